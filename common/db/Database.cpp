@@ -1,0 +1,305 @@
+#include "Database.h"
+
+#include "platform/Services.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString text(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+int collateNoCase(void *, int n1, const void *s1, int n2, const void *s2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char *>(s1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char *>(s2), n2);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+void fnLen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, int(text(argv[0]).size()));
+}
+
+void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QString s = text(argv[0]);
+    const int start = sqlite3_value_int(argv[1]);
+    if (start < 1)
+        return sqlite3_result_error(ctx, "Invalid procedure call or argument", -1);
+    const int length = argc > 2 ? sqlite3_value_int(argv[2]) : -1;
+    resultText(ctx, s.mid(start - 1, length < 0 ? -1 : length));
+}
+
+void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, text(argv[0]).left(qMax(0, sqlite3_value_int(argv[1]))));
+}
+
+void fnRight(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, text(argv[0]).right(qMax(0, sqlite3_value_int(argv[1]))));
+}
+
+QDate dateOf(sqlite3_value *v)
+{
+    const QString s = text(v).trimmed();
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+template <int (QDate::*Part)() const>
+void fnDatePart(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QDate d = dateOf(argv[0]);
+    if (!d.isValid())
+        return sqlite3_result_error(ctx, "Type mismatch", -1);
+    sqlite3_result_int(ctx, (d.*Part)());
+}
+
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    // SQLite passes LIKE's operands as (pattern, text).
+    sqlite3_result_int(ctx, jetLike(text(argv[0]), text(argv[1])) ? 1 : 0);
+}
+
+bool matchSet(const QString &pattern, int &pi, QChar c)
+{
+    // pattern[pi] is '['; on return pi stands on the closing ']'.
+    int i = pi + 1;
+    bool negate = false;
+    if (i < pattern.size() && pattern[i] == QLatin1Char('!')) {
+        negate = true;
+        ++i;
+    }
+    bool found = false;
+    const QChar lc = c.toCaseFolded();
+    for (; i < pattern.size() && pattern[i] != QLatin1Char(']'); ++i) {
+        QChar from = pattern[i].toCaseFolded();
+        if (i + 2 < pattern.size() && pattern[i + 1] == QLatin1Char('-') && pattern[i + 2] != QLatin1Char(']')) {
+            const QChar to = pattern[i + 2].toCaseFolded();
+            if (lc >= from && lc <= to)
+                found = true;
+            i += 2;
+        } else if (lc == from) {
+            found = true;
+        }
+    }
+    pi = i;
+    return found != negate;
+}
+
+bool likeAt(const QString &p, int pi, const QString &t, int ti)
+{
+    while (pi < p.size()) {
+        const QChar pc = p[pi];
+        if (pc == QLatin1Char('*')) {
+            while (pi < p.size() && p[pi] == QLatin1Char('*'))
+                ++pi;
+            if (pi == p.size())
+                return true;
+            for (int k = ti; k <= t.size(); ++k)
+                if (likeAt(p, pi, t, k))
+                    return true;
+            return false;
+        }
+        if (ti >= t.size())
+            return false;
+        const QChar tc = t[ti];
+        if (pc == QLatin1Char('?')) {
+            // any one character
+        } else if (pc == QLatin1Char('#')) {
+            if (!tc.isDigit())
+                return false;
+        } else if (pc == QLatin1Char('[') && p.indexOf(QLatin1Char(']'), pi + 1) > pi) {
+            if (!matchSet(p, pi, tc))
+                return false;
+        } else if (pc.toCaseFolded() != tc.toCaseFolded()) {
+            return false;
+        }
+        ++pi;
+        ++ti;
+    }
+    return ti == t.size();
+}
+
+QAtomicInt connectionCounter;
+
+}  // namespace
+
+bool jetLike(const QString &pattern, const QString &text)
+{
+    return likeAt(pattern, 0, text, 0);
+}
+
+bool asBool(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+bool registerFunctions(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+    if (!h)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = sqlite3_create_collation_v2(h, "UNOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr) == SQLITE_OK;
+    struct Fn {
+        const char *name;
+        int args;
+        void (*f)(sqlite3_context *, int, sqlite3_value **);
+    };
+    const Fn fns[] = {
+        {"len", 1, fnLen},
+        {"mid", 2, fnMid},
+        {"mid", 3, fnMid},
+        {"left", 2, fnLeft},
+        {"right", 2, fnRight},
+        {"month", 1, fnDatePart<&QDate::month>},
+        {"year", 1, fnDatePart<&QDate::year>},
+        {"day", 1, fnDatePart<&QDate::day>},
+        {"like", 2, fnLike},
+    };
+    for (const Fn &fn : fns)
+        ok = sqlite3_create_function_v2(h, fn.name, fn.args, flags, nullptr, fn.f, nullptr, nullptr, nullptr) == SQLITE_OK
+             && ok;
+    return ok;
+}
+
+Database::Database(QString name, QString path)
+    : m_name(std::move(name))
+    , m_path(std::move(path))
+{
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
+{
+    const QStringList existing = db.tables();
+    QStringList lower;
+    for (const QString &t : existing)
+        lower << t.toLower();
+    bool needed = false;
+    for (const Table &t : schema)
+        needed = needed || !lower.contains(t.name.toLower());
+    if (!needed)
+        return true;
+    if (!db.transaction())
+        return false;
+    QSqlQuery q(db);
+    for (const Table &t : schema) {
+        if (lower.contains(t.name.toLower()))
+            continue;
+        bool ok = q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns));
+        for (const QString &row : t.rows)
+            ok = ok && q.exec(row);
+        if (!ok) {
+            qWarning("creating table %s: %s", qPrintable(t.name), qPrintable(q.lastError().text()));
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+std::shared_ptr<Database> Database::open(const QString &path, const Schema &schema)
+{
+    const QFileInfo fi(path);
+    const bool existed = fi.exists();
+    if (existed && (!fi.isFile() || !fi.isReadable() || !fi.isWritable()))
+        return nullptr;
+
+    const QString name = QStringLiteral("olvane-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    std::shared_ptr<Database> result(new Database(name, path));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        // Several programs of the suite open the same file at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            result->m_lastError = db.lastError().text();
+            return nullptr;
+        }
+        QSqlQuery probe(db);
+        // Reading the schema is what fails on a file that is not a database.
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
+            return nullptr;
+        probe.finish();
+        probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        probe.finish();
+        registerFunctions(db);
+        if (!createMissingTables(db, schema))
+            return nullptr;
+    }
+    return result;
+}
+
+QString userDatabasePath()
+{
+    return platform::services().paths().inProgramFolder(QStringLiteral("vazazuzada.dll"));
+}
+
+DatabasePtr openUserDatabase()
+{
+    return Database::open(userDatabasePath(), userSchema());
+}
+
+}  // namespace db

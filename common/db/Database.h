@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+namespace db {
+
+// One open connection to a database file, closed when the last holder lets it go.
+class Database {
+public:
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens path, creating it with schema when the file is missing and adding the
+    // tables it lacks. Null when the file cannot be opened for reading and writing
+    // (not a database, locked, read-only): such a file is left exactly as it was.
+    static std::shared_ptr<Database> open(const QString &path, const Schema &schema);
+
+    QSqlDatabase sql() const { return QSqlDatabase::database(m_name, false); }
+    QString path() const { return m_path; }
+    QString lastError() const { return m_lastError; }
+
+private:
+    Database(QString name, QString path);
+    QString m_name;
+    QString m_path;
+    QString m_lastError;
+};
+
+using DatabasePtr = std::shared_ptr<Database>;
+
+// The user database vazazuzada.dll in the program folder.
+QString userDatabasePath();
+DatabasePtr openUserDatabase();
+
+// Registers the case-insensitive collation and the functions that the stored SQL
+// uses (len, mid, left, right, month, year, day, and LIKE with * ? # [list]).
+bool registerFunctions(const QSqlDatabase &db);
+
+// Jet's LIKE: * any run, ? one character, # one digit, [abc] [a-z] [!abc] one of a set;
+// letters compared without regard to case.
+bool jetLike(const QString &pattern, const QString &text);
+
+// Jet stored True as -1; any non-zero number reads as true.
+bool asBool(const QVariant &v);
+
+}  // namespace db

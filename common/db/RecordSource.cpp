@@ -1,0 +1,244 @@
+#include "RecordSource.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+const QString kRowId = QStringLiteral("__rowid");
+
+QString quoted(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+}  // namespace
+
+RecordSource::RecordSource(DatabasePtr database, QObject *parent)
+    : QObject(parent)
+    , m_db(std::move(database))
+{
+}
+
+void RecordSource::setRecordSource(const QString &source)
+{
+    m_source = source.trimmed();
+    m_table.clear();
+    static const QRegularExpression bareName(QStringLiteral(R"re(^"?([A-Za-z_][A-Za-z0-9_ ]*)"?$)re"));
+    static const QRegularExpression simpleSelect(
+        QStringLiteral(R"re(^select\s+\*\s+from\s+"?([A-Za-z_][A-Za-z0-9_]*)"?(\s+(where|order\s+by)\b.*)?$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (auto m = bareName.match(m_source); m.hasMatch())
+        m_table = m.captured(1);
+    else if (auto s = simpleSelect.match(m_source); s.hasMatch())
+        m_table = s.captured(1);
+}
+
+QString RecordSource::selectWithRowId() const
+{
+    if (m_table.isEmpty())
+        return m_source;
+    static const QRegularExpression head(QStringLiteral(R"re(^select\s+\*\s+from\s+"?[A-Za-z0-9_]+"?)re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString rest;
+    if (auto m = head.match(m_source); m.hasMatch())
+        rest = m_source.mid(m.capturedLength());
+    return QStringLiteral("SELECT %1.rowid AS %2, * FROM %1%3").arg(quoted(m_table), kRowId, rest);
+}
+
+bool RecordSource::refresh()
+{
+    m_rows.clear();
+    m_pos = -1;
+    m_mode = EditMode::None;
+    m_pending.clear();
+    if (!m_db || m_source.isEmpty())
+        return false;
+    QSqlQuery q(m_db->sql());
+    q.setForwardOnly(true);
+    if (!q.exec(selectWithRowId())) {
+        m_lastError = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        m_rows << q.record();
+    setPosition(m_rows.isEmpty() ? -1 : 0);
+    return true;
+}
+
+void RecordSource::setPosition(int pos)
+{
+    m_pos = pos;
+    emit repositioned();
+}
+
+void RecordSource::moveFirst() { setPosition(m_rows.isEmpty() ? -1 : 0); }
+void RecordSource::moveLast() { setPosition(int(m_rows.size()) - 1); }
+void RecordSource::moveNext() { setPosition(qMin(m_pos + 1, int(m_rows.size()))); }
+void RecordSource::movePrevious() { setPosition(qMax(m_pos - 1, -1)); }
+void RecordSource::moveTo(int position) { setPosition(qBound(-1, position, int(m_rows.size()))); }
+
+QSqlRecord RecordSource::record() const
+{
+    if (!hasCurrent())
+        return QSqlRecord();
+    QSqlRecord r = m_rows[m_pos];
+    const int i = r.indexOf(kRowId);
+    if (i >= 0)
+        r.remove(i);
+    return r;
+}
+
+QVariant RecordSource::value(const QString &field) const
+{
+    if (m_mode != EditMode::None && m_pending.contains(field))
+        return m_pending.value(field);
+    return hasCurrent() ? m_rows[m_pos].value(field) : QVariant();
+}
+
+QString RecordSource::text(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool RecordSource::findFirst(const std::function<bool(const QSqlRecord &)> &match)
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (match(m_rows[i])) {
+            setPosition(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RecordSource::findFirst(const QString &field, const QVariant &value)
+{
+    const QString wanted = value.toString();
+    return findFirst([&](const QSqlRecord &r) {
+        const QVariant v = r.value(field);
+        return !v.isNull() && v.toString().compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+}
+
+qint64 RecordSource::rowId(int index) const
+{
+    return m_rows[index].value(kRowId).toLongLong();
+}
+
+void RecordSource::addNew()
+{
+    m_mode = isUpdatable() ? EditMode::AddNew : EditMode::None;
+    m_pending.clear();
+}
+
+void RecordSource::edit()
+{
+    m_mode = isUpdatable() && hasCurrent() ? EditMode::Edit : EditMode::None;
+    m_pending.clear();
+}
+
+void RecordSource::setValue(const QString &field, const QVariant &value)
+{
+    if (m_mode != EditMode::None)
+        m_pending.insert(field, value);
+}
+
+void RecordSource::cancelUpdate()
+{
+    m_mode = EditMode::None;
+    m_pending.clear();
+}
+
+bool RecordSource::reloadRow(qint64 id, int index)
+{
+    QSqlQuery q(m_db->sql());
+    q.prepare(QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE rowid = ?").arg(kRowId, quoted(m_table)));
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    if (index >= m_rows.size())
+        m_rows << q.record();
+    else
+        m_rows[index] = q.record();
+    return true;
+}
+
+bool RecordSource::update()
+{
+    if (m_mode == EditMode::None || !m_db)
+        return false;
+    QStringList names;
+    QVariantList values;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        names << quoted(it.key());
+        values << it.value();
+    }
+    QSqlQuery q(m_db->sql());
+    QString sql;
+    if (m_mode == EditMode::AddNew) {
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoted(m_table), names.join(QLatin1String(", ")),
+                                         QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+    } else {
+        if (names.isEmpty()) {
+            cancelUpdate();
+            return true;
+        }
+        QStringList sets;
+        for (const QString &n : names)
+            sets << n + QLatin1String(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_table), sets.join(QLatin1String(", ")));
+        values << rowId(m_pos);
+    }
+    if (!q.prepare(sql)) {
+        m_lastError = q.lastError().text();
+        return false;
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_lastError = q.lastError().text();
+        return false;
+    }
+    if (m_mode == EditMode::AddNew) {
+        // The new key is the database's to give: read it back after the insert.
+        const qint64 id = q.lastInsertId().toLongLong();
+        reloadRow(id, int(m_rows.size()));
+        m_mode = EditMode::None;
+        m_pending.clear();
+        setPosition(int(m_rows.size()) - 1);
+    } else {
+        reloadRow(rowId(m_pos), m_pos);
+        m_mode = EditMode::None;
+        m_pending.clear();
+        emit repositioned();
+    }
+    return true;
+}
+
+bool RecordSource::deleteCurrent()
+{
+    if (!isUpdatable() || !hasCurrent())
+        return false;
+    QSqlQuery q(m_db->sql());
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
+    q.addBindValue(rowId(m_pos));
+    if (!q.exec()) {
+        m_lastError = q.lastError().text();
+        return false;
+    }
+    m_rows.removeAt(m_pos);
+    setPosition(qMin(m_pos, int(m_rows.size()) - 1));
+    return true;
+}
+
+}  // namespace db

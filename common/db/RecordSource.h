@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Database.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlRecord>
+#include <QVariantMap>
+#include <functional>
+
+namespace db {
+
+// What a data control gives a window: a record source (a table name or a SELECT),
+// its records read into memory, a current record, and add-new / edit / update /
+// cancel / delete on the one table that a simple source reads.
+class RecordSource : public QObject {
+    Q_OBJECT
+public:
+    enum class EditMode { None, Edit, AddNew };
+
+    explicit RecordSource(DatabasePtr database, QObject *parent = nullptr);
+
+    DatabasePtr database() const { return m_db; }
+    void setRecordSource(const QString &source);
+    QString recordSource() const { return m_source; }
+
+    // Reads the records again and moves to the first; false when the query failed.
+    bool refresh();
+
+    int recordCount() const { return int(m_rows.size()); }
+    // Zero-based position of the current record; -1 before the first or after the last.
+    int absolutePosition() const { return hasCurrent() ? m_pos : -1; }
+    bool bof() const { return m_rows.isEmpty() || m_pos < 0; }
+    bool eof() const { return m_rows.isEmpty() || m_pos >= m_rows.size(); }
+    bool hasCurrent() const { return m_pos >= 0 && m_pos < m_rows.size(); }
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void moveTo(int position);
+
+    // The current record without the engine's row identifier.
+    QSqlRecord record() const;
+    QVariant value(const QString &field) const;
+    QString text(const QString &field) const;  // Null reads as ""
+
+    // Moves to the first record for which match is true; stays put when none is.
+    bool findFirst(const std::function<bool(const QSqlRecord &)> &match);
+    bool findFirst(const QString &field, const QVariant &value);
+
+    bool isUpdatable() const { return !m_table.isEmpty(); }
+    QString tableName() const { return m_table; }
+    EditMode editMode() const { return m_mode; }
+    void addNew();
+    void edit();
+    void setValue(const QString &field, const QVariant &value);
+    // Writes the pending add or edit; the new record becomes current, its key read
+    // back from the database.
+    bool update();
+    void cancelUpdate();
+    bool deleteCurrent();
+
+    QString lastError() const { return m_lastError; }
+
+signals:
+    void repositioned();
+
+private:
+    QString selectWithRowId() const;
+    bool reloadRow(qint64 rowId, int index);
+    qint64 rowId(int index) const;
+    void setPosition(int pos);
+
+    DatabasePtr m_db;
+    QString m_source;
+    QString m_table;  // the one table of a simple source; empty when read-only
+    QList<QSqlRecord> m_rows;
+    int m_pos = -1;
+    EditMode m_mode = EditMode::None;
+    QVariantMap m_pending;
+    QString m_lastError;
+};
+
+}  // namespace db

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "common/db/Schema.h"
+
+// One function per code base; each lists the tables that code base adds to the user
+// database.
+namespace db::schema {
+Schema utilityTables();
+}  // namespace db::schema

@@ -1,0 +1,115 @@
+#include "FamilyFrame.h"
+
+#include "common/db/Recordset.h"
+#include "platform/Services.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QStatusBar>
+#include <QStyle>
+
+FamilyFrame::FamilyFrame(Profile profile, QWidget *parent)
+    : QMainWindow(parent)
+    , lBarMain(new ui::ListBar(QStringLiteral("lBarMain"), this))
+    , MenuL(new ui::ToolBars(QStringLiteral("MenuL"), this))
+    , SbLbl(new QLabel(this))
+    , LblRecord(new QLabel(this))
+    , lblFileCount(new QLabel(this))
+    , LblDate(new QLabel(this))
+    , CmdFilter(new QPushButton(this))
+    , m_profile(std::move(profile))
+{
+    setWindowTitle(m_profile.caption);
+    addToolBar(Qt::TopToolBarArea, MenuL);
+    setCentralWidget(new QWidget(this));
+    auto *centre = new QHBoxLayout(centralWidget());
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(lBarMain);
+    centre->addStretch(1);
+    lBarMain->setFixedWidth(110);
+    buildStatusStrip();
+}
+
+FamilyFrame::~FamilyFrame() = default;
+
+void FamilyFrame::buildStatusStrip()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const struct {
+        QLabel *label;
+        const char *name;
+        bool framed;
+    } labels[] = {
+        {SbLbl, "SbLbl", true},
+        {LblRecord, "LblRecord", true},
+        {lblFileCount, "lblFileCount", false},
+        {LblDate, "LblDate", true},
+    };
+    for (const auto &l : labels) {
+        l.label->setObjectName(QString::fromLatin1(l.name));
+        if (l.framed) {
+            l.label->setFont(bold);
+            l.label->setAlignment(Qt::AlignCenter);
+            l.label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            l.label->setMinimumWidth(120);
+        }
+        statusBar()->addWidget(l.label, l.framed ? 1 : 0);
+    }
+    CmdFilter->setObjectName(QStringLiteral("CmdFilter"));
+    CmdFilter->setToolTip(QStringLiteral("Viewing Selected Records"));
+    CmdFilter->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CmdFilter->hide();
+    statusBar()->addPermanentWidget(CmdFilter);
+}
+
+QString FamilyFrame::formatFrameDate(const QDate &date, bool nationalDateFormat)
+{
+    return QLocale().toString(date, nationalDateFormat ? QStringLiteral("dd MMM-yyyy") : QStringLiteral("MMM dd-yyyy"));
+}
+
+void FamilyFrame::load()
+{
+    auto &services = platform::services();
+    m_userDatabase = db::openUserDatabase();
+
+    std::optional<QSqlRecord> setup;
+    if (m_userDatabase)
+        setup = db::firstRow(m_userDatabase->sql(), QStringLiteral("select * from ov_setup"));
+
+    // A field that cannot be read leaves the key empty, selects day-first dates and
+    // hides the list bar.
+    auto readable = [&](const char *field) { return setup && setup->contains(QString::fromLatin1(field)); };
+    m_startFormKey = readable("key") ? db::fieldText(*setup, QStringLiteral("key")) : QString();
+    if (m_userDatabase)
+        db::execute(m_userDatabase->sql(), QStringLiteral("update ov_setup set \"key\"=''"));
+    m_nationalDateFormat = readable("national") ? db::asBool(setup->value(QStringLiteral("national"))) : true;
+    if (m_profile.readsBusiness) {
+        const bool business = readable("Business") ? db::asBool(setup->value(QStringLiteral("Business"))) : true;
+        lBarMain->setVisible(!business);
+    }
+    m_helpFile = services.paths().inProgramFolder(QStringLiteral("UserFiles/help/OlvaneHelp.chm"));
+    LblDate->setText(formatFrameDate(services.process().today(), m_nationalDateFormat));
+}
+
+void FamilyFrame::activate()
+{
+    const auto it = m_profile.windowKeys.constFind(m_startFormKey);
+    m_startFormKey.clear();
+    if (it != m_profile.windowKeys.constEnd() && *it)
+        (*it)();
+}
+
+bool FamilyFrame::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        activate();
+    return QMainWindow::event(e);
+}
+
+void FamilyFrame::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    platform::services().process().exitNow(0);
+}

@@ -1,0 +1,54 @@
+#include "HelpTip.h"
+
+#include "common/db/Recordset.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace ui {
+
+QString helpTipText(const db::DatabasePtr &database, const QString &code)
+{
+    if (!database)
+        return QString();
+    const auto row = db::firstRow(database->sql(), QStringLiteral("Select * from ov_tooltip where Code=?"), {code});
+    return row ? db::fieldText(*row, QStringLiteral("Tooltip")) : QString();
+}
+
+namespace {
+
+class HelpTipFilter : public QObject {
+public:
+    HelpTipFilter(QWidget *button, QString code, std::function<void(const db::DatabasePtr &)> onOpen)
+        : QObject(button)
+        , m_code(std::move(code))
+        , m_onOpen(std::move(onOpen))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter) {
+            const db::DatabasePtr database = db::openUserDatabase();
+            if (m_onOpen)
+                m_onOpen(database);
+            const QString tip = helpTipText(database, m_code);
+            if (!tip.isEmpty())
+                static_cast<QWidget *>(watched)->setToolTip(tip);
+        }
+        return false;
+    }
+
+private:
+    QString m_code;
+    std::function<void(const db::DatabasePtr &)> m_onOpen;
+};
+
+}  // namespace
+
+void attachHelpTip(QWidget *button, const QString &code, std::function<void(const db::DatabasePtr &)> onOpen)
+{
+    button->installEventFilter(new HelpTipFilter(button, code, std::move(onOpen)));
+}
+
+}  // namespace ui

@@ -1,0 +1,136 @@
+#include "Prompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+QWidget *owner()
+{
+    return QApplication::activeWindow();
+}
+
+QString titleOr(const QString &title)
+{
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+}  // namespace
+
+Prompts::Answer RealPrompts::message(const Message &m)
+{
+    QMessageBox box(owner());
+    box.setWindowTitle(titleOr(m.title));
+    box.setText(m.text);
+    switch (m.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QList<QPair<QMessageBox::StandardButton, Answer>> buttons;
+    using SB = QMessageBox;
+    switch (m.buttons) {
+    case Buttons::OK: buttons = {{SB::Ok, Answer::OK}}; break;
+    case Buttons::OKCancel: buttons = {{SB::Ok, Answer::OK}, {SB::Cancel, Answer::Cancel}}; break;
+    case Buttons::YesNo: buttons = {{SB::Yes, Answer::Yes}, {SB::No, Answer::No}}; break;
+    case Buttons::YesNoCancel:
+        buttons = {{SB::Yes, Answer::Yes}, {SB::No, Answer::No}, {SB::Cancel, Answer::Cancel}};
+        break;
+    case Buttons::RetryCancel: buttons = {{SB::Retry, Answer::Retry}, {SB::Cancel, Answer::Cancel}}; break;
+    case Buttons::AbortRetryIgnore:
+        buttons = {{SB::Abort, Answer::Abort}, {SB::Retry, Answer::Retry}, {SB::Ignore, Answer::Ignore}};
+        break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const auto &b : buttons)
+        all |= b.first;
+    box.setStandardButtons(all);
+    const int def = qBound(0, m.defaultButton, int(buttons.size()) - 1);
+    box.setDefaultButton(buttons[def].first);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto &b : buttons)
+        if (b.first == clicked)
+            return b.second;
+    // Closing the box answers as its cancel button would, or its only button.
+    for (const auto &b : buttons)
+        if (b.second == Answer::Cancel || b.second == Answer::No)
+            return b.second;
+    return buttons.first().second;
+}
+
+std::optional<QString> RealPrompts::inputText(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner(), titleOr(title), prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<int> RealPrompts::chooseItem(const QString &prompt, const QString &title, const QStringList &items)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(owner(), titleOr(title), prompt, items, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return int(items.indexOf(chosen));
+}
+
+std::optional<QString> RealPrompts::openFile(const QString &title, const QString &folder, const QString &filter)
+{
+    const QString f = QFileDialog::getOpenFileName(owner(), title.isEmpty() ? QObject::tr("Open") : title, folder, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> RealPrompts::saveFile(const QString &title, const QString &path, const QString &filter)
+{
+    const QString f = QFileDialog::getSaveFileName(owner(), title.isEmpty() ? QObject::tr("Save As") : title, path, filter);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> RealPrompts::chooseFolder(const QString &title, const QString &folder)
+{
+    const QString f = QFileDialog::getExistingDirectory(owner(), title, folder);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QColor> RealPrompts::chooseColor(const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, owner());
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> RealPrompts::chooseFont(const QFont &initial)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, owner());
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+bool RealPrompts::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "Services.h"
+
+#include <QStandardPaths>
+
+namespace platform {
+
+Services &services()
+{
+    static Services instance;
+    return instance;
+}
+
+Paths &Services::paths()
+{
+    if (!m_paths)
+        m_paths = std::make_unique<Paths>(Paths::fromEnvironment());
+    return *m_paths;
+}
+
+Shell &Services::shell()
+{
+    if (!m_shell)
+        m_shell = std::make_unique<RealShell>(paths());
+    return *m_shell;
+}
+
+Prompts &Services::prompts()
+{
+    if (!m_prompts)
+        m_prompts = std::make_unique<RealPrompts>();
+    return *m_prompts;
+}
+
+Sound &Services::sound()
+{
+    if (!m_sound)
+        m_sound = std::make_unique<RealSound>();
+    return *m_sound;
+}
+
+Registry &Services::registry()
+{
+    if (!m_registry) {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        m_registry = std::make_unique<RealRegistry>(config + QStringLiteral("/olvane/registry.ini"),
+                                                    paths().inProgramFolder(QStringLiteral("UserFiles/Misc/machine-registry.ini")));
+    }
+    return *m_registry;
+}
+
+Process &Services::process()
+{
+    if (!m_process)
+        m_process = std::make_unique<RealProcess>();
+    return *m_process;
+}
+
+Desktop &Services::desktop()
+{
+    if (!m_desktop)
+        m_desktop = std::make_unique<RealDesktop>(registry());
+    return *m_desktop;
+}
+
+void Services::reset()
+{
+    m_desktop.reset();
+    m_registry.reset();
+    m_shell.reset();
+    m_prompts.reset();
+    m_sound.reset();
+    m_process.reset();
+    m_paths.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "ProgramMain.h"
+
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+class WindowAnnouncer : public QObject {
+public:
+    explicit WindowAnnouncer(bool quitAfterFirst)
+        : m_quit(quitAfterFirst)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && !m_seen.contains(w)) {
+                m_seen.insert(w);
+                std::printf("shown: %s\n", qPrintable(w->windowTitle()));
+                std::fflush(stdout);
+                if (m_quit)
+                    QTimer::singleShot(0, qApp, &QApplication::quit);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_quit;
+    QSet<QObject *> m_seen;
+};
+
+}  // namespace
+
+int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(name));
+    QApplication::setOrganizationName(QStringLiteral("Olvane"));
+
+    const QByteArray announce = qgetenv("OLVANE_ANNOUNCE_WINDOWS");
+    if (!announce.isEmpty())
+        app.installEventFilter(new WindowAnnouncer(announce == "quit"));
+
+    platform::services().paths().ensureProgramFolder();
+    QWidget *window = startWindow();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    const int code = app.exec();
+    delete window;
+    platform::services().reset();
+    return code;
+}

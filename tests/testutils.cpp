@@ -1,0 +1,188 @@
+#include "testutils.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace testing {
+
+bool RecordingShell::startCommandLine(const QString &commandLine)
+{
+    commandLines << commandLine;
+    return succeed;
+}
+
+bool RecordingShell::startProgram(const QString &program, const QStringList &arguments)
+{
+    programs << qMakePair(program, arguments);
+    return succeed;
+}
+
+bool RecordingShell::execute(const QString &verb, const QString &target)
+{
+    executed << qMakePair(verb, target);
+    return succeed;
+}
+
+platform::Prompts::Answer ScriptedPrompts::message(const Message &m)
+{
+    asked << Asked{QStringLiteral("message"), m.text, m.title, m.icon, m.buttons, {}, {}};
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    switch (m.buttons) {
+    case Buttons::OK: return Answer::OK;
+    case Buttons::OKCancel: return m.defaultButton == 0 ? Answer::OK : Answer::Cancel;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return m.defaultButton == 0 ? Answer::Yes : m.defaultButton == 1 ? Answer::No : Answer::Cancel;
+    case Buttons::RetryCancel: return m.defaultButton == 0 ? Answer::Retry : Answer::Cancel;
+    case Buttons::AbortRetryIgnore:
+        return m.defaultButton == 0 ? Answer::Abort : m.defaultButton == 1 ? Answer::Retry : Answer::Ignore;
+    }
+    return Answer::OK;
+}
+
+std::optional<QString> ScriptedPrompts::inputText(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    asked << Asked{QStringLiteral("input"), prompt, title, Icon::None, Buttons::OKCancel, defaultText, {}};
+    return texts.isEmpty() ? std::nullopt : texts.dequeue();
+}
+
+std::optional<int> ScriptedPrompts::chooseItem(const QString &prompt, const QString &title, const QStringList &items)
+{
+    asked << Asked{QStringLiteral("choose"), prompt, title, Icon::None, Buttons::OKCancel, {}, items};
+    return choices.isEmpty() ? std::nullopt : choices.dequeue();
+}
+
+std::optional<QString> ScriptedPrompts::openFile(const QString &title, const QString &folder, const QString &)
+{
+    asked << Asked{QStringLiteral("open"), {}, title, Icon::None, Buttons::OKCancel, folder, {}};
+    return texts.isEmpty() ? std::nullopt : texts.dequeue();
+}
+
+std::optional<QString> ScriptedPrompts::saveFile(const QString &title, const QString &path, const QString &)
+{
+    asked << Asked{QStringLiteral("save"), {}, title, Icon::None, Buttons::OKCancel, path, {}};
+    return texts.isEmpty() ? std::nullopt : texts.dequeue();
+}
+
+std::optional<QString> ScriptedPrompts::chooseFolder(const QString &title, const QString &folder)
+{
+    asked << Asked{QStringLiteral("folder"), {}, title, Icon::None, Buttons::OKCancel, folder, {}};
+    return texts.isEmpty() ? std::nullopt : texts.dequeue();
+}
+
+std::optional<QColor> ScriptedPrompts::chooseColor(const QColor &)
+{
+    asked << Asked{QStringLiteral("color"), {}, {}, Icon::None, Buttons::OKCancel, {}, {}};
+    return colors.isEmpty() ? std::nullopt : colors.dequeue();
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &)
+{
+    asked << Asked{QStringLiteral("font"), {}, {}, Icon::None, Buttons::OKCancel, {}, {}};
+    return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
+}
+
+bool ScriptedPrompts::choosePrinter(QPrinter &)
+{
+    asked << Asked{QStringLiteral("print"), {}, {}, Icon::None, Buttons::OKCancel, {}, {}};
+    return false;
+}
+
+QStringList ScriptedPrompts::messages() const
+{
+    QStringList out;
+    for (const Asked &a : asked)
+        if (a.kind == QLatin1String("message"))
+            out << a.text;
+    return out;
+}
+
+QString MemoryRegistry::path(Root root, const QString &key)
+{
+    return platform::registryRootName(root) + QLatin1Char('\\') + key.toLower();
+}
+
+bool MemoryRegistry::keyExists(Root root, const QString &key) const
+{
+    return m_keys.contains(path(root, key));
+}
+
+std::optional<QVariant> MemoryRegistry::value(Root root, const QString &key, const QString &name) const
+{
+    const auto it = m_keys.constFind(path(root, key));
+    if (it == m_keys.constEnd() || !it->contains(name.toLower()))
+        return std::nullopt;
+    return it->value(name.toLower());
+}
+
+void MemoryRegistry::setValue(Root root, const QString &key, const QString &name, const QVariant &value)
+{
+    m_keys[path(root, key)].insert(name.toLower(), value);
+}
+
+void MemoryRegistry::removeKey(Root root, const QString &key)
+{
+    m_keys.remove(path(root, key));
+}
+
+namespace {
+
+template <typename Double, typename Base>
+Double &installDouble(void (platform::Services::*setter)(std::unique_ptr<Base>))
+{
+    auto d = std::make_unique<Double>();
+    Double &ref = *d;
+    (platform::services().*setter)(std::move(d));
+    return ref;
+}
+
+QString binDir()
+{
+    const QString fromEnv = qEnvironmentVariable("OLVANE_BIN_DIR");
+    return fromEnv.isEmpty() ? QDir::currentPath() : fromEnv;
+}
+
+}  // namespace
+
+Sandbox::Sandbox()
+    : shell((platform::services().reset(), installDouble<RecordingShell>(&platform::Services::setShell)))
+    , prompts(installDouble<ScriptedPrompts>(&platform::Services::setPrompts))
+    , sound(installDouble<RecordingSound>(&platform::Services::setSound))
+    , registry(installDouble<MemoryRegistry>(&platform::Services::setRegistry))
+    , process(installDouble<FixedProcess>(&platform::Services::setProcess))
+    , desktop(installDouble<RecordingDesktop>(&platform::Services::setDesktop))
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QDir().mkpath(m_root.path() + QStringLiteral("/home"));
+    QDir().mkpath(m_root.path() + QStringLiteral("/c"));
+    qputenv("OLVANE_HOME", (m_root.path() + QStringLiteral("/home")).toUtf8());
+    qputenv("OLVANE_DRIVE_C", (m_root.path() + QStringLiteral("/c")).toUtf8());
+    platform::services().setPaths(std::make_unique<platform::Paths>(
+        programFolder(), driveC(), binDir(), binDir() + QStringLiteral("/UserFiles")));
+    platform::services().paths().ensureProgramFolder();
+}
+
+Sandbox::~Sandbox()
+{
+    platform::services().reset();
+}
+
+QString Sandbox::programFolder() const
+{
+    return m_root.path() + QStringLiteral("/home");
+}
+
+QString Sandbox::driveC() const
+{
+    return m_root.path() + QStringLiteral("/c");
+}
+
+QString Sandbox::file(const QString &relative) const
+{
+    const QString path = programFolder() + QLatin1Char('/') + relative;
+    QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
+    return path;
+}
+
+}  // namespace testing

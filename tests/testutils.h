@@ -1,0 +1,132 @@
+#pragma once
+
+// What every test shares: a sandbox program folder and drive C with the platform
+// doubles installed, and finding controls by objectName.
+
+#include "platform/Services.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantMap>
+#include <QWidget>
+
+namespace testing {
+
+// Records every start and answers true unless told to fail.
+class RecordingShell : public platform::Shell {
+public:
+    bool startCommandLine(const QString &commandLine) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool execute(const QString &verb, const QString &target) override;
+
+    QStringList commandLines;                      // as given, leading blanks kept
+    QList<QPair<QString, QStringList>> programs;   // startProgram calls
+    QList<QPair<QString, QString>> executed;       // verb, target
+    bool succeed = true;
+};
+
+// Answers from a script and records what was asked. Without a scripted answer a
+// message box answers with its default button and every dialog is cancelled.
+class ScriptedPrompts : public platform::Prompts {
+public:
+    struct Asked {
+        QString kind;  // "message", "input", "open", "save", "folder", "color", "font", "print", "choose"
+        QString text;
+        QString title;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::OK;
+        QString folder;
+        QStringList items;
+    };
+
+    Answer message(const Message &m) override;
+    std::optional<QString> inputText(const QString &prompt, const QString &title, const QString &defaultText) override;
+    std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items) override;
+    std::optional<QString> openFile(const QString &title, const QString &folder, const QString &filter) override;
+    std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter) override;
+    std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<QFont> chooseFont(const QFont &initial) override;
+    bool choosePrinter(QPrinter &printer) override;
+
+    QList<Asked> asked;
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> texts;  // input boxes and file dialogs
+    QQueue<std::optional<int>> choices;
+    QQueue<std::optional<QColor>> colors;
+    QQueue<std::optional<QFont>> fonts;
+
+    QStringList messages() const;  // the texts of the message boxes shown
+};
+
+class RecordingSound : public platform::Sound {
+public:
+    void play(const QString &waveFile) override { played << waveFile; }
+    QStringList played;
+};
+
+class MemoryRegistry : public platform::Registry {
+public:
+    bool keyExists(Root root, const QString &key) const override;
+    std::optional<QVariant> value(Root root, const QString &key, const QString &name) const override;
+    void setValue(Root root, const QString &key, const QString &name, const QVariant &value) override;
+    void removeKey(Root root, const QString &key) override;
+
+private:
+    static QString path(Root root, const QString &key);
+    QMap<QString, QVariantMap> m_keys;
+};
+
+// Records the end of the program instead of ending it; the clock stands still.
+class FixedProcess : public platform::Process {
+public:
+    void exitNow(int code) override { exits << code; }
+    QDateTime now() const override { return clock; }
+    QList<int> exits;
+    QDateTime clock{QDate(2026, 12, 16), QTime(9, 30)};
+};
+
+class RecordingDesktop : public platform::Desktop {
+public:
+    void setTaskBarVisible(bool visible) override { taskBar = visible; }
+    bool taskBarVisible() const override { return taskBar; }
+    bool taskBar = true;
+};
+
+// A fresh program folder and drive C, seeded as on first use, with the doubles
+// installed. One per test function.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+
+    QString programFolder() const;
+    QString driveC() const;
+    // A file under the program folder, its folders created.
+    QString file(const QString &relative) const;
+
+    RecordingShell &shell;
+    ScriptedPrompts &prompts;
+    RecordingSound &sound;
+    MemoryRegistry &registry;
+    FixedProcess &process;
+    RecordingDesktop &desktop;
+
+private:
+    QTemporaryDir m_root;
+};
+
+// The control of a window with an objectName; fails the test when there is none.
+template <typename T>
+T *control(QObject *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qWarning("no control %s", qPrintable(name));
+    return found;
+}
+
+}  // namespace testing

@@ -1,0 +1,19 @@
+#include "Module2.h"
+
+#include "common/db/RecordSource.h"
+#include "platform/Services.h"
+
+namespace utility {
+
+void DeleteCurrentRecord(db::RecordSource &data)
+{
+    if (data.recordCount() == 0)
+        return;
+    auto &prompts = platform::services().prompts();
+    if (!prompts.askYesNo(QStringLiteral("Delete the record ? "), QString(), platform::Prompts::Icon::Critical))
+        return;
+    if (data.deleteCurrent())
+        data.refresh();
+}
+
+}  // namespace utility

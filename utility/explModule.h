@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/text/PathNames.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// The utility's shell and path procedures. The path and name helpers are the shared
+// ones of common/text.
+namespace utility {
+
+using text::EnsureTrailingBackslash;
+using text::FormatFileSize;
+using text::GetAttributeText;
+using text::GetExtension;
+using text::GetFileNameOrEmpty;
+using text::GetFileNameVariant;
+using text::GetFolderPart;
+using text::StripExtension;
+
+// Starts a command line without waiting; every failure is ignored.
+void RunCommand(const QString &commandLine);
+
+// Moves the window to the middle of the screen without changing its size.
+void CentreForm(QWidget *window);
+// Top-left corner that centres a window of the given size (twips) on a screen (twips):
+// each difference rounded to a whole number, then halved with the remainder dropped.
+QPoint centredPosition(double screenWidth, double screenHeight, double width, double height);
+
+QString GetWindowsFolder();
+
+// The shell's item-identifier lists, held in a byte buffer: each item begins with its
+// 16-bit byte count (the count field included); a count of 0 ends the list.
+quint16 GetItemIdSize(const QByteArray &list, int offset);
+std::optional<int> GetNextItemId(const QByteArray &list, int offset);
+// Bytes of the whole list with its terminator; 0 for no list, an overflow past
+// 32,767 or an item that runs past the buffer.
+qint16 GetItemIdListSize(const QByteArray *list);
+// The list that names a special folder (one item per path element, or one item for a
+// virtual folder); empty when the folder does not exist on this system.
+QByteArray SpecialFolderItemIdList(int csidl);
+
+// The path of a special folder; the empty text for a virtual or missing one. The owner
+// window of the first form has no meaning here.
+QString GetSpecialFolderPath(qint32 ownerWindow, qint32 csidl);
+QString GetSpecialFolderPath(qint32 csidl);
+
+}  // namespace utility
