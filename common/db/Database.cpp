@@ -60,20 +60,6 @@ void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, s.mid(start - 1, length < 0 ? -1 : length));
 }
 
-void fnLeft(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultText(ctx, text(argv[0]).left(qMax(0, sqlite3_value_int(argv[1]))));
-}
-
-void fnRight(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultText(ctx, text(argv[0]).right(qMax(0, sqlite3_value_int(argv[1]))));
-}
-
 QDate dateOf(sqlite3_value *v)
 {
     const QString s = text(v).trimmed();
@@ -202,8 +188,6 @@ bool registerFunctions(const QSqlDatabase &database)
         {"len", 1, fnLen},
         {"mid", 2, fnMid},
         {"mid", 3, fnMid},
-        {"left", 2, fnLeft},
-        {"right", 2, fnRight},
         {"month", 1, fnDatePart<&QDate::month>},
         {"year", 1, fnDatePart<&QDate::year>},
         {"day", 1, fnDatePart<&QDate::day>},
@@ -264,7 +248,8 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
 {
     const QFileInfo fi(path);
     const bool existed = fi.exists();
-    if (existed && (!fi.isFile() || !fi.isReadable() || !fi.isWritable()))
+    // A file marked read-only is refused even where the user could write it anyway (root).
+    if (existed && (!fi.isFile() || !fi.isReadable() || !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner)))
         return nullptr;
 
     const QString name = QStringLiteral("olvane-%1").arg(connectionCounter.fetchAndAddRelaxed(1));

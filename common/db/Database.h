@@ -38,7 +38,7 @@ QString userDatabasePath();
 DatabasePtr openUserDatabase();
 
 // Registers the case-insensitive collation and the functions that the stored SQL
-// uses (len, mid, left, right, month, year, day, and LIKE with * ? # [list]).
+// uses (len, mid, month, year, day, and LIKE with * ? # [list]).
 bool registerFunctions(const QSqlDatabase &db);
 
 // Jet's LIKE: * any run, ? one character, # one digit, [abc] [a-z] [!abc] one of a set;

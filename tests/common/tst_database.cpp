@@ -1,0 +1,289 @@
+#include "common/db/Database.h"
+#include "common/db/RecordSource.h"
+#include "common/db/Recordset.h"
+#include "testutils.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+class tst_database : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshFileHasSchemaAndReferenceRows();
+    void fileThatCannotBeOpenedIsLeftAlone_data();
+    void fileThatCannotBeOpenedIsLeftAlone();
+    void missingTablesAreAddedWithoutTouchingData();
+    void textComparesWithoutRegardToCase();
+    void functions_data();
+    void functions();
+    void jetLike_data();
+    void jetLike();
+    void booleans_data();
+    void booleans();
+    void recordSourceEditsItsTable();
+    void recordSourceReadsNewKeyAfterInsert();
+    void recordSourceOverJoinIsReadOnly();
+};
+
+static db::Schema testSchema()
+{
+    return {{QStringLiteral("items"),
+             QStringLiteral("\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Name\" " OV_TEXT ", \"Qty\" INTEGER"),
+             {QStringLiteral("INSERT INTO items (Name, Qty) VALUES ('Cup', 4)"),
+              QStringLiteral("INSERT INTO items (Name, Qty) VALUES ('plate', 6)")}},
+            {QStringLiteral("rooms"), QStringLiteral("\"Item\" INTEGER, \"Room\" " OV_TEXT),
+             {QStringLiteral("INSERT INTO rooms VALUES (1, 'Kitchen')")}}};
+}
+
+void tst_database::freshFileHasSchemaAndReferenceRows()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(!QFile::exists(db::userDatabasePath()));
+    const auto database = db::openUserDatabase();
+    QVERIFY(database);
+    const auto setup = db::firstRow(database->sql(), "select * from ov_setup");
+    QVERIFY(setup);
+    QCOMPARE(db::fieldText(*setup, "key"), QString());
+    QVERIFY(db::asBool(setup->value("national")));
+    QVERIFY(!db::asBool(setup->value("Business")));
+    const auto tip = db::firstRow(database->sql(), "Select * from ov_tooltip where Code='utl0029'");
+    QVERIFY(tip);
+    QVERIFY(!db::fieldText(*tip, "Tooltip").isEmpty());
+}
+
+void tst_database::fileThatCannotBeOpenedIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("garbage") << QByteArray("this is not a database at all, just words\n").repeated(200) << false;
+    QTest::newRow("truncated header") << QByteArray("SQLite format 3\0", 16) << false;
+    QTest::newRow("read-only") << QByteArray() << true;
+}
+
+void tst_database::fileThatCannotBeOpenedIsLeftAlone()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readOnly);
+    testing::Sandbox sandbox;
+    const QString path = db::userDatabasePath();
+    if (readOnly) {
+        QVERIFY(db::openUserDatabase());  // a real database, then made read-only
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    QVERIFY(!db::openUserDatabase());
+
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+}
+
+void tst_database::missingTablesAreAddedWithoutTouchingData()
+{
+    testing::Sandbox sandbox;
+    const QString path = sandbox.file("old.db");
+    {
+        auto database = db::Database::open(path, {testSchema().front()});
+        QVERIFY(database);
+        QVERIFY(db::execute(database->sql(), "INSERT INTO items (Name, Qty) VALUES (?, ?)", {"Bowl", 2}));
+    }
+    auto database = db::Database::open(path, testSchema());
+    QVERIFY(database);
+    QSqlQuery q(database->sql());
+    QVERIFY(q.exec("SELECT count(*) FROM items"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 3);  // the seed rows were not run again
+    QVERIFY(db::firstRow(database->sql(), "SELECT * FROM rooms WHERE Room = 'KITCHEN'"));
+}
+
+void tst_database::textComparesWithoutRegardToCase()
+{
+    testing::Sandbox sandbox;
+    auto database = db::Database::open(sandbox.file("t.db"), testSchema());
+    QVERIFY(database);
+    for (const char *name : {"Élan", "ÉLAN", "élan", "apple", "Banana"})
+        QVERIFY(db::execute(database->sql(), "INSERT INTO items (Name) VALUES (?)", {QString::fromUtf8(name)}));
+    QSqlQuery q(database->sql());
+    QVERIFY(q.exec("SELECT count(*) FROM items WHERE Name = 'élan'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 3);
+    QVERIFY(q.exec("SELECT DISTINCT Name FROM items WHERE Name LIKE 'É*'"));
+    int distinct = 0;
+    while (q.next())
+        ++distinct;
+    QCOMPARE(distinct, 1);
+    QVERIFY(q.exec("SELECT Name FROM items WHERE Name IN ('apple', 'Banana', 'Cup') ORDER BY Name"));
+    QStringList order;
+    while (q.next())
+        order << q.value(0).toString();
+    QCOMPARE(order, (QStringList{"apple", "Banana", "Cup"}));
+}
+
+void tst_database::functions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("result");
+    QTest::newRow("len") << "len('Élan')" << QVariant(4);
+    QTest::newRow("len null") << "len(NULL)" << QVariant();
+    QTest::newRow("mid from") << "mid('household', 6)" << QVariant("hold");
+    QTest::newRow("mid length") << "mid('household', 1, 5)" << QVariant("house");
+    QTest::newRow("mid past end") << "mid('abc', 9, 2)" << QVariant("");
+    QTest::newRow("month") << "month('2026-12-16')" << QVariant(12);
+    QTest::newRow("year of date and time") << "year('2026-12-16 09:30:00')" << QVariant(2026);
+    QTest::newRow("day") << "day('2026-02-03')" << QVariant(3);
+    QTest::newRow("month null") << "month(NULL)" << QVariant();
+}
+
+void tst_database::functions()
+{
+    QFETCH(QString, expression);
+    QFETCH(QVariant, result);
+    testing::Sandbox sandbox;
+    auto database = db::Database::open(sandbox.file("t.db"), testSchema());
+    QVERIFY(database);
+    QSqlQuery q(database->sql());
+    QVERIFY2(q.exec("SELECT " + expression), qPrintable(expression));
+    QVERIFY(q.next());
+    if (result.isNull())
+        QVERIFY(q.value(0).isNull());
+    else
+        QCOMPARE(q.value(0).toString(), result.toString());
+}
+
+void tst_database::jetLike_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("star") << "*.jpg" << "Photo.JPG" << true;
+    QTest::newRow("star middle") << "a*z" << "abcz" << true;
+    QTest::newRow("star none") << "a*z" << "abc" << false;
+    QTest::newRow("question") << "c?t" << "CAT" << true;
+    QTest::newRow("question needs one") << "c?t" << "ct" << false;
+    QTest::newRow("digit") << "room#" << "room7" << true;
+    QTest::newRow("digit not letter") << "room#" << "roomA" << false;
+    QTest::newRow("set") << "[bc]at" << "Bat" << true;
+    QTest::newRow("range") << "[a-f]*" << "delta" << true;
+    QTest::newRow("range miss") << "[a-f]*" << "zulu" << false;
+    QTest::newRow("negated set") << "[!a]*" << "apple" << false;
+    QTest::newRow("percent is literal") << "100%" << "100%" << true;
+    QTest::newRow("percent not wildcard") << "1%" << "100" << false;
+    QTest::newRow("unicode case") << "é*" << "Élan" << true;
+    QTest::newRow("empty") << "" << "" << true;
+}
+
+void tst_database::jetLike()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    QCOMPARE(db::jetLike(pattern, text), matches);
+}
+
+void tst_database::booleans_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("value");
+    QTest::newRow("-1") << QVariant(-1) << true;
+    QTest::newRow("1") << QVariant(1) << true;
+    QTest::newRow("0") << QVariant(0) << false;
+    QTest::newRow("null") << QVariant() << false;
+    QTest::newRow("text true") << QVariant("True") << true;
+    QTest::newRow("text -1") << QVariant("-1") << true;
+    QTest::newRow("text false") << QVariant("False") << false;
+}
+
+void tst_database::booleans()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, value);
+    QCOMPARE(db::asBool(stored), value);
+}
+
+void tst_database::recordSourceEditsItsTable()
+{
+    testing::Sandbox sandbox;
+    auto database = db::Database::open(sandbox.file("t.db"), testSchema());
+    db::RecordSource data(database);
+    data.setRecordSource("select * from items order by Name");
+    QVERIFY(data.isUpdatable());
+    QVERIFY(data.refresh());
+    QCOMPARE(data.recordCount(), 2);
+    QCOMPARE(data.text("Name"), QStringLiteral("Cup"));
+    QVERIFY(!data.record().contains("__rowid"));
+
+    data.edit();
+    data.setValue("Qty", 5);
+    QCOMPARE(data.value("Qty").toInt(), 5);
+    data.cancelUpdate();
+    QCOMPARE(data.value("Qty").toInt(), 4);
+
+    data.edit();
+    data.setValue("Qty", 9);
+    QVERIFY(data.update());
+    QCOMPARE(db::firstRow(database->sql(), "select Qty from items where Name='Cup'")->value(0).toInt(), 9);
+
+    QVERIFY(data.findFirst("Name", "PLATE"));
+    QCOMPARE(data.absolutePosition(), 1);
+    QVERIFY(!data.findFirst("Name", "saucer"));
+    QCOMPARE(data.absolutePosition(), 1);
+
+    QVERIFY(data.deleteCurrent());
+    QCOMPARE(data.recordCount(), 1);
+    QVERIFY(!db::firstRow(database->sql(), "select * from items where Name='plate'"));
+
+    data.moveNext();
+    QVERIFY(data.eof());
+    data.movePrevious();
+    data.movePrevious();
+    QVERIFY(data.bof());
+}
+
+void tst_database::recordSourceReadsNewKeyAfterInsert()
+{
+    testing::Sandbox sandbox;
+    auto database = db::Database::open(sandbox.file("t.db"), testSchema());
+    // Another program adds a row meanwhile: the new record's key must be the one the
+    // database gave, not a guess made before the insert.
+    db::RecordSource data(database);
+    data.setRecordSource("items");
+    QVERIFY(data.refresh());
+    QVERIFY(db::execute(database->sql(), "INSERT INTO items (Name) VALUES ('elsewhere')"));
+    data.addNew();
+    data.setValue("Name", "Jug");
+    QVERIFY(data.update());
+    QCOMPARE(data.text("Name"), QStringLiteral("Jug"));
+    QCOMPARE(data.value("ID").toInt(), 4);
+    QCOMPARE(data.absolutePosition(), data.recordCount() - 1);
+}
+
+void tst_database::recordSourceOverJoinIsReadOnly()
+{
+    testing::Sandbox sandbox;
+    auto database = db::Database::open(sandbox.file("t.db"), testSchema());
+    db::RecordSource data(database);
+    data.setRecordSource("select items.Name, rooms.Room from items inner join rooms on rooms.Item = items.ID");
+    QVERIFY(!data.isUpdatable());
+    QVERIFY(data.refresh());
+    QCOMPARE(data.recordCount(), 1);
+    QCOMPARE(data.text("Room"), QStringLiteral("Kitchen"));
+    data.addNew();
+    QCOMPARE(data.editMode(), db::RecordSource::EditMode::None);
+    QVERIFY(!data.deleteCurrent());
+    db::RecordSource broken(database);
+    broken.setRecordSource("select * from nowhere");
+    QVERIFY(!broken.refresh());
+    QVERIFY(!broken.lastError().isEmpty());
+}
+
+QTEST_MAIN(tst_database)
+#include "tst_database.moc"
