@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -207,6 +208,10 @@ Database::Database(QString name, QString path)
 
 Database::~Database()
 {
+    // A connection still held when the program ends goes with the process; the
+    // connection registry may already be gone then.
+    if (!QCoreApplication::instance())
+        return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
