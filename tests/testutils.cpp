@@ -153,6 +153,11 @@ Sandbox::Sandbox()
     , process(installDouble<FixedProcess>(&platform::Services::setProcess))
     , desktop(installDouble<RecordingDesktop>(&platform::Services::setDesktop))
 {
+    // The user's own folders (desktop, documents, menus) belong to the sandbox too.
+    QDir().mkpath(m_root.path() + QStringLiteral("/user"));
+    qputenv("HOME", (m_root.path() + QStringLiteral("/user")).toUtf8());
+    for (const char *xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR"})
+        qunsetenv(xdg);
     QStandardPaths::setTestModeEnabled(true);
     QDir().mkpath(m_root.path() + QStringLiteral("/home"));
     QDir().mkpath(m_root.path() + QStringLiteral("/c"));

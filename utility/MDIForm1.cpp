@@ -1,6 +1,8 @@
 #include "MDIForm1.h"
 
+#include "FrmProjectMsg.h"
 #include "explModule.h"
+#include "utilityWindows.h"
 #include "platform/Services.h"
 #include "utilityModule.h"
 
@@ -17,13 +19,13 @@ MDIForm1 *theFrame = nullptr;
 // Window keys of the start-form hand-over. The windows named by the other frames'
 // keys ("form4", "fomwinfo", "freedb"...) are not part of this program and open
 // nothing, exactly like an unknown key.
-QHash<QString, std::function<void()>> utilityWindowKeys()
+QHash<QString, QString> utilityWindowKeys()
 {
     return {
-        {QStringLiteral("form1"), {}},      // unit converter
-        {QStringLiteral("dbutility"), {}},  // database utility
-        {QStringLiteral("kelvey"), {}},     // file organizer
-        {QStringLiteral("notebook"), {}},   // notebook
+        {QStringLiteral("form1"), QStringLiteral("Form1")},
+        {QStringLiteral("dbutility"), QStringLiteral("frmDblist")},
+        {QStringLiteral("kelvey"), QStringLiteral("frmExpl")},
+        {QStringLiteral("notebook"), QStringLiteral("FormNotes")},
     };
 }
 
@@ -57,9 +59,11 @@ void removeReadOnlyToo(const QString &path)
 }  // namespace
 
 MDIForm1::MDIForm1()
-    : FamilyFrame({QStringLiteral("Olvane Utilities"), true, utilityWindowKeys()})
+    : FamilyFrame({QStringLiteral("Olvane Utilities"), true, utilityWindowKeys(), listBarGroups(),
+                   [] { FrmProjectMsg::showModal(); }})
 {
     setObjectName(QStringLiteral("MDIForm1"));
+    buildToolbar();
     setWindowState(Qt::WindowMaximized);
     load();
     utility::UserDatabase = userDatabase();
@@ -84,6 +88,11 @@ void MDIForm1::destroyInstance()
 {
     delete theFrame;
     theFrame = nullptr;
+}
+
+void MDIForm1::showWindow(const QString &name, bool modal)
+{
+    utility::showWindow(name, modal);
 }
 
 void MDIForm1::InstallSharedFiles()

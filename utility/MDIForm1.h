@@ -15,6 +15,20 @@ public:
     // Moves the shipped user files, screen saver and fonts to where the system keeps them.
     void InstallSharedFiles();
 
+    // Repairs a database file; each error the repair meets is reported in its own message.
+    // True when the file is sound afterwards.
+    bool RepairDatabaseX(const QString &path);
+    // The notice that follows a repair; it compacts nothing.
+    void CompactDatabaseX2(const QString &path);
+
+public slots:
+    void MenuL_ToolClick(const QString &id);
+
+protected:
+    void showWindow(const QString &name, bool modal) override;
+
 private:
     MDIForm1();
+    static QList<ListBarGroup> listBarGroups();
+    void buildToolbar();
 };

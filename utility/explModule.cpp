@@ -1,5 +1,7 @@
 #include "explModule.h"
 
+#include "FrmProjectMsg.h"
+
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 
@@ -37,6 +39,12 @@ void CentreForm(QWidget *window)
     const QPoint p = centredPosition(ui::pixelsToTwips(area.width()), ui::pixelsToTwips(area.height()),
                                      ui::pixelsToTwips(size.width()), ui::pixelsToTwips(size.height()));
     window->move(area.topLeft() + QPoint(ui::twipsToPixels(p.x()), ui::twipsToPixels(p.y())));
+}
+
+QString PromptForText(const QVariant &, const QVariant &, const QVariant &, const QVariant &)
+{
+    FrmProjectMsg::showModal();
+    return QString();
 }
 
 QString GetWindowsFolder()

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class QWidget;
@@ -32,6 +33,11 @@ void CentreForm(QWidget *window);
 QPoint centredPosition(double screenWidth, double screenHeight, double width, double height);
 
 QString GetWindowsFolder();
+
+// In this program no text is asked for: the products page is shown modally in place
+// of the prompt, and the answer is always the empty text.
+QString PromptForText(const QVariant &prompt = {}, const QVariant &title = {}, const QVariant &defaultText = {},
+                      const QVariant &position = {});
 
 // The shell's item-identifier lists, held in a byte buffer: each item begins with its
 // 16-bit byte count (the count field included); a count of 0 ends the list.

@@ -175,7 +175,11 @@ bool registerFunctions(const QSqlDatabase &database)
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return false;
-    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+    return registerFunctions(*static_cast<sqlite3 *const *>(handle.data()));
+}
+
+bool registerFunctions(sqlite3 *h)
+{
     if (!h)
         return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+struct sqlite3;
+
 namespace db {
 
 // One open connection to a database file, closed when the last holder lets it go.
@@ -40,6 +42,7 @@ DatabasePtr openUserDatabase();
 // Registers the case-insensitive collation and the functions that the stored SQL
 // uses (len, mid, month, year, day, and LIKE with * ? # [list]).
 bool registerFunctions(const QSqlDatabase &db);
+bool registerFunctions(sqlite3 *handle);
 
 // Jet's LIKE: * any run, ? one character, # one digit, [abc] [a-z] [!abc] one of a set;
 // letters compared without regard to case.

@@ -1,6 +1,8 @@
 #include "FamilyFrame.h"
 
 #include "common/db/Recordset.h"
+#include "common/ui/Icons.h"
+#include "common/ui/Twips.h"
 #include "platform/Services.h"
 
 #include <QCloseEvent>
@@ -27,8 +29,9 @@ FamilyFrame::FamilyFrame(Profile profile, QWidget *parent)
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(lBarMain);
     centre->addStretch(1);
-    lBarMain->setFixedWidth(110);
+    lBarMain->setFixedWidth(ui::twipsToPixels(2595));
     buildStatusStrip();
+    buildListBar();
 }
 
 FamilyFrame::~FamilyFrame() = default;
@@ -97,8 +100,71 @@ void FamilyFrame::activate()
 {
     const auto it = m_profile.windowKeys.constFind(m_startFormKey);
     m_startFormKey.clear();
-    if (it != m_profile.windowKeys.constEnd() && *it)
-        (*it)();
+    if (it != m_profile.windowKeys.constEnd())
+        showWindow(*it, false);
+}
+
+void FamilyFrame::buildListBar()
+{
+    for (int g = 0; g < m_profile.listBar.size(); ++g) {
+        const ListBarGroup &group = m_profile.listBar[g];
+        const QString groupKey = QStringLiteral("group%1").arg(g);
+        lBarMain->addGroup(groupKey, group.caption);
+        for (const ListBarItem &item : group.items)
+            lBarMain->addItem(groupKey, item.key, item.caption, ui::themeIcon(item.icon));
+    }
+    connect(lBarMain, &ui::ListBar::itemClick, this, &FamilyFrame::lBarMain_ItemClick);
+}
+
+void FamilyFrame::showInternalError()
+{
+    platform::services().prompts().message({QStringLiteral("Internal error"), QStringLiteral("Olvane Suite"),
+                                            platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
+}
+
+bool FamilyFrame::programFileExists(const QString &programFile) const
+{
+    return !platform::services().paths().programFile(programFile).isEmpty();
+}
+
+bool FamilyFrame::handOver(const QString &programFile, const std::optional<QString> &windowKey)
+{
+    auto &services = platform::services();
+    // Without the database the update fails, and nothing after it runs.
+    if (!m_userDatabase
+        || !db::execute(m_userDatabase->sql(), QStringLiteral("update ov_setup set \"key\"=?"),
+                        {windowKey.value_or(QString())}))
+        return false;
+    if (!programFileExists(programFile)) {
+        showInternalError();  // the key written stays for the next frame that loads
+        return false;
+    }
+    if (!services.shell().startProgram(programFile, {}))
+        return false;
+    services.process().exitNow(0);
+    return true;
+}
+
+void FamilyFrame::lBarMain_ItemClick(const QString &key)
+{
+    for (const ListBarGroup &group : m_profile.listBar) {
+        for (const ListBarItem &item : group.items) {
+            if (item.key != key)
+                continue;
+            switch (item.action) {
+            case ListBarItem::Action::Nothing: return;
+            case ListBarItem::Action::OpenWindow: showWindow(item.window, false); return;
+            case ListBarItem::Action::Start:
+                if (item.fileTest && !programFileExists(item.programFile)) {
+                    if (m_profile.missingProgram)
+                        m_profile.missingProgram();
+                    return;
+                }
+                handOver(item.programFile, item.windowKey);
+                return;
+            }
+        }
+    }
 }
 
 bool FamilyFrame::event(QEvent *e)

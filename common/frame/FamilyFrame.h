@@ -6,23 +6,51 @@
 
 #include <QHash>
 #include <QLabel>
+#include <QList>
 #include <QMainWindow>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 
 // The hidden main frame that each code base of the family has: the settings row of
 // the user database (start-form key, date mode, business flag), a status strip that
-// the code base's windows write, the list bar and toolbar. The programs create it
-// hidden and never show it; what it does when shown is kept all the same.
+// the code base's windows write, the list bar of the family's programs and the
+// toolbar. The programs create it hidden and never show it; what it does when shown
+// is kept all the same. Each code base gives its frame a profile: the data that
+// makes its frame differ from the others.
 class FamilyFrame : public QMainWindow {
     Q_OBJECT
 public:
+    // One item of the list bar and what a click on it does.
+    struct ListBarItem {
+        enum class Action {
+            Start,       // write the window key (or clear it) and start programFile, then end
+            OpenWindow,  // show one of this program's windows, modeless
+            Nothing,
+        };
+        QString caption;
+        QString key;  // compared exactly, with case
+        QString icon;
+        Action action = Action::Nothing;
+        QString programFile;              // "\Olvane Contacts.exe"
+        std::optional<QString> windowKey; // nothing: the key is cleared
+        bool fileTest = false;            // test that the program file is there first
+        QString window;                   // OpenWindow: the window's name
+    };
+    struct ListBarGroup {
+        QString caption;
+        QList<ListBarItem> items;
+    };
+
     struct Profile {
         QString caption;
         bool readsBusiness = true;  // whether the Business field hides the list bar
-        // Window keys that the activation step opens; a key mapped to an empty opener
-        // names a window that this program does not have.
-        QHash<QString, std::function<void()>> windowKeys;
+        // Start-form keys that the activation step opens: key -> window name.
+        QHash<QString, QString> windowKeys;
+        QList<ListBarGroup> listBar;
+        // What a list-bar item whose program file is missing shows (the products page);
+        // empty: nothing.
+        std::function<void()> missingProgram;
     };
 
     ~FamilyFrame() override;
@@ -36,6 +64,9 @@ public:
     // "DD MMM-YYYY" day-first, else "MMM DD-YYYY".
     static QString formatFrameDate(const QDate &date, bool nationalDateFormat);
 
+    // The message that ends a handler whose program file is not found.
+    static void showInternalError();
+
     ui::ListBar *lBarMain;
     ui::ToolBars *MenuL;
     QLabel *SbLbl;
@@ -43,6 +74,9 @@ public:
     QLabel *lblFileCount;
     QLabel *LblDate;
     QPushButton *CmdFilter;
+
+public slots:
+    void lBarMain_ItemClick(const QString &key);
 
 protected:
     FamilyFrame(Profile profile, QWidget *parent = nullptr);
@@ -53,11 +87,23 @@ protected:
     // The activation step: opens the window that the start-form key names, once.
     void activate();
 
+    // Shows one of this program's windows by name; a window that the program lacks
+    // shows nothing.
+    virtual void showWindow(const QString &name, bool modal) = 0;
+
+    // The hand-over: writes the window key into ov_setup (or clears it), starts a
+    // program file of the family and ends this program. False when it stopped on the
+    // way (no database, program file missing); a missing file has been reported.
+    bool handOver(const QString &programFile, const std::optional<QString> &windowKey);
+    bool programFileExists(const QString &programFile) const;
+    void setUserDatabase(db::DatabasePtr database) { m_userDatabase = std::move(database); }
+
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
     void buildStatusStrip();
+    void buildListBar();
 
     Profile m_profile;
     db::DatabasePtr m_userDatabase;

@@ -1,11 +1,13 @@
 #include "common/db/RecordSource.h"
 #include "common/db/Recordset.h"
 #include "testutils.h"
+#include "utility/FrmProjectMsg.h"
 #include "utility/Module2.h"
 #include "utility/explModule.h"
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
 using namespace utility;
@@ -22,6 +24,7 @@ private slots:
     void specialFolderPath();
     void runCommandIgnoresFailure();
     void deleteCurrentRecord();
+    void promptForTextShowsTheProductsPage();
 };
 
 static QByteArray itemList(const QList<int> &counts, bool terminated = true)
@@ -144,6 +147,21 @@ void tst_explModule::deleteCurrentRecord()
     QVERIFY(empty.refresh());
     DeleteCurrentRecord(empty);
     QCOMPARE(sandbox.prompts.asked.size(), 2);
+}
+
+void tst_explModule::promptForTextShowsTheProductsPage()
+{
+    testing::Sandbox sandbox;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
+            shown = true;
+            page->reject();
+        }
+    });
+    QCOMPARE(PromptForText("Enter New Folder To Create", "New Folder", "Folder1"), QString());
+    QVERIFY(shown);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
 QTEST_MAIN(tst_explModule)

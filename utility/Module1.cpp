@@ -1,0 +1,34 @@
+#include "Module1.h"
+
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace utility {
+
+QString HtmlHelpPage(const QString &helpFile)
+{
+    QString name = GetFileName(helpFile);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    // The name becomes a folder of the help: it may not climb out of it.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return platform::services().paths().inProgramFolder(QStringLiteral("UserFiles/help/") + name
+                                                        + QStringLiteral("/index.html"));
+}
+
+void ShowHtmlHelp(const QString &helpFile)
+{
+    auto &services = platform::services();
+    const QString page = HtmlHelpPage(helpFile);
+    if (QFileInfo(page).isFile() && services.shell().execute(QStringLiteral("Open"), page))
+        return;
+    const QString shown = QDir::toNativeSeparators(page.isEmpty() ? helpFile : page);
+    services.prompts().message({QStringLiteral("The help file %1 could not be opened.").arg(shown), QString(),
+                                platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
+}
+
+}  // namespace utility
