@@ -44,8 +44,8 @@ bool IsDesktopGroup(const QString &group);
 // a separator or a control character, so that it can never leave its folder.
 std::optional<QString> LauncherFileName(const QString &caption);
 
-// One argument of a launcher's Exec line, quoted and escaped as the Desktop Entry
-// Specification asks ('%' doubled; quoted when it holds a reserved character).
+// One argument of a launcher's Exec line, quoted and escaped by the freedesktop
+// launcher rules ('%' doubled; quoted when it holds a reserved character).
 QString ExecArgument(const QString &argument);
 
 // What a launcher holds: the shown name, the command (program first) and an icon.

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FlexGridData.h"
+
+#include <QTableView>
+
+namespace ui {
+
+class FlexGridModel;
+
+// The list grid of the windows: a table view over its own FlexGridData, numbered as
+// the windows' descriptions number it (the fixed rows and columns first, so row 0 is
+// the header row). The fixed rows and columns stay in place while the rest scrolls;
+// the user moves among the other cells only.
+class FlexGrid : public QTableView, public FlexGridData {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    // Row heights in twips and hidden rows are the grid's, not only the view's.
+    using FlexGridData::setRowHeight;
+    using FlexGridData::setRowHidden;
+
+    // The current cell; -1 when there is none.
+    int Row() const;
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+
+    int Width() const override;
+
+signals:
+    void RowColChange();
+
+protected:
+    void gridRowsInserting(int first, int last) override;
+    void gridRowsInserted() override;
+    void gridRowsRemoving(int first, int last) override;
+    void gridRowsRemoved() override;
+    void gridResetting() override;
+    void gridReset() override;
+    void gridCellsChanged(int row1, int col1, int row2, int col2) override;
+    void gridRowLayoutChanged(int row) override;
+    void gridColLayoutChanged(int col) override;
+    void gridLookChanged() override;
+
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<QTableView *> views() const;
+    QTableView *makeOverlay();
+    void applyLook();
+    void applyRowLayout(int row);
+    void applyColLayout(int col);
+    void applyAllLayout();
+    void placeOverlays();
+    int fixedHeight() const;  // pixels
+    int fixedWidth() const;
+    void scheduleSpans();
+    void refreshSpans();
+    void setCurrentCell(int row, int col);
+
+    FlexGridModel *m_model = nullptr;
+    QTableView *m_top = nullptr;     // the fixed rows
+    QTableView *m_left = nullptr;    // the fixed columns
+    QTableView *m_corner = nullptr;  // where both meet
+    bool m_spansPending = false;
+};
+
+}  // namespace ui

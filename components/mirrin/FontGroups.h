@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The font picker's groups of fonts and the rules of its size box.
+namespace MirrinControl {
+
+// The tabs, numbered as the tab strip numbers them.
+enum class FontGroup { Regular = 1, Modern = 2, Special = 3, Others = 4 };
+
+// The installed fonts by name, from the families the font database reports: a family
+// that several foundries provide ("C059 [urw]", "C059 [UKWN]") is one font, named
+// without its foundry, in the place of its first report.
+QStringList screenFonts(const QStringList &families);
+
+// Whether a font shows on a tab; names are compared whole, exactly and with case.
+bool fontInGroup(FontGroup group, const QString &name);
+// The installed fonts that a tab lists, in the order in which they are installed.
+QStringList fontsOfGroup(FontGroup group, const QStringList &installed);
+
+// The size list: "8" to "72" in steps of 2.
+QStringList fontSizeTexts();
+
+// What "A+" (step +2) or "A--" (step -2) makes of the size box's text: the new text,
+// and the size the sample takes from it. A text that is not a number changes nothing;
+// a size that no font can take (zero or less, or above 255 points) leaves the sample's
+// size as it was.
+struct SizeStep {
+    QString text;
+    std::optional<double> size;
+};
+SizeStep stepSize(const QString &text, int step);
+
+// A size read as a whole number of points, halves to the even neighbour.
+int roundHalfEven(double value);
+
+}  // namespace MirrinControl

@@ -1,0 +1,97 @@
+#include "OlvaneFontColorOcx.h"
+
+#include "Mirrin.h"
+#include "font.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+namespace OlvaneFontColorOcx {
+
+namespace {
+
+Mirrin::ModalRunner &modalRunner()
+{
+    static Mirrin::ModalRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+Mirrin::Mirrin(QWidget *parent)
+    : QWidget(parent)
+{
+    // The control has no face of its own on its window; its pickers open as windows.
+    hide();
+    m_colorPicker = new MirrinControl::Mirrin;
+    m_pcolor = ui::rgbValue(m_colorPicker->pcolor(), palette());
+    m_colorWindow = pickerWindow(m_colorPicker, QStringLiteral("Color"));
+    connect(m_colorPicker, &MirrinControl::Mirrin::ApplyColor, this, [this] {
+        m_pcolor = ui::rgbValue(m_colorPicker->pcolor(), palette());
+        m_updateColor = true;
+    });
+    connect(m_colorPicker, &MirrinControl::Mirrin::Unload, m_colorWindow, &QDialog::accept);
+
+    m_fontPicker = new MirrinControl::font;
+    m_fontWindow = pickerWindow(m_fontPicker, QStringLiteral("Font"));
+    connect(m_fontPicker, &MirrinControl::font::ApplyFont, this, [this] {
+        m_font = fontOfPicker();
+        m_updateFont = true;
+    });
+    connect(m_fontPicker, &MirrinControl::font::Unload, m_fontWindow, &QDialog::accept);
+    m_font = fontOfPicker();
+}
+
+Mirrin::ChosenFont Mirrin::fontOfPicker() const
+{
+    return {m_fontPicker->FontName(),   m_fontPicker->FontSize(),      m_fontPicker->FontBold(),
+            m_fontPicker->FontItalic(), m_fontPicker->FontUnderline(), m_fontPicker->FontStrikeThru()};
+}
+
+QDialog *Mirrin::pickerWindow(QWidget *picker, const QString &title)
+{
+    // A window of its own that stays over the host's window and goes with the control.
+    auto *window = new QDialog(this);
+    window->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picker);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return window;
+}
+
+void Mirrin::setModalRunner(ModalRunner runner)
+{
+    modalRunner() = std::move(runner);
+}
+
+void Mirrin::run(QDialog &window)
+{
+    if (modalRunner())
+        modalRunner()(window);
+    else
+        window.exec();
+    window.hide();
+}
+
+void Mirrin::ShowMirrin()
+{
+    if (m_colorWindow->isVisible())
+        return;
+    m_updateColor = false;
+    run(*m_colorWindow);
+    if (m_updateColor)
+        emit ApplyColor();
+}
+
+void Mirrin::ShowFontPicker()
+{
+    if (m_fontWindow->isVisible())
+        return;
+    m_updateFont = false;
+    run(*m_fontWindow);
+    if (m_updateFont)
+        emit ApplyFont();
+}
+
+}  // namespace OlvaneFontColorOcx

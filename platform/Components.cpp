@@ -1,0 +1,48 @@
+#include "Components.h"
+
+#include "Services.h"
+
+#include <QLibrary>
+#include <QObject>
+
+namespace platform {
+
+QString componentLibrary(const QString &className)
+{
+    static const struct {
+        const char *className;
+        const char *library;
+    } classes[] = {
+        {"MirrinControl.Mirrin", "Mirrin"},
+        {"MirrinControl.font", "Mirrin"},
+        {"OlvaneFontColorOcx.Mirrin", "Mirrin"},
+        {"Quorrel.clsMsgBox", "Quorrel"},
+    };
+    for (const auto &c : classes)
+        if (className.compare(QLatin1String(c.className), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.library);
+    return QString();
+}
+
+QObject *createComponent(const QString &className, QWidget *parent)
+{
+    const QString library = componentLibrary(className);
+    if (library.isEmpty()) {
+        qWarning("no component has the class %s", qPrintable(className));
+        return nullptr;
+    }
+    // The library stays loaded: the objects it creates live in its code.
+    QLibrary lib(services().paths().programsDir() + QLatin1Char('/') + library);
+    if (!lib.load()) {
+        qWarning("component library %s: %s", qPrintable(library), qPrintable(lib.errorString()));
+        return nullptr;
+    }
+    const auto create = reinterpret_cast<CreateComponentFunction>(lib.resolve(kCreateComponentSymbol));
+    if (!create) {
+        qWarning("component library %s: %s", qPrintable(library), qPrintable(lib.errorString()));
+        return nullptr;
+    }
+    return create(className.toLatin1().constData(), parent);
+}
+
+}  // namespace platform

@@ -1,0 +1,378 @@
+#include "testutils.h"
+
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+using ui::FlexGridData;
+
+class tst_FlexGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newGridHasTheControlsCounts();
+    void cellsOutsideTheGridChangeNothing();
+    void fixedCountsFollowTheGrid();
+    void addAndRemoveRows();
+    void columnKeysWidthsAndHiding();
+    void cellColoursAndFonts();
+    void mergedRanges_data();
+    void mergedRanges();
+    void systemColoursFollowThePalette();
+
+    void currentCellStartsBelowTheHeadings();
+    void headingsCannotBeSelected();
+    void hiddenRowsAndWidthsReachTheView();
+    void headingsStayInPlaceWhileScrolling();
+    void movingUpBringsTheCellOutFromUnderTheHeadings();
+    void mergedCellsSpanInTheView();
+};
+
+void tst_FlexGrid::newGridHasTheControlsCounts()
+{
+    FlexGridData grid;
+    QCOMPARE(grid.Rows(), 50);
+    QCOMPARE(grid.Cols(), 10);
+    QCOMPARE(grid.FixedRows(), 1);
+    QCOMPARE(grid.FixedCols(), 1);
+    QCOMPARE(grid.ColWidth(0), FlexGridData::kDefaultColWidth);
+    QCOMPARE(grid.ColAlignment(3), int(FlexGridData::flexAlignGeneral));
+}
+
+void tst_FlexGrid::cellsOutsideTheGridChangeNothing()
+{
+    FlexGridData grid;
+    grid.setRows(3);
+    grid.setCols(2);
+    grid.setTextMatrix(2, 1, QStringLiteral("last"));
+
+    grid.setTextMatrix(3, 0, QStringLiteral("below"));
+    grid.setTextMatrix(0, 2, QStringLiteral("right"));
+    grid.setTextMatrix(-1, 0, QStringLiteral("above"));
+    grid.setCellBackColor(5, 5, ui::rgbColor(255, 0, 0));
+    grid.setColWidth(7, 100);
+    grid.setRowHidden(9, true);
+
+    QCOMPARE(grid.Rows(), 3);
+    QCOMPARE(grid.Cols(), 2);
+    QCOMPARE(grid.TextMatrix(2, 1), QStringLiteral("last"));
+    QCOMPARE(grid.TextMatrix(3, 0), QString());
+    QCOMPARE(grid.TextMatrix(0, 2), QString());
+    QCOMPARE(grid.TextMatrix(-1, 0), QString());
+    QCOMPARE(grid.CellBackColor(5, 5), ui::OleColor(0));
+    QCOMPARE(grid.ColWidth(7), 0);
+    QVERIFY(!grid.RowHidden(9));
+    QCOMPARE(grid.GetMergedRange(7, 7), (ui::MergedRange{7, 7, 7, 7}));
+}
+
+void tst_FlexGrid::fixedCountsFollowTheGrid()
+{
+    FlexGridData grid;
+    grid.setRows(4);
+    grid.setFixedRows(2);
+    grid.setFixedRows(5);  // more than the grid has: refused
+    QCOMPARE(grid.FixedRows(), 2);
+
+    grid.setRows(1);  // fewer rows than fixed ones
+    QCOMPARE(grid.FixedRows(), 1);
+
+    grid.setCols(3);
+    grid.setFixedCols(3);
+    QCOMPARE(grid.FixedCols(), 3);
+    grid.setCols(2);
+    QCOMPARE(grid.FixedCols(), 2);
+    QVERIFY(grid.isFixedCell(0, 1));
+}
+
+void tst_FlexGrid::addAndRemoveRows()
+{
+    FlexGridData grid;
+    grid.setRows(1);
+    grid.setCols(3);
+    grid.AddItem(QStringLiteral("a\tb\tc\tbeyond"));
+    grid.AddItem(QStringLiteral("x"), 1);
+    grid.AddItem(QStringLiteral("header?"), 0);  // not among the fixed rows
+
+    QCOMPARE(grid.Rows(), 3);
+    QCOMPARE(grid.TextMatrix(1, 0), QStringLiteral("x"));
+    QCOMPARE(grid.TextMatrix(1, 1), QString());
+    QCOMPARE(grid.TextMatrix(2, 0), QStringLiteral("a"));
+    QCOMPARE(grid.TextMatrix(2, 2), QStringLiteral("c"));
+
+    grid.RemoveItem(0);  // the header row stays
+    grid.RemoveItem(1);
+    QCOMPARE(grid.Rows(), 2);
+    QCOMPARE(grid.TextMatrix(1, 1), QStringLiteral("b"));
+}
+
+void tst_FlexGrid::columnKeysWidthsAndHiding()
+{
+    FlexGridData grid;
+    grid.setCols(3);
+    grid.setColKey(1, QStringLiteral("Location"));
+    QCOMPARE(grid.ColIndex(QStringLiteral("location")), 1);
+    QCOMPARE(grid.ColIndex(QStringLiteral("Size")), -1);
+
+    grid.setColWidth(1, 2100);
+    grid.setColHidden(1, true);
+    QCOMPARE(grid.ColWidth(1), 2100);  // hiding keeps the width
+    QVERIFY(grid.ColHidden(1));
+    grid.setColWidth(1, -1);
+    QCOMPARE(grid.ColWidth(1), FlexGridData::kDefaultColWidth);
+
+    grid.setRowHeight(2, 0);
+    QCOMPARE(grid.RowHeight(2), 0);
+    QVERIFY(!grid.RowHidden(2));
+}
+
+void tst_FlexGrid::cellColoursAndFonts()
+{
+    FlexGridData grid;
+    const ui::OleColor marked = 0x008AC2E1;
+    grid.setCellBackColor(2, 1, marked);
+    grid.setCellForeColor(2, 1, ui::rgbColor(0, 0, 255));
+    grid.setCellFontBold(2, 1, true);
+    grid.setCellFontName(3, 1, QStringLiteral("Arial"));
+
+    QCOMPARE(grid.CellBackColor(2, 1), marked);
+    QCOMPARE(grid.CellForeColor(2, 1), ui::OleColor(0x00FF0000));
+    QVERIFY(grid.CellFontBold(2, 1));
+    QVERIFY(!grid.CellFontBold(2, 2));
+    QCOMPARE(grid.CellBackColor(2, 2), ui::OleColor(0));
+
+    // A cell without a font of its own follows the grid's.
+    grid.setFontName(QStringLiteral("Tahoma"));
+    QCOMPARE(grid.CellFontName(2, 1), QStringLiteral("Tahoma"));
+    QCOMPARE(grid.CellFontName(3, 1), QStringLiteral("Arial"));
+
+    grid.setCellBackColor(2, 1, 0);
+    QCOMPARE(grid.CellBackColor(2, 1), ui::OleColor(0));
+    QVERIFY(grid.CellFontBold(2, 1));
+}
+
+// A 5 x 4 grid, one fixed row and column, texts by row:
+//   row 0:  -  A  A  u
+//   row 1:  x  T  T  u
+//   row 2:  x  T  T  u
+//   row 3:  x  T  v  ""
+//   row 4:  y  w  v  ""
+void tst_FlexGrid::mergedRanges_data()
+{
+    QTest::addColumn<int>("mergeCells");
+    QTest::addColumn<QList<int>>("mergeRows");
+    QTest::addColumn<QList<int>>("mergeCols");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<ui::MergedRange>("expected");
+
+    const QList<int> none;
+    QTest::newRow("never merges") << 0 << QList<int>{0, 1, 2} << QList<int>{1, 2} << 1 << 1 << ui::MergedRange{1, 1, 1, 1};
+    QTest::newRow("down a merging column") << 1 << none << QList<int>{1} << 2 << 1 << ui::MergedRange{1, 1, 3, 1};
+    QTest::newRow("not down another column") << 1 << none << QList<int>{1} << 1 << 2 << ui::MergedRange{1, 2, 1, 2};
+    QTest::newRow("across a merging row") << 1 << QList<int>{0} << none << 0 << 2 << ui::MergedRange{0, 1, 0, 2};
+    QTest::newRow("block over rows and columns") << 1 << QList<int>{1, 2} << QList<int>{1, 2} << 2 << 2 << ui::MergedRange{1, 1, 2, 2};
+    QTest::newRow("fixed column stays apart") << 1 << none << QList<int>{0, 1} << 1 << 0 << ui::MergedRange{1, 0, 3, 0};
+    QTest::newRow("empty cells stay apart") << 1 << none << QList<int>{3} << 3 << 3 << ui::MergedRange{3, 3, 3, 3};
+    QTest::newRow("header row stays apart from data") << 1 << none << QList<int>{3} << 0 << 3 << ui::MergedRange{0, 3, 0, 3};
+    QTest::newRow("data below the header merges") << 1 << none << QList<int>{3} << 1 << 3 << ui::MergedRange{1, 3, 2, 3};
+}
+
+void tst_FlexGrid::mergedRanges()
+{
+    QFETCH(int, mergeCells);
+    QFETCH(QList<int>, mergeRows);
+    QFETCH(QList<int>, mergeCols);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(ui::MergedRange, expected);
+
+    FlexGridData grid;
+    grid.setRows(5);
+    grid.setCols(4);
+    const QStringList rows = {QStringLiteral("-AAu"), QStringLiteral("xTTu"), QStringLiteral("xTTu"),
+                              QStringLiteral("xTv "), QStringLiteral("ywv ")};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.setTextMatrix(r, c, rows[r][c] == QLatin1Char(' ') ? QString() : QString(rows[r][c]));
+    grid.setMergeCells(mergeCells);
+    for (int r : mergeRows)
+        grid.setMergeRow(r, true);
+    for (int c : mergeCols)
+        grid.setMergeCol(c, true);
+
+    const ui::MergedRange range = grid.GetMergedRange(row, col);
+    QCOMPARE(range, expected);
+    // Every cell of a block names the same block.
+    for (int r = range.row1; r <= range.row2; ++r)
+        for (int c = range.col1; c <= range.col2; ++c)
+            QCOMPARE(grid.GetMergedRange(r, c), expected);
+}
+
+void tst_FlexGrid::systemColoursFollowThePalette()
+{
+    const QPalette palette = QGuiApplication::palette();
+    QCOMPARE(ui::colorFromOle(ui::systemColor(15)), palette.color(QPalette::Active, QPalette::Button));
+    QCOMPARE(ui::colorFromOle(ui::systemColor(5)), palette.color(QPalette::Active, QPalette::Base));
+    QCOMPARE(ui::colorFromOle(0x00FF0000), QColor(0, 0, 255));
+    QCOMPARE(ui::colorFromOle(0x008AC2E1), QColor(225, 194, 138));
+    QCOMPARE(ui::oleFromColor(QColor(225, 194, 138)), ui::OleColor(0x008AC2E1));
+}
+
+void tst_FlexGrid::currentCellStartsBelowTheHeadings()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.setRows(5);
+    grid.setCols(3);
+    QCOMPARE(grid.Row(), 1);
+    QCOMPARE(grid.Col(), 1);
+
+    QSignalSpy moved(&grid, &ui::FlexGrid::RowColChange);
+    grid.setRow(3);
+    grid.setCol(2);
+    grid.setRow(9);  // outside: nothing
+    QCOMPARE(grid.Row(), 3);
+    QCOMPARE(grid.Col(), 2);
+    QCOMPARE(moved.count(), 2);
+}
+
+void tst_FlexGrid::headingsCannotBeSelected()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.setRows(4);
+    grid.setCols(3);
+    QAbstractItemModel *model = grid.model();
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->columnCount(), 3);
+    QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsSelectable));
+    QVERIFY(!(model->flags(model->index(2, 0)) & Qt::ItemIsSelectable));
+    QVERIFY(model->flags(model->index(2, 1)) & Qt::ItemIsSelectable);
+
+    grid.setFixedRows(2);
+    QVERIFY(!(model->flags(model->index(1, 1)) & Qt::ItemIsSelectable));
+}
+
+void tst_FlexGrid::hiddenRowsAndWidthsReachTheView()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.setRows(5);
+    grid.setCols(3);
+    grid.setColWidth(2, 1500);
+    grid.setRowHeight(1, 600);
+    grid.setRowHidden(3, true);
+    grid.setTextMatrix(2, 1, QStringLiteral("12.5"));
+    grid.setCellBackColor(2, 1, ui::rgbColor(255, 255, 0));
+
+    QCOMPARE(grid.columnWidth(2), 100);
+    QCOMPARE(grid.rowHeight(1), 40);
+    QVERIFY(grid.isRowHidden(3));
+    grid.setRowHidden(3, false);
+    QVERIFY(!grid.isRowHidden(3));
+
+    // Rows added later keep the grid's numbering.
+    grid.AddItem(QStringLiteral("\tnew"));
+    QCOMPARE(grid.model()->rowCount(), 6);
+    QCOMPARE(grid.model()->index(5, 1).data().toString(), QStringLiteral("new"));
+
+    const QModelIndex cell = grid.model()->index(2, 1);
+    QCOMPARE(cell.data().toString(), QStringLiteral("12.5"));
+    QCOMPARE(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+    QVERIFY(cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+}
+
+namespace {
+
+// The cell of row and column of whatever view shows the grid at a point of the grid.
+QPair<int, int> cellAt(ui::FlexGrid &grid, const QPoint &point)
+{
+    QWidget *w = grid.childAt(point);
+    auto *view = w ? qobject_cast<QTableView *>(w->parentWidget()) : nullptr;
+    if (!view)
+        return {-1, -1};
+    const QModelIndex index = view->indexAt(view->viewport()->mapFrom(&grid, point));
+    return {index.row(), index.column()};
+}
+
+}  // namespace
+
+void tst_FlexGrid::headingsStayInPlaceWhileScrolling()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.setRows(200);
+    grid.setCols(20);
+    for (int r = 0; r < 200; ++r)
+        grid.setTextMatrix(r, 0, QString::number(r));
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const QPoint origin = grid.viewport()->geometry().topLeft();
+    const QPoint inHeaderRow = origin + QPoint(grid.columnWidth(0) + 5, 3);
+    const QPoint inFixedColumn = origin + QPoint(3, grid.rowHeight(0) + 3);
+    QCOMPARE(cellAt(grid, inHeaderRow), qMakePair(0, 1));
+    QCOMPARE(cellAt(grid, inFixedColumn), qMakePair(1, 0));
+
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QCOMPARE(cellAt(grid, inHeaderRow).first, 0);
+    QVERIFY(cellAt(grid, inHeaderRow).second > 1);
+    QVERIFY(cellAt(grid, inFixedColumn).first > 1);
+    QCOMPARE(cellAt(grid, inFixedColumn).second, 0);
+    QCOMPARE(cellAt(grid, origin + QPoint(2, 2)), qMakePair(0, 0));
+}
+
+void tst_FlexGrid::movingUpBringsTheCellOutFromUnderTheHeadings()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.setRows(200);
+    grid.setCols(4);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    grid.setRow(150);
+    grid.setRow(100);
+    grid.setRow(1);
+    const QRect first = grid.visualRect(grid.model()->index(1, 1));
+    QCOMPARE(first.top(), grid.rowHeight(0));
+    grid.setRow(150);
+    grid.setRow(149);
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + grid.rowHeight(0) * 3);
+    grid.setRow(148);
+    QVERIFY(grid.visualRect(grid.model()->index(148, 1)).top() >= grid.rowHeight(0));
+}
+
+void tst_FlexGrid::mergedCellsSpanInTheView()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.setRows(5);
+    grid.setCols(3);
+    for (int r = 1; r < 4; ++r)
+        grid.setTextMatrix(r, 1, QStringLiteral("Towel"));
+    grid.setTextMatrix(4, 1, QStringLiteral("Sheet"));
+    grid.setMergeCells(FlexGridData::flexMergeFree);
+    grid.setMergeCol(1, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.rowSpan(1, 1), 3);
+    QCOMPARE(grid.rowSpan(4, 1), 1);
+
+    grid.setTextMatrix(3, 1, QStringLiteral("Sheet"));
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.rowSpan(1, 1), 2);
+    QCOMPARE(grid.rowSpan(3, 1), 2);
+
+    grid.setMergeCells(FlexGridData::flexMergeNever);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.rowSpan(1, 1), 1);
+}
+
+QTEST_MAIN(tst_FlexGrid)
+#include "tst_FlexGrid.moc"
