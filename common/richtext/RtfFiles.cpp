@@ -1,0 +1,54 @@
+#include "common/richtext/RtfFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace richtext {
+
+namespace {
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+}  // namespace
+
+bool loadRtfFile(const QString &path, QTextDocument *doc, QString *error)
+{
+    if (!doc)
+        return fail(error, QStringLiteral("No document to load into."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!looksLikeRtf(data))
+        return fail(error, QStringLiteral("%1 is not a rich text file.").arg(QDir::toNativeSeparators(path)));
+    RtfReader reader;
+    if (!reader.read(data, doc))
+        return fail(error, reader.errorString());
+    return true;
+}
+
+bool saveRtfFile(const QString &path, const QTextDocument &doc, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QByteArray data = RtfWriter::write(doc);
+    if (file.write(data) != data.size()) {
+        const QString message = file.errorString();
+        file.cancelWriting();
+        return fail(error, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), message));
+    }
+    if (!file.commit())
+        return fail(error, QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return true;
+}
+
+}  // namespace richtext

@@ -1,0 +1,348 @@
+#include "common/richtext/RtfWriter.h"
+
+#include "common/richtext/CodePages.h"
+#include "common/ui/Twips.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace richtext {
+
+namespace {
+
+int toTwips(qreal units)
+{
+    return std::clamp(qRound(units * ui::kTwipsPerPixel), -31680, 31680);
+}
+
+QByteArray number(int n)
+{
+    return QByteArray::number(n);
+}
+
+// Text as RTF: the three special characters escaped, tabs, line breaks and the
+// special spaces and hyphens as their control words, ASCII as it is, and everything
+// else as \uN followed by the 1252 byte (or "?") that older readers show instead.
+QByteArray escape(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case '\\':
+        case '{':
+        case '}':
+            out += '\\';
+            out += char(u);
+            continue;
+        case '\t':
+            out += "\\tab ";
+            continue;
+        case 0x2028:
+        case 0x000B:
+            out += "\\line ";
+            continue;
+        case 0x00A0:
+            out += "\\~";
+            continue;
+        case 0x00AD:
+            out += "\\-";
+            continue;
+        case 0x2011:
+            out += "\\_";
+            continue;
+        default:
+            break;
+        }
+        if (u < 0x20 || u == 0x2029 || u == 0xFFFC || (u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFFFE || u == 0xFFFF)
+            continue;  // block and frame markers, objects, controls: not text
+        if (u < 0x80) {
+            out += char(u);
+            continue;
+        }
+        out += "\\u";
+        out += number(u > 0x7FFF ? int(u) - 0x10000 : int(u));
+        if (const char fallback = toCp1252(c)) {
+            out += "\\'";
+            out += QByteArray(1, fallback).toHex();
+        } else {
+            out += '?';
+        }
+    }
+    return out;
+}
+
+QString familyOf(const QFont &font)
+{
+    const QStringList families = font.families();
+    return families.isEmpty() ? font.family() : families.first();
+}
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument &doc)
+        : m_doc(doc), m_base(doc.defaultFont())
+    {
+        fontIndex(familyOf(m_base));  // \deff0
+    }
+
+    QByteArray write(int from, int to);
+
+private:
+    void writeBlock(const QTextBlock &block, int from, int to);
+    void writeListMarker(const QTextBlock &block, const QTextList &list);
+    void writeImage(const QTextImageFormat &format);
+    QByteArray characterProperties(const QTextCharFormat &format);
+    int fontIndex(const QString &family);
+    int colorIndex(const QColor &color);
+
+    const QTextDocument &m_doc;
+    const QFont m_base;
+    QStringList m_fonts;
+    QList<QRgb> m_colors;
+    QByteArray m_body;
+};
+
+QByteArray Writer::write(int from, int to)
+{
+    const QTextBlock last = m_doc.findBlock(to);
+    for (QTextBlock block = m_doc.findBlock(from); block.isValid(); block = block.next()) {
+        writeBlock(block, from, to);
+        if (block == last)
+            break;
+    }
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        QString name = m_fonts.at(i);
+        name.remove(u';');
+        out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + escape(name) + ";}";
+    }
+    out += "}\n";
+    if (!m_colors.isEmpty()) {
+        out += "{\\colortbl ;";
+        for (QRgb rgb : std::as_const(m_colors))
+            out += "\\red" + number(qRed(rgb)) + "\\green" + number(qGreen(rgb)) + "\\blue" + number(qBlue(rgb)) + ';';
+        out += "}\n";
+    }
+    out += m_body;
+    out += "}\n";
+    return out;
+}
+
+void Writer::writeBlock(const QTextBlock &block, int from, int to)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextList *list = block.textList();
+    m_body += "\\pard";
+    const Qt::Alignment align = format.alignment();
+    if (align & Qt::AlignHCenter)
+        m_body += "\\qc";
+    else if (align & Qt::AlignJustify)
+        m_body += "\\qj";
+    else if (align & Qt::AlignRight)
+        m_body += "\\qr";
+
+    int left = 0;
+    int first = 0;
+    if (list) {
+        // Word's own list layout: each level a half inch further in, the marker hanging.
+        left = 720 * std::clamp(list->format().indent(), 1, 9);
+        first = -360;
+    } else {
+        left = toTwips(format.leftMargin() + format.indent() * m_doc.indentWidth());
+        first = toTwips(format.textIndent());
+    }
+    const int right = toTwips(format.rightMargin());
+    const int before = std::max(0, toTwips(format.topMargin()));
+    const int after = std::max(0, toTwips(format.bottomMargin()));
+    if (left)
+        m_body += "\\li" + number(left);
+    if (right)
+        m_body += "\\ri" + number(right);
+    if (first)
+        m_body += "\\fi" + number(first);
+    if (before)
+        m_body += "\\sb" + number(before);
+    if (after)
+        m_body += "\\sa" + number(after);
+    if (list)
+        writeListMarker(block, *list);
+
+    QByteArray current;
+    bool wroteText = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const int start = std::max(fragment.position(), from);
+        const int end = std::min(fragment.position() + fragment.length(), to);
+        if (start >= end)
+            continue;
+        const QTextCharFormat charFormat = fragment.charFormat();
+        if (charFormat.isImageFormat()) {
+            for (int i = start; i < end; ++i)
+                writeImage(charFormat.toImageFormat());
+            continue;
+        }
+        const QByteArray properties = characterProperties(charFormat);
+        if (properties != current) {
+            m_body += properties + ' ';
+            current = properties;
+        }
+        m_body += escape(fragment.text().mid(start - fragment.position(), end - start));
+        wroteText = true;
+    }
+    // An empty paragraph's height comes from its mark.
+    if (!wroteText)
+        m_body += characterProperties(block.charFormat()) + ' ';
+    m_body += "\\par\n";
+}
+
+void Writer::writeListMarker(const QTextBlock &block, const QTextList &list)
+{
+    const QTextListFormat format = list.format();
+    const QTextListFormat::Style style = format.style();
+    const QByteArray font = "\\f" + number(fontIndex(familyOf(block.charFormat().font().resolve(m_base))));
+    QByteArray kind;
+    switch (style) {
+    case QTextListFormat::ListDecimal: kind = "\\pndec"; break;
+    case QTextListFormat::ListLowerAlpha: kind = "\\pnlcltr"; break;
+    case QTextListFormat::ListUpperAlpha: kind = "\\pnucltr"; break;
+    case QTextListFormat::ListLowerRoman: kind = "\\pnlcrm"; break;
+    case QTextListFormat::ListUpperRoman: kind = "\\pnucrm"; break;
+    default: break;
+    }
+    if (kind.isEmpty()) {
+        const QByteArray mark = style == QTextListFormat::ListCircle ? QByteArray("o")
+            : style == QTextListFormat::ListSquare                 ? QByteArray("\\u9642?")
+                                                                   : QByteArray("\\'95");
+        m_body += "{\\pntext" + font + ' ' + mark + "\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font.mid(2)
+            + "\\pnindent0{\\pntxtb " + mark + "}}";
+        return;
+    }
+    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+    m_body += "{\\pntext" + font + ' ' + escape(list.itemText(block)) + "\\tab}{\\*\\pn\\pnlvlbody\\pnf" + font.mid(2)
+        + "\\pnindent0\\pnstart1" + kind;
+    if (!format.numberPrefix().isEmpty())
+        m_body += "{\\pntxtb " + escape(format.numberPrefix()) + '}';
+    if (!suffix.isEmpty())
+        m_body += "{\\pntxta " + escape(suffix) + '}';
+    m_body += '}';
+}
+
+void Writer::writeImage(const QTextImageFormat &format)
+{
+    const QVariant resource = m_doc.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image;
+    if (resource.typeId() == QMetaType::QImage)
+        image = resource.value<QImage>();
+    else if (resource.typeId() == QMetaType::QPixmap)
+        image = resource.value<QPixmap>().toImage();
+    else if (resource.typeId() == QMetaType::QByteArray)
+        image = QImage::fromData(resource.toByteArray());
+    if (image.isNull())
+        return;  // a picture we cannot reach is left out rather than written broken
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return;
+    qreal width = format.width();
+    qreal height = format.height();
+    if (width <= 0 && height <= 0) {
+        width = image.width();
+        height = image.height();
+    } else if (width <= 0) {
+        width = height * image.width() / image.height();
+    } else if (height <= 0) {
+        height = width * image.height() / image.width();
+    }
+    m_body += "{\\pict\\pngblip\\picw" + number(image.width()) + "\\pich" + number(image.height()) + "\\picwgoal"
+        + number(toTwips(width)) + "\\pichgoal" + number(toTwips(height)) + '\n';
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        m_body += hex.mid(i, 128) + '\n';
+    m_body += '}';
+}
+
+QByteArray Writer::characterProperties(const QTextCharFormat &format)
+{
+    const QFont font = format.font().resolve(m_base);
+    QByteArray out = "\\plain\\f" + number(fontIndex(familyOf(font)));
+    qreal points = font.pointSizeF();
+    if (points <= 0)
+        points = font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 12;
+    out += "\\fs" + number(std::clamp(qRound(points * 2), 2, 3276));
+    if (font.weight() >= QFont::DemiBold)
+        out += "\\b";
+    if (font.italic())
+        out += "\\i";
+    const bool underline = format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline)
+        ? format.underlineStyle() != QTextCharFormat::NoUnderline || format.fontUnderline()
+        : m_base.underline();
+    if (underline)
+        out += "\\ul";
+    if (font.strikeOut())
+        out += "\\strike";
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        out += "\\super";
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        out += "\\sub";
+    if (format.foreground().style() != Qt::NoBrush)
+        out += "\\cf" + number(colorIndex(format.foreground().color()));
+    if (format.background().style() != Qt::NoBrush)
+        out += "\\highlight" + number(colorIndex(format.background().color()));
+    return out;
+}
+
+int Writer::fontIndex(const QString &family)
+{
+    const QString name = family.isEmpty() ? familyOf(m_base) : family;
+    qsizetype index = m_fonts.indexOf(name);
+    if (index < 0) {
+        index = m_fonts.size();
+        m_fonts.append(name);
+    }
+    return int(index);
+}
+
+int Writer::colorIndex(const QColor &color)
+{
+    const QRgb rgb = color.rgb() & 0xFFFFFF;
+    qsizetype index = m_colors.indexOf(rgb);
+    if (index < 0) {
+        index = m_colors.size();
+        m_colors.append(rgb);
+    }
+    return int(index) + 1;  // entry 0 is "automatic"
+}
+
+}  // namespace
+
+QByteArray RtfWriter::write(const QTextDocument &doc)
+{
+    return Writer(doc).write(0, doc.characterCount() - 1);
+}
+
+QByteArray RtfWriter::writeSelection(const QTextCursor &cursor)
+{
+    const QTextDocument *doc = cursor.document();
+    if (!doc)
+        return {};
+    return Writer(*doc).write(cursor.selectionStart(), cursor.selectionEnd());
+}
+
+}  // namespace richtext

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+
+class QTextCursor;
+class QTextDocument;
+
+namespace richtext {
+
+// Writes a QTextDocument as RTF that word processors open: a Windows-1252 header, font
+// and colour tables, paragraphs with alignment, indents and spacing, character formats
+// (font, size, bold, italic, underline, strike-through, super- and subscript, colours),
+// bulleted and numbered lists as Word 6 paragraph numbering (which WordPad reads too),
+// pictures as PNG. Text beyond ASCII is written as \uN with a 1252 byte or "?" for
+// older readers. The output is plain ASCII.
+class RtfWriter {
+public:
+    static QByteArray write(const QTextDocument &doc);
+
+    // The selection as a document of its own (a rich edit box's selected RTF). Every
+    // paragraph ends in a mark; the reader drops the last one, so a selection that
+    // stops inside a paragraph pastes back without a paragraph break.
+    static QByteArray writeSelection(const QTextCursor &cursor);
+};
+
+}  // namespace richtext
