@@ -2,6 +2,7 @@
 
 #include "common/ui/Captions.h"
 #include "common/ui/Icons.h"
+#include "common/ui/SplashPanel.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 
@@ -20,13 +21,8 @@ FrmProjectMsg::FrmProjectMsg(QWidget *parent)
     setWindowTitle(QStringLiteral("Olvane"));
     resize(ui::twipsSize(15240, 11115));
 
-    auto *splash = new QFrame(this);
-    splash->setObjectName(QStringLiteral("splash"));
-    splash->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(splash);
-    auto *layout = new QVBoxLayout(splash);
+    auto *layout = ui::fillWithSplashPanel(this);
+    QWidget *splash = layout->parentWidget();
 
     auto *top = new QHBoxLayout;
     Label1 = new QLabel(ui::plainCaption(QStringLiteral("Products && Features")), splash);

@@ -3,6 +3,7 @@
 #include "MDIForm1.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
+#include "common/ui/SplashPanel.h"
 #include "common/ui/Twips.h"
 #include "explModule.h"
 #include "platform/Services.h"
@@ -149,13 +150,8 @@ frmControlPanel::frmControlPanel(QWidget *parent)
     setWindowTitle(QStringLiteral("Windows Utility"));
     setFixedSize(ui::twipsSize(9045, 9105));
 
-    auto *splash = new QFrame(this);
-    splash->setObjectName(QStringLiteral("splash"));
-    splash->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(splash);
-    auto *layout = new QVBoxLayout(splash);
+    auto *layout = ui::fillWithSplashPanel(this);
+    QWidget *splash = layout->parentWidget();
 
     auto *top = new QHBoxLayout;
     Label1 = new QLabel(QStringLiteral("Windows Utility"), splash);
