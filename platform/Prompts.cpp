@@ -96,7 +96,10 @@ std::optional<QString> RealPrompts::openFile(const QString &title, const QString
 
 std::optional<QString> RealPrompts::saveFile(const QString &title, const QString &path, const QString &filter)
 {
-    const QString f = QFileDialog::getSaveFileName(owner(), title.isEmpty() ? QObject::tr("Save As") : title, path, filter);
+    // The windows ask before replacing a file themselves (also for a name they complete
+    // with an extension), so the dialog does not ask a second time.
+    const QString f = QFileDialog::getSaveFileName(owner(), title.isEmpty() ? QObject::tr("Save As") : title, path, filter,
+                                                   nullptr, QFileDialog::DontConfirmOverwrite);
     if (f.isEmpty())
         return std::nullopt;
     return f;

@@ -34,7 +34,8 @@ public:
                                              const QString &defaultText) = 0;
     // A choice among items; the index chosen, nothing when cancelled.
     virtual std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items) = 0;
-    // The open and save dialogs start at folder; nothing when cancelled.
+    // The open and save dialogs start at folder; nothing when cancelled. The save dialog
+    // does not ask about replacing a file: its caller does.
     virtual std::optional<QString> openFile(const QString &title, const QString &folder,
                                             const QString &filter) = 0;
     virtual std::optional<QString> saveFile(const QString &title, const QString &path,

@@ -1,0 +1,63 @@
+#include "common/report/ReportFiles.h"
+
+#include "common/report/HtmlRenderer.h"
+#include "common/report/PainterRenderer.h"
+#include "common/report/RtfRenderer.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+namespace report {
+
+namespace {
+
+// Previews and page pictures are drawn at this resolution.
+constexpr qreal kPngDpi = 150;
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+}  // namespace
+
+bool writeReportFile(const ReportDocument &document, FileFormat format, const QString &path, QString *error,
+                     int pageIndex)
+{
+    if (format == FileFormat::Png && (pageIndex < 0 || pageIndex >= document.pageCount()))
+        return fail(error, QCoreApplication::translate("report", "The report has no such page."));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, file.errorString());
+
+    bool written = false;
+    switch (format) {
+    case FileFormat::Pdf:
+        written = writePdf(&file, document);
+        break;
+    case FileFormat::Rtf:
+        written = file.write(toRtf(document)) >= 0;
+        break;
+    case FileFormat::Html:
+        written = file.write(toHtml(document)) >= 0;
+        break;
+    case FileFormat::Png:
+        written = pageImage(document.pages.at(pageIndex), document.pageSize(), kPngDpi).save(&file, "PNG");
+        break;
+    }
+    if (!written) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QCoreApplication::translate("report", "The report could not be written.");
+        file.cancelWriting();
+        return fail(error, reason);
+    }
+    if (!file.commit())
+        return fail(error, file.errorString());
+    return true;
+}
+
+}  // namespace report
