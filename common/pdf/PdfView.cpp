@@ -1,0 +1,115 @@
+#include "PdfView.h"
+
+#include <poppler-qt6.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QtMath>
+
+namespace {
+
+// A page is never drawn larger than this many device pixels, whatever its shape.
+constexpr qreal maxPagePixels = 40.0 * 1000 * 1000;
+
+}  // namespace
+
+PdfView::PdfView(QWidget *parent)
+    : QScrollArea(parent)
+    , m_page(new QLabel)
+{
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_page->setBackgroundRole(QPalette::Dark);
+    m_page->setAutoFillBackground(true);
+    setWidget(m_page);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+PdfView::~PdfView() = default;
+
+bool PdfView::load(const QString &path)
+{
+    clear();
+    if (!QFileInfo(path).isFile())
+        return false;
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    // A locked document cannot be read without its password, which nobody is asked for.
+    if (!document || document->isLocked() || document->numPages() <= 0)
+        return false;
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    m_document = std::move(document);
+    m_current = 0;
+    render();
+    return true;
+}
+
+void PdfView::clear()
+{
+    m_document.reset();
+    m_current = 0;
+    m_page->clear();
+}
+
+int PdfView::pageCount() const
+{
+    return m_document ? m_document->numPages() : 0;
+}
+
+int PdfView::currentPage() const
+{
+    return m_current;
+}
+
+void PdfView::setCurrentPage(int page)
+{
+    if (!m_document)
+        return;
+    page = qBound(0, page, pageCount() - 1);
+    if (page == m_current)
+        return;
+    m_current = page;
+    render();
+    verticalScrollBar()->setValue(0);
+}
+
+void PdfView::resizeEvent(QResizeEvent *e)
+{
+    QScrollArea::resizeEvent(e);
+    if (m_document && m_renderedWidth != pageWidth())
+        render();
+}
+
+int PdfView::pageWidth() const
+{
+    // Room for the vertical scroll bar is always kept, so that the bar coming and going
+    // does not change the page's width.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return qMax(1, contentsRect().width() - bar);
+}
+
+void PdfView::render()
+{
+    m_renderedWidth = pageWidth();
+    const std::unique_ptr<Poppler::Page> page = m_document ? m_document->page(m_current) : nullptr;
+    const QSizeF points = page ? page->pageSizeF() : QSizeF();
+    if (!page || points.width() <= 0 || points.height() <= 0) {
+        m_page->clear();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    qreal dpi = 72.0 * m_renderedWidth * ratio / points.width();
+    const qreal pixels = (points.width() * dpi / 72.0) * (points.height() * dpi / 72.0);
+    if (pixels > maxPagePixels)
+        dpi *= qSqrt(maxPagePixels / pixels);
+    QImage image = page->renderToImage(dpi, dpi);
+    if (image.isNull()) {
+        m_page->clear();
+        return;
+    }
+    image.setDevicePixelRatio(ratio);
+    m_page->setPixmap(QPixmap::fromImage(image));
+}

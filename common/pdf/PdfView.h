@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QScrollArea>
+#include <memory>
+
+namespace Poppler {
+class Document;
+}
+
+class QLabel;
+
+// Shows a PDF document page by page (Poppler), scrolled, fitted to the width.
+class PdfView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit PdfView(QWidget *parent = nullptr);
+    ~PdfView() override;
+
+    // Loads the document and shows its first page; false (and the view emptied) when
+    // the file is not a readable PDF.
+    bool load(const QString &path);
+    void clear();
+
+    int pageCount() const;
+    int currentPage() const;  // 0-based
+    void setCurrentPage(int page);
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    int pageWidth() const;
+    void render();
+
+    std::unique_ptr<Poppler::Document> m_document;
+    QLabel *m_page;
+    int m_current = 0;
+    int m_renderedWidth = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace platform {
+
+// What the shell tells of a file, as the windows use it: the name it shows, a
+// Windows-style type name chosen from the file's MIME type ("JPEG Image", "Rich Text
+// Format", "Adobe Acrobat Document", "Microsoft Word Document", "Text Document",
+// "HTML Document", "Microsoft Access Application", "MP3 Format Sound"...) so that the
+// windows' word matching works as written, and the file's icon from the icon theme.
+struct ShellFileInfo {
+    QString displayName;
+    QString typeName;
+    QIcon icon;
+};
+
+ShellFileInfo shellFileInfo(const QString &path);
+
+// The type name alone; empty when the path cannot be read.
+QString fileTypeName(const QString &path);
+
+}  // namespace platform
