@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -226,24 +227,23 @@ Database::~Database()
 
 static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
 {
-    const QStringList existing = db.tables();
-    QStringList lower;
-    for (const QString &t : existing)
-        lower << t.toLower();
-    bool needed = false;
-    for (const Table &t : schema)
-        needed = needed || !lower.contains(t.name.toLower());
-    if (!needed)
-        return true;
+    QStringList existing;
+    for (const QString &t : db.tables())
+        existing << t.toLower();
     if (!db.transaction())
         return false;
     QSqlQuery q(db);
     for (const Table &t : schema) {
-        if (lower.contains(t.name.toLower()))
-            continue;
-        bool ok = q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns));
-        for (const QString &row : t.rows)
-            ok = ok && q.exec(row);
+        const bool isNew = !existing.contains(t.name.toLower());
+        bool ok = !isNew || q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns));
+        if (isNew || t.reference) {
+            for (QString row : t.rows) {
+                if (!isNew)
+                    row.replace(QRegularExpression(QStringLiteral("^\\s*INSERT\\s+INTO"), QRegularExpression::CaseInsensitiveOption),
+                                QStringLiteral("INSERT OR IGNORE INTO"));
+                ok = ok && q.exec(row);
+            }
+        }
         if (!ok) {
             qWarning("creating table %s: %s", qPrintable(t.name), qPrintable(q.lastError().text()));
             db.rollback();

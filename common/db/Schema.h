@@ -13,6 +13,9 @@ struct Table {
     QString name;
     QString columns;    // the column list of CREATE TABLE, without parentheses
     QStringList rows;   // INSERT statements run when the table is created
+    // Reference rows (help texts and the like) keyed by a primary key: rows that a
+    // newer program ships reach an existing file too, never replacing what is there.
+    bool reference = false;
 };
 
 using Schema = std::vector<Table>;

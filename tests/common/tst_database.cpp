@@ -14,6 +14,7 @@ private slots:
     void fileThatCannotBeOpenedIsLeftAlone_data();
     void fileThatCannotBeOpenedIsLeftAlone();
     void missingTablesAreAddedWithoutTouchingData();
+    void newReferenceRowsReachAnExistingFile();
     void textComparesWithoutRegardToCase();
     void functions_data();
     void functions();
@@ -103,6 +104,25 @@ void tst_database::missingTablesAreAddedWithoutTouchingData()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 3);  // the seed rows were not run again
     QVERIFY(db::firstRow(database->sql(), "SELECT * FROM rooms WHERE Room = 'KITCHEN'"));
+}
+
+void tst_database::newReferenceRowsReachAnExistingFile()
+{
+    testing::Sandbox sandbox;
+    const QString path = sandbox.file("tips.db");
+    db::Table tips{QStringLiteral("tips"), QStringLiteral("\"Code\" TEXT PRIMARY KEY, \"Tip\" TEXT"),
+                   {QStringLiteral("INSERT INTO tips VALUES ('A1', 'first')")}, true};
+    {
+        auto database = db::Database::open(path, {tips});
+        QVERIFY(db::execute(database->sql(), "UPDATE tips SET Tip = 'edited by the user' WHERE Code = 'A1'"));
+    }
+    tips.rows << QStringLiteral("INSERT INTO tips VALUES ('B2', 'second')");
+    auto database = db::Database::open(path, {tips});
+    QVERIFY(database);
+    QCOMPARE(db::firstRow(database->sql(), "SELECT Tip FROM tips WHERE Code = 'B2'")->value(0).toString(),
+             QStringLiteral("second"));
+    QCOMPARE(db::firstRow(database->sql(), "SELECT Tip FROM tips WHERE Code = 'A1'")->value(0).toString(),
+             QStringLiteral("edited by the user"));
 }
 
 void tst_database::textComparesWithoutRegardToCase()

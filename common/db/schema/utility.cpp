@@ -20,7 +20,8 @@ Schema utilityTables()
              QStringLiteral("INSERT INTO ov_tooltip VALUES ('UTL0035', 'File Organizer: pick a folder in the tree "
                             "to list its files by category; select a file to preview it, then open, copy, move, "
                             "rename or delete it with the buttons and toolbars.')"),
-         }},
+         },
+         true},
     };
 }
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace Magick {
+class Image;
+}
+
+// Pictures on GraphicsMagick: load, save in the twelve save types, colour depth and
+// the reduced load sizes. Nothing here throws: failures come back as a Result.
+namespace imaging {
+
+// Prepares GraphicsMagick. Every entry point of Picture calls it; calling it again,
+// from any thread, does nothing more.
+void initialize();
+
+// The save types by their stored numbers.
+enum class SaveType { TGA = 1, PCX = 2, GIF = 3, TIF = 4, BMP = 5, WPG = 6, JPG = 8, PNG = 10, PPM = 21, PGM = 22, PBM = 23, DCX = 24 };
+
+const QList<SaveType> &allSaveTypes();
+std::optional<SaveType> saveTypeFromNumber(int number);
+// The usual file extension of a save type, in capitals ("TIF", "JPG").
+QString saveTypeExtension(SaveType type);
+// Whether files of the type keep transparency; other types get the picture laid on white.
+bool saveTypeKeepsAlpha(SaveType type);
+
+// How much of the picture a load keeps: all of it, or a quarter, a sixteenth or a
+// sixty-fourth of its area (half, a quarter or an eighth of each side).
+enum class LoadSize { Normal = 0, Quarter = 1, Sixteenth = 2, SixtyFourth = 3 };
+
+std::optional<LoadSize> loadSizeFromNumber(int number);
+// The size of a picture of the given full size loaded at a load size; each side is
+// rounded up, so no side becomes 0.
+QSize reducedSize(const QSize &full, LoadSize size);
+
+// What a load or a save came to; error says why, in words for the user.
+struct Result {
+    bool ok = true;
+    QString error;
+
+    explicit operator bool() const { return ok; }
+    static Result failure(const QString &why) { return Result{false, why}; }
+};
+
+class Picture {
+public:
+    Picture();
+    ~Picture();
+    Picture(const Picture &other);
+    Picture &operator=(const Picture &other);
+    Picture(Picture &&other) noexcept;
+    Picture &operator=(Picture &&other) noexcept;
+
+    bool isNull() const;
+    QSize size() const;
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    // Bits per pixel: 1, 4 or 8 for a palette (by its size) or a black-and-white or
+    // grey picture, 24 for colour, 32 for colour with transparency; 0 when null.
+    int depth() const;
+    bool hasAlpha() const;
+    // Whether the picture is held as a palette of at most 256 colours.
+    bool hasPalette() const;
+
+    // Loads a picture file, decoding at the reduced size where the format allows
+    // (JPEG). On failure the picture stays as it was.
+    Result load(const QString &path, LoadSize size = LoadSize::Normal);
+    // Writes the picture in a save type through a temporary file, so that a failed
+    // save leaves a file already there whole.
+    Result save(const QString &path, SaveType type) const;
+
+    // The picture at 1, 4, 8 or 24 bits per pixel: 2 (black and white), 16 or 256
+    // colours with a palette of exactly that size, or true colour. Transparent parts
+    // are laid on white. Any other depth, or a failure, gives the picture unchanged.
+    Picture convertedToDepth(int bitsPerPixel) const;
+
+    // Transparency survives both ways.
+    static Picture fromImage(const QImage &image);
+    QImage toImage() const;
+    // The palette picture as an 8-bit indexed image with a colour table of exactly
+    // 2^depth() entries; null for a picture without a palette of at most 256 colours.
+    QImage toIndexedImage() const;
+
+private:
+    explicit Picture(std::shared_ptr<const Magick::Image> image);
+
+    std::shared_ptr<const Magick::Image> m_image;
+};
+
+}  // namespace imaging

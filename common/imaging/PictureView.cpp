@@ -1,0 +1,117 @@
+#include "PictureView.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Zoom factors outside this range show nothing useful.
+constexpr double kMinZoom = 0.01;
+constexpr double kMaxZoom = 16.0;
+// A zoomed picture is never drawn larger than this many device pixels, nor with a
+// side longer than a pixmap can hold.
+constexpr double kMaxShownPixels = 64.0 * 1024 * 1024;
+constexpr double kMaxShownSide = 32767;
+
+}  // namespace
+
+PictureView::PictureView(QWidget *parent)
+    : QScrollArea(parent)
+    , m_label(new QLabel)
+{
+    m_label->setObjectName(QStringLiteral("picture"));
+    m_label->setAlignment(Qt::AlignCenter);
+    setWidget(m_label);
+    setWidgetResizable(true);
+    setFit(m_fit);
+}
+
+bool PictureView::load(const QString &path, imaging::LoadSize size)
+{
+    imaging::Picture picture;
+    const QImage image = picture.load(path, size) ? picture.toImage() : QImage();
+    if (image.isNull()) {
+        clear();
+        return false;
+    }
+    m_image = image;
+    m_fileName = path;
+    refresh();
+    return true;
+}
+
+void PictureView::setPicture(const QImage &image)
+{
+    m_image = image;
+    m_fileName.clear();
+    refresh();
+}
+
+void PictureView::clear()
+{
+    m_image = QImage();
+    m_fileName.clear();
+    refresh();
+}
+
+void PictureView::setFit(Fit fit)
+{
+    m_fit = fit;
+    // A fitted picture never needs the bars; leaving them out also keeps them from
+    // taking room from the picture they would have made smaller.
+    const Qt::ScrollBarPolicy bars = fit == Fit::FitToView ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setHorizontalScrollBarPolicy(bars);
+    setVerticalScrollBarPolicy(bars);
+    refresh();
+}
+
+void PictureView::setZoom(double factor)
+{
+    if (!(factor > 0))  // also refuses NaN
+        return;
+    m_zoom = qBound(kMinZoom, factor, kMaxZoom);
+    if (m_fit == Fit::ActualSize)
+        refresh();
+}
+
+void PictureView::resizeEvent(QResizeEvent *e)
+{
+    QScrollArea::resizeEvent(e);
+    if (m_fit == Fit::FitToView)
+        refresh();
+}
+
+void PictureView::refresh()
+{
+    if (m_image.isNull()) {
+        m_label->clear();
+        return;
+    }
+    QSizeF shown;
+    if (m_fit == Fit::FitToView) {
+        const QSize room = contentsRect().size();
+        if (room.isEmpty()) {
+            m_label->clear();
+            return;
+        }
+        shown = QSizeF(m_image.size()).scaled(QSizeF(room), Qt::KeepAspectRatio);
+    } else {
+        shown = QSizeF(m_image.size()) * m_zoom;
+    }
+
+    const qreal ratio = devicePixelRatioF();
+    QSizeF device = shown * ratio;
+    double limit = 1.0;
+    if (device.width() * device.height() > kMaxShownPixels)
+        limit = std::sqrt(kMaxShownPixels / (device.width() * device.height()));
+    limit = std::min({limit, kMaxShownSide / device.width(), kMaxShownSide / device.height()});
+    if (limit < 1.0)
+        device *= limit;
+    const QSize pixels(qMax(1, qRound(device.width())), qMax(1, qRound(device.height())));
+
+    QImage scaled = pixels == m_image.size() ? m_image : m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    m_label->setPixmap(QPixmap::fromImage(scaled));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/imaging/Picture.h"
+
+#include <QScrollArea>
+
+class QLabel;
+
+// A picture on screen: shown at its own size with scroll bars, or fitted into the view
+// keeping its proportions, or zoomed by a factor.
+class PictureView : public QScrollArea {
+    Q_OBJECT
+public:
+    enum class Fit { ActualSize, FitToView };
+
+    explicit PictureView(QWidget *parent = nullptr);
+
+    // Loads a picture file (at a reduced size when asked); false, and the view emptied,
+    // when the file cannot be read.
+    bool load(const QString &path, imaging::LoadSize size = imaging::LoadSize::Normal);
+    void setPicture(const QImage &image);
+    void clear();
+
+    QString fileName() const { return m_fileName; }
+    QImage picture() const { return m_image; }
+
+    void setFit(Fit fit);
+    Fit fit() const { return m_fit; }
+    // 1.0 is the picture's own size; only used with Fit::ActualSize.
+    void setZoom(double factor);
+    double zoom() const { return m_zoom; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void refresh();
+
+    QLabel *m_label;
+    QImage m_image;
+    QString m_fileName;
+    Fit m_fit = Fit::FitToView;
+    double m_zoom = 1.0;
+};

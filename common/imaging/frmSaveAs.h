@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Picture.h"
+
+#include <QDialog>
+#include <QList>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class PictureView;
+
+namespace ui {
+class BrowseFolder;
+}
+
+// "Save Picture File": saves a copy of a picture under a new name, in another folder,
+// in one of twelve formats, optionally at another colour depth or a reduced size.
+// The caller sets OldFname (and may set CboTo's text, Label4's text and whether
+// FrmCompressed shows), then shows the window modally.
+class frmSaveAs : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSaveAs(QWidget *parent = nullptr);
+
+    // Public variables.
+    QString OldFname;   // the picture to save; read when the window is shown
+    QString NewFname;   // the file the save wrote
+    QString File_Type;  // save type number of the chosen format; empty until one is recognised
+
+    // The picture as it will be written: OldFname at the chosen size and depth.
+    const imaging::Picture &picture() const { return m_picture; }
+
+    QLabel *Label4;
+    QLabel *Label12;
+    QLabel *Label2;
+    ui::BrowseFolder *BrowseFolder1;
+    QPushButton *CmdDesktop;
+    QLabel *Label3;
+    QLineEdit *txtFname;
+    QCheckBox *chk1;
+    QComboBox *CboTo;
+    PictureView *ImagXpress1;
+    QGroupBox *FrmCompressed;
+    QCheckBox *chk2;
+    QComboBox *Combo6;
+    QLabel *Label1;
+    QCheckBox *chk3;
+    QRadioButton *SSOption1;
+    QRadioButton *SSOption2;
+    QRadioButton *SSOption3;
+    QRadioButton *SSOption4;
+    QList<QRadioButton *> sizeOptions;  // SSOption1 to SSOption4
+    QPushButton *cmdConvert;
+    QPushButton *cmdCancel;
+
+    // Loads OldFname and proposes its name, when it is not the picture already loaded.
+    void Form_Activate();
+    // Sets the folder back to the desktop.
+    void CmdDesktop_Click();
+    // Recognises the format box's text as a save type.
+    void CboTo_Click();
+    void cmdConvert_Click();
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void chk1_Click(bool ticked);
+    void chk2_Click(bool ticked);
+    void chk3_Click(bool ticked);
+    void Combo6_Click(int index);
+    void SSOption_Click(int setting);
+    void loadPicture();
+    void showPreview();
+    void refuse(const QString &message);
+
+    imaging::Picture m_loaded;   // OldFname at the load size
+    imaging::Picture m_picture;  // m_loaded at the chosen depth
+    std::optional<QString> m_loadedName;  // the OldFname that m_loaded holds
+    QString m_loadError;
+    imaging::LoadSize m_loadSize = imaging::LoadSize::Normal;
+    std::optional<int> m_depth;  // bits per pixel chosen in Combo6
+    bool m_centred = false;
+};

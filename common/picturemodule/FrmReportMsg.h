@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+// The notice that the synchronisation program is not installed: what it offers,
+// where to get it, and a button to open it.
+class FrmReportMsg : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmReportMsg(QWidget *parent = nullptr);
+
+    // The web sites of the Description tab, in button order: caption and address.
+    struct WebSite {
+        QString caption;
+        QString address;
+    };
+    static const QList<WebSite> &webSites();
+    // The program's features, one line each.
+    static const QStringList &featureItems();
+    // Internet Explorer by its fixed path; the shell maps it to the desktop's browser.
+    static QString browserPath();
+
+    QPushButton *CmdClose;
+    QLabel *Label1;
+    QTabWidget *Tabs1;
+    QLabel *LblMsg;
+    QLabel *Label3;
+    QPushButton *CmdYes;
+    QPushButton *CmdNo;
+    QLabel *Label4;
+    QLabel *Label6;
+    QPushButton *Cmd1;
+    QPushButton *Cmd2;
+    QPushButton *Cmd3;
+    QLabel *Label2;
+    QLabel *Label5;
+    QLabel *Label7;
+
+private:
+    void Tabs1_Click(int index);
+    void CmdYes_Click();
+    void openWebSite(int index);
+};
