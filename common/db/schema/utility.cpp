@@ -20,6 +20,14 @@ Schema utilityTables()
              QStringLiteral("INSERT INTO ov_tooltip VALUES ('UTL0035', 'File Organizer: pick a folder in the tree "
                             "to list its files by category; select a file to preview it, then open, copy, move, "
                             "rename or delete it with the buttons and toolbars.')"),
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('UTL0037', 'Rename the marked files in one go: build "
+                            "the new names from a text, a number, the date or the old name, check the preview, "
+                            "then rename them in place or copy them under the new names.')"),
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('UTL0038', 'Copy the marked files into folders made "
+                            "for them by extension, year or month under the folder you choose.')"),
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('UTL0052', 'The folder report lists every file below "
+                            "the folder with its size and dates; page through it, print it or save it as PDF, "
+                            "RTF or HTML.')"),
          },
          true},
     };
