@@ -5,4 +5,12 @@ namespace utility {
 db::DatabasePtr UserDatabase;
 bool NationalDateFormat = false;
 
+QList<QSqlRecord> SharedRecordset;
+QString OrganizerViewMode;
+QString RootFolderPath;
+QString DefaultFolderPath;
+QString User1FolderPath;
+QString User2FolderPath;
+QString EditPicturePath;
+
 }  // namespace utility

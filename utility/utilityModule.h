@@ -2,6 +2,10 @@
 
 #include "common/db/Database.h"
 
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+
 // The utility code base's module variables: one set per process.
 namespace utility {
 
@@ -9,5 +13,19 @@ namespace utility {
 extern db::DatabasePtr UserDatabase;
 // True selects day-first dates. Set by the main frame's load step; False until then.
 extern bool NationalDateFormat;
+
+// The file organizer's shared rows, read whole: the file categories at its start; the
+// category set-up and the file-database view read theirs into it.
+extern QList<QSqlRecord> SharedRecordset;
+// "Folder" or "Database": the organizer's current view.
+extern QString OrganizerViewMode;
+// The organizer's folders: the start folder of its folder browsers, the start of the
+// file-database scan and the two favourite folders.
+extern QString RootFolderPath;
+extern QString DefaultFolderPath;
+extern QString User1FolderPath;
+extern QString User2FolderPath;
+// The picture that the picture editor works on.
+extern QString EditPicturePath;
 
 }  // namespace utility

@@ -8,7 +8,7 @@ const Schema &userSchema()
 {
     static const Schema all = [] {
         Schema s;
-        for (const Schema &part : {schema::utilityTables()})
+        for (const Schema &part : {schema::utilityTables(), schema::organizerTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();

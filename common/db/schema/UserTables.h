@@ -6,4 +6,5 @@
 // database.
 namespace db::schema {
 Schema utilityTables();
+Schema organizerTables();
 }  // namespace db::schema

@@ -1,0 +1,241 @@
+#include "saveToFolders.h"
+
+#include "common/text/PathNames.h"
+#include "organizerGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace utility::savefolders {
+
+namespace {
+
+constexpr int kListedAtMost = 10;
+
+const QString kNone = QStringLiteral("None");
+const QString kExt = QStringLiteral("Ext");
+const QString kYear = QStringLiteral("Year(Date Cr.)");
+const QString kYearMonth = QStringLiteral("Year-Month");
+const QString kYearSlashMonth = QStringLiteral("Year\\Month");
+const QString kExtYearMonth = QStringLiteral("Ext-Year-Month");
+const QString kYearExt = QStringLiteral("Year-Ext");
+const QString kYearMonthExt = QStringLiteral("Year-Month-Ext");
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+bool pathTaken(const QString &path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+bool isFolderName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// Copies source over an existing target: the copy is written beside the target first
+// and then takes its name in one step, so a failed copy leaves the old file whole.
+bool copyReplacing(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.olvane-copy-XXXXXX"));
+    if (!out.open())
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size())
+            return false;
+    if (in.error() != QFileDevice::NoError || !out.flush())
+        return false;
+    out.setPermissions(in.permissions());
+    out.close();
+    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+QString countOfFiles(int n)
+{
+    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
+}
+
+QString listed(const QStringList &lines)
+{
+    QString out;
+    for (int i = 0; i < lines.size() && i < kListedAtMost; ++i)
+        out += QStringLiteral("\n") + lines[i];
+    if (lines.size() > kListedAtMost)
+        out += QStringLiteral("\n... and %1 more").arg(lines.size() - kListedAtMost);
+    return out;
+}
+
+}  // namespace
+
+const QStringList &folderRules()
+{
+    static const QStringList rules = {kNone,          kExt,     kYear,         kYearMonth,
+                                      kYearSlashMonth, kExtYearMonth, kYearExt, kYearMonthExt};
+    return rules;
+}
+
+bool isDateRule(const QString &rule)
+{
+    return folderRules().contains(rule) && rule != kNone && rule != kExt;
+}
+
+std::optional<QStringList> ruleFolders(const QString &rule, const QString &ext, const std::optional<QDate> &created)
+{
+    if (rule == kNone)
+        return QStringList();
+    if (rule == kExt)
+        return ext.isEmpty() ? QStringList() : QStringList{ext};
+    if (!isDateRule(rule) || !created || !created->isValid())
+        return std::nullopt;
+    const QString y = QStringLiteral("%1").arg(created->year(), 4, 10, QLatin1Char('0'));
+    const QString n = QLocale().monthName(created->month(), QLocale::LongFormat);
+    const QString dash = QStringLiteral("-");
+    if (rule == kYear)
+        return QStringList{y};
+    if (rule == kYearMonth)
+        return QStringList{y + dash + n};
+    if (rule == kYearSlashMonth)
+        return QStringList{y, y + dash + QString::number(created->month()) + dash + n};
+    if (rule == kExtYearMonth)
+        return QStringList{ext + dash + y + dash + n};
+    if (rule == kYearExt)
+        return QStringList{y + dash + ext};
+    return QStringList{y + dash + n + dash + ext};  // Year-Month-Ext
+}
+
+Outcome saveFilesToFolders(const QString &destination, const QString &rule, const QList<FileRow> &rows,
+                           const AskReplace &ask, const std::function<void(int)> &afterRow)
+{
+    Outcome out;
+    const auto shown = [](const FileRow &row) {
+        const QString name = text::GetFileNameOrEmpty(row.location);
+        return name.isEmpty() ? (row.location.isEmpty() ? QStringLiteral("(no path)") : row.location) : name;
+    };
+    // Only the last level is made: a mistyped path must not grow a tree of folders.
+    if (!QFileInfo(destination).isDir())
+        QDir().mkdir(destination);
+    if (!QFileInfo(destination).isDir()) {
+        out.destinationMade = false;
+        for (const FileRow &row : rows)
+            out.notCopied << shown(row) + QStringLiteral(": the folder ") + destination
+                                 + QStringLiteral(" could not be made");
+        return out;
+    }
+    if (!folderRules().contains(rule)) {
+        out.ruleKnown = false;
+        for (const FileRow &row : rows)
+            out.notCopied << shown(row) + QStringLiteral(": \"") + rule
+                                 + QStringLiteral("\" is not one of the ways to name the folders");
+        return out;
+    }
+
+    bool stopped = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        const FileRow &row = rows[i];
+        const QString display = shown(row);
+        const auto notCopied = [&](const QString &why) { out.notCopied << display + QStringLiteral(": ") + why; };
+        const QString name = text::GetFileNameOrEmpty(row.location);
+
+        if (stopped) {
+            notCopied(QStringLiteral("the copying was stopped"));
+            continue;
+        }
+        const auto levels = ruleFolders(rule, row.ext, readGridDate(row.cDate));
+        if (name.isEmpty()) {
+            notCopied(QStringLiteral("no file name"));
+        } else if (!QFileInfo(row.location).isFile()) {
+            notCopied(QStringLiteral("the file no longer exists"));
+        } else if (!levels) {
+            notCopied(QStringLiteral("its created date is not known"));
+        } else if (!std::all_of(levels->begin(), levels->end(), isFolderName)) {
+            notCopied(QStringLiteral("its extension cannot name a folder"));
+        } else {
+            QString folder = destination;
+            bool made = true;
+            for (const QString &level : *levels) {
+                folder = joinPath(folder, level);
+                if (!QFileInfo(folder).isDir())
+                    QDir().mkdir(folder);
+                if (!QFileInfo(folder).isDir()) {
+                    notCopied(QStringLiteral("the folder ") + folder + QStringLiteral(" could not be made"));
+                    made = false;
+                    break;
+                }
+            }
+            if (made) {
+                const QString target = joinPath(folder, name);
+                if (!pathTaken(target)) {
+                    if (QFile::copy(row.location, target))
+                        ++out.copied;
+                    else
+                        notCopied(QStringLiteral("the copy failed"));
+                } else if (sameFile(target, row.location)) {
+                    // Copying a file onto itself would only put its one copy at risk.
+                    notCopied(QStringLiteral("it is already in that folder"));
+                } else if (QFileInfo(target).isDir()) {
+                    notCopied(QStringLiteral("a folder of that name is in the way"));
+                } else {
+                    switch (ask ? ask(target) : Replace::No) {
+                    case Replace::Yes:
+                        if (copyReplacing(row.location, target))
+                            ++out.copied;
+                        else
+                            notCopied(QStringLiteral("the copy failed; the file that was there is kept"));
+                        break;
+                    case Replace::No: notCopied(QStringLiteral("a file of that name was kept")); break;
+                    case Replace::Stop:
+                        notCopied(QStringLiteral("the copying was stopped"));
+                        stopped = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (afterRow)
+            afterRow(i);
+    }
+    return out;
+}
+
+QString outcomeMessage(const QString &destination, const Outcome &outcome)
+{
+    const int missed = int(outcome.notCopied.size());
+    if (outcome.copied > 0 && missed == 0)
+        return QStringLiteral("File saved to folder ") + destination + QStringLiteral(" is completed");
+    QString text = outcome.copied > 0
+                       ? QStringLiteral("File saved to folder %1 is completed for %2.")
+                             .arg(destination, countOfFiles(outcome.copied))
+                       : QStringLiteral("No file was copied to folder %1.").arg(destination);
+    if (missed > 0)
+        text += QStringLiteral("\n\n%1 not copied:").arg(countOfFiles(missed)) + listed(outcome.notCopied);
+    else
+        text += QStringLiteral("\n\nNo file is marked in the list.");
+    return text;
+}
+
+}  // namespace utility::savefolders
