@@ -1,6 +1,7 @@
 #include "utilityWindows.h"
 
 #include "frmControlPanel.h"
+#include "frmExpl.h"
 
 #include <QHash>
 #include <functional>
@@ -11,6 +12,7 @@ QWidget *showWindow(const QString &name, bool modal)
 {
     static const QHash<QString, std::function<QWidget *()>> windows = {
         {QStringLiteral("frmControlPanel"), [] { return new frmControlPanel; }},
+        {QStringLiteral("frmExpl"), [] { return new frmExpl; }},
     };
     const auto it = windows.constFind(name);
     if (it == windows.constEnd())

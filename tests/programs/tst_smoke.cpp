@@ -20,6 +20,7 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("usesUserDatabase");
     QTest::newRow("Dravo") << "Dravo" << "Windows Utility" << true;
+    QTest::newRow("Kelvey") << "Kelvey" << "File Organizer" << true;
 }
 
 void tst_smoke::startsAtItsWindow()

@@ -335,7 +335,7 @@ void tst_MDIForm1::toolbarTools_data()
     QTest::newRow("exit") << "ID_Exit" << "exit";
     QTest::newRow("help file") << "Help1" << "open:UserFiles/help/OlvaneHelp/index.html";
     QTest::newRow("product details") << "OlvaneSuiteProductDetails" << "open:UserFiles/Misc/Readme/DescIndex.htm";
-    QTest::newRow("file manager sets the hourglass") << "ID_File" << "wait";
+    QTest::newRow("file manager opens the organizer") << "ID_File" << "window:File Organizer|wait";
     for (const char *none : {"FreeDatabase", "InterInfo", "Help", "AboutMe", "ProgramView", "id_exit", "nothing"})
         QTest::newRow(none) << none << "";
 }
@@ -357,7 +357,7 @@ void tst_MDIForm1::toolbarTools()
             seen << "window:" + w->windowTitle();
     if (frame.cursor().shape() == Qt::WaitCursor)
         seen << "wait";
-    QCOMPARE(seen, effect.isEmpty() ? QStringList{} : QStringList{effect});
+    QCOMPARE(seen, effect.isEmpty() ? QStringList{} : effect.split('|'));
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QList<QPointer<QWidget>> opened;
     for (QWidget *w : QApplication::topLevelWidgets())

@@ -1,0 +1,8 @@
+// Kelvey: the file organizer.
+#include "programs/ProgramMain.h"
+#include "utility/frmExpl.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Kelvey", [] { return new frmExpl; });
+}

@@ -1,0 +1,544 @@
+#include "OrganizerFiles.h"
+
+#include "common/files/FolderWalker.h"
+#include "common/text/PathNames.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace organizer {
+
+namespace {
+
+constexpr QDir::Filters kFileFilter = QDir::Files | QDir::Hidden;
+constexpr QDir::Filters kFolderFilter = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+
+// The compiled form of a search pattern.
+class PatternMatcher {
+public:
+    explicit PatternMatcher(const QString &pattern)
+    {
+        const QStringList pieces = pattern.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
+        for (QString piece : pieces) {
+            piece = piece.trimmed();
+            piece.remove(QLatin1Char(' '));  // "*. doc" as the set-up's hint writes it
+            if (piece.isEmpty())
+                continue;
+            if (piece == QLatin1String("*.*") || piece == QLatin1String("*")) {
+                m_all = true;
+            } else if (piece.contains(QLatin1Char('*')) || piece.contains(QLatin1Char('?'))) {
+                m_wildcards << QRegularExpression(QRegularExpression::wildcardToRegularExpression(piece),
+                                                  QRegularExpression::CaseInsensitiveOption);
+            } else {
+                m_parts << piece;
+            }
+        }
+    }
+
+    bool matches(const QString &name) const
+    {
+        if (m_all)
+            return true;
+        for (const QRegularExpression &re : m_wildcards)
+            if (re.match(name).hasMatch())
+                return true;
+        for (const QString &part : m_parts)
+            if (name.contains(part, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+
+private:
+    bool m_all = false;
+    QList<QRegularExpression> m_wildcards;
+    QStringList m_parts;
+};
+
+QList<ListedFile> listed(const QFileInfoList &infos)
+{
+    QList<ListedFile> files;
+    files.reserve(infos.size());
+    for (const QFileInfo &info : infos)
+        files.append(ListedFile{info.fileName(), info.filePath(), factsOf(info)});
+    return files;
+}
+
+QString canonicalOrClean(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+// rename(2): replaces an existing target in one step; fails across file systems.
+bool posixRename(const QString &from, const QString &to, int *error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *error = errno;
+    return false;
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString displayName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+quint8 fileAttributes(const QFileInfo &info)
+{
+    quint8 value = 0;
+    if (!info.exists())
+        return value;
+    if (!(info.permissions() & QFileDevice::WriteOwner))
+        value |= ReadOnlyAttribute;
+    if (info.fileName().startsWith(QLatin1Char('.')))
+        value |= HiddenAttribute;
+    return value;
+}
+
+FileFacts factsOf(const QFileInfo &info)
+{
+    FileFacts facts;
+    facts.size = info.size();
+    facts.modified = info.lastModified();
+    const QDateTime born = info.birthTime();
+    facts.created = born.isValid() ? born : facts.modified;
+    facts.attributes = fileAttributes(info);
+    return facts;
+}
+
+QList<ListedFile> folderFiles(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return listed(QDir(folder).entryInfoList(kFileFilter, QDir::NoSort));
+}
+
+QList<ListedFile> findFiles(const QString &folder, const QString &pattern)
+{
+    if (folder.isEmpty())
+        return {};
+    const PatternMatcher matcher(pattern);
+    QFileInfoList found;
+    const QFileInfoList infos = QDir(folder).entryInfoList(kFileFilter, QDir::NoSort);
+    for (const QFileInfo &info : infos)
+        if (matcher.matches(info.fileName()))
+            found << info;
+    return listed(found);
+}
+
+bool anyMatches(const QFileInfoList &files, const QString &pattern)
+{
+    const PatternMatcher matcher(pattern);
+    return std::any_of(files.begin(), files.end(), [&](const QFileInfo &f) { return matcher.matches(f.fileName()); });
+}
+
+FolderCounts directContents(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    return FolderCounts{dir.entryList(kFolderFilter, QDir::NoSort).size(), dir.entryList(kFileFilter, QDir::NoSort).size()};
+}
+
+std::optional<FolderCounts> countFolderContents(files::FolderWalker &walker, const QString &folder)
+{
+    FolderCounts counts;
+    const auto result = walker.walk(folder, [&counts](const files::FolderVisit &visit) {
+        counts.folders += visit.folders.size();
+        counts.files += visit.files.size();
+    });
+    if (result != files::FolderWalker::Result::Completed)
+        return std::nullopt;
+    return counts;
+}
+
+QString folderContentsText(const FolderCounts &counts)
+{
+    return QStringLiteral("%1  Folder\r\n%2  Files").arg(counts.folders).arg(counts.files);
+}
+
+std::optional<qint64> folderSize(files::FolderWalker &walker, const QString &folder)
+{
+    qint64 total = 0;
+    const auto result = walker.walk(folder, [&total](const files::FolderVisit &visit) {
+        for (const QFileInfo &file : visit.files)
+            total += file.size();
+    });
+    if (result != files::FolderWalker::Result::Completed)
+        return std::nullopt;
+    return total;
+}
+
+std::optional<qint64> volumeCapacity(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QStorageInfo volume(path);
+    if (!volume.isValid() || canonicalOrClean(volume.rootPath()) != canonicalOrClean(path))
+        return std::nullopt;
+    return volume.bytesTotal();
+}
+
+bool isAcceptableName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString renamedPath(const QString &oldPath, const QString &newName)
+{
+    const QFileInfo old(oldPath);
+    const QString extension = text::GetExtension(old.fileName());
+    const QString name = extension.isEmpty() ? newName : newName + QLatin1Char('.') + extension;
+    return joinPath(old.path(), name);
+}
+
+QString freeCopyName(const QString &folder, const QString &fileName)
+{
+    QString base = text::StripExtension(fileName);
+    QString extension = text::GetExtension(fileName);
+    if (base.isEmpty() || !fileName.contains(QLatin1Char('.'))) {
+        base = fileName;
+        extension.clear();
+    }
+    for (int n = 1;; ++n) {
+        const QString copy = n == 1 ? QStringLiteral(" (copy)") : QStringLiteral(" (copy %1)").arg(n);
+        const QString name = base + copy + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+        if (!QFileInfo::exists(joinPath(folder, name)))
+            return name;
+    }
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return canonicalOrClean(a) == canonicalOrClean(b);
+}
+
+bool isInside(const QString &inner, const QString &outer)
+{
+    const QString in = canonicalOrClean(inner);
+    const QString out = canonicalOrClean(outer);
+    return in == out || in.startsWith(out.endsWith(QLatin1Char('/')) ? out : out + QLatin1Char('/'));
+}
+
+FileResult copyFile(const QString &from, const QString &to, bool replace)
+{
+    const QFileInfo source(from);
+    if (!source.isFile())
+        return FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(from));
+    const QFileInfo target(to);
+    if (target.exists()) {
+        if (samePath(from, to))
+            return FileResult::failure(QStringLiteral("\"%1\" cannot be copied onto itself.").arg(displayName(from)));
+        if (!replace || !target.isFile())
+            return FileResult::failure(QStringLiteral("\"%1\" exists already.").arg(to));
+    }
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, in.errorString()));
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, out.errorString()));
+    qint64 copied = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (true) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            out.cancelWriting();
+            return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, in.errorString()));
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n) {
+            out.cancelWriting();
+            return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, out.errorString()));
+        }
+        copied += n;
+    }
+    // The whole file, or nothing: a short copy never takes the target's place.
+    if (copied != source.size()) {
+        out.cancelWriting();
+        return FileResult::failure(QStringLiteral("\"%1\" changed while it was copied.").arg(from));
+    }
+    if (!out.commit())
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, out.errorString()));
+    {
+        QFile written(to);
+        if (written.open(QIODevice::Append))
+            written.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    }
+    QFile::setPermissions(to, source.permissions());
+    return {};
+}
+
+FileResult moveFile(const QString &from, const QString &to, bool replace)
+{
+    const QFileInfo source(from);
+    if (!source.isFile())
+        return FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(from));
+    if (samePath(from, to))
+        return FileResult::failure(QStringLiteral("\"%1\" is there already.").arg(displayName(from)));
+    const QFileInfo target(to);
+    if (target.exists() && (!replace || !target.isFile()))
+        return FileResult::failure(QStringLiteral("\"%1\" exists already.").arg(to));
+    int error = 0;
+    if (posixRename(from, to, &error))
+        return {};
+    if (error != EXDEV)
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be moved: %2").arg(from, systemError(error)));
+    // Another file system: copy, check, and only then remove the original.
+    if (FileResult copied = copyFile(from, to, replace); !copied)
+        return copied;
+    QFile original(from);
+    if (!original.remove())
+        return FileResult::failure(QStringLiteral("\"%1\" was copied to \"%2\", but the original cannot be removed: %3")
+                                       .arg(from, to, original.errorString()));
+    return {};
+}
+
+FileResult deleteFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path));
+    if (!file.remove())
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be deleted: %2").arg(path, file.errorString()));
+    return {};
+}
+
+FileResult copyFolder(const QString &from, const QString &to, bool replaceFiles)
+{
+    if (!QFileInfo(from).isDir())
+        return FileResult::failure(QStringLiteral("The folder \"%1\" no longer exists.").arg(from));
+    if (isInside(to, from))
+        return FileResult::failure(QStringLiteral("A folder cannot be pasted into itself."));
+    if (!QDir().mkpath(to))
+        return FileResult::failure(QStringLiteral("The folder \"%1\" cannot be created.").arg(to));
+    QStringList failed;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const int root = QDir(from).absolutePath().size();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = to + info.absoluteFilePath().mid(root);
+        if (info.isDir() && !info.isSymLink()) {
+            if (!QDir().mkpath(target))
+                failed << target;
+        } else if (info.isFile()) {
+            if (!copyFile(path, target, replaceFiles))
+                failed << path;
+        }
+    }
+    if (!failed.isEmpty())
+        return FileResult::failure(QStringLiteral("%1 of the items could not be copied, among them \"%2\".")
+                                       .arg(failed.size())
+                                       .arg(failed.first()));
+    return {};
+}
+
+FileResult moveFolder(const QString &from, const QString &to, bool replaceFiles)
+{
+    if (!QFileInfo(from).isDir())
+        return FileResult::failure(QStringLiteral("The folder \"%1\" no longer exists.").arg(from));
+    if (isInside(to, from))
+        return FileResult::failure(QStringLiteral("A folder cannot be pasted into itself."));
+    int error = 0;
+    if (!QFileInfo::exists(to) && posixRename(from, to, &error))
+        return {};
+    if (FileResult copied = copyFolder(from, to, replaceFiles); !copied)
+        return copied;  // the original stays whole
+    if (!QDir(from).removeRecursively())
+        return FileResult::failure(
+            QStringLiteral("\"%1\" was copied to \"%2\", but the original cannot be removed.").arg(from, to));
+    return {};
+}
+
+FileResult createFolder(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return FileResult::failure(QStringLiteral("\"%1\" exists already.").arg(path));
+    if (!QDir().mkdir(path))
+        return FileResult::failure(QStringLiteral("The folder \"%1\" cannot be created.").arg(path));
+    return {};
+}
+
+FileResult setReadOnly(const QString &path, bool readOnly)
+{
+    if (!QFileInfo(path).isFile())
+        return FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path));
+    QFileDevice::Permissions permissions = QFile::permissions(path);
+    const QFileDevice::Permissions writing =
+        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (readOnly)
+        permissions &= ~writing;
+    else
+        permissions |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (!QFile::setPermissions(path, permissions))
+        return FileResult::failure(QStringLiteral("The attributes of \"%1\" cannot be changed.").arg(path));
+    return {};
+}
+
+FileResult setHidden(const QString &path, bool hidden, QString *newPath)
+{
+    const QFileInfo info(path);
+    *newPath = path;
+    if (!info.isFile())
+        return FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path));
+    QString name = info.fileName();
+    if (name.startsWith(QLatin1Char('.')) == hidden)
+        return {};
+    if (hidden) {
+        name.prepend(QLatin1Char('.'));
+    } else {
+        while (name.startsWith(QLatin1Char('.')))
+            name.remove(0, 1);
+    }
+    if (!isAcceptableName(name))
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be shown without a name.").arg(info.fileName()));
+    const QString target = joinPath(info.path(), name);
+    if (QFileInfo::exists(target))
+        return FileResult::failure(QStringLiteral("A file named \"%1\" exists already.").arg(name));
+    if (FileResult moved = moveFile(path, target, false); !moved)
+        return moved;
+    *newPath = target;
+    return {};
+}
+
+SortKey genericKey(const QString &text)
+{
+    bool number = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &number);
+    return SortKey{text, number ? std::optional<double>(value) : std::nullopt};
+}
+
+int genericCompare(const SortKey &a, const SortKey &b)
+{
+    if (a.number && b.number)
+        return *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
+    return QString::compare(a.text, b.text, Qt::CaseInsensitive);
+}
+
+std::optional<double> sizeSortValue(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([0-9.,]+)\\s*(Byte|Kb|Mb)?\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    double value = QLocale().toDouble(m.captured(1), &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(m.captured(1), &ok);
+    if (!ok)
+        return std::nullopt;
+    const QString unit = m.captured(2);
+    if (unit == QLatin1String("Kb"))
+        value *= 1024.0;
+    else if (unit == QLatin1String("Mb"))
+        value *= 1024.0 * 1024.0;
+    else if (unit.isEmpty())
+        value *= 1024.0 * 1024.0;  // the search lists sizes as plain megabytes
+    return value;
+}
+
+QString gridDateFormat(bool nationalDateFormat)
+{
+    return nationalDateFormat ? QStringLiteral("dd MMM-yy") : QStringLiteral("MMM dd-yy");
+}
+
+QString formatGridDate(const QDateTime &when, bool nationalDateFormat)
+{
+    if (!when.isValid())
+        return QString();
+    return QLocale().toString(when.date(), gridDateFormat(nationalDateFormat));
+}
+
+const QStringList &dateRangeTexts()
+{
+    static const QStringList texts = {
+        QStringLiteral("All"),          QStringLiteral("Last During 1 Day"), QStringLiteral("Last 1 Week"),
+        QStringLiteral("Last 1 Month"), QStringLiteral("Last 2 Month"),      QStringLiteral("Last 3 Month"),
+        QStringLiteral("Last 6 Month"), QStringLiteral("Last 1 Year"),
+    };
+    return texts;
+}
+
+int dateRangeDays(const QString &text)
+{
+    static const int days[] = {0, -1, -7, -30, -60, -90, -180, -365};
+    const int i = dateRangeTexts().indexOf(text);
+    return i < 0 ? 0 : days[i];
+}
+
+bool rowPassesExtension(const QString &extensionFilter, const QString &rowExtension)
+{
+    if (extensionFilter == QLatin1String("*.*"))
+        return true;
+    return extensionFilter.toUpper().mid(2) == rowExtension.toUpper();
+}
+
+bool rowPassesFilters(int days, const QString &extensionFilter, const QDate &today,
+                      const std::optional<QDateTime> &rowDate, const QString &rowExtension)
+{
+    const bool allExtensions = extensionFilter == QLatin1String("*.*");
+    const bool extensionMatches = allExtensions || extensionFilter.mid(2) == rowExtension.toUpper();
+    if (days >= 0)
+        return extensionMatches;
+    // The cutoff is midnight at the start of the day `days` before today; no upper bound.
+    const bool dateMatches = !rowDate || rowDate->date() >= today.addDays(days);
+    return dateMatches && extensionMatches;
+}
+
+QString composeNewFileName(const QStringList &parts, const NameSource &source)
+{
+    const QString fileName = QFileInfo(source.location).fileName();
+    QString joined;
+    for (int i = 0; i < 3; ++i) {
+        const QString t = parts.value(i);
+        QString part;
+        if (t == QLatin1String("Filename"))
+            part = text::StripExtension(fileName);
+        else if (t == QLatin1String("Date Created"))
+            part = i == 0 ? source.created.date().toString(QStringLiteral("dd-MMM-yyyy")) : source.createdText;
+        else if (t == QLatin1String("Date Modi"))
+            part = source.modifiedText;
+        else if (t == QLatin1String("Todays"))
+            part = source.today.toString(QStringLiteral("dd-MMM-yyyy"));
+        else
+            part = t.trimmed();
+        if (i > 0 && !part.isEmpty())
+            part.prepend(QLatin1Char('-'));
+        joined += part;
+    }
+    if (joined.startsWith(QLatin1Char('-')))
+        joined.remove(0, 1);
+    joined = joined.trimmed();
+    const QString extension = text::GetExtension(fileName);
+    return extension.isEmpty() ? joined : joined + QLatin1Char('.') + extension;
+}
+
+}  // namespace organizer

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace files {
+class FolderWalker;
+}
+
+// What the file organizer knows of files and folders, and the file operations it
+// runs, without a window: listing, searching, counting, names, safe copy, move and
+// delete, and the rules of its filters and sorting.
+namespace organizer {
+
+// The attribute bits that have a meaning here: read-only is the lack of the owner's
+// write permission, hidden a leading point in the name. Archive and system have no
+// counterpart, so they are never set.
+enum Attribute : quint8 { ReadOnlyAttribute = 1, HiddenAttribute = 2 };
+quint8 fileAttributes(const QFileInfo &info);
+
+// A file as a listing shows it. Creation is the birth time where the file system
+// keeps one, else the last modification.
+struct FileFacts {
+    qint64 size = 0;
+    QDateTime created;
+    QDateTime modified;
+    quint8 attributes = 0;
+};
+FileFacts factsOf(const QFileInfo &info);
+
+struct ListedFile {
+    QString fileName;
+    QString location;  // the full path
+    FileFacts facts;
+};
+
+// The files directly in a folder, hidden ones included, in the order the file system
+// gives them; nothing for a folder that cannot be read.
+QList<ListedFile> folderFiles(const QString &folder);
+
+// Name patterns of the search: "*" and "?" wildcards, several patterns separated by
+// ";" or ","; a pattern without a wildcard finds the names that contain it. Letters
+// compare without regard to case. An empty pattern finds nothing.
+// The files directly in a folder whose names match the pattern.
+QList<ListedFile> findFiles(const QString &folder, const QString &pattern);
+// Whether any of the files has a name that matches.
+bool anyMatches(const QFileInfoList &files, const QString &pattern);
+
+// The sub-folders and files directly in a folder, hidden ones included.
+struct FolderCounts {
+    qint64 folders = 0;
+    qint64 files = 0;
+};
+FolderCounts directContents(const QString &folder);
+
+// Walks over a folder and everything below it, through the window's walker (which lets
+// events run between folders and may be cancelled or refuse a second walk). Nothing
+// when the folder is missing or the walk did not run to its end.
+std::optional<FolderCounts> countFolderContents(files::FolderWalker &walker, const QString &folder);
+// "3  Folder", CR LF, "5  Files"
+QString folderContentsText(const FolderCounts &counts);
+// The total size of every file in and below the folder.
+std::optional<qint64> folderSize(files::FolderWalker &walker, const QString &folder);
+
+// The size of the volume that a path is the root of; nothing for any other path.
+std::optional<qint64> volumeCapacity(const QString &path);
+
+// A name typed for a file or folder: not empty, no separator, not "." or "..".
+bool isAcceptableName(const QString &name);
+// Joins a folder and a name with one separator.
+QString joinPath(const QString &folder, const QString &name);
+// The new path of a renamed file: the new name in the same folder, with the old
+// file's extension (taken from its name) kept.
+QString renamedPath(const QString &oldPath, const QString &newName);
+// A name in the folder that no entry has yet: "name (copy).ext", "name (copy 2).ext"...
+QString freeCopyName(const QString &folder, const QString &fileName);
+// Whether two paths name the same file or folder.
+bool samePath(const QString &a, const QString &b);
+// Whether `inner` is `outer` or lies below it.
+bool isInside(const QString &inner, const QString &outer);
+
+// What a file operation came to; `error` says why it failed, in words for the user.
+struct FileResult {
+    bool ok = true;
+    QString error;
+    explicit operator bool() const { return ok; }
+    static FileResult failure(const QString &why) { return FileResult{false, why}; }
+};
+
+// Copies a file. An existing target is replaced only when asked, and then only once
+// the whole copy is written, so a failed copy leaves the target as it was.
+FileResult copyFile(const QString &from, const QString &to, bool replace);
+// Moves a file. Across file systems the file is copied, the copy checked, and only
+// then is the original removed.
+FileResult moveFile(const QString &from, const QString &to, bool replace);
+FileResult deleteFile(const QString &path);
+// Copies or moves a folder with everything in it into a new place; files already
+// there are replaced only when asked. A folder cannot go into itself.
+FileResult copyFolder(const QString &from, const QString &to, bool replaceFiles);
+FileResult moveFolder(const QString &from, const QString &to, bool replaceFiles);
+FileResult createFolder(const QString &path);
+
+// The attribute boxes: read-only sets or clears the write permissions; hidden renames
+// the file to or from a name with a leading point (the new path is given back).
+FileResult setReadOnly(const QString &path, bool readOnly);
+FileResult setHidden(const QString &path, bool hidden, QString *newPath);
+
+// The grid's generic order: numbers by value, other texts alphabetically without
+// regard to case. Negative, zero or positive. A key worked out once serves many
+// comparisons.
+struct SortKey {
+    QString text;
+    std::optional<double> number;
+};
+SortKey genericKey(const QString &text);
+int genericCompare(const SortKey &a, const SortKey &b);
+// A size text of the listing ("512Byte", "2Kb", "1.5Mb") or a plain number as bytes,
+// for sorting; nothing for any other text.
+std::optional<double> sizeSortValue(const QString &text);
+
+// The grid's date columns: "dd MMM-yy" day-first, else "MMM dd-yy".
+QString gridDateFormat(bool nationalDateFormat);
+QString formatGridDate(const QDateTime &when, bool nationalDateFormat);
+
+// The date-range filters: the number of days added to today (0 or negative); 0 for a
+// text that is not one of the ranges.
+const QStringList &dateRangeTexts();
+int dateRangeDays(const QString &text);
+
+// Whether a data row is shown by the filters: `days` from the date range (0: all),
+// `extensionFilter` from the extension box ("*.*" or "*.TXT"), the row's date in the
+// range's column (nothing when it cannot be read: the row passes the date test) and
+// its extension.
+bool rowPassesFilters(int days, const QString &extensionFilter, const QDate &today,
+                      const std::optional<QDateTime> &rowDate, const QString &rowExtension);
+// Whether a data row is shown by the extension filter alone.
+bool rowPassesExtension(const QString &extensionFilter, const QString &rowExtension);
+
+// The name builder of the copy and move panel. Parts are the three combos' texts;
+// "Filename", "Date Created", "Date Modi" and "Todays" stand for the file's name, its
+// creation date, its modification date and today; any other text is used trimmed.
+struct NameSource {
+    QString location;      // the file's full path
+    QDateTime created;     // the file's creation date
+    QString createdText;   // the date cells as the grid shows them
+    QString modifiedText;
+    QDate today;
+};
+QString composeNewFileName(const QStringList &parts, const NameSource &source);
+
+}  // namespace organizer

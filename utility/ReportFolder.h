@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/report/ReportFiles.h"
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace report {
+class ReportViewer;
+}
+
+// "Folder Details Report": the folder report that the organizer's Print tool wrote
+// into FOLDERREPORT, in a report viewer with save as PDF, RTF and HTML, print and
+// exit. The two options order the report by file name or by folder date.
+// No Q_OBJECT: the window needs no signals or slots of its own, and so the utility
+// library's meta-object code leaves the report engine out of programs that never open it.
+class ReportFolder : public QWidget {
+public:
+    explicit ReportFolder(QWidget *parent = nullptr);
+
+    // The ids of the tools added to the viewer's tool bar.
+    enum ToolId { SavePdfTool = 1, SaveRtfTool = 2, SaveHtmlTool = 3, ExitTool = 4, PrintTool = 5 };
+
+    QLabel *Label1;
+    QLabel *Label14;
+    report::ReportViewer *arV;
+    QTabWidget *SSActiveTabs1;
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QPushButton *CmdHelp;
+
+    void arV_ToolClick(int id);
+
+    // Reads FOLDERREPORT again and lays the report out in the chosen order.
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Form_Load();
+    void ExportPdf();
+    void ExportRtf();
+    void ExportHtml();
+    void exportReport(report::FileFormat format);
+    void updateTools();
+
+    QList<QAction *> m_reportTools;  // the tools that act on the report
+    QString m_exportName;            // the name last chosen in the save dialog
+};

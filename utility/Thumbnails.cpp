@@ -1,0 +1,95 @@
+#include "Thumbnails.h"
+
+#include "common/imaging/Picture.h"
+#include "common/ui/Twips.h"
+
+#include <QDeadlineTimer>
+#include <QImageReader>
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
+#include <atomic>
+
+namespace organizer {
+
+QSize largestThumbnailBox()
+{
+    // The Large thumbnail size: 1805 by 2000 twips.
+    return ui::twipsSize(1805, 2000);
+}
+
+QImage loadThumbnail(const QString &path, const QSize &box)
+{
+    const QSize wanted = box * 2;
+    // The reduced load that still covers the box at twice its size.
+    imaging::LoadSize size = imaging::LoadSize::Normal;
+    const QSize full = QImageReader(path).size();
+    if (full.isValid()) {
+        const QSize fitted = full.scaled(wanted, Qt::KeepAspectRatio);
+        for (const auto reduced : {imaging::LoadSize::SixtyFourth, imaging::LoadSize::Sixteenth,
+                                   imaging::LoadSize::Quarter}) {
+            const QSize s = imaging::reducedSize(full, reduced);
+            if (s.width() >= fitted.width() && s.height() >= fitted.height()) {
+                size = reduced;
+                break;
+            }
+        }
+    }
+    imaging::Picture picture;
+    if (!picture.load(path, size))
+        return QImage();
+    const QImage image = picture.toImage();
+    if (image.width() <= wanted.width() && image.height() <= wanted.height())
+        return image;
+    return image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// Shared with the decoding tasks, so that a task finishing after the batch has gone
+// still has somewhere to put its picture.
+struct ThumbnailBatch::State {
+    QMutex mutex;
+    QWaitCondition decoded;
+    QList<std::optional<QImage>> images;
+    std::atomic<bool> dropped{false};
+};
+
+ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const QSize &box)
+    : m_state(std::make_shared<State>())
+{
+    m_state->images.resize(paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        QThreadPool::globalInstance()->start([state = m_state, path = paths[i], box, i] {
+            const QImage image = state->dropped ? QImage() : loadThumbnail(path, box);
+            const QMutexLocker lock(&state->mutex);
+            state->images[i] = image;
+            state->decoded.wakeAll();
+        });
+    }
+}
+
+ThumbnailBatch::~ThumbnailBatch()
+{
+    m_state->dropped = true;
+}
+
+int ThumbnailBatch::size() const
+{
+    return int(m_state->images.size());
+}
+
+std::optional<QImage> ThumbnailBatch::take(int i, int waitMs)
+{
+    if (i < 0 || i >= size())
+        return std::nullopt;
+    QMutexLocker lock(&m_state->mutex);
+    const QDeadlineTimer deadline(waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(waitMs));
+    while (!m_state->images[i]) {
+        if (!m_state->decoded.wait(&m_state->mutex, deadline))
+            break;
+    }
+    if (!m_state->images[i])
+        return std::nullopt;
+    return std::exchange(m_state->images[i], QImage());
+}
+
+}  // namespace organizer

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/db/Database.h"
+#include "common/report/Paginate.h"
+#include "common/report/ReportData.h"
+#include "common/report/ReportFiles.h"
+#include "common/report/ReportLayout.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace files {
+class FolderWalker;
+}
+
+// The folder report without its window: the builder that writes one folder's account
+// into FOLDERREPORT, and the report laid out from that table.
+namespace utility {
+
+// The folder strip's figures for the report's folder: the size text, and the numbers
+// of sub-folders and files (directly in the folder, or at every depth).
+struct FolderFigures {
+    QString size;
+    qint64 subFolders = 0;
+    qint64 files = 0;
+};
+
+enum class FolderReportResult {
+    Built,
+    NoPath,          // an empty path: the table is left as it was
+    NoFolder,        // not a folder (removed meanwhile): left as it was
+    Cancelled,       // the walk was cancelled: left as it was
+    Refused,         // the walker was busy with another walk: left as it was
+    DatabaseFailed,  // the table could not be written: left as it was
+};
+
+struct FolderReportOutcome {
+    FolderReportResult result = FolderReportResult::NoPath;
+    // Set once the folder has been read, also when the table could not be written.
+    std::optional<FolderFigures> figures;
+};
+
+// A date as the report's file and root rows hold it: "dd-MMM-yyyy", the month's short
+// name in the user's language.
+QString folderReportDate(const QDate &date);
+
+// Replaces FOLDERREPORT in UserDatabase with the report of path, in one transaction:
+// the root row (a folder with its size and dates; a volume's root with its capacity),
+// one row per file directly in the folder and, with includeSubFolders, level by level
+// each sub-folder's row followed by the rows of its own files. Every walk goes through
+// the walker, so the window stays responsive and may cancel it.
+FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolders, files::FolderWalker &walker);
+
+// How the report orders what it prints: folders as written and each folder's files by
+// name; or folders, after the report's own folder, and their files by last change.
+enum class FolderReportOrder { FileName, FolderDate };
+
+// FOLDERREPORT read back for printing: one row per folder (Kind "Folder") followed by
+// the rows of its files (Kind "File"), all rows of one folder sharing FolderKey.
+struct FolderReportData {
+    report::RecordList rows;
+    QString rootPath;
+    int folders = 0;
+    int files = 0;
+};
+
+FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportOrder order);
+
+// One line per file under its folder's heading, with type, size, dates and attributes;
+// page headings and page numbers on every page; the counts at the end.
+report::ReportLayout folderReportLayout(const FolderReportData &data);
+
+// The report of the table as the window shows it; an empty document when the table
+// holds no rows.
+report::ReportDocument folderReportDocument(const db::DatabasePtr &database, FolderReportOrder order,
+                                            const report::RunOptions &options = report::RunOptions());
+
+// The file an export writes, from the name chosen in the save dialog: the chosen name
+// when it ends with one of the format's extensions (for HTML: .htm or .html), else the
+// name with the format's default extension appended.
+QString folderReportExportPath(report::FileFormat format, const QString &chosen);
+
+}  // namespace utility

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "common/db/Database.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace files {
+class FolderWalker;
+}
+
+// The file organizer's database view without its window: the scan of the default
+// folder into FileDetails, the category of each file, the groups of the view's list
+// bar and the stored rows in the order the grid shows them.
+namespace utility {
+
+// The categories of FileCategory in the order the table gives them. A file belongs to
+// the first category whose extension list holds "." and the file's extension anywhere,
+// letters compared without regard to case; a file without extension, or one that no
+// list names, is in "Others".
+class FileCategories {
+public:
+    struct Category {
+        QString name;
+        QString extensions;  // "*.doc, *.docx", as the set-up stores it
+    };
+
+    FileCategories() = default;
+    explicit FileCategories(QList<Category> categories);
+    static FileCategories read(const db::DatabasePtr &database);
+
+    QString groupOf(const QString &extension);
+
+private:
+    QList<Category> m_categories;
+    QHash<QString, QString> m_known;  // by extension in small letters
+};
+
+// The attribute bits a file has here: 1 read-only (the owner may not write it), 2
+// hidden (a leading point); the Windows archive and system bits have no counterpart.
+int fileAttributeBits(const QFileInfo &file);
+// When the file came into being where the file system keeps it, else its last change.
+QDateTime fileCreated(const QFileInfo &file);
+
+enum class ScanResult {
+    Completed,
+    NoDefaultFolder,  // none is set: nothing walked (never the file system's root)
+    NoFolder,         // the default folder is not there: nothing walked
+    Cancelled,        // FileDetails kept as it was
+    Refused,          // the walker was busy with another walk; FileDetails kept as it was
+    DatabaseFailed,   // FileDetails could not be written; kept as it was
+};
+
+struct ScanOutcome {
+    ScanResult result = ScanResult::DatabaseFailed;
+    qint64 rows = 0;  // files stored
+};
+
+// Empties FileDetails and stores one row per file in DefaultFolderPath and every
+// folder below it, level by level, all in one transaction on UserDatabase: a scan that
+// is cancelled or fails leaves the rows of the last scan whole. Without a default
+// folder, or when it is missing, FileDetails ends empty. Runs through the walker, so
+// the window stays responsive, shows its progress and may cancel it.
+ScanOutcome LogPath1(files::FolderWalker &walker);
+
+// An entry of the database view's list bar: key and caption are the same text.
+struct DatabaseViewGroup {
+    QString key;
+    QString iconFile;  // empty: no picture
+};
+
+// "All", one entry per category in table order (a name given twice once), "Others".
+// A category shows the picture file named in its Icon when that file is there; "All"
+// and the nine built-in names (Database, Document, Music, New, Picture, Program Files,
+// Spreadsheet, System) show the program's own picture of that name from
+// UserFiles\Misc where it is there.
+QList<DatabaseViewGroup> databaseViewGroups(const db::DatabasePtr &database);
+
+// A FileDetails row as the database view's grid shows it.
+struct FileDetailsRow {
+    QString name;  // empty for a stored Null
+    QString ext;
+    QString group;
+    QDateTime created;
+    QDateTime modified;
+    qint64 size = 0;
+    QString location;
+    int attribute = 0;
+};
+
+// Every row of FileDetails, ordered by name.
+QList<FileDetailsRow> fileDetailsByName(const db::DatabasePtr &database);
+
+}  // namespace utility

@@ -1,0 +1,109 @@
+// The filters over the listed rows, the folder boxes' changes and the name-part lists
+// of the copy and move panel.
+#include "frmExpl.h"
+
+#include "common/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+void frmExpl::cboDateRangeC_Click()
+{
+    cboDateRangeM->setCurrentIndex(0);
+    FilterFileGrid(organizer::dateRangeDays(cboDateRangeC->currentText()), QStringLiteral("cDate"));
+}
+
+void frmExpl::cboDateRangeM_Click()
+{
+    cboDateRangeC->setCurrentIndex(0);
+    FilterFileGrid(organizer::dateRangeDays(cboDateRangeM->currentText()), QStringLiteral("mDate"));
+}
+
+void frmExpl::FilterFileGrid(int days, const QString &dateColumn)
+{
+    const QString extensionFilter = cboExt->currentText();
+    const QDate now = today();
+    const int ext = col(QStringLiteral("Ext"));
+    for (int row = 2; row < FileGrid->Rows(); ++row) {
+        const bool shown = organizer::rowPassesFilters(days, extensionFilter, now, rowDate(row, dateColumn),
+                                                       FileGrid->TextMatrix(row, ext));
+        FileGrid->setRowHidden(row, !shown);
+    }
+    previewFirstShownRow();
+}
+
+void frmExpl::cboExt_Click()
+{
+    if (FileGrid->Rows() < 3)
+        return;
+    cboDateRangeC->setCurrentIndex(0);
+    cboDateRangeM->setCurrentIndex(0);
+    const QString filter = cboExt->currentText();
+    const int ext = col(QStringLiteral("Ext"));
+    for (int row = 2; row < FileGrid->Rows(); ++row)
+        FileGrid->setRowHidden(row, !organizer::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext)));
+    previewFirstShownRow();
+    CmdWord->setVisible(filter.toUpper() == QLatin1String("*.RTF"));
+}
+
+// After a filter: the first row still shown becomes the current one and is previewed;
+// with no row shown, the selection and the preview stay as they were.
+void frmExpl::previewFirstShownRow()
+{
+    for (int row = 2; row < FileGrid->Rows(); ++row) {
+        if (FileGrid->RowHidden(row))
+            continue;
+        pnlPro->show();
+        selectGridRow(row);
+        FilePro(cell(row, QStringLiteral("Location")));
+        return;
+    }
+}
+
+void frmExpl::BrowseFolder1_Change(const QString &folder)
+{
+    if (deferWhileWalking([this, folder] { BrowseFolder1_Change(folder); }))
+        return;
+    QPointer<frmExpl> self(this);
+    busy(true);
+    LogPath(folder);
+    // The window went, or a newer command took over while the tree was read.
+    if (!self || m_deferredWalk) {
+        busy(false);
+        return;
+    }
+    ListFolderFiles(folder);
+    lblCurrentFolder->setText(folder);
+    busy(false);
+    chkFolder->setChecked(false);
+}
+
+void frmExpl::BrowseFolder4_Change(const QString &folder)
+{
+    const bool set = !folder.isEmpty();
+    Label20->setVisible(set);
+    Text1->setVisible(set);
+    if (!set)
+        Text1->clear();
+}
+
+// Each name part is offered in one combo only.
+void frmExpl::fillNamePartList(QComboBox *combo)
+{
+    QStringList others;
+    for (QComboBox *c : {cboFilename1, cboFilename2, CboFilename3})
+        if (c != combo)
+            others << c->currentText();
+    combo->clear();
+    for (const QString &part : {QStringLiteral("Filename"), QStringLiteral("Date Created"), QStringLiteral("Date Modi"),
+                               QStringLiteral("Todays")})
+        if (!others.contains(part))
+            combo->addItem(part);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+    update();
+}
