@@ -17,8 +17,7 @@ class ReportViewer;
 // "Folder Details Report": the folder report that the organizer's Print tool wrote
 // into FOLDERREPORT, in a report viewer with save as PDF, RTF and HTML, print and
 // exit. The two options order the report by file name or by folder date.
-// No Q_OBJECT: the window needs no signals or slots of its own, and so the utility
-// library's meta-object code leaves the report engine out of programs that never open it.
+// No Q_OBJECT: the window has no signals or slots of its own.
 class ReportFolder : public QWidget {
 public:
     explicit ReportFolder(QWidget *parent = nullptr);

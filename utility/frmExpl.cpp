@@ -541,9 +541,12 @@ void frmExpl::rtfText_SelChange()
 
 void frmExpl::SSActiveTabs1_TabClick(int tab)
 {
-    // The second tab holds the file-database view, which its own build step fills.
-    if (tab == 0)
+    if (tab == 0) {
         frmLookIn->show();
+        returnToFolderView();
+    } else if (tab == 1) {
+        BuildDatabaseView();
+    }
 }
 
 // --- Grid cells and shared small steps ---

@@ -112,6 +112,11 @@ public:
     void ResizeThumbnails(int step, const QString &mode);
     void ShowFolderInfo(const QString &path);
 
+    // The file-database view: the default folder scanned into the file table, its
+    // files listed with their groups, the list bar choosing the group shown.
+    void BuildDatabaseView();
+    void SSListBar1_ItemClick(const QString &key);
+
     // What the drag label carries onto a folder of the tree: the full path of its file.
     static constexpr char DraggedFileType[] = "application/x-olvane-organizer-file";
 
@@ -143,6 +148,7 @@ public:
     QLabel *LblCount = nullptr;
     QLabel *LblFileSize = nullptr;
     QProgressBar *PG1 = nullptr;
+    QPushButton *cmdStopScan = nullptr;  // stops the scan of the file-database view
 
     QWidget *Picture1 = nullptr;
     QList<QLabel *> Thumb;
@@ -286,6 +292,19 @@ private:
     void rtfText_SelChange();
     void SSActiveTabs1_TabClick(int tab);
 
+    // frmExpl_database.cpp
+    void returnToFolderView();
+    void showFolderTab();
+    // The organizer is in the folder view again, its grid emptied to the folder
+    // listing's columns. False when it was not in the database view.
+    bool leaveDatabaseView();
+    // Shows the rows of one group ("All": every row), refills the extension filter and
+    // previews the first row shown. The number of rows shown.
+    int showDatabaseGroup(const QString &key);
+    // Whether a row belongs to the group the database view shows; every row does
+    // outside that view.
+    bool rowInDatabaseGroup(int row) const;
+
     // frmExpl_listing.cpp
     void fillGrid(const QList<organizer::ListedFile> &files, bool searchSizes);
     void afterListing();
@@ -366,7 +385,8 @@ private:
     void ResetThumbTools();
     void toggleListThumb();
     void setEditMode(bool editing);
-    void openOrganizerWindow(const QString &name, bool modal);
+    void printFolderReport();
+    QWidget *openOrganizerWindow(const QString &name, bool modal);
 
     // frmExpl_buttons.cpp
     void SSCommand10_Click();
@@ -419,6 +439,8 @@ private:
     // The one walker of the window's folder walks: the tree, the counts, the search.
     files::FolderWalker *m_walker = nullptr;
     std::function<void()> m_deferredWalk;
+    QString m_databaseGroup;        // the group the database view shows
+    QString m_folderGroupOutside;   // SelectFolderGroup before the database view
     int m_thumbFill = 0;  // the fill of the thumbnail pane; emptying the pane stops it
     QString m_previewedOnRowChange;  // what the current-cell event has just previewed
     QTreeWidgetItem *m_dropTarget = nullptr;

@@ -261,12 +261,12 @@ void frmExpl::cmdPopup_MouseDown()
 
 void frmExpl::cmdRef_Click()
 {
-    // The filters show all rows again.
+    // The filters show all rows again: in the database view, all rows of its group.
     cboExt->setCurrentIndex(cboExt->findText(QStringLiteral("*.*")));
     cboDateRangeC->setCurrentIndex(0);
     cboDateRangeM->setCurrentIndex(0);
     for (int row = 2; row < FileGrid->Rows(); ++row)
-        FileGrid->setRowHidden(row, false);
+        FileGrid->setRowHidden(row, !rowInDatabaseGroup(row));
     SSActiveToolBars4->setEnabled(true);
     for (int row = 1; row < FileGrid->Rows(); ++row)
         for (int c = 0; c < FileGrid->Cols(); ++c)

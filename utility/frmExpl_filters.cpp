@@ -29,8 +29,9 @@ void frmExpl::FilterFileGrid(int days, const QString &dateColumn)
     const QDate now = today();
     const int ext = col(QStringLiteral("Ext"));
     for (int row = 2; row < FileGrid->Rows(); ++row) {
-        const bool shown = organizer::rowPassesFilters(days, extensionFilter, now, rowDate(row, dateColumn),
-                                                       FileGrid->TextMatrix(row, ext));
+        const bool shown = rowInDatabaseGroup(row)
+                           && organizer::rowPassesFilters(days, extensionFilter, now, rowDate(row, dateColumn),
+                                                          FileGrid->TextMatrix(row, ext));
         FileGrid->setRowHidden(row, !shown);
     }
     previewFirstShownRow();
@@ -45,7 +46,8 @@ void frmExpl::cboExt_Click()
     const QString filter = cboExt->currentText();
     const int ext = col(QStringLiteral("Ext"));
     for (int row = 2; row < FileGrid->Rows(); ++row)
-        FileGrid->setRowHidden(row, !organizer::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext)));
+        FileGrid->setRowHidden(row, !rowInDatabaseGroup(row)
+                                        || !organizer::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext)));
     previewFirstShownRow();
     CmdWord->setVisible(filter.toUpper() == QLatin1String("*.RTF"));
 }

@@ -6,6 +6,7 @@
 
 #include "frmExpl_parts.h"
 
+#include "common/files/FolderWalker.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -66,12 +67,16 @@ QWidget *frmExpl::buildListArea()
     LblFileSize = label(QStringLiteral("LblFileSize"), QStringLiteral("Size"), area);
     PG1 = make<QProgressBar>(QStringLiteral("PG1"), area);
     PG1->hide();
+    cmdStopScan = button(QStringLiteral("cmdStopScan"), QStringLiteral("Stop Scan"), area,
+                         QStringLiteral("Stop scanning the default folder"));
+    cmdStopScan->hide();
     bottom->addWidget(ChkDrag);
     bottom->addWidget(Label26);
     bottom->addStretch(1);
     bottom->addWidget(LblCount);
     bottom->addWidget(LblFileSize);
     bottom->addWidget(PG1);
+    bottom->addWidget(cmdStopScan);
     layout->addLayout(bottom);
 
     connect(FileGrid, &QAbstractItemView::clicked, this, &frmExpl::FileGrid_Click);
@@ -89,6 +94,7 @@ QWidget *frmExpl::buildListArea()
     connect(CmdWord, &QPushButton::clicked, this, &frmExpl::CmdWord_Click);
     connect(cmdList, &QPushButton::clicked, this, &frmExpl::cmdList_Click);
     connect(ChkDrag, &QCheckBox::clicked, this, &frmExpl::ChkDrag_Click);
+    connect(cmdStopScan, &QPushButton::clicked, m_walker, &files::FolderWalker::cancel);
     return area;
 }
 

@@ -4,7 +4,9 @@
 
 #include "organizerGrid.h"
 
+#include "ReportFolder.h"
 #include "explModule.h"
+#include "folderReport.h"
 #include "utilityModule.h"
 #include "utilityWindows.h"
 
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -258,11 +261,9 @@ void frmExpl::SSActiveToolBars1_ToolClick(const QString &id)
     } else if (id == QLatin1String("FileM")) {
         folderMode();
     } else if (id == QLatin1String("ID_Print")) {
-        // The folder report of SelectFolderGroup: its builder and its window come with
-        // the report; in the database view the tool does nothing.
-        if (utility::OrganizerViewMode != QLatin1String("Database"))
-            openOrganizerWindow(QStringLiteral("ReportFolder"), false);
+        printFolderReport();
     } else if (id == QLatin1String("FindF")) {
+        showFolderTab();
         utility::OrganizerViewMode = QStringLiteral("Folder");
         OrganizerToolMode = bar->tool(id)->text();
         pnlFind->show();
@@ -324,6 +325,7 @@ void frmExpl::SSActiveToolBars1_ToolClick(const QString &id)
 
 void frmExpl::folderMode()
 {
+    showFolderTab();
     utility::OrganizerViewMode = QStringLiteral("Folder");
     OrganizerToolMode = SSActiveToolBars1->tool(QStringLiteral("FileM"))->text();
     pnlFind->hide();
@@ -474,13 +476,47 @@ void frmExpl::SSActiveToolBars4_ToolClick(const QString &id)
     }
 }
 
+// The folder report of the folder chosen last: written into its table, the figures
+// under the grid updated, then shown. In the database view the tool does nothing.
+void frmExpl::printFolderReport()
+{
+    if (utility::OrganizerViewMode == QLatin1String("Database"))
+        return;
+    if (deferWhileWalking([this] { printFolderReport(); }))
+        return;
+    QPointer<frmExpl> self(this);
+    busy(true);
+    const utility::FolderReportOutcome built =
+        utility::BuildFolderReport(SelectFolderGroup, chkFolder->isChecked(), *m_walker);
+    busy(false);
+    if (!self)
+        return;
+    if (built.figures) {
+        // A size that could not be read leaves the size shown before.
+        if (!built.figures->size.isEmpty())
+            lblFolder->setText(built.figures->size);
+        lblSubFolder->setText(QString::number(built.figures->subFolders));
+        lblFiles->setText(QString::number(built.figures->files));
+    }
+    // A walk stopped for a newer command shows no report.
+    if (built.result == utility::FolderReportResult::Cancelled
+        || built.result == utility::FolderReportResult::Refused || m_deferredWalk)
+        return;
+    // A report window open already shows the report just written.
+    auto *open = dynamic_cast<ReportFolder *>(utility::openWindow(QStringLiteral("ReportFolder")));
+    openOrganizerWindow(QStringLiteral("ReportFolder"), false);
+    if (open)
+        open->refresh();
+}
+
 // The dialogs and windows that the organizer opens by name: the file categories'
 // set-up, the mass rename, the save to folders, the folder report, the database
-// utility and the picture editor. A window that the program does not have yet opens
-// nothing, as the call to a missing window did.
-void frmExpl::openOrganizerWindow(const QString &name, bool modal)
+// utility and the picture editor; the dialogs work on the organizer's file grid. A
+// window that the program does not have yet opens nothing, as the call to a missing
+// window did.
+QWidget *frmExpl::openOrganizerWindow(const QString &name, bool modal)
 {
-    utility::showWindow(name, modal);
+    return utility::showWindow(name, modal, {this, FileGrid});
 }
 
 void frmExpl::ComboPos()

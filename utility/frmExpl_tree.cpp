@@ -69,7 +69,9 @@ QWidget *frmExpl::buildFolderArea()
         if (current)
             current->setIcon(0, ImageList1.value(QStringLiteral("OpenFolder")));
     });
-    connect(SSActiveTabs1, &QTabWidget::tabBarClicked, this, &frmExpl::SSActiveTabs1_TabClick);
+    // Choosing a tab switches the view; clicking the tab already chosen changes nothing.
+    connect(SSActiveTabs1, &QTabWidget::currentChanged, this, &frmExpl::SSActiveTabs1_TabClick);
+    connect(SSListBar1, &ui::ListBar::itemClick, this, [this](const QString &key) { SSListBar1_ItemClick(key); });
     tvFolder->viewport()->installEventFilter(this);
     return frmFolder;
 }

@@ -4,11 +4,29 @@
 
 class QWidget;
 
-// The utility's windows by name, for the frame's start-form keys and toolbar. A window
-// that this program does not have shows nothing, as the original ignored the failed
-// call. Modal windows run until they are closed.
+namespace ui {
+class FlexGrid;
+}
+
+// The utility's windows by name, for the frame's start-form keys and toolbar and for
+// the organizer's tools. A window that this program does not have shows nothing, as
+// the original ignored the failed call. A window that is open already is brought
+// forward rather than opened twice.
 namespace utility {
 
-QWidget *showWindow(const QString &name, bool modal);
+// What a window may need of the one that opens it. The organizer's mass rename and
+// save to folders work on the organizer's file grid and open only with one.
+struct WindowContext {
+    QWidget *parent = nullptr;
+    ui::FlexGrid *fileGrid = nullptr;
+};
+
+// Shows the window of the name and returns it open; a window open already comes
+// forward. A modal one runs until it is closed, and nullptr is returned as it is gone
+// by then.
+QWidget *showWindow(const QString &name, bool modal, const WindowContext &context = {});
+
+// The window of the name that showWindow opened and that is still open, else nullptr.
+QWidget *openWindow(const QString &name);
 
 }  // namespace utility

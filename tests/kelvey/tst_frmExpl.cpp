@@ -1,19 +1,27 @@
 // The file organizer driven offscreen on a folder tree that each test builds: listing,
 // previews, filters, search, file and folder commands with their collisions,
-// thumbnails, folder figures and the end of the program.
+// thumbnails, folder figures, the file-database view, the folder report, the dialogs
+// it opens and the end of the program.
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "common/imaging/PictureView.h"
 #include "common/pdf/PdfView.h"
+#include "common/report/ReportViewer.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/ListBar.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "testutils.h"
+#include "utility/FrmFMRename.h"
+#include "utility/FrmFMSaveFolder.h"
 #include "utility/FrmProjectMsg.h"
 #include "utility/MDIForm1.h"
+#include "utility/ReportFolder.h"
 #include "utility/frmExpl.h"
+#include "utility/frmFileSetup.h"
 #include "utility/utilityModule.h"
+#include "utility/utilityWindows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +41,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
@@ -180,6 +190,75 @@ struct ProductsPageCloser {
     int shown = 0;
 };
 
+// Acts on the modal window that comes up, once, then closes it if it is still open.
+struct ModalHandler {
+    explicit ModalHandler(std::function<void(QWidget *)> act)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, act] {
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            timer.stop();
+            seen = modal->objectName();
+            parent = modal->parentWidget();
+            act(modal);
+            if (modal && modal->isVisible()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QString seen;
+    QPointer<QWidget> parent;
+};
+
+// The list bar's entries of the file-database view, in their order.
+QStringList databaseGroups(frmExpl *w)
+{
+    return w->SSListBar1->itemKeys(w->SSListBar1->groupKeys().value(0));
+}
+
+void chooseDatabaseGroup(frmExpl *w, const QString &key)
+{
+    const QString group = w->SSListBar1->groupKeys().value(0);
+    QVERIFY(w->SSListBar1->itemKeys(group).contains(key));
+    w->SSListBar1->clickItem(group, key);
+}
+
+QStringList column(frmExpl *w, const QString &key, bool shownOnly = true)
+{
+    QStringList texts;
+    const int c = w->FileGrid->ColIndex(key);
+    for (int r = 2; r < w->FileGrid->Rows(); ++r)
+        if (!shownOnly || !w->FileGrid->RowHidden(r))
+            texts << w->FileGrid->TextMatrix(r, c);
+    return texts;
+}
+
+QStringList comboItems(QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+int tableCount(const QString &table)
+{
+    QSqlQuery q(utility::UserDatabase->sql());
+    return q.exec("SELECT COUNT(*) FROM " + table) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// Every file of the test tree, by name in the database view's order, with its group.
+const QStringList kScannedNames = {"broken", "inner note", "letter", "lower", "noext", "notes", "page", "picture",
+                                   "readonly", "report", "report.final", "song", "upper", "wide", "x",
+                                   QString::fromUtf8("ü")};
+
 }  // namespace
 
 class tst_frmExpl : public QObject {
@@ -222,6 +301,19 @@ private slots:
     void anotherWindowMayKeepTheProgramOpen();
     void editedTextStaysPlainText();
     void datesFollowTheMainFrame();
+    void databaseViewListsTheScannedFiles();
+    void databaseGroupShowsItsRows_data();
+    void databaseGroupShowsItsRows();
+    void filtersKeepTheDatabaseGroup();
+    void firstTabReturnsToTheFolderView();
+    void stoppedScanKeepsTheLastOne();
+    void printWritesTheReportAndShowsIt();
+    void printDoesNothingInTheDatabaseView();
+    void dialogsRunModallyOverTheOrganizer_data();
+    void dialogsRunModallyOverTheOrganizer();
+    void massRenameWorksOnTheOrganizersGrid();
+    void saveToFoldersCopiesTheOrganizersMarkedFiles();
+    void windowsByName();
 };
 
 void tst_frmExpl::startListsTheDocumentsFolder()
@@ -1013,6 +1105,362 @@ void tst_frmExpl::datesFollowTheMainFrame()
     selectFolder(w, o.docs);
     QVERIFY2(dayFirst.match(w->FileGrid->TextMatrix(2, column)).hasMatch(),
              qPrintable(w->FileGrid->TextMatrix(2, column)));
+}
+
+void tst_frmExpl::databaseViewListsTheScannedFiles()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    QVERIFY(w->frmLookIn->isHidden());
+    QCOMPARE(tableCount("FileDetails"), kScannedNames.size());
+
+    // Every stored file is listed and shown, by name, with its group in a hidden column.
+    QCOMPARE(w->FileGrid->Cols(), 8);
+    const int group = w->FileGrid->ColIndex("Group");
+    QCOMPARE(group, 7);
+    QVERIFY(w->FileGrid->ColHidden(group));
+    QCOMPARE(column(w, "Name"), kScannedNames);
+    QCOMPARE(column(w, "Name", false), kScannedNames);
+    const auto groupOf = [&](const QString &path) { return w->FileGrid->TextMatrix(rowOf(w, path), group); };
+    QCOMPARE(groupOf(o.docs + "/notes.txt"), QStringLiteral("Documents"));
+    QCOMPARE(groupOf(o.docs + "/deep/er/est/x.txt"), QStringLiteral("Documents"));
+    QCOMPARE(groupOf(o.docs + "/Photos/upper.png"), QStringLiteral("Pictures"));
+    QCOMPARE(groupOf(o.docs + "/Music/song.mp3"), QStringLiteral("Music"));
+    QCOMPARE(groupOf(o.docs + "/page.html"), QStringLiteral("Web pages"));
+    QCOMPARE(groupOf(o.docs + "/noext"), QStringLiteral("Others"));
+    const int readonly = rowOf(w, o.docs + "/readonly.txt");
+    QCOMPARE(w->FileGrid->TextMatrix(readonly, w->FileGrid->ColIndex("Attribute")), QStringLiteral("R"));
+    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Size")),
+             QStringLiteral("29Byte"));
+
+    QCOMPARE(databaseGroups(w), (QStringList{"All", "Documents", "Pictures", "Music", "Videos", "Web pages",
+                                             "Databases", "Archives", "Programs", "Others"}));
+    // The first row is current and previewed; the extension filter offers every row's.
+    QCOMPARE(w->FileGrid->Row(), 2);
+    QVERIFY(w->pnlPro->isVisible());
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
+    QCOMPARE(w->lblFileCount->text(), QString::number(kScannedNames.size()));
+    QCOMPARE(comboItems(w->cboExt),
+             (QStringList{"*.*", "*.DOC", "*.HTML", "*.JPG", "*.MP3", "*.PDF", "*.PNG", "*.RTF", "*.TXT"}));
+
+    // Built again, the view holds the same.
+    w->SSActiveTabs1->setCurrentIndex(0);
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    QCOMPARE(column(w, "Name"), kScannedNames);
+    QCOMPARE(databaseGroups(w).size(), 10);
+    QCOMPARE(tableCount("FileDetails"), kScannedNames.size());
+}
+
+void tst_frmExpl::databaseGroupShowsItsRows_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("extensions");
+    QTest::newRow("All") << "All" << kScannedNames
+                         << QStringList{"*.*", "*.DOC", "*.HTML", "*.JPG", "*.MP3", "*.PDF", "*.PNG", "*.RTF", "*.TXT"};
+    QTest::newRow("Pictures") << "Pictures" << QStringList{"lower", "picture", "upper", "wide"}
+                              << QStringList{"*.*", "*.JPG", "*.PNG"};
+    QTest::newRow("Music") << "Music" << QStringList{"song"} << QStringList{"*.*", "*.MP3"};
+    QTest::newRow("Others, no extension") << "Others" << QStringList{"noext"} << QStringList{"*.*"};
+    QTest::newRow("a group without files") << "Videos" << QStringList{} << QStringList{"*.*"};
+}
+
+void tst_frmExpl::databaseGroupShowsItsRows()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, extensions);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    chooseDatabaseGroup(w, "Music");  // another group first, so that the choice changes the rows
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    chooseDatabaseGroup(w, group);
+
+    QCOMPARE(column(w, "Name"), names);
+    QCOMPARE(comboItems(w->cboExt), extensions);
+    QCOMPARE(w->SelectFolderGroup, group);
+    if (names.isEmpty()) {
+        QVERIFY(w->pnlPro->isHidden());
+        QCOMPARE(w->FileGrid->Row(), -1);  // no file is current that is not shown
+    } else {
+        QVERIFY(w->pnlPro->isVisible());
+        const int first = rowOf(w, column(w, "Location").first());
+        QCOMPARE(w->FileGrid->Row(), first);
+        QCOMPARE(w->lblFileName->text(), QFileInfo(column(w, "Location").first()).fileName());
+    }
+    // The list alone: the thumbnail pane closed and emptied.
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(w->Thumb.size(), 1);
+    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+}
+
+void tst_frmExpl::filtersKeepTheDatabaseGroup()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    chooseDatabaseGroup(w, "Documents");
+    const QStringList documents = column(w, "Name");
+    QCOMPARE(documents.size(), 9);
+    const auto choose = [w](const QString &item) {
+        const int i = w->cboExt->findText(item);
+        QVERIFY(i >= 0);
+        w->cboExt->setCurrentIndex(i);
+        emit w->cboExt->activated(i);
+    };
+    choose("*.RTF");
+    QCOMPARE(column(w, "Name"), (QStringList{"broken", "letter"}));
+    choose("*.*");
+    QCOMPARE(column(w, "Name"), documents);
+    w->cboDateRangeM->setCurrentIndex(w->cboDateRangeM->count() - 1);
+    emit w->cboDateRangeM->activated(w->cboDateRangeM->count() - 1);
+    QVERIFY(column(w, "Name").size() <= documents.size());
+    for (const QString &name : column(w, "Name"))
+        QVERIFY2(documents.contains(name), qPrintable(name));
+    w->cmdRef->click();
+    QCOMPARE(column(w, "Name"), documents);
+    chooseDatabaseGroup(w, "All");
+    QCOMPARE(column(w, "Name"), kScannedNames);
+}
+
+void tst_frmExpl::firstTabReturnsToTheFolderView()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    selectFolder(w, o.docs + "/Photos");
+    QCOMPARE(w->SelectFolderGroup, o.docs + "/Photos");
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    chooseDatabaseGroup(w, "Music");
+    QCOMPARE(w->SelectFolderGroup, QStringLiteral("Music"));
+
+    w->SSActiveTabs1->setCurrentIndex(0);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+    QVERIFY(w->frmLookIn->isVisible());
+    QCOMPARE(w->FileGrid->Cols(), 7);
+    QCOMPARE(w->FileGrid->ColIndex("Group"), -1);
+    QTRY_COMPARE(listedNames(w), QStringList{"upper.png"});
+    QCOMPARE(w->SelectFolderGroup, o.docs + "/Photos");
+    // The folder view's tools leave the list bar's entries alone.
+    chooseDatabaseGroup(w, "Music");
+    QCOMPARE(listedNames(w), QStringList{"upper.png"});
+
+    // The folder tool from the database view: the folder tab again, the folder listed.
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    w->SSActiveToolBars1->clickTool("FileM");
+    QCOMPARE(w->SSActiveTabs1->currentIndex(), 0);
+    QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+    QTRY_COMPARE(listedNames(w).size(), 10);
+    QCOMPARE(w->FileGrid->ColIndex("Group"), -1);
+}
+
+void tst_frmExpl::stoppedScanKeepsTheLastOne()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    QVERIFY(db::execute(utility::UserDatabase->sql(),
+                        "INSERT INTO FileDetails (Name, ext, \"Group\", Location) VALUES ('kept', 'txt', 'Documents', '/kept.txt')"));
+    bool sawProgress = false;
+    QTimer stopper;
+    stopper.setInterval(0);
+    connect(&stopper, &QTimer::timeout, [&] {
+        if (w->cmdStopScan->isVisible()) {
+            sawProgress = w->PG1->isVisible();
+            stopper.stop();
+            w->cmdStopScan->click();
+        }
+    });
+    stopper.start();
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_VERIFY(!stopper.isActive());
+    QVERIFY(sawProgress);
+    QTRY_COMPARE(w->SSActiveTabs1->currentIndex(), 0);
+    QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+    QVERIFY(w->cmdStopScan->isHidden());
+    QVERIFY(w->PG1->isHidden());
+    QCOMPARE(tableCount("FileDetails"), 1);
+    QTRY_COMPARE(listedNames(w).size(), 10);
+}
+
+void tst_frmExpl::printWritesTheReportAndShowsIt()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QVERIFY(db::execute(utility::UserDatabase->sql(), "DELETE FROM FOLDERREPORT"));
+    // No folder chosen yet: the table stays as it is and the window opens all the same.
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->parentWidget(), w);
+    QVERIFY(!report->arV->hasReport());
+    QCOMPARE(tableCount("FOLDERREPORT"), 0);
+
+    // A folder with its sub-folders: the table, the figures and the same window, refreshed.
+    selectFolder(w, o.docs + "/deep");
+    w->lblFolder->setText("?");
+    w->chkFolder->setChecked(true);
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(utility::openWindow("ReportFolder"), report);
+    QVERIFY(report->arV->hasReport());
+    QCOMPARE(w->lblFolder->text(), QStringLiteral("4Byte"));
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("2"));
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    QSqlQuery q(utility::UserDatabase->sql());
+    QVERIFY(q.exec("SELECT RootPath, FolderPath, FileName FROM FOLDERREPORT ORDER BY rowid"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+    QCOMPARE(rows, (QStringList{o.docs + "/deep| |", o.docs + "/deep/er/|er|", o.docs + "/deep/er/est/|est|",
+                                o.docs + "/deep|" + "|x.txt"}));
+    report->close();
+    QTRY_VERIFY(!utility::openWindow("ReportFolder"));
+}
+
+void tst_frmExpl::printDoesNothingInTheDatabaseView()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    selectFolder(w, o.docs + "/deep");
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(tableCount("FOLDERREPORT"), 0);
+    QVERIFY(!utility::openWindow("ReportFolder"));
+}
+
+void tst_frmExpl::dialogsRunModallyOverTheOrganizer_data()
+{
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("file categories") << 1 << "Setup" << "frmFileSetup";
+    QTest::newRow("mass rename") << 2 << "RenameMultiple" << "FrmFMRename";
+    QTest::newRow("save to folders") << 2 << "AutoSavetoFolder" << "FrmFMSaveFolder";
+    QTest::newRow("database utility, not in this program") << 1 << "" << "";
+}
+
+void tst_frmExpl::dialogsRunModallyOverTheOrganizer()
+{
+    QFETCH(int, bar);
+    QFETCH(QString, tool);
+    QFETCH(QString, window);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QPointer<QWidget> opened;
+    bool stillRunning = false;
+    ModalHandler handler([&](QWidget *modal) {
+        opened = modal;
+        stillRunning = true;
+    });
+    if (tool.isEmpty()) {
+        clickRow(w, o.docs + "/report.final.doc");
+        w->cmdOpenWith->click();  // the database utility opens nothing
+    } else {
+        (bar == 1 ? w->SSActiveToolBars1 : w->SSActiveToolBars2)->clickTool(tool);
+    }
+    // The tool returns once the window is closed, and the window is gone then.
+    QCOMPARE(handler.seen, window);
+    QCOMPARE(stillRunning, !window.isEmpty());
+    if (!window.isEmpty())
+        QCOMPARE(handler.parent.data(), w);
+    QTRY_VERIFY(!opened);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(sandbox.process.exits.isEmpty());
+}
+
+void tst_frmExpl::massRenameWorksOnTheOrganizersGrid()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/Photos");
+    w->SSActiveToolBars2->clickTool("SelectAll");
+    ModalHandler handler([](QWidget *modal) {
+        auto *rename = qobject_cast<FrmFMRename *>(modal);
+        QVERIFY(rename);
+        rename->Combo1->setEditText("Ext");
+        rename->Combo3->setEditText("");
+        rename->Combo4->setEditText("");
+        rename->Combo2->setEditText("File Name");
+        rename->CmdSave_Click();
+    });
+    w->SSActiveToolBars2->clickTool("RenameMultiple");
+    QCOMPARE(handler.seen, QStringLiteral("FrmFMRename"));
+    QVERIFY(QFile::exists(o.docs + "/Photos/png-upper.png"));
+    QVERIFY(!QFile::exists(o.docs + "/Photos/upper.png"));
+    QVERIFY2(lastMessage(sandbox).contains("is completed"), qPrintable(lastMessage(sandbox)));
+}
+
+void tst_frmExpl::saveToFoldersCopiesTheOrganizersMarkedFiles()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/Photos");
+    w->SSActiveToolBars2->clickTool("SelectAll");
+    const QString destination = sandbox.driveC() + "/sorted";
+    ModalHandler handler([&](QWidget *modal) {
+        auto *save = qobject_cast<FrmFMSaveFolder *>(modal);
+        QVERIFY(save);
+        save->BrowseFolder1->setText(destination);
+        save->cboFolderWise->setEditText("Ext");
+        save->SSCommand9_Click();
+    });
+    w->SSActiveToolBars2->clickTool("AutoSavetoFolder");
+    QCOMPARE(handler.seen, QStringLiteral("FrmFMSaveFolder"));
+    QCOMPARE(readFile(destination + "/png/upper.png"), readFile(o.docs + "/Photos/upper.png"));
+    QVERIFY(QFile::exists(o.docs + "/Photos/upper.png"));
+}
+
+void tst_frmExpl::windowsByName()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(!utility::showWindow("frmDblist", false));
+    QVERIFY(!utility::showWindow("FormAllFunc", true));
+    // The organizer's dialogs need its grid.
+    QVERIFY(!utility::showWindow("FrmFMRename", true));
+    QVERIFY(!utility::showWindow("FrmFMSaveFolder", true));
+
+    // A modeless window opens once and comes forward when asked for again.
+    QWidget *panel = utility::showWindow("frmControlPanel", false);
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(utility::showWindow("frmControlPanel", false), panel);
+    QCOMPARE(utility::openWindow("frmControlPanel"), panel);
+    QPointer<QWidget> first = panel;
+    panel->close();
+    QTRY_VERIFY(!first);
+
+    // A modal window that is no dialog runs until it is closed as well.
+    bool modal = false;
+    ModalHandler handler([&](QWidget *w) { modal = w->isModal(); });
+    QVERIFY(!utility::showWindow("frmControlPanel", true));
+    QCOMPARE(handler.seen, QStringLiteral("frmControlPanel"));
+    QVERIFY(modal);
+    QTRY_VERIFY(!utility::openWindow("frmControlPanel"));
+    MDIForm1::destroyInstance();
 }
 
 

@@ -346,7 +346,20 @@ void tst_MDIForm1::toolbarTools()
     QFETCH(QString, effect);
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
+    // A modal window runs until it is closed: it is seen while it runs, then taken away
+    // (deleted, so that the organizer's close does not end the program).
+    QStringList modal;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            modal << "window:" + w->windowTitle();
+            delete w;
+        }
+    });
+    closer.start();
     frame.MenuL_ToolClick(id);
+    closer.stop();
     QStringList seen;
     if (!sandbox.process.exits.isEmpty())
         seen << "exit";
@@ -355,6 +368,7 @@ void tst_MDIForm1::toolbarTools()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != &frame && w->isVisible() && !qobject_cast<QMenu *>(w))
             seen << "window:" + w->windowTitle();
+    seen << modal;
     if (frame.cursor().shape() == Qt::WaitCursor)
         seen << "wait";
     QCOMPARE(seen, effect.isEmpty() ? QStringList{} : effect.split('|'));
