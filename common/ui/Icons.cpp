@@ -8,8 +8,13 @@ namespace ui {
 
 QIcon themeIcon(const QString &name)
 {
+    // Looking an icon up (and decoding a fallback's pictures) is costly and windows ask
+    // for the same few icons many times over.
+    static QHash<QString, QIcon> cache;
+    if (const auto hit = cache.constFind(name); hit != cache.constEnd())
+        return *hit;
     if (QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
+        return *cache.insert(name, QIcon::fromTheme(name));
     static const QHash<QString, QStyle::StandardPixmap> fallbacks = {
         {QStringLiteral("folder"), QStyle::SP_DirIcon},
         {QStringLiteral("folder-open"), QStyle::SP_DirOpenIcon},
@@ -42,8 +47,13 @@ QIcon themeIcon(const QString &name)
         {QStringLiteral("view-refresh"), QStyle::SP_BrowserReload},
         {QStringLiteral("edit-delete"), QStyle::SP_TrashIcon},
     };
+    static QHash<int, QIcon> standard;
     const auto it = fallbacks.constFind(name);
-    return QApplication::style()->standardIcon(it == fallbacks.constEnd() ? QStyle::SP_FileIcon : *it);
+    const QStyle::StandardPixmap pixmap = it == fallbacks.constEnd() ? QStyle::SP_FileIcon : *it;
+    auto known = standard.find(pixmap);
+    if (known == standard.end())
+        known = standard.insert(pixmap, QApplication::style()->standardIcon(pixmap));
+    return *cache.insert(name, *known);
 }
 
 }  // namespace ui
