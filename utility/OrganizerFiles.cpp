@@ -111,13 +111,18 @@ quint8 fileAttributes(const QFileInfo &info)
     return value;
 }
 
+QDateTime creationTime(const QFileInfo &info)
+{
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born : info.lastModified();
+}
+
 FileFacts factsOf(const QFileInfo &info)
 {
     FileFacts facts;
     facts.size = info.size();
     facts.modified = info.lastModified();
-    const QDateTime born = info.birthTime();
-    facts.created = born.isValid() ? born : facts.modified;
+    facts.created = creationTime(info);
     facts.attributes = fileAttributes(info);
     return facts;
 }
@@ -236,6 +241,18 @@ QString freeCopyName(const QString &folder, const QString &fileName)
 bool samePath(const QString &a, const QString &b)
 {
     return canonicalOrClean(a) == canonicalOrClean(b);
+}
+
+bool pathTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 bool isInside(const QString &inner, const QString &outer)

@@ -23,8 +23,11 @@ namespace organizer {
 enum Attribute : quint8 { ReadOnlyAttribute = 1, HiddenAttribute = 2 };
 quint8 fileAttributes(const QFileInfo &info);
 
-// A file as a listing shows it. Creation is the birth time where the file system
-// keeps one, else the last modification.
+// When the file came into being where the file system keeps a birth time, else its
+// last modification.
+QDateTime creationTime(const QFileInfo &info);
+
+// A file as a listing shows it, created as creationTime() gives it.
 struct FileFacts {
     qint64 size = 0;
     QDateTime created;
@@ -79,8 +82,13 @@ QString joinPath(const QString &folder, const QString &name);
 QString renamedPath(const QString &oldPath, const QString &newName);
 // A name in the folder that no entry has yet: "name (copy).ext", "name (copy 2).ext"...
 QString freeCopyName(const QString &folder, const QString &fileName);
-// Whether two paths name the same file or folder.
+// Whether two paths name the same file or folder. Paths that do not exist compare
+// as cleaned absolute paths.
 bool samePath(const QString &a, const QString &b);
+// Whether something is at the path, a dangling symbolic link included.
+bool pathTaken(const QString &path);
+// Whether two paths lead to one file that exists: nothing missing is the same file.
+bool sameFile(const QString &a, const QString &b);
 // Whether `inner` is `outer` or lies below it.
 bool isInside(const QString &inner, const QString &outer);
 

@@ -1,5 +1,6 @@
 #include "folderReport.h"
 
+#include "OrganizerFiles.h"
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
 #include "folderScan.h"
@@ -119,10 +120,10 @@ public:
     {
         const QString name = file.fileName();
         const QString ext = text::GetExtension(name);
-        row({rootPath, nullText(), text::FormatFileSize(file.size()), folderReportDate(fileCreated(file).date()),
+        row({rootPath, nullText(), text::FormatFileSize(file.size()), folderReportDate(organizer::creationTime(file).date()),
              folderReportDate(file.lastModified().date()), name, ext.isNull() ? QString(QLatin1String("")) : ext,
              textOrNull(platform::fileTypeName(file.filePath())),
-             text::GetAttributeText(quint8(fileAttributeBits(file)))});
+             text::GetAttributeText(organizer::fileAttributes(file))});
     }
 
 private:
@@ -206,14 +207,14 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
                         nullText()});
         else
             writer.row({path, QStringLiteral(" "), textOrNull(figures.size),
-                        folderReportDate(fileCreated(root).date()), folderReportDate(root.lastModified().date()),
+                        folderReportDate(organizer::creationTime(root).date()), folderReportDate(root.lastModified().date()),
                         nullText(), nullText(), nullText(), nullText()});
         for (const QFileInfo &file : top.files)
             writer.file(path, file);
         if (includeSubFolders) {
             for (qsizetype i = 1; i < walked.size() && writer.ok(); ++i) {
                 const WalkedFolder &f = walked.at(i);
-                const QDateTime created = fileCreated(f.info);
+                const QDateTime created = organizer::creationTime(f.info);
                 const QDateTime modified = f.info.lastModified();
                 writer.row({f.path, f.info.fileName(), f.readable ? QVariant(text::FormatFileSize(f.treeBytes)) : nullText(),
                             created.isValid() ? QVariant(created.toString(kDateTimeFormat)) : nullText(),

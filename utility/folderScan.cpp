@@ -1,5 +1,6 @@
 #include "folderScan.h"
 
+#include "OrganizerFiles.h"
 #include "common/db/Recordset.h"
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
@@ -86,22 +87,6 @@ QString FileCategories::groupOf(const QString &extension)
     return group;
 }
 
-int fileAttributeBits(const QFileInfo &file)
-{
-    int bits = 0;
-    if (!(file.permissions() & QFileDevice::WriteOwner))
-        bits |= 1;
-    if (file.fileName().startsWith(QLatin1Char('.')))
-        bits |= 2;
-    return bits;
-}
-
-QDateTime fileCreated(const QFileInfo &file)
-{
-    const QDateTime born = file.birthTime();
-    return born.isValid() ? born : file.lastModified();
-}
-
 ScanOutcome LogPath1(files::FolderWalker &walker)
 {
     ScanOutcome outcome;
@@ -144,11 +129,11 @@ ScanOutcome LogPath1(files::FolderWalker &walker)
                 insert.bindValue(0, name.isEmpty() ? nullText : QVariant(name));
                 insert.bindValue(1, ext.isNull() ? QString(QLatin1String("")) : ext);  // empty, never Null
                 insert.bindValue(2, categories.groupOf(ext));
-                insert.bindValue(3, dateTimeValue(fileCreated(file)));
+                insert.bindValue(3, dateTimeValue(organizer::creationTime(file)));
                 insert.bindValue(4, dateTimeValue(file.lastModified()));
                 insert.bindValue(5, file.size());
                 insert.bindValue(6, folder.path + fileName);
-                insert.bindValue(7, fileAttributeBits(file));
+                insert.bindValue(7, int(organizer::fileAttributes(file)));
                 if (!insert.exec()) {
                     ok = false;
                     walker.cancel();

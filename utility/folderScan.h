@@ -3,7 +3,6 @@
 #include "common/db/Database.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -38,12 +37,6 @@ private:
     QList<Category> m_categories;
     QHash<QString, QString> m_known;  // by extension in small letters
 };
-
-// The attribute bits a file has here: 1 read-only (the owner may not write it), 2
-// hidden (a leading point); the Windows archive and system bits have no counterpart.
-int fileAttributeBits(const QFileInfo &file);
-// When the file came into being where the file system keeps it, else its last change.
-QDateTime fileCreated(const QFileInfo &file);
 
 enum class ScanResult {
     Completed,

@@ -2,6 +2,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/text/PathNames.h"
+#include "OrganizerFiles.h"
 #include "organizerGrid.h"
 
 #include <QFile>
@@ -19,25 +20,6 @@ constexpr int kListedAtMost = 10;
 bool isBlank(const QString &text)
 {
     return text.trimmed().isEmpty();
-}
-
-QString joinPath(const QString &folder, const QString &name)
-{
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder + name;
-    return folder + QLatin1Char('/') + name;
-}
-
-bool pathTaken(const QString &path)
-{
-    const QFileInfo fi(path);
-    return fi.exists() || fi.isSymLink();
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
 QString countOfFiles(int n)
@@ -221,15 +203,16 @@ Plan makePlan(const QList<FileRow> &rows, const NameBoxes &boxes, Mode mode, con
             s.status = Step::Status::NoName;
         } else {
             s.newName = *name;
-            s.newPath = joinPath(mode == Mode::Rename ? text::GetFolderPart(row.location) : targetFolder, *name);
+            const QString folder = mode == Mode::Rename ? text::GetFolderPart(row.location) : targetFolder;
+            s.newPath = organizer::joinPath(folder, *name);
             if (!isPlainFileName(*name))
                 s.status = Step::Status::BadName;
             else if (s.newPath == s.oldPath)
                 s.status = Step::Status::Unchanged;
-            else if (pathTaken(s.newPath) && sameFile(s.newPath, s.oldPath))
+            else if (organizer::pathTaken(s.newPath) && organizer::sameFile(s.newPath, s.oldPath))
                 // The same file under another spelling: a rename only changes the letters' case.
                 s.status = mode == Mode::Rename ? Step::Status::Ready : Step::Status::Unchanged;
-            else if (pathTaken(s.newPath))
+            else if (organizer::pathTaken(s.newPath))
                 s.status = Step::Status::Exists;
         }
         plan.steps << s;

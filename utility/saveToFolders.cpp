@@ -1,6 +1,7 @@
 #include "saveToFolders.h"
 
 #include "common/text/PathNames.h"
+#include "OrganizerFiles.h"
 #include "organizerGrid.h"
 
 #include <QDir>
@@ -25,25 +26,6 @@ const QString kYearSlashMonth = QStringLiteral("Year\\Month");
 const QString kExtYearMonth = QStringLiteral("Ext-Year-Month");
 const QString kYearExt = QStringLiteral("Year-Ext");
 const QString kYearMonthExt = QStringLiteral("Year-Month-Ext");
-
-QString joinPath(const QString &folder, const QString &name)
-{
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder + name;
-    return folder + QLatin1Char('/') + name;
-}
-
-bool pathTaken(const QString &path)
-{
-    const QFileInfo fi(path);
-    return fi.exists() || fi.isSymLink();
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
 
 bool isFolderName(const QString &name)
 {
@@ -178,7 +160,7 @@ Outcome saveFilesToFolders(const QString &destination, const QString &rule, cons
             QString folder = destination;
             bool made = true;
             for (const QString &level : *levels) {
-                folder = joinPath(folder, level);
+                folder = organizer::joinPath(folder, level);
                 if (!QFileInfo(folder).isDir())
                     QDir().mkdir(folder);
                 if (!QFileInfo(folder).isDir()) {
@@ -188,13 +170,13 @@ Outcome saveFilesToFolders(const QString &destination, const QString &rule, cons
                 }
             }
             if (made) {
-                const QString target = joinPath(folder, name);
-                if (!pathTaken(target)) {
+                const QString target = organizer::joinPath(folder, name);
+                if (!organizer::pathTaken(target)) {
                     if (QFile::copy(row.location, target))
                         ++out.copied;
                     else
                         notCopied(QStringLiteral("the copy failed"));
-                } else if (sameFile(target, row.location)) {
+                } else if (organizer::sameFile(target, row.location)) {
                     // Copying a file onto itself would only put its one copy at risk.
                     notCopied(QStringLiteral("it is already in that folder"));
                 } else if (QFileInfo(target).isDir()) {

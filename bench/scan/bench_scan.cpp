@@ -5,6 +5,7 @@
 
 #include "common/db/Database.h"
 #include "common/files/FolderWalker.h"
+#include "utility/OrganizerFiles.h"
 #include "utility/folderScan.h"
 #include "utility/utilityModule.h"
 
@@ -69,8 +70,8 @@ int main(int argc, char **argv)
         qint64 bytes = 0;
         walker.walk(tree.path(), [&](const files::FolderVisit &folder) {
             for (const QFileInfo &file : folder.files) {
-                bytes += file.size() + utility::fileAttributeBits(file);
-                bytes += utility::fileCreated(file).toSecsSinceEpoch() + file.lastModified().toSecsSinceEpoch();
+                bytes += file.size() + organizer::fileAttributes(file);
+                bytes += organizer::creationTime(file).toSecsSinceEpoch() + file.lastModified().toSecsSinceEpoch();
                 ++seen;
             }
         });

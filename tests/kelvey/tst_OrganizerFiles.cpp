@@ -40,6 +40,9 @@ private slots:
     void renamedPathKeepsTheFilesOwnExtension_data();
     void renamedPathKeepsTheFilesOwnExtension();
     void freeCopyNames();
+    void joinedPaths_data();
+    void joinedPaths();
+    void samePathAndSameFileDifferForMissingPaths();
     void patterns_data();
     void patterns();
     void copyNeverReplacesUnasked();
@@ -119,6 +122,46 @@ void tst_OrganizerFiles::freeCopyNames()
     QCOMPARE(freeCopyName(dir.path(), "a.txt"), QStringLiteral("a (copy 2).txt"));
     QCOMPARE(freeCopyName(dir.path(), "noext"), QStringLiteral("noext (copy)"));
     QCOMPARE(freeCopyName(dir.path(), ".bashrc"), QStringLiteral(".bashrc (copy)"));
+}
+
+void tst_OrganizerFiles::joinedPaths_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("plain") << "/home/a" << "/home/a/x.txt";
+    QTest::newRow("trailing slash") << "/home/a/" << "/home/a/x.txt";
+    QTest::newRow("root") << "/" << "/x.txt";
+    QTest::newRow("empty") << "" << "/x.txt";
+    // On Linux a backslash is part of a name: the file goes inside that folder.
+    QTest::newRow("trailing backslash") << "/home/a\\" << "/home/a\\/x.txt";
+}
+
+void tst_OrganizerFiles::joinedPaths()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, joined);
+    QCOMPARE(joinPath(folder, "x.txt"), joined);
+}
+
+void tst_OrganizerFiles::samePathAndSameFileDifferForMissingPaths()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("a.txt"), "1");
+    QVERIFY(QFile::link(dir.filePath("a.txt"), dir.filePath("link.txt")));
+    QVERIFY(QFile::link(dir.filePath("gone.txt"), dir.filePath("dangling.txt")));
+    const QString other = dir.path() + "/./a.txt";
+
+    QVERIFY(samePath(dir.filePath("link.txt"), dir.filePath("a.txt")));
+    QVERIFY(sameFile(dir.filePath("link.txt"), dir.filePath("a.txt")));
+    QVERIFY(sameFile(other, dir.filePath("a.txt")));
+    // A missing path is the same path as itself, but never the same file.
+    QVERIFY(samePath(dir.filePath("none.txt"), dir.filePath("none.txt")));
+    QVERIFY(!sameFile(dir.filePath("none.txt"), dir.filePath("none.txt")));
+    QVERIFY(!sameFile(dir.filePath("dangling.txt"), dir.filePath("dangling.txt")));
+
+    QVERIFY(pathTaken(dir.filePath("a.txt")));
+    QVERIFY(pathTaken(dir.filePath("dangling.txt")));  // a link to nothing still holds the name
+    QVERIFY(!pathTaken(dir.filePath("none.txt")));
 }
 
 void tst_OrganizerFiles::patterns_data()
