@@ -558,4 +558,20 @@ QString composeNewFileName(const QStringList &parts, const NameSource &source)
     return extension.isEmpty() ? joined : joined + QLatin1Char('.') + extension;
 }
 
+QString countOfFiles(int n)
+{
+    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
+}
+
+QString listedLines(const QStringList &lines)
+{
+    constexpr int kListedAtMost = 10;
+    QString out;
+    for (int i = 0; i < lines.size() && i < kListedAtMost; ++i)
+        out += QStringLiteral("\n") + lines[i];
+    if (lines.size() > kListedAtMost)
+        out += QStringLiteral("\n... and %1 more").arg(lines.size() - kListedAtMost);
+    return out;
+}
+
 }  // namespace organizer

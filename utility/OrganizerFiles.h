@@ -161,4 +161,10 @@ struct NameSource {
 };
 QString composeNewFileName(const QStringList &parts, const NameSource &source);
 
+// "1 file", "N files", for the reports of the organizer's file commands.
+QString countOfFiles(int n);
+// The lines of a report, each on a line of its own, the first ten only, with a count
+// of the rest.
+QString listedLines(const QStringList &lines);
+
 }  // namespace organizer

@@ -15,16 +15,9 @@ namespace utility::massrename {
 
 namespace {
 
-constexpr int kListedAtMost = 10;
-
 bool isBlank(const QString &text)
 {
     return text.trimmed().isEmpty();
-}
-
-QString countOfFiles(int n)
-{
-    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
 }
 
 QString verb(Mode mode)
@@ -46,16 +39,6 @@ QString reason(const Step &s, Mode mode)
     case Step::Status::Exists: return QStringLiteral("a file named \"%1\" is already there").arg(s.newName);
     }
     return QString();
-}
-
-QString listed(const QStringList &lines)
-{
-    QString out;
-    for (int i = 0; i < lines.size() && i < kListedAtMost; ++i)
-        out += QStringLiteral("\n") + lines[i];
-    if (lines.size() > kListedAtMost)
-        out += QStringLiteral("\n... and %1 more").arg(lines.size() - kListedAtMost);
-    return out;
 }
 
 }  // namespace
@@ -268,15 +251,15 @@ QString outcomeMessage(const Outcome &outcome, Mode mode)
         text = QStringLiteral("File Rename ") + outcome.lastOldPath + QStringLiteral(" To ") + outcome.lastNewPath
                + QStringLiteral(" is completed");
         if (outcome.done > 1)
-            text += QStringLiteral("\n%1 %2.").arg(countOfFiles(outcome.done), verb(mode));
+            text += QStringLiteral("\n%1 %2.").arg(organizer::countOfFiles(outcome.done), verb(mode));
     } else {
         text = QStringLiteral("No file was %1.").arg(verb(mode));
     }
     if (!outcome.notDone.isEmpty())
-        text += QStringLiteral("\n\n%1 not %2:").arg(countOfFiles(int(outcome.notDone.size())), verb(mode))
-                + listed(outcome.notDone);
+        text += QStringLiteral("\n\n%1 not %2:").arg(organizer::countOfFiles(int(outcome.notDone.size())), verb(mode))
+                + organizer::listedLines(outcome.notDone);
     if (!outcome.unlinked.isEmpty())
-        text += QStringLiteral("\n\nThe notebook could not be pointed to the new name of:") + listed(outcome.unlinked);
+        text += QStringLiteral("\n\nThe notebook could not be pointed to the new name of:") + organizer::listedLines(outcome.unlinked);
     return text;
 }
 
@@ -287,7 +270,7 @@ QString refusalMessage(const Plan &plan, Mode mode)
         if (s.status == Step::Status::BadName || s.status == Step::Status::SameName
             || s.status == Step::Status::Exists)
             lines << text::GetFileNameOrEmpty(s.oldPath) + QStringLiteral(": ") + reason(s, mode);
-    return QStringLiteral("No file was %1, because these new names cannot be used:").arg(verb(mode)) + listed(lines)
+    return QStringLiteral("No file was %1, because these new names cannot be used:").arg(verb(mode)) + organizer::listedLines(lines)
            + QStringLiteral("\n\nChoose other fields and try again.");
 }
 

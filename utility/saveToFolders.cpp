@@ -16,8 +16,6 @@ namespace utility::savefolders {
 
 namespace {
 
-constexpr int kListedAtMost = 10;
-
 const QString kNone = QStringLiteral("None");
 const QString kExt = QStringLiteral("Ext");
 const QString kYear = QStringLiteral("Year(Date Cr.)");
@@ -55,21 +53,6 @@ bool copyReplacing(const QString &source, const QString &target)
         return false;
     out.setAutoRemove(false);
     return true;
-}
-
-QString countOfFiles(int n)
-{
-    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
-}
-
-QString listed(const QStringList &lines)
-{
-    QString out;
-    for (int i = 0; i < lines.size() && i < kListedAtMost; ++i)
-        out += QStringLiteral("\n") + lines[i];
-    if (lines.size() > kListedAtMost)
-        out += QStringLiteral("\n... and %1 more").arg(lines.size() - kListedAtMost);
-    return out;
 }
 
 }  // namespace
@@ -211,10 +194,10 @@ QString outcomeMessage(const QString &destination, const Outcome &outcome)
         return QStringLiteral("File saved to folder ") + destination + QStringLiteral(" is completed");
     QString text = outcome.copied > 0
                        ? QStringLiteral("File saved to folder %1 is completed for %2.")
-                             .arg(destination, countOfFiles(outcome.copied))
+                             .arg(destination, organizer::countOfFiles(outcome.copied))
                        : QStringLiteral("No file was copied to folder %1.").arg(destination);
     if (missed > 0)
-        text += QStringLiteral("\n\n%1 not copied:").arg(countOfFiles(missed)) + listed(outcome.notCopied);
+        text += QStringLiteral("\n\n%1 not copied:").arg(organizer::countOfFiles(missed)) + organizer::listedLines(outcome.notCopied);
     else
         text += QStringLiteral("\n\nNo file is marked in the list.");
     return text;
