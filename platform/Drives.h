@@ -12,8 +12,8 @@ struct Drive {
     bool removable = false;
 };
 
-// The mounted volumes of real file systems, removable media first, as floppy drives
-// came first on the original system.
+// The mounted volumes of real file systems, removable media first: drive numbers
+// count removable media first, so "the first drive" is the first removable one.
 QList<Drive> mountedDrives();
 
 }  // namespace platform

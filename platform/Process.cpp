@@ -7,7 +7,7 @@ namespace platform {
 
 void RealProcess::exitNow(int code)
 {
-    // At once, as the original ended: no window's close step and no static
+    // At once: no window's close step and no static
     // destructors, which would run after the libraries they rely on are gone.
     std::fflush(nullptr);
     std::_Exit(code);

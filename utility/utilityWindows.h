@@ -9,8 +9,8 @@ class FlexGrid;
 }
 
 // The utility's windows by name, for the frame's start-form keys and toolbar and for
-// the organizer's tools. A window that this program does not have shows nothing, as
-// the original ignored the failed call. A window that is open already is brought
+// the organizer's tools. A window that this program does not have shows nothing and
+// the caller goes on. A window that is open already is brought
 // forward rather than opened twice.
 namespace utility {
 

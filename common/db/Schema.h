@@ -6,7 +6,8 @@
 
 namespace db {
 
-// Text columns compare without regard to case, as the original engine did.
+// Text columns compare without regard to case: the stored SQL and the users expect
+// "smith" to find "Smith" in =, LIKE, DISTINCT and ORDER BY.
 #define OV_TEXT "TEXT COLLATE UNOCASE"
 
 struct Table {

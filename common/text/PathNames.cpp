@@ -17,7 +17,7 @@ bool isSeparator(QChar c)
     return c == QLatin1Char('\\') || c == QLatin1Char('/');
 }
 
-// Round half to even, as the original's arithmetic did.
+// Sizes round half to even, so 1.5 KB and 2.5 KB both show as 2 KB.
 double roundHalfEven(double v)
 {
     return std::nearbyint(v);  // the default floating-point rounding mode is to nearest, ties to even
