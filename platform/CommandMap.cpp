@@ -80,10 +80,47 @@ CommandMap CommandMap::load(const QString &path)
     return parse(QString::fromUtf8(f.readAll()));
 }
 
-std::optional<Launch> CommandMap::firstAvailable(const QStringList &candidates, const QStringList &extraArgs,
-                                                 const Finder &find) const
+namespace {
+
+// A candidate's desktops ("KDE: systemsettings" -> {"KDE"}) and its command; no desktops
+// for a candidate meant for any desktop.
+std::pair<QStringList, QString> splitDesktops(const QString &candidate)
 {
+    static const QRegularExpression tagged(QStringLiteral("^([A-Za-z0-9_-]+(?:\\s*,\\s*[A-Za-z0-9_-]+)*)\\s*:\\s+(.*)$"));
+    const auto m = tagged.match(candidate);
+    if (!m.hasMatch())
+        return {QStringList(), candidate};
+    QStringList desktops;
+    for (const QString &d : m.captured(1).split(QLatin1Char(',')))
+        desktops << d.trimmed();
+    return {desktops, m.captured(2)};
+}
+
+bool runsOn(const QStringList &candidateDesktops, const QStringList &desktops)
+{
+    for (const QString &d : candidateDesktops)
+        if (desktops.contains(d, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<Launch> CommandMap::firstAvailable(const QStringList &candidates, const QStringList &extraArgs,
+                                                 const Finder &find, const QStringList &desktops) const
+{
+    // The running desktop's own candidates first, then those for any desktop.
+    QStringList ordered;
+    QStringList anyDesktop;
     for (const QString &candidate : candidates) {
+        const auto [tags, command] = splitDesktops(candidate);
+        if (tags.isEmpty())
+            anyDesktop << command;
+        else if (runsOn(tags, desktops))
+            ordered << command;
+    }
+    ordered << anyDesktop;
+    for (const QString &candidate : ordered) {
         QStringList parts = splitCommandLine(candidate);
         if (parts.isEmpty())
             continue;
@@ -96,7 +133,8 @@ std::optional<Launch> CommandMap::firstAvailable(const QStringList &candidates, 
     return std::nullopt;
 }
 
-std::optional<Launch> CommandMap::resolve(const QStringList &windowsCommand, const Finder &find) const
+std::optional<Launch> CommandMap::resolve(const QStringList &windowsCommand, const Finder &find,
+                                          const QStringList &desktops) const
 {
     if (windowsCommand.isEmpty())
         return std::nullopt;
@@ -109,18 +147,18 @@ std::optional<Launch> CommandMap::resolve(const QStringList &windowsCommand, con
         const auto it = m_rundll.constFind(normaliseKey(rest.join(QLatin1Char(' '))));
         if (it == m_rundll.constEnd())
             return std::nullopt;
-        return firstAvailable(*it, {}, find);
+        return firstAvailable(*it, {}, find, desktops);
     }
     // A key with arguments ("shutdown.exe -r") is more specific than the bare program.
     if (!rest.isEmpty()) {
         const auto whole = m_programs.constFind(normaliseKey(program + QLatin1Char(' ') + rest.join(QLatin1Char(' '))));
         if (whole != m_programs.constEnd())
-            return firstAvailable(*whole, {}, find);
+            return firstAvailable(*whole, {}, find, desktops);
     }
     const auto it = m_programs.constFind(program);
     if (it == m_programs.constEnd())
         return std::nullopt;
-    return firstAvailable(*it, rest, find);
+    return firstAvailable(*it, rest, find, desktops);
 }
 
 }  // namespace platform

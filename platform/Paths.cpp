@@ -110,6 +110,43 @@ QString Paths::inProgramFolder(const QString &relative) const
     return findIgnoringCase(m_programFolder, relative);
 }
 
+namespace {
+
+// The Windows names of the user's folders, as drive C paths split into their parts.
+struct NamedFolder {
+    QStringList parts;
+    Paths::UserFolder folder;
+};
+
+const QList<NamedFolder> &namedFolders()
+{
+    using F = Paths::UserFolder;
+    const QString shared = QStringLiteral("Program Files/Common Files/Microsoft Shared/");
+    // Longer names first, so that the stationery is not taken for the program files.
+    static const QList<NamedFolder> folders = {
+        {splitRelative(shared + QStringLiteral("Stationery")), F::Stationery},
+        {splitRelative(shared + QStringLiteral("Themes")), F::Themes},
+        {splitRelative(shared + QStringLiteral("Clipart")), F::Clipart},
+        {splitRelative(QStringLiteral("Windows/My Documents")), F::Documents},
+        {splitRelative(QStringLiteral("Windows/Desktop")), F::Desktop},
+        {splitRelative(QStringLiteral("Windows/Favorites")), F::Favorites},
+        {splitRelative(QStringLiteral("Program Files")), F::ProgramFiles},
+    };
+    return folders;
+}
+
+bool startsWith(const QStringList &parts, const QStringList &prefix)
+{
+    if (parts.size() < prefix.size())
+        return false;
+    for (int i = 0; i < prefix.size(); ++i)
+        if (parts[i].compare(prefix[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 QString Paths::nativePath(const QString &windowsPath) const
 {
     QString p = windowsPath;
@@ -117,13 +154,44 @@ QString Paths::nativePath(const QString &windowsPath) const
     if (p.size() >= 2 && p[1] == QLatin1Char(':')) {
         if (p[0].toUpper() != QLatin1Char('C'))
             return QString();  // no other drive letters on this system
-        QString rest = p.mid(2);
-        const QStringList parts = splitRelative(rest);
+        const QStringList parts = splitRelative(p.mid(2));
+        for (const NamedFolder &named : namedFolders())
+            if (startsWith(parts, named.parts))
+                return findIgnoringCase(userFolder(named.folder),
+                                        QStringList(parts.mid(named.parts.size())).join(QLatin1Char('/')));
         if (!parts.isEmpty() && parts.first().compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0)
             return findIgnoringCase(windowsFolder(), QStringList(parts.mid(1)).join(QLatin1Char('/')));
         return findIgnoringCase(m_driveC, parts.join(QLatin1Char('/')));
     }
     return p;
+}
+
+QString Paths::userFolder(UserFolder folder) const
+{
+    using F = UserFolder;
+    QStringList desktopOwn;  // the desktop's own folders, the first that exists wins
+    QString ours;            // our own, under the program folder
+    switch (folder) {
+    case F::Documents: desktopOwn << xdg(QStandardPaths::DocumentsLocation); ours = QStringLiteral("My Documents"); break;
+    case F::Pictures: desktopOwn << xdg(QStandardPaths::PicturesLocation); ours = QStringLiteral("My Pictures"); break;
+    case F::Music: desktopOwn << xdg(QStandardPaths::MusicLocation); ours = QStringLiteral("My Music"); break;
+    case F::Webs: desktopOwn << homeSub(QStringLiteral("public_html")); ours = QStringLiteral("My Webs"); break;
+    case F::Desktop: desktopOwn << xdg(QStandardPaths::DesktopLocation); ours = QStringLiteral("Desktop"); break;
+    case F::Favorites: ours = QStringLiteral("Favorites"); break;  // bookmarks are no folder here
+    case F::ProgramFiles: desktopOwn << m_programsDir; ours = QStringLiteral("Program Files"); break;
+    case F::Stationery: desktopOwn << xdg(QStandardPaths::TemplatesLocation); ours = QStringLiteral("Stationery"); break;
+    case F::Themes:
+        desktopOwn << xdg(QStandardPaths::GenericDataLocation) + QStringLiteral("/themes") << homeSub(QStringLiteral(".themes"));
+        ours = QStringLiteral("Themes");
+        break;
+    case F::Clipart: ours = QStringLiteral("Clipart"); break;
+    }
+    for (const QString &path : desktopOwn)
+        if (!path.isEmpty() && QFileInfo(path).isDir())
+            return QDir::cleanPath(path);
+    const QString path = m_programFolder + QLatin1Char('/') + ours;
+    QDir().mkpath(path);
+    return path;
 }
 
 QString Paths::programFile(const QString &name) const
@@ -172,6 +240,24 @@ Paths::SpecialFolder Paths::specialFolder(int csidl) const
     case 32: return real(xdg(QStandardPaths::GenericCacheLocation));
     default: return missing;  // Send To, cookies, history and the like have no counterpart here
     }
+}
+
+QStringList Paths::personalFolders() const
+{
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    QStringList folders;
+    QStringList seen;
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation,
+                                QStandardPaths::MusicLocation, QStandardPaths::MoviesLocation,
+                                QStandardPaths::DownloadLocation}) {
+        const QString folder = xdg(location);
+        const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || canonical == home || seen.contains(canonical) || !QFileInfo(canonical).isDir())
+            continue;
+        seen << canonical;
+        folders << QDir::cleanPath(folder);
+    }
+    return folders;
 }
 
 }  // namespace platform

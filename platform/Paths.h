@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ public:
         Kind kind = Missing;
         QString path;  // set for Real only
     };
+
+    // The user's folders that the windows name by their Windows names.
+    enum class UserFolder { Documents, Pictures, Music, Webs, Desktop, Favorites, ProgramFiles, Stationery, Themes, Clipart };
 
     Paths(QString programFolder, QString driveC, QString programsDir, QString shippedDir);
     static Paths fromEnvironment();
@@ -34,14 +38,27 @@ public:
     QString inProgramFolder(const QString &relative) const;
 
     // A Windows path ("C:\OVUserFiles", "c:\windows\Desktop") as a native one: the
-    // Windows folder maps to windowsFolder(), the rest of drive C to driveC().
+    // user's folders by their Windows names ("c:\windows\my documents", "C:\Program
+    // Files"...) map to userFolder(), the rest of the Windows folder to windowsFolder()
+    // and the rest of drive C to driveC().
     QString nativePath(const QString &windowsPath) const;
+
+    // An existing folder of this user: the desktop's own (the XDG folders, templates for
+    // stationery, the user's themes, the folder of the suite's programs for the program
+    // files) where there is one, else a folder of our own under the program folder,
+    // created on first use.
+    QString userFolder(UserFolder folder) const;
 
     // The executable of a program of the suite ("Larrow.exe", "\Larrow.exe" or
     // "Larrow"), or the empty text when it is not there.
     QString programFile(const QString &name) const;
 
     SpecialFolder specialFolder(int csidl) const;
+
+    // The user's own folders of documents, pictures, music, videos and downloads, as
+    // the desktop names them, those that are there, each once. A folder that stands
+    // for the home folder itself (how a desktop turns one of them off) is left out.
+    QStringList personalFolders() const;
 
 private:
     QString m_programFolder;

@@ -3,6 +3,9 @@
 #include "CommandMap.h"
 
 #include <QString>
+#include <memory>
+
+class QMimeType;
 
 namespace platform {
 
@@ -24,13 +27,58 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 
     // The shell's verbs: "Open" (a document, folder, web address or program name) and
-    // "print". False where the shell would report a failure.
+    // "print". False where the shell would report a failure: a document that no
+    // program here opens, a file that the print system cannot print.
     virtual bool execute(const QString &verb, const QString &target) = 0;
 };
 
+// What the shell asks of this system. The real one reads the PATH, the environment and
+// the desktop's file associations and starts processes; tests give their own.
+class ShellHost {
+public:
+    virtual ~ShellHost() = default;
+    // The executable a program name or path stands for; "" when it is not installed.
+    virtual QString findProgram(const QString &name) const = 0;
+    // The running desktops as XDG_CURRENT_DESKTOP names them ("GNOME", "KDE"...).
+    virtual QStringList desktops() const = 0;
+    // Whether an installed application opens documents of exactly this MIME type.
+    virtual bool opensType(const QString &mimeType) const = 0;
+    // Starts a program without waiting.
+    virtual bool start(const QString &program, const QStringList &arguments) = 0;
+    // Runs a program that answers at once (the print queue) and tells whether it
+    // succeeded.
+    virtual bool run(const QString &program, const QStringList &arguments) = 0;
+    // The desktop's own chooser of a program for a file; false where it has none.
+    virtual bool chooseApplication(const QString &file) = 0;
+};
+
+class RealShellHost : public ShellHost {
+public:
+    QString findProgram(const QString &name) const override;
+    QStringList desktops() const override;
+    bool opensType(const QString &mimeType) const override;
+    bool start(const QString &program, const QStringList &arguments) override;
+    bool run(const QString &program, const QStringList &arguments) override;
+    bool chooseApplication(const QString &file) override;
+};
+
+// Whether a desktop entry in one of the applications folders opens documents of the
+// MIME type: one named for it in a mimeapps.list of the configuration folders (or of
+// the applications folders), or one whose MimeType names it, unless a list removes
+// the association. Entries that are hidden or whose program is not installed open
+// nothing. Folders are given in order of precedence.
+bool applicationOpensType(const QString &mimeType, const QStringList &configFolders,
+                          const QStringList &applicationFolders, const QStringList &desktops,
+                          const std::function<QString(const QString &)> &findProgram);
+
+// Whether the print system prints a file of this type itself: PDF, PostScript, plain
+// text and the common picture formats. Marked-up text (HTML, XML, RTF) is not plain
+// text to a printer.
+bool printSystemPrints(const QMimeType &type);
+
 class RealShell : public Shell {
 public:
-    explicit RealShell(const Paths &paths);
+    explicit RealShell(const Paths &paths, std::unique_ptr<ShellHost> host = std::make_unique<RealShellHost>());
 
     bool startCommandLine(const QString &commandLine) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
@@ -41,8 +89,12 @@ public:
 
 private:
     const CommandMap &commandMap() const;
+    bool start(const QStringList &command);
+    bool openDocument(const QString &path);
+    bool print(const QString &path);
 
     const Paths &m_paths;
+    std::unique_ptr<ShellHost> m_host;
     mutable std::optional<CommandMap> m_map;
 };
 

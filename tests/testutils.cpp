@@ -23,6 +23,40 @@ bool RecordingShell::execute(const QString &verb, const QString &target)
     return succeed;
 }
 
+QString FakeShellHost::findProgram(const QString &name) const
+{
+    if (!installed.contains(name))
+        return QString();
+    return name.contains(QLatin1Char('/')) ? name : QStringLiteral("/usr/bin/") + name;
+}
+
+bool FakeShellHost::start(const QString &program, const QStringList &arguments)
+{
+    started << qMakePair(program, arguments);
+    return true;
+}
+
+bool FakeShellHost::run(const QString &program, const QStringList &arguments)
+{
+    ran << qMakePair(program, arguments);
+    return runSucceeds;
+}
+
+bool FakeShellHost::chooseApplication(const QString &file)
+{
+    if (hasChooser)
+        chosenFor << file;
+    return hasChooser;
+}
+
+FakeShellHost &installRealShell()
+{
+    auto host = std::make_unique<FakeShellHost>();
+    FakeShellHost &ref = *host;
+    platform::services().setShell(std::make_unique<platform::RealShell>(platform::services().paths(), std::move(host)));
+    return ref;
+}
+
 platform::Prompts::Answer ScriptedPrompts::message(const Message &m)
 {
     asked << Asked{QStringLiteral("message"), m.text, m.title, m.icon, m.buttons, {}, {}};

@@ -62,6 +62,32 @@ public:
     QStringList messages() const;  // the texts of the message boxes shown
 };
 
+// This system as the real shell sees it: the programs installed, the running desktops,
+// the document types that some program opens and whether the desktop has a chooser of
+// programs. Records what would start instead of starting it.
+class FakeShellHost : public platform::ShellHost {
+public:
+    QString findProgram(const QString &name) const override;  // "/usr/bin/<name>" when installed
+    QStringList desktops() const override { return runningDesktops; }
+    bool opensType(const QString &mimeType) const override { return openedTypes.contains(mimeType); }
+    bool start(const QString &program, const QStringList &arguments) override;
+    bool run(const QString &program, const QStringList &arguments) override;
+    bool chooseApplication(const QString &file) override;
+
+    QStringList installed;        // program names, or full paths
+    QStringList runningDesktops;  // as XDG_CURRENT_DESKTOP names them
+    QStringList openedTypes;      // MIME types
+    bool hasChooser = false;
+    bool runSucceeds = true;
+    QList<QPair<QString, QStringList>> started;
+    QList<QPair<QString, QStringList>> ran;
+    QStringList chosenFor;  // files the chooser was shown for
+};
+
+// Puts the real shell over a FakeShellHost in place of the recording shell (so the
+// sandbox's shell must not be used afterwards) and gives the host.
+FakeShellHost &installRealShell();
+
 class RecordingSound : public platform::Sound {
 public:
     void play(const QString &waveFile) override { played << waveFile; }

@@ -13,9 +13,9 @@
 
 namespace utility {
 
-void RunCommand(const QString &commandLine)
+bool RunCommand(const QString &commandLine)
 {
-    platform::services().shell().startCommandLine(commandLine);
+    return platform::services().shell().startCommandLine(commandLine);
 }
 
 QPoint centredPosition(double screenWidth, double screenHeight, double width, double height)

@@ -23,8 +23,9 @@ using text::GetFileNameVariant;
 using text::GetFolderPart;
 using text::StripExtension;
 
-// Starts a command line without waiting; every failure is ignored.
-void RunCommand(const QString &commandLine);
+// Starts a command line without waiting; false when it could not be started (no
+// program on this system for it). Nothing is shown: the caller decides.
+bool RunCommand(const QString &commandLine);
 
 // Moves the window to the middle of the screen without changing its size.
 void CentreForm(QWidget *window);

@@ -27,14 +27,6 @@ const QString kNotAvailable = QStringLiteral("The selected function is not avail
 const QString kNotInstalled = QStringLiteral("This application is not installed on your system.");
 const QString kNotInstalledShort = QStringLiteral("This application is not installed on your system");
 
-// Joins a native folder and a Windows-style tail ("\My Pictures").
-QString joinPath(const QString &folder, const QString &tail)
-{
-    QString t = tail;
-    t.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return folder + t;
-}
-
 }  // namespace
 
 const QList<frmControlPanel::Applet> &frmControlPanel::appletTable()
@@ -365,17 +357,19 @@ QWidget *frmControlPanel::buildOpenFolderPage()
         const char *caption;
         std::function<QString()> path;
     };
-    const auto documents = [] { return utility::GetSpecialFolderPath(0, 5); };
-    const auto fixed = [](const char *p) { return [p] { return QString::fromLatin1(p); }; };
-    const auto underDocuments = [documents](const char *tail) {
-        return [documents, tail] { return joinPath(documents(), QString::fromLatin1(tail)); };
+    // The user's own folders, the same wherever the window names them (the toolbar's
+    // Windows paths map to them too).
+    const auto user = [](platform::Paths::UserFolder folder) {
+        return [folder] { return platform::services().paths().userFolder(folder); };
     };
+    const auto fixed = [](const char *p) { return [p] { return QString::fromLatin1(p); }; };
+    using F = platform::Paths::UserFolder;
     const QList<QPair<QString, QList<Folder>>> columns = {
         {QStringLiteral("My Documents"),
-         {{"SSCommand15", "My Documents", documents},
-          {"CmdMypicture", "My Pictures", underDocuments("\\My Pictures")},
-          {"CmdMymusic", "My Music", underDocuments("\\My Music")},
-          {"CmdMyWeb", "My Webs", underDocuments("\\My Webs")}}},
+         {{"SSCommand15", "My Documents", user(F::Documents)},
+          {"CmdMypicture", "My Pictures", user(F::Pictures)},
+          {"CmdMymusic", "My Music", user(F::Music)},
+          {"CmdMyWeb", "My Webs", user(F::Webs)}}},
         {QStringLiteral("Program files"),
          {{"SSCommand14", "Program files", fixed("C:\\Program Files")},
           {"CmdStationary", "Stationery", fixed("C:\\Program Files\\Common Files\\Microsoft Shared\\Stationery")},
@@ -440,16 +434,28 @@ void frmControlPanel::cboPanel_Click(int index)
         StartSysInfo();
         return;
     }
-    if (!platform::services().shell().startCommandLine(QString::fromLatin1(appletTable()[index].commandLine)))
-        platform::services().prompts().message(
-            {kNotAvailable, QStringLiteral("Not available"), Prompts::Icon::Critical, Prompts::Buttons::OK, 0});
+    StartApplet(QString::fromLatin1(appletTable()[index].commandLine));
 }
 
 void frmControlPanel::Icon_Click(int index)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    utility::RunCommand(QString::fromLatin1(appletButtons()[index].commandLine));
+    const bool started = utility::RunCommand(QString::fromLatin1(appletButtons()[index].commandLine));
     QApplication::restoreOverrideCursor();
+    if (!started)
+        ShowNotAvailable();
+}
+
+void frmControlPanel::StartApplet(const QString &commandLine)
+{
+    if (!utility::RunCommand(commandLine))
+        ShowNotAvailable();
+}
+
+void frmControlPanel::ShowNotAvailable()
+{
+    platform::services().prompts().message(
+        {kNotAvailable, QStringLiteral("Not available"), Prompts::Icon::Critical, Prompts::Buttons::OK, 0});
 }
 
 void frmControlPanel::cboShellFolders_Click()
@@ -503,19 +509,19 @@ void frmControlPanel::SSActiveToolBars2_ToolClick(const QString &id)
     else if (id == QLatin1String("InetExp"))
         StartByShell(QStringLiteral("IEXPLORE.EXE"), kNotInstalled);
     else if (id == QLatin1String("Network"))
-        utility::RunCommand(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl"));
     else if (id == QLatin1String("AddnewHardware"))
-        utility::RunCommand(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"));
     else if (id == QLatin1String("DateTime"))
-        utility::RunCommand(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"));
     else if (id == QLatin1String("User"))
         ControlPanelProgram();
     else if (id == QLatin1String("Favorite"))
         ShowOpenDialogAt(QStringLiteral("C:\\Windows\\Favorites"));
     else if (id == QLatin1String("Mouse"))
-        utility::RunCommand(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @0"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @0"));
     else if (id == QLatin1String("KeyPad"))
-        utility::RunCommand(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @1"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @1"));
 }
 
 void frmControlPanel::ShowOpenDialogAt(const QString &windowsOrNativePath)

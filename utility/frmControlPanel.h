@@ -94,6 +94,10 @@ private:
     void SSActiveToolBars2_ToolClick(const QString &id);
     void ShowOpenDialogAt(const QString &windowsOrNativePath);
     void StartByShell(const QString &program, const QString &failureMessage);
+    // Starts an applet's or a tool's command line; says so when this system has no
+    // program for it.
+    void StartApplet(const QString &commandLine);
+    void ShowNotAvailable();
     void ControlPanelProgram();
     void Drive1_Change();
     void cmdDiskCopy_Click();

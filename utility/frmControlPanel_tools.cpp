@@ -118,7 +118,7 @@ void frmControlPanel::ShowShutDown()
     const auto chosen = platform::services().prompts().chooseItem(
         QStringLiteral("What do you want the computer to do?"), QStringLiteral("Shut Down"), choices);
     if (chosen && *chosen >= 0 && *chosen < choices.size())
-        platform::services().shell().startCommandLine(QString::fromLatin1(commands[*chosen]));
+        StartApplet(QString::fromLatin1(commands[*chosen]));
 }
 
 qint32 frmControlPanel::ShowFormat(qint32 iDrive, qint32, qint32)
@@ -126,20 +126,21 @@ qint32 frmControlPanel::ShowFormat(qint32 iDrive, qint32, qint32)
     // Only a removable medium is ever handed to the desktop's disk formatter.
     if (iDrive < 0 || iDrive >= m_drives.size() || !m_drives[iDrive].removable)
         return kSHFMT_ERROR;
-    return platform::services().shell().startProgram(QStringLiteral("SHFormatDrive"), {m_drives[iDrive].device})
-               ? 0
-               : kSHFMT_ERROR;
+    if (platform::services().shell().startProgram(QStringLiteral("SHFormatDrive"), {m_drives[iDrive].device}))
+        return 0;
+    ShowNotAvailable();
+    return kSHFMT_ERROR;
 }
 
 void frmControlPanel::cmdSystemProperties_Click()
 {
-    platform::services().shell().startCommandLine(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0"));
+    StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0"));
 }
 
 void frmControlPanel::ControlPanelProgram()
 {
     const QString w = utility::EnsureTrailingBackslash(utility::GetWindowsFolder());
-    utility::RunCommand(QLatin1Char('"') + w + QStringLiteral("Control.Exe") + QLatin1Char('"'));
+    StartApplet(QLatin1Char('"') + w + QStringLiteral("Control.Exe") + QLatin1Char('"'));
 }
 
 void frmControlPanel::cmdHide_Click()
@@ -193,8 +194,7 @@ void frmControlPanel::cmdDiskCopy_Click()
 {
     const auto test = driveTest();
     if (test && test->removable) {
-        platform::services().shell().startCommandLine(
-            QStringLiteral("rundll32.exe diskcopy.dll,DiskCopyRunDll %1,%1").arg(test->n));
+        StartApplet(QStringLiteral("rundll32.exe diskcopy.dll,DiskCopyRunDll %1,%1").arg(test->n));
         return;
     }
     platform::services().prompts().message({QStringLiteral("Only floppies can\r\nbe diskcopied!"),

@@ -115,9 +115,12 @@ void tst_explModule::runCommandIgnoresFailure()
 {
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;
-    RunCommand("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl");
+    // Nothing is shown; the caller learns of the failure and decides.
+    QVERIFY(!RunCommand("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"));
     QCOMPARE(sandbox.shell.commandLines.size(), 1);
     QVERIFY(sandbox.prompts.asked.isEmpty());
+    sandbox.shell.succeed = true;
+    QVERIFY(RunCommand("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"));
 }
 
 void tst_explModule::deleteCurrentRecord()

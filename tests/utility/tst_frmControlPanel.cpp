@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 using Prompts = platform::Prompts;
+
+static const QString kNotAvailable = QStringLiteral("The selected function is not available on this system");
 
 class tst_frmControlPanel : public QObject {
     Q_OBJECT
@@ -19,7 +22,10 @@ private slots:
     void appletList_data();
     void appletList();
     void appletListFailureMessage();
-    void appletButtonsIgnoreFailures();
+    void appletButtonsSayWhenNothingStarts();
+    void unavailableProgramsSaySo_data();
+    void unavailableProgramsSaySo();
+    void displayButtonStartsTheDesktopsOwnSettings();
     void shellFolders_data();
     void shellFolders();
     void unknownFolderHidesBrowserUntilAGoodPick();
@@ -27,6 +33,7 @@ private slots:
     void toolbarTools();
     void programButtons_data();
     void programButtons();
+    void folderButtonsOpenTheDialogThere_data();
     void folderButtonsOpenTheDialogThere();
     void helpButtonLoadsItsTip();
     void closeEndsTheProgramWithTaskBarAsLeft();
@@ -107,7 +114,7 @@ void tst_frmControlPanel::appletListFailureMessage()
     QCOMPARE(w.cboPanel->currentRow(), 13);
 }
 
-void tst_frmControlPanel::appletButtonsIgnoreFailures()
+void tst_frmControlPanel::appletButtonsSayWhenNothingStarts()
 {
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;
@@ -117,7 +124,75 @@ void tst_frmControlPanel::appletButtonsIgnoreFailures()
     QCOMPARE(sandbox.shell.commandLines,
              (QStringList{"rundll32.exe shell32.dll,Control_RunDLL inetcpl.cpl,,0",
                           "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"}));
-    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(sandbox.prompts.messages(), QStringList(2, kNotAvailable));
+}
+
+void tst_frmControlPanel::unavailableProgramsSaySo_data()
+{
+    QTest::addColumn<QString>("control");  // a button, "tool:<ID>" or "list:<index>"
+    QTest::addColumn<QString>("started");  // the command line or program tried
+    QTest::newRow("Display button") << "Icon_3" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
+    QTest::newRow("System button") << "Icon_14" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
+    QTest::newRow("Display entry") << "list:4" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
+    QTest::newRow("Control Panel") << "Control" << "\"P/Windows/Control.Exe\"";
+    QTest::newRow("System Property") << "cmdSystemProperties" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
+    QTest::newRow("Shut Down") << "cmdShutDown" << "shutdown.exe -s";
+    QTest::newRow("Disk Copy") << "cmdDiskCopy" << "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0";
+    QTest::newRow("Format") << "cmdFormat" << "SHFormatDrive /dev/sdb1";
+    QTest::newRow("Format Floppy") << "cmdFormatFloppy" << "SHFormatDrive /dev/sdb1";
+    QTest::newRow("Network tool") << "tool:Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl";
+    QTest::newRow("Hardware tool") << "tool:AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1";
+    QTest::newRow("Date tool") << "tool:DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
+    QTest::newRow("Control Panel tool") << "tool:User" << "\"P/Windows/Control.Exe\"";
+    QTest::newRow("Mouse tool") << "tool:Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0";
+    QTest::newRow("Keyboard tool") << "tool:KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1";
+}
+
+void tst_frmControlPanel::unavailableProgramsSaySo()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, started);
+    testing::Sandbox sandbox;
+    sandbox.shell.succeed = false;
+    started.replace("P/", sandbox.programFolder() + "/");
+    frmControlPanel w;
+    w.setDrives({{sandbox.driveC(), "/dev/sdb1", true}});
+    sandbox.prompts.choices.enqueue(0);  // the Shut Down dialog's first choice
+    if (control.startsWith("tool:")) {
+        w.SSActiveToolBars2->clickTool(control.mid(5));
+    } else if (control.startsWith("list:")) {
+        emit w.cboPanel->itemClicked(w.cboPanel->item(control.mid(5).toInt()));
+    } else {
+        auto *b = testing::control<QPushButton>(&w, control);
+        QVERIFY(b);
+        b->click();
+    }
+    QStringList tried = sandbox.shell.commandLines;
+    for (const auto &[program, arguments] : sandbox.shell.programs)
+        tried << (QStringList{program} + arguments).join(' ');
+    QCOMPARE(tried, QStringList{started});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{kNotAvailable});
+    const auto &said = sandbox.prompts.asked.last();
+    QCOMPARE(said.title, QStringLiteral("Not available"));
+    QCOMPARE(said.icon, Prompts::Icon::Critical);
+}
+
+void tst_frmControlPanel::displayButtonStartsTheDesktopsOwnSettings()
+{
+    testing::Sandbox sandbox;
+    testing::FakeShellHost &host = testing::installRealShell();
+    frmControlPanel w;
+    w.Icon[3]->click();  // nothing installed
+    QCOMPARE(sandbox.prompts.messages(), QStringList{kNotAvailable});
+    QVERIFY(host.started.isEmpty());
+
+    host.runningDesktops = {"KDE"};
+    host.installed = {"gnome-control-center", "systemsettings"};
+    w.Icon[3]->click();
+    emit w.cboPanel->itemClicked(w.cboPanel->item(4));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const QPair<QString, QStringList> settings{"/usr/bin/systemsettings", {"kcm_wallpaper"}};
+    QCOMPARE(host.started, (QList<QPair<QString, QStringList>>{settings, settings}));
 }
 
 void tst_frmControlPanel::shellFolders_data()
@@ -165,14 +240,14 @@ void tst_frmControlPanel::toolbarTools_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("started");  // command line, "open:<folder>", "exec:<target>" or ""
-    QTest::newRow("MyDoc") << "MyDoc" << "open:P/Windows/my documents";
-    QTest::newRow("Desktop") << "Desktop" << "open:P/Windows/Desktop";
+    QTest::newRow("MyDoc") << "MyDoc" << "open:P/My Documents";
+    QTest::newRow("Desktop") << "Desktop" << "open:P/Desktop";
     QTest::newRow("InetExp") << "InetExp" << "exec:IEXPLORE.EXE";
     QTest::newRow("Network") << "Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl";
     QTest::newRow("AddnewHardware") << "AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1";
     QTest::newRow("DateTime") << "DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
     QTest::newRow("User") << "User" << "\"P/Windows/Control.Exe\"";
-    QTest::newRow("Favorite") << "Favorite" << "open:P/Windows/Favorites";
+    QTest::newRow("Favorite") << "Favorite" << "open:P/Favorites";
     QTest::newRow("Mouse") << "Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0";
     QTest::newRow("KeyPad") << "KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1";
     QTest::newRow("case matters") << "mydoc" << "";
@@ -236,28 +311,61 @@ void tst_frmControlPanel::programButtons()
     QCOMPARE(sandbox.prompts.asked[0].icon, Prompts::Icon::Information);
 }
 
+void tst_frmControlPanel::folderButtonsOpenTheDialogThere_data()
+{
+    QTest::addColumn<QString>("control");  // a button or "tool:<ID>"
+    QTest::addColumn<QString>("xdg");      // the desktop's own folder made first, or ""
+    QTest::addColumn<QString>("folder");   // P = program folder, C = drive C, B = programs, X = the xdg folder
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("documents") << "SSCommand15" << "" << "P/My Documents" << true;
+    QTest::newRow("documents of the desktop") << "SSCommand15" << "documents" << "X" << true;
+    QTest::newRow("documents tool") << "tool:MyDoc" << "documents" << "X" << true;
+    QTest::newRow("pictures") << "CmdMypicture" << "" << "P/My Pictures" << true;
+    QTest::newRow("pictures of the desktop") << "CmdMypicture" << "pictures" << "X" << true;
+    QTest::newRow("music of the desktop") << "CmdMymusic" << "music" << "X" << true;
+    QTest::newRow("webs") << "CmdMyWeb" << "" << "P/My Webs" << true;
+    QTest::newRow("desktop tool") << "tool:Desktop" << "desktop" << "X" << true;
+    QTest::newRow("favorites") << "SSCommand11" << "" << "P/Favorites" << true;
+    QTest::newRow("favorites tool") << "tool:Favorite" << "" << "P/Favorites" << true;
+    QTest::newRow("program files") << "SSCommand14" << "" << "B" << true;
+    QTest::newRow("stationery") << "CmdStationary" << "" << "P/Stationery" << true;
+    QTest::newRow("stationery of the desktop") << "CmdStationary" << "templates" << "X" << true;
+    QTest::newRow("themes") << "CmdThemes" << "" << "P/Themes" << true;
+    QTest::newRow("clipart") << "CmdClipart" << "" << "P/Clipart" << true;
+    QTest::newRow("user files") << "SSCommand12" << "" << "C/OVUserFiles" << false;
+    QTest::newRow("windows") << "SSCommand13" << "" << "P/Windows" << true;
+}
+
 void tst_frmControlPanel::folderButtonsOpenTheDialogThere()
 {
+    QFETCH(QString, control);
+    QFETCH(QString, xdg);
+    QFETCH(QString, folder);
+    QFETCH(bool, exists);
     testing::Sandbox sandbox;
-    const QString documents = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    QDir().mkpath(documents);
-    frmControlPanel w;
-    const QList<QPair<QString, QString>> cases = {
-        {"SSCommand15", documents},
-        {"CmdMypicture", documents + "/My Pictures"},
-        {"CmdMyWeb", documents + "/My Webs"},
-        {"SSCommand14", sandbox.driveC() + "/Program Files"},
-        {"CmdClipart", sandbox.driveC() + "/Program Files/Common Files/Microsoft Shared/Clipart"},
-        {"SSCommand12", sandbox.driveC() + "/OVUserFiles"},
-        {"SSCommand13", sandbox.programFolder() + "/Windows"},
-    };
-    for (const auto &[button, folder] : cases) {
-        sandbox.prompts.asked.clear();
-        testing::control<QPushButton>(&w, button)->click();
-        QCOMPARE(sandbox.prompts.asked.size(), 1);
-        QCOMPARE(sandbox.prompts.asked[0].kind, QStringLiteral("open"));
-        QCOMPARE(sandbox.prompts.asked[0].folder, folder);
+    const QHash<QString, QStandardPaths::StandardLocation> locations = {
+        {"documents", QStandardPaths::DocumentsLocation}, {"pictures", QStandardPaths::PicturesLocation},
+        {"music", QStandardPaths::MusicLocation},         {"desktop", QStandardPaths::DesktopLocation},
+        {"templates", QStandardPaths::TemplatesLocation}};
+    if (!xdg.isEmpty()) {
+        const QString own = QDir::cleanPath(QStandardPaths::writableLocation(locations.value(xdg)));
+        QVERIFY(QDir().mkpath(own));
+        folder.replace("X", own);
     }
+    folder.replace(QRegularExpression("^P"), sandbox.programFolder());
+    folder.replace(QRegularExpression("^C"), sandbox.driveC());
+    folder.replace(QRegularExpression("^B$"), platform::services().paths().programsDir());
+    frmControlPanel w;
+    if (control.startsWith("tool:"))
+        w.SSActiveToolBars2->clickTool(control.mid(5));
+    else
+        testing::control<QPushButton>(&w, control)->click();
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked[0].kind, QStringLiteral("open"));
+    QCOMPARE(sandbox.prompts.asked[0].folder, folder);
+    if (exists)
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
     QVERIFY(sandbox.shell.executed.isEmpty());
 }
 
