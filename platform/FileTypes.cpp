@@ -29,6 +29,7 @@ constexpr MimeName mimeNames[] = {
     {"image/gif", "GIF Image"},
     {"image/bmp", "Bitmap Image"},
     {"image/tiff", "TIFF Image"},
+    {"image/webp", "WebP Image"},
     // The other picture types the suite saves and reads.
     {"image/x-tga", "TGA Image"},
     {"image/vnd.zbrush.pcx", "PCX Image"},

@@ -23,7 +23,11 @@ QImage loadThumbnail(const QString &path, const QSize &box)
     const QSize wanted = box * 2;
     // The reduced load that still covers the box at twice its size.
     imaging::LoadSize size = imaging::LoadSize::Normal;
-    const QSize full = QImageReader(path).size();
+    QImageReader reader(path);
+    QSize full = reader.size();
+    // A photo taken with the camera turned is stored sideways and loads upright.
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        full.transpose();
     if (full.isValid()) {
         const QSize fitted = full.scaled(wanted, Qt::KeepAspectRatio);
         for (const auto reduced : {imaging::LoadSize::SixtyFourth, imaging::LoadSize::Sixteenth,

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
+#include <cctype>
 #include <cstdio>
 #include <mutex>
 #include <unistd.h>
@@ -44,12 +46,108 @@ const SaveTypeInfo &infoOf(SaveType type)
     return kSaveTypes[0];
 }
 
-// Targa files carry no signature, so their extension has to name the coder.
-QString coderHintForExtension(const QString &suffix)
+// How a picture file is decoded: the GraphicsMagick coder, named with every read so
+// that GraphicsMagick never picks another from the content, and which of the file's
+// pictures to read (the entry of an icon file).
+struct Decoding {
+    std::string coder;
+    unsigned frame = 0;
+};
+
+template <std::size_t N>
+bool startsWith(const QByteArray &data, const char (&magic)[N])
 {
-    static const QStringList targa{QStringLiteral("tga"), QStringLiteral("vda"), QStringLiteral("icb"),
-                                   QStringLiteral("vst")};
-    return targa.contains(suffix.toLower()) ? QStringLiteral("TGA") : QString();
+    return data.startsWith(QByteArrayView(magic, N - 1));
+}
+
+// The largest picture of an icon or cursor file: a directory of entries, each with
+// its width and height (0 for 256) and where its data lies. -1 when the data is no
+// such file.
+int largestIconEntry(const QByteArray &data)
+{
+    if (data.size() < 6)
+        return -1;
+    const auto *d = reinterpret_cast<const uchar *>(data.constData());
+    const quint16 type = qFromLittleEndian<quint16>(d + 2);
+    const int count = qFromLittleEndian<quint16>(d + 4);
+    const qint64 directoryEnd = 6 + 16LL * count;
+    if (qFromLittleEndian<quint16>(d) != 0 || (type != 1 && type != 2) || count == 0 || data.size() < directoryEnd)
+        return -1;
+    int largest = -1;
+    int largestArea = 0;
+    for (int i = 0; i < count; ++i) {
+        const uchar *entry = d + 6 + 16 * i;
+        const qint64 bytes = qFromLittleEndian<quint32>(entry + 8);
+        const qint64 offset = qFromLittleEndian<quint32>(entry + 12);
+        if (bytes == 0 || offset < directoryEnd || offset + bytes > data.size())
+            return -1;
+        const int area = (entry[0] ? entry[0] : 256) * (entry[1] ? entry[1] : 256);
+        if (area > largestArea) {
+            largest = i;
+            largestArea = area;
+        }
+    }
+    return largest;
+}
+
+// Targa files carry no signature: their extension names them, and their header has
+// to make sense.
+bool isTarga(const QByteArray &data, const QString &suffix)
+{
+    static const QStringList extensions{QStringLiteral("tga"), QStringLiteral("vda"), QStringLiteral("icb"),
+                                        QStringLiteral("vst")};
+    if (!extensions.contains(suffix.toLower()) || data.size() < 18)
+        return false;
+    const auto *d = reinterpret_cast<const uchar *>(data.constData());
+    const bool knownType = d[2] == 1 || d[2] == 2 || d[2] == 3 || d[2] == 9 || d[2] == 10 || d[2] == 11;
+    const bool knownDepth = d[16] == 1 || d[16] == 8 || d[16] == 15 || d[16] == 16 || d[16] == 24 || d[16] == 32;
+    return d[1] <= 1 && knownType && knownDepth;
+}
+
+// Only the picture formats of the suite are decoded, each by a coder that works
+// inside the process, and the content, not the name, tells which. Anything else
+// (PDF, PostScript, drawings, formats whose coders hand the file to an outside
+// program) is not a picture here, whatever it is called.
+std::optional<Decoding> decodingFor(const QByteArray &data, const QString &suffix)
+{
+    const auto byte = [&data](int i) { return i < data.size() ? uchar(data.at(i)) : uchar(0); };
+    if (startsWith(data, "\xFF\xD8\xFF"))
+        return Decoding{"JPEG"};
+    if (startsWith(data, "\x89PNG\r\n\x1A\n"))
+        return Decoding{"PNG"};
+    if (startsWith(data, "GIF87a") || startsWith(data, "GIF89a"))
+        return Decoding{"GIF"};
+    if (startsWith(data, "BM"))
+        return Decoding{"BMP"};
+    if (startsWith(data, "II*\0") || startsWith(data, "MM\0*") || startsWith(data, "II+\0") || startsWith(data, "MM\0+"))
+        return Decoding{"TIFF"};
+    if (startsWith(data, "\xFFWPC"))
+        return Decoding{"WPG"};
+    if (startsWith(data, "\xB1\x68\xDE\x3A"))
+        return Decoding{"DCX"};
+    if (startsWith(data, "RIFF") && data.mid(8, 4) == "WEBP")
+        return Decoding{"WEBP"};
+    // Portable bitmaps, greymaps and pixmaps, plain (P1-P3) or raw (P4-P6).
+    if (byte(0) == 'P' && byte(1) >= '1' && byte(1) <= '6' && (std::isspace(byte(2)) || byte(2) == '#'))
+        return Decoding{"PNM"};
+    // ZSoft Paintbrush: version, run-length coding or none, bits per pixel.
+    if (byte(0) == 0x0A && (byte(1) == 0 || (byte(1) >= 2 && byte(1) <= 5)) && byte(2) <= 1
+        && (byte(3) == 1 || byte(3) == 2 || byte(3) == 4 || byte(3) == 8))
+        return Decoding{"PCX"};
+    if (const int entry = largestIconEntry(data); entry >= 0)
+        return Decoding{"ICO", unsigned(entry)};
+    if (isTarga(data, suffix))
+        return Decoding{"TGA"};
+    return std::nullopt;
+}
+
+// Nothing GraphicsMagick reads may start a program or fetch from the network: it
+// hands PostScript and PDF to Ghostscript, and some formats embed those.
+MagickPassFail confirmAccess(const MagickLib::ConfirmAccessMode mode, const char *, MagickLib::ExceptionInfo *)
+{
+    return mode == MagickLib::FileReadConfirmAccessMode || mode == MagickLib::FileWriteConfirmAccessMode
+        ? MagickPass
+        : MagickFail;
 }
 
 enum class ReadOutcome { Ok, Damaged, TooLarge, NotAPicture };
@@ -103,10 +201,49 @@ void flattenOnWhite(Magick::Image &image)
     image = canvas;
 }
 
+// Grows the palette to the given size with black entries, every one of them set, so
+// that what is saved from the picture is the same each time.
 void padColourMap(Magick::Image &image, unsigned entries)
 {
-    if (image.classType() == Magick::PseudoClass && image.colorMapSize() < entries)
-        image.colorMapSize(entries);
+    if (image.classType() != Magick::PseudoClass)
+        return;
+    for (unsigned i = unsigned(image.colorMapSize()); i < entries; ++i)
+        image.colorMap(i, Magick::ColorRGB(0, 0, 0));
+}
+
+// Fully transparent pixels get white under them, for readers that ignore
+// transparency; partly transparent ones keep their colour for readers that blend.
+void whitenUnderTransparency(Magick::Image &image)
+{
+    if (!image.matte())
+        return;
+    image.classType(Magick::DirectClass);
+    Magick::Pixels view(image);
+    const int width = int(image.columns());
+    for (int y = 0; y < int(image.rows()); ++y) {
+        MagickLib::PixelPacket *p = view.get(0, y, unsigned(width), 1);
+        for (int x = 0; x < width; ++x, ++p)
+            if (p->opacity == TransparentOpacity)
+                p->red = p->green = p->blue = MaxRGB;
+        view.sync();
+    }
+}
+
+// Colours as the eye sees them: CMYK and other separations become RGB.
+void toRgb(Magick::Image &image)
+{
+    using namespace MagickLib;
+    if (!IsRGBCompatibleColorspace(image.constImage()->colorspace))
+        image.colorSpace(Magick::RGBColorspace);
+}
+
+// A photo taken with the camera turned carries its turn in a tag; the picture is
+// turned and mirrored upright, and the tag (also the one in its EXIF data) reset.
+void upright(Magick::Image &image)
+{
+    const Magick::OrientationType orientation = image.orientation();
+    if (orientation > Magick::TopLeftOrientation && orientation <= Magick::LeftBottomOrientation)
+        image.autoOrient();
 }
 
 // Reads rows through a cache view of its own: GraphicsMagick's default view belongs
@@ -191,6 +328,7 @@ void initialize()
     std::call_once(once, [] {
         Magick::InitializeMagick(nullptr);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPixels);
+        MagickLib::MagickSetConfirmAccessHandler(confirmAccess);
     });
 }
 
@@ -286,16 +424,23 @@ Result Picture::load(const QString &path, LoadSize size)
     if (data.isEmpty())
         return Result::failure(QStringLiteral("The file \"%1\" is empty.").arg(info.fileName()));
 
-    // Read from memory: a file name would be taken apart by GraphicsMagick
-    // ("name[0]", "format:name").
+    const std::optional<Decoding> decoding = decodingFor(data, info.suffix());
+    if (!decoding)
+        return readFailure(ReadOutcome::NotAPicture, path);
+    // Read from memory: the user's file name would be taken apart by GraphicsMagick
+    // ("name[0]", "format:name"); a fixed one names the coder.
     const Magick::Blob blob(data.constData(), size_t(data.size()));
-    const std::string hint = coderHintForExtension(info.suffix()).toStdString();
+    // "ICO:picture[2]" reads the third entry; the icon coder takes no other choice.
+    const std::string source = decoding->coder + ":picture"
+        + (decoding->frame > 0 ? "[" + std::to_string(decoding->frame) + "]" : std::string());
+    const auto prepare = [&](Magick::Image &im) {
+        im.fileName(source);
+        im.subImage(decoding->frame);
+        im.subRange(1);
+    };
     auto image = std::make_shared<Magick::Image>();
     try {
-        if (!hint.empty())
-            image->magick(hint);
-        image->subImage(0);
-        image->subRange(1);
+        prepare(*image);
     } catch (const std::exception &) {
         return readFailure(ReadOutcome::NotAPicture, path);
     }
@@ -304,15 +449,14 @@ Result Picture::load(const QString &path, LoadSize size)
     if (size != LoadSize::Normal) {
         Magick::Image header;
         const ReadOutcome pinged = guardedRead(header, [&](Magick::Image &im) {
-            if (!hint.empty())
-                im.magick(hint);
+            prepare(im);
             im.ping(blob);
         });
         if (pinged != ReadOutcome::Ok)
             return readFailure(pinged, path);
         target = reducedSize(QSize(int(header.columns()), int(header.rows())), size);
         // The JPEG decoder scales by 1/2, 1/4 and 1/8 itself when told the size wanted.
-        if (header.magick() == "JPEG") {
+        if (decoding->coder == "JPEG") {
             try {
                 image->size(exactGeometry(target));
             } catch (const std::exception &) {
@@ -327,16 +471,18 @@ Result Picture::load(const QString &path, LoadSize size)
     if (!image->isValid() || image->columns() == 0 || image->rows() == 0)
         return readFailure(ReadOutcome::NotAPicture, path);
 
-    if (target.isValid() && (int(image->columns()) != target.width() || int(image->rows()) != target.height())) {
-        try {
+    try {
+        toRgb(*image);
+        if (target.isValid() && (int(image->columns()) != target.width() || int(image->rows()) != target.height())) {
             // A palette picture keeps its palette (no new colours); others are averaged.
             if (image->classType() == Magick::PseudoClass)
                 image->sample(exactGeometry(target));
             else
                 image->scale(exactGeometry(target));
-        } catch (const std::exception &) {
-            return readFailure(ReadOutcome::TooLarge, path);
         }
+        upright(*image);
+    } catch (const std::exception &) {
+        return readFailure(ReadOutcome::TooLarge, path);
     }
     m_image = std::move(image);
     return Result();
@@ -368,6 +514,8 @@ Result Picture::save(const QString &path, SaveType type) const
             prepared.emplace(*m_image);
             if (!info.keepsAlpha)
                 flattenOnWhite(*prepared);
+            else if (type == SaveType::BMP || type == SaveType::TGA)
+                whitenUnderTransparency(*prepared);
             if (prepared->depth() > 8)
                 prepared->depth(8);
         }

@@ -23,6 +23,7 @@ PdfView::PdfView(QWidget *parent)
     m_page->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_page->setBackgroundRole(QPalette::Dark);
     m_page->setAutoFillBackground(true);
+    m_page->setWordWrap(true);
     setWidget(m_page);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -94,22 +95,28 @@ int PdfView::pageWidth() const
 void PdfView::render()
 {
     m_renderedWidth = pageWidth();
-    const std::unique_ptr<Poppler::Page> page = m_document ? m_document->page(m_current) : nullptr;
-    const QSizeF points = page ? page->pageSizeF() : QSizeF();
-    if (!page || points.width() <= 0 || points.height() <= 0) {
-        m_page->clear();
+    QImage image = renderPage();
+    if (image.isNull()) {
+        // A damaged page tree can count pages it does not hold; say so rather than
+        // show an empty view.
+        m_page->setText(QStringLiteral("Page %1 of this document cannot be shown.").arg(m_current + 1));
         return;
     }
+    m_page->setPixmap(QPixmap::fromImage(image));
+}
+
+QImage PdfView::renderPage() const
+{
+    const std::unique_ptr<Poppler::Page> page = m_document ? m_document->page(m_current) : nullptr;
+    const QSizeF points = page ? page->pageSizeF() : QSizeF();
+    if (!page || points.width() <= 0 || points.height() <= 0)
+        return QImage();
     const qreal ratio = devicePixelRatioF();
     qreal dpi = 72.0 * m_renderedWidth * ratio / points.width();
     const qreal pixels = (points.width() * dpi / 72.0) * (points.height() * dpi / 72.0);
     if (pixels > maxPagePixels)
         dpi *= qSqrt(maxPagePixels / pixels);
     QImage image = page->renderToImage(dpi, dpi);
-    if (image.isNull()) {
-        m_page->clear();
-        return;
-    }
     image.setDevicePixelRatio(ratio);
-    m_page->setPixmap(QPixmap::fromImage(image));
+    return image;
 }

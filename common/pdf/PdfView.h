@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QScrollArea>
 #include <memory>
 
@@ -30,7 +31,10 @@ protected:
 
 private:
     int pageWidth() const;
+    // Shows the current page, or a line saying it cannot be shown.
     void render();
+    // The current page drawn to the width; null when it cannot be drawn.
+    QImage renderPage() const;
 
     std::unique_ptr<Poppler::Document> m_document;
     QLabel *m_page;

@@ -1,15 +1,18 @@
 #include "common/imaging/Picture.h"
 #include "common/imaging/WpgWriter.h"
 #include "testutils.h"
+#include "turnedJpeg.h"
 
 #include <Magick++.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <thread>
 
 using imaging::LoadSize;
@@ -57,11 +60,14 @@ bool writeAll(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-// A picture file read by GraphicsMagick itself, as RGB pixels.
-QImage readWithGraphicsMagick(const QByteArray &data)
+// A picture file read by GraphicsMagick itself, as RGB pixels; a Targa file needs its
+// format named.
+QImage readWithGraphicsMagick(const QByteArray &data, const char *magick = nullptr)
 {
     imaging::initialize();
     Magick::Image image;
+    if (magick)
+        image.fileName(std::string(magick) + ":picture");
     image.read(Magick::Blob(data.constData(), size_t(data.size())));
     QImage out(int(image.columns()), int(image.rows()), QImage::Format_RGB32);
     QByteArray rgb(out.width() * out.height() * 3, '\0');
@@ -71,6 +77,169 @@ QImage readWithGraphicsMagick(const QByteArray &data)
         for (int x = 0; x < out.width(); ++x, p += 3)
             out.setPixel(x, y, qRgb(p[0], p[1], p[2]));
     return out;
+}
+
+// Red top left, green top right, blue bottom left, yellow bottom right: every turn
+// and mirror of it shows.
+QImage quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    const int w = width / 2;
+    const int h = height / 2;
+    p.fillRect(0, 0, w, h, QColor(255, 0, 0));
+    p.fillRect(w, 0, width - w, h, QColor(0, 255, 0));
+    p.fillRect(0, h, w, height - h, QColor(0, 0, 255));
+    p.fillRect(w, h, width - w, height - h, QColor(255, 255, 0));
+    return image;
+}
+
+QString colourName(QRgb c)
+{
+    struct Named {
+        const char *name;
+        QRgb rgb;
+    };
+    static const Named names[] = {{"red", qRgb(255, 0, 0)},     {"green", qRgb(0, 255, 0)},
+                                  {"blue", qRgb(0, 0, 255)},    {"yellow", qRgb(255, 255, 0)},
+                                  {"white", qRgb(255, 255, 255)}, {"black", qRgb(0, 0, 0)}};
+    for (const Named &n : names)
+        if (qAbs(qRed(c) - qRed(n.rgb)) < 48 && qAbs(qGreen(c) - qGreen(n.rgb)) < 48
+            && qAbs(qBlue(c) - qBlue(n.rgb)) < 48)
+            return QString::fromLatin1(n.name);
+    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+// The colours in the middle of the top-left, top-right and bottom-left quarters.
+QString corners(const QImage &image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    return colourName(image.pixel(w / 4, h / 4)) + QLatin1Char(' ') + colourName(image.pixel(3 * w / 4, h / 4))
+        + QLatin1Char(' ') + colourName(image.pixel(w / 4, 3 * h / 4));
+}
+
+
+// The orientation a picture file records, as GraphicsMagick reads it.
+Magick::OrientationType recordedOrientation(const QByteArray &data)
+{
+    imaging::initialize();
+    Magick::Image image;
+    image.ping(Magick::Blob(data.constData(), size_t(data.size())));
+    return image.orientation();
+}
+
+// An icon or cursor file (type 1 or 2) of the given entries, each a DIB (32 bits
+// with an AND mask) or, for an entry given as PNG, the PNG file itself.
+QByteArray iconFile(quint16 type, const QList<QPair<QSize, bool>> &entries)
+{
+    const auto le16 = [](QByteArray &out, quint16 v) {
+        out.append(char(v & 0xFF));
+        out.append(char(v >> 8));
+    };
+    const auto le32 = [&le16](QByteArray &out, quint32 v) {
+        le16(out, quint16(v & 0xFFFF));
+        le16(out, quint16(v >> 16));
+    };
+    QList<QByteArray> images;
+    for (const auto &[size, png] : entries) {
+        // Left half red, right half blue.
+        QImage halves(size, QImage::Format_ARGB32);
+        halves.fill(qRgb(0, 0, 255));
+        QPainter(&halves).fillRect(0, 0, size.width() / 2, size.height(), QColor(255, 0, 0));
+        QByteArray data;
+        if (png) {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            halves.save(&buffer, "PNG");
+        } else {
+            for (quint32 v : {40u, quint32(size.width()), quint32(size.height() * 2)})
+                le32(data, v);
+            le16(data, 1);
+            le16(data, 32);
+            for (int i = 0; i < 6; ++i)
+                le32(data, 0);
+            for (int y = size.height() - 1; y >= 0; --y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb c = halves.pixel(x, y);
+                    data.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append(char(255));
+                }
+            data.append(QByteArray(((size.width() + 31) / 32) * 4 * size.height(), '\0'));
+        }
+        images << data;
+    }
+    QByteArray out;
+    le16(out, 0);
+    le16(out, type);
+    le16(out, quint16(entries.size()));
+    quint32 offset = 6 + 16 * quint32(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const QSize size = entries.at(i).first;
+        out.append(char(size.width() & 0xFF)).append(char(size.height() & 0xFF)).append('\0').append('\0');
+        le16(out, type == 1 ? 1 : 3);   // planes, or the hot spot's x
+        le16(out, type == 1 ? 32 : 4);  // bits per pixel, or the hot spot's y
+        le32(out, quint32(images.at(i).size()));
+        le32(out, offset);
+        offset += quint32(images.at(i).size());
+    }
+    for (const QByteArray &image : images)
+        out += image;
+    return out;
+}
+
+// A WPG file holding nothing but a PostScript record.
+QByteArray wpgWithPostScript()
+{
+    QByteArray wpg("\xFFWPC\x10\0\0\0\x01\x16\x01\0\0\0\0\0", 16);
+    wpg += QByteArray("\x0F\x06\x01\0\x64\0\x64\0", 8);
+    const QByteArray body = QByteArray(0x3C, '\0') + "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n";
+    wpg += char(0x1B);
+    wpg += char(body.size());
+    wpg += body;
+    wpg += QByteArray("\x10\0", 2);
+    return wpg;
+}
+
+// Programs of the given names, first on the search path while it lives, that leave a
+// note in the folder when they run.
+class FakePrograms {
+public:
+    explicit FakePrograms(const QStringList &names)
+        : m_oldPath(qgetenv("PATH"))
+    {
+        for (const QString &name : names) {
+            QFile program(m_dir.filePath(name));
+            if (program.open(QIODevice::WriteOnly))
+                program.write("#!/bin/sh\necho \"$0\" >> \"$(dirname \"$0\")/ran\"\n");
+            program.close();
+            program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
+    }
+    ~FakePrograms() { qputenv("PATH", m_oldPath); }
+    FakePrograms(const FakePrograms &) = delete;
+    FakePrograms &operator=(const FakePrograms &) = delete;
+
+    QByteArray ran() const { return readAll(m_dir.filePath(QStringLiteral("ran"))); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
+
+// A picture file of the given format written by GraphicsMagick.
+QByteArray writtenByGraphicsMagick(const QImage &image, const char *magick)
+{
+    imaging::initialize();
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray pixels;
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+    Magick::Image picture(unsigned(rgb.width()), unsigned(rgb.height()), "RGB", Magick::CharPixel, pixels.constData());
+    picture.magick(magick);
+    Magick::Blob blob;
+    picture.write(&blob);
+    return QByteArray(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
 }
 
 }  // namespace
@@ -105,6 +274,20 @@ private slots:
     void failedSaveLeavesTheOldFileWhole();
     void saveIntoAMissingFolderFails();
     void picturesWorkFromSeveralThreads();
+    void rotationTagsAreApplied_data();
+    void rotationTagsAreApplied();
+    void cmykJpegsShowTheirColours_data();
+    void cmykJpegsShowTheirColours();
+    void iconsAndCursorsOpen_data();
+    void iconsAndCursorsOpen();
+    void formatsAreTakenFromTheContent_data();
+    void formatsAreTakenFromTheContent();
+    void onlyThePictureFormatsAreDecoded_data();
+    void onlyThePictureFormatsAreDecoded();
+    void unusedPaletteEntriesAreBlack_data();
+    void unusedPaletteEntriesAreBlack();
+    void transparentPixelsSaveOverWhite_data();
+    void transparentPixelsSaveOverWhite();
 };
 
 void tst_Picture::saveTypeTable()
@@ -592,6 +775,317 @@ void tst_Picture::picturesWorkFromSeveralThreads()
     for (std::thread &t : threads)
         t.join();
     QCOMPARE(ok, QList<bool>(6, true));
+}
+
+// Orientations 2 to 8 of a photo stored 80 x 40: the picture comes upright and
+// unmirrored, at every load size, and what is saved from it is upright with no turn
+// recorded.
+void tst_Picture::rotationTagsAreApplied_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("upright");
+    QTest::addColumn<QString>("seen");  // top left, top right, bottom left
+
+    QTest::newRow("1 as stored") << 1 << QSize(80, 40) << "red green blue";
+    QTest::newRow("2 mirrored") << 2 << QSize(80, 40) << "green red yellow";
+    QTest::newRow("3 upside down") << 3 << QSize(80, 40) << "yellow blue green";
+    QTest::newRow("4 mirrored upside down") << 4 << QSize(80, 40) << "blue yellow red";
+    QTest::newRow("5 mirrored, turned left") << 5 << QSize(40, 80) << "red blue green";
+    QTest::newRow("6 turned right") << 6 << QSize(40, 80) << "blue red yellow";
+    QTest::newRow("7 mirrored, turned right") << 7 << QSize(40, 80) << "yellow green blue";
+    QTest::newRow("8 turned left") << 8 << QSize(40, 80) << "green yellow red";
+}
+
+void tst_Picture::rotationTagsAreApplied()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, upright);
+    QFETCH(QString, seen);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    QVERIFY(writeAll(path, jpegWithOrientation(quarters(80, 40), orientation)));
+    for (LoadSize size : {LoadSize::Normal, LoadSize::Quarter}) {
+        Picture picture;
+        QVERIFY(picture.load(path, size));
+        QCOMPARE(picture.size(), imaging::reducedSize(upright, size));
+        QCOMPARE(corners(picture.toImage()), seen);
+    }
+
+    Picture picture;
+    QVERIFY(picture.load(path));
+    for (SaveType type : {SaveType::JPG, SaveType::TIF, SaveType::PNG}) {
+        const QString saved = dir.filePath(QStringLiteral("saved.") + imaging::saveTypeExtension(type));
+        QVERIFY(picture.save(saved, type));
+        const QByteArray data = readAll(saved);
+        const QImage stored = readWithGraphicsMagick(data);
+        QCOMPARE(stored.size(), upright);
+        QCOMPARE(corners(stored), seen);
+        const Magick::OrientationType recorded = recordedOrientation(data);
+        QVERIFY2(recorded == Magick::UndefinedOrientation || recorded == Magick::TopLeftOrientation,
+                 qPrintable(imaging::saveTypeExtension(type)));
+    }
+}
+
+// Ink amounts (cyan, magenta, yellow, black) and the colour they print.
+void tst_Picture::cmykJpegsShowTheirColours_data()
+{
+    QTest::addColumn<QList<int>>("inks");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("no ink") << QList<int>{0, 0, 0, 0} << QColor(255, 255, 255);
+    QTest::newRow("cyan") << QList<int>{255, 0, 0, 0} << QColor(0, 255, 255);
+    QTest::newRow("magenta") << QList<int>{0, 255, 0, 0} << QColor(255, 0, 255);
+    QTest::newRow("yellow") << QList<int>{0, 0, 255, 0} << QColor(255, 255, 0);
+    QTest::newRow("red") << QList<int>{0, 255, 255, 0} << QColor(255, 0, 0);
+    QTest::newRow("black ink") << QList<int>{0, 0, 0, 255} << QColor(0, 0, 0);
+    QTest::newRow("half black") << QList<int>{0, 0, 0, 128} << QColor(127, 127, 127);
+    QTest::newRow("brown") << QList<int>{0, 102, 204, 105} << QColor(150, 90, 30);
+}
+
+void tst_Picture::cmykJpegsShowTheirColours()
+{
+    QFETCH(QList<int>, inks);
+    QFETCH(QColor, colour);
+    imaging::initialize();
+    QByteArray pixels;
+    for (int i = 0; i < 16 * 16; ++i)
+        for (int ink : inks)
+            pixels.append(char(ink));
+    Magick::Image cmyk(16, 16, "CMYK", Magick::CharPixel, pixels.constData());
+    cmyk.quality(100);
+    cmyk.magick("JPEG");
+    Magick::Blob blob;
+    cmyk.write(&blob);
+    const QByteArray jpeg(static_cast<const char *>(blob.data()), qsizetype(blob.length()));
+    Magick::Image stored;
+    stored.read(blob);
+    QCOMPARE(stored.colorSpace(), Magick::CMYKColorspace);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("print.jpg"));
+    QVERIFY(writeAll(path, jpeg));
+    Picture picture;
+    QVERIFY(picture.load(path));
+    QCOMPARE(picture.depth(), 24);
+    const QString png = dir.filePath(QStringLiteral("copy.png"));
+    QVERIFY(picture.save(png, SaveType::PNG));
+    for (const QImage &shown : {picture.toImage(), readWithGraphicsMagick(readAll(png))}) {
+        const QColor got = shown.pixelColor(8, 8);
+        QVERIFY2(qAbs(got.red() - colour.red()) <= 8 && qAbs(got.green() - colour.green()) <= 8
+                     && qAbs(got.blue() - colour.blue()) <= 8,
+                 qPrintable(got.name()));
+    }
+}
+
+// The largest entry is the picture, whether it is a DIB or a PNG.
+void tst_Picture::iconsAndCursorsOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("icon") << "app.ico" << iconFile(1, {{QSize(32, 32), false}}) << QSize(32, 32);
+    QTest::newRow("icon, small entry first")
+        << "app.ico" << iconFile(1, {{QSize(16, 16), false}, {QSize(48, 48), false}}) << QSize(48, 48);
+    QTest::newRow("icon, large entry first")
+        << "app.ico" << iconFile(1, {{QSize(48, 48), false}, {QSize(16, 16), false}}) << QSize(48, 48);
+    QTest::newRow("icon with a PNG entry")
+        << "app.ico" << iconFile(1, {{QSize(16, 16), false}, {QSize(64, 64), true}}) << QSize(64, 64);
+    QTest::newRow("cursor") << "pointer.cur" << iconFile(2, {{QSize(32, 32), false}}) << QSize(32, 32);
+    QTest::newRow("icon without an extension") << "app" << iconFile(1, {{QSize(24, 24), false}}) << QSize(24, 24);
+}
+
+void tst_Picture::iconsAndCursorsOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeAll(path, content));
+    Picture picture;
+    const imaging::Result loaded = picture.load(path);
+    QVERIFY2(loaded, qPrintable(loaded.error));
+    QCOMPARE(picture.size(), size);
+    const QImage shown = picture.toImage();
+    QCOMPARE(colourName(shown.pixel(2, size.height() / 2)), QStringLiteral("red"));
+    QCOMPARE(colourName(shown.pixel(size.width() - 3, size.height() / 2)), QStringLiteral("blue"));
+}
+
+// What a file holds decides how it is read, not its name; only Targa files, which
+// carry no signature, need theirs.
+void tst_Picture::formatsAreTakenFromTheContent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+
+    const QImage image = quarters(12, 6);
+    QTest::newRow("JPEG named png") << "a.png" << writtenByGraphicsMagick(image, "JPEG") << QSize(12, 6);
+    QTest::newRow("PNG without extension") << "a" << writtenByGraphicsMagick(image, "PNG") << QSize(12, 6);
+    QTest::newRow("GIF named bmp") << "a.bmp" << writtenByGraphicsMagick(image, "GIF") << QSize(12, 6);
+    QTest::newRow("BMP named jpg") << "a.jpg" << writtenByGraphicsMagick(image, "BMP") << QSize(12, 6);
+    QTest::newRow("TIFF") << "a.tif" << writtenByGraphicsMagick(image, "TIFF") << QSize(12, 6);
+    QTest::newRow("PCX") << "a.pcx" << writtenByGraphicsMagick(image, "PCX") << QSize(12, 6);
+    QTest::newRow("DCX named pcx") << "a.pcx" << writtenByGraphicsMagick(image, "DCX") << QSize(12, 6);
+    QTest::newRow("PPM") << "a.ppm" << writtenByGraphicsMagick(image, "PPM") << QSize(12, 6);
+    QTest::newRow("PGM") << "a.pgm" << writtenByGraphicsMagick(image, "PGM") << QSize(12, 6);
+    QTest::newRow("PBM") << "a.pbm" << writtenByGraphicsMagick(image, "PBM") << QSize(12, 6);
+    QTest::newRow("plain PBM") << "a.pbm" << QByteArray("P1\n# two by two\n2 2\n0 1\n1 0\n") << QSize(2, 2);
+    QTest::newRow("plain PGM") << "a.pgm" << QByteArray("P2 3 1 255 0 128 255\n") << QSize(3, 1);
+    QTest::newRow("plain PPM") << "a.ppm" << QByteArray("P3\t1 1\r\n255\n255 0 0\n") << QSize(1, 1);
+    QTest::newRow("WPG") << "a.wpg" << imaging::encodeWpg(image.convertToFormat(QImage::Format_Indexed8), 8)
+                         << QSize(12, 6);
+    QTest::newRow("WebP") << "a.webp" << writtenByGraphicsMagick(image, "WEBP") << QSize(12, 6);
+    QTest::newRow("Targa") << "a.tga" << writtenByGraphicsMagick(image, "TGA") << QSize(12, 6);
+    QTest::newRow("Targa named vda") << "a.VDA" << writtenByGraphicsMagick(image, "TGA") << QSize(12, 6);
+}
+
+void tst_Picture::formatsAreTakenFromTheContent()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeAll(path, content));
+    for (LoadSize loadSize : {LoadSize::Normal, LoadSize::Quarter}) {
+        Picture picture;
+        const imaging::Result loaded = picture.load(path, loadSize);
+        QVERIFY2(loaded, qPrintable(loaded.error));
+        QCOMPARE(picture.size(), imaging::reducedSize(size, loadSize));
+    }
+}
+
+// Documents, drawings in other formats and files that GraphicsMagick would hand to
+// an outside program are no pictures, whatever their names; no program ever starts.
+void tst_Picture::onlyThePictureFormatsAreDecoded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray postScript("%!PS-Adobe-3.0\n%%BoundingBox: 0 0 100 100\nnewpath 0 0 moveto 100 100 lineto stroke showpage\n");
+    const QByteArray eps("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\n");
+    QByteArray pdf("%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                   "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                   "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >> endobj\n"
+                   "trailer << /Root 1 0 R >>\n%%EOF\n");
+    QTest::newRow("PostScript named jpg") << "photo.jpg" << postScript;
+    QTest::newRow("PostScript without extension") << "photo" << postScript;
+    QTest::newRow("PostScript named tga") << "photo.tga" << postScript;
+    QTest::newRow("EPS named png") << "photo.png" << eps;
+    QTest::newRow("PDF named bmp") << "scan.bmp" << pdf;
+    QTest::newRow("PDF") << "scan.pdf" << pdf;
+    QTest::newRow("WPG holding PostScript") << "clip.wpg" << wpgWithPostScript();
+    QTest::newRow("SVG named png") << "logo.png"
+                                   << QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                 "width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/></svg>\n");
+    QTest::newRow("XPM named gif") << "icon.gif"
+                                   << QByteArray("/* XPM */\nstatic char *x[] = {\n\"2 2 2 1\",\n\"a c #FF0000\",\n"
+                                                 "\"b c #0000FF\",\n\"ab\",\n\"ba\"};\n");
+}
+
+void tst_Picture::onlyThePictureFormatsAreDecoded()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+
+    const FakePrograms programs({QStringLiteral("gs"), QStringLiteral("gsc"), QStringLiteral("gsx"),
+                                 QStringLiteral("pdftoppm"), QStringLiteral("rsvg-convert"), QStringLiteral("inkscape")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeAll(path, content));
+    for (LoadSize size : {LoadSize::Normal, LoadSize::Quarter}) {
+        Picture picture;
+        const imaging::Result loaded = picture.load(path, size);
+        QVERIFY(!loaded);
+        QVERIFY(!loaded.error.isEmpty());
+        QVERIFY(picture.isNull());
+    }
+    QCOMPARE(programs.ran(), QByteArray());
+}
+
+// Palette entries past the picture's own colours are black in the picture and in
+// the files saved from it. Fresh heap memory is filled with a set pattern here, so
+// an entry nobody wrote shows instead of happening to be zero.
+void tst_Picture::unusedPaletteEntriesAreBlack_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<SaveType>("type");
+    for (int depth : {4, 8})
+        for (SaveType type : {SaveType::BMP, SaveType::TGA, SaveType::TIF, SaveType::PNG, SaveType::WPG})
+            QTest::addRow("%d bits %s", depth, qPrintable(imaging::saveTypeExtension(type))) << depth << type;
+}
+
+void tst_Picture::unusedPaletteEntriesAreBlack()
+{
+    QFETCH(int, depth);
+    QFETCH(SaveType, type);
+
+    const QList<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0, 0, 0)};
+    QImage image(9, 3, QImage::Format_RGB32);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 3; ++y)
+            image.setPixel(x, y, colours.at(x / 3));
+
+    mallopt(M_PERTURB, 0x55);
+    const Picture converted = Picture::fromImage(image).convertedToDepth(depth);
+    mallopt(M_PERTURB, 0);
+    const QList<QRgb> table = converted.toIndexedImage().colorTable();
+    QCOMPARE(table.size(), 1 << depth);
+    for (QRgb c : table)
+        QVERIFY2(colours.contains(c | 0xFF000000), qPrintable(QString::number(c, 16)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.") + imaging::saveTypeExtension(type));
+    QVERIFY(converted.save(path, type));
+    const QByteArray data = readAll(path);
+    Magick::Image back;
+    if (type == SaveType::TGA)
+        back.fileName("TGA:picture");
+    back.read(Magick::Blob(data.constData(), size_t(data.size())));
+    QCOMPARE(back.classType(), Magick::PseudoClass);
+    for (size_t i = 0; i < back.colorMapSize(); ++i) {
+        const Magick::ColorRGB c = back.colorMap(i);
+        const QRgb rgb = qRgb(qRound(c.red() * 255), qRound(c.green() * 255), qRound(c.blue() * 255));
+        QVERIFY2(colours.contains(rgb), qPrintable(QStringLiteral("entry %1: %2").arg(i).arg(rgb, 0, 16)));
+    }
+}
+
+// Readers that ignore transparency show what lies under it: white, as on paper.
+// Partly transparent pixels keep their colour for readers that blend.
+void tst_Picture::transparentPixelsSaveOverWhite_data()
+{
+    QTest::addColumn<SaveType>("type");
+    QTest::newRow("BMP") << SaveType::BMP;
+    QTest::newRow("TGA") << SaveType::TGA;
+}
+
+void tst_Picture::transparentPixelsSaveOverWhite()
+{
+    QFETCH(SaveType, type);
+    QImage image(16, 8, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 0));
+    for (int x = 8; x < 16; ++x)
+        for (int y = 0; y < 8; ++y)
+            image.setPixel(x, y, qRgba(0, 0, 255, 255));
+    image.setPixel(1, 1, qRgba(255, 0, 0, 128));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.") + imaging::saveTypeExtension(type));
+    QVERIFY(Picture::fromImage(image).save(path, type));
+    const QImage colours = readWithGraphicsMagick(readAll(path), type == SaveType::TGA ? "TGA" : nullptr);
+    QCOMPARE(colours.pixel(4, 4), qRgb(255, 255, 255));
+    QCOMPARE(colours.pixel(12, 4), qRgb(0, 0, 255));
+    QCOMPARE(colours.pixel(1, 1), qRgb(255, 0, 0));
+
+    Picture back;
+    QVERIFY(back.load(path));
+    const QImage shown = back.toImage();
+    QCOMPARE(qAlpha(shown.pixel(4, 4)), 0);
+    QCOMPARE(qAlpha(shown.pixel(1, 1)), 128);
 }
 
 QTEST_MAIN(tst_Picture)

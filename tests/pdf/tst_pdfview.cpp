@@ -36,6 +36,30 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A PDF whose page tree counts pages but holds none, with a sound cross-reference
+// table: it opens, and no page of it can be drawn.
+QByteArray pdfWithoutPages()
+{
+    QByteArray pdf("%PDF-1.4\n");
+    QList<qsizetype> offsets;
+    for (const char *object : {"1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n",
+                               "2 0 obj << /Type /Pages /Kids [] /Count 2 >> endobj\n"}) {
+        offsets << pdf.size();
+        pdf += object;
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 3\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer << /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QLabel *pageLabel(PdfView &view)
+{
+    return view.findChild<QLabel *>(QStringLiteral("page"));
+}
+
 QImage shownPage(PdfView &view)
 {
     QLabel *label = view.findChild<QLabel *>(QStringLiteral("page"));
@@ -63,6 +87,7 @@ private slots:
     void unreadableFilesEmptyTheView_data();
     void unreadableFilesEmptyTheView();
     void cutFileShowsWhatCanBeRead();
+    void pageThatCannotBeDrawnSaysSo();
 };
 
 void tst_pdfview::showsPagesFittedToTheWidth()
@@ -195,6 +220,36 @@ void tst_pdfview::cutFileShowsWhatCanBeRead()
             QVERIFY(shownPage(view).isNull());
         }
     }
+}
+
+void tst_pdfview::pageThatCannotBeDrawnSaysSo()
+{
+    testing::Sandbox sandbox;
+    const QDir drive(sandbox.driveC());
+    const QString empty = drive.filePath(QStringLiteral("no pages.pdf"));
+    QVERIFY(writeBytes(empty, pdfWithoutPages()));
+    const QString good = drive.filePath(QStringLiteral("good.pdf"));
+    QVERIFY(writeTwoPages(good));
+
+    PdfView view;
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(view.load(good));
+    QVERIFY(pageLabel(view)->text().isEmpty());
+
+    QVERIFY(view.load(empty));
+    QCOMPARE(view.pageCount(), 2);
+    QVERIFY(shownPage(view).isNull());
+    QCOMPARE(pageLabel(view)->text(), QStringLiteral("Page 1 of this document cannot be shown."));
+    view.setCurrentPage(1);
+    QCOMPARE(pageLabel(view)->text(), QStringLiteral("Page 2 of this document cannot be shown."));
+
+    // A document that draws replaces the notice.
+    QVERIFY(view.load(good));
+    QVERIFY(pageLabel(view)->text().isEmpty());
+    QVERIFY(!shownPage(view).isNull());
+    view.clear();
+    QVERIFY(pageLabel(view)->text().isEmpty());
 }
 
 QTEST_MAIN(tst_pdfview)

@@ -108,6 +108,7 @@ void tst_filetypes::typeNames_data()
     QTest::newRow("gif") << "anim.gif" << "" << gif << "GIF Image" << "Image";
     QTest::newRow("bmp") << "paint.bmp" << "bmp" << QByteArray() << "Bitmap Image" << "Image";
     QTest::newRow("tiff") << "scan.tif" << "" << QByteArray("II*\0", 4) << "TIFF Image" << "Image";
+    QTest::newRow("webp") << "phone.webp" << "" << QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) << "WebP Image" << "Image";
     QTest::newRow("pcx") << "old.pcx" << "" << QByteArray("\x0a\x05\x01\x08", 4) << "PCX Image" << "Image";
     QTest::newRow("mp3") << "song.mp3" << "" << QByteArray("ID3\x03\0\0\0\0\0\0", 10) << "MP3 Format Sound" << "MP3";
     QTest::newRow("rtf") << "letter.rtf" << "" << QByteArray("{\\rtf1\\ansi Hello}") << "Rich Text Format" << "Rich Text";
