@@ -51,6 +51,12 @@ const char *converterName(int codePage)
     case 437: return "IBM437";
     case 850: return "IBM850";
     case 10000: return "macintosh";
+    // The Mac pages for Chinese, Japanese and Korean are the Windows encodings of the
+    // same character sets but for a few Apple symbols.
+    case 10001: return "windows-31j";
+    case 10002: return "windows-950";
+    case 10003: return "windows-949";
+    case 10008: return "GBK";
     default: return nullptr;
     }
 }
@@ -60,7 +66,19 @@ const char *converterName(int codePage)
 int codePageForCharset(int charset)
 {
     switch (charset) {
-    case 77: return 10000;   // Macintosh
+    case 0: return 1252;     // ANSI
+    case 77: return 10000;   // Mac Roman
+    case 78: return 10001;   // Mac Japanese
+    case 79: return 10003;   // Mac Korean
+    case 80: return 10008;   // Mac simplified Chinese
+    case 81: return 10002;   // Mac traditional Chinese
+    case 83: return 10005;   // Mac Hebrew
+    case 84: return 10004;   // Mac Arabic
+    case 85: return 10006;   // Mac Greek
+    case 86: return 10081;   // Mac Turkish
+    case 87: return 10021;   // Mac Thai
+    case 88: return 10029;   // Mac Central European
+    case 89: return 10007;   // Mac Cyrillic
     case 128: return 932;    // Shift JIS
     case 129: return 949;    // Hangul
     case 134: return 936;    // GB2312
@@ -99,6 +117,9 @@ QStringDecoder *CodePageDecoder::decoderFor(int codePage)
             decoder = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         else if (const char *name = converterName(codePage))
             decoder = QStringDecoder(name, QStringConverter::Flag::Stateless);
+        else  // the system's converters know many more pages by their Windows names (Mac Greek is windows-10006)
+            decoder = QStringDecoder(("windows-" + QByteArray::number(codePage)).constData(),
+                                     QStringConverter::Flag::Stateless);
         found = m_decoders.emplace(codePage, std::move(decoder)).first;
     }
     return found->second.isValid() ? &found->second : nullptr;

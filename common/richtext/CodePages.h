@@ -13,7 +13,9 @@ namespace richtext {
 constexpr int kDefaultCodePage = 1252;
 
 // The code page an RTF font charset (\fcharsetN) implies, or 0 when the charset does
-// not name one (ANSI, default, symbol): the document's code page applies then.
+// not name one (default, symbol): the document's code page applies then. ANSI (0) is
+// Windows-1252 whatever the document's page: documents in a double-byte page keep
+// their Western text in ANSI fonts.
 int codePageForCharset(int charset);
 
 // The Windows-1252 byte of ch, or 0 when 1252 has no byte for it.

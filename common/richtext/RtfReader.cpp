@@ -1,6 +1,7 @@
 #include "common/richtext/RtfReader.h"
 
 #include "common/richtext/CodePages.h"
+#include "common/richtext/TextRules.h"
 #include "common/ui/Twips.h"
 
 #include <QColor>
@@ -66,6 +67,7 @@ enum class Op {
     Underline,
     UnderlineNone,
     Strike,
+    Caps,
     Hidden,
     Vertical,       // arg: 0 none, 1 super, 2 sub
     Foreground,
@@ -178,6 +180,7 @@ const Keyword *findKeyword(std::string_view word)
         {"falt", {Op::Destination, int(Dest::Skip)}},
         {"panose", {Op::Destination, int(Dest::Skip)}},
         {"private", {Op::Destination, int(Dest::Skip)}},
+        {"nonesttables", {Op::Destination, int(Dest::Skip)}},  // nested tables again, for readers without them
         // document code page and default font
         {"ansi", {Op::CodePage, 1252}},
         {"mac", {Op::CodePage, 10000}},
@@ -213,6 +216,7 @@ const Keyword *findKeyword(std::string_view word)
         {"ulnone", {Op::UnderlineNone}},
         {"strike", {Op::Strike}},
         {"striked", {Op::Strike}},
+        {"caps", {Op::Caps}},
         {"v", {Op::Hidden}},
         {"super", {Op::Vertical, 1}},
         {"sub", {Op::Vertical, 2}},
@@ -307,6 +311,7 @@ struct CharState {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool caps = false;
     bool hidden = false;
     int vertical = 0;
     bool operator==(const CharState &) const = default;
@@ -365,7 +370,8 @@ struct Bullet {
 };
 
 struct ListPlace {
-    QString key;  // "ls…" for Word 97 lists, "pn…" for old-style numbering
+    QString key;  // the list's override and level, or the old-style numbering's look
+    bool oldStyle = false;
     QTextListFormat format;
 };
 
@@ -420,14 +426,6 @@ QTextListFormat::Style styleForNumberFormat(int nfc)
     case 23: return QTextListFormat::ListDisc;
     default: return QTextListFormat::ListDecimal;
     }
-}
-
-// Characters that must not reach the document as text: controls, the document's own
-// block and frame markers, non-characters.
-bool isUnwanted(char16_t u)
-{
-    return (u < 0x20 && u != '\t') || u == 0x2029 || u == 0xFFFC || (u >= 0xFDD0 && u <= 0xFDEF)
-        || u == 0xFFFE || u == 0xFFFF;
 }
 
 int hexValue(char c)
@@ -517,7 +515,7 @@ private:
     int m_fontIndex = 0;
     bool m_fontOpen = false;
     QString m_fontName;
-    int m_fontCharset = 0;
+    int m_fontCharset = -1;  // -1: the entry names no charset
     int m_fontCodePage = 0;
 
     QList<QColor> m_colors;
@@ -529,7 +527,10 @@ private:
     QHash<int, int> m_overrides;  // \ls → \listid
     int m_overrideList = 0;
     int m_overrideIndex = 0;
-    QHash<QString, QPointer<QTextList>> m_lists;
+    // Word 97 lists go on across other paragraphs; old-style numbering ends at the first
+    // paragraph outside it, so only the numbering since then is kept apart.
+    QHash<QString, QPointer<QTextList>> m_wordLists;
+    QHash<QString, QPointer<QTextList>> m_pnLists;
 
     Picture m_picture;
 
@@ -740,7 +741,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
             m_fontOpen = true;
             m_fontIndex = hasParam ? param : 0;
             m_fontName.clear();
-            m_fontCharset = 0;
+            m_fontCharset = -1;
             m_fontCodePage = 0;
         } else {
             ch.font = hasParam ? param : 0;
@@ -772,6 +773,9 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         break;
     case Op::Strike:
         ch.strike = on;
+        break;
+    case Op::Caps:
+        ch.caps = on;
         break;
     case Op::Hidden:
         ch.hidden = on;
@@ -1215,7 +1219,7 @@ std::optional<ListPlace> Parser::listPlace(const ParaState &para) const
             format.setNumberPrefix(QString(text.cbegin(), first - text.cbegin()));
             format.setNumberSuffix(QString(last.base(), text.cend() - last.base()));
         }
-        place.key = QStringLiteral("ls%1.%2").arg(para.listOverride).arg(para.listLevel);
+        place.key = QStringLiteral("%1.%2").arg(para.listOverride).arg(para.listLevel);
     } else {
         const PnState &pn = para.pn;
         if (pn.kind == PnState::None || pn.kind == PnState::Continue)
@@ -1229,7 +1233,8 @@ std::optional<ListPlace> Parser::listPlace(const ParaState &para) const
         }
         level = pn.kind == PnState::Outline ? pn.level
                                             : std::clamp(qRound(para.left / 720.0), 1, kMaxListLevels);
-        place.key = QStringLiteral("pn%1.%2.%3.%4").arg(int(format.style())).arg(level).arg(pn.before, pn.after);
+        place.key = QStringLiteral("%1.%2.%3.%4").arg(int(format.style())).arg(level).arg(pn.before, pn.after);
+        place.oldStyle = true;
     }
     format.setIndent(level);
     return place;
@@ -1250,6 +1255,8 @@ QTextCharFormat Parser::charFormat(const CharState &ch) const
         format.setFontUnderline(true);
     if (ch.strike)
         format.setFontStrikeOut(true);
+    if (ch.caps)
+        format.setFontCapitalization(QFont::AllUppercase);
     if (ch.vertical == 1)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (ch.vertical == 2)
@@ -1304,15 +1311,14 @@ void Parser::applyParagraph(const Paragraph &paragraph, bool last)
     m_cursor.setBlockFormat(paragraph.block);
     m_cursor.setBlockCharFormat(paragraph.mark);
     if (!paragraph.list) {
-        // Old-style numbering starts again after a paragraph outside the list.
-        for (auto it = m_lists.begin(); it != m_lists.end();)
-            it = it.key().startsWith(u"pn") ? m_lists.erase(it) : std::next(it);
+        m_pnLists.clear();
         return;
     }
-    if (QTextList *list = m_lists.value(paragraph.list->key))
+    auto &lists = paragraph.list->oldStyle ? m_pnLists : m_wordLists;
+    if (QTextList *list = lists.value(paragraph.list->key))
         list->add(m_cursor.block());
     else
-        m_lists.insert(paragraph.list->key, m_cursor.createList(paragraph.list->format));
+        lists.insert(paragraph.list->key, m_cursor.createList(paragraph.list->format));
 }
 
 void Parser::finishFont()
@@ -1323,7 +1329,7 @@ void Parser::finishFont()
     if (m_fonts.size() >= kMaxTableEntries)
         return;
     Font f;
-    f.name = m_fontName.trimmed();
+    f.name = fontTableName(m_fontName);
     f.codePage = m_fontCodePage > 0 ? m_fontCodePage : codePageForCharset(m_fontCharset);
     f.symbol = m_fontCharset == 2;
     m_fonts.insert(m_fontIndex, f);

@@ -9,10 +9,10 @@ class QTextDocument;
 namespace richtext {
 
 // Reads RTF into a QTextDocument: fonts, sizes, bold, italic, underline,
-// strike-through, super- and subscript, text and background colours, alignment,
-// indents and paragraph spacing, line breaks, tabs, simple bulleted and numbered
-// lists, Unicode and code-page text, PNG and JPEG pictures. Tables come out as rows of
-// tab-separated cells. Whatever else it meets (headers, footnotes, fields' codes,
+// strike-through, capitals, super- and subscript, text and background colours,
+// alignment, indents and paragraph spacing, line breaks, tabs, simple bulleted and
+// numbered lists, Unicode and code-page text, PNG and JPEG pictures. Tables come out as
+// rows of tab-separated cells, a nested table's cells in its row. Whatever else it meets (headers, footnotes, fields' codes,
 // other pictures, unknown destinations) it skips. Broken input (truncated, unbalanced
 // braces, garbage, absurd numbers) gives what could be read; it never crashes or hangs.
 class RtfReader {

@@ -1,6 +1,7 @@
 #include "common/richtext/RtfWriter.h"
 
 #include "common/richtext/CodePages.h"
+#include "common/richtext/TextRules.h"
 #include "common/ui/Twips.h"
 
 #include <QBuffer>
@@ -66,8 +67,8 @@ QByteArray escape(const QString &text)
         default:
             break;
         }
-        if (u < 0x20 || u == 0x2029 || u == 0xFFFC || (u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFFFE || u == 0xFFFF)
-            continue;  // block and frame markers, objects, controls: not text
+        if (isUnwanted(u))
+            continue;
         if (u < 0x80) {
             out += char(u);
             continue;
@@ -90,6 +91,44 @@ QString familyOf(const QFont &font)
     return families.isEmpty() ? font.family() : families.first();
 }
 
+QByteArray hexByte(int value)
+{
+    return "\\'" + QByteArray::number(std::clamp(value, 0, 255), 16).rightJustified(2, '0');
+}
+
+// The list level a list stands at: its indent, as Word counts levels from 0.
+int levelOf(const QTextList &list)
+{
+    return std::clamp(list.format().indent(), 1, 9) - 1;
+}
+
+// Word's number format for a list style; 23 is a bullet.
+int numberFormatOf(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal: return 0;
+    case QTextListFormat::ListUpperRoman: return 1;
+    case QTextListFormat::ListLowerRoman: return 2;
+    case QTextListFormat::ListUpperAlpha: return 3;
+    case QTextListFormat::ListLowerAlpha: return 4;
+    default: return 23;
+    }
+}
+
+QByteArray bulletMark(QTextListFormat::Style style)
+{
+    if (style == QTextListFormat::ListCircle)
+        return "o";
+    if (style == QTextListFormat::ListSquare)
+        return "\\u9642?";
+    return "\\'95";
+}
+
+QString numberSuffix(const QTextListFormat &format)
+{
+    return format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+}
+
 class Writer {
 public:
     explicit Writer(const QTextDocument &doc)
@@ -104,14 +143,21 @@ private:
     void writeBlock(const QTextBlock &block, int from, int to);
     void writeListMarker(const QTextBlock &block, const QTextList &list);
     void writeImage(const QTextImageFormat &format);
+    void switchProperties(const QTextCharFormat &format, const QByteArray &properties);
+    void endRaised();
     QByteArray characterProperties(const QTextCharFormat &format);
+    QByteArray listTables() const;
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
+    int listNumber(const QTextList *list);
 
     const QTextDocument &m_doc;
     const QFont m_base;
     QStringList m_fonts;
     QList<QRgb> m_colors;
+    QList<const QTextList *> m_lists;  // in the order written; \lsN is entry N - 1
+    QHash<const QTextList *, int> m_listNumbers;
+    bool m_raised = false;             // super- or subscript is on in what is written
     QByteArray m_body;
 };
 
@@ -126,9 +172,7 @@ QByteArray Writer::write(int from, int to)
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
-        QString name = m_fonts.at(i);
-        name.remove(u';');
-        out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + escape(name) + ";}";
+        out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + escape(fontTableName(m_fonts.at(i))) + ";}";
     }
     out += "}\n";
     if (!m_colors.isEmpty()) {
@@ -137,6 +181,7 @@ QByteArray Writer::write(int from, int to)
             out += "\\red" + number(qRed(rgb)) + "\\green" + number(qGreen(rgb)) + "\\blue" + number(qBlue(rgb)) + ';';
         out += "}\n";
     }
+    out += listTables();
     out += m_body;
     out += "}\n";
     return out;
@@ -178,8 +223,11 @@ void Writer::writeBlock(const QTextBlock &block, int from, int to)
         m_body += "\\sb" + number(before);
     if (after)
         m_body += "\\sa" + number(after);
-    if (list)
+    if (list) {
         writeListMarker(block, *list);
+        // The list's number after the old-style numbering: readers of both then go by it.
+        m_body += "\\ls" + number(listNumber(list)) + "\\ilvl" + number(levelOf(*list));
+    }
 
     QByteArray current;
     bool wroteText = false;
@@ -199,7 +247,7 @@ void Writer::writeBlock(const QTextBlock &block, int from, int to)
         }
         const QByteArray properties = characterProperties(charFormat);
         if (properties != current) {
-            m_body += properties + ' ';
+            switchProperties(charFormat, properties);
             current = properties;
         }
         m_body += escape(fragment.text().mid(start - fragment.position(), end - start));
@@ -207,8 +255,29 @@ void Writer::writeBlock(const QTextBlock &block, int from, int to)
     }
     // An empty paragraph's height comes from its mark.
     if (!wroteText)
-        m_body += characterProperties(block.charFormat()) + ' ';
+        switchProperties(block.charFormat(), characterProperties(block.charFormat()));
+    endRaised();
     m_body += "\\par\n";
+}
+
+// Some readers keep super- and subscript on through \plain and then lose the rest of
+// the paragraph: it is ended in words before text that is not raised and before the
+// paragraph mark.
+void Writer::switchProperties(const QTextCharFormat &format, const QByteArray &properties)
+{
+    const QTextCharFormat::VerticalAlignment vertical = format.verticalAlignment();
+    const bool raised = vertical == QTextCharFormat::AlignSuperScript || vertical == QTextCharFormat::AlignSubScript;
+    if (!raised)
+        endRaised();
+    m_body += properties + ' ';
+    m_raised = raised;
+}
+
+void Writer::endRaised()
+{
+    if (m_raised)
+        m_body += "\\nosupersub";
+    m_raised = false;
 }
 
 void Writer::writeListMarker(const QTextBlock &block, const QTextList &list)
@@ -226,14 +295,12 @@ void Writer::writeListMarker(const QTextBlock &block, const QTextList &list)
     default: break;
     }
     if (kind.isEmpty()) {
-        const QByteArray mark = style == QTextListFormat::ListCircle ? QByteArray("o")
-            : style == QTextListFormat::ListSquare                 ? QByteArray("\\u9642?")
-                                                                   : QByteArray("\\'95");
+        const QByteArray mark = bulletMark(style);
         m_body += "{\\pntext" + font + ' ' + mark + "\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font.mid(2)
             + "\\pnindent0{\\pntxtb " + mark + "}}";
         return;
     }
-    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+    const QString suffix = numberSuffix(format);
     m_body += "{\\pntext" + font + ' ' + escape(list.itemText(block)) + "\\tab}{\\*\\pn\\pnlvlbody\\pnf" + font.mid(2)
         + "\\pnindent0\\pnstart1" + kind;
     if (!format.numberPrefix().isEmpty())
@@ -297,6 +364,8 @@ QByteArray Writer::characterProperties(const QTextCharFormat &format)
         out += "\\ul";
     if (font.strikeOut())
         out += "\\strike";
+    if (font.capitalization() == QFont::AllUppercase)
+        out += "\\caps";
     if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         out += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
@@ -317,6 +386,52 @@ int Writer::fontIndex(const QString &family)
         m_fonts.append(name);
     }
     return int(index);
+}
+
+// Each list is also written as a Word 97 list of its own, which keeps two lists that
+// follow each other apart; the old-style numbering beside it is for WordPad.
+QByteArray Writer::listTables() const
+{
+    if (m_lists.isEmpty())
+        return {};
+    QByteArray lists = "{\\*\\listtable";
+    QByteArray overrides = "{\\*\\listoverridetable";
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        const QByteArray id = number(int(i + 1));
+        const QTextListFormat format = m_lists.at(i)->format();
+        const int numberFormat = numberFormatOf(format.style());
+        lists += "{\\list";
+        // The levels up to the list's own, all in its style; an item shows its own level's.
+        for (int level = 0; level <= levelOf(*m_lists.at(i)); ++level) {
+            QByteArray text;
+            QByteArray numbers;
+            if (numberFormat == 23) {
+                text = hexByte(1) + bulletMark(format.style());
+            } else {
+                const QString prefix = format.numberPrefix();
+                const QString suffix = numberSuffix(format);
+                text = hexByte(int(prefix.size() + 1 + suffix.size())) + escape(prefix) + hexByte(level) + escape(suffix);
+                numbers = hexByte(int(prefix.size() + 1));
+            }
+            const QByteArray indent = number(720 * (level + 1));
+            lists += "{\\listlevel\\levelnfc" + number(numberFormat) + "\\levelnfcn" + number(numberFormat)
+                + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext" + text + ";}{\\levelnumbers" + numbers
+                + ";}\\fi-360\\li" + indent + "\\lin" + indent + '}';
+        }
+        lists += "\\listid" + id + "}\n";
+        overrides += "{\\listoverride\\listid" + id + "\\listoverridecount0\\ls" + id + '}';
+    }
+    return lists + "}\n" + overrides + "}\n";
+}
+
+int Writer::listNumber(const QTextList *list)
+{
+    int &assigned = m_listNumbers[list];
+    if (assigned == 0) {
+        m_lists.append(list);
+        assigned = int(m_lists.size());
+    }
+    return assigned;
 }
 
 int Writer::colorIndex(const QColor &color)

@@ -9,9 +9,9 @@ namespace richtext {
 
 // Writes a QTextDocument as RTF that word processors open: a Windows-1252 header, font
 // and colour tables, paragraphs with alignment, indents and spacing, character formats
-// (font, size, bold, italic, underline, strike-through, super- and subscript, colours),
-// bulleted and numbered lists as Word 6 paragraph numbering (which WordPad reads too),
-// pictures as PNG. Text beyond ASCII is written as \uN with a 1252 byte or "?" for
+// (font, size, bold, italic, underline, strike-through, capitals, super- and subscript,
+// colours), bulleted and numbered lists as Word 97 lists with Word 6 paragraph
+// numbering beside them (which WordPad reads), pictures as PNG. Text beyond ASCII is written as \uN with a 1252 byte or "?" for
 // older readers. The output is plain ASCII.
 class RtfWriter {
 public:

@@ -27,7 +27,7 @@ inline QString familyOf(const QFont &font)
     return font.families().isEmpty() ? font.family() : font.families().first();
 }
 
-// Character properties: bold, italic, underline, strike, family, size, foreground,
+// Character properties: bold, italic, underline, strike, caps, family, size, foreground,
 // background (colours; an invalid QVariant when none), vertical. Paragraph
 // properties: align, left (indent steps included), right, first, top, bottom (margins
 // in document units), list (the list style, 0 outside a list), listIndent, item (the
@@ -51,6 +51,7 @@ inline QVariant property(const QTextDocument &doc, const QString &text, const QS
     if (name == u"italic") return font.italic();
     if (name == u"underline") return ch.fontUnderline();
     if (name == u"strike") return font.strikeOut();
+    if (name == u"caps") return font.capitalization() == QFont::AllUppercase;
     if (name == u"family") return familyOf(font);
     if (name == u"size") return font.pointSizeF();
     if (name == u"foreground") return brush(ch.foreground());

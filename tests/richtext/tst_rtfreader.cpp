@@ -163,6 +163,26 @@ void TestRtfReader::readsText_data()
                           << QStringList{u("中文")};
     QTest::newRow("Hangul") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset129 Gulim;}}\\f0 \\'c7\\'d1\\'b1\\'b9}")
                             << QStringList{u("한국")};
+    QTest::newRow("ANSI font in a Chinese document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset0 Times New Roman;}{\\f1\\fcharset134 SimSun;}}"
+                      "\\f0 caf\\'e9 \\f1 \\'d6\\'d0\\f0 \\'93x\\'94}")
+        << QStringList{u("café 中“x”")};
+    QTest::newRow("ANSI font in a Japanese document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}\\'e9t\\'e9}") << QStringList{u("été")};
+    QTest::newRow("font without a charset follows the document")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'cf\\'e8}") << QStringList{u("Пи")};
+    QTest::newRow("Mac Roman") << QByteArray("{\\rtf1\\mac \\'d2caf\\'8e\\'d3}") << QStringList{u("“café”")};
+    QTest::newRow("Mac Cyrillic") << QByteArray("{\\rtf1\\ansi\\ansicpg10007 \\'8f\\'f0\\'e8\\'e2\\'e5\\'f2}")
+                                  << QStringList{u("Привет")};
+    QTest::newRow("Mac Greek") << QByteArray("{\\rtf1\\ansi\\ansicpg10006 \\'e1\\'e2}") << QStringList{u("αβ")};
+    QTest::newRow("Mac Central European") << QByteArray("{\\rtf1\\ansi\\ansicpg10029 \\'88\\'8c}")
+                                          << QStringList{u("ąĆ")};
+    QTest::newRow("Mac Turkish") << QByteArray("{\\rtf1\\ansi\\ansicpg10081 \\'da\\'dd}") << QStringList{u("Ğı")};
+    QTest::newRow("Mac Japanese") << QByteArray("{\\rtf1\\mac\\ansicpg10001 \\'93\\'fa\\'96\\'7b}")
+                                  << QStringList{u("日本")};
+    QTest::newRow("Mac Cyrillic font charset")
+        << QByteArray("{\\rtf1\\mac{\\fonttbl{\\f0 Geneva;}{\\f1\\fcharset89 Geneva CY;}}\\f1 \\'8f\\f0 \\'8e}")
+        << QStringList{u("Пé")};
     QTest::newRow("Symbol font bullet")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7} x}") << QStringList{u("• x")};
     QTest::newRow("tables and destinations are not text")
@@ -179,6 +199,13 @@ void TestRtfReader::readsText_data()
     QTest::newRow("table rows become tab-separated paragraphs")
         << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000 \\intbl a\\cell b\\cell\\row c\\par}")
         << QStringList{"a\tb", "c"};
+    QTest::newRow("nested table read once, not again from its stand-in")
+        << QByteArray("{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\cell"
+                      "\\pard\\intbl\\itap2 b1\\nestcell b2\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+                      "{\\nonesttables\\par b1\\tab b2\\par}"
+                      "\\pard\\intbl\\itap1 \\cell\\row\\pard after\\par}")
+        << QStringList{"a\tb1\tb2", "after"};
     QTest::newRow("empty cells keep their columns") << QByteArray("{\\rtf1\\intbl \\cell b\\cell c\\cell\\row}")
                                                     << QStringList{"\tb\tc"};
     QTest::newRow("bullet text kept without list information")
@@ -225,6 +252,9 @@ void TestRtfReader::readsFormats_data()
     row("underline none", "{\\rtf1\\ul {\\ulnone U}}", "U", "underline", false);
     row("strike", "{\\rtf1 {\\strike S}}", "S", "strike", true);
     row("double strike", "{\\rtf1 {\\striked1 S}}", "S", "strike", true);
+    row("capitals", "{\\rtf1 a{\\caps shout}}", "shout", "caps", true);
+    row("capitals end with caps0", "{\\rtf1\\caps a\\caps0 quiet}", "quiet", "caps", false);
+    row("plain ends capitals", "{\\rtf1\\caps a\\plain quiet}", "quiet", "caps", false);
     row("superscript", "{\\rtf1 x{\\super 2}}", "2", "vertical", int(QTextCharFormat::AlignSuperScript));
     row("subscript", "{\\rtf1 H{\\sub 2}O}", "2", "vertical", int(QTextCharFormat::AlignSubScript));
     row("font", "{\\rtf1" + fonts + "\\f1 x}", "x", "family", QStringLiteral("Times New Roman"));
@@ -233,6 +263,10 @@ void TestRtfReader::readsFormats_data()
         "family", QStringLiteral("Courier"));
     row("alternative font name ignored", "{\\rtf1{\\fonttbl{\\f0 Arial{\\*\\falt Helvetica};}}\\f0 x}", "x",
         "family", QStringLiteral("Arial"));
+    const QByteArray controlsInNames = "{\\rtf1{\\fonttbl{\\f0 Ari\\'01al\\tab;}{\\f1\\u7? Times\\'0d New Roman;}}\\f0 x\\f1 y}";
+    row("control characters dropped from a font name", controlsInNames, "x", "family", QStringLiteral("Arial"));
+    row("control characters dropped from another font name", controlsInNames, "y", "family",
+        QStringLiteral("Times New Roman"));
     row("no font table: the document's font", "{\\rtf1\\f3 x}", "x", "family", QStringLiteral("Olvane Test Sans"));
     row("size in half points", "{\\rtf1\\fs30 x}", "x", "size", 15.0);
     row("plain resets the size", "{\\rtf1\\fs40\\b a\\plain x}", "x", "size", 9.0);
@@ -299,6 +333,21 @@ void TestRtfReader::readsFormats_data()
     row("list table letters", word97, "banana", "item", QStringLiteral("a)"));
     row("list table numbers", word97, "cherry", "item", QStringLiteral("1."));
     row("list table numbers count on", word97, "date", "item", QStringLiteral("2."));
+
+    // Two numbered lists one after the other; a list of either kind interrupted by a
+    // plain paragraph.
+    const QByteArray twoLists =
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid7}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}{\\listoverride\\listid7\\ls2}}"
+        "\\pard\\ls1 first\\par\\pard\\ls1 second\\par\\pard\\ls2 again\\par\\pard\\ls2 more\\par"
+        "\\pard between\\par\\pard\\ls1 third\\par"
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}\\li720 old\\par old two\\par\\pard plain\\par"
+        "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}\\li720 anew\\par}";
+    row("second list starts at one", twoLists, "again", "item", QStringLiteral("1."));
+    row("second list is a list of its own", twoLists, "more", "listItems", 2);
+    row("list table numbering goes on after a plain paragraph", twoLists, "third", "item", QStringLiteral("3."));
+    row("old-style numbering counts on", twoLists, "old two", "item", QStringLiteral("2."));
+    row("old-style numbering starts again after a plain paragraph", twoLists, "anew", "item", QStringLiteral("1."));
 }
 
 void TestRtfReader::readsFormats()

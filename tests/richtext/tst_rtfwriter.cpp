@@ -50,6 +50,49 @@ bool bracesBalance(const QByteArray &rtf)
     return depth == 0;
 }
 
+// The text that a reader shows raised when only \nosupersub ends super- and subscript
+// for it (\plain and \pard do not), as LibreOffice does; "|" stands for a raised
+// paragraph mark. Text in groups counts too: a list's number is in one.
+QString raisedForStrictReaders(const QByteArray &rtf)
+{
+    QString raised;
+    QList<bool> groups{false};
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{') {
+            groups.append(groups.last());
+        } else if (c == '}') {
+            if (groups.size() > 1)
+                groups.removeLast();
+        } else if (c == '\\') {
+            qsizetype end = i + 1;
+            while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end])))
+                ++end;
+            const QByteArray word = rtf.mid(i + 1, end - i - 1);
+            if (word.isEmpty()) {  // \'hh or an escaped character
+                if (groups.last())
+                    raised += rtf.mid(i + 1, 1);
+                i += rtf.mid(i + 1, 1) == "'" ? 3 : 1;
+                continue;
+            }
+            while (end < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-'))
+                ++end;
+            if (end < rtf.size() && rtf[end] == ' ')
+                ++end;
+            if (word == "super" || word == "sub")
+                groups.last() = true;
+            else if (word == "nosupersub")
+                groups.last() = false;
+            else if (word == "par" && groups.last())
+                raised += u'|';
+            i = end - 1;
+        } else if (c != '\n' && c != '\r' && groups.last()) {
+            raised += QLatin1Char(c);
+        }
+    }
+    return raised;
+}
+
 }  // namespace
 
 class TestRtfWriter : public QObject {
@@ -68,6 +111,12 @@ private slots:
     void roundTripsPictures();
     void leavesOutPicturesItCannotReach();
     void writingIsStableAcrossRoundTrips();
+    void endsRaisedTextForEveryReader();
+    void keepsListsThatFollowEachOtherApart_data();
+    void keepsListsThatFollowEachOtherApart();
+    void keepsTheListsItReads();
+    void fontNamesLoseControlCharacters_data();
+    void fontNamesLoseControlCharacters();
     void writesSelection_data();
     void writesSelection();
     void selectionPastesWithItsFormats();
@@ -208,6 +257,9 @@ void TestRtfWriter::roundTripsCharacterFormats_data()
     f = {};
     f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
     row("subscript", f, "vertical", int(QTextCharFormat::AlignSubScript));
+    f = {};
+    f.setFontCapitalization(QFont::AllUppercase);
+    row("capitals", f, "caps", true);
 
     QTextCharFormat all;
     all.setFontWeight(QFont::Bold);
@@ -444,6 +496,136 @@ void TestRtfWriter::writingIsStableAcrossRoundTrips()
     readInto(once, back);
     QCOMPARE(probe::paragraphs(back), probe::paragraphs(doc));
     QCOMPARE(RtfWriter::write(back), once);
+}
+
+void TestRtfWriter::endsRaisedTextForEveryReader()
+{
+    QTextDocument doc;
+    prepare(doc);
+    QTextCursor cursor(&doc);
+    QTextCharFormat super;
+    super.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    QTextCharFormat sub;
+    sub.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    QTextCharFormat boldSuper = super;
+    boldSuper.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("E = mc"));
+    cursor.insertText(QStringLiteral("2"), super);
+    cursor.insertText(QStringLiteral(" and H"), QTextCharFormat());
+    cursor.insertText(QStringLiteral("2"), sub);
+    cursor.insertText(QStringLiteral("O, "), QTextCharFormat());
+    cursor.insertText(QStringLiteral("n"), super);
+    cursor.insertText(QStringLiteral("th"), boldSuper);
+    cursor.insertText(QStringLiteral(" ends raised "), QTextCharFormat());
+    cursor.insertText(QStringLiteral("TM"), super);
+    cursor.insertBlock(QTextBlockFormat(), super);  // an empty paragraph with a raised mark
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    cursor.createList(numbers);
+    cursor.insertText(QStringLiteral("item"));
+
+    const QByteArray rtf = RtfWriter::write(doc);
+    QCOMPARE(raisedForStrictReaders(rtf), QStringLiteral("22nthTM"));
+    QTextDocument back;
+    readInto(rtf, back);
+    QCOMPARE(probe::paragraphs(back), (QStringList{"E = mc2 and H2O, nth ends raised TM", "", "item"}));
+    QCOMPARE(probe::property(back, "th ", "vertical"), QVariant(int(QTextCharFormat::AlignSuperScript)));
+    QCOMPARE(probe::property(back, " ends", "vertical"), QVariant(int(QTextCharFormat::AlignNormal)));
+    QCOMPARE(probe::property(back, "item", "item"), QVariant(QStringLiteral("1.")));
+}
+
+void TestRtfWriter::keepsListsThatFollowEachOtherApart_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("indent");
+    QTest::newRow("numbers") << int(QTextListFormat::ListDecimal) << 1;
+    QTest::newRow("letters") << int(QTextListFormat::ListLowerAlpha) << 1;
+    QTest::newRow("roman") << int(QTextListFormat::ListUpperRoman) << 1;
+    QTest::newRow("numbers at the third level") << int(QTextListFormat::ListDecimal) << 3;
+    QTest::newRow("bullets") << int(QTextListFormat::ListDisc) << 1;
+    QTest::newRow("squares at the second level") << int(QTextListFormat::ListSquare) << 2;
+}
+
+void TestRtfWriter::keepsListsThatFollowEachOtherApart()
+{
+    QFETCH(int, style);
+    QFETCH(int, indent);
+
+    QTextDocument doc;
+    prepare(doc);
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::Style(style));
+    format.setIndent(indent);
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("before"));
+    for (const QStringList &items : {QStringList{"one", "two"}, QStringList{"three", "four"}}) {
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.createList(format);
+        cursor.insertText(items[0]);
+        cursor.insertBlock();
+        cursor.insertText(items[1]);
+    }
+    QCOMPARE(probe::property(doc, "three", "listItems"), QVariant(2));
+
+    QTextDocument back;
+    readInto(RtfWriter::write(doc), back);
+    QCOMPARE(probe::paragraphs(back), (QStringList{"before", "one", "two", "three", "four"}));
+    QCOMPARE(probe::property(back, "one", "listItems"), QVariant(2));
+    QCOMPARE(probe::property(back, "three", "listItems"), QVariant(2));
+    QCOMPARE(probe::property(back, "three", "item"), probe::property(doc, "three", "item"));  // 1. a. I. again
+    QCOMPARE(probe::property(back, "four", "list"), QVariant(style));
+    QCOMPARE(probe::property(back, "four", "listIndent"), QVariant(indent));
+}
+
+void TestRtfWriter::keepsTheListsItReads()
+{
+    // Two lists one after the other, the first going on after a plain paragraph.
+    const QByteArray rtf =
+        "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00);}}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid1\\ls2}}"
+        "\\pard\\ls1 first\\par\\pard\\ls1 second\\par\\pard\\ls2 again\\par\\pard\\ls2 more\\par"
+        "\\pard between\\par\\pard\\ls1 third\\par}";
+    QTextDocument read;
+    readInto(rtf, read);
+    QTextDocument back;
+    readInto(RtfWriter::write(read), back);
+    QCOMPARE(probe::paragraphs(back), probe::paragraphs(read));
+    for (const char *text : {"first", "second", "again", "more", "between", "third"}) {
+        for (const char *property : {"item", "listItems"})
+            QCOMPARE(probe::property(back, text, property), probe::property(read, text, property));
+    }
+    QCOMPARE(probe::property(back, "again", "item"), QVariant(QStringLiteral("a)")));
+    QCOMPARE(probe::property(back, "third", "item"), QVariant(QStringLiteral("c)")));
+}
+
+void TestRtfWriter::fontNamesLoseControlCharacters_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("tab") << "Ari\tal" << "Arial";
+    QTest::newRow("control characters") << QString("\x01" "Times\x1fNew Roman\x07") << "TimesNew Roman";
+    QTest::newRow("line break") << QString("Cou") + QChar(0x0B) + "rier" << "Courier";
+    QTest::newRow("entry end") << "Comic;Sans" << "ComicSans";
+}
+
+void TestRtfWriter::fontNamesLoseControlCharacters()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, read);
+    QTextDocument doc;
+    prepare(doc);
+    QTextCursor cursor(&doc);
+    QTextCharFormat font;
+    font.setFontFamilies({family});
+    cursor.insertText(QStringLiteral("x"), font);
+
+    const QByteArray rtf = RtfWriter::write(doc);
+    QVERIFY2(rtf.contains(" " + read.toLatin1() + ";}"), rtf.constData());
+    QTextDocument back;
+    readInto(rtf, back);
+    QCOMPARE(probe::property(back, "x", "family"), QVariant(read));
+    QCOMPARE(RtfWriter::write(back), rtf);
 }
 
 void TestRtfWriter::writesSelection_data()
