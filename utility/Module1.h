@@ -1,11 +1,12 @@
 #pragma once
 
 #include "common/text/PathNames.h"
+#include "common/ui/HtmlHelp.h"
 
 #include <QString>
 
-// Help and the file-name helpers that the utility's windows share. The name helpers
-// are the shared ones of common/text.
+// Help and the file-name helpers that the utility's windows share: the suite's own
+// help and name helpers.
 namespace utility {
 
 using text::ExtractFileName;
@@ -15,13 +16,6 @@ using text::GetFileNameOrEmpty;
 using text::GetFolderPart;
 using text::MakeExtensionPattern;
 
-// Our help is HTML: a compiled help file's path ("...\UserFiles\Help\OlvaneHelp.chm")
-// stands for the pages of the same name in the program folder,
-// UserFiles/help/OlvaneHelp/index.html, which open in the desktop's browser. A help
-// that is missing or cannot be opened is reported to the user.
-void ShowHtmlHelp(const QString &helpFile);
-
-// The start page that stands for a compiled help file; empty when the path names none.
-QString HtmlHelpPage(const QString &helpFile);
+using ui::ShowHtmlHelp;
 
 }  // namespace utility

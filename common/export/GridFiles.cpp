@@ -2,9 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace exporting {
@@ -19,6 +23,112 @@ QString csvField(const QString &text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A tab-separated line keeps its columns and a row keeps its line: tabs and line
+// breaks inside a cell become spaces.
+QString tabField(const QString &text)
+{
+    QString field = text;
+    field.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const char c : {'\t', '\r', '\n'})
+        field.replace(QLatin1Char(c), QLatin1Char(' '));
+    return field;
+}
+
+// The date forms the lists show, each with the worksheet format that writes the date
+// back as the same text. Month names are English in both: the format's language tag
+// keeps them so wherever the sheet is opened.
+struct DateForm {
+    QString text;
+    QString sheet;
+};
+
+const QList<DateForm> &dateForms()
+{
+    static const QList<DateForm> forms{
+        {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-mm-dd")},
+        {QStringLiteral("dd MMM-yyyy"), QStringLiteral("[$-409]dd mmm-yyyy")},
+        {QStringLiteral("MMM dd-yyyy"), QStringLiteral("[$-409]mmm dd-yyyy")},
+        {QStringLiteral("dd-MMM-yyyy"), QStringLiteral("[$-409]dd-mmm-yyyy")},
+        {QStringLiteral("dd MMM-yy"), QStringLiteral("[$-409]dd mmm-yy")},
+        {QStringLiteral("MMM dd-yy"), QStringLiteral("[$-409]mmm dd-yy")},
+        {QStringLiteral("dd-MMM-yy"), QStringLiteral("[$-409]dd-mmm-yy")},
+    };
+    return forms;
+}
+
+// A time after the date, as the lists add it.
+const QList<DateForm> &timeForms()
+{
+    static const QList<DateForm> forms{
+        {QString(), QString()},
+        {QStringLiteral(" hh:mm"), QStringLiteral(" hh:mm")},
+        {QStringLiteral(" hh:mm:ss"), QStringLiteral(" hh:mm:ss")},
+    };
+    return forms;
+}
+
+std::optional<SheetValue> dateValue(const QString &text)
+{
+    const QLocale c = QLocale::c();
+    for (const DateForm &time : timeForms()) {
+        // The time form's length without its leading blank.
+        const qsizetype timeLength = time.text.size() - (time.text.isEmpty() ? 0 : 1);
+        if (text.size() <= timeLength)
+            continue;
+        const QString datePart = time.text.isEmpty() ? text : text.left(text.size() - timeLength - 1);
+        const QTime clock =
+            time.text.isEmpty() ? QTime(0, 0) : QTime::fromString(text.right(timeLength), time.text.mid(1));
+        if (!clock.isValid())
+            continue;
+        for (const DateForm &date : dateForms()) {
+            QDate day = c.toDate(datePart, date.text);
+            if (!day.isValid())
+                continue;
+            // A two-digit year before 30 is this century's, as worksheets read it.
+            if (!date.text.contains(QLatin1String("yyyy")) && day.year() < 1930)
+                day = day.addYears(100);
+            // Worksheets count days from 1900, with a leap day that never was: dates
+            // before March 1900 read differently from one program to another.
+            if (day < QDate(1900, 3, 1))
+                continue;
+            QString shown = c.toString(day, date.text);
+            if (!time.text.isEmpty())
+                shown += QLatin1Char(' ') + clock.toString(time.text.mid(1));
+            if (shown != text)
+                continue;
+            SheetValue value;
+            value.kind = SheetValue::Kind::Date;
+            value.when = QDateTime(day, clock, Qt::UTC);
+            value.numberFormat = date.sheet + time.sheet;
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SheetValue> numberValue(const QString &text)
+{
+    // An optional minus, a whole part without a leading zero, an optional fraction.
+    static const QRegularExpression decimal(QStringLiteral(R"(^-?(0|[1-9][0-9]*)(?:\.([0-9]+))?$)"));
+    const QRegularExpressionMatch m = decimal.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString digits = m.captured(1) + m.captured(2);
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.size() > 15)
+        return std::nullopt;  // beyond what a worksheet's number keeps
+    if (digits.isEmpty() && text.startsWith(QLatin1Char('-')))
+        return std::nullopt;  // a negative zero shows without its sign
+    SheetValue value;
+    value.kind = SheetValue::Kind::Number;
+    value.number = text.toDouble();
+    const qsizetype decimals = m.captured(2).size();
+    value.numberFormat =
+        decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+    return value;
 }
 
 template <typename Field>
@@ -65,8 +175,23 @@ lxw_error writeWorkbook(const ui::FlexGridData &grid, const QByteArray &fileName
     if (!workbook)
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format *bold = workbook_add_format(workbook);
-    format_set_bold(bold);
+
+    // One format for each pairing of the header's bold and a number format; the
+    // workbook owns them.
+    QHash<QPair<bool, QString>, lxw_format *> formats;
+    const auto formatFor = [&](bool bold, const QString &numberFormat) -> lxw_format * {
+        if (!bold && numberFormat.isEmpty())
+            return nullptr;
+        lxw_format *&format = formats[qMakePair(bold, numberFormat)];
+        if (!format) {
+            format = workbook_add_format(workbook);
+            if (bold)
+                format_set_bold(format);
+            if (!numberFormat.isEmpty())
+                format_set_num_format(format, numberFormat.toUtf8().constData());
+        }
+        return format;
+    };
 
     lxw_error result = LXW_NO_ERROR;
     const QList<int> cols = ExportedColumns(grid);
@@ -77,8 +202,24 @@ lxw_error writeWorkbook(const ui::FlexGridData &grid, const QByteArray &fileName
             const QString text = grid.TextMatrix(r, cols[i]);
             if (text.isEmpty())
                 continue;
-            result = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(i), text.toUtf8().constData(),
-                                            r == 0 ? bold : nullptr);
+            const SheetValue value = SheetValueOf(text);
+            lxw_format *format = formatFor(r == 0, value.numberFormat);
+            switch (value.kind) {
+            case SheetValue::Kind::Text:
+                result = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(i), text.toUtf8().constData(), format);
+                break;
+            case SheetValue::Kind::Number:
+                result = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(i), value.number, format);
+                break;
+            case SheetValue::Kind::Date: {
+                const QDate day = value.when.date();
+                const QTime clock = value.when.time();
+                lxw_datetime when{day.year(),  day.month(),    day.day(),
+                                  clock.hour(), clock.minute(), double(clock.second())};
+                result = worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(i), &when, format);
+                break;
+            }
+            }
         }
     }
     const lxw_error closed = workbook_close(workbook);
@@ -96,6 +237,15 @@ QList<int> ExportedColumns(const ui::FlexGridData &grid)
     return cols;
 }
 
+SheetValue SheetValueOf(const QString &text)
+{
+    if (std::optional<SheetValue> number = numberValue(text))
+        return *number;
+    if (std::optional<SheetValue> date = dateValue(text))
+        return *date;
+    return {};
+}
+
 QString CsvText(const ui::FlexGridData &grid)
 {
     return delimitedText(grid, QLatin1Char(','), csvField);
@@ -103,7 +253,7 @@ QString CsvText(const ui::FlexGridData &grid)
 
 QString TabText(const ui::FlexGridData &grid)
 {
-    return delimitedText(grid, QLatin1Char('\t'), [](const QString &text) { return text; });
+    return delimitedText(grid, QLatin1Char('\t'), tabField);
 }
 
 bool WriteCsvFile(const ui::FlexGridData &grid, const QString &path, QString *error)

@@ -2,6 +2,7 @@
 
 #include "common/ui/FlexGridData.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -15,17 +16,30 @@ namespace exporting {
 
 QList<int> ExportedColumns(const ui::FlexGridData &grid);
 
-// Lines end in CR LF. A comma-separated field that holds a comma, a double quote or a
-// line break is put in double quotes, its double quotes doubled, so that every row
-// keeps its columns.
+// Lines end in CR LF, and every row keeps its columns: a comma-separated field that
+// holds a comma, a double quote or a line break is put in double quotes, its double
+// quotes doubled; in a tab-separated field each tab or line break becomes a space.
 QString CsvText(const ui::FlexGridData &grid);
 QString TabText(const ui::FlexGridData &grid);
 
 bool WriteCsvFile(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 bool WriteTabTextFile(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 
+// How a cell's text goes into a worksheet. A number or a date goes in as a value, so
+// that sums and sorting work, but only when its number format shows exactly the same
+// text again: "007", "1e5" or a number of more than 15 significant digits (what a
+// worksheet keeps) stay text, and so does everything else.
+struct SheetValue {
+    enum class Kind { Text, Number, Date };
+    Kind kind = Kind::Text;
+    double number = 0;     // Number
+    QDateTime when;        // Date (and time)
+    QString numberFormat;  // the worksheet's format code for Number and Date
+};
+SheetValue SheetValueOf(const QString &text);
+
 // An .xlsx workbook of one sheet: grid row i is sheet row i + 1, the exported columns
-// from column A on, the header row in bold.
+// from column A on, the header row in bold; cells as SheetValueOf gives them.
 bool ExportToExcel(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 
 }  // namespace exporting

@@ -2,6 +2,7 @@
 
 #include "GridFiles.h"
 #include "GridHtml.h"
+#include "common/ui/Captions.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Sounds.h"
@@ -84,11 +85,13 @@ QString withExtension(const QString &chosen, const QString &extension)
 
 }  // namespace
 
-frmExcelDailog::frmExcelDailog(QWidget *parent)
+frmExcelDailog::frmExcelDailog(QWidget *parent, ExportDialogKind kind)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_kind(kind)
 {
+    const bool household = kind == ExportDialogKind::Household;
     setObjectName(QStringLiteral("frmExcelDailog"));
-    setWindowTitle(kTitle);
+    setWindowTitle(household ? QStringLiteral("Save As") : kTitle);
 
     // Without a title bar the window draws its own edge.
     auto *edge = new QFrame;
@@ -116,7 +119,26 @@ frmExcelDailog::frmExcelDailog(QWidget *parent)
     SSCommand1 = pictureButton(QStringLiteral("SSCommand1"), QStringLiteral("document-save"), QStringLiteral("Save"));
     SSCommand2 = pictureButton(QStringLiteral("SSCommand2"), QStringLiteral("window-close"), QStringLiteral("Cancel"));
     CmdHelp = pictureButton(QStringLiteral("CmdHelp"), QStringLiteral("help-browser"), QString());
-    ui::attachHelpTip(CmdHelp, QStringLiteral("C0016"));
+    if (household) {
+        Label2 = new QLabel(ui::plainCaption(QStringLiteral(
+            "You may Filter,Sort,Move, && Resize columns in grid as you like. Program will generate exported file "
+            "of the selected data in your chosen file format. ")));
+        Label2->setObjectName(QStringLiteral("Label2"));
+        Label2->setWordWrap(true);
+        Label2->setAlignment(Qt::AlignCenter);
+        Label2->setAutoFillBackground(true);
+        QPalette green = Label2->palette();
+        green.setColor(QPalette::Window, QColor(0x00, 0x80, 0x00));
+        green.setColor(QPalette::WindowText, Qt::white);
+        Label2->setPalette(green);
+        Label2->hide();
+        connect(CmdHelp, &QPushButton::clicked, this, [this] {
+            Label2->setVisible(Label2->isHidden());
+            adjustSize();  // the window grows and shrinks with the explanation
+        });
+    } else {
+        ui::attachHelpTip(CmdHelp, QStringLiteral("C0016"));
+    }
 
     auto *layout = new QVBoxLayout(edge);
     layout->addWidget(Label1);
@@ -131,6 +153,8 @@ frmExcelDailog::frmExcelDailog(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(CmdHelp);
     layout->addLayout(buttons);
+    if (Label2)
+        layout->addWidget(Label2);
 
     connect(SSCommand1, &QPushButton::clicked, this, &frmExcelDailog::SSCommand1_Click);
     connect(SSCommand2, &QPushButton::clicked, this, &frmExcelDailog::SSCommand2_Click);
@@ -139,7 +163,10 @@ frmExcelDailog::frmExcelDailog(QWidget *parent)
 void frmExcelDailog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *s = screen())
+    const QWidget *caller = parentWidget() ? parentWidget()->window() : nullptr;
+    if (m_kind == ExportDialogKind::Household && caller)
+        move(caller->frameGeometry().center() - rect().center());
+    else if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 }
 
@@ -228,7 +255,7 @@ void frmExcelDailog::exportHtml()
     bool written = false;
     {
         WaitCursor wait;
-        written = exporting::WriteGridHtml(*ExportGrid, path, 0, &reason);
+        written = exporting::WriteGridHtml(*ExportGrid, path, m_kind == ExportDialogKind::Household ? 1 : 0, &reason);
     }
     if (!written) {
         reportFailure(path, reason);
@@ -254,9 +281,9 @@ void frmExcelDailog::reportFailure(const QString &path, const QString &reason)
         platform::Prompts::Icon::Exclamation);
 }
 
-void ShowExportDialog(ui::FlexGrid *grid, const QString &defaultFileName, QWidget *parent)
+void ShowExportDialog(ui::FlexGrid *grid, const QString &defaultFileName, QWidget *parent, ExportDialogKind kind)
 {
-    frmExcelDailog dialog(parent);
+    frmExcelDailog dialog(parent, kind);
     dialog.ExportGrid = grid;
     dialog.cd.FileName = defaultFileName;
     dialog.exec();

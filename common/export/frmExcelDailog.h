@@ -9,12 +9,17 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+// The household lists open their own copy of the dialog. Their grids keep a record
+// selector in the first column, which their HTML page leaves out; its help button
+// shows and hides an explanation instead of a tip; it opens centred on its caller.
+enum class ExportDialogKind { Shared, Household };
+
 // "File Export": writes the grid its caller hands over as an Excel workbook, a
 // comma-separated file, a tab-separated text file or an HTML page, then closes.
 class frmExcelDailog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmExcelDailog(QWidget *parent = nullptr);
+    explicit frmExcelDailog(QWidget *parent = nullptr, ExportDialogKind kind = ExportDialogKind::Shared);
 
     // The grid to export, set by the caller before it shows the dialog.
     QPointer<ui::FlexGrid> ExportGrid;
@@ -34,6 +39,7 @@ public:
     QPushButton *SSCommand1;
     QPushButton *SSCommand2;
     QPushButton *CmdHelp;
+    QLabel *Label2 = nullptr;  // the household copy's explanation
 
 public slots:
     void SSCommand1_Click();
@@ -43,6 +49,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    const ExportDialogKind m_kind;
+
     enum class Format { Excel, Csv, Text };
     void exportThroughSaveDialog(Format format);
     void exportHtml();
@@ -51,4 +59,5 @@ private:
 };
 
 // Shows the export dialog for grid, with the preset file name, modally over parent.
-void ShowExportDialog(ui::FlexGrid *grid, const QString &defaultFileName, QWidget *parent = nullptr);
+void ShowExportDialog(ui::FlexGrid *grid, const QString &defaultFileName, QWidget *parent = nullptr,
+                      ExportDialogKind kind = ExportDialogKind::Shared);

@@ -67,17 +67,20 @@ FrmReportMsg::FrmReportMsg(QWidget *parent)
                    description);
     descriptionLayout->addWidget(Label4);
     descriptionLayout->addWidget(Label6);
+    Cmd1 = new QPushButton(QStringLiteral("Olvane Products"), description);
+    Cmd1->setObjectName(QStringLiteral("Cmd1"));
+    connect(Cmd1, &QPushButton::clicked, this, &FrmReportMsg::Cmd1_Click);
+    descriptionLayout->addWidget(Cmd1);
     QList<QPushButton *> sites;
     for (int i = 0; i < webSites().size(); ++i) {
         auto *button = new QPushButton(webSites().at(i).caption, description);
-        button->setObjectName(QStringLiteral("Cmd%1").arg(i + 1));
+        button->setObjectName(QStringLiteral("Cmd%1").arg(i + 2));
         connect(button, &QPushButton::clicked, this, [this, i] { openWebSite(i); });
         descriptionLayout->addWidget(button);
         sites << button;
     }
-    Cmd1 = sites.at(0);
-    Cmd2 = sites.at(1);
-    Cmd3 = sites.at(2);
+    Cmd2 = sites.at(0);
+    Cmd3 = sites.at(1);
     descriptionLayout->addStretch(1);
     Tabs1->addTab(description, QStringLiteral("Description"));
 
@@ -114,7 +117,6 @@ FrmReportMsg::FrmReportMsg(QWidget *parent)
 const QList<FrmReportMsg::WebSite> &FrmReportMsg::webSites()
 {
     static const QList<WebSite> sites{
-        {QStringLiteral("Olvane Downloads"), QStringLiteral("https://olvane.example/download/")},
         {QStringLiteral("SourceForge"), QStringLiteral("https://sourceforge.net/")},
         {QStringLiteral("FossHub"), QStringLiteral("https://www.fosshub.com/")},
     };
@@ -143,6 +145,11 @@ const QStringList &FrmReportMsg::featureItems()
     return items;
 }
 
+QString FrmReportMsg::productsPage()
+{
+    return platform::services().paths().inProgramFolder(QStringLiteral("UserFiles/Project Msg/productmsg.htm"));
+}
+
 QString FrmReportMsg::browserPath()
 {
     return QStringLiteral("C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE");
@@ -164,6 +171,11 @@ void FrmReportMsg::CmdYes_Click()
         services.process().exitNow(0);
     else
         accept();
+}
+
+void FrmReportMsg::Cmd1_Click()
+{
+    platform::services().shell().execute(QStringLiteral("Open"), productsPage());
 }
 
 void FrmReportMsg::openWebSite(int index)

@@ -15,12 +15,15 @@ class FrmReportMsg : public QDialog {
 public:
     explicit FrmReportMsg(QWidget *parent = nullptr);
 
-    // The web sites of the Description tab, in button order: caption and address.
+    // The public download sites of the Description tab (Cmd2, Cmd3): caption and address.
     struct WebSite {
         QString caption;
         QString address;
     };
     static const QList<WebSite> &webSites();
+    // Our products page, where the suite's programs are described; Cmd1 opens it in the
+    // desktop's browser.
+    static QString productsPage();
     // The program's features, one line each.
     static const QStringList &featureItems();
     // Internet Explorer by its fixed path; the shell maps it to the desktop's browser.
@@ -45,5 +48,6 @@ public:
 private:
     void Tabs1_Click(int index);
     void CmdYes_Click();
+    void Cmd1_Click();
     void openWebSite(int index);
 };

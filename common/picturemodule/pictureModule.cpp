@@ -76,11 +76,6 @@ void OfferSyncProgram(const std::function<void()> &showNotice)
         services.process().exitNow(0);
 }
 
-void ShowHtmlHelp(const QString &helpFile)
-{
-    platform::services().shell().execute(QStringLiteral("Open"), helpFile);
-}
-
 QString GetSpecialFolder(qint32 csidl)
 {
     const auto folder = platform::services().paths().specialFolder(csidl);

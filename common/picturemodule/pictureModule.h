@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ui/HtmlHelp.h"
 #include "common/ui/Sounds.h"
 
 #include <QString>
@@ -12,6 +13,7 @@ class QWidget;
 namespace picturemodule {
 
 using ui::PlayWaveFile;
+using ui::ShowHtmlHelp;
 
 // The user-files tree on drive C, parents first, as Windows paths.
 const QStringList &UserFolders();
@@ -32,9 +34,6 @@ void ShowSyncNotice(QWidget *parent = nullptr);
 // with it asks whether to close this program and open that one, and on Yes starts it
 // and ends this program at once. When it cannot be started this program goes on.
 void OfferSyncProgram(const std::function<void()> &showNotice = [] { ShowSyncNotice(); });
-
-// Opens a help file at its first topic with the desktop's viewer; nothing is reported.
-void ShowHtmlHelp(const QString &helpFile);
 
 // The path of a special folder by its CSIDL number, without a trailing separator;
 // empty for a virtual or missing folder.

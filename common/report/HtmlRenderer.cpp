@@ -194,8 +194,13 @@ QByteArray toHtml(const ReportDocument &document)
                 break;
             case ControlKind::Line:
             case ControlKind::Box:
-                out += clipped(item, QStringLiteral("<svg width=\"%1\" height=\"%2\">%3</svg>\n")
-                                         .arg(pt(size.width()), pt(size.height()), svgItem(item)));
+                // The shapes' coordinates are points; without the view box a browser
+                // would read them as pixels and draw everything at three quarters.
+                out += clipped(item, QStringLiteral("<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">%5</svg>\n")
+                                         .arg(pt(size.width()), pt(size.height()))
+                                         .arg(size.width() / 20.0)
+                                         .arg(size.height() / 20.0)
+                                         .arg(svgItem(item)));
                 break;
             }
         }

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QLineF>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace report {
 
@@ -130,6 +133,165 @@ void collectRichText(const PageItem &item, QList<Piece> &pieces)
     }
 }
 
+QByteArray number(qreal value)
+{
+    return QByteArray::number(qRound(value));
+}
+
+// The part of a line inside a rectangle (Liang-Barsky); nothing when it misses it.
+std::optional<QLineF> clippedLine(const QLineF &line, const QRectF &clip)
+{
+    const qreal dx = line.dx();
+    const qreal dy = line.dy();
+    qreal from = 0;
+    qreal to = 1;
+    const qreal p[] = {-dx, dx, -dy, dy};
+    const qreal q[] = {line.x1() - clip.left(), clip.right() - line.x1(), line.y1() - clip.top(),
+                       clip.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const qreal t = q[i] / p[i];
+        if (p[i] < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+    }
+    if (from > to)
+        return std::nullopt;
+    return QLineF(line.pointAt(from), line.pointAt(to));
+}
+
+// Lines and boxes as drawing shapes placed in twips from the page's top left corner,
+// behind the text and taking no room from it.
+class Shapes {
+public:
+    void addItem(const PageItem &item);
+    QByteArray take() { return std::exchange(m_out, QByteArray()); }
+
+private:
+    void addLine(const QLineF &line, const Pen &pen);
+    void addBox(const QRectF &box, const Pen &pen, const QColor &fill, int cornerRadius);
+    void addBoxPart(const QRectF &box, const QRectF &clip, const Pen &pen, const QColor &fill);
+    void addShape(int shapeType, const QRectF &bounds, const QByteArray &properties);
+
+    QByteArray m_out;
+    int m_count = 0;
+};
+
+QByteArray property(const char *name, const QByteArray &value)
+{
+    return QByteArray("{\\sp{\\sn ") + name + "}{\\sv " + value + "}}";
+}
+
+// A colour as the shapes hold it: 0x00BBGGRR.
+QByteArray shapeColor(const QColor &color)
+{
+    const QColor c = color.toRgb();
+    return QByteArray::number(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QByteArray lineProperties(const Pen &pen)
+{
+    if (pen.isNone())
+        return property("fLine", "0");
+    int dashing = 0;
+    switch (pen.style) {
+    case Qt::DashLine: dashing = 1; break;
+    case Qt::DotLine: dashing = 2; break;
+    case Qt::DashDotLine: dashing = 3; break;
+    case Qt::DashDotDotLine: dashing = 4; break;
+    default: break;
+    }
+    // Widths in EMU: 635 to the twip.
+    QByteArray out =
+        property("lineColor", shapeColor(pen.color)) + property("lineWidth", number(pen.widthTwips() * 635));
+    if (dashing)
+        out += property("lineDashing", QByteArray::number(dashing));
+    return out;
+}
+
+QByteArray fillProperties(const QColor &fill)
+{
+    if (!fill.isValid())
+        return property("fFilled", "0");
+    return property("fFilled", "1") + property("fillColor", shapeColor(fill));
+}
+
+void Shapes::addShape(int shapeType, const QRectF &bounds, const QByteArray &properties)
+{
+    ++m_count;
+    m_out += "{\\shp{\\*\\shpinst\\shpleft" + number(bounds.left()) + "\\shptop" + number(bounds.top()) + "\\shpright"
+             + number(bounds.right()) + "\\shpbottom" + number(bounds.bottom())
+             + "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt1\\shpz"
+             + QByteArray::number(m_count) + "\\shplid" + QByteArray::number(1024 + m_count)
+             + property("shapeType", QByteArray::number(shapeType)) + properties
+             + property("fBehindDocument", "1") + "}}\n";
+}
+
+void Shapes::addLine(const QLineF &line, const Pen &pen)
+{
+    if (pen.isNone())
+        return;
+    // A line shape runs from the top left to the bottom right of its bounds unless
+    // flipped.
+    QLineF down = line.y1() <= line.y2() ? line : QLineF(line.p2(), line.p1());
+    const bool flip = down.x1() > down.x2();
+    const QRectF bounds = QRectF(down.p1(), down.p2()).normalized();
+    addShape(20, bounds, property("fFlipH", flip ? "1" : "0") + lineProperties(pen) + property("fFilled", "0"));
+}
+
+void Shapes::addBox(const QRectF &box, const Pen &pen, const QColor &fill, int cornerRadius)
+{
+    if (pen.isNone() && !fill.isValid())
+        return;
+    if (cornerRadius > 0 && box.width() > 0 && box.height() > 0) {
+        // A rounded rectangle's corners are given as a share of its shorter side, in
+        // 21600ths.
+        const qreal shorter = std::min(box.width(), box.height());
+        const qreal adjust = std::min(10800.0, cornerRadius * 21600.0 / shorter);
+        addShape(2, box, property("adjustValue", number(adjust)) + lineProperties(pen) + fillProperties(fill));
+        return;
+    }
+    addShape(1, box, lineProperties(pen) + fillProperties(fill));
+}
+
+// What shows of a box that a page cuts: its inside up to the cut, and its edges
+// without a line along the cut.
+void Shapes::addBoxPart(const QRectF &box, const QRectF &clip, const Pen &pen, const QColor &fill)
+{
+    const QRectF inside = box & clip;
+    if (fill.isValid() && !inside.isEmpty())
+        addBox(inside, Pen{Qt::black, 0}, fill, 0);
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.bottomLeft(), box.bottomRight()},
+                            {box.topLeft(), box.bottomLeft()},
+                            {box.topRight(), box.bottomRight()}};
+    for (const QLineF &edge : edges)
+        if (const std::optional<QLineF> part = clippedLine(edge, clip))
+            addLine(*part, pen);
+}
+
+void Shapes::addItem(const PageItem &item)
+{
+    const QRectF clip(item.clip);
+    const bool cut = !item.clip.isNull();
+    if (item.kind == ControlKind::Line) {
+        if (!cut)
+            addLine(QLineF(item.line), item.pen);
+        else if (const std::optional<QLineF> part = clippedLine(QLineF(item.line), clip))
+            addLine(*part, item.pen);
+    } else if (item.kind == ControlKind::Box) {
+        if (!cut)
+            addBox(QRectF(item.rect), item.pen, item.fillColor, item.cornerRadius);
+        else
+            addBoxPart(QRectF(item.rect), clip, item.pen, item.fillColor);
+    }
+}
+
 class Writer {
 public:
     explicit Writer(const ReportDocument &document)
@@ -142,10 +304,11 @@ public:
 private:
     int fontIndex(const QFont &font);
     int colorIndex(const QColor &color);
-    QByteArray row(const QList<Piece> &pieces, int gap, bool pageBreak);
+    QByteArray row(const QList<Piece> &pieces, int gap, bool pageBreak, const QByteArray &shapes);
     QByteArray run(const Piece &piece);
 
     const ReportDocument &m_doc;
+    Shapes m_shapes;  // numbered through the document
     QStringList m_fonts;
     QList<QColor> m_colors;
 };
@@ -203,7 +366,7 @@ QByteArray Writer::run(const Piece &piece)
     return out;
 }
 
-QByteArray Writer::row(const QList<Piece> &pieces, int gap, bool pageBreak)
+QByteArray Writer::row(const QList<Piece> &pieces, int gap, bool pageBreak, const QByteArray &shapes)
 {
     int top = pieces.first().top;
     int bottom = top;
@@ -245,7 +408,7 @@ QByteArray Writer::row(const QList<Piece> &pieces, int gap, bool pageBreak)
         text += run(p);
         first = false;
     }
-    return out + tabs + ' ' + text + "\\par\n";
+    return out + tabs + ' ' + shapes + text + "\\par\n";
 }
 
 QByteArray Writer::write()
@@ -255,6 +418,7 @@ QByteArray Writer::write()
         const ReportPage &page = m_doc.pages.at(index);
         QList<Piece> pieces;
         for (const PageItem &item : page.items) {
+            m_shapes.addItem(item);
             switch (item.kind) {
             case ControlKind::Text:
                 collectText(item, pieces);
@@ -283,9 +447,10 @@ QByteArray Writer::write()
             return a.top != b.top ? a.top < b.top : a.left < b.left;
         });
 
+        // The page's shapes go with its first paragraph, which keeps them on this page.
         bool pageBreak = index > 0;
         if (pieces.isEmpty()) {
-            body += pageBreak ? "\\pard\\plain\\pagebb\\par\n" : "\\pard\\plain\\par\n";
+            body += (pageBreak ? "\\pard\\plain\\pagebb " : "\\pard\\plain ") + m_shapes.take() + "\\par\n";
             continue;
         }
         int previousBottom = m_doc.page.topMargin;
@@ -298,7 +463,7 @@ QByteArray Writer::write()
             int bottom = current.first().top;
             for (const Piece &p : std::as_const(current))
                 bottom = std::max(bottom, p.top + p.height);
-            body += row(current, current.first().top - previousBottom, pageBreak);
+            body += row(current, current.first().top - previousBottom, pageBreak, m_shapes.take());
             pageBreak = false;
             previousBottom = bottom;
             current.clear();

@@ -160,6 +160,8 @@ Mirrin::Mirrin(QWidget *parent)
     // The panel keeps its size whatever its host asks.
     setFixedSize(ui::twipsSize(4845, 4635));
     setMouseTracking(true);
+    // A click on the panel's own surface gives it the focus (and FocusRecive), as does Tab.
+    setFocusPolicy(Qt::StrongFocus);
 
     SSSplash1 = new QFrame(this);
     SSSplash1->setObjectName(QStringLiteral("SSSplash1"));

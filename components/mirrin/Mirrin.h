@@ -50,6 +50,8 @@ private:
 class Mirrin : public QWidget {
     Q_OBJECT
     Q_PROPERTY(quint32 pcolor READ pcolor)
+    // Hosts set the colour by name; reading it gives the current colour, as pcolor.
+    Q_PROPERTY(quint32 ccolor READ pcolor WRITE setCcolor)
 public:
     explicit Mirrin(QWidget *parent = nullptr);
 

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "platform/Prompts.h"
-
 #include <QObject>
 
 namespace Quorrel {
 
-// The development notice: one method that shows a fixed warning that the program is
-// still under development, and returns when the user has closed it with "OK".
+// The development notice: one method that shows the notice window frmMsgbox, a fixed
+// warning that the program is still under development, and returns when the user has
+// closed it with "OK".
 class clsMsgBox : public QObject {
     Q_OBJECT
 public:
     explicit clsMsgBox(QObject *parent = nullptr);
 
     Q_INVOKABLE void Quorrel();
-
-    // The notice as the message box shows it.
-    static platform::Prompts::Message frmMsgbox();
 };
 
 }  // namespace Quorrel

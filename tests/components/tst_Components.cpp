@@ -1,11 +1,13 @@
 #include "platform/Components.h"
 #include "testutils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -25,6 +27,7 @@ private slots:
     void unknownClassIsRefused();
     void missingOrBrokenLibraryIsRefused_data();
     void missingOrBrokenLibraryIsRefused();
+    void noticeShowsItsWindowUntilOk();
     void componentsUseTheProgramsServices();
     void familyControlOffersItsMembers();
 };
@@ -89,25 +92,45 @@ void tst_Components::missingOrBrokenLibraryIsRefused()
     QVERIFY(!platform::createComponent(QStringLiteral("Quorrel.clsMsgBox")));
 }
 
+void tst_Components::noticeShowsItsWindowUntilOk()
+{
+    testing::Sandbox sandbox;
+    QWidget host;
+    QObject *notice = platform::createComponent(QStringLiteral("Quorrel.clsMsgBox"), &host);
+    QVERIFY(notice);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        shown = modal->objectName();
+        if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdClose")))
+            ok->click();
+        else
+            modal->close();
+    });
+    QVERIFY(QMetaObject::invokeMethod(notice, "Quorrel"));
+    QCOMPARE(shown, QStringLiteral("frmMsgbox"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
 void tst_Components::componentsUseTheProgramsServices()
 {
     testing::Sandbox sandbox;
-    QObject *notice = platform::createComponent(QStringLiteral("Quorrel.clsMsgBox"));
-    QVERIFY(notice);
-    QVERIFY(QMetaObject::invokeMethod(notice, "Quorrel"));
-    QCOMPARE(sandbox.prompts.asked.size(), 1);
-    QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("WARNING"));
-    delete notice;
-
     // The colour picker's dialog button asks this program's prompts.
     QWidget host;
     QObject *picker = platform::createComponent(QStringLiteral("MirrinControl.Mirrin"), &host);
     QVERIFY(picker);
     sandbox.prompts.colors.enqueue(QColor(0x10, 0x20, 0x30));
     testing::control<QPushButton>(picker, QStringLiteral("SSCommand1"))->click();
-    QCOMPARE(sandbox.prompts.asked.size(), 2);
-    QCOMPARE(sandbox.prompts.asked[1].kind, QStringLiteral("color"));
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked[0].kind, QStringLiteral("color"));
     QCOMPARE(picker->property("pcolor").toUInt(), 0x00302010u);
+    // A host sets the colour by its name.
+    QVERIFY(picker->setProperty("ccolor", 0x00123456u));
+    QCOMPARE(picker->property("pcolor").toUInt(), 0x00123456u);
+    QVERIFY(hasSignal(picker, "FocusRecive()"));
     QVERIFY(hasSignal(picker, "ApplyColor()"));
     QVERIFY(hasSignal(picker, "Unload()"));
 }

@@ -1,7 +1,9 @@
 #include "components/mirrin/Mirrin.h"
 #include "testutils.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMetaProperty>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -63,6 +65,10 @@ private slots:
     void colorDialog();
     void ccolorSetsTheSwatchOnly_data();
     void ccolorSetsTheSwatchOnly();
+    void ccolorIsAPropertyHostsSetByName_data();
+    void ccolorIsAPropertyHostsSetByName();
+    void clickGivesTheFocus_data();
+    void clickGivesTheFocus();
     void modesShowTheirElements_data();
     void modesShowTheirElements();
     void stateSurvivesHideAndShow();
@@ -322,6 +328,65 @@ void tst_Mirrin::ccolorSetsTheSwatchOnly()
     QCOMPARE(picker.setCcolor(value), taken);
     QCOMPARE(picker.pcolor(), taken ? value : 0x00FF0000u);
     QCOMPARE(sliders(picker), QList<int>({0, 0, 255}));
+}
+
+void tst_Mirrin::ccolorIsAPropertyHostsSetByName_data()
+{
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<quint32>("color");  // pcolor afterwards
+    QTest::newRow("rgb") << 0x00123456u << 0x00123456u;
+    QTest::newRow("system colour") << 0x80000018u << 0x80000018u;
+    QTest::newRow("no colour: refused") << 0xFFFFFFFFu << 0x00FF0000u;
+}
+
+void tst_Mirrin::ccolorIsAPropertyHostsSetByName()
+{
+    QFETCH(quint32, value);
+    QFETCH(quint32, color);
+    testing::Sandbox sandbox;
+    Mirrin picker;
+    picker.SSCommand2[6]->click();  // #0000FF
+    const QMetaProperty ccolor = picker.metaObject()->property(picker.metaObject()->indexOfProperty("ccolor"));
+    QVERIFY(ccolor.isValid() && ccolor.isWritable());
+    QVERIFY(picker.setProperty("ccolor", value));
+    QCOMPARE(picker.pcolor(), color);
+    QCOMPARE(picker.property("pcolor").toUInt(), color);
+    QCOMPARE(sliders(picker), QList<int>({0, 0, 255}));
+    QVERIFY(picker.dynamicPropertyNames().isEmpty());  // the control's own property, not a stray one
+}
+
+void tst_Mirrin::clickGivesTheFocus_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("the control's own surface") << "surface";
+    QTest::newRow("the background panel") << "panel";
+}
+
+void tst_Mirrin::clickGivesTheFocus()
+{
+    QFETCH(QString, where);
+    testing::Sandbox sandbox;
+    QWidget host;
+    auto *other = new QPushButton(QStringLiteral("elsewhere"), &host);
+    other->setGeometry(400, 10, 80, 30);
+    Mirrin picker(&host);
+    host.resize(500, 400);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    other->setFocus();
+    QVERIFY(other->hasFocus());
+
+    QSignalSpy focus(&picker, &Mirrin::FocusRecive);
+    if (where == QLatin1String("surface"))
+        QTest::mouseClick(&picker, Qt::LeftButton, {}, QPoint(300, 280));  // outside the panel
+    else
+        QTest::mouseClick(picker.SSSplash1, Qt::LeftButton, {}, QPoint(5, 150));  // no element there
+    QVERIFY(picker.hasFocus());
+    QCOMPARE(focus.size(), 1);
+    // The colour and the mode stay as they were.
+    QCOMPARE(picker.pcolor(), 0x00E0E0E0u);
+    QCOMPARE(picker.mode(), Mirrin::Mode::Spectrum);
 }
 
 void tst_Mirrin::modesShowTheirElements_data()

@@ -104,6 +104,10 @@ Sheet readFirstSheet(const QString &xlsxPath)
 
     QList<bool> boldFonts;
     QList<int> formatFonts;
+    QList<int> formatNumbers;
+    // The built-in number formats a writer may refer to by number.
+    QMap<int, QString> numberFormats{
+        {0, QStringLiteral("General")}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}};
     {
         QXmlStreamReader xml(zip.value(QStringLiteral("xl/styles.xml")));
         bool inFonts = false;
@@ -120,8 +124,12 @@ Sheet readFirstSheet(const QString &xlsxPath)
                     boldFonts << false;
                 else if (inFonts && name == QLatin1String("b") && !boldFonts.isEmpty())
                     boldFonts.last() = true;
-                else if (inFormats && name == QLatin1String("xf"))
+                else if (inFormats && name == QLatin1String("xf")) {
                     formatFonts << xml.attributes().value(QLatin1String("fontId")).toInt();
+                    formatNumbers << xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                } else if (name == QLatin1String("numFmt"))
+                    numberFormats.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                         xml.attributes().value(QLatin1String("formatCode")).toString());
             } else if (xml.isEndElement()) {
                 if (name == QLatin1String("fonts"))
                     inFonts = false;
@@ -144,6 +152,8 @@ Sheet readFirstSheet(const QString &xlsxPath)
             const int format = xml.attributes().value(QLatin1String("s")).toInt();
             if (format < formatFonts.size() && formatFonts[format] < boldFonts.size() && boldFonts[formatFonts[format]])
                 sheet.bold << ref;
+            if (type.isEmpty() || type == QLatin1String("n"))
+                sheet.numbers.insert(ref, numberFormats.value(formatNumbers.value(format), QStringLiteral("?")));
         } else if (xml.name() == QLatin1String("v")) {
             const QString value = xml.readElementText();
             sheet.cells.insert(ref, type == QLatin1String("s") ? shared.value(value.toInt()) : value);

@@ -11,10 +11,13 @@ namespace testing {
 QMap<QString, QByteArray> readZip(const QString &path);
 
 // The cells of the first worksheet of an .xlsx file: reference ("A1") to text, shared
-// strings resolved; bold holds the references whose format is bold.
+// strings resolved (a number as the sheet stores it); bold holds the references whose
+// format is bold; numbers, the references of the cells stored as numbers, with their
+// format codes.
 struct Sheet {
     QMap<QString, QString> cells;
     QStringList bold;
+    QMap<QString, QString> numbers;
 };
 Sheet readFirstSheet(const QString &xlsxPath);
 

@@ -52,6 +52,11 @@ private slots:
     void exportedColumns();
     void delimitedFiles_data();
     void delimitedFiles();
+    void tabTextKeepsRowsWhole_data();
+    void tabTextKeepsRowsWhole();
+    void sheetValues_data();
+    void sheetValues();
+    void workbookWritesNumbersAndDatesAsValues();
     void headerWithoutTextsGivesEmptyLines();
     void workbookHoldsTheCellsWithABoldHeader();
     void workbookReplacesAnOldFile();
@@ -77,13 +82,13 @@ void tst_GridFiles::delimitedFiles_data()
                       "\r\n"
                       ",\"He said \"\"hi\"\"\"\r\n"
                       "Bl\xC3\xA5" "b\xC3\xA6r \xE5\x90\x8D,\"line1\nline2\"\r\n");
-    QTest::newRow("tab-separated, as the cells stand")
+    QTest::newRow("tab-separated, a line break as a space")
         << false
         << QByteArray("Item\tNote\r\n"
                       "Towel\tsoft, white\r\n"
                       "\r\n"
                       "\tHe said \"hi\"\r\n"
-                      "Bl\xC3\xA5" "b\xC3\xA6r \xE5\x90\x8D\tline1\nline2\r\n");
+                      "Bl\xC3\xA5" "b\xC3\xA6r \xE5\x90\x8D\tline1 line2\r\n");
 }
 
 void tst_GridFiles::delimitedFiles()
@@ -99,6 +104,158 @@ void tst_GridFiles::delimitedFiles()
     QString error;
     QVERIFY(csv ? exporting::WriteCsvFile(grid, path, &error) : exporting::WriteTabTextFile(grid, path, &error));
     QCOMPARE(contents(path), expected);
+}
+
+void tst_GridFiles::tabTextKeepsRowsWhole_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("tab") << "a\tb" << "a b";
+    QTest::newRow("line feed") << "a\nb" << "a b";
+    QTest::newRow("carriage return and line feed") << "a\r\nb" << "a b";
+    QTest::newRow("carriage return") << "a\rb" << "a b";
+    QTest::newRow("two line breaks") << "a\n\nb" << "a  b";
+    QTest::newRow("tab alone") << "\t" << " ";
+    QTest::newRow("plain") << "a b" << "a b";
+}
+
+void tst_GridFiles::tabTextKeepsRowsWhole()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, field);
+    FlexGridData grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    const QStringList rows[] = {{"Item", "Note", "Qty"}, {"Towel", cell, "3"}, {"Sheet", "plain", "2"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setTextMatrix(r, c, rows[r][c]);
+    const QString text = exporting::TabText(grid);
+    QCOMPARE(text, QStringLiteral("Item\tNote\tQty\r\nTowel\t%1\t3\r\nSheet\tplain\t2\r\n").arg(field));
+    // Every row reads back as one line of three columns.
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (const QString &line : lines) {
+        QVERIFY(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
+        QCOMPARE(line.split(QLatin1Char('\t')).size(), 3);
+    }
+}
+
+void tst_GridFiles::sheetValues_data()
+{
+    using Kind = exporting::SheetValue::Kind;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QDateTime>("when");
+    QTest::addColumn<QString>("numberFormat");
+    const QDateTime none;
+    auto at = [](int y, int m, int d, int h = 0, int min = 0, int sec = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, min, sec), Qt::UTC);
+    };
+
+    QTest::newRow("whole number") << "42" << Kind::Number << 42.0 << none << "0";
+    QTest::newRow("zero") << "0" << Kind::Number << 0.0 << none << "0";
+    QTest::newRow("negative with decimals") << "-3.50" << Kind::Number << -3.5 << none << "0.00";
+    QTest::newRow("fraction below one") << "0.25" << Kind::Number << 0.25 << none << "0.00";
+    QTest::newRow("zero with a decimal") << "0.0" << Kind::Number << 0.0 << none << "0.0";
+    QTest::newRow("15 significant digits") << "123456789012345" << Kind::Number << 123456789012345.0 << none << "0";
+    QTest::newRow("15 digits after leading zeros") << "0.000123456789012345" << Kind::Number << 0.000123456789012345
+                                                   << none << "0.000000000000000000";
+    QTest::newRow("16 significant digits") << "1234567890123456" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("16 digits, trailing zeros count") << "1.000000000000000" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("leading zero") << "007" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("leading zero before a point") << "01.5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("negative zero") << "-0" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("negative zero with decimals") << "-0.00" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("plus sign") << "+5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("exponent") << "1e5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("point first") << ".5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("point last") << "5." << Kind::Text << 0.0 << none << "";
+    QTest::newRow("thousands separator") << "1,234" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("blank around") << " 5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("not a number") << "Infinity" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("hexadecimal") << "0x1F" << Kind::Text << 0.0 << none << "";
+
+    QTest::newRow("ISO date") << "2024-03-05" << Kind::Date << 0.0 << at(2024, 3, 5) << "yyyy-mm-dd";
+    QTest::newRow("ISO date and time") << "2024-03-05 09:30:15" << Kind::Date << 0.0 << at(2024, 3, 5, 9, 30, 15)
+                                       << "yyyy-mm-dd hh:mm:ss";
+    QTest::newRow("ISO date, hours and minutes") << "2024-03-05 21:05" << Kind::Date << 0.0 << at(2024, 3, 5, 21, 5)
+                                                 << "yyyy-mm-dd hh:mm";
+    QTest::newRow("day first") << "05 Mar-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]dd mmm-yyyy";
+    QTest::newRow("month first") << "Mar 05-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]mmm dd-yyyy";
+    QTest::newRow("with hyphens") << "05-Mar-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]dd-mmm-yyyy";
+    QTest::newRow("day first with time") << "05 Mar-2024 09:30" << Kind::Date << 0.0 << at(2024, 3, 5, 9, 30)
+                                         << "[$-409]dd mmm-yyyy hh:mm";
+    QTest::newRow("two-digit year, this century") << "31 Dec-29" << Kind::Date << 0.0 << at(2029, 12, 31)
+                                                   << "[$-409]dd mmm-yy";
+    QTest::newRow("two-digit year, last century") << "Jan 01-30" << Kind::Date << 0.0 << at(1930, 1, 1)
+                                                   << "[$-409]mmm dd-yy";
+    QTest::newRow("no such day") << "2024-02-30" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("day without its zero") << "5 Mar-2024" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("month in capitals") << "05 MAR-2024" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("month named in full") << "05 March-2024" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("no such hour") << "2024-03-05 25:00" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("before worksheets agree on days") << "1900-02-28" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("first day they agree on") << "1900-03-01" << Kind::Date << 0.0 << at(1900, 3, 1) << "yyyy-mm-dd";
+    QTest::newRow("day and month only") << "05 Mar" << Kind::Text << 0.0 << none << "";
+}
+
+void tst_GridFiles::sheetValues()
+{
+    QFETCH(QString, text);
+    QFETCH(exporting::SheetValue::Kind, kind);
+    QFETCH(double, number);
+    QFETCH(QDateTime, when);
+    QFETCH(QString, numberFormat);
+    const exporting::SheetValue value = exporting::SheetValueOf(text);
+    QCOMPARE(value.kind, kind);
+    QCOMPARE(value.numberFormat, numberFormat);
+    if (kind == exporting::SheetValue::Kind::Number)
+        QCOMPARE(value.number, number);
+    if (kind == exporting::SheetValue::Kind::Date)
+        QCOMPARE(value.when, when);
+}
+
+void tst_GridFiles::workbookWritesNumbersAndDatesAsValues()
+{
+    testing::Sandbox sandbox;
+    FlexGridData grid;
+    grid.setRows(4);
+    grid.setCols(4);
+    const QStringList rows[] = {
+        {"Item", "Qty", "Bought", "2024"},
+        {"Towel", "3", "05 Mar-2024", "007"},
+        {"Sheet", "-2.50", "2024-03-05 09:30", "1234567890123456"},
+        {"Total", "0.5", "Mar 05", "x"},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.setTextMatrix(r, c, rows[r][c]);
+    const QString path = sandbox.file(QStringLiteral("exports/values.xlsx"));
+    QString error;
+    QVERIFY2(exporting::ExportToExcel(grid, path, &error), qPrintable(error));
+
+    const testing::Sheet sheet = testing::readFirstSheet(path);
+    const QMap<QString, QString> numbers = {
+        {QStringLiteral("D1"), QStringLiteral("0")},
+        {QStringLiteral("B2"), QStringLiteral("0")},
+        {QStringLiteral("C2"), QStringLiteral("[$-409]dd mmm-yyyy")},
+        {QStringLiteral("B3"), QStringLiteral("0.00")},
+        {QStringLiteral("C3"), QStringLiteral("yyyy-mm-dd hh:mm")},
+        {QStringLiteral("B4"), QStringLiteral("0.0")},
+    };
+    QCOMPARE(sheet.numbers, numbers);
+    QCOMPARE(sheet.cells.value(QStringLiteral("D1")), QStringLiteral("2024"));
+    QCOMPARE(sheet.cells.value(QStringLiteral("B2")), QStringLiteral("3"));
+    QCOMPARE(sheet.cells.value(QStringLiteral("C2")), QStringLiteral("45356"));  // days since 30 Dec 1899
+    QCOMPARE(sheet.cells.value(QStringLiteral("B3")), QStringLiteral("-2.5"));
+    QVERIFY(qFuzzyCompare(sheet.cells.value(QStringLiteral("C3")).toDouble(), 45356 + 9.5 / 24));
+    QCOMPARE(sheet.cells.value(QStringLiteral("D2")), QStringLiteral("007"));
+    QCOMPARE(sheet.cells.value(QStringLiteral("D3")), QStringLiteral("1234567890123456"));
+    QCOMPARE(sheet.cells.value(QStringLiteral("C4")), QStringLiteral("Mar 05"));
+    // The header stays bold whether it holds text or a number.
+    QCOMPARE(sheet.bold, (QStringList{"A1", "B1", "C1", "D1"}));
 }
 
 void tst_GridFiles::headerWithoutTextsGivesEmptyLines()

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
 
 using Answer = platform::Prompts::Answer;
 
@@ -90,6 +92,12 @@ private slots:
     void unsafePresetIsNotOfferedToTheSaveDialog();
     void failedExportSaysSo_data();
     void failedExportSaysSo();
+    void showExportDialogWritesTheListsPage_data();
+    void showExportDialogWritesTheListsPage();
+    void householdHelpShowsAndHidesTheExplanation();
+    void escapeClosesWithoutExportOrSound_data();
+    void escapeClosesWithoutExportOrSound();
+    void householdDialogOpensCentredOnItsCaller();
 };
 
 void tst_frmExcelDailog::opensWithExcelChosen()
@@ -331,6 +339,123 @@ void tst_frmExcelDailog::failedExportSaysSo()
              qPrintable(sandbox.prompts.messages()[0]));
     QVERIFY(sandbox.shell.executed.isEmpty());
     QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+}
+
+void tst_frmExcelDailog::showExportDialogWritesTheListsPage_data()
+{
+    QTest::addColumn<ExportDialogKind>("kind");
+    QTest::addColumn<QStringList>("written");  // the cells of the page's first data row
+    QTest::newRow("shared lists: every column")
+        << ExportDialogKind::Shared << QStringList{"\u00BB", "Towel", "3"};
+    QTest::newRow("household lists: no selector column")
+        << ExportDialogKind::Household << QStringList{"Towel", "3"};
+}
+
+void tst_frmExcelDailog::showExportDialogWritesTheListsPage()
+{
+    QFETCH(ExportDialogKind, kind);
+    QFETCH(QStringList, written);
+    testing::Sandbox sandbox;
+    // A list whose first column is the household lists' record selector.
+    ui::FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    const QStringList rows[] = {{"", "Item", "Qty"}, {"\u00BB", "Towel", "3"}, {"", "Sheet", "2"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setTextMatrix(r, c, rows[r][c]);
+    QWidget caller;
+
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<frmExcelDailog *>(modal);
+        found = dialog && dialog->ExportGrid == &grid && dialog->cd.FileName == kPreset;
+        if (!dialog) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        testing::control<QRadioButton>(dialog, QStringLiteral("SSOption4"))->setChecked(true);
+        testing::control<QPushButton>(dialog, QStringLiteral("SSCommand1"))->click();
+    });
+    ShowExportDialog(&grid, kPreset, &caller, kind);
+    QVERIFY(found);
+
+    const QString page = htmlFolder(sandbox) + QLatin1Char('/') + kPreset + QStringLiteral(".html");
+    const QString html = QString::fromLatin1(contents(page));
+    static const QRegularExpression row(QStringLiteral("<TR>\r\n(.*?)</TR>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<TD[^>]*>(?:<[^>]*>)*([^<]*)"));
+    QStringList rowsWritten;
+    for (auto it = row.globalMatch(html); it.hasNext();)
+        rowsWritten << it.next().captured(1);
+    QCOMPARE(rowsWritten.size(), 3);
+    QStringList cells;
+    for (auto it = cell.globalMatch(rowsWritten.at(1)); it.hasNext();)
+        cells << it.next().captured(1);
+    QCOMPARE(cells, written);
+    QCOMPARE(sandbox.shell.executed, (QList<QPair<QString, QString>>{{QStringLiteral("open"), page}}));
+}
+
+void tst_frmExcelDailog::householdHelpShowsAndHidesTheExplanation()
+{
+    testing::Sandbox sandbox;
+    QWidget caller;
+    frmExcelDailog dialog(&caller, ExportDialogKind::Household);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Save As"));
+    QVERIFY(dialog.Label2);
+    QCOMPARE(dialog.Label2->text(),
+             QStringLiteral("You may Filter,Sort,Move, & Resize columns in grid as you like. Program will generate "
+                            "exported file of the selected data in your chosen file format. "));
+    dialog.show();
+    QVERIFY(!dialog.Label2->isVisible());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(dialog.CmdHelp, &enter);
+    QVERIFY(dialog.CmdHelp->toolTip().isEmpty());  // no tip of its own
+    dialog.CmdHelp->click();
+    QVERIFY(dialog.Label2->isVisible());
+    dialog.CmdHelp->click();
+    QVERIFY(!dialog.Label2->isVisible());
+    // The shared dialog has no such explanation.
+    frmExcelDailog shared;
+    QVERIFY(!shared.Label2);
+}
+
+void tst_frmExcelDailog::escapeClosesWithoutExportOrSound_data()
+{
+    QTest::addColumn<ExportDialogKind>("kind");
+    QTest::newRow("shared") << ExportDialogKind::Shared;
+    QTest::newRow("household") << ExportDialogKind::Household;
+}
+
+void tst_frmExcelDailog::escapeClosesWithoutExportOrSound()
+{
+    QFETCH(ExportDialogKind, kind);
+    testing::Sandbox sandbox;
+    Fixture f;
+    frmExcelDailog dialog(nullptr, kind);
+    dialog.ExportGrid = &f.grid;
+    dialog.cd.FileName = kPreset;
+    testing::control<QRadioButton>(&dialog, QStringLiteral("SSOption4"))->setChecked(true);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QVERIFY(!QFileInfo::exists(htmlFolder(sandbox)));
+}
+
+void tst_frmExcelDailog::householdDialogOpensCentredOnItsCaller()
+{
+    testing::Sandbox sandbox;
+    QWidget caller;
+    caller.setGeometry(40, 60, 900, 700);
+    caller.show();
+    frmExcelDailog dialog(&caller, ExportDialogKind::Household);
+    dialog.show();
+    const QPoint offset = dialog.geometry().center() - caller.frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 QTEST_MAIN(tst_frmExcelDailog)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -52,8 +53,11 @@ private slots:
     void noticeYes_data();
     void noticeYes();
     void noticeWebButtonsStartTheBrowser();
+    void noticeDownloadButtonOpensTheProductsPage();
     void noticeTexts();
-    void helpAndSpecialFolders();
+    void helpOpensItsHtmlPages_data();
+    void helpOpensItsHtmlPages();
+    void specialFolders();
 };
 
 void tst_pictureModule::createUserFoldersMakesTheTree()
@@ -198,18 +202,35 @@ void tst_pictureModule::noticeWebButtonsStartTheBrowser()
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;  // nothing is reported when the browser is missing
     FrmReportMsg notice;
-    const QList<QPushButton *> buttons{notice.Cmd1, notice.Cmd2, notice.Cmd3};
-    for (int i = 0; i < 3; ++i) {
+    const QList<QPushButton *> buttons{notice.Cmd2, notice.Cmd3};
+    QCOMPARE(FrmReportMsg::webSites().size(), buttons.size());
+    for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons.at(i)->text(), FrmReportMsg::webSites().at(i).caption);
+        QVERIFY(FrmReportMsg::webSites().at(i).address.startsWith(QLatin1String("https://")));
         buttons.at(i)->click();
     }
-    QCOMPARE(sandbox.shell.programs.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(sandbox.shell.programs.size(), buttons.size());
+    for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(sandbox.shell.programs.at(i).first, QStringLiteral("C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"));
         QCOMPARE(sandbox.shell.programs.at(i).second, QStringList{FrmReportMsg::webSites().at(i).address});
     }
+    QVERIFY(sandbox.shell.executed.isEmpty());
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QVERIFY(sandbox.process.exits.isEmpty());
+}
+
+void tst_pictureModule::noticeDownloadButtonOpensTheProductsPage()
+{
+    testing::Sandbox sandbox;
+    FrmReportMsg notice;
+    notice.Cmd1->click();
+    QVERIFY(sandbox.shell.programs.isEmpty());
+    QCOMPARE(sandbox.shell.executed.size(), 1);
+    QCOMPARE(sandbox.shell.executed.first().first, QStringLiteral("Open"));
+    const QString page = sandbox.shell.executed.first().second;
+    QCOMPARE(page, sandbox.programFolder() + QStringLiteral("/UserFiles/Project Msg/productmsg.htm"));
+    QVERIFY(QFileInfo(page).isFile());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
 void tst_pictureModule::noticeTexts()
@@ -229,15 +250,36 @@ void tst_pictureModule::noticeTexts()
     QCOMPARE(lines.last(), QStringLiteral("15.Report(Include Filtering,Print List save to web,Save to text,Save to adobe pdf file )"));
 }
 
-void tst_pictureModule::helpAndSpecialFolders()
+void tst_pictureModule::helpOpensItsHtmlPages_data()
 {
+    QTest::addColumn<QString>("helpFile");  // after the program folder, as the main frame passes it
+    QTest::addColumn<QString>("opened");    // the page handed to the shell; empty: none
+    QTest::newRow("shipped help") << "\\UserFiles\\Help\\OlvaneHelp.chm" << "/UserFiles/help/OlvaneHelp/index.html";
+    QTest::newRow("missing help") << "\\UserFiles\\Help\\Pictures.chm" << QString();
+}
+
+void tst_pictureModule::helpOpensItsHtmlPages()
+{
+    QFETCH(QString, helpFile);
+    QFETCH(QString, opened);
     testing::Sandbox sandbox;
-    const QString help = sandbox.programFolder() + QStringLiteral("\\UserFiles\\Help\\OlvaneHelp.chm");
-    picturemodule::ShowHtmlHelp(help);
+    picturemodule::ShowHtmlHelp(sandbox.programFolder() + helpFile);
+    if (opened.isEmpty()) {
+        QVERIFY(sandbox.shell.executed.isEmpty());
+        QCOMPARE(sandbox.prompts.asked.size(), 1);
+        QVERIFY2(sandbox.prompts.asked.first().text.contains(QStringLiteral("could not be opened")),
+                 qPrintable(sandbox.prompts.asked.first().text));
+        return;
+    }
     QCOMPARE(sandbox.shell.executed.size(), 1);
     QCOMPARE(sandbox.shell.executed.first().first, QStringLiteral("Open"));
-    QCOMPARE(sandbox.shell.executed.first().second, help);
+    QCOMPARE(sandbox.shell.executed.first().second, sandbox.programFolder() + opened);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
 
+void tst_pictureModule::specialFolders()
+{
+    testing::Sandbox sandbox;
     const auto desktop = platform::services().paths().specialFolder(0);
     QCOMPARE(picturemodule::GetSpecialFolder(0),
              desktop.kind == platform::Paths::SpecialFolder::Real ? desktop.path : QString());

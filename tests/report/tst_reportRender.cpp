@@ -21,6 +21,8 @@
 
 using namespace report;
 
+Q_DECLARE_METATYPE(report::Control)
+
 namespace {
 
 // A list of names and amounts over several pages, with a header, a page footer, a
@@ -87,6 +89,43 @@ int countPdfPages(const QByteArray &pdf)
     return n;
 }
 
+// A layout of one detail row holding one control.
+ReportDocument oneControlReport(const Control &control, int detailHeight = 3000)
+{
+    ReportLayout layout;
+    layout.detail.height = detailHeight;
+    layout.detail.controls << control;
+    RecordList data;
+    data.append({{QStringLiteral("Name"), QStringLiteral("framed")}});
+    return paginate(layout, &data);
+}
+
+// The drawing shapes of an RTF file, each as "page N at left,top,right,bottom" and its
+// properties in the order written.
+QStringList rtfShapes(const QByteArray &rtf)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(R"(\{\\shp\{\\\*\\shpinst\\shpleft(-?\d+)\\shptop(-?\d+)\\shpright(-?\d+)\\shpbottom(-?\d+))")
+        + QStringLiteral(R"([^{]*((?:\{\\sp\{\\sn [A-Za-z]+\}\{\\sv -?\d+\}\})*)\}\})"));
+    static const QRegularExpression property(QStringLiteral(R"(\{\\sp\{\\sn ([A-Za-z]+)\}\{\\sv (-?\d+)\}\})"));
+    const QString text = QString::fromLatin1(rtf);
+    QStringList out;
+    for (auto it = shape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int page = int(text.left(m.capturedStart()).count(QStringLiteral("\\pagebb"))) + 1;
+        QString line = QStringLiteral("page %1 at %2,%3,%4,%5")
+                           .arg(page)
+                           .arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+        for (auto p = property.globalMatch(m.captured(5)); p.hasNext();) {
+            const QRegularExpressionMatch pm = p.next();
+            if (pm.captured(1) != QLatin1String("fBehindDocument"))
+                line += QStringLiteral(" %1=%2").arg(pm.captured(1), pm.captured(2));
+        }
+        out << line;
+    }
+    return out;
+}
+
 }  // namespace
 
 class tst_reportRender : public QObject {
@@ -97,7 +136,11 @@ private slots:
     void pdfTextReadsBack();
     void htmlHoldsTextsInOrder();
     void htmlEscapesAndPlacesItems();
+    void htmlDrawsShapesAtTrueSize();
     void rtfHoldsTextsInOrder();
+    void rtfKeepsLinesAndBoxes_data();
+    void rtfKeepsLinesAndBoxes();
+    void rtfKeepsWhatShowsOfADividedBox();
     void rtfReadsBackAsText();
     void rtfEscapesBeyondAscii();
     void pngPageShowsItems();
@@ -218,6 +261,31 @@ void tst_reportRender::htmlEscapesAndPlacesItems()
     QVERIFY(html.contains("note</span>"));
 }
 
+void tst_reportRender::htmlDrawsShapesAtTrueSize()
+{
+    testing::Sandbox sandbox;
+    const ReportDocument doc = sampleReport(3);
+    const QString html = QString::fromUtf8(toHtml(doc));
+    // Each drawing is the page's size in points, and its view box counts in points too,
+    // so a point of the drawing is a point on the page (not a pixel).
+    static const QRegularExpression svg(QStringLiteral(R"(<svg ([^>]*)>)"));
+    static const QRegularExpression sized(
+        QStringLiteral(R"re(^width="([0-9.]+)pt" height="([0-9.]+)pt" viewBox="0 0 ([0-9.]+) ([0-9.]+)"$)re"));
+    int drawings = 0;
+    for (auto it = svg.globalMatch(html); it.hasNext(); ++drawings) {
+        const QString attributes = it.next().captured(1);
+        const QRegularExpressionMatch m = sized.match(attributes);
+        QVERIFY2(m.hasMatch(), qPrintable(attributes));
+        QCOMPARE(m.captured(1).toDouble(), 612.0);  // Letter
+        QCOMPARE(m.captured(2).toDouble(), 792.0);
+        QCOMPARE(m.captured(3).toDouble(), m.captured(1).toDouble());
+        QCOMPARE(m.captured(4).toDouble(), m.captured(2).toDouble());
+    }
+    QCOMPARE(drawings, 1 + 3);  // the rule and a mark for each row
+    // The rule: 1440 + 800 twips down (112pt), from the left margin (72pt) to 72 + 468pt.
+    QVERIFY(html.contains(QStringLiteral("<line x1=\"72\" y1=\"112\" x2=\"540\" y2=\"112\"")));
+}
+
 void tst_reportRender::rtfHoldsTextsInOrder()
 {
     testing::Sandbox sandbox;
@@ -238,6 +306,89 @@ void tst_reportRender::rtfHoldsTextsInOrder()
     // The picture goes along as PNG; the right-aligned sizes sit at a right tab.
     QVERIFY(rtf.contains("{\\pict\\pngblip"));
     QVERIFY(rtf.contains("\\tqr\\tx6000"));
+}
+
+void tst_reportRender::rtfKeepsLinesAndBoxes_data()
+{
+    QTest::addColumn<Control>("control");
+    QTest::addColumn<QStringList>("shapes");
+    // Controls stand in the detail, 1440 twips from the page's top and left.
+    QTest::newRow("line across")
+        << Control::lineControl(QStringLiteral("L"), QLine(0, 100, 3000, 100), Pen{Qt::red, 1, Qt::SolidLine})
+        << QStringList{"page 1 at 1440,1540,4440,1540 shapeType=20 fFlipH=0 lineColor=255 lineWidth=9525 fFilled=0"};
+    QTest::newRow("line rising to the right")
+        << Control::lineControl(QStringLiteral("L"), QLine(0, 600, 3000, 0), Pen{Qt::black, 1, Qt::SolidLine})
+        << QStringList{"page 1 at 1440,1440,4440,2040 shapeType=20 fFlipH=1 lineColor=0 lineWidth=9525 fFilled=0"};
+    QTest::newRow("line falling to the right")
+        << Control::lineControl(QStringLiteral("L"), QLine(3000, 600, 0, 0), Pen{Qt::black, 1, Qt::SolidLine})
+        << QStringList{"page 1 at 1440,1440,4440,2040 shapeType=20 fFlipH=0 lineColor=0 lineWidth=9525 fFilled=0"};
+    QTest::newRow("thick dashed line")
+        << Control::lineControl(QStringLiteral("L"), QLine(0, 0, 0, 2000), Pen{Qt::blue, 2, Qt::DashLine})
+        << QStringList{"page 1 at 1440,1440,1440,3440 shapeType=20 fFlipH=0 lineColor=16711680 lineWidth=19050 "
+                       "lineDashing=1 fFilled=0"};
+    QTest::newRow("line without a pen")
+        << Control::lineControl(QStringLiteral("L"), QLine(0, 0, 3000, 0), Pen{Qt::black, 0}) << QStringList();
+    QTest::newRow("filled box")
+        << Control::box(QStringLiteral("B"), QRect(100, 100, 2000, 1000), Pen(), QColor(0, 0, 255))
+        << QStringList{"page 1 at 1540,1540,3540,2540 shapeType=1 lineColor=0 lineWidth=9525 fFilled=1 "
+                       "fillColor=16711680"};
+    QTest::newRow("box without a line")
+        << Control::box(QStringLiteral("B"), QRect(100, 100, 2000, 1000), Pen{Qt::black, 0}, QColor(0, 128, 0))
+        << QStringList{"page 1 at 1540,1540,3540,2540 shapeType=1 fLine=0 fFilled=1 fillColor=32768"};
+    QTest::newRow("rounded empty box")
+        << Control::box(QStringLiteral("B"), QRect(100, 100, 2000, 1000), Pen(), QColor(), 200)
+        << QStringList{"page 1 at 1540,1540,3540,2540 shapeType=2 adjustValue=4320 lineColor=0 lineWidth=9525 "
+                       "fFilled=0"};
+    QTest::newRow("plain text")
+        << Control::field(QStringLiteral("Name"), QRect(200, 100, 3000, 300), QStringLiteral("Name")) << QStringList();
+}
+
+void tst_reportRender::rtfKeepsLinesAndBoxes()
+{
+    QFETCH(Control, control);
+    QFETCH(QStringList, shapes);
+    testing::Sandbox sandbox;
+    const QByteArray rtf = toRtf(oneControlReport(control));
+    QCOMPARE(rtfShapes(rtf), shapes);
+    QCOMPARE(rtf.count('{'), rtf.count('}'));
+    // Shapes stand behind the text and take no room from it.
+    QCOMPARE(rtf.count("\\shpwr3"), shapes.size());
+    QCOMPARE(rtf.count("\\shpfblwtxt1"), shapes.size());
+    QCOMPARE(rtf.count("{\\sp{\\sn fBehindDocument}{\\sv 1}}"), shapes.size());
+    // The text still reads back.
+    QTextDocument read;
+    QVERIFY(richtext::RtfReader().read(rtf, &read));
+    if (control.kind == ControlKind::Text)
+        QVERIFY(read.toPlainText().contains(QStringLiteral("framed")));
+}
+
+void tst_reportRender::rtfKeepsWhatShowsOfADividedBox()
+{
+    testing::Sandbox sandbox;
+    ReportLayout layout;
+    layout.pageFooter.height = 360;
+    layout.detail.height = 20000;
+    layout.detail.controls << Control::box(QStringLiteral("Frame"), QRect(0, 0, 4000, 20000), Pen(), QColor(Qt::red))
+                           << Control::label(QStringLiteral("Low"), QRect(100, 19000, 3000, 300), QStringLiteral("low"));
+    RecordList data;
+    data.append({{QStringLiteral("x"), 1}});
+    const ReportDocument doc = paginate(layout, &data);
+    QCOMPARE(doc.pageCount(), 2);
+
+    // 12600 twips of the box on the first page, down to 14040; the other 7400 on the
+    // second, down to 8840. No edge is drawn where the page cuts the box.
+    const QString edge = QStringLiteral(" shapeType=20 fFlipH=0 lineColor=0 lineWidth=9525 fFilled=0");
+    const QString fill = QStringLiteral(" shapeType=1 fLine=0 fFilled=1 fillColor=255");
+    QCOMPARE(rtfShapes(toRtf(doc)), (QStringList{
+        "page 1 at 1440,1440,5440,14040" + fill,
+        "page 1 at 1440,1440,5440,1440" + edge,
+        "page 1 at 1440,1440,1440,14040" + edge,
+        "page 1 at 5440,1440,5440,14040" + edge,
+        "page 2 at 1440,1440,5440,8840" + fill,
+        "page 2 at 1440,8840,5440,8840" + edge,
+        "page 2 at 1440,1440,1440,8840" + edge,
+        "page 2 at 5440,1440,5440,8840" + edge,
+    }));
 }
 
 void tst_reportRender::rtfReadsBackAsText()

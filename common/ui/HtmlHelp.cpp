@@ -1,15 +1,19 @@
-#include "Module1.h"
+#include "HtmlHelp.h"
 
+#include "common/text/PathNames.h"
 #include "platform/Services.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace utility {
+namespace ui {
 
-QString HtmlHelpPage(const QString &helpFile)
+namespace {
+
+// The start page that stands for a compiled help file; empty when the path names none.
+QString htmlHelpPage(const QString &helpFile)
 {
-    QString name = GetFileName(helpFile);
+    QString name = text::GetFileName(helpFile);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         name.truncate(dot);
@@ -20,10 +24,12 @@ QString HtmlHelpPage(const QString &helpFile)
                                                         + QStringLiteral("/index.html"));
 }
 
+}  // namespace
+
 void ShowHtmlHelp(const QString &helpFile)
 {
     auto &services = platform::services();
-    const QString page = HtmlHelpPage(helpFile);
+    const QString page = htmlHelpPage(helpFile);
     if (QFileInfo(page).isFile() && services.shell().execute(QStringLiteral("Open"), page))
         return;
     const QString shown = QDir::toNativeSeparators(page.isEmpty() ? helpFile : page);
@@ -31,4 +37,4 @@ void ShowHtmlHelp(const QString &helpFile)
                                 platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
 }
 
-}  // namespace utility
+}  // namespace ui
