@@ -1,7 +1,6 @@
 #include "OrganizerFiles.h"
 
 #include "common/files/FolderWalker.h"
-#include "common/text/PathNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -97,6 +96,16 @@ QString displayName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// Where the extension's point is, or -1 when the name has no extension.
+qsizetype extensionPoint(const QString &fileName)
+{
+    qsizetype leading = 0;
+    while (leading < fileName.size() && fileName.at(leading) == QLatin1Char('.'))
+        ++leading;
+    const qsizetype point = fileName.lastIndexOf(QLatin1Char('.'));
+    return point < leading ? -1 : point;
+}
+
 }  // namespace
 
 quint8 fileAttributes(const QFileInfo &info)
@@ -104,11 +113,30 @@ quint8 fileAttributes(const QFileInfo &info)
     quint8 value = 0;
     if (!info.exists())
         return value;
+    if (info.isFile())
+        value |= ArchiveAttribute;
     if (!(info.permissions() & QFileDevice::WriteOwner))
         value |= ReadOnlyAttribute;
-    if (info.fileName().startsWith(QLatin1Char('.')))
+    if (isHiddenName(info.fileName()))
         value |= HiddenAttribute;
     return value;
+}
+
+bool isHiddenName(const QString &fileName)
+{
+    return fileName.startsWith(QLatin1Char('.'));
+}
+
+QString listedTitle(const QString &fileName)
+{
+    const qsizetype point = extensionPoint(fileName);
+    return point < 0 ? fileName : fileName.left(point);
+}
+
+QString listedExtension(const QString &fileName)
+{
+    const qsizetype point = extensionPoint(fileName);
+    return point < 0 ? QString() : fileName.mid(point + 1);
 }
 
 QDateTime creationTime(const QFileInfo &info)
@@ -217,19 +245,15 @@ QString joinPath(const QString &folder, const QString &name)
 QString renamedPath(const QString &oldPath, const QString &newName)
 {
     const QFileInfo old(oldPath);
-    const QString extension = text::GetExtension(old.fileName());
+    const QString extension = listedExtension(old.fileName());
     const QString name = extension.isEmpty() ? newName : newName + QLatin1Char('.') + extension;
     return joinPath(old.path(), name);
 }
 
 QString freeCopyName(const QString &folder, const QString &fileName)
 {
-    QString base = text::StripExtension(fileName);
-    QString extension = text::GetExtension(fileName);
-    if (base.isEmpty() || !fileName.contains(QLatin1Char('.'))) {
-        base = fileName;
-        extension.clear();
-    }
+    const QString base = listedTitle(fileName);
+    const QString extension = listedExtension(fileName);
     for (int n = 1;; ++n) {
         const QString copy = n == 1 ? QStringLiteral(" (copy)") : QStringLiteral(" (copy %1)").arg(n);
         const QString name = base + copy + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
@@ -538,7 +562,7 @@ QString composeNewFileName(const QStringList &parts, const NameSource &source)
         const QString t = parts.value(i);
         QString part;
         if (t == QLatin1String("Filename"))
-            part = text::StripExtension(fileName);
+            part = listedTitle(fileName);
         else if (t == QLatin1String("Date Created"))
             part = i == 0 ? source.created.date().toString(QStringLiteral("dd-MMM-yyyy")) : source.createdText;
         else if (t == QLatin1String("Date Modi"))
@@ -554,7 +578,7 @@ QString composeNewFileName(const QStringList &parts, const NameSource &source)
     if (joined.startsWith(QLatin1Char('-')))
         joined.remove(0, 1);
     joined = joined.trimmed();
-    const QString extension = text::GetExtension(fileName);
+    const QString extension = listedExtension(fileName);
     return extension.isEmpty() ? joined : joined + QLatin1Char('.') + extension;
 }
 

@@ -18,10 +18,18 @@ class FolderWalker;
 namespace organizer {
 
 // The attribute bits that have a meaning here: read-only is the lack of the owner's
-// write permission, hidden a leading point in the name. Archive and system have no
-// counterpart, so they are never set.
-enum Attribute : quint8 { ReadOnlyAttribute = 1, HiddenAttribute = 2 };
+// write permission, hidden a leading point in the name, archive an ordinary file (one
+// that is neither a folder nor a device, pipe or socket). System is never set.
+enum Attribute : quint8 { ReadOnlyAttribute = 1, HiddenAttribute = 2, ArchiveAttribute = 32 };
 quint8 fileAttributes(const QFileInfo &info);
+// Whether a name is a hidden file's: it starts with a point.
+bool isHiddenName(const QString &fileName);
+
+// The name and the extension of a file as the organizer shows them: the extension is
+// the text after the last point, except that the leading points of a hidden file's
+// name belong to the name (".bashrc" has no extension; ".notes.txt" has "txt").
+QString listedTitle(const QString &fileName);
+QString listedExtension(const QString &fileName);
 
 // When the file came into being where the file system keeps a birth time, else its
 // last modification.
@@ -78,7 +86,7 @@ bool isAcceptableName(const QString &name);
 // Joins a folder and a name with one separator.
 QString joinPath(const QString &folder, const QString &name);
 // The new path of a renamed file: the new name in the same folder, with the old
-// file's extension (taken from its name) kept.
+// file's extension (listedExtension of its name) kept.
 QString renamedPath(const QString &oldPath, const QString &newName);
 // A name in the folder that no entry has yet: "name (copy).ext", "name (copy 2).ext"...
 QString freeCopyName(const QString &folder, const QString &fileName);

@@ -179,8 +179,14 @@ void ReportFolder::refresh()
 {
     const db::DatabasePtr database = UserDatabase ? UserDatabase : db::openUserDatabase();
     arV->setDocument(folderReportDocument(
-        database, Option2->isChecked() ? FolderReportOrder::FolderDate : FolderReportOrder::FileName));
+        database, Option2->isChecked() ? FolderReportOrder::FolderDate : FolderReportOrder::FileName, m_figures));
     updateTools();
+}
+
+void ReportFolder::showReport(const FolderFigures &figures)
+{
+    m_figures = figures;
+    refresh();
 }
 
 void ReportFolder::updateTools()

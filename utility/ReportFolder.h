@@ -1,8 +1,11 @@
 #pragma once
 
+#include "folderReport.h"
+
 #include "common/report/ReportFiles.h"
 
 #include <QWidget>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -37,6 +40,9 @@ public:
 
     // Reads FOLDERREPORT again and lays the report out in the chosen order.
     void refresh();
+    // The report just built, with its folder's figures, which count the sub-folders
+    // also where the report does not list them.
+    void showReport(const utility::FolderFigures &figures);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -50,5 +56,6 @@ private:
     void updateTools();
 
     QList<QAction *> m_reportTools;  // the tools that act on the report
+    std::optional<utility::FolderFigures> m_figures;
     QString m_exportName;            // the name last chosen in the save dialog
 };

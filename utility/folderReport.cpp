@@ -298,7 +298,8 @@ constexpr int kAttributeWidth = 550;
 
 }  // namespace
 
-FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportOrder order)
+FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportOrder order,
+                                  const std::optional<FolderFigures> &figures)
 {
     FolderReportData data;
     if (!database)
@@ -374,6 +375,7 @@ FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportO
         data.files += int(folder.files.size());
     }
     data.folders = int(folders.size());
+    data.subFolders = figures ? figures->subFolders : std::max(0, data.folders - 1);
     return data;
 }
 
@@ -467,19 +469,19 @@ report::ReportLayout folderReportLayout(const FolderReportData &data)
                                << runDate << pages;
 
     layout.reportFooter.height = 420;
-    const int subFolders = std::max(0, data.folders - 1);
     layout.reportFooter.controls
         << Control::lineControl(QStringLiteral("totRule"), QLine(0, 80, kPrintWidth, 80))
         << Control::label(QStringLiteral("txtTotals"), QRect(0, 140, kPrintWidth, 260),
-                          QStringLiteral("Sub-folders: %1    Files: %2").arg(subFolders).arg(data.files),
+                          QStringLiteral("Sub-folders: %1    Files: %2").arg(data.subFolders).arg(data.files),
                           reportFont(8, true));
     return layout;
 }
 
 report::ReportDocument folderReportDocument(const db::DatabasePtr &database, FolderReportOrder order,
+                                            const std::optional<FolderFigures> &figures,
                                             const report::RunOptions &options)
 {
-    const FolderReportData data = readFolderReport(database, order);
+    const FolderReportData data = readFolderReport(database, order, figures);
     if (data.rows.rowCount() == 0)
         return {};
     return report::paginate(folderReportLayout(data), &data.rows, options);

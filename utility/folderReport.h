@@ -63,9 +63,13 @@ struct FolderReportData {
     QString rootPath;
     int folders = 0;
     int files = 0;
+    qint64 subFolders = 0;  // below the report's folder, whether the report lists them or not
 };
 
-FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportOrder order);
+// subFolders counts the sub-folder rows unless the figures of the build are given:
+// a report of the folder alone lists none of its sub-folders.
+FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportOrder order,
+                                  const std::optional<FolderFigures> &figures = std::nullopt);
 
 // One line per file under its folder's heading, with type, size, dates and attributes;
 // page headings and page numbers on every page; the counts at the end.
@@ -74,6 +78,7 @@ report::ReportLayout folderReportLayout(const FolderReportData &data);
 // The report of the table as the window shows it; an empty document when the table
 // holds no rows.
 report::ReportDocument folderReportDocument(const db::DatabasePtr &database, FolderReportOrder order,
+                                            const std::optional<FolderFigures> &figures = std::nullopt,
                                             const report::RunOptions &options = report::RunOptions());
 
 // The file an export writes, from the name chosen in the save dialog: the chosen name

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace utility {
 
@@ -48,9 +49,32 @@ QVariant dateTimeValue(const QDateTime &when)
 
 }  // namespace
 
-FileCategories::FileCategories(QList<Category> categories)
-    : m_categories(std::move(categories))
+FileCategories::FileCategories(const QList<Category> &categories)
 {
+    // "*.doc, *. docx;.rtf" as typed: each entry's extension is the text after its
+    // last point, or the whole entry when it has none.
+    static const QRegularExpression separators(QStringLiteral("[,;]"));
+    for (const Category &c : categories) {
+        Listed listed{c.name, {}, {}};
+        for (QString entry : c.extensions.split(separators, Qt::SkipEmptyParts)) {
+            entry.remove(QLatin1Char(' '));
+            const QString extension = entry.mid(entry.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+            if (extension.isEmpty())
+                continue;
+            if (!extension.contains(QLatin1Char('*')) && !extension.contains(QLatin1Char('?'))) {
+                listed.extensions << extension;
+                continue;
+            }
+            QString pattern;
+            for (const QChar ch : extension)
+                pattern += ch == QLatin1Char('*')   ? QStringLiteral(".*")
+                           : ch == QLatin1Char('?') ? QStringLiteral(".")
+                                                    : QRegularExpression::escape(QString(ch));
+            listed.patterns << QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        }
+        m_categories << listed;
+    }
 }
 
 FileCategories FileCategories::read(const db::DatabasePtr &database)
@@ -63,7 +87,7 @@ FileCategories FileCategories::read(const db::DatabasePtr &database)
                 categories << Category{q.value(0).toString(), q.value(1).toString()};
         }
     }
-    return FileCategories(std::move(categories));
+    return FileCategories(categories);
 }
 
 QString FileCategories::groupOf(const QString &extension)
@@ -76,9 +100,12 @@ QString FileCategories::groupOf(const QString &extension)
     if (known != m_known.constEnd())
         return *known;
     QString group = kOthers;
-    const QString wanted = QLatin1Char('.') + extension;
-    for (const Category &c : std::as_const(m_categories)) {
-        if (c.extensions.contains(wanted, Qt::CaseInsensitive)) {
+    for (const Listed &c : std::as_const(m_categories)) {
+        const bool listed = c.extensions.contains(folded)
+                            || std::any_of(c.patterns.begin(), c.patterns.end(), [&](const QRegularExpression &re) {
+                                   return re.match(extension).hasMatch();
+                               });
+        if (listed) {
             group = c.name;
             break;
         }
@@ -87,88 +114,108 @@ QString FileCategories::groupOf(const QString &extension)
     return group;
 }
 
-ScanOutcome LogPath1(files::FolderWalker &walker)
+QStringList scanFolders()
+{
+    const QString chosen = DefaultFolderPath;
+    if (!chosen.trimmed().isEmpty())
+        return QFileInfo(chosen).isDir() ? QStringList{chosen} : QStringList();
+    // Walking one folder that lies in another would store its files twice.
+    const QStringList own = platform::services().paths().personalFolders();
+    QStringList folders;
+    for (const QString &folder : own) {
+        const bool inAnother = std::any_of(own.begin(), own.end(), [&](const QString &other) {
+            return other != folder && organizer::isInside(folder, other);
+        });
+        if (!inAnother)
+            folders << folder;
+    }
+    return folders;
+}
+
+ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress)
 {
     ScanOutcome outcome;
     const db::DatabasePtr database = UserDatabase;  // kept, should a help button replace it meanwhile
     if (!database)
         return outcome;
     QSqlDatabase sql = database->sql();
-    const QString start = DefaultFolderPath;
     const QString emptyTable = QStringLiteral("DELETE FROM FileDetails");
+    const ScanResult nothingToScan =
+        DefaultFolderPath.trimmed().isEmpty() ? ScanResult::NoDefaultFolder : ScanResult::NoFolder;
 
     // Without a folder nothing is walked: the start is never read as the root folder.
-    if (start.trimmed().isEmpty() || !QFileInfo(start).isDir()) {
+    const QStringList starts = scanFolders();
+    if (starts.isEmpty()) {
         if (db::execute(sql, emptyTable))
-            outcome.result = start.trimmed().isEmpty() ? ScanResult::NoDefaultFolder : ScanResult::NoFolder;
+            outcome.result = nothingToScan;
         return outcome;
     }
     if (walker.isRunning()) {
         outcome.result = ScanResult::Refused;
         return outcome;
     }
+
+    // What the rows need of each file, read while the walk is at its folder.
+    struct Found {
+        QString fileName;
+        QString location;
+        QDateTime created;
+        QDateTime modified;
+        qint64 size = 0;
+        int attributes = 0;
+    };
+    QList<Found> found;
+    int walked = 0;
+    for (const QString &start : starts) {
+        const files::FolderWalker::Result result = walker.walk(start, [&](const files::FolderVisit &folder) {
+            for (const QFileInfo &file : folder.files)
+                found << Found{file.fileName(), folder.path + file.fileName(), organizer::creationTime(file),
+                               file.lastModified(), file.size(), int(organizer::fileAttributes(file))};
+            if (progress)
+                progress(found.size());
+        });
+        if (result == files::FolderWalker::Result::Completed) {
+            ++walked;
+            continue;
+        }
+        if (result == files::FolderWalker::Result::NoFolder)  // removed just before its walk began
+            continue;
+        outcome.result = result == files::FolderWalker::Result::Refused ? ScanResult::Refused : ScanResult::Cancelled;
+        return outcome;
+    }
+
+    // Every row is written in one go, with nothing between the statements.
     if (!sql.transaction())
         return outcome;
-
     QSqlQuery insert(sql);
     bool ok = db::execute(sql, emptyTable)
               && insert.prepare(QStringLiteral(R"(INSERT INTO FileDetails ("Name", "ext", "Group", "CDate", "mdate",)"
                                                R"( "Size", "Location", "Attribute") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"));
     FileCategories categories = FileCategories::read(database);
     const QVariant nullText{QMetaType(QMetaType::QString)};
-
-    files::FolderWalker::Result walked = files::FolderWalker::Result::Cancelled;
-    if (ok) {
-        walked = walker.walk(start, [&](const files::FolderVisit &folder) {
-            if (!ok)
-                return;
-            for (const QFileInfo &file : folder.files) {
-                const QString fileName = file.fileName();
-                const QString name = text::StripExtension(fileName);
-                const QString ext = text::GetExtension(fileName);
-                insert.bindValue(0, name.isEmpty() ? nullText : QVariant(name));
-                insert.bindValue(1, ext.isNull() ? QString(QLatin1String("")) : ext);  // empty, never Null
-                insert.bindValue(2, categories.groupOf(ext));
-                insert.bindValue(3, dateTimeValue(organizer::creationTime(file)));
-                insert.bindValue(4, dateTimeValue(file.lastModified()));
-                insert.bindValue(5, file.size());
-                insert.bindValue(6, folder.path + fileName);
-                insert.bindValue(7, int(organizer::fileAttributes(file)));
-                if (!insert.exec()) {
-                    ok = false;
-                    walker.cancel();
-                    return;
-                }
-                ++outcome.rows;
-            }
-        });
+    for (const Found &file : std::as_const(found)) {
+        if (!ok)
+            break;
+        const QString name = text::StripExtension(file.fileName);
+        const QString ext = text::GetExtension(file.fileName);
+        insert.bindValue(0, name.isEmpty() ? nullText : QVariant(name));
+        insert.bindValue(1, ext.isNull() ? QString(QLatin1String("")) : ext);  // empty, never Null
+        insert.bindValue(2, categories.groupOf(ext));
+        insert.bindValue(3, dateTimeValue(file.created));
+        insert.bindValue(4, dateTimeValue(file.modified));
+        insert.bindValue(5, file.size);
+        insert.bindValue(6, file.location);
+        insert.bindValue(7, file.attributes);
+        ok = insert.exec();
     }
     insert.finish();
-
-    switch (walked) {
-    case files::FolderWalker::Result::Completed:
-        outcome.result = ScanResult::Completed;
-        break;
-    case files::FolderWalker::Result::NoFolder:  // removed just before the walk began
-        outcome.result = ScanResult::NoFolder;
-        break;
-    case files::FolderWalker::Result::Refused:
-        outcome.result = ScanResult::Refused;
-        break;
-    case files::FolderWalker::Result::Cancelled:
-        outcome.result = ScanResult::Cancelled;
-        break;
-    }
-    if (!ok)
-        outcome.result = ScanResult::DatabaseFailed;
-
-    const bool keep = outcome.result == ScanResult::Completed || outcome.result == ScanResult::NoFolder;
-    if (keep && sql.commit())
+    if (ok && sql.commit()) {
+        outcome.result = walked > 0 ? ScanResult::Completed : nothingToScan;
+        outcome.rows = found.size();
         return outcome;
+    }
     sql.rollback();
-    if (keep)
-        outcome.result = ScanResult::DatabaseFailed;
-    outcome.rows = 0;
+    outcome.result = ScanResult::DatabaseFailed;
     return outcome;
 }
 

@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace files {
 class FolderWalker;
@@ -17,9 +20,10 @@ class FolderWalker;
 namespace utility {
 
 // The categories of FileCategory in the order the table gives them. A file belongs to
-// the first category whose extension list holds "." and the file's extension anywhere,
-// letters compared without regard to case; a file without extension, or one that no
-// list names, is in "Others".
+// the first category that lists its whole extension, letters compared without regard
+// to case: "*.doc", ".doc" and "doc" list doc; "*" and "?" stand for any run of
+// characters and for one character. A file without extension, or one that no list
+// names, is in "Others".
 class FileCategories {
 public:
     struct Category {
@@ -28,19 +32,24 @@ public:
     };
 
     FileCategories() = default;
-    explicit FileCategories(QList<Category> categories);
+    explicit FileCategories(const QList<Category> &categories);
     static FileCategories read(const db::DatabasePtr &database);
 
     QString groupOf(const QString &extension);
 
 private:
-    QList<Category> m_categories;
+    struct Listed {
+        QString name;
+        QStringList extensions;          // in small letters
+        QList<QRegularExpression> patterns;
+    };
+    QList<Listed> m_categories;
     QHash<QString, QString> m_known;  // by extension in small letters
 };
 
 enum class ScanResult {
     Completed,
-    NoDefaultFolder,  // none is set: nothing walked (never the file system's root)
+    NoDefaultFolder,  // none is set and the user has none of the folders: nothing walked
     NoFolder,         // the default folder is not there: nothing walked
     Cancelled,        // FileDetails kept as it was
     Refused,          // the walker was busy with another walk; FileDetails kept as it was
@@ -52,12 +61,22 @@ struct ScanOutcome {
     qint64 rows = 0;  // files stored
 };
 
-// Empties FileDetails and stores one row per file in DefaultFolderPath and every
-// folder below it, level by level, all in one transaction on UserDatabase: a scan that
-// is cancelled or fails leaves the rows of the last scan whole. Without a default
-// folder, or when it is missing, FileDetails ends empty. Runs through the walker, so
-// the window stays responsive, shows its progress and may cancel it.
-ScanOutcome LogPath1(files::FolderWalker &walker);
+// The folders a scan starts from: the default folder where one is set (nothing when
+// it is not there), else the user's own folders of documents, pictures, music,
+// videos and downloads, a folder that lies inside another one left out.
+QStringList scanFolders();
+
+// The files seen so far, after each folder of a scan.
+using ScanProgress = std::function<void(qint64 files)>;
+
+// Stores one row per file in each of scanFolders() and every folder below it, level
+// by level, in place of the rows of the last scan. The folders are walked first and
+// the rows written afterwards in one short transaction on UserDatabase, so the other
+// programs that share the database are not kept waiting through the walk; a scan
+// that is cancelled or fails leaves the rows of the last scan whole. With no folder to
+// scan FileDetails ends empty. Runs through the walker, so the window stays
+// responsive, shows its progress and may cancel it.
+ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress = {});
 
 // An entry of the database view's list bar: key and caption are the same text.
 struct DatabaseViewGroup {

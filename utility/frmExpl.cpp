@@ -21,16 +21,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -69,10 +71,6 @@ frmExpl::frmExpl(QWidget *parent)
     setPalette(p);
     setAutoFillBackground(true);
     buildWindow();
-    // The window sees Esc before its controls do.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
     Form_Load();
     setWindowState(Qt::WindowMaximized);
 }
@@ -130,7 +128,13 @@ void frmExpl::buildWindow()
     m_listSplitter->addWidget(buildListArea());
     m_listSplitter->addWidget(buildThumbnailPane());
     SSSplitter1->addWidget(m_listSplitter);
-    SSSplitter1->addWidget(buildPreviewPanel());
+    // The preview panel lies in a pane of its own that keeps the width the user gave
+    // it, whatever the file shown needs and whether a file is shown at all.
+    auto *previewPane = make<QScrollArea>(QStringLiteral("previewPane"), SSSplitter1);
+    previewPane->setWidgetResizable(true);
+    previewPane->setFrameShape(QFrame::NoFrame);
+    previewPane->setWidget(buildPreviewPanel());
+    SSSplitter1->addWidget(previewPane);
     layout->addWidget(SSSplitter1, 1);
     buildToolbars();
 
@@ -156,6 +160,9 @@ void frmExpl::Form_Load()
     utility::UserDatabase = db::openUserDatabase();
     utility::OrganizerViewMode = QStringLiteral("Folder");
     utility::RootFolderPath = utility::GetSpecialFolderPath(0, 5);
+    // A user without a documents folder starts at the home folder.
+    if (utility::RootFolderPath.isEmpty())
+        utility::RootFolderPath = QDir::homePath();
 
     utility::SharedRecordset.clear();
     if (utility::UserDatabase) {
@@ -226,12 +233,24 @@ void frmExpl::Form_Activate()
     // A document open for editing stays as the user left it.
     if (m_editing)
         return;
-    if (gridHasFiles()) {
+    if (gridHasFiles() && FileGrid->Row() >= 2) {
         pnlPro->show();
         FilePro(currentLocation());
     } else {
         pnlPro->hide();
     }
+}
+
+// Esc closes the window wherever the focus is. A control that uses the key itself (an
+// open list or an editor that Esc closes) keeps it; every other control leaves it to
+// come up to the window.
+void frmExpl::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void frmExpl::closeEvent(QCloseEvent *e)
@@ -489,10 +508,11 @@ bool frmExpl::eventFilter(QObject *watched, QEvent *event)
         default: break;
         }
     } else if (watched == Picture1 && type == QEvent::Resize) {
-        // The scroll bar keeps its place, within the pane.
+        // The scroll bar runs down the pane's right edge, beside the thumbnails' rows.
         const QRect designed = ui::twipsRect(6000, 15, 255, 3825);
-        VScroll1->setGeometry(qMin(designed.left(), Picture1->width() - designed.width()), designed.top(),
-                              designed.width(), qMin(designed.height(), Picture1->height() - designed.top()));
+        VScroll1->setGeometry(Picture1->width() - designed.width(), designed.top(), designed.width(),
+                              qMax(0, Picture1->height() - designed.top()));
+        relayThumbnails();
     } else if (const int index = int(Thumb.indexOf(qobject_cast<QLabel *>(watched))); index >= 0) {
         if (type == QEvent::MouseButtonPress)
             Thumb_MouseDown(index, mouse()->button());

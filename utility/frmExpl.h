@@ -256,6 +256,7 @@ public:
     QHash<QString, QIcon> ImageList1;
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -306,8 +307,11 @@ private:
     bool rowInDatabaseGroup(int row) const;
 
     // frmExpl_listing.cpp
-    void fillGrid(const QList<organizer::ListedFile> &files, bool searchSizes);
+    void fillGrid(const QList<organizer::ListedFile> &files);
     void afterListing();
+    // The row that a listing or a filter previews by itself: the first one shown that
+    // is not a hidden file; -1 when there is none.
+    int firstPreviewRow() const;
     // A command that walks folders while a walk runs stops that walk and runs itself
     // once it has ended: the newest request wins. True when the command was put off.
     bool deferWhileWalking(std::function<void()> again);
@@ -320,6 +324,7 @@ private:
     // Reads a document into the rich-text preview: RTF where the file is RTF, else
     // plain text; a file that is neither shows why. False when nothing was read.
     bool loadDocument(const QString &path);
+    void cleanPreviewText();
     bool saveDocument();
     void settleEditedDocument();
 
@@ -357,6 +362,7 @@ private:
     void chkRename_Click();
     void chkSize_Click();
     void LoadGridThumbnails();
+    void openThumbnails(bool open);
     // What to do where a file of the name is there already.
     enum class Collision { Replace, KeepBoth, Skip };
     Collision askCollision(const QString &target);
@@ -379,13 +385,11 @@ private:
     void SSActiveToolBars3_ToolClick(const QString &id);
     void SSActiveToolBars4_ToolClick(const QString &id);
     void folderMode();
-    void showFolderProperties();
     void sortByColumn(const QString &key);
     void MarkSortTool(const QString &key);
     void ResetThumbTools();
     void toggleListThumb();
     void setEditMode(bool editing);
-    void printFolderReport();
     QWidget *openOrganizerWindow(const QString &name, bool modal);
 
     // frmExpl_buttons.cpp
@@ -399,6 +403,11 @@ private:
     void SSCommand2_Click();
     QString BuildNewFileName(int row) const;
     void resetCopyPanel();
+
+    // frmExpl_folderinfo.cpp
+    void showFolderProperties();
+    // The report of the folder chosen last; where none can be made the user is told why.
+    void printFolderReport();
 
     // frmExpl_search.cpp
     void cmdSearch_Click();
@@ -419,6 +428,12 @@ private:
     void VScroll1_Change(int value);
     void placeThumbnail(const QString &path, int index, const QImage &image);
     void paintThumb(int n);
+    void closeThumbnails();
+    void showThumbnailPane(bool shown);
+    void setThumbnailPaneHeight(int twips);
+    void fitThumbnailPane(int count);
+    int thumbnailRowWidth() const;
+    void relayThumbnails();
 
     // The grid's rows and cells by key.
     int col(const QString &key) const;

@@ -35,7 +35,6 @@ using Prompts = platform::Prompts;
 namespace {
 
 constexpr ui::OleColor kCutMark = 0x00E6DBA6;
-constexpr int kThumbPaneHeight = 4000;  // twips
 
 }  // namespace
 
@@ -177,7 +176,7 @@ void frmExpl::cmdRename_Click()
         return;
     }
     FileGrid->setTextMatrix(row, col(QStringLiteral("Location")), newPath);
-    FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), text::StripExtension(QFileInfo(newPath).fileName()));
+    FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), organizer::listedTitle(QFileInfo(newPath).fileName()));
     if (m_facts.contains(oldPath))
         m_facts.insert(newPath, m_facts.take(oldPath));
     FilePro(newPath);
@@ -275,20 +274,19 @@ void frmExpl::cmdRef_Click()
 
 void frmExpl::cmdList_Click()
 {
-    if (cmdList->text() == QLatin1String("List && Thumb")) {
-        // The pane opens first, so that the thumbnails are laid out in its real width.
-        Picture1->show();
-        cmdList->setText(QStringLiteral("List"));
-        const int total = m_listSplitter->height();
-        const int pane = ui::twipsToPixels(kThumbPaneHeight);
-        m_listSplitter->setSizes({qMax(0, total - pane), pane});
-        if (Thumb.size() <= 1)
-            LoadGridThumbnails();
-    } else {
-        cmdList->setText(QStringLiteral("List && Thumb"));
-        Picture1->hide();
-        m_listSplitter->setSizes({m_listSplitter->height(), 0});
-    }
+    openThumbnails(cmdList->text() == QLatin1String("List && Thumb"));
+}
+
+// The pane opens before it fills, so that the thumbnails are laid out in its real width.
+void frmExpl::openThumbnails(bool open)
+{
+    showThumbnailPane(open);
+    if (!open)
+        return;
+    if (Thumb.size() <= 1)
+        LoadGridThumbnails();
+    else
+        fitThumbnailPane(int(Thumb.size()));
 }
 
 void frmExpl::CmdNext_Click()
@@ -313,8 +311,8 @@ void frmExpl::attributeBox_Click(QCheckBox *box)
     if (current != path) {
         const QString name = QFileInfo(current).fileName();
         FileGrid->setTextMatrix(row, col(QStringLiteral("Location")), current);
-        FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), text::StripExtension(name));
-        FileGrid->setTextMatrix(row, col(QStringLiteral("Ext")), text::GetExtension(name));
+        FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), organizer::listedTitle(name));
+        FileGrid->setTextMatrix(row, col(QStringLiteral("Ext")), organizer::listedExtension(name));
         if (m_facts.contains(path))
             m_facts.insert(current, m_facts.take(path));
         lblFileName->setText(name);
@@ -382,6 +380,13 @@ void frmExpl::LoadGridThumbnails()
             && GetFileTypeName(path).contains(QLatin1String("Image"), Qt::CaseInsensitive))
             pictures << path;
     }
+    // Without a picture listed the pane does not stay open, empty.
+    if (pictures.isEmpty()) {
+        showThumbnailPane(false);
+        PG1->hide();
+        return busy(false);
+    }
+    fitThumbnailPane(int(pictures.size()));
     organizer::ThumbnailBatch batch(pictures);
     for (int n = 0; n < pictures.size(); ++n) {
         std::optional<QImage> image;

@@ -52,11 +52,10 @@ void frmExpl::BuildDatabaseView()
     PG1->show();
     cmdStopScan->show();
     LblCount->setText(QStringLiteral("Scanning"));
-    const auto progress = connect(m_walker, &files::FolderWalker::progress, this, [this](int, qint64 files) {
-        LblCount->setText(QStringLiteral("Scanning - %1 files").arg(files));
+    const utility::ScanOutcome scan = utility::LogPath1(*m_walker, [label = QPointer<QLabel>(LblCount)](qint64 files) {
+        if (label)
+            label->setText(QStringLiteral("Scanning - %1 files").arg(files));
     });
-    const utility::ScanOutcome scan = utility::LogPath1(*m_walker);
-    QObject::disconnect(progress);
     QApplication::restoreOverrideCursor();
     if (!self)
         return;
@@ -118,6 +117,18 @@ void frmExpl::BuildDatabaseView()
     MarkSortTool(QStringLiteral("Name"));
     // The view opens on every stored file.
     showDatabaseGroup(kAll);
+
+    // An empty view says where its files would come from.
+    auto &prompts = platform::services().prompts();
+    if (scan.result == utility::ScanResult::NoDefaultFolder)
+        prompts.inform(QStringLiteral("There is no folder to scan. Choose a Default Folder with the Setup tool, on its "
+                                      "Folder tab, or keep your files in your Documents, Pictures, Music, Videos or "
+                                      "Downloads folder."));
+    else if (scan.result == utility::ScanResult::NoFolder)
+        prompts.inform(QStringLiteral("The Default Folder %1 is not there. Choose another with the Setup tool, on its "
+                                      "Folder tab.")
+                           .arg(utility::DefaultFolderPath),
+                       QString(), platform::Prompts::Icon::Exclamation);
 }
 
 void frmExpl::SSListBar1_ItemClick(const QString &key)

@@ -52,18 +52,16 @@ void frmExpl::cboExt_Click()
     CmdWord->setVisible(filter.toUpper() == QLatin1String("*.RTF"));
 }
 
-// After a filter: the first row still shown becomes the current one and is previewed;
-// with no row shown, the selection and the preview stay as they were.
+// After a filter: the first row still shown becomes the current one and is previewed,
+// a hidden file never; with no such row, the selection and the preview stay as they were.
 void frmExpl::previewFirstShownRow()
 {
-    for (int row = 2; row < FileGrid->Rows(); ++row) {
-        if (FileGrid->RowHidden(row))
-            continue;
-        pnlPro->show();
-        selectGridRow(row);
-        FilePro(cell(row, QStringLiteral("Location")));
+    const int row = firstPreviewRow();
+    if (row < 2)
         return;
-    }
+    pnlPro->show();
+    selectGridRow(row);
+    FilePro(cell(row, QStringLiteral("Location")));
 }
 
 void frmExpl::BrowseFolder1_Change(const QString &folder)
@@ -80,8 +78,11 @@ void frmExpl::BrowseFolder1_Change(const QString &folder)
     }
     ListFolderFiles(folder);
     lblCurrentFolder->setText(folder);
+    // The folder chosen in the box is the one the figures and the Print tool speak of.
+    SelectFolderGroup = folder;
     busy(false);
     chkFolder->setChecked(false);
+    ShowFolderInfo(folder);
 }
 
 void frmExpl::BrowseFolder4_Change(const QString &folder)

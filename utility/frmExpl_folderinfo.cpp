@@ -1,12 +1,16 @@
-// The folder figures under the grid (size, sub-folders, files) and the folder
-// properties panel.
+// The folder figures under the grid (size, sub-folders, files), the folder
+// properties panel and the folder report of the Print tool.
 #include "frmExpl.h"
 
+#include "ReportFolder.h"
+#include "folderReport.h"
 #include "frmExpl_parts.h"
+#include "utilityModule.h"
 
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
 #include "common/ui/Icons.h"
+#include "platform/Services.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -82,6 +86,12 @@ QWidget *frmExpl::buildFolderPanel()
 
 void frmExpl::ShowFolderInfo(const QString &path)
 {
+    // The figures of another folder are never shown beside this one.
+    if (!QFileInfo(path).isDir()) {
+        for (QLabel *figure : {lblFolder, lblSubFolder, lblFiles})
+            figure->clear();
+        return;
+    }
     QPointer<frmExpl> self(this);
     if (const auto capacity = organizer::volumeCapacity(path)) {
         // A volume shows its capacity; beyond 2 GB as plain bytes.
@@ -93,8 +103,6 @@ void frmExpl::ShowFolderInfo(const QString &path)
     if (!self || m_deferredWalk)
         return;
     if (!chkFolder->isChecked()) {
-        if (!QFileInfo(path).isDir())
-            return;
         const organizer::FolderCounts counts = organizer::directContents(path);
         lblSubFolder->setText(QString::number(counts.folders));
         lblFiles->setText(QString::number(counts.files));
@@ -124,4 +132,52 @@ void frmExpl::showFolderProperties()
         return;
     lblFolderContains->setText(contains);
     pnlFolder->show();
+}
+
+// The report of the folder chosen last, in the folder box or the tree. Only a report
+// just written is shown; where none could be made the user is told why.
+void frmExpl::printFolderReport()
+{
+    if (utility::OrganizerViewMode == QLatin1String("Database"))
+        return;
+    if (deferWhileWalking([this] { printFolderReport(); }))
+        return;
+    QPointer<frmExpl> self(this);
+    const QString folder = SelectFolderGroup;
+    busy(true);
+    const utility::FolderReportOutcome built = utility::BuildFolderReport(folder, chkFolder->isChecked(), *m_walker);
+    busy(false);
+    if (!self)
+        return;
+    if (built.figures) {
+        // A size that could not be read leaves the size shown before.
+        if (!built.figures->size.isEmpty())
+            lblFolder->setText(built.figures->size);
+        lblSubFolder->setText(QString::number(built.figures->subFolders));
+        lblFiles->setText(QString::number(built.figures->files));
+    }
+    auto &prompts = platform::services().prompts();
+    using Result = utility::FolderReportResult;
+    switch (built.result) {
+    case Result::Built: break;
+    case Result::Cancelled:
+    case Result::Refused: return;  // a walk stopped for a newer command shows no report
+    case Result::NoPath:
+        prompts.inform(QStringLiteral("Choose the folder to report on first, in the folder box or the folder tree."));
+        return;
+    case Result::NoFolder:
+        prompts.inform(QStringLiteral("The folder %1 is not there, so no report was made.").arg(folder), QString(),
+                       platform::Prompts::Icon::Exclamation);
+        return;
+    case Result::DatabaseFailed:
+        prompts.inform(QStringLiteral("The report of %1 could not be written to the database, so no report was made.")
+                           .arg(folder),
+                       QString(), platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    if (m_deferredWalk)
+        return;
+    // A report window open already shows the report just written.
+    if (auto *window = dynamic_cast<ReportFolder *>(openOrganizerWindow(QStringLiteral("ReportFolder"), false)))
+        window->showReport(*built.figures);
 }

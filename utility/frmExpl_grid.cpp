@@ -70,9 +70,13 @@ QWidget *frmExpl::buildListArea()
     cmdStopScan = button(QStringLiteral("cmdStopScan"), QStringLiteral("Stop Scan"), area,
                          QStringLiteral("Stop scanning the default folder"));
     cmdStopScan->hide();
+    // Their texts change with every row; the list's pane keeps its width all the same.
+    // Where the pane is narrow the hint gives way first.
+    for (QLabel *changing : {LblCount, LblFileSize})
+        changing->setMinimumWidth(1);
+    Label26->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bottom->addWidget(ChkDrag);
-    bottom->addWidget(Label26);
-    bottom->addStretch(1);
+    bottom->addWidget(Label26, 1);
     bottom->addWidget(LblCount);
     bottom->addWidget(LblFileSize);
     bottom->addWidget(PG1);
@@ -165,6 +169,12 @@ void frmExpl::CmdWord_Click()
 void frmExpl::showRowLabels()
 {
     const int row = FileGrid->Row();
+    // No file is current: the labels read as when the window opened.
+    if (row < 0) {
+        LblCount->setText(QStringLiteral("Record"));
+        LblFileSize->setText(QStringLiteral("Size"));
+        return;
+    }
     LblCount->setText(QStringLiteral("Record - %1 / %2").arg(row).arg(FileGrid->Rows() - 1));
     LblFileSize->setText(QStringLiteral("Size - ") + cell(row, QStringLiteral("Size")));
 }

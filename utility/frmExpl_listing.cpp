@@ -83,7 +83,7 @@ void frmExpl::ListFolderFiles(const QString &path)
 {
     if (path.isEmpty())
         return;
-    fillGrid(organizer::folderFiles(path), false);
+    fillGrid(organizer::folderFiles(path));
     afterListing();
 }
 
@@ -93,19 +93,19 @@ void frmExpl::ListFoundFiles(const QString &folder, const QString &pattern)
         return;
     FileSearcher = {folder, pattern, organizer::findFiles(folder, pattern)};
     FileGridSetup();
-    fillGrid(FileSearcher.results, true);
+    fillGrid(FileSearcher.results);
     afterListing();
 }
 
 // One row per file, sorted by name already, so that the first row is the file that
-// the preview shows. The search lists sizes as plain megabytes.
-void frmExpl::fillGrid(const QList<organizer::ListedFile> &files, bool searchSizes)
+// the preview shows.
+void frmExpl::fillGrid(const QList<organizer::ListedFile> &files)
 {
     // Each name's sort key is worked out once, not at every comparison.
     QList<QPair<organizer::SortKey, int>> order;
     order.reserve(files.size());
     for (int i = 0; i < files.size(); ++i)
-        order.append({organizer::genericKey(text::StripExtension(files[i].fileName)), i});
+        order.append({organizer::genericKey(organizer::listedTitle(files[i].fileName)), i});
     std::stable_sort(order.begin(), order.end(),
                      [](const auto &a, const auto &b) { return organizer::genericCompare(a.first, b.first) < 0; });
     FileGrid->setRows(2);
@@ -133,9 +133,8 @@ void frmExpl::fillGrid(const QList<organizer::ListedFile> &files, bool searchSiz
         const organizer::ListedFile &file = files[index];
         const organizer::FileFacts &facts = file.facts;
         FileGrid->setTextMatrix(row, name, key.text);
-        FileGrid->setTextMatrix(row, ext, text::GetExtension(file.fileName));
-        FileGrid->setTextMatrix(row, size, searchSizes ? QString::number(double(facts.size) / 1024.0 / 1024.0)
-                                                       : text::FormatFileSize(facts.size));
+        FileGrid->setTextMatrix(row, ext, organizer::listedExtension(file.fileName));
+        FileGrid->setTextMatrix(row, size, text::FormatFileSize(facts.size));
         FileGrid->setTextMatrix(row, created, dateText(facts.created));
         FileGrid->setTextMatrix(row, modified, dateText(facts.modified));
         FileGrid->setTextMatrix(row, attribute, text::GetAttributeText(facts.attributes));
@@ -145,18 +144,32 @@ void frmExpl::fillGrid(const QList<organizer::ListedFile> &files, bool searchSiz
     }
 }
 
+// The first file shown that is not a hidden one is previewed; a listing of hidden
+// files alone previews nothing and leaves no file current.
 void frmExpl::afterListing()
 {
-    if (gridHasFiles()) {
+    closeThumbnails();
+    if (const int row = firstPreviewRow(); row >= 2) {
         pnlPro->show();
-        selectGridRow(2);
-        FilePro(cell(2, QStringLiteral("Location")));
+        selectGridRow(row);
+        FilePro(cell(row, QStringLiteral("Location")));
     } else {
+        if (gridHasFiles())
+            FileGrid->setCurrentIndex(QModelIndex());
         pnlPro->hide();
     }
     ComboPos();
     ComboExtItem(QString());
     MarkSortTool(QStringLiteral("Name"));
+}
+
+int frmExpl::firstPreviewRow() const
+{
+    for (int row = 2; row < FileGrid->Rows(); ++row)
+        if (!FileGrid->RowHidden(row)
+            && !organizer::isHiddenName(QFileInfo(cell(row, QStringLiteral("Location"))).fileName()))
+            return row;
+    return -1;
 }
 
 void frmExpl::SaveListedDocumentsToRtf()

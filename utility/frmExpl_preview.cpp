@@ -5,7 +5,7 @@
 #include "frmExpl_parts.h"
 
 #include "common/imaging/PictureView.h"
-#include "common/outsidedb/AccessTables.h"
+#include "common/outsidedb/AccessReader.h"
 #include "common/pdf/PdfView.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/ui/FlexGrid.h"
@@ -15,6 +15,7 @@
 #include "platform/FileTypes.h"
 #include "platform/Services.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -156,7 +157,8 @@ QWidget *frmExpl::buildPreviewPanel()
     chkAttrHidden = checkBox(QStringLiteral("chkAttrHidden"), QStringLiteral("Hidden"), FrmProp);
     chkAttrArchive = checkBox(QStringLiteral("chkAttrArchive"), QStringLiteral("Archive"), FrmProp);
     chkAttrSystem = checkBox(QStringLiteral("chkAttrSystem"), QStringLiteral("System"), FrmProp);
-    // Archive and system files are a Windows idea: the boxes show, always clear.
+    // Every ordinary file is an archive file and none is a system file: the two boxes
+    // show that and cannot be changed.
     chkAttrArchive->setEnabled(false);
     chkAttrSystem->setEnabled(false);
     prop->addWidget(chkAttrReadolny, r, 0);
@@ -215,6 +217,10 @@ QWidget *frmExpl::buildPreviewPanel()
 void frmExpl::FilePro(const QString &path)
 {
     settleEditedDocument();
+    // The formatting tools leave with the document they were opened for.
+    SSFrame3->hide();
+    if (m_editing)
+        setEditMode(false);
     for (QWidget *w : {static_cast<QWidget *>(web), static_cast<QWidget *>(rtfText),
                        static_cast<QWidget *>(lblResolution), static_cast<QWidget *>(LblPixels),
                        static_cast<QWidget *>(LblRes), static_cast<QWidget *>(Image1),
@@ -262,6 +268,7 @@ void frmExpl::FilePro(const QString &path)
         }
     };
     const auto showText = [this](const QString &text) {
+        cleanPreviewText();
         rtfText->setPlainText(text);
         m_documentKind = DocumentKind::None;
         m_documentPath.clear();
@@ -340,10 +347,19 @@ void frmExpl::FilePro(const QString &path)
     LblFileSize->setText(QStringLiteral("Size - ") + cell(row, QStringLiteral("Size")));
 }
 
+// Each document starts from an empty text in the default format, so that nothing of
+// the one shown before (its colours, its fonts) carries over.
+void frmExpl::cleanPreviewText()
+{
+    rtfText->clear();
+    rtfText->setCurrentCharFormat(QTextCharFormat());
+}
+
 bool frmExpl::loadDocument(const QString &path)
 {
     m_documentKind = DocumentKind::None;
     m_documentPath.clear();
+    cleanPreviewText();
     QFile file(path);
     const QString name = QFileInfo(path).fileName();
     if (!file.open(QIODevice::ReadOnly)) {
@@ -415,7 +431,7 @@ void frmExpl::settleEditedDocument()
 
 void frmExpl::showAttributes(quint8 attributes)
 {
-    chkAttrArchive->setChecked(false);
+    chkAttrArchive->setChecked(attributes & organizer::ArchiveAttribute);
     chkAttrSystem->setChecked(false);
     chkAttrReadolny->setChecked(attributes & organizer::ReadOnlyAttribute);
     chkAttrHidden->setChecked(attributes & organizer::HiddenAttribute);
@@ -428,11 +444,24 @@ QString frmExpl::GetFileTypeName(const QString &path) const
 
 QString frmExpl::ListAccessTables(const QString &path) const
 {
+    // A damaged file can keep the reader busy up to its time limit.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto tables = outsidedb::accessTables(path);
-    if (!tables)
+    QApplication::restoreOverrideCursor();
+    const QString name = QFileInfo(path).fileName();
+    // A file that is no Access database lists nothing; one that stops the reader says so.
+    switch (tables.error) {
+    case outsidedb::ReadError::None:
+        break;
+    case outsidedb::ReadError::Refused:
         return QString();
+    case outsidedb::ReadError::Damaged:
+        return QStringLiteral("\"%1\" cannot be read; the file may be damaged.").arg(name);
+    case outsidedb::ReadError::NoReader:
+        return QStringLiteral("\"%1\" cannot be read: the Access reader olvane-access-reader is missing.").arg(name);
+    }
     QStringList lines;
-    for (const outsidedb::TableRecords &table : *tables) {
+    for (const outsidedb::AccessTable &table : tables.value) {
         if (table.name.startsWith(QLatin1String("MSys")))
             continue;
         lines << table.name + QStringLiteral("\t\t")

@@ -113,16 +113,20 @@ void frmExpl::cmdSearch_Click()
     };
 
     FileSearcher = {location, SearchPattern, organizer::findFiles(location, SearchPattern)};
-    if (!FileSearcher.results.isEmpty()) {
+    const bool locationMatches = !FileSearcher.results.isEmpty();
+    if (locationMatches) {
         nodeFor(location, nodeFor);
         ListFoundFiles(location, SearchPattern);
     }
     if (dxCheckBox1->isChecked()) {
+        QString firstMatches;  // the first folder below with matches
         const auto result = m_walker->walk(location, [&](const files::FolderVisit &visit) {
             const QString folder = visit.path.size() > 1 ? visit.path.chopped(1) : visit.path;
             if (visit.depth > 0 && organizer::anyMatches(visit.files, SearchPattern)) {
                 FileSearcher = {folder, SearchPattern, organizer::findFiles(folder, SearchPattern)};
                 nodeFor(folder, nodeFor);
+                if (firstMatches.isEmpty())
+                    firstMatches = folder;
             }
             lblCurrentFolder->setText(folder);
         });
@@ -131,6 +135,14 @@ void frmExpl::cmdSearch_Click()
         if (result == files::FolderWalker::Result::Completed) {
             lblCurrentFolder->setText(location);
             tvFolder->setRootIsDecorated(m_nodes.size() > 1);
+            // The tree holds only the folders with matches and those above them: all
+            // are in view. Where the location itself has none, the first folder found
+            // with matches is listed, so that the search shows what it found.
+            tvFolder->expandAll();
+            if (!locationMatches && !firstMatches.isEmpty()) {
+                ListFoundFiles(firstMatches, SearchPattern);
+                lblCurrentFolder->setText(firstMatches);
+            }
         }
     }
     SelectedFolderPath.clear();

@@ -22,6 +22,21 @@ const QColor kPaneColor(0x5F, 0x78, 0x80);      // &H0080785F&
 const QColor kPickedColor(0xF9, 0x91, 0x82);    // &H8291F9
 const QColor kCaptionColor(0x7C, 0x78, 0xD3);   // &H00D3787C&
 constexpr int kGap = 25;                         // twips between thumbnails
+constexpr int kPaneHeight = 4000;                // twips: the pane at its tallest
+constexpr int kScrollWidth = 255;                // twips: the scroll bar's strip at the right
+
+// A file name on at most two lines of the given width, broken wherever the first line
+// is full; a name too long for two lines keeps its start and its end.
+QString captionText(const QString &name, const QFontMetrics &metrics, int width)
+{
+    qsizetype fits = 0;
+    while (fits < name.size() && metrics.horizontalAdvance(name.left(fits + 1)) <= width)
+        ++fits;
+    if (fits == name.size() || fits == 0)
+        return metrics.elidedText(name, Qt::ElideMiddle, width);
+    const QString rest = name.mid(fits);
+    return name.left(fits) + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideLeft, width);
+}
 
 void setBack(QWidget *w, const QColor &color)
 {
@@ -45,15 +60,12 @@ QWidget *frmExpl::buildThumbnailPane()
     VScroll1->hide();
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmExpl::VScroll1_Change);
 
-    // The template thumbnail and its caption, as designed.
+    // The template thumbnail and its caption.
     auto *thumb = make<QLabel>(QStringLiteral("Thumb_0"), Picture1);
     auto *caption = make<QLabel>(QStringLiteral("lblThumb_0"), Picture1);
     Thumb << thumb;
     lblThumb << caption;
     ThumbPlace place;
-    place.picture = QRect(0, 0, 1305, 1500);
-    place.caption = QRect(-15, 1485, 1320, 270);
-    m_thumbs << place;
     thumb->setAlignment(Qt::AlignCenter);
     setBack(thumb, kPaneColor);
     thumb->installEventFilter(this);
@@ -62,6 +74,11 @@ QWidget *frmExpl::buildThumbnailPane()
     QFont font(QStringLiteral("MS Serif"));
     font.setPointSizeF(8.25);
     caption->setFont(font);
+    // Under its picture, as wide, and tall enough for a name on two lines.
+    const int twoLines = ui::pixelsToTwips(2 * caption->fontMetrics().lineSpacing() + 2 * caption->frameWidth() + 2);
+    place.picture = QRect(0, 0, 1305, 1500);
+    place.caption = QRect(0, 1500, 1305, qMax(270, twoLines));
+    m_thumbs << place;
     QPalette p = caption->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     caption->setPalette(p);
@@ -82,6 +99,68 @@ void frmExpl::ClearThumbnails()
         delete lblThumb.takeLast();
         m_thumbs.removeLast();
     }
+    // An empty pane has nothing to scroll.
+    const QSignalBlocker quiet(VScroll1);
+    VScroll1->setRange(0, 0);
+    VScroll1->hide();
+}
+
+// A new listing empties the thumbnail pane and closes it, as choosing a folder does.
+void frmExpl::closeThumbnails()
+{
+    ClearThumbnails();
+    showThumbnailPane(false);
+}
+
+// Opens or closes the pane under the list. The List button and the toolbar's tool both
+// name what their next click does.
+void frmExpl::showThumbnailPane(bool shown)
+{
+    Picture1->setVisible(shown);
+    cmdList->setText(shown ? QStringLiteral("List") : QStringLiteral("List && Thumb"));
+    for (QAction *tool : SSActiveToolBars1->findChildren<QAction *>(QStringLiteral("ListThumb")))
+        tool->setText(shown ? QStringLiteral("View List") : QStringLiteral("View List && Thumb"));
+    setThumbnailPaneHeight(shown ? kPaneHeight : 0);
+}
+
+void frmExpl::setThumbnailPaneHeight(int twips)
+{
+    const int pane = ui::twipsToPixels(twips);
+    const QList<int> sizes = m_listSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    m_listSplitter->setSizes({qMax(0, total - pane), pane});
+}
+
+// The pane is as tall as the rows of `count` thumbnails of the present size need, at
+// most its designed height, so that a few pictures leave no empty strip.
+void frmExpl::fitThumbnailPane(int count)
+{
+    const ThumbPlace &first = m_thumbs.first();
+    const int width = first.picture.width() + kGap;
+    const int perRow = qMax(1, (thumbnailRowWidth() + kGap) / qMax(1, width));
+    const int rows = (count + perRow - 1) / perRow;
+    const int rowHeight = first.picture.height() + first.caption.height() + kGap;
+    setThumbnailPaneHeight(qMin(kPaneHeight, rows * rowHeight));
+}
+
+// The width, in twips, that a row of thumbnails may fill: the scroll bar keeps its
+// strip at the right edge.
+int frmExpl::thumbnailRowWidth() const
+{
+    return ui::pixelsToTwips(Picture1->width()) - kScrollWidth;
+}
+
+// The thumbnails laid out again for the pane's present width, from the one scrolled to.
+void frmExpl::relayThumbnails()
+{
+    if (!m_thumbs.first().shown && VScroll1->value() == 0)
+        return;
+    if (VScroll1->value() > 0) {
+        SrollThumbsFldr(VScroll1->value());
+        return;
+    }
+    for (int i = 0; i < m_thumbs.size(); ++i)
+        ShowThumbsFldr(i);
 }
 
 void frmExpl::AddThumbnail(const QString &path, int index)
@@ -112,12 +191,13 @@ void frmExpl::placeThumbnail(const QString &path, int index, const QImage &image
     ThumbPlace &place = m_thumbs[index];
     place.path = path;
     place.image = image;
-    lblThumb[index]->setText(QFileInfo(path).fileName());
+    lblThumb[index]->setToolTip(QFileInfo(path).fileName());
+    VScroll1->setMaximum(int(m_thumbs.size()) - 1);
     ShowThumbsFldr(index);
 }
 
-// Sizes, shows and places thumbnail n after thumbnail n - 1: on the same row while a
-// further thumbnail of its width would fit, else at the start of the next row.
+// Sizes, shows and places thumbnail n after thumbnail n - 1: on the same row while it
+// fits there whole, gap and scroll bar counted, else at the start of the next row.
 void frmExpl::ShowThumbsFldr(int n)
 {
     if (n < 0 || n >= m_thumbs.size())
@@ -130,20 +210,19 @@ void frmExpl::ShowThumbsFldr(int n)
     place.shown = true;
     if (n > 0) {
         const ThumbPlace &previous = m_thumbs[n - 1];
-        const int paneWidth = ui::pixelsToTwips(Picture1->width());
-        if (previous.picture.left() + 2 * previous.picture.width() > paneWidth) {
+        const int rowEnd = previous.picture.left() + previous.picture.width() + kGap + place.picture.width();
+        if (rowEnd > thumbnailRowWidth()) {
             place.picture.moveLeft(first.picture.left());
             place.picture.moveTop(previous.picture.top() + previous.picture.height() + previous.caption.height() + kGap);
-            place.caption.moveLeft(first.caption.left());
         } else {
             place.picture.moveTop(previous.picture.top());
             place.picture.moveLeft(previous.picture.left() + previous.picture.width() + kGap);
-            place.caption.moveLeft(previous.caption.left() + previous.caption.width() + kGap);
         }
-        place.caption.moveTop(place.picture.top() + place.picture.height());
-        if (place.caption.top() + place.caption.height() > ui::pixelsToTwips(Picture1->height()))
-            VScroll1->show();
     }
+    place.caption.moveLeft(place.picture.left());
+    place.caption.moveTop(place.picture.top() + place.picture.height());
+    if (n > 0 && place.caption.top() + place.caption.height() > ui::pixelsToTwips(Picture1->height()))
+        VScroll1->show();
     paintThumb(n);
 }
 
@@ -159,6 +238,9 @@ void frmExpl::paintThumb(int n)
     thumb->setPixmap(place.image.isNull() ? QPixmap()
                                           : QPixmap::fromImage(place.image.scaled(
                                                 thumb->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // The whole name is the caption's tool tip as well.
+    const int room = qMax(0, caption->contentsRect().width() - 2);
+    caption->setText(captionText(caption->toolTip(), caption->fontMetrics(), room));
     thumb->setVisible(place.shown);
     caption->setVisible(place.shown);
     VScroll1->raise();
@@ -195,6 +277,8 @@ void frmExpl::ResizeThumbnails(int step, const QString &mode)
             picture.setSize(QSize(ThumbBaseWidth, ThumbBaseHeight));
         ShowThumbsFldr(i);
     }
+    if (Picture1->isVisible())
+        fitThumbnailPane(int(m_thumbs.size()));
 }
 
 void frmExpl::Thumb_Click(int index)

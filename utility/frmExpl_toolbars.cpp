@@ -4,9 +4,7 @@
 
 #include "organizerGrid.h"
 
-#include "ReportFolder.h"
 #include "explModule.h"
-#include "folderReport.h"
 #include "utilityModule.h"
 #include "utilityWindows.h"
 
@@ -43,8 +41,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kThumbPaneHeight = 4000;  // twips
 
 // The sort tools by the column each sorts.
 const QList<QPair<QString, QString>> &sortTools()
@@ -290,7 +286,8 @@ void frmExpl::SSActiveToolBars1_ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_Desktop")) {
         browseTo(utility::GetSpecialFolderPath(0, 16));
     } else if (id == QLatin1String("ID_Favorites")) {
-        browseTo(utility::GetSpecialFolderPath(0, 6));
+        // The desktop keeps no favourites folder: ours, the one the control panel opens.
+        browseTo(platform::services().paths().userFolder(platform::Paths::UserFolder::Favorites));
     } else if (id == QLatin1String("ID_MyDocuments")) {
         browseTo(utility::GetSpecialFolderPath(0, 5));
     } else if (id == QLatin1String("ID_MyPictures")) {
@@ -341,23 +338,8 @@ void frmExpl::folderMode()
 void frmExpl::toggleListThumb()
 {
     const QList<QAction *> tools = instances(SSActiveToolBars1, QStringLiteral("ListThumb"));
-    if (tools.isEmpty())
-        return;
-    if (tools.first()->text() == QLatin1String("View List && Thumb")) {
-        Picture1->show();
-        cmdList->setText(QStringLiteral("List"));
-        const int pane = ui::twipsToPixels(kThumbPaneHeight);
-        m_listSplitter->setSizes({qMax(0, m_listSplitter->height() - pane), pane});
-        if (Thumb.size() <= 1)
-            LoadGridThumbnails();
-        for (QAction *tool : tools)
-            tool->setText(QStringLiteral("View List"));
-    } else {
-        for (QAction *tool : tools)
-            tool->setText(QStringLiteral("View List && Thumb"));
-        Picture1->hide();
-        m_listSplitter->setSizes({m_listSplitter->height(), 0});
-    }
+    if (!tools.isEmpty())
+        openThumbnails(tools.first()->text() == QLatin1String("View List && Thumb"));
 }
 
 void frmExpl::SSActiveToolBars2_ToolClick(const QString &id)
@@ -474,39 +456,6 @@ void frmExpl::SSActiveToolBars4_ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_NewFolder")) {
         CreateNewFolder();
     }
-}
-
-// The folder report of the folder chosen last: written into its table, the figures
-// under the grid updated, then shown. In the database view the tool does nothing.
-void frmExpl::printFolderReport()
-{
-    if (utility::OrganizerViewMode == QLatin1String("Database"))
-        return;
-    if (deferWhileWalking([this] { printFolderReport(); }))
-        return;
-    QPointer<frmExpl> self(this);
-    busy(true);
-    const utility::FolderReportOutcome built =
-        utility::BuildFolderReport(SelectFolderGroup, chkFolder->isChecked(), *m_walker);
-    busy(false);
-    if (!self)
-        return;
-    if (built.figures) {
-        // A size that could not be read leaves the size shown before.
-        if (!built.figures->size.isEmpty())
-            lblFolder->setText(built.figures->size);
-        lblSubFolder->setText(QString::number(built.figures->subFolders));
-        lblFiles->setText(QString::number(built.figures->files));
-    }
-    // A walk stopped for a newer command shows no report.
-    if (built.result == utility::FolderReportResult::Cancelled
-        || built.result == utility::FolderReportResult::Refused || m_deferredWalk)
-        return;
-    // A report window open already shows the report just written.
-    auto *open = dynamic_cast<ReportFolder *>(utility::openWindow(QStringLiteral("ReportFolder")));
-    openOrganizerWindow(QStringLiteral("ReportFolder"), false);
-    if (open)
-        open->refresh();
 }
 
 // The dialogs and windows that the organizer opens by name: the file categories'

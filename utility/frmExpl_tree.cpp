@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -153,12 +152,12 @@ void frmExpl::tvFolder_NodeClick(QTreeWidgetItem *node)
         ListFoundFiles(key, SearchPattern);
     }
 
-    // Reading the main frame's file count creates the frame on first use.
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*(\\d+)"));
-    const auto match = leadingNumber.match(MDIForm1::instance().lblFileCount->text());
-    const bool haveFiles = match.hasMatch() && match.captured(1).toLongLong() >= 1;
+    // The main frame is made, hidden, on the first folder chosen: it reads the suite's
+    // settings, the date format of later listings among them.
+    MDIForm1::instance();
+    // The file commands have a file to act on when the folder listed has one.
     for (QPushButton *b : {cmdOpen, cmdRename, cmdCut, cmdPrint, cmdDelete, cmdCopy})
-        b->setEnabled(haveFiles);
+        b->setEnabled(gridHasFiles());
     cmdPaste->setEnabled(!FileClipPath.isEmpty());
 
     lblCurrentFolder->setText(key);
@@ -203,7 +202,12 @@ void frmExpl::tvFolder_DragDrop(QTreeWidgetItem *node, const QString &file)
         if (const auto result = organizer::copyFile(file, target, replace); !result)
             reportFailure(result);
     }
-    tvFolder_NodeClick(node);
+    // The folder dropped on is listed and becomes the one chosen in the tree, so that
+    // choosing any other folder afterwards lists that one.
+    if (node->isSelected())
+        tvFolder_NodeClick(node);
+    else
+        tvFolder->setCurrentItem(node);
 }
 
 void frmExpl::CreateNewFolder()

@@ -97,7 +97,13 @@ frmFileSetup::frmFileSetup(QWidget *parent)
     BrowseFolder2 = makeChooser(2, QString(), QStringLiteral("2"));
     BrowseFolder3 = makeChooser(3, QStringLiteral("Faviorite      1"), QString());
     BrowseFolder4 = makeChooser(4, QString(), QStringLiteral("2"));
-    folders->setRowStretch(4, 1);
+    auto *defaultHint = new QLabel(QStringLiteral("With no Default Folder the file database scans your Documents, "
+                                                  "Pictures, Music, Videos and Downloads folders."),
+                                   folderPage);
+    defaultHint->setObjectName(QStringLiteral("lblDefaultHint"));
+    defaultHint->setWordWrap(true);
+    folders->addWidget(defaultHint, 4, 0, 1, 3);
+    folders->setRowStretch(5, 1);
     SSActiveTabs1->addTab(folderPage, QStringLiteral("Folder"));
 
     // Tab "Database": the categories.
@@ -200,15 +206,27 @@ void frmFileSetup::BrowseFolder_Change(int chooser, const QString &folder)
         return;
     const FolderSetting &setting = kFolderSettings[chooser - 1];
     const db::DatabasePtr database = userDatabase();
-    const bool stored =
-        database && db::execute(database->sql(),
-                                QStringLiteral(R"(UPDATE FileCategory SET "%1" = ?)").arg(QLatin1String(setting.field)),
-                                {folder});
+    bool stored = false;
+    int rows = 0;
+    if (database) {
+        QSqlQuery update(database->sql());
+        if (update.prepare(QStringLiteral(R"(UPDATE FileCategory SET "%1" = ?)").arg(QLatin1String(setting.field)))) {
+            update.addBindValue(folder);
+            stored = update.exec();
+            rows = update.numRowsAffected();
+        }
+    }
     *setting.variable = folder;
+    auto &prompts = platform::services().prompts();
     if (!stored)
-        platform::services().prompts().inform(
-            QStringLiteral("The folder could not be stored in the database; it applies until the program ends."),
-            QString(), Prompts::Icon::Exclamation);
+        prompts.inform(QStringLiteral("The folder could not be stored in the database; it applies until the program ends."),
+                       QString(), Prompts::Icon::Exclamation);
+    else if (rows == 0)
+        // The folders are kept with the categories: with none, the folder waits for the first.
+        prompts.inform(QStringLiteral("The folder is kept with the file categories, and there is none yet. Add a "
+                                      "category on the Database tab to keep it; until then it applies until the "
+                                      "program ends."),
+                       QString(), Prompts::Icon::Exclamation);
 }
 
 void frmFileSetup::FillCategoryGrid()

@@ -156,12 +156,6 @@ std::optional<QString> buildNewFileName(const NameBoxes &boxes, const FileRow &r
     return name;
 }
 
-bool isPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QChar(0)) && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
-}
-
 bool Plan::refused() const
 {
     for (const Step &s : steps)
@@ -188,7 +182,7 @@ Plan makePlan(const QList<FileRow> &rows, const NameBoxes &boxes, Mode mode, con
             s.newName = *name;
             const QString folder = mode == Mode::Rename ? text::GetFolderPart(row.location) : targetFolder;
             s.newPath = organizer::joinPath(folder, *name);
-            if (!isPlainFileName(*name))
+            if (!organizer::isAcceptableName(*name))
                 s.status = Step::Status::BadName;
             else if (s.newPath == s.oldPath)
                 s.status = Step::Status::Unchanged;

@@ -53,9 +53,6 @@ std::optional<QString> namePart(const QString &boxText, const FileRow &row, cons
 // part cannot be worked out.
 std::optional<QString> buildNewFileName(const NameBoxes &boxes, const FileRow &row, const RandomText &random);
 
-// Whether a name can stand as a file name: not empty, no separator, no "..".
-bool isPlainFileName(const QString &name);
-
 enum class Mode { Rename, Copy };
 
 struct Step {
@@ -64,7 +61,7 @@ struct Step {
         Missing,    // no file at the old path
         NoName,     // no new name could be made
         Unchanged,  // the new path is the file itself
-        BadName,    // the new name is no plain file name
+        BadName,    // the new name cannot be a file name (".", "..", a separator)
         SameName,   // another marked file would get the same new path
         Exists,     // a file or folder of that name is there
     };

@@ -113,16 +113,16 @@ void tst_folderReport::rowsOfAFolder_data()
 
     // Everything below the folder makes its size: 2,063 bytes.
     const QStringList direct = {"~|" " " "|2Kb|-|-|-",
-                                "~|-|1Byte|.h|h|H",
-                                "~|-|5Byte|a.txt|txt|S",
-                                "~|-|2Kb|B.doc|doc|S",
-                                "~|-|1Byte|noext||S",
-                                "~|-|1Byte|ro.txt|txt|R"};
+                                "~|-|1Byte|.h|h|AH",
+                                "~|-|5Byte|a.txt|txt|A",
+                                "~|-|2Kb|B.doc|doc|A",
+                                "~|-|1Byte|noext||A",
+                                "~|-|1Byte|ro.txt|txt|AR"};
     QTest::newRow("the folder's own files") << false << direct << qint64(2) << qint64(5);
     QTest::newRow("with its sub-folders")
-        << true << direct + QStringList{"~/sub/|sub|7Byte|-|-|-", "~|-|3Byte|c.txt|txt|S",
+        << true << direct + QStringList{"~/sub/|sub|7Byte|-|-|-", "~|-|3Byte|c.txt|txt|A",
                                 "~/sub2/|sub2|0Byte|-|-|-",
-                                "~/sub/deeper/|deeper|4Byte|-|-|-", "~|-|4Byte|d.txt|txt|S"}
+                                "~/sub/deeper/|deeper|4Byte|-|-|-", "~|-|4Byte|d.txt|txt|A"}
         << qint64(3) << qint64(7);
 }
 
@@ -161,6 +161,13 @@ void tst_folderReport::rowsOfAFolder()
     }
     QCOMPARE(rows.at(2).value("Type").toString(), QStringLiteral("Text Document"));
     QCOMPARE(rows.at(4).value("Type").toString(), QStringLiteral("File"));
+
+    // The totals count the sub-folders also where the report lists none of them.
+    const report::ReportDocument doc = folderReportDocument(database, FolderReportOrder::FileName, outcome.figures);
+    QVERIFY(!doc.isEmpty());
+    const QStringList texts = doc.pages.last().texts();
+    QVERIFY2(texts.contains(QStringLiteral("Sub-folders: %1    Files: %2").arg(folders).arg(files)),
+             qPrintable(texts.join(" | ")));
 }
 
 void tst_folderReport::folderWithoutSubFoldersGivesTheSameRowsEitherWay()
@@ -263,12 +270,12 @@ void tst_folderReport::linkLoopAndUnreadableFolderEndTheWalk()
     QCOMPARE(outcome.result, FolderReportResult::Built);
 
     QStringList expected = {"~|" " " "|" + QString(keptOut ? "1Byte" : "2Byte") + "|-|-|-",
-                            "~/a/|a|1Byte|-|-|-", "~|-|1Byte|in-a.txt|txt|S"};
+                            "~/a/|a|1Byte|-|-|-", "~|-|1Byte|in-a.txt|txt|A"};
     // A folder that cannot be listed keeps its row, without a size and without files.
     if (keptOut)
         expected << "~/closed/|closed|-|-|-|-";
     else
-        expected << "~/closed/|closed|1Byte|-|-|-" << "~|-|1Byte|secret.txt|txt|S";
+        expected << "~/closed/|closed|1Byte|-|-|-" << "~|-|1Byte|secret.txt|txt|A";
     QCOMPARE(rowTexts(tableRows(database, QStringLiteral("FOLDERREPORT")), root), expected);
     QCOMPARE(outcome.figures->subFolders, qint64(2));
 }
@@ -311,7 +318,7 @@ void tst_folderReport::layoutPutsEachFileUnderItsFolder()
     fixture::insertSampleReport(UserDatabase);
     report::RunOptions options;
     options.now = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
-    const report::ReportDocument doc = folderReportDocument(UserDatabase, FolderReportOrder::FileName, options);
+    const report::ReportDocument doc = folderReportDocument(UserDatabase, FolderReportOrder::FileName, std::nullopt, options);
     QCOMPARE(doc.pageCount(), 1);
     QCOMPARE(doc.title, QStringLiteral("Folder Details Report"));
 

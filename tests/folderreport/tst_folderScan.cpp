@@ -7,6 +7,9 @@
 #include "utility/folderScan.h"
 #include "utility/utilityModule.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace utility;
@@ -55,6 +58,9 @@ private slots:
     void builtInPicturesWinOverACategorysOwn();
     void noDefaultFolderWalksNothing_data();
     void noDefaultFolderWalksNothing();
+    void noDefaultFolderScansThePersonalFolders_data();
+    void noDefaultFolderScansThePersonalFolders();
+    void otherWritersAreNotLockedOutDuringTheWalk();
     void linkLoopAndUnreadableFoldersEndTheScan();
     void cancelledScanKeepsTheLastRows();
     void busyWalkerRefusesTheScan();
@@ -78,8 +84,11 @@ void tst_folderScan::eachFileGetsItsRow_data()
     QTest::newRow("apostrophe in the extension") << "odd.o'k" << QVariant("odd") << "o'k" << "Others";
     QTest::newRow("pattern characters") << "odd.%_" << QVariant("odd") << "%_" << "Others";
     QTest::newRow("number sign") << "tune.mp3#" << QVariant("tune") << "mp3#" << "Others";
-    // A list is matched as text: "." and the extension anywhere in it.
-    QTest::newRow("start of a listed extension") << "notes.do" << QVariant("notes") << "do" << "Documents";
+    // A category lists whole extensions: the start of a listed one is no match.
+    QTest::newRow("start of a listed extension") << "notes.do" << QVariant("notes") << "do" << "Others";
+    QTest::newRow("c is not csv") << "x.c" << QVariant("x") << "c" << "Others";
+    QTest::newRow("h is not heic or htm") << "x.h" << QVariant("x") << "h" << "Others";
+    QTest::newRow("tar is listed, tar.gz is a gz") << "backup.tar" << QVariant("backup") << "tar" << "Archives";
     QTest::newRow("unicode") << "Ünïcødé 日本.JPG" << QVariant("Ünïcødé 日本") << "JPG" << "Pictures";
 }
 
@@ -113,7 +122,8 @@ void tst_folderScan::eachFileGetsItsRow()
     QCOMPARE(row.value("Location").toString(), path);
     QCOMPARE(row.value("mdate").toString(), QStringLiteral("2026-12-16 09:30:00"));
     QVERIFY(QDateTime::fromString(row.value("CDate").toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
-    QCOMPARE(row.value("Attribute").toInt(), fileName.startsWith('.') ? 2 : 0);
+    // An ordinary file is archive; a leading point makes it hidden.
+    QCOMPARE(row.value("Attribute").toInt(), fileName.startsWith('.') ? 34 : 32);
 }
 
 void tst_folderScan::treeIsStoredLevelByLevel()
@@ -142,7 +152,7 @@ void tst_folderScan::treeIsStoredLevelByLevel()
                                                    root + "/one/deeper/deep.txt"}));
     QCOMPARE(column(rows, "Group"),
              (QStringList{"Documents", "Documents", "Documents", "Documents", "Documents", "Documents"}));
-    QCOMPARE(rows.at(4).value("Attribute").toInt(), 1);
+    QCOMPARE(rows.at(4).value("Attribute").toInt(), 33);
     QCOMPARE(walker.foldersSeen(), 5);
 
     // A second scan of an unchanged tree stores the same rows, none twice.
@@ -158,9 +168,20 @@ void tst_folderScan::categoriesComeFromTheTable_data()
     QTest::newRow("first listing wins") << "mp3" << "Sound";
     QTest::newRow("later category") << "ogg" << "Music";
     QTest::newRow("case ignored") << "OGG" << "Music";
-    QTest::newRow("longer listed extension") << "mp" << "Sound";
+    QTest::newRow("start of a listed extension") << "mp" << "Others";
+    QTest::newRow("end of a listed extension") << "sv" << "Others";
+    QTest::newRow("c is not csv") << "c" << "Others";
+    QTest::newRow("h is not heic") << "h" << "Others";
     QTest::newRow("a pattern for no extension is no match") << "" << "Others";
     QTest::newRow("category without list") << "zzz" << "Others";
+    QTest::newRow("space after the point, capitals") << "jpg" << "Pictures";
+    QTest::newRow("point without star") << "png" << "Pictures";
+    QTest::newRow("bare extension") << "tiff" << "Pictures";
+    QTest::newRow("question mark") << "mp4" << "Videos";
+    QTest::newRow("star") << "mkv" << "Videos";
+    QTest::newRow("a name's last extension") << "gz" << "Archives";
+    QTest::newRow("other characters stand for themselves") << "ook" << "Others";
+    QTest::newRow("a plus sign and a star") << "o+k" << "Archives";
 }
 
 void tst_folderScan::categoriesComeFromTheTable()
@@ -169,7 +190,13 @@ void tst_folderScan::categoriesComeFromTheTable()
     QFETCH(QString, group);
     testing::Sandbox sandbox;
     UserDatabase = db::openUserDatabase();
-    setCategories({{"Sound", "*.mp3, *."}, {"Music", "*.ogg, *.mp3"}, {"Empty", ""}});
+    setCategories({{"Sound", "*.mp3, *."},
+                   {"Music", "*.ogg, *.mp3"},
+                   {"Empty", ""},
+                   {"Sheets", "*.csv"},
+                   {"Pictures", "*.heic, *. JPG;.png , tiff"},
+                   {"Videos", "*.mp?, *.m*v"},
+                   {"Archives", "*.tar.gz, *.o+*"}});
 
     FileCategories categories = FileCategories::read(UserDatabase);
     QCOMPARE(categories.groupOf(ext), group);
@@ -246,6 +273,84 @@ void tst_folderScan::noDefaultFolderWalksNothing()
     QCOMPARE(walker.foldersSeen(), 0);  // never the root of the file system
     QVERIFY(tableRows(database, QStringLiteral("FileDetails")).isEmpty());
     QCOMPARE(databaseViewGroups(database).size(), 10);  // All, the eight categories, Others
+}
+
+void tst_folderScan::noDefaultFolderScansThePersonalFolders_data()
+{
+    // The desktop's names for the user's folders, as its user-dirs.dirs file gives them.
+    QTest::addColumn<QString>("userDirs");
+    QTest::addColumn<QStringList>("scanned");
+    QTest::newRow("the usual folders")
+        << "" << QStringList{"Documents/letter.doc", "Documents/Pictures/inside.jpg", "Pictures/top.png",
+                             "Pictures/Holiday/Beach.jpg", "Music/song.mp3", "Videos/clip.mkv", "Downloads/setup.zip"};
+    QTest::newRow("pictures inside documents, music turned off")
+        << "XDG_PICTURES_DIR=\"$HOME/Documents/Pictures\"\nXDG_MUSIC_DIR=\"$HOME/\"\n"
+        << QStringList{"Documents/letter.doc", "Documents/Pictures/inside.jpg", "Videos/clip.mkv",
+                       "Downloads/setup.zip"};
+}
+
+void tst_folderScan::noDefaultFolderScansThePersonalFolders()
+{
+    QFETCH(QString, userDirs);
+    QFETCH(QStringList, scanned);
+    testing::Sandbox sandbox;
+    const db::DatabasePtr database = openWithEarlierScan();
+    const QString home = QDir::homePath();
+    for (const char *file : {"Documents/letter.doc", "Documents/Pictures/inside.jpg", "Pictures/top.png",
+                             "Pictures/Holiday/Beach.jpg", "Music/song.mp3", "Videos/clip.mkv", "Downloads/setup.zip",
+                             "Desktop/note.txt", ".cache/cached.txt", "loose.txt"})
+        makeFile(home + QLatin1Char('/') + QLatin1String(file));
+    // The test mode of the standard paths reads no user-dirs.dirs: the sandbox user's
+    // own is read with it off (the sandbox has set HOME and cleared XDG_CONFIG_HOME).
+    if (!userDirs.isEmpty()) {
+        QFile dirs(makeFile(home + "/.config/user-dirs.dirs"));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write(userDirs.toUtf8());
+    }
+    QStandardPaths::setTestModeEnabled(userDirs.isEmpty());
+    DefaultFolderPath.clear();
+
+    files::FolderWalker walker;
+    const ScanOutcome outcome = LogPath1(walker);
+    QStandardPaths::setTestModeEnabled(true);
+    QCOMPARE(outcome.result, ScanResult::Completed);
+    QStringList expected;
+    for (const QString &file : std::as_const(scanned))
+        expected << home + QLatin1Char('/') + file;
+    const QList<QVariantMap> rows = tableRows(database, QStringLiteral("FileDetails"));
+    QCOMPARE(column(rows, "Location"), expected);
+    QCOMPARE(outcome.rows, qint64(expected.size()));
+}
+
+void tst_folderScan::otherWritersAreNotLockedOutDuringTheWalk()
+{
+    testing::Sandbox sandbox;
+    const db::DatabasePtr database = openWithEarlierScan();
+    QTemporaryDir tree;
+    for (int i = 0; i < 3; ++i)
+        makeFile(tree.filePath(QStringLiteral("f%1/file.txt").arg(i)));
+    DefaultFolderPath = tree.path();
+
+    // Another program of the suite writes to the same database while the scan walks;
+    // it does not wait for a lock.
+    const db::DatabasePtr other = db::openUserDatabase();
+    QVERIFY(QSqlQuery(other->sql()).exec(QStringLiteral("PRAGMA busy_timeout = 0")));
+    QStringList refused;
+    int written = 0;
+    files::FolderWalker walker;
+    connect(&walker, &files::FolderWalker::progress, this, [&](int folders) {
+        QSqlQuery insert(other->sql());
+        insert.prepare(QStringLiteral(R"(INSERT INTO FOLDERREPORT ("RootPath") VALUES (?))"));
+        insert.addBindValue(QString::number(folders));
+        if (insert.exec())
+            ++written;
+        else
+            refused << insert.lastError().text();
+    });
+    QCOMPARE(LogPath1(walker).result, ScanResult::Completed);
+    QCOMPARE(refused, QStringList());
+    QCOMPARE(written, 4);
+    QCOMPARE(tableRows(database, QStringLiteral("FileDetails")).size(), 3);
 }
 
 void tst_folderScan::linkLoopAndUnreadableFoldersEndTheScan()
@@ -349,7 +454,7 @@ void tst_folderScan::rowsInNameOrder()
     QCOMPARE(beta.modified, fixture::kChanged);
     QVERIFY(beta.created.isValid());
     QCOMPARE(beta.location, tree.filePath("Beta.mp3"));
-    QCOMPARE(rows.at(0).attribute, 2);
+    QCOMPARE(rows.at(0).attribute, 34);
 }
 
 QTEST_MAIN(tst_folderScan)

@@ -2,6 +2,7 @@
 // folder counts, filters, sorting and the name builder.
 #include "testutils.h"
 #include "common/files/FolderWalker.h"
+#include "common/text/PathNames.h"
 #include "utility/OrganizerFiles.h"
 #include "utility/organizerGrid.h"
 
@@ -37,6 +38,10 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void acceptableNames_data();
     void acceptableNames();
+    void listedNames_data();
+    void listedNames();
+    void attributesOfFiles_data();
+    void attributesOfFiles();
     void renamedPathKeepsTheFilesOwnExtension_data();
     void renamedPathKeepsTheFilesOwnExtension();
     void freeCopyNames();
@@ -95,6 +100,64 @@ void tst_OrganizerFiles::acceptableNames()
     QCOMPARE(isAcceptableName(name), acceptable);
 }
 
+void tst_OrganizerFiles::listedNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("name and extension") << "notes.txt" << "notes" << "txt";
+    QTest::newRow("two points") << "report.final.doc" << "report.final" << "doc";
+    QTest::newRow("no point") << "noext" << "noext" << "";
+    QTest::newRow("trailing point") << "name." << "name" << "";
+    QTest::newRow("hidden file") << ".bashrc" << ".bashrc" << "";
+    QTest::newRow("hidden file with extension") << ".notes.txt" << ".notes" << "txt";
+    QTest::newRow("points alone") << "..." << "..." << "";
+    QTest::newRow("two leading points") << "..config" << "..config" << "";
+}
+
+void tst_OrganizerFiles::listedNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, title);
+    QFETCH(QString, extension);
+    QCOMPARE(listedTitle(fileName), title);
+    QCOMPARE(listedExtension(fileName), extension);
+    QCOMPARE(isHiddenName(fileName), fileName.startsWith('.'));
+}
+
+// Every ordinary file is an archive file; a leading point makes it hidden, a file
+// without the owner's write permission read-only.
+void tst_OrganizerFiles::attributesOfFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("attributes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ordinary") << "a.txt" << false << 32 << "A";
+    QTest::newRow("read-only") << "a.txt" << true << 33 << "AR";
+    QTest::newRow("hidden") << ".a.txt" << false << 34 << "AH";
+    QTest::newRow("hidden and read-only") << ".a" << true << 35 << "ARH";
+    QTest::newRow("folder") << "folder/" << false << 0 << "S";
+}
+
+void tst_OrganizerFiles::attributesOfFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, readOnly);
+    QFETCH(int, attributes);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name.endsWith('/'))
+        QVERIFY(QDir().mkpath(path));
+    else
+        writeFile(path, "1");
+    if (readOnly)
+        QVERIFY(setReadOnly(path, true));
+    QCOMPARE(int(fileAttributes(QFileInfo(path))), attributes);
+    QCOMPARE(text::GetAttributeText(fileAttributes(QFileInfo(path))), text);
+}
+
 void tst_OrganizerFiles::renamedPathKeepsTheFilesOwnExtension_data()
 {
     QTest::addColumn<QString>("oldPath");
@@ -104,6 +167,8 @@ void tst_OrganizerFiles::renamedPathKeepsTheFilesOwnExtension_data()
     QTest::newRow("a.txt as b.doc") << "/d/a.txt" << "b.doc" << "/d/b.doc.txt";
     QTest::newRow("point in the folder") << "/d/my.folder/readme" << "notes" << "/d/my.folder/notes";
     QTest::newRow("two points") << "/d/report.final.doc" << "x" << "/d/x.doc";
+    QTest::newRow("hidden file") << "/d/.bashrc" << "x" << "/d/x";
+    QTest::newRow("hidden file with extension") << "/d/.notes.txt" << "x" << "/d/x.txt";
 }
 
 void tst_OrganizerFiles::renamedPathKeepsTheFilesOwnExtension()
@@ -297,9 +362,10 @@ void tst_OrganizerFiles::readOnlyKeepsHidden()
     QTemporaryDir dir;
     writeFile(dir.filePath(".h.txt"), "1");
     QVERIFY(setReadOnly(dir.filePath(".h.txt"), true));
-    QCOMPARE(int(fileAttributes(QFileInfo(dir.filePath(".h.txt")))), ReadOnlyAttribute | HiddenAttribute);
+    QCOMPARE(int(fileAttributes(QFileInfo(dir.filePath(".h.txt")))),
+             ArchiveAttribute | ReadOnlyAttribute | HiddenAttribute);
     QVERIFY(setReadOnly(dir.filePath(".h.txt"), false));
-    QCOMPARE(int(fileAttributes(QFileInfo(dir.filePath(".h.txt")))), int(HiddenAttribute));
+    QCOMPARE(int(fileAttributes(QFileInfo(dir.filePath(".h.txt")))), ArchiveAttribute | HiddenAttribute);
 }
 
 void tst_OrganizerFiles::folderCounts()
@@ -458,6 +524,7 @@ void tst_OrganizerFiles::newFileNames_data()
                                          << "beach-trip.jpg";
     QTest::newRow("no extension") << QStringList{"Filename", "x", ""} << "/p/readme" << "readme-x";
     QTest::newRow("point in the folder") << QStringList{"Filename", "", ""} << "/p.q/readme" << "readme";
+    QTest::newRow("hidden file") << QStringList{"Filename", "x", ""} << "/p/.bashrc" << ".bashrc-x";
 }
 
 void tst_OrganizerFiles::newFileNames()

@@ -23,6 +23,7 @@
 #include "utility/utilityModule.h"
 #include "utility/utilityWindows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -314,6 +316,20 @@ private slots:
     void massRenameWorksOnTheOrganizersGrid();
     void saveToFoldersCopiesTheOrganizersMarkedFiles();
     void windowsByName();
+    void withoutDocumentsStartsAtHome();
+    void favoritesToolOpensAFolder();
+    void dotFilesAreHiddenFiles();
+    void escapeLeftToOpenLists_data();
+    void escapeLeftToOpenLists();
+    void fileButtonsFollowTheListedFolder_data();
+    void fileButtonsFollowTheListedFolder();
+    void folderChosenAfterADropIsListed();
+    void thumbnailsAndLabelsShowWhole();
+    void thumbnailPaneFitsItsPictures();
+    void panesKeepTheirWidthsAcrossFolders();
+    void previewAfterRichTextStartsClean_data();
+    void previewAfterRichTextStartsClean();
+    void editToolsLeaveWithTheirDocument();
 };
 
 void tst_frmExpl::startListsTheDocumentsFolder()
@@ -335,7 +351,9 @@ void tst_frmExpl::startListsTheDocumentsFolder()
     const int noext = rowOf(w, o.docs + "/noext");
     QCOMPARE(w->FileGrid->TextMatrix(noext, w->FileGrid->ColIndex("Ext")), QString());
     QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/readonly.txt"), w->FileGrid->ColIndex("Attribute")),
-             QStringLiteral("R"));
+             QStringLiteral("AR"));
+    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Attribute")),
+             QStringLiteral("A"));
     QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Size")),
              QStringLiteral("29Byte"));
     QCOMPARE(w->FileGrid->TextMatrix(0, w->FileGrid->ColIndex("Location")), QStringLiteral("Location"));
@@ -544,7 +562,7 @@ void tst_frmExpl::searchFindsFilesBelow()
     QCOMPARE(w->SearchPattern, QStringLiteral("*.txt"));
     QCOMPARE(listedNames(w), (QStringList{"notes.txt", "readonly.txt"}));
     const int notes = rowOf(w, o.docs + "/notes.txt");
-    QCOMPARE(w->FileGrid->TextMatrix(notes, w->FileGrid->ColIndex("Size")), QString::number(29 / 1024.0 / 1024.0));
+    QCOMPARE(w->FileGrid->TextMatrix(notes, w->FileGrid->ColIndex("Size")), QStringLiteral("29Byte"));
     // Every folder with a match can be reached, also below folders without one.
     for (const QString &folder : {o.docs, o.docs + "/My Folder", o.docs + QString::fromUtf8("/Ünïcødé"),
                                   o.docs + "/deep", o.docs + "/deep/er", o.docs + "/deep/er/est"})
@@ -731,12 +749,13 @@ void tst_frmExpl::attributeBoxesChangeOneAttribute()
     const QString notes = o.docs + "/notes.txt";
     clickRow(w, notes);
     QVERIFY(!w->chkAttrReadolny->isChecked());
+    QVERIFY(w->chkAttrArchive->isChecked());
     QVERIFY(!w->chkAttrArchive->isEnabled());
     QVERIFY(!w->chkAttrSystem->isEnabled());
     w->chkAttrReadolny->click();
     QVERIFY(!(QFile::permissions(notes) & QFileDevice::WriteOwner));
     const int row = w->FileGrid->Row();
-    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("R"));
+    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("AR"));
     // Hiding keeps it read-only.
     w->chkAttrHidden->click();
     const QString hidden = o.docs + "/.notes.txt";
@@ -746,7 +765,7 @@ void tst_frmExpl::attributeBoxesChangeOneAttribute()
     QVERIFY(w->chkAttrReadolny->isChecked());
     QVERIFY(w->chkAttrHidden->isChecked());
     QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Location")), hidden);
-    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("RH"));
+    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("ARH"));
     w->chkAttrHidden->click();
     QVERIFY(QFile::exists(notes));
     QVERIFY(!(QFile::permissions(notes) & QFileDevice::WriteOwner));
@@ -796,9 +815,9 @@ void tst_frmExpl::thumbnailSizes()
     frmExpl *w = o.open();
     w->SSActiveToolBars1->clickTool("ListThumb");
     QCOMPARE(w->Thumb[0]->size(), ui::twipsSize(1305, 1500));
-    // The second thumbnail goes beside the first while a third of the same width would
-    // still fit, else under it.
-    const bool sameRow = 2 * 1305 <= ui::pixelsToTwips(w->Picture1->width());
+    // The second thumbnail goes beside the first where it fits whole, the gap and the
+    // scroll bar's strip counted, else under it.
+    const bool sameRow = 1305 + 25 + 1305 <= ui::pixelsToTwips(w->Picture1->width()) - 255;
     QCOMPARE(w->Thumb[1]->pos(), sameRow ? ui::twipsRect(1330, 0, 0, 0).topLeft() : ui::twipsRect(0, 1795, 0, 0).topLeft());
     w->SSActiveToolBars1->clickTool("Large");
     QCOMPARE(w->Thumb[1]->size(), ui::twipsSize(1805, 2000));
@@ -1133,7 +1152,7 @@ void tst_frmExpl::databaseViewListsTheScannedFiles()
     QCOMPARE(groupOf(o.docs + "/page.html"), QStringLiteral("Web pages"));
     QCOMPARE(groupOf(o.docs + "/noext"), QStringLiteral("Others"));
     const int readonly = rowOf(w, o.docs + "/readonly.txt");
-    QCOMPARE(w->FileGrid->TextMatrix(readonly, w->FileGrid->ColIndex("Attribute")), QStringLiteral("R"));
+    QCOMPARE(w->FileGrid->TextMatrix(readonly, w->FileGrid->ColIndex("Attribute")), QStringLiteral("AR"));
     QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Size")),
              QStringLiteral("29Byte"));
 
@@ -1305,14 +1324,14 @@ void tst_frmExpl::printWritesTheReportAndShowsIt()
     Organizer o;
     frmExpl *w = o.open();
     QVERIFY(db::execute(utility::UserDatabase->sql(), "DELETE FROM FOLDERREPORT"));
-    // No folder chosen yet: the table stays as it is and the window opens all the same.
+    // No folder of the tree chosen yet: the folder box's folder is reported on.
     w->SSActiveToolBars1->clickTool("ID_Print");
     auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
     QVERIFY(report);
     QVERIFY(report->isVisible());
     QCOMPARE(report->parentWidget(), w);
-    QVERIFY(!report->arV->hasReport());
-    QCOMPARE(tableCount("FOLDERREPORT"), 0);
+    QVERIFY(report->arV->hasReport());
+    QCOMPARE(tableCount("FOLDERREPORT"), 11);
 
     // A folder with its sub-folders: the table, the figures and the same window, refreshed.
     selectFolder(w, o.docs + "/deep");
@@ -1461,6 +1480,345 @@ void tst_frmExpl::windowsByName()
     QVERIFY(modal);
     QTRY_VERIFY(!utility::openWindow("frmControlPanel"));
     MDIForm1::destroyInstance();
+}
+
+
+void tst_frmExpl::withoutDocumentsStartsAtHome()
+{
+    testing::Sandbox sandbox;
+    const QString home = QDir::homePath();
+    writeFile(home + "/letter.txt", "Dear bank");
+    writeFile(home + "/Photos/beach.png", "not a real picture");
+    QVERIFY(!QFileInfo::exists(home + "/Documents"));
+    frmExpl w;
+    w.show();
+    QCOMPARE(utility::RootFolderPath, home);
+    QCOMPARE(w.BrowseFolder1->text(), home);
+    QCOMPARE(w.tvFolder->topLevelItemCount(), 1);
+    QCOMPARE(w.tvFolder->topLevelItem(0)->text(0), QFileInfo(home).fileName());
+    QVERIFY(w.nodeOf(home + "/Photos"));
+    QCOMPARE(listedNames(&w), QStringList{"letter.txt"});
+    QCOMPARE(w.lblFileName->text(), QStringLiteral("letter.txt"));
+    MDIForm1::destroyInstance();
+}
+
+// The desktop keeps no favourites: the tool opens the suite's own folder, the one the
+// control panel opens, rather than nothing.
+void tst_frmExpl::favoritesToolOpensAFolder()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("ID_Favorites");
+    const QString favorites = platform::services().paths().userFolder(platform::Paths::UserFolder::Favorites);
+    QVERIFY(QFileInfo(favorites).isDir());
+    QCOMPARE(w->lblCurrentFolder->text(), favorites);
+    MDIForm1::destroyInstance();
+}
+
+void tst_frmExpl::dotFilesAreHiddenFiles()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    writeFile(o.docs + "/.bash_history", "private commands");
+    writeFile(o.docs + "/.aside.txt", "hidden notes");
+    writeFile(o.docs + "/Only hidden/.profile", "settings");
+    frmExpl *w = o.open();
+    const int history = rowOf(w, o.docs + "/.bash_history");
+    const int aside = rowOf(w, o.docs + "/.aside.txt");
+    QVERIFY(history >= 2 && aside >= 2);
+    const auto text = [w](int row, const char *key) {
+        return w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex(key));
+    };
+    QCOMPARE(text(history, "Name"), QStringLiteral(".bash_history"));
+    QCOMPARE(text(history, "Ext"), QString());
+    QCOMPARE(text(history, "Attribute"), QStringLiteral("AH"));
+    QCOMPARE(text(aside, "Name"), QStringLiteral(".aside"));
+    QCOMPARE(text(aside, "Ext"), QStringLiteral("txt"));
+    // They sort first, yet the first preview is the first file that is not hidden.
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/broken.rtf"));
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
+    QVERIFY(!w->rtfText->toPlainText().contains("private"));
+    // So does a filter's.
+    const int i = w->cboExt->findText("*.TXT");
+    w->cboExt->setCurrentIndex(i);
+    emit w->cboExt->activated(i);
+    QCOMPARE(listedNames(w), (QStringList{".aside.txt", "notes.txt", "readonly.txt"}));
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("notes.txt"));
+    // A folder of hidden files alone lists them and previews none.
+    selectFolder(w, o.docs + "/Only hidden");
+    QCOMPARE(listedNames(w), QStringList{".profile"});
+    QCOMPARE(w->FileGrid->Row(), -1);
+    QVERIFY(w->pnlPro->isHidden());
+    QCOMPARE(w->LblCount->text(), QStringLiteral("Record"));
+    // The user may still choose one.
+    clickRow(w, o.docs + "/Only hidden/.profile");
+    QCOMPARE(w->lblFileName->text(), QStringLiteral(".profile"));
+}
+
+void tst_frmExpl::escapeLeftToOpenLists_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("listOpen");
+    QTest::newRow("file grid") << "FileGrid" << false;
+    QTest::newRow("folder tree") << "tvFolder" << false;
+    QTest::newRow("preview text") << "rtfText" << false;
+    QTest::newRow("extension filter") << "cboExt" << false;
+    QTest::newRow("extension filter's list") << "cboExt" << true;
+    QTest::newRow("date filter's list") << "cboDateRangeM" << true;
+    QTest::newRow("search name box") << "Combo1" << false;
+    QTest::newRow("search name box's list") << "Combo1" << true;
+}
+
+void tst_frmExpl::escapeLeftToOpenLists()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, listOpen);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("FindF");
+    w->Combo1->addItems({"*.txt", "*.rtf"});
+    QWidget *target = w->findChild<QWidget *>(control);
+    QVERIFY(target);
+    target->setFocus();
+    if (listOpen) {
+        auto *combo = qobject_cast<QComboBox *>(target);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        // Esc closed the list, and only the list.
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QVERIFY(sandbox.process.exits.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+    QTest::keyClick(target, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+}
+
+void tst_frmExpl::fileButtonsFollowTheListedFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("folder with files") << "My Folder" << true;
+    QTest::newRow("folder without files") << "Empty" << false;
+}
+
+void tst_frmExpl::fileButtonsFollowTheListedFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, enabled);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/" + folder);
+    for (QPushButton *b : {w->cmdOpen, w->cmdRename, w->cmdCut, w->cmdPrint, w->cmdDelete, w->cmdCopy})
+        QVERIFY2(b->isEnabled() == enabled, qPrintable(b->objectName()));
+    QVERIFY(!w->cmdPaste->isEnabled());
+}
+
+void tst_frmExpl::folderChosenAfterADropIsListed()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->tvFolder->expandAll();
+    const QString photos = o.docs + "/Photos";
+    const QString empty = o.docs + "/Empty";
+    selectFolder(w, photos);
+    QMimeData data;
+    data.setData(frmExpl::DraggedFileType, (photos + "/upper.png").toUtf8());
+    const QPoint at = w->tvFolder->visualItemRect(w->nodeOf(empty)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->tvFolder->viewport(), &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->tvFolder->viewport(), &dropped);
+    QCOMPARE(listedNames(w), QStringList{"upper.png"});
+    QCOMPARE(w->lblCurrentFolder->text(), empty);
+    // The folder the file came from, chosen again, is listed again.
+    QTest::mouseClick(w->tvFolder->viewport(), Qt::LeftButton, {},
+                      w->tvFolder->visualItemRect(w->nodeOf(photos)).center());
+    QCOMPARE(w->lblCurrentFolder->text(), photos);
+    QCOMPARE(w->SelectedFolderPath, photos);
+    QCOMPARE(listedNames(w), QStringList{"upper.png"});
+    QCOMPARE(rowOf(w, photos + "/upper.png"), 2);
+}
+
+namespace {
+
+// Phone pictures with their long names, in a folder of their own.
+QStringList writePhonePictures(const QString &folder, int count)
+{
+    QStringList names;
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        names << QStringLiteral("IMG_2024051%1_12345%1.jpg").arg(i);
+        photo.save(folder + "/" + names.last(), "JPG");
+    }
+    return names;
+}
+
+// The organizer at a usual window size.
+void showAtUsualSize(frmExpl *w)
+{
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1366, 740);
+    QTRY_COMPARE(w->size(), QSize(1366, 740));
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+void tst_frmExpl::thumbnailsAndLabelsShowWhole()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QStringList names = writePhonePictures(o.docs + "/Phone", 7);
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    selectFolder(w, o.docs + "/Phone");
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QCOMPARE(w->Thumb.size(), names.size());
+    const QRect pane = w->Picture1->rect();
+    for (int i = 0; i < names.size(); ++i) {
+        QLabel *thumb = w->Thumb[i];
+        QLabel *caption = w->lblThumb[i];
+        QVERIFY2(pane.contains(thumb->geometry()), qPrintable(names[i]));
+        QVERIFY2(pane.contains(caption->geometry()), qPrintable(names[i]));
+        QVERIFY2(!thumb->geometry().intersects(w->VScroll1->geometry()), qPrintable(names[i]));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!thumb->geometry().intersects(w->Thumb[j]->geometry()));
+        // The name on at most two lines, each within the caption, its start and its end
+        // shown; the whole name is the tool tip.
+        const QStringList lines = caption->text().split('\n');
+        QVERIFY(lines.size() <= 2);
+        for (const QString &line : lines)
+            QVERIFY(caption->fontMetrics().horizontalAdvance(line) <= caption->contentsRect().width());
+        QVERIFY(caption->text().startsWith("IMG_2024051"));
+        QVERIFY(caption->text().endsWith(".jpg"));
+        QCOMPARE(caption->toolTip(), names[i]);
+    }
+    // A wider pane takes more thumbnails in a row.
+    const int rowTop = w->Thumb.last()->y();
+    QSplitter *panes = w->SSSplitter1;
+    panes->setSizes({0, panes->width(), 0});
+    QTRY_VERIFY(w->Picture1->width() > pane.width());
+    QVERIFY(w->Thumb.last()->y() < rowTop);
+    QVERIFY(w->Picture1->rect().contains(w->Thumb.last()->geometry()));
+}
+
+void tst_frmExpl::thumbnailPaneFitsItsPictures()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    writePhonePictures(o.docs + "/Phone", 2);
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    auto *listPanes = w->findChild<QSplitter *>("listPanes");
+    QVERIFY(listPanes);
+    // A folder without pictures leaves no empty strip, and the tool says so.
+    selectFolder(w, o.docs + "/My Folder");
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(listPanes->sizes().value(1), 0);
+    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
+    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+    // Two pictures take one row, not the pane's whole height.
+    selectFolder(w, o.docs + "/Phone");
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isVisible());
+    const int paneHeight = listPanes->sizes().value(1);
+    const int rowBottom = w->lblThumb[1]->geometry().bottom() + 1;
+    QVERIFY(w->Picture1->rect().contains(w->lblThumb[1]->geometry()));
+    QVERIFY2(paneHeight - rowBottom <= ui::twipsToPixels(25) + 1, qPrintable(QString::number(paneHeight)));
+    // Another folder listed closes the pane; one click opens it again.
+    w->BrowseFolder1->setText(o.docs + "/Phone");
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isVisible());
+    QCOMPARE(w->Thumb.size(), 2);
+}
+
+void tst_frmExpl::panesKeepTheirWidthsAcrossFolders()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    writeFile(o.docs + "/Long/" + QString(120, QLatin1Char('n')) + ".txt", "a file with a long name");
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    QSplitter *panes = w->SSSplitter1;
+    const int total = panes->sizes().value(0) + panes->sizes().value(1) + panes->sizes().value(2);
+    const QList<int> chosen = {200, total - 200 - 450, 450};
+    panes->setSizes(chosen);
+    QApplication::processEvents();
+    QCOMPARE(panes->sizes(), chosen);
+    for (const char *folder : {"/Empty", "/Long", "", "/Photos", "/Music"}) {
+        selectFolder(w, o.docs + folder);
+        QApplication::processEvents();
+        QVERIFY2(panes->sizes() == chosen, folder);
+    }
+    clickRow(w, o.docs + "/Music/song.mp3");
+    QApplication::processEvents();
+    QCOMPARE(panes->sizes(), chosen);
+}
+
+void tst_frmExpl::previewAfterRichTextStartsClean_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text file") << "notes.txt" << "plain text notes";
+    QTest::newRow("file without a preview") << "report.final.doc" << "no preview";
+}
+
+void tst_frmExpl::previewAfterRichTextStartsClean()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    testing::Sandbox sandbox;
+    Organizer o;
+    writeFile(o.docs + "/coloured.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+              "\\f0\\fs48\\cf1 Red big text\\par}");
+    frmExpl *w = o.open();
+    clickRow(w, o.docs + "/coloured.rtf");
+    QTextCursor rich(w->rtfText->document());
+    rich.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(rich.charFormat().foreground().color(), QColor(Qt::red));
+    clickRow(w, o.docs + "/" + file);
+    QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
+    QTextCursor plain(w->rtfText->document());
+    plain.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat format = plain.charFormat();
+    for (const auto property : {QTextFormat::ForegroundBrush, QTextFormat::FontFamilies, QTextFormat::FontPointSize})
+        QVERIFY2(!format.hasProperty(property), qPrintable(QString::number(property, 16)));
+}
+
+void tst_frmExpl::editToolsLeaveWithTheirDocument()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->CmdNext->click();
+    clickRow(w, o.docs + "/letter.rtf");
+    w->CmdEdit->click();
+    QVERIFY(w->SSFrame3->isVisible());
+    QVERIFY(!w->rtfText->isReadOnly());
+    clickRow(w, o.docs + "/picture.jpg");
+    QVERIFY(w->SSFrame3->isHidden());
+    QVERIFY(w->rtfText->isReadOnly());
+    // Saved, the tools stay with the document until another file is shown.
+    clickRow(w, o.docs + "/notes.txt");
+    w->SSActiveToolBars2->clickTool("ID_Edit");
+    w->SSActiveToolBars3->clickTool("ID_Save");
+    QVERIFY(w->SSFrame3->isVisible());
+    w->FileGrid->setFocus();
+    clickRow(w, o.docs + "/page.html");
+    QVERIFY(w->SSFrame3->isHidden());
+    QVERIFY(w->FileGrid->isEnabled());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
 

@@ -83,6 +83,8 @@ private slots:
     void renamesMarkedFilesAndTheNotebookFollows();
     void clashesRefuseTheWholeRun_data();
     void clashesRefuseTheWholeRun();
+    void pointsWithinANameAreFine_data();
+    void pointsWithinANameAreFine();
     void partialFailureIsReportedAndOnlyDoneFilesAreLinked();
     void skippedRowsAreReportedNotHidden();
     void noMarkedRowRenamesNothing();
@@ -232,8 +234,8 @@ void tst_FrmFMRename::clashesRefuseTheWholeRun_data()
     QTest::newRow("a name that is taken") << "Ext" << "File Name" << "a file named \"txt-b.txt\" is already there";
     QTest::newRow("a separator from a typed pattern")
         << "Date Modify (DD/MMM/YY)" << "File Name" << "\"(29/Sep/05)-a.txt\" cannot be a file name";
-    QTest::newRow("two points from a typed pattern") << "Date Modify (..DD)" << "File Name"
-                                                     << "\"(..29)-a.txt\" cannot be a file name";
+    QTest::newRow("a name of two points") << "Date Modify .." << " " << "\"..\" cannot be a file name";
+    QTest::newRow("a name of one point") << "Date Modify ." << " " << "\".\" cannot be a file name";
 }
 
 void tst_FrmFMRename::clashesRefuseTheWholeRun()
@@ -262,6 +264,38 @@ void tst_FrmFMRename::clashesRefuseTheWholeRun()
     // The dialog stays open for other choices.
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_FrmFMRename::pointsWithinANameAreFine_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("field1");
+    QTest::addColumn<QString>("newFileName");
+    QTest::addColumn<QString>("renamed");
+    QTest::newRow("two points in the old name") << "v1..2.txt" << "Ext" << "File Name" << "txt-v1..2.txt";
+    QTest::newRow("two points from a pattern") << "a.txt" << "Date Modify (..DD)" << "File Name" << "(..29)-a.txt";
+    QTest::newRow("three points") << "a.txt" << "Date Modify ..." << " " << "...";
+    QTest::newRow("a name that begins with two points") << "a.txt" << "Date Modify ..DD" << " " << "..29";
+}
+
+void tst_FrmFMRename::pointsWithinANameAreFine()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, field1);
+    QFETCH(QString, newFileName);
+    QFETCH(QString, renamed);
+    testing::Sandbox sandbox;
+    Listing files(sandbox.driveC() + "/docs");
+    const QString old = files.add(file, "2005-09-29", true, "content");
+
+    FrmFMRename w(&files.grid);
+    setBoxes(w, field1, "", "", newFileName);
+    w.CmdSave_Click();
+
+    QVERIFY(!QFile::exists(old));
+    QCOMPARE(readFile(files.folder + "/" + renamed), QByteArray("content"));
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"File Rename " + old + " To " + files.folder + "/" + renamed + " is completed"});
 }
 
 void tst_FrmFMRename::partialFailureIsReportedAndOnlyDoneFilesAreLinked()

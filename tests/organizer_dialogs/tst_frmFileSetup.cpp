@@ -112,13 +112,18 @@ void tst_frmFileSetup::emptyTableLeavesTheFoldersEmptyAndStillAdds()
     QCOMPARE(w.FileGrid->Rows(), 1);
     w.BrowseFolder3->setText("/fav");
     QCOMPARE(utility::User1FolderPath, QStringLiteral("/fav"));
+    // With no row to keep it in, the folder is not dropped without a word.
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"The folder is kept with the file categories, and there is none yet. Add a category on the "
+                         "Database tab to keep it; until then it applies until the program ends."});
+    QCOMPARE(sandbox.prompts.asked.first().icon, Prompts::Icon::Exclamation);
     w.SSCommand3_Click(Add);
     w.TxtType->setText("Notes");
     w.TxtExt->setText("*.note");
     w.SSCommand3_Click(Save);
     QCOMPARE(column("FolderType"), QStringList{"Notes"});
     QCOMPARE(column("User1"), QStringList{"/fav"});
-    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
 }
 
 void tst_frmFileSetup::choosingAFolderWritesEveryRowAndTheSetting_data()

@@ -1,6 +1,7 @@
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "testutils.h"
+#include "utility/folderScan.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -83,19 +84,21 @@ void tst_organizerSchema::categoryOfAnExtension_data()
     QTest::newRow("sqlite") << "sqlite" << "Databases";
     QTest::newRow("gz") << "gz" << "Archives";
     QTest::newRow("sh") << "sh" << "Programs";
-    QTest::newRow("unknown") << "qqq" << "";
+    QTest::newRow("unknown") << "qqq" << "Others";
+    // Whole extensions only: no default list holds these.
+    QTest::newRow("c") << "c" << "Others";
+    QTest::newRow("h") << "h" << "Others";
+    QTest::newRow("do") << "do" << "Others";
 }
 
 void tst_organizerSchema::categoryOfAnExtension()
 {
-    // The first category whose list holds "." and the extension, as the scan looks it up.
+    // The default categories as the scan files an extension under them.
     QFETCH(QString, ext);
     QFETCH(QString, category);
     testing::Sandbox sandbox;
-    const db::DatabasePtr database = db::openUserDatabase();
-    const auto row = db::firstRow(database->sql(), "SELECT FolderType FROM FileCategory WHERE Fileext LIKE ?",
-                                  {"*." + ext + "*"});
-    QCOMPARE(row ? db::fieldText(*row, "FolderType") : QString(), category);
+    utility::FileCategories categories = utility::FileCategories::read(db::openUserDatabase());
+    QCOMPARE(categories.groupOf(ext), category);
 }
 
 void tst_organizerSchema::helpTipsOfTheWindows_data()

@@ -1,17 +1,23 @@
-#include "common/outsidedb/AccessTables.h"
+#include "AccessFixtures.h"
+#include "common/outsidedb/AccessReader.h"
 #include "testutils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <memory>
 
-// No Access file can be made on this machine (mdbtools does not write them), so these
-// tests hold the files that must be refused, and files that look like Access files
-// to the first checks but carry garbage, which must be read without harm.
+// Access files read through the reader program. No Access file can be made on this
+// machine (mdbtools does not write them), so the tests read two real files, copies of
+// them in the obfuscated Jet 3 and the Access 2010 forms, copies one byte away that
+// crash mdbtools, run it out of memory or keep it busy, files that are no Access
+// database, and files that look like one at first but carry garbage.
+
+using namespace accessfixtures;
 
 namespace {
 
@@ -20,26 +26,6 @@ enum class Format { Jet3, Jet4, Ace };
 int pageSize(Format format)
 {
     return format == Format::Jet3 ? 2048 : 4096;
-}
-
-// The RC4 key stream that Access files mask part of their first page with.
-QByteArray rc4Stream(const QByteArray &key, int length)
-{
-    quint8 state[256];
-    for (int i = 0; i < 256; ++i)
-        state[i] = quint8(i);
-    for (int i = 0, j = 0; i < 256; ++i) {
-        j = (j + state[i] + quint8(key.at(i % key.size()))) % 256;
-        std::swap(state[i], state[j]);
-    }
-    QByteArray stream(length, '\0');
-    for (int n = 0, i = 0, j = 0; n < length; ++n) {
-        i = (i + 1) % 256;
-        j = (j + state[i]) % 256;
-        std::swap(state[i], state[j]);
-        stream[n] = char(state[(state[i] + state[j]) % 256]);
-    }
-    return stream;
 }
 
 // The first page of an Access file: the magic, the format's name and its version,
@@ -61,8 +47,8 @@ quint32 versionOf(Format format)
     return format == Format::Jet3 ? 0 : format == Format::Jet4 ? 1 : 3;
 }
 
-// A file that passes the first-page checks: the head page, a filler page, the catalog
-// page marked as a table definition, then more pages; the rest is what fill gives.
+// A file that looks like an Access file at first: the head page, a filler page, the
+// catalog page marked as a table definition, then more pages; the rest is what fill gives.
 QByteArray plausibleFile(Format format, int pages, const std::function<char()> &fill)
 {
     QByteArray file = headPage(format, versionOf(format));
@@ -86,6 +72,15 @@ bool writeBytes(const QString &path, const QByteArray &data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
+QStringList userTables(const QList<outsidedb::AccessTable> &tables)
+{
+    QStringList out;
+    for (const outsidedb::AccessTable &table : tables)
+        if (!table.name.startsWith(QLatin1String("MSys")))
+            out << table.name + QLatin1Char(' ') + QString::number(table.records);
+    return out;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Format)
@@ -94,11 +89,73 @@ class tst_accesstables : public QObject {
     Q_OBJECT
 
 private slots:
+    void realFiles_data();
+    void realFiles();
+    void missingTable();
     void refusedFiles_data();
     void refusedFiles();
     void garbageBehindAGoodHead_data();
     void garbageBehindAGoodHead();
+    void damagedFiles_data();
+    void damagedFiles();
+    void missingReader();
 };
+
+void tst_accesstables::realFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray jet3 = realFile(QStringLiteral("testV1997.mdb"));
+    const QByteArray access2007 = realFile(QStringLiteral("testV2007.accdb"));
+    QVERIFY(!jet3.isEmpty() && !access2007.isEmpty());
+    QTest::newRow("Jet 3") << jet3;
+    QTest::newRow("Access 2007") << access2007;
+    QTest::newRow("Access 2010") << asAccess2010(access2007);
+    QTest::newRow("obfuscated Jet 3") << obfuscated(jet3, 0x5a17c0de);
+}
+
+// The same four tables in every format, with their fields and records.
+void tst_accesstables::realFiles()
+{
+    testing::Sandbox sandbox;
+    QFETCH(QByteArray, content);
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("family.mdb"));
+    QVERIFY(writeBytes(path, content));
+
+    const auto tables = outsidedb::accessTables(path);
+    QCOMPARE(tables.error, outsidedb::ReadError::None);
+    QCOMPARE(userTables(tables.value), (QStringList{"Table1 2", "Table2 0", "Table3 0", "Table4 0"}));
+    QVERIFY(std::any_of(tables.value.cbegin(), tables.value.cend(),
+                        [](const outsidedb::AccessTable &t) { return t.name == QLatin1String("MSysObjects"); }));
+
+    const auto fields = outsidedb::accessFields(path, QStringLiteral("Table1"));
+    QCOMPARE(fields.error, outsidedb::ReadError::None);
+    QStringList described;
+    for (const outsidedb::AccessField &field : fields.value)
+        described << QStringLiteral("%1 %2 %3").arg(field.name).arg(field.type).arg(field.size);
+    const QStringList table1{"A 10 50", "B 10 100", "C 2 1", "D 3 2", "E 4 4", "F 7 8", "G 8 8", "H 5 8", "I 1 0"};
+    QCOMPARE(described, table1);
+
+    const auto rows = outsidedb::accessRows(path, QStringLiteral("Table1"));
+    QCOMPARE(rows.error, outsidedb::ReadError::None);
+    QCOMPARE(rows.value.fields.size(), table1.size());
+    QCOMPARE(rows.value.rows.size(), 2);
+    QCOMPARE(rows.value.rows.at(0), (QStringList{"a", "b", "0", "0", "0", "0", "1981-12-12 00:00:00", "0.0000", "0"}));
+    QCOMPARE(rows.value.rows.at(1), (QStringList{"abcdefg", "hijklmnop", "2", "222", "333333333", "444.555",
+                                                 "1974-09-21 00:00:00", "3.5000", "1"}));
+    const auto empty = outsidedb::accessRows(path, QStringLiteral("Table3"));
+    QCOMPARE(empty.error, outsidedb::ReadError::None);
+    QCOMPARE(empty.value.fields.size(), 2);
+    QVERIFY(empty.value.rows.isEmpty());
+}
+
+void tst_accesstables::missingTable()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("family.mdb"));
+    QVERIFY(writeBytes(path, realFile(QStringLiteral("testV1997.mdb"))));
+    QCOMPARE(outsidedb::accessFields(path, QStringLiteral("Table9")).error, outsidedb::ReadError::Refused);
+    QCOMPARE(outsidedb::accessRows(path, QStringLiteral("Table9")).error, outsidedb::ReadError::Refused);
+}
 
 void tst_accesstables::refusedFiles_data()
 {
@@ -147,7 +204,7 @@ void tst_accesstables::refusedFiles()
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(path));
 
-    QVERIFY(!outsidedb::accessTables(path).has_value());
+    QCOMPARE(outsidedb::accessTables(path).error, outsidedb::ReadError::Refused);
 }
 
 void tst_accesstables::garbageBehindAGoodHead_data()
@@ -160,7 +217,7 @@ void tst_accesstables::garbageBehindAGoodHead_data()
     QTest::newRow("Jet 4, catalog page last") << Format::Jet4 << 3;
 }
 
-// Whatever mdbtools makes of such a file, the answer comes back: nothing, or a list
+// Whatever mdbtools makes of such a file, an answer comes back: a failure, or a list
 // whose counts are never below -1.
 void tst_accesstables::garbageBehindAGoodHead()
 {
@@ -179,11 +236,61 @@ void tst_accesstables::garbageBehindAGoodHead()
     for (const auto &fill : std::as_const(fills)) {
         QVERIFY(writeBytes(path, plausibleFile(format, pages, fill)));
         const auto tables = outsidedb::accessTables(path);
-        if (tables) {
-            for (const outsidedb::TableRecords &table : *tables)
-                QVERIFY(table.records >= -1);
-        }
+        for (const outsidedb::AccessTable &table : tables.value)
+            QVERIFY(table.records >= -1);
     }
+}
+
+void tst_accesstables::damagedFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("read");
+    // The byte at offset turned over (offsets found by trying them all), or the file cut there.
+    QTest::newRow("page map leads to nothing") << "testV1997.mdb" << 0x1023 << false << "tables";
+    QTest::newRow("page map leads to nothing, Access 2007") << "testV2007.accdb" << 0x2037 << false << "tables";
+    QTest::newRow("name runs past its buffer") << "testV1997.mdb" << 0x1cd8d << false << "tables";
+    QTest::newRow("properties that never end") << "testV1997.mdb" << 0x16f9e << false << "tables";
+    QTest::newRow("properties that eat memory") << "testV1997.mdb" << 0xa74d << false << "tables";
+    QTest::newRow("records lead to nothing") << "testV1997.mdb" << 0xe823 << false << "rows";
+    QTest::newRow("cut short") << "testV1997.mdb" << 100000 << true << "tables";
+}
+
+// Such a file fails clearly and in time, and the next file is read as ever.
+void tst_accesstables::damagedFiles()
+{
+    testing::Sandbox sandbox;
+    QFETCH(QString, file);
+    QFETCH(int, offset);
+    QFETCH(bool, cut);
+    QFETCH(QString, read);
+    const QByteArray real = realFile(file);
+    QVERIFY(offset < real.size());
+    const QString damaged = QDir(sandbox.driveC()).filePath(QStringLiteral("damaged.mdb"));
+    const QString whole = QDir(sandbox.driveC()).filePath(QStringLiteral("whole.mdb"));
+    QVERIFY(writeBytes(damaged, cut ? real.left(offset) : flipped(real, offset)));
+    QVERIFY(writeBytes(whole, real));
+
+    if (read == QLatin1String("tables"))
+        QCOMPARE(outsidedb::accessTables(damaged).error, outsidedb::ReadError::Damaged);
+    else
+        QCOMPARE(outsidedb::accessRows(damaged, QStringLiteral("Table1")).error, outsidedb::ReadError::Damaged);
+    const auto tables = outsidedb::accessTables(whole);
+    QCOMPARE(tables.error, outsidedb::ReadError::None);
+    QCOMPARE(userTables(tables.value).size(), 4);
+}
+
+void tst_accesstables::missingReader()
+{
+    testing::Sandbox sandbox;
+    const QString noPrograms = QDir(sandbox.driveC()).filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(noPrograms));
+    platform::services().setPaths(std::make_unique<platform::Paths>(
+        sandbox.programFolder(), sandbox.driveC(), noPrograms, noPrograms + QStringLiteral("/UserFiles")));
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("family.mdb"));
+    QVERIFY(writeBytes(path, realFile(QStringLiteral("testV1997.mdb"))));
+    QCOMPARE(outsidedb::accessTables(path).error, outsidedb::ReadError::NoReader);
 }
 
 QTEST_MAIN(tst_accesstables)

@@ -7,8 +7,8 @@ namespace db::schema {
 namespace {
 
 // The categories a new database starts with. A file belongs to the first category
-// whose list holds "." and its extension, so no list here holds the start of an
-// extension that a later category claims.
+// that lists its extension, so no extension is listed twice. The folder fields stay
+// empty: with no default folder the database view scans the user's own folders.
 struct Category {
     const char *name;
     const char *extensions;

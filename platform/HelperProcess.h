@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// A helper program of ours run to its end for the answer it writes to standard output:
+// the way to keep a library that may crash or loop on bad input out of the program.
+struct HelperAnswer {
+    enum class Outcome {
+        Finished,    // exited by itself; exitCode and output hold what it gave
+        NotStarted,  // missing or not executable
+        Crashed,     // ended by a signal
+        TimedOut,    // still running at the time limit, and killed
+        TooLong,     // wrote more than the output limit, and killed
+    };
+    Outcome outcome = Outcome::NotStarted;
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// Starts program with arguments as given (no shell), waits for it at most timeoutMs
+// and reads at most maxOutput bytes of its answer; its standard error is dropped.
+HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput);
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// The answer that the Access reader writes over its pipe: values that hold the
+// separators come back whole, and an answer that was cut short or is not one is
+// refused as a whole.
+#include "common/outsidedb/AccessAnswer.h"
+
+#include <QTest>
+
+using namespace outsidedb;
+
+Q_DECLARE_METATYPE(answer::Record)
+
+class tst_accessanswer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void valuesSurvive_data();
+    void valuesSurvive();
+    void refusedAnswer();
+    void brokenAnswers_data();
+    void brokenAnswers();
+};
+
+void tst_accessanswer::valuesSurvive_data()
+{
+    QTest::addColumn<answer::Record>("record");
+    QTest::newRow("plain") << answer::Record{"table", "Customers", "12"};
+    QTest::newRow("tab in a name") << answer::Record{"table", "Orders\t2024", "-1"};
+    QTest::newRow("line ends in a value") << answer::Record{"row", "first\nsecond\r\nthird\r"};
+    QTest::newRow("backslashes") << answer::Record{"row", "C:\\Data\\n.mdb", "\\", "\\\\t"};
+    QTest::newRow("empty values") << answer::Record{"row", "", "", ""};
+    QTest::newRow("looks like the last line") << answer::Record{"row", "end", "1\nend\t1"};
+    QTest::newRow("UTF-8 and a NUL") << answer::Record{"row", "Zoë Müller 日本", std::string("a\0b", 3)};
+}
+
+void tst_accessanswer::valuesSurvive()
+{
+    QFETCH(answer::Record, record);
+    const std::string text =
+        answer::recordLine(record) + answer::recordLine({"table", "x", "0"}) + answer::endLine(2);
+    const auto parsed = answer::parse(text);
+    QVERIFY(parsed);
+    QVERIFY(!parsed->refused);
+    QCOMPARE(parsed->records.size(), size_t(2));
+    QVERIFY(parsed->records[0] == record);
+}
+
+void tst_accessanswer::refusedAnswer()
+{
+    const auto parsed = answer::parse(answer::refusedLine());
+    QVERIFY(parsed);
+    QVERIFY(parsed->refused);
+    QVERIFY(parsed->records.empty());
+    QVERIFY(answer::parse(answer::endLine(0)));
+}
+
+void tst_accessanswer::brokenAnswers_data()
+{
+    const std::string whole = answer::recordLine({"table", "Customers", "12"})
+        + answer::recordLine({"table", "Orders", "3"}) + answer::endLine(2);
+    const std::string records = whole.substr(0, whole.rfind("end"));
+    const auto bytes = [](const std::string &s) { return QByteArray::fromStdString(s); };
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("cut before the last line") << bytes(records);
+    QTest::newRow("cut inside the last line") << bytes(whole.substr(0, whole.size() - 2));
+    QTest::newRow("last line without its line end") << bytes(whole.substr(0, whole.size() - 1));
+    QTest::newRow("fewer records than counted") << bytes(answer::recordLine({"table", "A", "1"}) + answer::endLine(2));
+    QTest::newRow("more records than counted") << bytes(records + answer::endLine(1));
+    QTest::newRow("count not a number") << QByteArray("end\tmany\n");
+    QTest::newRow("negative count") << QByteArray("end\t-1\n");
+    QTest::newRow("count with a tail") << QByteArray("end\t0x\n");
+    QTest::newRow("empty count") << QByteArray("end\t\n");
+    QTest::newRow("records before a refusal") << bytes(answer::recordLine({"table", "A", "1"}) + answer::refusedLine());
+    QTest::newRow("unknown escape") << QByteArray("row\ta\\qb\nend\t1\n");
+    QTest::newRow("escape at the end of a line") << QByteArray("row\ta\\\nend\t1\n");
+    QTest::newRow("empty line") << QByteArray("\nend\t1\n");
+    QTest::newRow("record without a kind") << QByteArray("\tA\t1\nend\t1\n");
+    QTest::newRow("garbage") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\n", 11);
+    QTest::newRow("message of another program") << QByteArray("Segmentation fault\n");
+}
+
+void tst_accessanswer::brokenAnswers()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(!answer::parse(std::string_view(text.constData(), size_t(text.size()))));
+}
+
+QTEST_APPLESS_MAIN(tst_accessanswer)
+#include "tst_accessanswer.moc"
