@@ -4,7 +4,7 @@
 
 #include "common/ui/FlexGrid.h"
 #include "platform/Services.h"
-#include "utility/frmExpl.h"
+#include "utility/organizer/frmExpl.h"
 
 #include <QApplication>
 #include <QDir>

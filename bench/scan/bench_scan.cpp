@@ -5,9 +5,9 @@
 
 #include "common/db/Database.h"
 #include "common/files/FolderWalker.h"
-#include "utility/OrganizerFiles.h"
-#include "utility/folderScan.h"
-#include "utility/utilityModule.h"
+#include "utility/organizer/OrganizerFiles.h"
+#include "utility/organizer/folderScan.h"
+#include "utility/frame/utilityModule.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // its full size and scaling it down.
 #include "benchutils.h"
 
-#include "utility/Thumbnails.h"
+#include "utility/organizer/Thumbnails.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Dravo: the Windows utility, starting at the control panel.
 #include "programs/ProgramMain.h"
-#include "utility/frmControlPanel.h"
+#include "utility/controlpanel/frmControlPanel.h"
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
 // Kelvey: the file organizer.
 #include "programs/ProgramMain.h"
-#include "utility/frmExpl.h"
+#include "utility/organizer/frmExpl.h"
 
 int main(int argc, char **argv)
 {

@@ -3,8 +3,8 @@
 // stops the reader, with the window going on.
 #include "AccessFixtures.h"
 #include "testutils.h"
-#include "utility/MDIForm1.h"
-#include "utility/frmExpl.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/organizer/frmExpl.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,545 @@
+#include "testutils.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/controlpanel/frmControlPanel.h"
+#include "utility/frame/utilityModule.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using Prompts = platform::Prompts;
+
+static const QString kNotAvailable = QStringLiteral("The selected function is not available on this system");
+
+class tst_frmControlPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { MDIForm1::destroyInstance(); }
+
+    void loadPreparesWindowAndFrame();
+    void appletList_data();
+    void appletList();
+    void appletListFailureMessage();
+    void appletButtonsSayWhenNothingStarts();
+    void unavailableProgramsSaySo_data();
+    void unavailableProgramsSaySo();
+    void displayButtonStartsTheDesktopsOwnSettings();
+    void shellFolders_data();
+    void shellFolders();
+    void unknownFolderHidesBrowserUntilAGoodPick();
+    void toolbarTools_data();
+    void toolbarTools();
+    void programButtons_data();
+    void programButtons();
+    void folderButtonsOpenTheDialogThere_data();
+    void folderButtonsOpenTheDialogThere();
+    void helpButtonLoadsItsTip();
+    void closeEndsTheProgramWithTaskBarAsLeft();
+    void systemInformation_data();
+    void systemInformation();
+    void getKeyValue();
+    void runDialog();
+    void shutDownDialog();
+    void driveTools();
+};
+
+void tst_frmControlPanel::loadPreparesWindowAndFrame()
+{
+    testing::Sandbox sandbox;
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    QVERIFY(!MDIForm1::exists());
+    frmControlPanel w;
+    QVERIFY(MDIForm1::exists());
+    MDIForm1 &frame = MDIForm1::instance();
+    QVERIFY(!frame.isVisible());
+    QVERIFY(!frame.MenuL->isEnabled());
+    QVERIFY(frame.lBarMain->isHidden());
+    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Windows Utility"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Windows Utility"));
+    QVERIFY(!w.cmdShow->isEnabled());
+    QVERIFY(w.cmdHide->isEnabled());
+    QCOMPARE(w.cboPanel->count(), 34);
+    QCOMPARE(w.cboPanel->currentRow(), -1);
+    QCOMPARE(w.cboShellFolders->count(), 30);
+    QCOMPARE(w.cboShellFolders->item(12)->text(), QStringLiteral("Desktop Directory"));
+    QCOMPARE(w.cboShellFolders->currentRow(), 0);
+    QCOMPARE(w.Label4->text(), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+    QVERIFY(!w.ShellBrowser->isHidden());
+    QCOMPARE(w.Icon.size(), 15);
+    QCOMPARE(w.Icon[14]->objectName(), QStringLiteral("Icon_14"));
+    QCOMPARE(w.Control->text(), QStringLiteral("Control && Panel"));
+    const QStringList tabs = {"System", "Utilities", "Programs", "Open Folder"};
+    for (int i = 0; i < tabs.size(); ++i)
+        QCOMPARE(w.SSActiveTabs1->tabText(i), tabs[i]);
+    QVERIFY(w.findChild<QWidget *>("SSCommand11")->isHidden());
+    QVERIFY(w.findChild<QWidget *>("CmdRecent")->isHidden());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_frmControlPanel::appletList_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("commandLine");
+    QTest::newRow("install") << 1 << "rundll32.exe shell32.dll,Control_RunDLL appwiz.cpl,,1";
+    QTest::newRow("printers keeps its blank") << 16 << " rundll32.exe shell32.dll,Control_RunDLL main.cpl @2";
+    QTest::newRow("date and time") << 33 << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
+}
+
+void tst_frmControlPanel::appletList()
+{
+    QFETCH(int, index);
+    QFETCH(QString, commandLine);
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {},
+                      w.cboPanel->visualItemRect(w.cboPanel->item(index)).center());
+    QCOMPARE(sandbox.shell.commandLines, QStringList{commandLine});
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_frmControlPanel::appletListFailureMessage()
+{
+    testing::Sandbox sandbox;
+    sandbox.shell.succeed = false;
+    frmControlPanel w;
+    w.cboPanel->setCurrentRow(13);
+    emit w.cboPanel->itemClicked(w.cboPanel->item(13));
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    const auto &asked = sandbox.prompts.asked.first();
+    QCOMPARE(asked.text, QStringLiteral("The selected function is not available on this system"));
+    QCOMPARE(asked.title, QStringLiteral("Not available"));
+    QCOMPARE(asked.icon, Prompts::Icon::Critical);
+    QCOMPARE(w.cboPanel->currentRow(), 13);
+}
+
+void tst_frmControlPanel::appletButtonsSayWhenNothingStarts()
+{
+    testing::Sandbox sandbox;
+    sandbox.shell.succeed = false;
+    frmControlPanel w;
+    w.Icon[4]->click();
+    w.Icon[0]->click();
+    QCOMPARE(sandbox.shell.commandLines,
+             (QStringList{"rundll32.exe shell32.dll,Control_RunDLL inetcpl.cpl,,0",
+                          "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"}));
+    QCOMPARE(sandbox.prompts.messages(), QStringList(2, kNotAvailable));
+}
+
+void tst_frmControlPanel::unavailableProgramsSaySo_data()
+{
+    QTest::addColumn<QString>("control");  // a button, "tool:<ID>" or "list:<index>"
+    QTest::addColumn<QString>("started");  // the command line or program tried
+    QTest::newRow("Display button") << "Icon_3" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
+    QTest::newRow("System button") << "Icon_14" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
+    QTest::newRow("Display entry") << "list:4" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
+    QTest::newRow("Control Panel") << "Control" << "\"P/Windows/Control.Exe\"";
+    QTest::newRow("System Property") << "cmdSystemProperties" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
+    QTest::newRow("Shut Down") << "cmdShutDown" << "shutdown.exe -s";
+    QTest::newRow("Disk Copy") << "cmdDiskCopy" << "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0";
+    QTest::newRow("Format") << "cmdFormat" << "SHFormatDrive /dev/sdb1";
+    QTest::newRow("Format Floppy") << "cmdFormatFloppy" << "SHFormatDrive /dev/sdb1";
+    QTest::newRow("Network tool") << "tool:Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl";
+    QTest::newRow("Hardware tool") << "tool:AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1";
+    QTest::newRow("Date tool") << "tool:DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
+    QTest::newRow("Control Panel tool") << "tool:User" << "\"P/Windows/Control.Exe\"";
+    QTest::newRow("Mouse tool") << "tool:Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0";
+    QTest::newRow("Keyboard tool") << "tool:KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1";
+}
+
+void tst_frmControlPanel::unavailableProgramsSaySo()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, started);
+    testing::Sandbox sandbox;
+    sandbox.shell.succeed = false;
+    started.replace("P/", sandbox.programFolder() + "/");
+    frmControlPanel w;
+    w.setDrives({{sandbox.driveC(), "/dev/sdb1", true}});
+    sandbox.prompts.choices.enqueue(0);  // the Shut Down dialog's first choice
+    if (control.startsWith("tool:")) {
+        w.SSActiveToolBars2->clickTool(control.mid(5));
+    } else if (control.startsWith("list:")) {
+        emit w.cboPanel->itemClicked(w.cboPanel->item(control.mid(5).toInt()));
+    } else {
+        auto *b = testing::control<QPushButton>(&w, control);
+        QVERIFY(b);
+        b->click();
+    }
+    QStringList tried = sandbox.shell.commandLines;
+    for (const auto &[program, arguments] : sandbox.shell.programs)
+        tried << (QStringList{program} + arguments).join(' ');
+    QCOMPARE(tried, QStringList{started});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{kNotAvailable});
+    const auto &said = sandbox.prompts.asked.last();
+    QCOMPARE(said.title, QStringLiteral("Not available"));
+    QCOMPARE(said.icon, Prompts::Icon::Critical);
+}
+
+void tst_frmControlPanel::displayButtonStartsTheDesktopsOwnSettings()
+{
+    testing::Sandbox sandbox;
+    testing::FakeShellHost &host = testing::installRealShell();
+    frmControlPanel w;
+    w.Icon[3]->click();  // nothing installed
+    QCOMPARE(sandbox.prompts.messages(), QStringList{kNotAvailable});
+    QVERIFY(host.started.isEmpty());
+
+    host.runningDesktops = {"KDE"};
+    host.installed = {"gnome-control-center", "systemsettings"};
+    w.Icon[3]->click();
+    emit w.cboPanel->itemClicked(w.cboPanel->item(4));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const QPair<QString, QStringList> settings{"/usr/bin/systemsettings", {"kcm_wallpaper"}};
+    QCOMPARE(host.started, (QList<QPair<QString, QStringList>>{settings, settings}));
+}
+
+void tst_frmControlPanel::shellFolders_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("browserShown");
+    QTest::newRow("control panel is virtual") << "Control Panel" << "Folder has no path (is a vitual folder)." << true;
+    QTest::newRow("virtual above 21") << "Printer Directory"
+                                      << "Is either a vitual folder, or Shell32.dll is < v4.71 and it doesn't know about the CSIDL value)"
+                                      << true;
+    QTest::newRow("unknown") << "Send To" << "The folder does not exist on this system." << false;
+    QTest::newRow("documents") << "My Documents" << "DOCUMENTS" << true;
+}
+
+void tst_frmControlPanel::shellFolders()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, label);
+    QFETCH(bool, browserShown);
+    testing::Sandbox sandbox;
+    const QString documents = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QDir().mkpath(documents);
+    frmControlPanel w;
+    const auto items = w.cboShellFolders->findItems(caption, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    w.cboShellFolders->setCurrentItem(items.first());
+    QCOMPARE(w.Label4->text(), label == "DOCUMENTS" ? documents : label);
+    QCOMPARE(!w.ShellBrowser->isHidden(), browserShown);
+}
+
+void tst_frmControlPanel::unknownFolderHidesBrowserUntilAGoodPick()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("Cookies", Qt::MatchExactly).first());
+    QVERIFY(w.ShellBrowser->isHidden());
+    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("History", Qt::MatchExactly).first());
+    QVERIFY(w.ShellBrowser->isHidden());
+    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("My Computer", Qt::MatchExactly).first());
+    QVERIFY(!w.ShellBrowser->isHidden());
+}
+
+void tst_frmControlPanel::toolbarTools_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("started");  // command line, "open:<folder>", "exec:<target>" or ""
+    QTest::newRow("MyDoc") << "MyDoc" << "open:P/My Documents";
+    QTest::newRow("Desktop") << "Desktop" << "open:P/Desktop";
+    QTest::newRow("InetExp") << "InetExp" << "exec:IEXPLORE.EXE";
+    QTest::newRow("Network") << "Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl";
+    QTest::newRow("AddnewHardware") << "AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1";
+    QTest::newRow("DateTime") << "DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
+    QTest::newRow("User") << "User" << "\"P/Windows/Control.Exe\"";
+    QTest::newRow("Favorite") << "Favorite" << "open:P/Favorites";
+    QTest::newRow("Mouse") << "Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0";
+    QTest::newRow("KeyPad") << "KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1";
+    QTest::newRow("case matters") << "mydoc" << "";
+}
+
+void tst_frmControlPanel::toolbarTools()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, started);
+    testing::Sandbox sandbox;
+    started.replace("P/", sandbox.programFolder() + "/");
+    frmControlPanel w;
+    if (w.SSActiveToolBars2->tool(tool))
+        w.SSActiveToolBars2->clickTool(tool);
+    else
+        emit w.SSActiveToolBars2->toolClick(tool);
+    QStringList seen = sandbox.shell.commandLines;
+    for (const auto &e : sandbox.shell.executed)
+        seen << "exec:" + e.second;
+    for (const auto &a : sandbox.prompts.asked)
+        if (a.kind == "open")
+            seen << "open:" + a.folder;
+    QCOMPARE(seen, started.isEmpty() ? QStringList{} : QStringList{started});
+}
+
+void tst_frmControlPanel::programButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("outlook") << "SSCommand17" << "Outlook.exe" << "This application is not installed on your system.";
+    QTest::newRow("explorer") << "SSCommand16" << "IEXPLORE.EXE" << "This application is not installed on your system.";
+    QTest::newRow("cd player") << "SSCommand3" << "CDPLAYER.EXE" << "This application is not installed on your system";
+    QTest::newRow("dialer") << "SSCommand23" << "DIALER.EXE" << "This application is not installed on your system";
+    QTest::newRow("media player") << "SSCommand7" << "MPLAYER2.EXE" << "This application is not installed on your system";
+    QTest::newRow("calculator") << "SSCommand22" << "CALC.EXE" << "This application is not installed on your system";
+    QTest::newRow("file manager") << "SSCommand18" << "Explorer.exe" << "This application is not installed on your system.";
+    QTest::newRow("user 2 does nothing") << "SSCommand19" << "" << "";
+}
+
+void tst_frmControlPanel::programButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, program);
+    QFETCH(QString, failure);
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    auto *b = testing::control<QPushButton>(&w, button);
+    QVERIFY(b);
+    b->click();
+    QCOMPARE(sandbox.prompts.asked.size(), 0);
+    if (program.isEmpty()) {
+        QVERIFY(sandbox.shell.executed.isEmpty());
+        return;
+    }
+    QCOMPARE(sandbox.shell.executed.size(), 1);
+    QCOMPARE(sandbox.shell.executed[0], qMakePair(QStringLiteral("Open"), program));
+    sandbox.shell.succeed = false;
+    b->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{failure});
+    QCOMPARE(sandbox.prompts.asked[0].icon, Prompts::Icon::Information);
+}
+
+void tst_frmControlPanel::folderButtonsOpenTheDialogThere_data()
+{
+    QTest::addColumn<QString>("control");  // a button or "tool:<ID>"
+    QTest::addColumn<QString>("xdg");      // the desktop's own folder made first, or ""
+    QTest::addColumn<QString>("folder");   // P = program folder, C = drive C, B = programs, X = the xdg folder
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("documents") << "SSCommand15" << "" << "P/My Documents" << true;
+    QTest::newRow("documents of the desktop") << "SSCommand15" << "documents" << "X" << true;
+    QTest::newRow("documents tool") << "tool:MyDoc" << "documents" << "X" << true;
+    QTest::newRow("pictures") << "CmdMypicture" << "" << "P/My Pictures" << true;
+    QTest::newRow("pictures of the desktop") << "CmdMypicture" << "pictures" << "X" << true;
+    QTest::newRow("music of the desktop") << "CmdMymusic" << "music" << "X" << true;
+    QTest::newRow("webs") << "CmdMyWeb" << "" << "P/My Webs" << true;
+    QTest::newRow("desktop tool") << "tool:Desktop" << "desktop" << "X" << true;
+    QTest::newRow("favorites") << "SSCommand11" << "" << "P/Favorites" << true;
+    QTest::newRow("favorites tool") << "tool:Favorite" << "" << "P/Favorites" << true;
+    QTest::newRow("program files") << "SSCommand14" << "" << "B" << true;
+    QTest::newRow("stationery") << "CmdStationary" << "" << "P/Stationery" << true;
+    QTest::newRow("stationery of the desktop") << "CmdStationary" << "templates" << "X" << true;
+    QTest::newRow("themes") << "CmdThemes" << "" << "P/Themes" << true;
+    QTest::newRow("clipart") << "CmdClipart" << "" << "P/Clipart" << true;
+    QTest::newRow("user files") << "SSCommand12" << "" << "C/OVUserFiles" << false;
+    QTest::newRow("windows") << "SSCommand13" << "" << "P/Windows" << true;
+}
+
+void tst_frmControlPanel::folderButtonsOpenTheDialogThere()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, xdg);
+    QFETCH(QString, folder);
+    QFETCH(bool, exists);
+    testing::Sandbox sandbox;
+    const QHash<QString, QStandardPaths::StandardLocation> locations = {
+        {"documents", QStandardPaths::DocumentsLocation}, {"pictures", QStandardPaths::PicturesLocation},
+        {"music", QStandardPaths::MusicLocation},         {"desktop", QStandardPaths::DesktopLocation},
+        {"templates", QStandardPaths::TemplatesLocation}};
+    if (!xdg.isEmpty()) {
+        const QString own = QDir::cleanPath(QStandardPaths::writableLocation(locations.value(xdg)));
+        QVERIFY(QDir().mkpath(own));
+        folder.replace("X", own);
+    }
+    folder.replace(QRegularExpression("^P"), sandbox.programFolder());
+    folder.replace(QRegularExpression("^C"), sandbox.driveC());
+    folder.replace(QRegularExpression("^B$"), platform::services().paths().programsDir());
+    frmControlPanel w;
+    if (control.startsWith("tool:"))
+        w.SSActiveToolBars2->clickTool(control.mid(5));
+    else
+        testing::control<QPushButton>(&w, control)->click();
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked[0].kind, QStringLiteral("open"));
+    QCOMPARE(sandbox.prompts.asked[0].folder, folder);
+    if (exists)
+        QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    QVERIFY(sandbox.shell.executed.isEmpty());
+}
+
+void tst_frmControlPanel::helpButtonLoadsItsTip()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    utility::UserDatabase.reset();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.CmdHelp, &enter);
+    QVERIFY(utility::UserDatabase);
+    QVERIFY(w.CmdHelp->toolTip().startsWith("Windows Utility"));
+    utility::UserDatabase.reset();
+}
+
+void tst_frmControlPanel::closeEndsTheProgramWithTaskBarAsLeft()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    w.cmdHide->click();
+    QVERIFY(!sandbox.desktop.taskBar);
+    QVERIFY(w.cmdShow->isEnabled());
+    QVERIFY(!w.cmdHide->isEnabled());
+    w.SSCommand1->click();
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QVERIFY(!sandbox.desktop.taskBar);
+    w.cmdShow->click();
+    QVERIFY(sandbox.desktop.taskBar);
+    QVERIFY(!w.cmdShow->isEnabled());
+    QVERIFY(w.cmdHide->isEnabled());
+}
+
+void tst_frmControlPanel::systemInformation_data()
+{
+    QTest::addColumn<QString>("pathValue");      // "" when absent
+    QTest::addColumn<QString>("locationValue");  // "" when absent; "C" for drive C
+    QTest::addColumn<bool>("programThere");
+    QTest::addColumn<QString>("started");        // "" when the message shows
+    QTest::newRow("path value") << "C:\\Tools\\msinfo32.exe" << "" << false << "C:\\Tools\\msinfo32.exe";
+    QTest::newRow("location with program") << "" << "C:\\Info" << true << "C:\\Info\\MSINFO32.EXE";
+    QTest::newRow("location without program") << "" << "C:\\Info" << false << "";
+    QTest::newRow("neither") << "" << "" << false << "";
+}
+
+void tst_frmControlPanel::systemInformation()
+{
+    QFETCH(QString, pathValue);
+    QFETCH(QString, locationValue);
+    QFETCH(bool, programThere);
+    QFETCH(QString, started);
+    testing::Sandbox sandbox;
+    using R = platform::Registry::Root;
+    if (!pathValue.isEmpty())
+        sandbox.registry.setValue(R::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", pathValue);
+    if (!locationValue.isEmpty())
+        sandbox.registry.setValue(R::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", locationValue);
+    if (programThere) {
+        QDir().mkpath(sandbox.driveC() + "/Info");
+        QFile f(sandbox.driveC() + "/Info/MSINFO32.EXE");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    frmControlPanel w;
+    emit w.cboPanel->itemClicked(w.cboPanel->item(0));
+    if (started.isEmpty()) {
+        QVERIFY(sandbox.shell.programs.isEmpty());
+        QCOMPARE(sandbox.prompts.messages(), QStringList{"System Information Is Unavailable At This Time"});
+        QCOMPARE(sandbox.prompts.asked[0].icon, Prompts::Icon::None);
+    } else {
+        QCOMPARE(sandbox.shell.programs.size(), 1);
+        QCOMPARE(sandbox.shell.programs[0].first, started);
+        QVERIFY(sandbox.prompts.asked.isEmpty());
+    }
+}
+
+void tst_frmControlPanel::getKeyValue()
+{
+    testing::Sandbox sandbox;
+    using R = platform::Registry::Root;
+    sandbox.registry.setValue(R::CurrentUser, "Software\\Test", "Number", 258);
+    sandbox.registry.setValue(R::CurrentUser, "Software\\Test", "Text", "hello");
+    sandbox.registry.setValue(R::CurrentUser, "Software\\Test", "Raw", QByteArray("\x01\x02", 2));
+    frmControlPanel w;
+    const int hkcu = int(0x80000001u);
+    QString v = "unchanged";
+    QVERIFY(w.GetKeyValue(hkcu, "Software\\Test", "Number", v));
+    QCOMPARE(v, QStringLiteral("258"));
+    QVERIFY(w.GetKeyValue(hkcu, "Software\\Test", "Text", v));
+    QCOMPARE(v, QStringLiteral("hello"));
+    v = "unchanged";
+    QVERIFY(w.GetKeyValue(hkcu, "Software\\Test", "Raw", v));
+    QCOMPARE(v, QStringLiteral("unchanged"));
+    QVERIFY(!w.GetKeyValue(hkcu, "Software\\Test", "Missing", v));
+    QCOMPARE(v, QString());
+    v = "x";
+    QVERIFY(!w.GetKeyValue(hkcu, "Software\\Nowhere", "Text", v));
+    QCOMPARE(v, QString());
+}
+
+void tst_frmControlPanel::runDialog()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    sandbox.prompts.texts.enqueue(QStringLiteral("gedit notes.txt"));
+    w.cmdRun->click();
+    QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Run"));
+    QCOMPARE(sandbox.shell.commandLines, QStringList{"gedit notes.txt"});
+
+    // A document is opened, not run.
+    const QString doc = sandbox.file("letter.txt");
+    QFile(doc).open(QIODevice::WriteOnly);
+    sandbox.prompts.texts.enqueue(doc);
+    w.cmdRun->click();
+    QCOMPARE(sandbox.shell.executed.size(), 1);
+    QCOMPARE(sandbox.shell.executed[0].second, doc);
+
+    sandbox.shell.succeed = false;
+    sandbox.prompts.texts.enqueue(QStringLiteral("nosuchprogram"));
+    w.cmdRun->click();
+    QVERIFY(sandbox.prompts.messages().last().startsWith("Cannot find 'nosuchprogram'"));
+
+    const int before = sandbox.shell.commandLines.size();
+    w.cmdRun->click();  // cancelled
+    QCOMPARE(sandbox.shell.commandLines.size(), before);
+}
+
+void tst_frmControlPanel::shutDownDialog()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    sandbox.prompts.choices.enqueue(1);
+    w.cmdShutDown->click();
+    QCOMPARE(sandbox.prompts.asked[0].items, (QStringList{"Shut down", "Restart", "Log off"}));
+    QCOMPARE(sandbox.shell.commandLines, QStringList{"shutdown.exe -r"});
+    w.cmdShutDown->click();  // cancelled: nothing happens
+    QCOMPARE(sandbox.shell.commandLines.size(), 1);
+}
+
+void tst_frmControlPanel::driveTools()
+{
+    testing::Sandbox sandbox;
+    const QString stick = sandbox.driveC() + "/media/stick";
+    QDir().mkpath(stick);
+    frmControlPanel w;
+    w.setDrives({{stick, "/dev/sdb1", true}, {sandbox.driveC(), "/dev/sda1", false}, {"/no/such/mount", "/dev/sdc1", false}});
+
+    w.Drive1->setCurrentIndex(1);
+    QVERIFY(!w.cmdDiskCopy->isEnabled());
+    w.cmdDiskCopy->setEnabled(true);  // as it stands before the list's first change
+    w.cmdDiskCopy->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Only floppies can\r\nbe diskcopied!"});
+    QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("DiskCopy Example"));
+    w.cmdFormat->click();
+    QCOMPARE(sandbox.prompts.asked[1].text, QStringLiteral("This drive is not a removeable\r\ndrive! Format this drive?"));
+    QCOMPARE(sandbox.prompts.asked[1].buttons, Prompts::Buttons::YesNo);
+    QVERIFY(sandbox.shell.programs.isEmpty());
+
+    w.Drive1->setCurrentIndex(0);
+    QVERIFY(w.cmdDiskCopy->isEnabled());
+    w.cmdDiskCopy->setEnabled(true);
+    w.cmdDiskCopy->click();
+    QCOMPARE(sandbox.shell.commandLines, QStringList{"rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0"});
+    w.cmdFormat->click();
+    w.cmdFormatFloppy->click();
+    QCOMPARE(sandbox.shell.programs.size(), 2);
+    QCOMPARE(sandbox.shell.programs[0], qMakePair(QStringLiteral("SHFormatDrive"), QStringList{"/dev/sdb1"}));
+    // Only a removable medium ever reaches the formatter.
+    QCOMPARE(w.ShowFormat(1, 0, 0), -1);
+    QCOMPARE(sandbox.shell.programs.size(), 2);
+
+    sandbox.prompts.asked.clear();
+    w.Drive1->setCurrentIndex(2);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Device Unavailable!. Please check drive /no/such/mount"});
+    QCOMPARE(sandbox.prompts.asked[0].icon, Prompts::Icon::Critical);
+}
+
+QTEST_MAIN(tst_frmControlPanel)
+#include "tst_frmControlPanel.moc"

@@ -1,0 +1,247 @@
+// The "Folder Details Report" window: the report of FOLDERREPORT in its viewer, the
+// added tools (saves, print, exit), the two orders, Esc and the help button.
+#include "common/report/ReportViewer.h"
+#include "testutils.h"
+#include "treeFixture.h"
+#include "utility/organizer/ReportFolder.h"
+#include "utility/frame/utilityModule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+using namespace utility;
+
+namespace {
+
+QAction *tool(ReportFolder &w, const QString &name)
+{
+    return w.arV->toolBar()->findChild<QAction *>(name);
+}
+
+QStringList visibleTools(ReportFolder &w)
+{
+    QStringList names;
+    for (QAction *a : w.arV->toolBar()->actions())
+        if (a->isVisible() && !a->isSeparator() && !a->objectName().isEmpty())
+            names << a->objectName();
+    return names;
+}
+
+// The file lines of the report's first page, in the order printed.
+QStringList fileLines(ReportFolder &w)
+{
+    QStringList names;
+    for (const report::PageItem &item : w.arV->document().pages.first().items)
+        if (item.name == QLatin1String("txtFileName"))
+            names << item.text;
+    return names;
+}
+
+QByteArray head(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+}
+
+}  // namespace
+
+class tst_ReportFolder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { UserDatabase.reset(); }
+
+    void opensOnTheTablesReport();
+    void withoutRowsTheReportToolsDoNothing();
+    void savesWriteTheChosenFile_data();
+    void savesWriteTheChosenFile();
+    void saveDialogProposesTheNameChosenLast();
+    void printAsksForThePrinterFirst();
+    void folderDateWiseReordersTheReport();
+    void escapeClosesFromAnyControl();
+    void helpButtonReadsItsTip();
+};
+
+void tst_ReportFolder::opensOnTheTablesReport()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    fixture::insertSampleReport(UserDatabase);
+
+    ReportFolder w;
+    QCOMPARE(w.objectName(), QStringLiteral("ReportFolder"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Folder Details Report"));
+    QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(w.Label14->text(), QStringLiteral("Report - Folder Details"));
+    QCOMPARE(w.SSActiveTabs1->tabText(0), QStringLiteral("Reports"));
+    QVERIFY(w.Option1->isChecked());
+    QCOMPARE(w.Option2->text(), QStringLiteral("Folder date Wise"));
+    QCOMPARE(w.arV->zoomPercent(), 75);
+    QVERIFY(w.arV->hasReport());
+    QCOMPARE(fileLines(w), (QStringList{"Alpha.txt", "zulu.txt", "n.txt"}));
+
+    // The window's tools in place of the viewer's own print and saves.
+    const QStringList tools = visibleTools(w);
+    for (const char *own : {"cmdPrint", "cmdSavePdf", "cmdSaveRtf", "cmdSaveHtml"})
+        QVERIFY(!tools.contains(QLatin1String(own)));
+    QCOMPARE(tools.mid(tools.size() - 5), (QStringList{"ExportPdf", "ExportRtf", "ExportHtml", "PrintReport", "ExitReport"}));
+    QStringList captions;
+    QList<int> ids;
+    for (const QString &name : tools.mid(tools.size() - 5)) {
+        captions << tool(w, name)->text() + "/" + tool(w, name)->toolTip();
+        ids << tool(w, name)->data().toInt();
+        QVERIFY(tool(w, name)->isEnabled());
+    }
+    QCOMPARE(captions, (QStringList{"Save as PDF/Save As PDF", "Save as RTF/Save As RTF", "Save as HTML/Save As HTML",
+                                    "Print/Print", "Exit/Exit"}));
+    QCOMPARE(ids, (QList<int>{1, 2, 3, 5, 4}));
+
+    // The viewer reaches the window's right and bottom edges.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect viewer(w.arV->mapTo(&w, QPoint(0, 0)), w.arV->size());
+    QCOMPARE(viewer.right(), w.width() - 1);
+    QCOMPARE(viewer.bottom(), w.height() - 1);
+}
+
+void tst_ReportFolder::withoutRowsTheReportToolsDoNothing()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    ReportFolder w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.arV->hasReport());
+    for (const char *name : {"ExportPdf", "ExportRtf", "ExportHtml", "PrintReport"})
+        QVERIFY(!tool(w, QLatin1String(name))->isEnabled());
+    for (int id : {1, 2, 3, 5})
+        w.arV_ToolClick(id);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QVERIFY(w.isVisible());
+    tool(w, QStringLiteral("ExitReport"))->trigger();
+    QVERIFY(!w.isVisible());
+}
+
+void tst_ReportFolder::savesWriteTheChosenFile_data()
+{
+    QTest::addColumn<QString>("toolName");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("starts");
+    QTest::newRow("pdf") << "ExportPdf" << "report" << "report.pdf" << "Exported Files/PDF" << QByteArray("%PDF");
+    QTest::newRow("rtf") << "ExportRtf" << "report.rtf" << "report.rtf" << "Exported Files/RTF" << QByteArray("{\\rtf");
+    QTest::newRow("html") << "ExportHtml" << "report.html" << "report.html" << "Exported Files/Html" << QByteArray("<");
+    QTest::newRow("htm in capitals") << "ExportHtml" << "REPORT.HTM" << "REPORT.HTM" << "Exported Files/Html"
+                                     << QByteArray("<");
+}
+
+void tst_ReportFolder::savesWriteTheChosenFile()
+{
+    QFETCH(QString, toolName);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, starts);
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    fixture::insertSampleReport(UserDatabase);
+    QTemporaryDir out;
+    ReportFolder w;
+
+    sandbox.prompts.texts << out.filePath(chosen);
+    tool(w, toolName)->trigger();
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("save"));
+    QCOMPARE(sandbox.prompts.asked.first().folder, sandbox.driveC() + "/OVUserFiles/" + folder);
+    QVERIFY(head(out.filePath(written)).trimmed().startsWith(starts));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{written});
+}
+
+void tst_ReportFolder::saveDialogProposesTheNameChosenLast()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    fixture::insertSampleReport(UserDatabase);
+    QTemporaryDir out;
+    ReportFolder w;
+
+    sandbox.prompts.texts << out.filePath("first.pdf");
+    tool(w, "ExportPdf")->trigger();
+    tool(w, "ExportRtf")->trigger();  // cancelled: nothing written
+    sandbox.prompts.texts << out.filePath("second.htm");
+    tool(w, "ExportHtml")->trigger();
+
+    QStringList proposed;
+    for (const auto &asked : sandbox.prompts.asked)
+        proposed << asked.folder;
+    QCOMPARE(proposed, (QStringList{sandbox.driveC() + "/OVUserFiles/Exported Files/PDF", out.filePath("first.pdf"),
+                                    out.filePath("first.pdf")}));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"first.pdf", "second.htm"}));
+}
+
+void tst_ReportFolder::printAsksForThePrinterFirst()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    fixture::insertSampleReport(UserDatabase);
+    ReportFolder w;
+    tool(w, "PrintReport")->trigger();
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("print"));
+}
+
+void tst_ReportFolder::folderDateWiseReordersTheReport()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    fixture::insertSampleReport(UserDatabase);
+    ReportFolder w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // The table's rows are read afresh at each choice.
+    QVERIFY(db::execute(UserDatabase->sql(), QStringLiteral(R"(UPDATE FOLDERREPORT SET "mdate" = '01-Jan-2026')"
+                                                            R"( WHERE "FileName" = 'zulu.txt')")));
+    QTest::mouseClick(w.Option2, Qt::LeftButton);
+    QVERIFY(w.Option2->isChecked());
+    QCOMPARE(fileLines(w), (QStringList{"zulu.txt", "Alpha.txt", "n.txt"}));
+    QTest::mouseClick(w.Option1, Qt::LeftButton);
+    QCOMPARE(fileLines(w), (QStringList{"Alpha.txt", "zulu.txt", "n.txt"}));
+}
+
+void tst_ReportFolder::escapeClosesFromAnyControl()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    fixture::insertSampleReport(UserDatabase);
+    ReportFolder w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.Option2->setFocus();
+    QTest::keyClick(w.Option2, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_ReportFolder::helpButtonReadsItsTip()
+{
+    testing::Sandbox sandbox;
+    ReportFolder w;
+    QVERIFY(!UserDatabase);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.CmdHelp, &enter);
+    QVERIFY(!w.CmdHelp->toolTip().isEmpty());
+    QVERIFY(UserDatabase);
+}
+
+QTEST_MAIN(tst_ReportFolder)
+#include "tst_ReportFolder.moc"

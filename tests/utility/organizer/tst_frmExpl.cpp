@@ -1,0 +1,1826 @@
+// The file organizer driven offscreen on a folder tree that each test builds: listing,
+// previews, filters, search, file and folder commands with their collisions,
+// thumbnails, folder figures, the file-database view, the folder report, the dialogs
+// it opens and the end of the program.
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/imaging/PictureView.h"
+#include "common/pdf/PdfView.h"
+#include "common/report/ReportViewer.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/ListBar.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "testutils.h"
+#include "utility/organizer/FrmFMRename.h"
+#include "utility/organizer/FrmFMSaveFolder.h"
+#include "utility/frame/FrmProjectMsg.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/organizer/ReportFolder.h"
+#include "utility/organizer/frmExpl.h"
+#include "utility/organizer/frmFileSetup.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/frame/utilityWindows.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using Answer = platform::Prompts::Answer;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(data);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::Append));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+// The folder tree of the tests, under the sandbox user's documents folder.
+QString buildTree()
+{
+    const QString docs = QDir::homePath() + "/Documents";
+    writeFile(docs + "/notes.txt", "plain text notes\nsecond line\n");
+    writeFile(docs + "/letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello \\b bold\\b0  world\\par}");
+    writeFile(docs + "/broken.rtf", QByteArray("{\\rtf1\\ansi {\\b unterminated \\u") + QByteArray(300, '{') + "\xff\xfe");
+    writeFile(docs + "/page.html", "<html><body><h1>Holiday plans</h1></body></html>");
+    writeFile(docs + "/report.final.doc", QByteArray("\xd0\xcf\x11\xe0\0\0binary", 12));
+    writeFile(docs + "/noext", "no extension");
+    writeFile(docs + "/readonly.txt", "do not change");
+    QFile::setPermissions(docs + "/readonly.txt", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    {
+        QPdfWriter pdf(docs + "/report.pdf");
+        QPainter p(&pdf);
+        p.drawText(QPointF(100, 100), "A report");
+    }
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    photo.save(docs + "/picture.jpg", "JPG");
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    wide.save(docs + "/wide.png", "PNG");
+    QDir().mkpath(docs + "/Photos");
+    QDir().mkpath(docs + "/photos");
+    writeFile(docs + "/My Folder/inner note.txt", "inside");
+    writeFile(docs + QString::fromUtf8("/Ünïcødé/ü.txt"), "unicode");
+    wide.save(docs + "/Photos/upper.png", "PNG");
+    wide.save(docs + "/photos/lower.png", "PNG");
+    QDir().mkpath(docs + "/Empty");
+    writeFile(docs + "/deep/er/est/x.txt", "deep");
+    writeFile(docs + "/Music/song.mp3", QByteArray("ID3\x03\0\0\0\0\0\0", 10));
+    return docs;
+}
+
+// The window over the test tree; the main frame that a folder selection creates goes
+// with it.
+struct Organizer {
+    explicit Organizer()
+        : docs(buildTree())
+    {
+    }
+    ~Organizer()
+    {
+        delete w;
+        MDIForm1::destroyInstance();
+    }
+    frmExpl *open()
+    {
+        w = new frmExpl;
+        w->show();
+        QTest::qWait(1);
+        return w;
+    }
+    QString docs;
+    frmExpl *w = nullptr;
+};
+
+int rowOf(frmExpl *w, const QString &path)
+{
+    const int location = w->FileGrid->ColIndex("Location");
+    for (int r = 2; r < w->FileGrid->Rows(); ++r)
+        if (w->FileGrid->TextMatrix(r, location) == path)
+            return r;
+    return -1;
+}
+
+QString lastMessage(const testing::Sandbox &sandbox)
+{
+    const QStringList messages = sandbox.prompts.messages();
+    return messages.isEmpty() ? QString() : messages.last();
+}
+
+QStringList listedNames(frmExpl *w)
+{
+    QStringList names;
+    const int location = w->FileGrid->ColIndex("Location");
+    for (int r = 2; r < w->FileGrid->Rows(); ++r)
+        if (!w->FileGrid->RowHidden(r))
+            names << QFileInfo(w->FileGrid->TextMatrix(r, location)).fileName();
+    return names;
+}
+
+void clickRow(frmExpl *w, const QString &path)
+{
+    const int row = rowOf(w, path);
+    QVERIFY2(row >= 2, qPrintable(path));
+    const QModelIndex index = w->FileGrid->model()->index(row, 0);
+    static_cast<QAbstractItemView *>(w->FileGrid)->scrollTo(index);
+    QTest::mouseClick(w->FileGrid->viewport(), Qt::LeftButton, {}, w->FileGrid->visualRect(index).center());
+    QCOMPARE(w->FileGrid->Row(), row);
+}
+
+void selectFolder(frmExpl *w, const QString &path)
+{
+    QTreeWidgetItem *node = w->nodeOf(path);
+    QVERIFY2(node, qPrintable(path));
+    w->tvFolder->setCurrentItem(node);
+}
+
+// Closes the products page each time it comes up; counts how often it did.
+struct ProductsPageCloser {
+    ProductsPageCloser()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
+                ++shown;
+                page->reject();
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    int shown = 0;
+};
+
+// Acts on the modal window that comes up, once, then closes it if it is still open.
+struct ModalHandler {
+    explicit ModalHandler(std::function<void(QWidget *)> act)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, act] {
+            QPointer<QWidget> modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            timer.stop();
+            seen = modal->objectName();
+            parent = modal->parentWidget();
+            act(modal);
+            if (modal && modal->isVisible()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QString seen;
+    QPointer<QWidget> parent;
+};
+
+// The list bar's entries of the file-database view, in their order.
+QStringList databaseGroups(frmExpl *w)
+{
+    return w->SSListBar1->itemKeys(w->SSListBar1->groupKeys().value(0));
+}
+
+void chooseDatabaseGroup(frmExpl *w, const QString &key)
+{
+    const QString group = w->SSListBar1->groupKeys().value(0);
+    QVERIFY(w->SSListBar1->itemKeys(group).contains(key));
+    w->SSListBar1->clickItem(group, key);
+}
+
+QStringList column(frmExpl *w, const QString &key, bool shownOnly = true)
+{
+    QStringList texts;
+    const int c = w->FileGrid->ColIndex(key);
+    for (int r = 2; r < w->FileGrid->Rows(); ++r)
+        if (!shownOnly || !w->FileGrid->RowHidden(r))
+            texts << w->FileGrid->TextMatrix(r, c);
+    return texts;
+}
+
+QStringList comboItems(QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+int tableCount(const QString &table)
+{
+    QSqlQuery q(utility::UserDatabase->sql());
+    return q.exec("SELECT COUNT(*) FROM " + table) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// Every file of the test tree, by name in the database view's order, with its group.
+const QStringList kScannedNames = {"broken", "inner note", "letter", "lower", "noext", "notes", "page", "picture",
+                                   "readonly", "report", "report.final", "song", "upper", "wide", "x",
+                                   QString::fromUtf8("ü")};
+
+}  // namespace
+
+class tst_frmExpl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void startListsTheDocumentsFolder();
+    void loadReadsTheFileCategories();
+    void caseTwinsAreTwoFolders();
+    void previewByType_data();
+    void previewByType();
+    void filterByExtension();
+    void filterByDate_data();
+    void filterByDate();
+    void refreshShowsEveryRowAgain();
+    void searchFindsFilesBelow();
+    void searchWithoutCondition();
+    void copyPasteAndCollisions();
+    void pasteIntoTheSameFolder();
+    void cutPasteMovesOnce();
+    void deleteAsksFirst();
+    void deleteOfAReadOnlyFileAsksAgain();
+    void failedDeleteKeepsTheRow();
+    void renameShowsTheProductsPage();
+    void attributeBoxesChangeOneAttribute();
+    void thumbnailsForPictures();
+    void thumbnailSizes();
+    void folderSelectionEmptiesThumbnails();
+    void programStartsAndTheShell();
+    void mp3OffersTheHobbiesProgram();
+    void folderFigures();
+    void folderCommands();
+    void dropOnAFolderCopies();
+    void copyPanelRenamesAndMoves();
+    void copyPanelAsksOnCollision();
+    void escapeEndsTheProgram();
+    void unsavedEditIsNotDroppedSilently();
+    void anotherWindowMayKeepTheProgramOpen();
+    void editedTextStaysPlainText();
+    void datesFollowTheMainFrame();
+    void databaseViewListsTheScannedFiles();
+    void databaseGroupShowsItsRows_data();
+    void databaseGroupShowsItsRows();
+    void filtersKeepTheDatabaseGroup();
+    void firstTabReturnsToTheFolderView();
+    void stoppedScanKeepsTheLastOne();
+    void printWritesTheReportAndShowsIt();
+    void printDoesNothingInTheDatabaseView();
+    void dialogsRunModallyOverTheOrganizer_data();
+    void dialogsRunModallyOverTheOrganizer();
+    void massRenameWorksOnTheOrganizersGrid();
+    void saveToFoldersCopiesTheOrganizersMarkedFiles();
+    void windowsByName();
+    void withoutDocumentsStartsAtHome();
+    void favoritesToolOpensAFolder();
+    void dotFilesAreHiddenFiles();
+    void escapeLeftToOpenLists_data();
+    void escapeLeftToOpenLists();
+    void fileButtonsFollowTheListedFolder_data();
+    void fileButtonsFollowTheListedFolder();
+    void folderChosenAfterADropIsListed();
+    void thumbnailsAndLabelsShowWhole();
+    void thumbnailPaneFitsItsPictures();
+    void panesKeepTheirWidthsAcrossFolders();
+    void previewAfterRichTextStartsClean_data();
+    void previewAfterRichTextStartsClean();
+    void editToolsLeaveWithTheirDocument();
+};
+
+void tst_frmExpl::startListsTheDocumentsFolder()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QCOMPARE(w->windowTitle(), QStringLiteral("File Organizer"));
+    QCOMPARE(w->tvFolder->topLevelItemCount(), 1);
+    QCOMPARE(w->tvFolder->topLevelItem(0)->text(0), QStringLiteral("Documents"));
+    QVERIFY(w->nodeOf(o.docs));
+    QVERIFY(w->nodeOf(o.docs + "/deep/er/est"));
+    QCOMPARE(listedNames(w), (QStringList{"broken.rtf", "letter.rtf", "noext", "notes.txt", "page.html",
+                                          "picture.jpg", "readonly.txt", "report.pdf", "report.final.doc",
+                                          "wide.png"}));
+    const int final = rowOf(w, o.docs + "/report.final.doc");
+    QCOMPARE(w->FileGrid->TextMatrix(final, w->FileGrid->ColIndex("Name")), QStringLiteral("report.final"));
+    QCOMPARE(w->FileGrid->TextMatrix(final, w->FileGrid->ColIndex("Ext")), QStringLiteral("doc"));
+    const int noext = rowOf(w, o.docs + "/noext");
+    QCOMPARE(w->FileGrid->TextMatrix(noext, w->FileGrid->ColIndex("Ext")), QString());
+    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/readonly.txt"), w->FileGrid->ColIndex("Attribute")),
+             QStringLiteral("AR"));
+    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Attribute")),
+             QStringLiteral("A"));
+    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Size")),
+             QStringLiteral("29Byte"));
+    QCOMPARE(w->FileGrid->TextMatrix(0, w->FileGrid->ColIndex("Location")), QStringLiteral("Location"));
+    QCOMPARE(w->FileGrid->FixedRows(), 2);
+    // The first row is the file previewed.
+    QCOMPARE(w->FileGrid->Row(), 2);
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
+    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - 2 / 11"));
+    QCOMPARE(w->lblCurrentFolder->text(), o.docs);
+    // The main frame waits for the first folder chosen in the tree.
+    QVERIFY(!MDIForm1::exists());
+}
+
+void tst_frmExpl::loadReadsTheFileCategories()
+{
+    testing::Sandbox sandbox;
+    {
+        const db::DatabasePtr database = db::openUserDatabase();
+        QVERIFY(database);
+        QVERIFY(db::execute(database->sql(), "DELETE FROM FileCategory"));
+        QVERIFY(db::execute(database->sql(), "INSERT INTO FileCategory VALUES (?,?,?,?,?,?,?)",
+                            {"Document", "doc,rtf", QVariant(), "/default", "/root", "/favourite", QVariant()}));
+        QVERIFY(db::execute(database->sql(), "INSERT INTO FileCategory VALUES (?,?,?,?,?,?,?)",
+                            {"Text", "txt,doc", QVariant(), "/default", "/root", "/favourite", QVariant()}));
+        QVERIFY(db::execute(database->sql(), "INSERT INTO FileCategory VALUES (?,?,?,?,?,?,?)",
+                            {"Nothing", "", QVariant(), "/default", "/root", "/favourite", QVariant()}));
+    }
+    Organizer o;
+    frmExpl *w = o.open();
+    QCOMPARE(utility::SharedRecordset.size(), 3);
+    QCOMPARE(utility::DefaultFolderPath, QStringLiteral("/default"));
+    QCOMPARE(utility::User1FolderPath, QStringLiteral("/favourite"));
+    QCOMPARE(utility::User2FolderPath, QString());
+    QCOMPARE(utility::RootFolderPath, o.docs);
+    QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+    QCOMPARE(w->SSActiveToolBars1->tool("ID_User1")->text(), QStringLiteral("/favourite"));
+    QStringList extensions;
+    for (int i = 0; i < w->txFileName->count(); ++i)
+        extensions << w->txFileName->itemText(i);
+    QCOMPARE(extensions, (QStringList{"doc", "rtf", "txt", "doc"}));
+}
+
+void tst_frmExpl::caseTwinsAreTwoFolders()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QVERIFY(w->nodeOf(o.docs + "/Photos") != w->nodeOf(o.docs + "/photos"));
+    selectFolder(w, o.docs + "/Photos");
+    QCOMPARE(listedNames(w), QStringList{"upper.png"});
+    QCOMPARE(w->lblCurrentFolder->text(), o.docs + "/Photos");
+    QCOMPARE(w->SelectedFolderPath, o.docs + "/Photos");
+    selectFolder(w, o.docs + "/photos");
+    QCOMPARE(listedNames(w), QStringList{"lower.png"});
+    QCOMPARE(w->SelectedFolderPath, o.docs + "/photos");
+}
+
+void tst_frmExpl::previewByType_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("picture") << "picture.jpg" << "Image1" << QStringList{"chkSize", "SSCommand5", "CmdEdit", "CmdEditPic"}
+                             << "";
+    QTest::newRow("rich text") << "letter.rtf" << "rtfText" << QStringList{"SSCommand6", "CmdEditDoc"} << "Hello bold";
+    QTest::newRow("text") << "notes.txt" << "rtfText" << QStringList{"SSCommand6"} << "plain text notes";
+    QTest::newRow("pdf") << "report.pdf" << "PdfViewer" << QStringList{} << "";
+    QTest::newRow("html") << "page.html" << "web" << QStringList{} << "";
+    QTest::newRow("word document") << "report.final.doc" << "rtfText" << QStringList{"CmdEditDoc"} << "no preview";
+    QTest::newRow("broken rich text") << "broken.rtf" << "rtfText" << QStringList{"SSCommand6", "CmdEditDoc"} << "";
+    QTest::newRow("no extension") << "noext" << "" << QStringList{} << "";
+}
+
+void tst_frmExpl::previewByType()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, preview);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, text);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    clickRow(w, o.docs + "/" + file);
+    QCOMPARE(w->lblFileName->text(), file);
+    for (const char *name : {"Image1", "rtfText", "web", "PdfViewer"})
+        QCOMPARE(w->findChild<QWidget *>(name)->isVisible(), preview == QLatin1String(name));
+    for (const char *name :
+         {"chkSize", "SSCommand3", "cmdOpenWith", "SSCommand5", "CmdHobbies", "SSCommand6", "CmdEditPic", "CmdEditDoc", "CmdEdit"})
+        QVERIFY2(w->findChild<QWidget *>(name)->isVisible() == shown.contains(QLatin1String(name)), name);
+    if (!text.isEmpty())
+        QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
+    QVERIFY(w->rtfText->isReadOnly());
+    if (preview == "Image1")
+        QCOMPARE(w->Image11->picture().size(), QSize(640, 480));
+    if (preview == "web")
+        QVERIFY(w->web->toPlainText().contains("Holiday plans"));
+    if (preview == "PdfViewer")
+        QCOMPARE(w->PdfViewer->pageCount(), 1);
+}
+
+void tst_frmExpl::filterByExtension()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QStringList items;
+    for (int i = 0; i < w->cboExt->count(); ++i)
+        items << w->cboExt->itemText(i);
+    QCOMPARE(items, (QStringList{"*.*", "*.DOC", "*.HTML", "*.JPG", "*.PDF", "*.PNG", "*.RTF", "*.TXT"}));
+    const auto choose = [w](const QString &item) {
+        const int i = w->cboExt->findText(item);
+        w->cboExt->setCurrentIndex(i);
+        emit w->cboExt->activated(i);
+    };
+    choose("*.TXT");
+    QCOMPARE(listedNames(w), (QStringList{"notes.txt", "readonly.txt"}));
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("notes.txt"));
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/notes.txt"));
+    QVERIFY(w->CmdWord->isHidden());
+    choose("*.RTF");
+    QCOMPARE(listedNames(w), (QStringList{"broken.rtf", "letter.rtf"}));
+    QVERIFY(!w->CmdWord->isHidden());
+    choose("*.*");
+    QCOMPARE(listedNames(w).size(), 10);
+}
+
+void tst_frmExpl::filterByDate_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("week") << "*.*" << "Last 1 Week" << QStringList{"notes.txt", "wide.png"};
+    QTest::newRow("month") << "*.*" << "Last 1 Month" << QStringList{"letter.rtf", "notes.txt", "wide.png"};
+    QTest::newRow("six months") << "*.*" << "Last 6 Month"
+                                << QStringList{"letter.rtf", "notes.txt", "page.html", "wide.png"};
+    QTest::newRow("with extension") << "*.TXT" << "Last 1 Month" << QStringList{"notes.txt"};
+}
+
+void tst_frmExpl::filterByDate()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, range);
+    QFETCH(QStringList, names);
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QDateTime now = sandbox.process.clock;
+    for (const QFileInfo &f : QDir(o.docs).entryInfoList(QDir::Files))
+        setModified(f.filePath(), now.addDays(-1000));
+    setModified(o.docs + "/notes.txt", now.addDays(-2));
+    setModified(o.docs + "/letter.rtf", now.addDays(-20));
+    setModified(o.docs + "/page.html", now.addDays(-100));
+    setModified(o.docs + "/wide.png", now.addDays(5));
+    frmExpl *w = o.open();
+    const int e = w->cboExt->findText(extension);
+    w->cboExt->setCurrentIndex(e);
+    emit w->cboExt->activated(e);
+    const int r = w->cboDateRangeM->findText(range);
+    w->cboDateRangeM->setCurrentIndex(r);
+    emit w->cboDateRangeM->activated(r);
+    QCOMPARE(listedNames(w), names);
+    QCOMPARE(w->cboExt->currentText(), extension);
+    QCOMPARE(w->cboDateRangeC->currentText(), QStringLiteral("All"));
+    QCOMPARE(w->lblFileName->text(), names.first());
+    if (names.size() == 1) {
+        // A range that leaves nothing keeps the selection and the preview.
+        const int day = w->cboDateRangeM->findText("Last During 1 Day");
+        w->cboDateRangeM->setCurrentIndex(day);
+        emit w->cboDateRangeM->activated(day);
+        QCOMPARE(listedNames(w), QStringList());
+        QCOMPARE(w->lblFileName->text(), names.first());
+    }
+}
+
+void tst_frmExpl::refreshShowsEveryRowAgain()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const int i = w->cboExt->findText("*.TXT");
+    w->cboExt->setCurrentIndex(i);
+    emit w->cboExt->activated(i);
+    const int row = rowOf(w, o.docs + "/notes.txt");
+    emit w->FileGrid->doubleClicked(w->FileGrid->model()->index(row, 0));
+    QCOMPARE(w->FileGrid->CellBackColor(row, 3), ui::OleColor(0x008AC2E1));
+    w->cmdRef->click();
+    QCOMPARE(listedNames(w).size(), 10);
+    QCOMPARE(w->FileGrid->CellBackColor(row, 3), ui::OleColor(0));
+    QCOMPARE(w->cboExt->currentText(), QStringLiteral("*.*"));
+}
+
+void tst_frmExpl::searchFindsFilesBelow()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("FindF");
+    QVERIFY(w->pnlFind->isVisible());
+    QCOMPARE(w->OrganizerToolMode, QStringLiteral("Find File"));
+    w->txFileName->setEditText("rtf");
+    w->Combo1->setEditText("*.txt");
+    QCOMPARE(w->txFileName->currentText(), QString());
+    w->BrowseFolder2->setText(o.docs);
+    w->dxCheckBox1->setChecked(true);
+    w->cmdSearch->click();
+    QCOMPARE(w->SearchPattern, QStringLiteral("*.txt"));
+    QCOMPARE(listedNames(w), (QStringList{"notes.txt", "readonly.txt"}));
+    const int notes = rowOf(w, o.docs + "/notes.txt");
+    QCOMPARE(w->FileGrid->TextMatrix(notes, w->FileGrid->ColIndex("Size")), QStringLiteral("29Byte"));
+    // Every folder with a match can be reached, also below folders without one.
+    for (const QString &folder : {o.docs, o.docs + "/My Folder", o.docs + QString::fromUtf8("/Ünïcødé"),
+                                  o.docs + "/deep", o.docs + "/deep/er", o.docs + "/deep/er/est"})
+        QVERIFY2(w->nodeOf(folder), qPrintable(folder));
+    QVERIFY(!w->nodeOf(o.docs + "/Photos"));
+    QVERIFY(!w->nodeOf(o.docs + "/Empty"));
+    QVERIFY(w->SelectedFolderPath.isEmpty());
+    // In the search mode a folder of the tree is searched again with the pattern.
+    selectFolder(w, o.docs + "/deep/er/est");
+    QCOMPARE(listedNames(w), QStringList{"x.txt"});
+}
+
+void tst_frmExpl::searchWithoutCondition()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("FindF");
+    w->Combo1->setEditText("   ");
+    w->BrowseFolder2->setText(o.docs);
+    w->cmdSearch->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Search condition not given"});
+    QCOMPARE(w->FileGrid->Rows(), 2);
+    QCOMPARE(w->tvFolder->topLevelItemCount(), 0);
+    // A location that does not exist searches nothing and says nothing.
+    w->BrowseFolder2->setText(o.docs + "/missing");
+    w->Combo1->setEditText("*.txt");
+    w->cmdSearch->click();
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+}
+
+void tst_frmExpl::copyPasteAndCollisions()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString empty = o.docs + "/Empty";
+    clickRow(w, o.docs + "/notes.txt");
+    w->SSActiveToolBars2->clickTool("ID_Copy");
+    QCOMPARE(w->FileClipPath, o.docs + "/notes.txt");
+    QCOMPARE(w->FileClipName, QStringLiteral("notes.txt"));
+    selectFolder(w, empty);
+    QVERIFY(w->cmdPaste->isEnabled());
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(listedNames(w), QStringList{"notes.txt"});
+    QVERIFY(QFile::exists(o.docs + "/notes.txt"));
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+
+    // The name is taken: nothing is replaced unless the user says so.
+    writeFile(o.docs + "/notes.txt", "changed");
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNoCancel);
+    QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("plain text notes\nsecond line\n"));
+    sandbox.prompts.answers.enqueue(Answer::No);
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(readFile(empty + "/notes (copy).txt"), QByteArray("changed"));
+    QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("plain text notes\nsecond line\n"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("changed"));
+    QCOMPARE(listedNames(w), (QStringList{"notes.txt", "notes (copy).txt"}));
+    QCOMPARE(sandbox.prompts.asked.size(), 3);
+}
+
+void tst_frmExpl::pasteIntoTheSameFolder()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs);
+    clickRow(w, o.docs + "/notes.txt");
+    w->SSActiveToolBars2->clickTool("ID_Copy");
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(readFile(o.docs + "/notes (copy).txt"), readFile(o.docs + "/notes.txt"));
+    clickRow(w, o.docs + "/letter.rtf");
+    w->SSActiveToolBars2->clickTool("ID_Cut");
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QVERIFY(QFile::exists(o.docs + "/letter.rtf"));
+    QVERIFY(!QFile::exists(o.docs + "/letter (copy).rtf"));
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_frmExpl::cutPasteMovesOnce()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString picture = o.docs + "/picture.jpg";
+    const QString folder = o.docs + "/My Folder";
+    clickRow(w, picture);
+    const int row = w->FileGrid->Row();
+    w->SSActiveToolBars2->clickTool("ID_Cut");
+    QCOMPARE(w->FileGrid->CellBackColor(row, 0), ui::OleColor(0));
+    QCOMPARE(w->FileGrid->CellBackColor(row, 1), ui::OleColor(0x00E6DBA6));
+    QVERIFY(QFile::exists(picture));
+    selectFolder(w, folder);
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QVERIFY(!QFile::exists(picture));
+    QVERIFY(QFile::exists(folder + "/picture.jpg"));
+    QCOMPARE(listedNames(w), (QStringList{"inner note.txt", "picture.jpg"}));
+    // The clipboard still names the file that is gone: nothing moves, and it is said.
+    selectFolder(w, o.docs + "/Empty");
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().contains("no longer exists"));
+    QVERIFY(QFile::exists(folder + "/picture.jpg"));
+    QVERIFY(!QFile::exists(o.docs + "/Empty/picture.jpg"));
+}
+
+void tst_frmExpl::deleteAsksFirst()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString page = o.docs + "/page.html";
+    clickRow(w, page);
+    sandbox.prompts.answers.enqueue(Answer::No);
+    w->SSActiveToolBars2->clickTool("ID_Del");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to delete"});
+    QVERIFY(QFile::exists(page));
+    QVERIFY(rowOf(w, page) >= 2);
+    QVERIFY(sandbox.sound.played.isEmpty());
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSActiveToolBars2->clickTool("ID_Del");
+    QVERIFY(!QFile::exists(page));
+    QCOMPARE(rowOf(w, page), -1);
+    QCOMPARE(sandbox.sound.played.size(), 2);
+    QVERIFY(sandbox.sound.played.first().endsWith("Del.wav"));
+}
+
+void tst_frmExpl::deleteOfAReadOnlyFileAsksAgain()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString file = o.docs + "/readonly.txt";
+    clickRow(w, file);
+    sandbox.prompts.answers.append({Answer::Yes, Answer::No});
+    w->SSActiveToolBars2->clickTool("ID_Del");
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(lastMessage(sandbox).contains("read-only"));
+    QVERIFY(QFile::exists(file));
+    sandbox.prompts.answers.append({Answer::Yes, Answer::Yes});
+    w->SSActiveToolBars2->clickTool("ID_Del");
+    QVERIFY(!QFile::exists(file));
+}
+
+void tst_frmExpl::failedDeleteKeepsTheRow()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString file = o.docs + "/notes.txt";
+    clickRow(w, file);
+    QVERIFY(QFile::remove(file));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSActiveToolBars2->clickTool("ID_Del");
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(lastMessage(sandbox).contains("no longer exists"));
+    QVERIFY(rowOf(w, file) >= 2);
+    QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_frmExpl::renameShowsTheProductsPage()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    clickRow(w, o.docs + "/notes.txt");
+    ProductsPageCloser closer;
+    w->SSActiveToolBars2->clickTool("ID_Rename");
+    QCOMPARE(closer.shown, 1);
+    QVERIFY(QFile::exists(o.docs + "/notes.txt"));
+    QCOMPARE(listedNames(w).size(), 10);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_frmExpl::attributeBoxesChangeOneAttribute()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString notes = o.docs + "/notes.txt";
+    clickRow(w, notes);
+    QVERIFY(!w->chkAttrReadolny->isChecked());
+    QVERIFY(w->chkAttrArchive->isChecked());
+    QVERIFY(!w->chkAttrArchive->isEnabled());
+    QVERIFY(!w->chkAttrSystem->isEnabled());
+    w->chkAttrReadolny->click();
+    QVERIFY(!(QFile::permissions(notes) & QFileDevice::WriteOwner));
+    const int row = w->FileGrid->Row();
+    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("AR"));
+    // Hiding keeps it read-only.
+    w->chkAttrHidden->click();
+    const QString hidden = o.docs + "/.notes.txt";
+    QVERIFY(QFile::exists(hidden));
+    QVERIFY(!QFile::exists(notes));
+    QVERIFY(!(QFile::permissions(hidden) & QFileDevice::WriteOwner));
+    QVERIFY(w->chkAttrReadolny->isChecked());
+    QVERIFY(w->chkAttrHidden->isChecked());
+    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Location")), hidden);
+    QCOMPARE(w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex("Attribute")), QStringLiteral("ARH"));
+    w->chkAttrHidden->click();
+    QVERIFY(QFile::exists(notes));
+    QVERIFY(!(QFile::permissions(notes) & QFileDevice::WriteOwner));
+    w->chkAttrReadolny->click();
+    QVERIFY(QFile::permissions(notes) & QFileDevice::WriteOwner);
+    QCOMPARE(readFile(notes), QByteArray("plain text notes\nsecond line\n"));
+}
+
+void tst_frmExpl::thumbnailsForPictures()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QVERIFY(w->Picture1->isHidden());
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isVisible());
+    QCOMPARE(w->cmdList->text(), QStringLiteral("List"));
+    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List"));
+    QCOMPARE(w->Thumb.size(), 2);
+    QCOMPARE(w->lblThumb[0]->text(), QStringLiteral("picture.jpg"));
+    QCOMPARE(w->lblThumb[1]->text(), QStringLiteral("wide.png"));
+    for (QLabel *thumb : w->Thumb) {
+        QVERIFY(thumb->isVisible());
+        QVERIFY(!thumb->pixmap().isNull());
+    }
+    // A click on a thumbnail makes its file the current row.
+    QTest::mouseClick(w->Thumb[1], Qt::LeftButton);
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/wide.png"));
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(w->Thumb.size(), 2);
+
+    // Rows hidden by a filter get no thumbnail.
+    selectFolder(w, o.docs);
+    const int i = w->cboExt->findText("*.PNG");
+    w->cboExt->setCurrentIndex(i);
+    emit w->cboExt->activated(i);
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QCOMPARE(w->Thumb.size(), 1);
+    QCOMPARE(w->lblThumb[0]->text(), QStringLiteral("wide.png"));
+}
+
+void tst_frmExpl::thumbnailSizes()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QCOMPARE(w->Thumb[0]->size(), ui::twipsSize(1305, 1500));
+    // The second thumbnail goes beside the first where it fits whole, the gap and the
+    // scroll bar's strip counted, else under it.
+    const bool sameRow = 1305 + 25 + 1305 <= ui::pixelsToTwips(w->Picture1->width()) - 255;
+    QCOMPARE(w->Thumb[1]->pos(), sameRow ? ui::twipsRect(1330, 0, 0, 0).topLeft() : ui::twipsRect(0, 1795, 0, 0).topLeft());
+    w->SSActiveToolBars1->clickTool("Large");
+    QCOMPARE(w->Thumb[1]->size(), ui::twipsSize(1805, 2000));
+    QVERIFY(w->SSActiveToolBars1->tool("Large")->isChecked());
+    w->SSActiveToolBars1->clickTool("Small");
+    QCOMPARE(w->Thumb[0]->size(), ui::twipsSize(805, 1000));
+    QVERIFY(!w->SSActiveToolBars1->tool("Large")->isChecked());
+    QVERIFY(w->SSActiveToolBars1->tool("Small")->isChecked());
+    w->SSActiveToolBars1->clickTool("Medium");
+    QCOMPARE(w->Thumb[1]->size(), ui::twipsSize(1305, 1500));
+}
+
+void tst_frmExpl::folderSelectionEmptiesThumbnails()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QCOMPARE(w->Thumb.size(), 2);
+    selectFolder(w, o.docs + "/Photos");
+    QCOMPARE(w->Thumb.size(), 1);
+    QVERIFY(w->Thumb[0]->isHidden());
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+}
+
+void tst_frmExpl::programStartsAndTheShell()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString picture = o.docs + "/picture.jpg";
+    clickRow(w, picture);
+    w->SSCommand5->click();
+    QCOMPARE(sandbox.shell.programs.size(), 1);
+    QCOMPARE(sandbox.shell.programs.first().first, QStringLiteral("Larrow.exe"));
+    QCOMPARE(sandbox.shell.programs.first().second, QStringList{picture});
+    w->CmdEditPic->click();
+    QCOMPARE(utility::EditPicturePath, picture);
+    QVERIFY(sandbox.sound.played.last().endsWith("Edit.wav"));
+    w->Open->click();
+    QCOMPARE(sandbox.shell.executed.last(), qMakePair(QStringLiteral("Open"), picture));
+    // A file that nothing prints says so.
+    sandbox.shell.succeed = false;
+    w->SSActiveToolBars2->clickTool("ID_Print");
+    QCOMPARE(sandbox.shell.executed.last(), qMakePair(QStringLiteral("print"), picture));
+    QCOMPARE(lastMessage(sandbox), QStringLiteral("Wrong Process"));
+}
+
+void tst_frmExpl::mp3OffersTheHobbiesProgram()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/Music");
+    clickRow(w, o.docs + "/Music/song.mp3");
+    QVERIFY(w->CmdHobbies->isVisible());
+    QVERIFY(w->chkSize->isVisible());
+    for (const char *name : {"Image1", "rtfText", "web", "PdfViewer"})
+        QVERIFY(!w->findChild<QWidget *>(name)->isVisible());
+    // Without the hobbies program the products page stands in, and the organizer stays.
+    ProductsPageCloser closer;
+    w->CmdHobbies->click();
+    QCOMPARE(closer.shown, 1);
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(sandbox.shell.programs.isEmpty());
+}
+
+void tst_frmExpl::folderFigures()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/deep");
+    QCOMPARE(w->lblFolder->text(), QStringLiteral("4Byte"));
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("1"));
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("0"));
+    QCOMPARE(w->SelectFolderGroup, o.docs + "/deep");
+    w->chkFolder->click();
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("2"));
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    // The folder properties panel of the folder listed.
+    w->SSActiveToolBars4->clickTool("ID_FolderPro");
+    QVERIFY(w->pnlFolder->isVisible());
+    QCOMPARE(w->lblFolderName->text(), QStringLiteral("deep"));
+    QCOMPARE(w->lblFolderSize->text(), QStringLiteral("4Byte"));
+    QCOMPARE(w->lblFolderContains->text(), QStringLiteral("2  Folder\r\n1  Files"));
+}
+
+void tst_frmExpl::folderCommands()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString mine = o.docs + "/My Folder";
+    const QString empty = o.docs + "/Empty";
+    selectFolder(w, mine);
+    w->SSActiveToolBars4->clickTool("ID_Copy");
+    selectFolder(w, empty);
+    w->SSActiveToolBars4->clickTool("ID_Paste");
+    QCOMPARE(readFile(empty + "/My Folder/inner note.txt"), QByteArray("inside"));
+    QVERIFY(w->nodeOf(empty + "/My Folder"));
+    QCOMPARE(lastMessage(sandbox), "Copied folder " + mine + " To " + empty);
+    // The same again asks before files would be replaced; No leaves all as it was.
+    w->SSActiveToolBars4->clickTool("ID_Paste");
+    QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNo);
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    // Never into itself.
+    selectFolder(w, mine);
+    w->SSActiveToolBars4->clickTool("ID_Paste");
+    QVERIFY(lastMessage(sandbox).contains("into itself"));
+    QVERIFY(!QFile::exists(mine + "/My Folder"));
+
+    const QString unicode = o.docs + QString::fromUtf8("/Ünïcødé");
+    selectFolder(w, unicode);
+    w->SSActiveToolBars4->clickTool("ID_Cut");
+    selectFolder(w, empty);
+    w->SSActiveToolBars4->clickTool("ID_Paste");
+    QVERIFY(!QFile::exists(unicode));
+    QCOMPARE(readFile(empty + QString::fromUtf8("/Ünïcødé/ü.txt")), QByteArray("unicode"));
+    QVERIFY(!w->nodeOf(unicode));
+    QVERIFY(w->nodeOf(empty + QString::fromUtf8("/Ünïcødé")));
+
+    ProductsPageCloser closer;
+    w->SSActiveToolBars4->clickTool("ID_Delete");
+    w->SSActiveToolBars4->clickTool("ID_RenameFolder");
+    QCOMPARE(closer.shown, 2);
+    QVERIFY(QFile::exists(empty));
+}
+
+void tst_frmExpl::dropOnAFolderCopies()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString empty = o.docs + "/Empty";
+    const auto drop = [&] {
+        QMimeData data;
+        data.setData(frmExpl::DraggedFileType, (o.docs + "/notes.txt").toUtf8());
+        const QPoint at = w->tvFolder->visualItemRect(w->nodeOf(empty)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->tvFolder->viewport(), &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->tvFolder->viewport(), &dropped);
+    };
+    w->tvFolder->expandAll();
+    drop();
+    QCOMPARE(readFile(empty + "/notes.txt"), readFile(o.docs + "/notes.txt"));
+    QCOMPARE(listedNames(w), QStringList{"notes.txt"});
+    writeFile(empty + "/notes.txt", "mine");
+    drop();
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("mine"));
+}
+
+void tst_frmExpl::copyPanelRenamesAndMoves()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString target = sandbox.driveC() + "/target";
+    QDir().mkpath(target);
+    w->SSActiveToolBars1->clickTool("ID_MassRenameFiles");
+    QVERIFY(w->SSPanel1->isVisible());
+    QVERIFY(w->chkRename->isChecked());
+    QVERIFY(w->cboFilename2->isVisible());
+    const int i = w->cboExt->findText("*.TXT");
+    w->cboExt->setCurrentIndex(i);
+    emit w->cboExt->activated(i);
+    w->BrowseFolder4->setText(target);
+    QVERIFY(w->Text1->isVisible());
+
+    // A name with no "Filename" part is refused, and so is a folder name that climbs.
+    w->cboFilename1->setEditText("Todays");
+    w->cboFilename2->setEditText("Date Modi");
+    w->SSCommand10->click();
+    QCOMPARE(lastMessage(sandbox), QStringLiteral("Select one combo for filename"));
+    w->cboFilename1->setEditText("Filename");
+    w->cboFilename2->setEditText("Todays");
+    w->Text1->setText("..");
+    w->SSCommand10->click();
+    QVERIFY(lastMessage(sandbox).contains("cannot be a folder name"));
+    QVERIFY(QFile::exists(o.docs + "/notes.txt"));
+
+    w->Text1->setText("Sub");
+    w->SSCommand10->click();
+    QCOMPARE(readFile(target + "/Sub/notes-16-Dec-2026.txt"), QByteArray("plain text notes\nsecond line\n"));
+    QVERIFY(QFile::exists(target + "/Sub/readonly-16-Dec-2026.txt"));
+    QVERIFY(!QFile::exists(o.docs + "/notes.txt"));  // neither option set: the files move
+    QVERIFY(w->SSPanel1->isHidden());
+    QVERIFY(!w->chkRename->isChecked());
+    QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
+}
+
+void tst_frmExpl::copyPanelAsksOnCollision()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString target = sandbox.driveC() + "/target";
+    writeFile(target + "/notes.txt", "old");
+    w->SSActiveToolBars1->clickTool("ID_SelectedToFolder");
+    QVERIFY(w->optCopy->isChecked());
+    const int i = w->cboExt->findText("*.TXT");
+    w->cboExt->setCurrentIndex(i);
+    emit w->cboExt->activated(i);
+    w->BrowseFolder4->setText(target);
+    w->SSCommand10->click();
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(readFile(target + "/notes.txt"), QByteArray("old"));
+    QCOMPARE(readFile(target + "/readonly.txt"), QByteArray("do not change"));
+    QVERIFY(QFile::exists(o.docs + "/notes.txt"));
+    QVERIFY(!w->optCopy->isChecked() && !w->optMove->isChecked());
+}
+
+void tst_frmExpl::escapeEndsTheProgram()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->FileGrid, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+}
+
+void tst_frmExpl::unsavedEditIsNotDroppedSilently()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString letter = o.docs + "/letter.rtf";
+    w->CmdNext->click();
+    clickRow(w, letter);
+    QVERIFY(w->CmdEdit->isVisible());
+    w->CmdEdit->click();
+    QVERIFY(!w->rtfText->isReadOnly());
+    w->rtfText->moveCursor(QTextCursor::Start);
+    w->rtfText->insertPlainText("Dear reader, ");
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
+    w->SSCommand2->click();
+    QVERIFY(lastMessage(sandbox).contains("not saved"));
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(w->isVisible());
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSCommand2->click();
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QVERIFY(readFile(letter).startsWith("{\\rtf"));
+    QVERIFY(readFile(letter).contains("Dear reader"));
+}
+
+void tst_frmExpl::anotherWindowMayKeepTheProgramOpen()
+{
+    // A window of the program with work to save, whose close step keeps it open.
+    class Keeper : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent *e) override { e->ignore(); }
+    };
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    auto keeper = std::make_unique<Keeper>();
+    keeper->show();
+    w->SSCommand2->click();
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(w->isVisible());
+    keeper.reset();
+    w->SSCommand2->click();
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+}
+
+void tst_frmExpl::editedTextStaysPlainText()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString notes = o.docs + "/notes.txt";
+    w->CmdNext->click();
+    clickRow(w, notes);
+    w->SSActiveToolBars2->clickTool("ID_Edit");
+    QVERIFY(w->SSFrame3->isVisible());
+    QVERIFY(!w->FileGrid->isEnabled());
+    w->rtfText->moveCursor(QTextCursor::Start);
+    w->rtfText->insertPlainText("First: ");
+    w->SSActiveToolBars3->clickTool("ID_Save");
+    QCOMPARE(readFile(notes), QByteArray("First: plain text notes\nsecond line\n"));
+    QVERIFY(w->FileGrid->isEnabled());
+    QVERIFY(w->rtfText->isReadOnly());
+    QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
+}
+
+void tst_frmExpl::datesFollowTheMainFrame()
+{
+    testing::Sandbox sandbox;
+    utility::NationalDateFormat = false;  // as in a program whose main frame is not there yet
+    Organizer o;
+    frmExpl *w = o.open();
+    const QRegularExpression monthFirst("^[A-Z][a-z]{2} \\d{2}-\\d{2}$");
+    const QRegularExpression dayFirst("^\\d{2} [A-Z][a-z]{2}-\\d{2}$");
+    const int column = w->FileGrid->ColIndex("mDate");
+    QVERIFY(monthFirst.match(w->FileGrid->TextMatrix(2, column)).hasMatch());
+    selectFolder(w, o.docs + "/deep");
+    QVERIFY(MDIForm1::exists());
+    selectFolder(w, o.docs);
+    QVERIFY2(dayFirst.match(w->FileGrid->TextMatrix(2, column)).hasMatch(),
+             qPrintable(w->FileGrid->TextMatrix(2, column)));
+}
+
+void tst_frmExpl::databaseViewListsTheScannedFiles()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    QVERIFY(w->frmLookIn->isHidden());
+    QCOMPARE(tableCount("FileDetails"), kScannedNames.size());
+
+    // Every stored file is listed and shown, by name, with its group in a hidden column.
+    QCOMPARE(w->FileGrid->Cols(), 8);
+    const int group = w->FileGrid->ColIndex("Group");
+    QCOMPARE(group, 7);
+    QVERIFY(w->FileGrid->ColHidden(group));
+    QCOMPARE(column(w, "Name"), kScannedNames);
+    QCOMPARE(column(w, "Name", false), kScannedNames);
+    const auto groupOf = [&](const QString &path) { return w->FileGrid->TextMatrix(rowOf(w, path), group); };
+    QCOMPARE(groupOf(o.docs + "/notes.txt"), QStringLiteral("Documents"));
+    QCOMPARE(groupOf(o.docs + "/deep/er/est/x.txt"), QStringLiteral("Documents"));
+    QCOMPARE(groupOf(o.docs + "/Photos/upper.png"), QStringLiteral("Pictures"));
+    QCOMPARE(groupOf(o.docs + "/Music/song.mp3"), QStringLiteral("Music"));
+    QCOMPARE(groupOf(o.docs + "/page.html"), QStringLiteral("Web pages"));
+    QCOMPARE(groupOf(o.docs + "/noext"), QStringLiteral("Others"));
+    const int readonly = rowOf(w, o.docs + "/readonly.txt");
+    QCOMPARE(w->FileGrid->TextMatrix(readonly, w->FileGrid->ColIndex("Attribute")), QStringLiteral("AR"));
+    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, o.docs + "/notes.txt"), w->FileGrid->ColIndex("Size")),
+             QStringLiteral("29Byte"));
+
+    QCOMPARE(databaseGroups(w), (QStringList{"All", "Documents", "Pictures", "Music", "Videos", "Web pages",
+                                             "Databases", "Archives", "Programs", "Others"}));
+    // The first row is current and previewed; the extension filter offers every row's.
+    QCOMPARE(w->FileGrid->Row(), 2);
+    QVERIFY(w->pnlPro->isVisible());
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
+    QCOMPARE(w->lblFileCount->text(), QString::number(kScannedNames.size()));
+    QCOMPARE(comboItems(w->cboExt),
+             (QStringList{"*.*", "*.DOC", "*.HTML", "*.JPG", "*.MP3", "*.PDF", "*.PNG", "*.RTF", "*.TXT"}));
+
+    // Built again, the view holds the same.
+    w->SSActiveTabs1->setCurrentIndex(0);
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    QCOMPARE(column(w, "Name"), kScannedNames);
+    QCOMPARE(databaseGroups(w).size(), 10);
+    QCOMPARE(tableCount("FileDetails"), kScannedNames.size());
+}
+
+void tst_frmExpl::databaseGroupShowsItsRows_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("extensions");
+    QTest::newRow("All") << "All" << kScannedNames
+                         << QStringList{"*.*", "*.DOC", "*.HTML", "*.JPG", "*.MP3", "*.PDF", "*.PNG", "*.RTF", "*.TXT"};
+    QTest::newRow("Pictures") << "Pictures" << QStringList{"lower", "picture", "upper", "wide"}
+                              << QStringList{"*.*", "*.JPG", "*.PNG"};
+    QTest::newRow("Music") << "Music" << QStringList{"song"} << QStringList{"*.*", "*.MP3"};
+    QTest::newRow("Others, no extension") << "Others" << QStringList{"noext"} << QStringList{"*.*"};
+    QTest::newRow("a group without files") << "Videos" << QStringList{} << QStringList{"*.*"};
+}
+
+void tst_frmExpl::databaseGroupShowsItsRows()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, extensions);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    chooseDatabaseGroup(w, "Music");  // another group first, so that the choice changes the rows
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    chooseDatabaseGroup(w, group);
+
+    QCOMPARE(column(w, "Name"), names);
+    QCOMPARE(comboItems(w->cboExt), extensions);
+    QCOMPARE(w->SelectFolderGroup, group);
+    if (names.isEmpty()) {
+        QVERIFY(w->pnlPro->isHidden());
+        QCOMPARE(w->FileGrid->Row(), -1);  // no file is current that is not shown
+    } else {
+        QVERIFY(w->pnlPro->isVisible());
+        const int first = rowOf(w, column(w, "Location").first());
+        QCOMPARE(w->FileGrid->Row(), first);
+        QCOMPARE(w->lblFileName->text(), QFileInfo(column(w, "Location").first()).fileName());
+    }
+    // The list alone: the thumbnail pane closed and emptied.
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(w->Thumb.size(), 1);
+    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+}
+
+void tst_frmExpl::filtersKeepTheDatabaseGroup()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    chooseDatabaseGroup(w, "Documents");
+    const QStringList documents = column(w, "Name");
+    QCOMPARE(documents.size(), 9);
+    const auto choose = [w](const QString &item) {
+        const int i = w->cboExt->findText(item);
+        QVERIFY(i >= 0);
+        w->cboExt->setCurrentIndex(i);
+        emit w->cboExt->activated(i);
+    };
+    choose("*.RTF");
+    QCOMPARE(column(w, "Name"), (QStringList{"broken", "letter"}));
+    choose("*.*");
+    QCOMPARE(column(w, "Name"), documents);
+    w->cboDateRangeM->setCurrentIndex(w->cboDateRangeM->count() - 1);
+    emit w->cboDateRangeM->activated(w->cboDateRangeM->count() - 1);
+    QVERIFY(column(w, "Name").size() <= documents.size());
+    for (const QString &name : column(w, "Name"))
+        QVERIFY2(documents.contains(name), qPrintable(name));
+    w->cmdRef->click();
+    QCOMPARE(column(w, "Name"), documents);
+    chooseDatabaseGroup(w, "All");
+    QCOMPARE(column(w, "Name"), kScannedNames);
+}
+
+void tst_frmExpl::firstTabReturnsToTheFolderView()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    selectFolder(w, o.docs + "/Photos");
+    QCOMPARE(w->SelectFolderGroup, o.docs + "/Photos");
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    chooseDatabaseGroup(w, "Music");
+    QCOMPARE(w->SelectFolderGroup, QStringLiteral("Music"));
+
+    w->SSActiveTabs1->setCurrentIndex(0);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+    QVERIFY(w->frmLookIn->isVisible());
+    QCOMPARE(w->FileGrid->Cols(), 7);
+    QCOMPARE(w->FileGrid->ColIndex("Group"), -1);
+    QTRY_COMPARE(listedNames(w), QStringList{"upper.png"});
+    QCOMPARE(w->SelectFolderGroup, o.docs + "/Photos");
+    // The folder view's tools leave the list bar's entries alone.
+    chooseDatabaseGroup(w, "Music");
+    QCOMPARE(listedNames(w), QStringList{"upper.png"});
+
+    // The folder tool from the database view: the folder tab again, the folder listed.
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    w->SSActiveToolBars1->clickTool("FileM");
+    QCOMPARE(w->SSActiveTabs1->currentIndex(), 0);
+    QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+    QTRY_COMPARE(listedNames(w).size(), 10);
+    QCOMPARE(w->FileGrid->ColIndex("Group"), -1);
+}
+
+void tst_frmExpl::stoppedScanKeepsTheLastOne()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    QVERIFY(db::execute(utility::UserDatabase->sql(),
+                        "INSERT INTO FileDetails (Name, ext, \"Group\", Location) VALUES ('kept', 'txt', 'Documents', '/kept.txt')"));
+    bool sawProgress = false;
+    QTimer stopper;
+    stopper.setInterval(0);
+    connect(&stopper, &QTimer::timeout, [&] {
+        if (w->cmdStopScan->isVisible()) {
+            sawProgress = w->PG1->isVisible();
+            stopper.stop();
+            w->cmdStopScan->click();
+        }
+    });
+    stopper.start();
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_VERIFY(!stopper.isActive());
+    QVERIFY(sawProgress);
+    QTRY_COMPARE(w->SSActiveTabs1->currentIndex(), 0);
+    QCOMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+    QVERIFY(w->cmdStopScan->isHidden());
+    QVERIFY(w->PG1->isHidden());
+    QCOMPARE(tableCount("FileDetails"), 1);
+    QTRY_COMPARE(listedNames(w).size(), 10);
+}
+
+void tst_frmExpl::printWritesTheReportAndShowsIt()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QVERIFY(db::execute(utility::UserDatabase->sql(), "DELETE FROM FOLDERREPORT"));
+    // No folder of the tree chosen yet: the folder box's folder is reported on.
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->parentWidget(), w);
+    QVERIFY(report->arV->hasReport());
+    QCOMPARE(tableCount("FOLDERREPORT"), 11);
+
+    // A folder with its sub-folders: the table, the figures and the same window, refreshed.
+    selectFolder(w, o.docs + "/deep");
+    w->lblFolder->setText("?");
+    w->chkFolder->setChecked(true);
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(utility::openWindow("ReportFolder"), report);
+    QVERIFY(report->arV->hasReport());
+    QCOMPARE(w->lblFolder->text(), QStringLiteral("4Byte"));
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("2"));
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    QSqlQuery q(utility::UserDatabase->sql());
+    QVERIFY(q.exec("SELECT RootPath, FolderPath, FileName FROM FOLDERREPORT ORDER BY rowid"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+    QCOMPARE(rows, (QStringList{o.docs + "/deep| |", o.docs + "/deep/er/|er|", o.docs + "/deep/er/est/|est|",
+                                o.docs + "/deep|" + "|x.txt"}));
+    report->close();
+    QTRY_VERIFY(!utility::openWindow("ReportFolder"));
+}
+
+void tst_frmExpl::printDoesNothingInTheDatabaseView()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = o.docs;
+    selectFolder(w, o.docs + "/deep");
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(tableCount("FOLDERREPORT"), 0);
+    QVERIFY(!utility::openWindow("ReportFolder"));
+}
+
+void tst_frmExpl::dialogsRunModallyOverTheOrganizer_data()
+{
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("file categories") << 1 << "Setup" << "frmFileSetup";
+    QTest::newRow("mass rename") << 2 << "RenameMultiple" << "FrmFMRename";
+    QTest::newRow("save to folders") << 2 << "AutoSavetoFolder" << "FrmFMSaveFolder";
+    QTest::newRow("database utility, not in this program") << 1 << "" << "";
+}
+
+void tst_frmExpl::dialogsRunModallyOverTheOrganizer()
+{
+    QFETCH(int, bar);
+    QFETCH(QString, tool);
+    QFETCH(QString, window);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    QPointer<QWidget> opened;
+    bool stillRunning = false;
+    ModalHandler handler([&](QWidget *modal) {
+        opened = modal;
+        stillRunning = true;
+    });
+    if (tool.isEmpty()) {
+        clickRow(w, o.docs + "/report.final.doc");
+        w->cmdOpenWith->click();  // the database utility opens nothing
+    } else {
+        (bar == 1 ? w->SSActiveToolBars1 : w->SSActiveToolBars2)->clickTool(tool);
+    }
+    // The tool returns once the window is closed, and the window is gone then.
+    QCOMPARE(handler.seen, window);
+    QCOMPARE(stillRunning, !window.isEmpty());
+    if (!window.isEmpty())
+        QCOMPARE(handler.parent.data(), w);
+    QTRY_VERIFY(!opened);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(sandbox.process.exits.isEmpty());
+}
+
+void tst_frmExpl::massRenameWorksOnTheOrganizersGrid()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/Photos");
+    w->SSActiveToolBars2->clickTool("SelectAll");
+    ModalHandler handler([](QWidget *modal) {
+        auto *rename = qobject_cast<FrmFMRename *>(modal);
+        QVERIFY(rename);
+        rename->Combo1->setEditText("Ext");
+        rename->Combo3->setEditText("");
+        rename->Combo4->setEditText("");
+        rename->Combo2->setEditText("File Name");
+        rename->CmdSave_Click();
+    });
+    w->SSActiveToolBars2->clickTool("RenameMultiple");
+    QCOMPARE(handler.seen, QStringLiteral("FrmFMRename"));
+    QVERIFY(QFile::exists(o.docs + "/Photos/png-upper.png"));
+    QVERIFY(!QFile::exists(o.docs + "/Photos/upper.png"));
+    QVERIFY2(lastMessage(sandbox).contains("is completed"), qPrintable(lastMessage(sandbox)));
+}
+
+void tst_frmExpl::saveToFoldersCopiesTheOrganizersMarkedFiles()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/Photos");
+    w->SSActiveToolBars2->clickTool("SelectAll");
+    const QString destination = sandbox.driveC() + "/sorted";
+    ModalHandler handler([&](QWidget *modal) {
+        auto *save = qobject_cast<FrmFMSaveFolder *>(modal);
+        QVERIFY(save);
+        save->BrowseFolder1->setText(destination);
+        save->cboFolderWise->setEditText("Ext");
+        save->SSCommand9_Click();
+    });
+    w->SSActiveToolBars2->clickTool("AutoSavetoFolder");
+    QCOMPARE(handler.seen, QStringLiteral("FrmFMSaveFolder"));
+    QCOMPARE(readFile(destination + "/png/upper.png"), readFile(o.docs + "/Photos/upper.png"));
+    QVERIFY(QFile::exists(o.docs + "/Photos/upper.png"));
+}
+
+void tst_frmExpl::windowsByName()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(!utility::showWindow("frmDblist", false));
+    QVERIFY(!utility::showWindow("FormAllFunc", true));
+    // The organizer's dialogs need its grid.
+    QVERIFY(!utility::showWindow("FrmFMRename", true));
+    QVERIFY(!utility::showWindow("FrmFMSaveFolder", true));
+
+    // A modeless window opens once and comes forward when asked for again.
+    QWidget *panel = utility::showWindow("frmControlPanel", false);
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(utility::showWindow("frmControlPanel", false), panel);
+    QCOMPARE(utility::openWindow("frmControlPanel"), panel);
+    QPointer<QWidget> first = panel;
+    panel->close();
+    QTRY_VERIFY(!first);
+
+    // A modal window that is no dialog runs until it is closed as well.
+    bool modal = false;
+    ModalHandler handler([&](QWidget *w) { modal = w->isModal(); });
+    QVERIFY(!utility::showWindow("frmControlPanel", true));
+    QCOMPARE(handler.seen, QStringLiteral("frmControlPanel"));
+    QVERIFY(modal);
+    QTRY_VERIFY(!utility::openWindow("frmControlPanel"));
+    MDIForm1::destroyInstance();
+}
+
+
+void tst_frmExpl::withoutDocumentsStartsAtHome()
+{
+    testing::Sandbox sandbox;
+    const QString home = QDir::homePath();
+    writeFile(home + "/letter.txt", "Dear bank");
+    writeFile(home + "/Photos/beach.png", "not a real picture");
+    QVERIFY(!QFileInfo::exists(home + "/Documents"));
+    frmExpl w;
+    w.show();
+    QCOMPARE(utility::RootFolderPath, home);
+    QCOMPARE(w.BrowseFolder1->text(), home);
+    QCOMPARE(w.tvFolder->topLevelItemCount(), 1);
+    QCOMPARE(w.tvFolder->topLevelItem(0)->text(0), QFileInfo(home).fileName());
+    QVERIFY(w.nodeOf(home + "/Photos"));
+    QCOMPARE(listedNames(&w), QStringList{"letter.txt"});
+    QCOMPARE(w.lblFileName->text(), QStringLiteral("letter.txt"));
+    MDIForm1::destroyInstance();
+}
+
+// The desktop keeps no favourites: the tool opens the suite's own folder, the one the
+// control panel opens, rather than nothing.
+void tst_frmExpl::favoritesToolOpensAFolder()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("ID_Favorites");
+    const QString favorites = platform::services().paths().userFolder(platform::Paths::UserFolder::Favorites);
+    QVERIFY(QFileInfo(favorites).isDir());
+    QCOMPARE(w->lblCurrentFolder->text(), favorites);
+    MDIForm1::destroyInstance();
+}
+
+void tst_frmExpl::dotFilesAreHiddenFiles()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    writeFile(o.docs + "/.bash_history", "private commands");
+    writeFile(o.docs + "/.aside.txt", "hidden notes");
+    writeFile(o.docs + "/Only hidden/.profile", "settings");
+    frmExpl *w = o.open();
+    const int history = rowOf(w, o.docs + "/.bash_history");
+    const int aside = rowOf(w, o.docs + "/.aside.txt");
+    QVERIFY(history >= 2 && aside >= 2);
+    const auto text = [w](int row, const char *key) {
+        return w->FileGrid->TextMatrix(row, w->FileGrid->ColIndex(key));
+    };
+    QCOMPARE(text(history, "Name"), QStringLiteral(".bash_history"));
+    QCOMPARE(text(history, "Ext"), QString());
+    QCOMPARE(text(history, "Attribute"), QStringLiteral("AH"));
+    QCOMPARE(text(aside, "Name"), QStringLiteral(".aside"));
+    QCOMPARE(text(aside, "Ext"), QStringLiteral("txt"));
+    // They sort first, yet the first preview is the first file that is not hidden.
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/broken.rtf"));
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
+    QVERIFY(!w->rtfText->toPlainText().contains("private"));
+    // So does a filter's.
+    const int i = w->cboExt->findText("*.TXT");
+    w->cboExt->setCurrentIndex(i);
+    emit w->cboExt->activated(i);
+    QCOMPARE(listedNames(w), (QStringList{".aside.txt", "notes.txt", "readonly.txt"}));
+    QCOMPARE(w->lblFileName->text(), QStringLiteral("notes.txt"));
+    // A folder of hidden files alone lists them and previews none.
+    selectFolder(w, o.docs + "/Only hidden");
+    QCOMPARE(listedNames(w), QStringList{".profile"});
+    QCOMPARE(w->FileGrid->Row(), -1);
+    QVERIFY(w->pnlPro->isHidden());
+    QCOMPARE(w->LblCount->text(), QStringLiteral("Record"));
+    // The user may still choose one.
+    clickRow(w, o.docs + "/Only hidden/.profile");
+    QCOMPARE(w->lblFileName->text(), QStringLiteral(".profile"));
+}
+
+void tst_frmExpl::escapeLeftToOpenLists_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("listOpen");
+    QTest::newRow("file grid") << "FileGrid" << false;
+    QTest::newRow("folder tree") << "tvFolder" << false;
+    QTest::newRow("preview text") << "rtfText" << false;
+    QTest::newRow("extension filter") << "cboExt" << false;
+    QTest::newRow("extension filter's list") << "cboExt" << true;
+    QTest::newRow("date filter's list") << "cboDateRangeM" << true;
+    QTest::newRow("search name box") << "Combo1" << false;
+    QTest::newRow("search name box's list") << "Combo1" << true;
+}
+
+void tst_frmExpl::escapeLeftToOpenLists()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, listOpen);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("FindF");
+    w->Combo1->addItems({"*.txt", "*.rtf"});
+    QWidget *target = w->findChild<QWidget *>(control);
+    QVERIFY(target);
+    target->setFocus();
+    if (listOpen) {
+        auto *combo = qobject_cast<QComboBox *>(target);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        // Esc closed the list, and only the list.
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QVERIFY(sandbox.process.exits.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+    QTest::keyClick(target, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+}
+
+void tst_frmExpl::fileButtonsFollowTheListedFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("folder with files") << "My Folder" << true;
+    QTest::newRow("folder without files") << "Empty" << false;
+}
+
+void tst_frmExpl::fileButtonsFollowTheListedFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, enabled);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/" + folder);
+    for (QPushButton *b : {w->cmdOpen, w->cmdRename, w->cmdCut, w->cmdPrint, w->cmdDelete, w->cmdCopy})
+        QVERIFY2(b->isEnabled() == enabled, qPrintable(b->objectName()));
+    QVERIFY(!w->cmdPaste->isEnabled());
+}
+
+void tst_frmExpl::folderChosenAfterADropIsListed()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->tvFolder->expandAll();
+    const QString photos = o.docs + "/Photos";
+    const QString empty = o.docs + "/Empty";
+    selectFolder(w, photos);
+    QMimeData data;
+    data.setData(frmExpl::DraggedFileType, (photos + "/upper.png").toUtf8());
+    const QPoint at = w->tvFolder->visualItemRect(w->nodeOf(empty)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->tvFolder->viewport(), &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->tvFolder->viewport(), &dropped);
+    QCOMPARE(listedNames(w), QStringList{"upper.png"});
+    QCOMPARE(w->lblCurrentFolder->text(), empty);
+    // The folder the file came from, chosen again, is listed again.
+    QTest::mouseClick(w->tvFolder->viewport(), Qt::LeftButton, {},
+                      w->tvFolder->visualItemRect(w->nodeOf(photos)).center());
+    QCOMPARE(w->lblCurrentFolder->text(), photos);
+    QCOMPARE(w->SelectedFolderPath, photos);
+    QCOMPARE(listedNames(w), QStringList{"upper.png"});
+    QCOMPARE(rowOf(w, photos + "/upper.png"), 2);
+}
+
+namespace {
+
+// Phone pictures with their long names, in a folder of their own.
+QStringList writePhonePictures(const QString &folder, int count)
+{
+    QStringList names;
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        names << QStringLiteral("IMG_2024051%1_12345%1.jpg").arg(i);
+        photo.save(folder + "/" + names.last(), "JPG");
+    }
+    return names;
+}
+
+// The organizer at a usual window size.
+void showAtUsualSize(frmExpl *w)
+{
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1366, 740);
+    QTRY_COMPARE(w->size(), QSize(1366, 740));
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+void tst_frmExpl::thumbnailsAndLabelsShowWhole()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QStringList names = writePhonePictures(o.docs + "/Phone", 7);
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    selectFolder(w, o.docs + "/Phone");
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QCOMPARE(w->Thumb.size(), names.size());
+    const QRect pane = w->Picture1->rect();
+    for (int i = 0; i < names.size(); ++i) {
+        QLabel *thumb = w->Thumb[i];
+        QLabel *caption = w->lblThumb[i];
+        QVERIFY2(pane.contains(thumb->geometry()), qPrintable(names[i]));
+        QVERIFY2(pane.contains(caption->geometry()), qPrintable(names[i]));
+        QVERIFY2(!thumb->geometry().intersects(w->VScroll1->geometry()), qPrintable(names[i]));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!thumb->geometry().intersects(w->Thumb[j]->geometry()));
+        // The name on at most two lines, each within the caption, its start and its end
+        // shown; the whole name is the tool tip.
+        const QStringList lines = caption->text().split('\n');
+        QVERIFY(lines.size() <= 2);
+        for (const QString &line : lines)
+            QVERIFY(caption->fontMetrics().horizontalAdvance(line) <= caption->contentsRect().width());
+        QVERIFY(caption->text().startsWith("IMG_2024051"));
+        QVERIFY(caption->text().endsWith(".jpg"));
+        QCOMPARE(caption->toolTip(), names[i]);
+    }
+    // A wider pane takes more thumbnails in a row.
+    const int rowTop = w->Thumb.last()->y();
+    QSplitter *panes = w->SSSplitter1;
+    panes->setSizes({0, panes->width(), 0});
+    QTRY_VERIFY(w->Picture1->width() > pane.width());
+    QVERIFY(w->Thumb.last()->y() < rowTop);
+    QVERIFY(w->Picture1->rect().contains(w->Thumb.last()->geometry()));
+}
+
+void tst_frmExpl::thumbnailPaneFitsItsPictures()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    writePhonePictures(o.docs + "/Phone", 2);
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    auto *listPanes = w->findChild<QSplitter *>("listPanes");
+    QVERIFY(listPanes);
+    // A folder without pictures leaves no empty strip, and the tool says so.
+    selectFolder(w, o.docs + "/My Folder");
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(listPanes->sizes().value(1), 0);
+    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
+    QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
+    // Two pictures take one row, not the pane's whole height.
+    selectFolder(w, o.docs + "/Phone");
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isVisible());
+    const int paneHeight = listPanes->sizes().value(1);
+    const int rowBottom = w->lblThumb[1]->geometry().bottom() + 1;
+    QVERIFY(w->Picture1->rect().contains(w->lblThumb[1]->geometry()));
+    QVERIFY2(paneHeight - rowBottom <= ui::twipsToPixels(25) + 1, qPrintable(QString::number(paneHeight)));
+    // Another folder listed closes the pane; one click opens it again.
+    w->BrowseFolder1->setText(o.docs + "/Phone");
+    QVERIFY(w->Picture1->isHidden());
+    QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->Picture1->isVisible());
+    QCOMPARE(w->Thumb.size(), 2);
+}
+
+void tst_frmExpl::panesKeepTheirWidthsAcrossFolders()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    writeFile(o.docs + "/Long/" + QString(120, QLatin1Char('n')) + ".txt", "a file with a long name");
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    QSplitter *panes = w->SSSplitter1;
+    const int total = panes->sizes().value(0) + panes->sizes().value(1) + panes->sizes().value(2);
+    const QList<int> chosen = {200, total - 200 - 450, 450};
+    panes->setSizes(chosen);
+    QApplication::processEvents();
+    QCOMPARE(panes->sizes(), chosen);
+    for (const char *folder : {"/Empty", "/Long", "", "/Photos", "/Music"}) {
+        selectFolder(w, o.docs + folder);
+        QApplication::processEvents();
+        QVERIFY2(panes->sizes() == chosen, folder);
+    }
+    clickRow(w, o.docs + "/Music/song.mp3");
+    QApplication::processEvents();
+    QCOMPARE(panes->sizes(), chosen);
+}
+
+void tst_frmExpl::previewAfterRichTextStartsClean_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text file") << "notes.txt" << "plain text notes";
+    QTest::newRow("file without a preview") << "report.final.doc" << "no preview";
+}
+
+void tst_frmExpl::previewAfterRichTextStartsClean()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    testing::Sandbox sandbox;
+    Organizer o;
+    writeFile(o.docs + "/coloured.rtf",
+              "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+              "\\f0\\fs48\\cf1 Red big text\\par}");
+    frmExpl *w = o.open();
+    clickRow(w, o.docs + "/coloured.rtf");
+    QTextCursor rich(w->rtfText->document());
+    rich.movePosition(QTextCursor::NextCharacter);
+    QCOMPARE(rich.charFormat().foreground().color(), QColor(Qt::red));
+    clickRow(w, o.docs + "/" + file);
+    QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
+    QTextCursor plain(w->rtfText->document());
+    plain.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat format = plain.charFormat();
+    for (const auto property : {QTextFormat::ForegroundBrush, QTextFormat::FontFamilies, QTextFormat::FontPointSize})
+        QVERIFY2(!format.hasProperty(property), qPrintable(QString::number(property, 16)));
+}
+
+void tst_frmExpl::editToolsLeaveWithTheirDocument()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->CmdNext->click();
+    clickRow(w, o.docs + "/letter.rtf");
+    w->CmdEdit->click();
+    QVERIFY(w->SSFrame3->isVisible());
+    QVERIFY(!w->rtfText->isReadOnly());
+    clickRow(w, o.docs + "/picture.jpg");
+    QVERIFY(w->SSFrame3->isHidden());
+    QVERIFY(w->rtfText->isReadOnly());
+    // Saved, the tools stay with the document until another file is shown.
+    clickRow(w, o.docs + "/notes.txt");
+    w->SSActiveToolBars2->clickTool("ID_Edit");
+    w->SSActiveToolBars3->clickTool("ID_Save");
+    QVERIFY(w->SSFrame3->isVisible());
+    w->FileGrid->setFocus();
+    clickRow(w, o.docs + "/page.html");
+    QVERIFY(w->SSFrame3->isHidden());
+    QVERIFY(w->FileGrid->isEnabled());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+
+QTEST_MAIN(tst_frmExpl)
+#include "tst_frmExpl.moc"

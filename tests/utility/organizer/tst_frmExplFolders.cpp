@@ -1,0 +1,294 @@
+// The file organizer's folder work driven offscreen on the sandbox user's own folders:
+// a search whose matches lie below the location, the folder report of the folder
+// chosen in the folder box and its failures, and the folders the file database scans.
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/report/ReportViewer.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/ToolBars.h"
+#include "testutils.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/organizer/ReportFolder.h"
+#include "utility/organizer/frmExpl.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/frame/utilityWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+QString makeFile(const QString &path, int size = 1)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qWarning("cannot write %s", qPrintable(path));
+    f.write(QByteArray(size, 'x'));
+    return path;
+}
+
+// The organizer over the sandbox user's folders; the main frame that a folder
+// selection creates goes with it.
+struct Organizer {
+    Organizer() { utility::DefaultFolderPath.clear(); }
+    ~Organizer()
+    {
+        delete w;
+        MDIForm1::destroyInstance();
+        utility::DefaultFolderPath.clear();
+    }
+    frmExpl *open()
+    {
+        w = new frmExpl;
+        w->show();
+        QTest::qWait(1);
+        return w;
+    }
+    frmExpl *w = nullptr;
+};
+
+QString home(const QString &relative)
+{
+    return QDir::homePath() + QLatin1Char('/') + relative;
+}
+
+QStringList listed(frmExpl *w, const QString &key)
+{
+    QStringList texts;
+    const int c = w->FileGrid->ColIndex(key);
+    for (int r = 2; r < w->FileGrid->Rows(); ++r)
+        if (!w->FileGrid->RowHidden(r))
+            texts << w->FileGrid->TextMatrix(r, c);
+    return texts;
+}
+
+QStringList reportRoots()
+{
+    QStringList roots;
+    QSqlQuery q(utility::UserDatabase->sql());
+    if (q.exec(QStringLiteral(R"(SELECT "RootPath" FROM FOLDERREPORT WHERE "FileName" IS NULL ORDER BY rowid)")))
+        while (q.next())
+            roots << q.value(0).toString();
+    return roots;
+}
+
+}  // namespace
+
+class tst_frmExplFolders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void searchShowsMatchesBelowTheLocation_data();
+    void searchShowsMatchesBelowTheLocation();
+    void figuresFollowTheFolderChosenInTheBox();
+    void printReportsTheFolderChosenInTheBox();
+    void printWithoutAReportSaysSo_data();
+    void printWithoutAReportSaysSo();
+    void databaseViewScansThePersonalFolders();
+    void databaseViewWithNothingToScanSaysHow_data();
+    void databaseViewWithNothingToScanSaysHow();
+};
+
+void tst_frmExplFolders::searchShowsMatchesBelowTheLocation_data()
+{
+    QTest::addColumn<QStringList>("files");       // under Pictures
+    QTest::addColumn<QString>("listedFolder");    // under Pictures
+    QTest::addColumn<QStringList>("listedNames");
+    QTest::addColumn<QStringList>("sizes");
+    QTest::newRow("only in a sub-folder")
+        << QStringList{"Holiday/Beach.jpg", "Family/Garden.png"} << "Holiday" << QStringList{"Beach"}
+        << QStringList{"300Byte"};
+    QTest::newRow("two levels down")
+        << QStringList{"2019/Summer/Beach.jpg", "2019/Summer/beach hut.png", "2020/Snow.jpg"} << "2019/Summer"
+        << QStringList{"Beach", "beach hut"} << QStringList{"300Byte", "2Kb"};
+    QTest::newRow("in the location too")
+        << QStringList{"beach ball.png", "Holiday/Beach.jpg"} << "" << QStringList{"beach ball"}
+        << QStringList{"2Kb"};
+}
+
+void tst_frmExplFolders::searchShowsMatchesBelowTheLocation()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, listedFolder);
+    QFETCH(QStringList, listedNames);
+    QFETCH(QStringList, sizes);
+    testing::Sandbox sandbox;
+    for (const QString &file : std::as_const(files))
+        makeFile(home("Pictures/" + file), file.contains(' ') ? 2048 : 300);
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("FindF");
+    w->Combo1->setEditText("Beach");
+    w->BrowseFolder2->setText(home("Pictures"));
+    w->dxCheckBox1->setChecked(true);
+    w->cmdSearch->click();
+
+    const QString folder = listedFolder.isEmpty() ? home("Pictures") : home("Pictures/" + listedFolder);
+    QCOMPARE(listed(w, "Name"), listedNames);
+    // Sizes as every listing writes them.
+    QCOMPARE(listed(w, "Size"), sizes);
+    QCOMPARE(QFileInfo(listed(w, "Location").value(0)).path(), folder);
+    QCOMPARE(w->lblCurrentFolder->text(), folder);
+    QVERIFY(w->pnlPro->isVisible());
+    // Every folder with matches is in view in the tree: each folder above one is open.
+    QVERIFY(w->nodeOf(folder));
+    QVERIFY(w->nodeOf(home("Pictures")));
+    for (QTreeWidgetItemIterator it(w->tvFolder); *it; ++it)
+        QVERIFY2((*it)->childCount() == 0 || (*it)->isExpanded(), qPrintable((*it)->text(0)));
+    QVERIFY(!w->nodeOf(home("Pictures/Family")));
+}
+
+void tst_frmExplFolders::figuresFollowTheFolderChosenInTheBox()
+{
+    testing::Sandbox sandbox;
+    makeFile(home("Documents/Leaf/only.txt"), 5);
+    for (const char *sub : {"A", "B", "C", "D/deeper"})
+        QDir().mkpath(home(QStringLiteral("Photos/") + QLatin1String(sub)));
+    makeFile(home("Photos/one.jpg"), 2048);
+    makeFile(home("Photos/D/two.jpg"), 1024);
+    Organizer o;
+    frmExpl *w = o.open();
+    w->tvFolder->setCurrentItem(w->nodeOf(home("Documents/Leaf")));
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("0"));
+
+    // A folder chosen in the box: its own figures, never those of the folder before.
+    w->BrowseFolder1->setText(home("Photos"));
+    QCOMPARE(w->lblFolder->text(), QStringLiteral("3Kb"));
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("4"));
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    w->BrowseFolder1->setText(home("Gone"));
+    QCOMPARE(w->lblFolder->text(), QString());
+    QCOMPARE(w->lblSubFolder->text(), QString());
+    QCOMPARE(w->lblFiles->text(), QString());
+}
+
+void tst_frmExplFolders::printReportsTheFolderChosenInTheBox()
+{
+    testing::Sandbox sandbox;
+    for (const char *sub : {"A", "B", "C", "Letters/Old"})
+        QDir().mkpath(home(QStringLiteral("Documents/") + QLatin1String(sub)));
+    makeFile(home("Documents/letter.txt"), 9);
+    makeFile(home("Documents/Letters/note.txt"), 2);
+    makeFile(home("Elsewhere/far.txt"));
+    Organizer o;
+    frmExpl *w = o.open();
+
+    // The documents folder that the window starts on, before any folder of the tree.
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(reportRoots(), QStringList{home("Documents")});
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("4"));
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
+    QVERIFY(report);
+    QVERIFY(report->arV->hasReport());
+    const QStringList texts = report->arV->document().pages.last().texts();
+    QVERIFY2(texts.contains("Sub-folders: 4    Files: 1"), qPrintable(texts.join(" | ")));
+
+    // Another folder chosen in the box is the next report's folder.
+    w->BrowseFolder1->setText(home("Elsewhere"));
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(reportRoots(), QStringList{home("Elsewhere")});
+    QCOMPARE(utility::openWindow("ReportFolder"), report);
+    QVERIFY(report->arV->document().pages.last().texts().contains("Sub-folders: 0    Files: 1"));
+}
+
+void tst_frmExplFolders::printWithoutAReportSaysSo_data()
+{
+    QTest::addColumn<QString>("folder");  // chosen in the folder box; "-": the documents folder
+    QTest::addColumn<bool>("tableFails");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no folder") << "" << false << "Choose the folder to report on first, in the folder box or the folder tree.";
+    QTest::newRow("a missing folder") << "Gone" << false << "The folder %1 is not there, so no report was made.";
+    QTest::newRow("a failed write") << "-" << true
+                                    << "The report of %1 could not be written to the database, so no report was made.";
+}
+
+void tst_frmExplFolders::printWithoutAReportSaysSo()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, tableFails);
+    QFETCH(QString, message);
+    testing::Sandbox sandbox;
+    makeFile(home("Documents/letter.txt"));
+    Organizer o;
+    frmExpl *w = o.open();
+    // The report made before.
+    QVERIFY(db::execute(utility::UserDatabase->sql(),
+                        QStringLiteral(R"(INSERT INTO FOLDERREPORT ("RootPath", "FolderPath") VALUES ('/earlier', ' '))")));
+    if (tableFails)
+        QVERIFY(db::execute(utility::UserDatabase->sql(),
+                            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON FOLDERREPORT "
+                                           "BEGIN SELECT RAISE(FAIL, 'refused'); END")));
+    QString chosen = home("Documents");
+    if (folder != QLatin1String("-")) {
+        chosen = folder.isEmpty() ? QString() : home(folder);
+        w->BrowseFolder1->setText(chosen);
+    }
+
+    w->SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{message.contains("%1") ? message.arg(chosen) : message});
+    // The report made before is neither shown nor replaced.
+    QVERIFY(!utility::openWindow("ReportFolder"));
+    QCOMPARE(reportRoots(), QStringList{"/earlier"});
+}
+
+void tst_frmExplFolders::databaseViewScansThePersonalFolders()
+{
+    testing::Sandbox sandbox;
+    makeFile(home("Documents/letter.doc"));
+    makeFile(home("Documents/code/x.c"));
+    makeFile(home("Pictures/Holiday/Beach.jpg"));
+    makeFile(home("Music/song.mp3"));
+    makeFile(home("Videos/clip.mkv"));
+    makeFile(home("Downloads/setup.zip"));
+    makeFile(home(".cache/cached.txt"));
+    Organizer o;
+    frmExpl *w = o.open();
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+
+    QCOMPARE(listed(w, "Name"), (QStringList{"Beach", "clip", "letter", "setup", "song", "x"}));
+    QCOMPARE(listed(w, "Group"), (QStringList{"Pictures", "Videos", "Documents", "Archives", "Music", "Others"}));
+    QCOMPARE(sandbox.prompts.messages(), QStringList());
+}
+
+void tst_frmExplFolders::databaseViewWithNothingToScanSaysHow_data()
+{
+    QTest::addColumn<QString>("defaultFolder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none set, none of the user's folders")
+        << "" << "There is no folder to scan. Choose a Default Folder with the Setup tool, on its Folder tab, or keep "
+                 "your files in your Documents, Pictures, Music, Videos or Downloads folder.";
+    QTest::newRow("the default folder is gone")
+        << "Gone" << "The Default Folder %1 is not there. Choose another with the Setup tool, on its Folder tab.";
+}
+
+void tst_frmExplFolders::databaseViewWithNothingToScanSaysHow()
+{
+    QFETCH(QString, defaultFolder);
+    QFETCH(QString, message);
+    testing::Sandbox sandbox;
+    makeFile(home("Desktop/note.txt"));
+    Organizer o;
+    frmExpl *w = o.open();
+    utility::DefaultFolderPath = defaultFolder.isEmpty() ? QString() : home(defaultFolder);
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    QCOMPARE(listed(w, "Name"), QStringList());
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{message.contains("%1") ? message.arg(utility::DefaultFolderPath) : message});
+}
+
+QTEST_MAIN(tst_frmExplFolders)
+#include "tst_frmExplFolders.moc"

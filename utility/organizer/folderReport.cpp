@@ -1,0 +1,504 @@
+#include "folderReport.h"
+
+#include "OrganizerFiles.h"
+#include "common/files/FolderWalker.h"
+#include "common/text/PathNames.h"
+#include "folderScan.h"
+#include "platform/FileTypes.h"
+#include "utility/frame/utilityModule.h"
+
+#include <QDir>
+#include <QHash>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace utility {
+
+namespace {
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString kReportDateFormat = QStringLiteral("dd-MMM-yyyy");
+
+QVariant nullText()
+{
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? nullText() : QVariant(text);
+}
+
+QString canonicalOrClean(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+// A volume's own root (a mounted drive) stands for the drive, as a drive's root did.
+std::optional<qint64> volumeCapacity(const QString &path)
+{
+    const QStorageInfo volume(path);
+    if (!volume.isValid() || canonicalOrClean(volume.rootPath()) != canonicalOrClean(path))
+        return std::nullopt;
+    return volume.bytesTotal();
+}
+
+// One folder as the builder's walk saw it.
+struct WalkedFolder {
+    QString path;  // ends with '/'
+    QFileInfo info;
+    bool readable = false;
+    QFileInfoList files;  // kept only where the report lists them
+    qsizetype fileCount = 0;
+    qint64 ownBytes = 0;
+    qint64 treeBytes = 0;
+    int parent = -1;
+};
+
+QString parentPath(const QString &folderPath)
+{
+    const qsizetype slash = folderPath.lastIndexOf(QLatin1Char('/'), folderPath.size() - 2);
+    return slash < 0 ? QString() : folderPath.left(slash + 1);
+}
+
+// Every folder below path (path first), with the bytes in and below each.
+files::FolderWalker::Result walkTree(files::FolderWalker &walker, const QString &path, bool keepAllFiles,
+                                     QList<WalkedFolder> &walked)
+{
+    QHash<QString, int> byPath;
+    const files::FolderWalker::Result result = walker.walk(path, [&](const files::FolderVisit &v) {
+        WalkedFolder folder;
+        folder.path = v.path;
+        folder.info = v.info;
+        folder.readable = v.readable;
+        folder.fileCount = v.files.size();
+        for (const QFileInfo &file : v.files)
+            folder.ownBytes += file.size();
+        if (v.depth == 0 || keepAllFiles)
+            folder.files = v.files;
+        folder.parent = v.depth == 0 ? -1 : byPath.value(parentPath(v.path), -1);
+        byPath.insert(v.path, int(walked.size()));
+        walked << folder;
+    });
+    // Level by level, so every folder comes after its parent: adding up from the end
+    // gives each folder the bytes of all below it.
+    for (WalkedFolder &f : walked)
+        f.treeBytes = f.ownBytes;
+    for (qsizetype i = walked.size() - 1; i > 0; --i)
+        if (walked[i].parent >= 0)
+            walked[walked[i].parent].treeBytes += walked[i].treeBytes;
+    return result;
+}
+
+class ReportWriter {
+public:
+    explicit ReportWriter(const QSqlDatabase &sql)
+        : m_insert(sql)
+    {
+        m_ok = m_insert.prepare(QStringLiteral(
+            R"(INSERT INTO FOLDERREPORT ("RootPath", "FolderPath", "Size", "CDate", "mdate", "FileName", "ext",)"
+            R"( "Type", "Attribute") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"));
+    }
+
+    bool ok() const { return m_ok; }
+
+    void row(const QVariantList &values)
+    {
+        if (!m_ok)
+            return;
+        for (int i = 0; i < values.size(); ++i)
+            m_insert.bindValue(i, values.at(i));
+        m_ok = m_insert.exec();
+    }
+
+    void file(const QString &rootPath, const QFileInfo &file)
+    {
+        const QString name = file.fileName();
+        const QString ext = text::GetExtension(name);
+        row({rootPath, nullText(), text::FormatFileSize(file.size()), folderReportDate(organizer::creationTime(file).date()),
+             folderReportDate(file.lastModified().date()), name, ext.isNull() ? QString(QLatin1String("")) : ext,
+             textOrNull(platform::fileTypeName(file.filePath())),
+             text::GetAttributeText(organizer::fileAttributes(file))});
+    }
+
+private:
+    QSqlQuery m_insert;
+    bool m_ok = false;
+};
+
+}  // namespace
+
+QString folderReportDate(const QDate &date)
+{
+    return date.isValid() ? QLocale().toString(date, kReportDateFormat) : QString();
+}
+
+FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolders, files::FolderWalker &walker)
+{
+    FolderReportOutcome outcome;
+    if (path.trimmed().isEmpty())
+        return outcome;
+    const QFileInfo root(path);
+    if (!root.isDir()) {
+        outcome.result = FolderReportResult::NoFolder;
+        return outcome;
+    }
+    if (walker.isRunning()) {
+        outcome.result = FolderReportResult::Refused;
+        return outcome;
+    }
+
+    // A drive's root gives its capacity and so needs no walk unless its sub-folders
+    // are asked for; a folder's size is that of everything below it.
+    const std::optional<qint64> capacity = volumeCapacity(path);
+    QList<WalkedFolder> walked;
+    if (capacity && !includeSubFolders) {
+        files::FolderListing listing = files::FolderWalker::listFolder(path);
+        WalkedFolder only;
+        only.readable = listing.readable;
+        only.fileCount = listing.files.size();
+        only.files = std::move(listing.files);
+        walked << only;
+    } else {
+        const files::FolderWalker::Result result = walkTree(walker, path, includeSubFolders, walked);
+        if (result != files::FolderWalker::Result::Completed || walked.isEmpty()) {
+            outcome.result = result == files::FolderWalker::Result::Refused ? FolderReportResult::Refused
+                             : result == files::FolderWalker::Result::NoFolder ? FolderReportResult::NoFolder
+                                                                                : FolderReportResult::Cancelled;
+            return outcome;
+        }
+    }
+
+    const WalkedFolder &top = walked.first();
+    FolderFigures figures;
+    if (capacity)
+        figures.size = *capacity <= std::numeric_limits<qint32>::max() ? text::FormatFileSize(*capacity)
+                                                                        : QString::number(*capacity);
+    else if (top.readable)
+        figures.size = text::FormatFileSize(top.treeBytes);
+    if (includeSubFolders) {
+        figures.subFolders = walked.size() - 1;
+        for (const WalkedFolder &f : std::as_const(walked))
+            figures.files += f.fileCount;
+    } else {
+        figures.subFolders = files::FolderWalker::listFolder(path).folders.size();
+        figures.files = top.fileCount;
+    }
+    outcome.figures = figures;
+    outcome.result = FolderReportResult::DatabaseFailed;
+
+    const db::DatabasePtr database = UserDatabase;
+    if (!database)
+        return outcome;
+    QSqlDatabase sql = database->sql();
+    if (!sql.transaction())
+        return outcome;
+    QSqlQuery empty(sql);
+    const bool emptied = empty.exec(QStringLiteral("DELETE FROM FOLDERREPORT"));
+    ReportWriter writer(sql);
+    if (emptied) {
+        if (capacity)
+            writer.row({path, nullText(), figures.size, nullText(), nullText(), nullText(), nullText(), nullText(),
+                        nullText()});
+        else
+            writer.row({path, QStringLiteral(" "), textOrNull(figures.size),
+                        folderReportDate(organizer::creationTime(root).date()), folderReportDate(root.lastModified().date()),
+                        nullText(), nullText(), nullText(), nullText()});
+        for (const QFileInfo &file : top.files)
+            writer.file(path, file);
+        if (includeSubFolders) {
+            for (qsizetype i = 1; i < walked.size() && writer.ok(); ++i) {
+                const WalkedFolder &f = walked.at(i);
+                const QDateTime created = organizer::creationTime(f.info);
+                const QDateTime modified = f.info.lastModified();
+                writer.row({f.path, f.info.fileName(), f.readable ? QVariant(text::FormatFileSize(f.treeBytes)) : nullText(),
+                            created.isValid() ? QVariant(created.toString(kDateTimeFormat)) : nullText(),
+                            modified.isValid() ? QVariant(modified.toString(kDateTimeFormat)) : nullText(),
+                            nullText(), nullText(), nullText(), nullText()});
+                for (const QFileInfo &file : f.files)
+                    writer.file(path, file);
+            }
+        }
+    }
+    if (emptied && writer.ok() && sql.commit()) {
+        outcome.result = FolderReportResult::Built;
+        return outcome;
+    }
+    sql.rollback();
+    return outcome;
+}
+
+// ---------------------------------------------------------------------------------
+// Reading the table back and laying it out
+
+namespace {
+
+struct FileLine {
+    QVariantMap row;
+    QString name;
+    QDateTime changed;
+};
+
+struct FolderBlock {
+    QVariantMap row;
+    QDateTime changed;
+    QList<FileLine> files;
+};
+
+// A date as the table holds it: a date-time for sub-folders, "dd-MMM-yyyy" otherwise.
+QDateTime readDate(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QDateTime when = QDateTime::fromString(text, kDateTimeFormat);
+    if (!when.isValid())
+        when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid())
+        when = QLocale().toDateTime(text, kReportDateFormat);
+    if (!when.isValid())
+        when = QLocale::c().toDateTime(text, kReportDateFormat);
+    return when;
+}
+
+QString shownDate(const QString &text)
+{
+    const QDateTime when = readDate(text);
+    return when.isValid() ? folderReportDate(when.date()) : text;
+}
+
+QString field(const QSqlQuery &q, int column)
+{
+    const QVariant v = q.value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QFont reportFont(qreal size, bool bold = false)
+{
+    return report::font(QStringLiteral("Arial"), size, bold);
+}
+
+// Across the page: name, type, size, created, modified, attributes.
+constexpr int kPrintWidth = 10800;
+constexpr int kNameLeft = 240;
+constexpr int kNameWidth = 3540;
+constexpr int kTypeLeft = 3840;
+constexpr int kTypeWidth = 2500;
+constexpr int kSizeLeft = 6400;
+constexpr int kSizeWidth = 1100;
+constexpr int kCreatedLeft = 7650;
+constexpr int kModifiedLeft = 8950;
+constexpr int kDateWidth = 1250;
+constexpr int kAttributeLeft = 10250;
+constexpr int kAttributeWidth = 550;
+
+}  // namespace
+
+FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportOrder order,
+                                  const std::optional<FolderFigures> &figures)
+{
+    FolderReportData data;
+    if (!database)
+        return data;
+    QSqlQuery q(database->sql());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(R"(SELECT "RootPath", "FolderPath", "Size", "CDate", "mdate", "FileName", "ext",)"
+                               R"( "Type", "Attribute" FROM FOLDERREPORT ORDER BY rowid)")))
+        return data;
+
+    QList<FolderBlock> folders;
+    while (q.next()) {
+        const QString fileName = field(q, 5);
+        if (fileName.isEmpty()) {
+            // The report's own folder first, then its sub-folders.
+            FolderBlock folder;
+            folder.changed = readDate(field(q, 4));
+            folder.row = {{QStringLiteral("Kind"), QStringLiteral("Folder")},
+                          {QStringLiteral("Folder"), field(q, 0)},
+                          {QStringLiteral("FolderSize"), field(q, 2)},
+                          {QStringLiteral("FolderCreated"), shownDate(field(q, 3))},
+                          {QStringLiteral("FolderModified"), shownDate(field(q, 4))}};
+            if (folders.isEmpty())
+                data.rootPath = field(q, 0);
+            folders << folder;
+            continue;
+        }
+        if (folders.isEmpty()) {
+            // Files without a folder row before them still print, under their root path.
+            FolderBlock folder;
+            folder.row = {{QStringLiteral("Kind"), QStringLiteral("Folder")}, {QStringLiteral("Folder"), field(q, 0)}};
+            data.rootPath = field(q, 0);
+            folders << folder;
+        }
+        FileLine line;
+        line.name = fileName;
+        line.changed = readDate(field(q, 4));
+        line.row = {{QStringLiteral("Kind"), QStringLiteral("File")},
+                    {QStringLiteral("FileName"), fileName},
+                    {QStringLiteral("Type"), field(q, 7)},
+                    {QStringLiteral("Size"), field(q, 2)},
+                    {QStringLiteral("CDate"), shownDate(field(q, 3))},
+                    {QStringLiteral("mdate"), shownDate(field(q, 4))},
+                    {QStringLiteral("ext"), field(q, 6)},
+                    {QStringLiteral("Attribute"), field(q, 8)}};
+        folders.last().files << line;
+    }
+
+    const auto byName = [](const FileLine &a, const FileLine &b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    };
+    const auto byChange = [&](const FileLine &a, const FileLine &b) {
+        return a.changed != b.changed ? a.changed < b.changed : byName(a, b);
+    };
+    if (order == FolderReportOrder::FolderDate && folders.size() > 2)
+        std::stable_sort(folders.begin() + 1, folders.end(),
+                         [](const FolderBlock &a, const FolderBlock &b) { return a.changed < b.changed; });
+
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        FolderBlock &folder = folders[i];
+        std::stable_sort(folder.files.begin(), folder.files.end(),
+                         [&](const FileLine &a, const FileLine &b) {
+                             return order == FolderReportOrder::FolderDate ? byChange(a, b) : byName(a, b);
+                         });
+        folder.row.insert(QStringLiteral("FolderKey"), int(i));
+        folder.row.insert(QStringLiteral("FolderFiles"), int(folder.files.size()));
+        data.rows.append(folder.row);
+        for (FileLine &line : folder.files) {
+            line.row.insert(QStringLiteral("FolderKey"), int(i));
+            data.rows.append(line.row);
+        }
+        data.files += int(folder.files.size());
+    }
+    data.folders = int(folders.size());
+    data.subFolders = figures ? figures->subFolders : std::max(0, data.folders - 1);
+    return data;
+}
+
+report::ReportLayout folderReportLayout(const FolderReportData &data)
+{
+    using report::Control;
+    report::ReportLayout layout;
+    layout.title = QStringLiteral("Folder Details Report");
+    layout.page.leftMargin = layout.page.rightMargin = 720;
+    layout.page.topMargin = layout.page.bottomMargin = 720;
+    layout.printWidth = kPrintWidth;
+
+    layout.reportHeader.height = 800;
+    layout.reportHeader.canGrow = true;
+    Control title = Control::label(QStringLiteral("lblTitle"), QRect(0, 0, kPrintWidth, 420),
+                                   QStringLiteral("Report - Folder Details"), reportFont(14, true));
+    title.foreColor = QColor(192, 64, 0);
+    layout.reportHeader.controls
+        << title
+        << Control::label(QStringLiteral("lblRootPath"), QRect(0, 450, kPrintWidth, 280),
+                          QStringLiteral("Folder: ") + QDir::toNativeSeparators(data.rootPath), reportFont(10, true));
+
+    const QFont headingFont = reportFont(8, true);
+    layout.pageHeader.height = 330;
+    layout.pageHeader.controls
+        << Control::label(QStringLiteral("hdrFileName"), QRect(kNameLeft, 0, kNameWidth, 260), QStringLiteral("File Name"), headingFont)
+        << Control::label(QStringLiteral("hdrType"), QRect(kTypeLeft, 0, kTypeWidth, 260), QStringLiteral("Type"), headingFont)
+        << Control::label(QStringLiteral("hdrSize"), QRect(kSizeLeft, 0, kSizeWidth, 260), QStringLiteral("Size"), headingFont)
+        << Control::label(QStringLiteral("hdrCreated"), QRect(kCreatedLeft, 0, kDateWidth, 260), QStringLiteral("Created"), headingFont)
+        << Control::label(QStringLiteral("hdrModified"), QRect(kModifiedLeft, 0, kDateWidth, 260), QStringLiteral("Modified"), headingFont)
+        << Control::label(QStringLiteral("hdrAttribute"), QRect(kAttributeLeft, 0, kAttributeWidth, 260), QStringLiteral("Attr."), headingFont)
+        << Control::lineControl(QStringLiteral("hdrRule"), QLine(0, 290, kPrintWidth, 290));
+    layout.pageHeader.control(QStringLiteral("hdrSize"))->alignment = Qt::AlignRight | Qt::AlignTop;
+
+    report::Group byFolder;
+    byFolder.name = QStringLiteral("Folder");
+    byFolder.keyField = QStringLiteral("FolderKey");
+    byFolder.keepTogether = report::GroupKeepTogether::FirstDetail;
+    byFolder.header.name = QStringLiteral("FolderHeader");
+    byFolder.header.height = 560;
+    byFolder.header.canGrow = true;
+    Control folderName = Control::computed(
+        QStringLiteral("txtFolder"), QRect(0, 60, kPrintWidth, 260),
+        [](const report::Row &row) { return QDir::toNativeSeparators(row.text(QStringLiteral("Folder"))); },
+        reportFont(9, true));
+    folderName.foreColor = QColor(0, 0, 128);
+    byFolder.header.controls
+        << folderName
+        << Control::computed(
+               QStringLiteral("txtFolderFigures"), QRect(kNameLeft, 320, kPrintWidth - kNameLeft, 240),
+               [](const report::Row &row) {
+                   QStringList parts;
+                   const auto add = [&](const QString &caption, const QString &value) {
+                       if (!value.isEmpty())
+                           parts << caption + value;
+                   };
+                   add(QStringLiteral("Size: "), row.text(QStringLiteral("FolderSize")));
+                   add(QStringLiteral("Created: "), row.text(QStringLiteral("FolderCreated")));
+                   add(QStringLiteral("Modified: "), row.text(QStringLiteral("FolderModified")));
+                   const int files = row.value(QStringLiteral("FolderFiles")).toInt();
+                   parts << (files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files));
+                   return parts.join(QStringLiteral("    "));
+               },
+               reportFont(8));
+    layout.groups << byFolder;
+
+    const QFont lineFont = reportFont(8);
+    layout.detail.height = 250;
+    layout.detail.canGrow = true;
+    layout.detail.controls
+        << Control::field(QStringLiteral("txtFileName"), QRect(kNameLeft, 0, kNameWidth, 250), QStringLiteral("FileName"), lineFont)
+        << Control::field(QStringLiteral("txtType"), QRect(kTypeLeft, 0, kTypeWidth, 250), QStringLiteral("Type"), lineFont)
+        << Control::field(QStringLiteral("txtSize"), QRect(kSizeLeft, 0, kSizeWidth, 250), QStringLiteral("Size"), lineFont)
+        << Control::field(QStringLiteral("txtCreated"), QRect(kCreatedLeft, 0, kDateWidth, 250), QStringLiteral("CDate"), lineFont)
+        << Control::field(QStringLiteral("txtModified"), QRect(kModifiedLeft, 0, kDateWidth, 250), QStringLiteral("mdate"), lineFont)
+        << Control::field(QStringLiteral("txtAttribute"), QRect(kAttributeLeft, 0, kAttributeWidth, 250), QStringLiteral("Attribute"), lineFont);
+    layout.detail.control(QStringLiteral("txtSize"))->alignment = Qt::AlignRight | Qt::AlignTop;
+    // A folder's own row opens its group; only the files print as lines.
+    layout.detail.onFormat = [](report::FormatContext &context) {
+        context.visible = context.row.text(QStringLiteral("Kind")) == QLatin1String("File");
+    };
+
+    layout.pageFooter.height = 300;
+    Control runDate = Control::field(QStringLiteral("txtRunDate"), QRect(0, 60, 3000, 240), QString(), reportFont(8));
+    runDate.special = report::SpecialField::RunDate;
+    runDate.format = [](const QVariant &value) { return folderReportDate(value.toDate()); };
+    Control pages = Control::pageField(QStringLiteral("txtPage"), QRect(kPrintWidth - 3000, 60, 3000, 240),
+                                       report::SpecialField::PageNofM, QStringLiteral("Page %1 of %2"), reportFont(8));
+    pages.alignment = Qt::AlignRight | Qt::AlignTop;
+    layout.pageFooter.controls << Control::lineControl(QStringLiteral("ftrRule"), QLine(0, 20, kPrintWidth, 20))
+                               << runDate << pages;
+
+    layout.reportFooter.height = 420;
+    layout.reportFooter.controls
+        << Control::lineControl(QStringLiteral("totRule"), QLine(0, 80, kPrintWidth, 80))
+        << Control::label(QStringLiteral("txtTotals"), QRect(0, 140, kPrintWidth, 260),
+                          QStringLiteral("Sub-folders: %1    Files: %2").arg(data.subFolders).arg(data.files),
+                          reportFont(8, true));
+    return layout;
+}
+
+report::ReportDocument folderReportDocument(const db::DatabasePtr &database, FolderReportOrder order,
+                                            const std::optional<FolderFigures> &figures,
+                                            const report::RunOptions &options)
+{
+    const FolderReportData data = readFolderReport(database, order, figures);
+    if (data.rows.rowCount() == 0)
+        return {};
+    return report::paginate(folderReportLayout(data), &data.rows, options);
+}
+
+QString folderReportExportPath(report::FileFormat format, const QString &chosen)
+{
+    QStringList extensions;
+    switch (format) {
+    case report::FileFormat::Pdf: extensions = {QStringLiteral("pdf")}; break;
+    case report::FileFormat::Rtf: extensions = {QStringLiteral("rtf")}; break;
+    case report::FileFormat::Html: extensions = {QStringLiteral("htm"), QStringLiteral("html")}; break;
+    case report::FileFormat::Png: extensions = {QStringLiteral("png")}; break;
+    }
+    if (chosen.isEmpty() || extensions.contains(QFileInfo(chosen).suffix().toLower()))
+        return chosen;
+    return chosen + QLatin1Char('.') + extensions.first();
+}
+
+}  // namespace utility

@@ -1,0 +1,629 @@
+#include "frmExpl.h"
+
+#include "utility/frame/FrmProjectMsg.h"
+#include "utility/frame/Kids.h"
+#include "utility/frame/explModule.h"
+#include "organizerGrid.h"
+#include "frmExpl_parts.h"
+#include "utility/frame/utilityModule.h"
+
+#include "common/db/Recordset.h"
+#include "common/files/FolderWalker.h"
+#include "common/imaging/PictureView.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/HelpTip.h"
+#include "common/ui/Icons.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace explparts;
+using Prompts = platform::Prompts;
+
+namespace {
+
+// The grid's layout: the header texts set the columns' widths.
+const QString kGridFormat =
+    QStringLiteral("Name          |Ext      | Size          |Dt.Created |Dt.Modified|Att.|Location");
+const QStringList kColumnKeys = {QStringLiteral("Name"),  QStringLiteral("Ext"),       QStringLiteral("Size"),
+                                 QStringLiteral("cDate"), QStringLiteral("mDate"),     QStringLiteral("Attribute"),
+                                 QStringLiteral("Location")};
+
+// The design size of the template thumbnail, in twips.
+constexpr int kThumbHeight = 1500;
+constexpr int kThumbWidth = 1305;
+
+}  // namespace
+
+frmExpl::frmExpl(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmExpl"));
+    setWindowTitle(QStringLiteral("File Organizer"));
+    // No control box: the window closes through Esc, the Exit tool or the Exit button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_walker = new files::FolderWalker(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xCE, 0xDB, 0xEA));
+    setPalette(p);
+    setAutoFillBackground(true);
+    buildWindow();
+    Form_Load();
+    setWindowState(Qt::WindowMaximized);
+}
+
+frmExpl::~frmExpl() = default;
+
+void frmExpl::buildWindow()
+{
+    ImageList1 = {
+        {QStringLiteral("Folder"), ui::themeIcon(QStringLiteral("folder"))},
+        {QStringLiteral("OpenFolder"), ui::themeIcon(QStringLiteral("folder-open"))},
+        {QStringLiteral("Doc"), ui::themeIcon(QStringLiteral("text-x-generic"))},
+        {QStringLiteral("Documents"), ui::themeIcon(QStringLiteral("folder-documents"))},
+        {QStringLiteral("lt"), ui::themeIcon(QStringLiteral("text-x-generic"))},
+    };
+
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(ui::twipsToPixels(150), 2, ui::twipsToPixels(150), 2);
+    layout->setSpacing(2);
+
+    // The title strip with the small frame of Refresh and Popup Menu, the size box and Exit.
+    auto *top = new QHBoxLayout;
+    lblView = label(QStringLiteral("lblView"), QStringLiteral("File Organizer"), central);
+    QFont titleFont = lblView->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    lblView->setFont(titleFont);
+    Frame5 = make<QFrame>(QStringLiteral("Frame5"), central);
+    auto *frame5 = new QHBoxLayout(Frame5);
+    frame5->setContentsMargins(0, 0, 0, 0);
+    cmdRef = button(QStringLiteral("cmdRef"), QStringLiteral("Refresh"), Frame5);
+    cmdPopup = button(QStringLiteral("cmdPopup"), QStringLiteral("Popup Menu"), Frame5);
+    frame5->addWidget(cmdRef);
+    frame5->addWidget(cmdPopup);
+    chkSize = checkBox(QStringLiteral("chkSize"), QStringLiteral("Actual Size"), central);
+    SSCommand2 = button(QStringLiteral("SSCommand2"), QString(), central, QStringLiteral("Exit"));
+    SSCommand2->setIcon(ui::themeIcon(QStringLiteral("window-close")));
+    top->addWidget(lblView, 1);
+    top->addWidget(Frame5);
+    top->addWidget(chkSize);
+    top->addWidget(SSCommand2);
+    layout->addLayout(top);
+
+    layout->addWidget(buildSearchPanel());
+    layout->addWidget(buildCopyPanel());
+    layout->addWidget(buildFolderPanel());
+
+    SSSplitter1 = make<QSplitter>(QStringLiteral("SSSplitter1"), Qt::Horizontal, central);
+    SSSplitter1->setChildrenCollapsible(true);
+    SSSplitter1->addWidget(buildFolderArea());
+    m_listSplitter = make<QSplitter>(QStringLiteral("listPanes"), Qt::Vertical, SSSplitter1);
+    m_listSplitter->setChildrenCollapsible(true);
+    m_listSplitter->addWidget(buildListArea());
+    m_listSplitter->addWidget(buildThumbnailPane());
+    SSSplitter1->addWidget(m_listSplitter);
+    // The preview panel lies in a pane of its own that keeps the width the user gave
+    // it, whatever the file shown needs and whether a file is shown at all.
+    auto *previewPane = make<QScrollArea>(QStringLiteral("previewPane"), SSSplitter1);
+    previewPane->setWidgetResizable(true);
+    previewPane->setFrameShape(QFrame::NoFrame);
+    previewPane->setWidget(buildPreviewPanel());
+    SSSplitter1->addWidget(previewPane);
+    layout->addWidget(SSSplitter1, 1);
+    buildToolbars();
+
+    auto *bottom = new QHBoxLayout;
+    CmdHelp = button(QStringLiteral("CmdHelp"), QString(), central);
+    CmdHelp->setIcon(ui::themeIcon(QStringLiteral("help-browser")));
+    bottom->addWidget(CmdHelp);
+    bottom->addWidget(buildFigures(), 1);
+    layout->addLayout(bottom);
+
+    connect(SSCommand2, &QPushButton::clicked, this, &frmExpl::SSCommand2_Click);
+    connect(cmdRef, &QPushButton::clicked, this, &frmExpl::cmdRef_Click);
+    connect(chkSize, &QCheckBox::clicked, this, &frmExpl::chkSize_Click);
+    cmdPopup->installEventFilter(this);
+    // The help button fetches its tool tip each time the pointer comes onto it.
+    ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0035"),
+                      [](const db::DatabasePtr &database) { utility::UserDatabase = database; });
+}
+
+void frmExpl::Form_Load()
+{
+    busy(true);
+    utility::UserDatabase = db::openUserDatabase();
+    utility::OrganizerViewMode = QStringLiteral("Folder");
+    utility::RootFolderPath = utility::GetSpecialFolderPath(0, 5);
+    // A user without a documents folder starts at the home folder.
+    if (utility::RootFolderPath.isEmpty())
+        utility::RootFolderPath = QDir::homePath();
+
+    utility::SharedRecordset.clear();
+    if (utility::UserDatabase) {
+        QSqlQuery query(utility::UserDatabase->sql());
+        if (query.exec(QStringLiteral("Select * from FILECATEGORY")))
+            while (query.next())
+                utility::SharedRecordset << query.record();
+    }
+    const QSqlRecord first = utility::SharedRecordset.value(0);
+    utility::DefaultFolderPath = db::fieldText(first, QStringLiteral("DefFolderPath"));
+    utility::User1FolderPath = db::fieldText(first, QStringLiteral("User1"));
+    utility::User2FolderPath = db::fieldText(first, QStringLiteral("User2"));
+    for (QAction *tool : SSActiveToolBars1->findChildren<QAction *>(QStringLiteral("ID_User1")))
+        tool->setText(utility::User1FolderPath);
+    for (QAction *tool : SSActiveToolBars1->findChildren<QAction *>(QStringLiteral("ID_User2")))
+        tool->setText(utility::User2FolderPath);
+
+    txFileName->clear();
+    for (const QSqlRecord &row : std::as_const(utility::SharedRecordset)) {
+        const QString extensions = db::fieldText(row, QStringLiteral("Fileext"));
+        if (!extensions.isEmpty())
+            txFileName->addItems(extensions.split(QLatin1Char(',')));
+    }
+    txFileName->setCurrentIndex(-1);
+    txFileName->setEditText(QString());
+
+    if (QAction *edit = SSActiveToolBars2->tool(QStringLiteral("ID_Edit")))
+        edit->setVisible(false);
+    CmdEdit->hide();
+    FileGridSetup();
+    OrganizerToolMode = QStringLiteral("File Manager");
+
+    for (QComboBox *range : {cboDateRangeC, cboDateRangeM}) {
+        range->clear();
+        range->addItems(organizer::dateRangeTexts());
+        range->setCurrentIndex(0);
+    }
+    for (QComboBox *part : {cboFilename1, cboFilename2, CboFilename3}) {
+        part->addItems({QStringLiteral("Filename"), QStringLiteral("Filedate(Created)"),
+                        QStringLiteral("Filedate(Modi)"), QStringLiteral("Todays")});
+        part->setCurrentIndex(-1);
+    }
+
+    BrowseFolder1->setText(utility::RootFolderPath);
+    BrowseFolder2->setText(utility::RootFolderPath);
+
+    for (const char *id : {"Preview", "Tree", "List"})
+        if (QAction *tool = SSActiveToolBars1->tool(QString::fromLatin1(id)))
+            tool->setChecked(true);
+    ArrangePanes(1, 1, 1);
+    ThumbBaseHeight = kThumbHeight;
+    ThumbBaseWidth = kThumbWidth;
+    SSFrame1->hide();
+    Picture1->hide();
+    m_listSplitter->setSizes({1, 0});
+    busy(false);
+}
+
+void frmExpl::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmExpl::Form_Activate()
+{
+    // A document open for editing stays as the user left it.
+    if (m_editing)
+        return;
+    if (gridHasFiles() && FileGrid->Row() >= 2) {
+        pnlPro->show();
+        FilePro(currentLocation());
+    } else {
+        pnlPro->hide();
+    }
+}
+
+// Esc closes the window wherever the focus is. A control that uses the key itself (an
+// open list or an editor that Esc closes) keeps it; every other control leaves it to
+// come up to the window.
+void frmExpl::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void frmExpl::closeEvent(QCloseEvent *e)
+{
+    if (!m_closing && !settleUnsavedWork()) {
+        e->ignore();
+        return;
+    }
+    m_closing = true;
+    e->accept();
+    Form_Unload();
+}
+
+void frmExpl::Form_Unload()
+{
+    // A walk that is letting events run stops at its next step.
+    m_walker->cancel();
+    endProgram();
+}
+
+// The user database is let go while the program still runs, so that its connection is
+// closed in order rather than in the middle of the process's end.
+void frmExpl::endProgram()
+{
+    utility::UserDatabase.reset();
+    platform::services().process().exitNow(0);
+}
+
+// The program ends with this window, so work that is not saved yet is settled first:
+// the document being edited in the preview, then every other window of the program,
+// each of which may ask about its own changes and stay open.
+bool frmExpl::settleUnsavedWork()
+{
+    if (m_editing && rtfText->document()->isModified()) {
+        const QString name = QFileInfo(m_documentPath).fileName();
+        const auto answer = platform::services().prompts().message(
+            {QStringLiteral("The changes to \"%1\" are not saved. Save them before the File Organizer closes?").arg(name),
+             QString(), Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 0});
+        if (answer == Prompts::Answer::Cancel)
+            return false;
+        if (answer == Prompts::Answer::Yes && !saveDocument())
+            return false;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w == this || !w->isVisible() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        if (!w->close())
+            return false;
+    }
+    return true;
+}
+
+void frmExpl::FileGridSetup()
+{
+    FileGrid->setRows(2);
+    FileGrid->setCols(kColumnKeys.size());
+    FileGrid->setFixedRows(2);
+    FileGrid->setFixedCols(0);
+    const QStringList headers = kGridFormat.split(QLatin1Char('|'));
+    const QFontMetrics metrics(FileGrid->font());
+    for (int c = 0; c < kColumnKeys.size(); ++c) {
+        FileGrid->setColKey(c, kColumnKeys[c]);
+        FileGrid->setTextMatrix(0, c, headers[c]);
+        FileGrid->setTextMatrix(1, c, QString());
+        FileGrid->setColWidth(c, ui::pixelsToTwips(metrics.horizontalAdvance(headers[c]) + 12));
+        FileGrid->setColDataType(c, (c == 3 || c == 4) ? ui::FlexGridData::flexDTDate : ui::FlexGridData::flexDTEmpty);
+    }
+    FileGrid->setRowHeight(0, 300);
+    FileGrid->setRowHeight(1, 300);
+    m_facts.clear();
+}
+
+QString frmExpl::CheckPathExists(const QString &path, const QString &kind) const
+{
+    const QFileInfo info(path);
+    if (kind == QLatin1String("Folder"))
+        return info.isDir() ? QStringLiteral("True") : QStringLiteral("False");
+    if (kind == QLatin1String("File"))
+        return info.isFile() ? QStringLiteral("True") : QStringLiteral("False");
+    return QString();
+}
+
+// --- Folder commands, on the tree node selected last ---
+
+void frmExpl::RenFolder_Click()
+{
+    const QString name = utility::PromptForText(QStringLiteral("Enter New Folder Name"));
+    if (name.isEmpty() || SelectedFolderPath.isEmpty())
+        return;
+    auto &prompts = platform::services().prompts();
+    if (!organizer::isAcceptableName(name)) {
+        prompts.inform(QStringLiteral("\"%1\" cannot be a folder name.").arg(name), QString(), Prompts::Icon::Exclamation);
+        return;
+    }
+    const QString target = organizer::joinPath(QFileInfo(SelectedFolderPath).path(), name);
+    if (CheckPathExists(target, QStringLiteral("Folder")) == QLatin1String("True")) {
+        prompts.inform(QStringLiteral("Name already exits"));
+        return;
+    }
+    if (const auto moved = organizer::moveFolder(SelectedFolderPath, target, false); !moved) {
+        reportFailure(moved);
+        return;
+    }
+    // The tree is read again, from the renamed folder when it was the root.
+    const QString root = tvFolder->topLevelItemCount() ? nodePath(tvFolder->topLevelItem(0)) : QString();
+    LogPath(organizer::samePath(root, SelectedFolderPath) ? target : root);
+}
+
+void frmExpl::mnuDel_Click()
+{
+    FrmProjectMsg::showModal(this);
+}
+
+void frmExpl::mnuCut_Click()
+{
+    FolderClipPath = SelectedFolderPath;
+    FolderClipName = SelectedFolderName;
+    FolderClipAction = QStringLiteral("Cut");
+}
+
+void frmExpl::mnuCopy_Click()
+{
+    FolderClipPath = SelectedFolderPath;
+    FolderClipName = SelectedFolderName;
+    FolderClipAction = QStringLiteral("Copy");
+}
+
+void frmExpl::mnuPaste_Click()
+{
+    const bool copying = FolderClipAction == QLatin1String("Copy");
+    if ((!copying && FolderClipAction != QLatin1String("Cut")) || FolderClipPath.isEmpty()
+        || SelectedFolderPath.isEmpty())
+        return;
+    auto &prompts = platform::services().prompts();
+    QString name = FolderClipName;
+    QString target = organizer::joinPath(SelectedFolderPath, name);
+    bool merge = false;
+    if (QFileInfo::exists(target)) {
+        if (organizer::samePath(target, FolderClipPath)) {
+            if (!copying)
+                return;  // cut and pasted where it is: nothing to do
+            name = organizer::freeCopyName(SelectedFolderPath, name);
+            target = organizer::joinPath(SelectedFolderPath, name);
+        } else {
+            if (!prompts.askYesNo(QStringLiteral("\"%1\" already holds a folder named \"%2\". Merge the two, replacing "
+                                                 "files of the same names?")
+                                      .arg(SelectedFolderPath, name),
+                                  QString(), Prompts::Icon::Question, 1))
+                return;
+            merge = true;
+        }
+    }
+    const auto result = copying ? organizer::copyFolder(FolderClipPath, target, merge)
+                                : organizer::moveFolder(FolderClipPath, target, merge);
+    if (result) {
+        prompts.inform(QStringLiteral("%1 folder %2 To %3")
+                           .arg(copying ? QStringLiteral("Copied") : QStringLiteral("Moved"), FolderClipPath,
+                                SelectedFolderPath));
+    } else {
+        reportFailure(result);
+    }
+    if (QFileInfo(target).isDir() && !nodeOf(target))
+        addNode(nodeOf(SelectedFolderPath), target, name);
+    if (!copying && result) {
+        // The moved folder's node goes, with the nodes below it.
+        if (QTreeWidgetItem *old = nodeOf(FolderClipPath)) {
+            for (auto it = m_nodes.begin(); it != m_nodes.end();) {
+                if (organizer::isInside(it.key(), FolderClipPath) || it.key() == FolderClipPath)
+                    it = m_nodes.erase(it);
+                else
+                    ++it;
+            }
+            delete old;
+        }
+    }
+}
+
+void frmExpl::mnuExp_Click()
+{
+    if (QTreeWidgetItem *node = tvFolder->currentItem(); node && !node->text(0).isEmpty())
+        node->setExpanded(true);
+}
+
+void frmExpl::mnuCol_Click()
+{
+    if (QTreeWidgetItem *node = tvFolder->currentItem())
+        node->setExpanded(false);
+}
+
+// The events that the window's controls hand over: mouse and focus events the
+// controls do not signal, drags onto the tree and resizes that move overlaid parts.
+bool frmExpl::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const auto mouse = [event] { return static_cast<QMouseEvent *>(event); };
+    if (watched == cmdPopup && type == QEvent::MouseButtonPress) {
+        cmdPopup_MouseDown();
+    } else if (watched == Image1 && type == QEvent::Resize) {
+        utility::FitPreviewPicture(Image11, Image1, chkSize->isChecked());
+    } else if (watched == picIcon && type == QEvent::MouseButtonDblClick) {
+        picIcon_DblClick();
+    } else if (FileGrid && watched == FileGrid->viewport() && type == QEvent::MouseButtonPress) {
+        FileGrid_MouseDown(mouse()->button());
+    } else if (watched == FileGrid && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)) {
+        ComboPos();
+        placeDragLabel();
+    } else if (watched == lblDragPath) {
+        if (type == QEvent::MouseButtonPress && mouse()->button() == Qt::LeftButton) {
+            m_dragStart = mouse()->pos();
+        } else if (type == QEvent::MouseMove && (mouse()->buttons() & Qt::LeftButton) && ChkDrag->isChecked()
+                   && (mouse()->pos() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            startDrag();
+            return true;
+        } else if (type == QEvent::MouseButtonRelease && mouse()->button() == Qt::LeftButton) {
+            FileGrid_Click();  // a click on the label is a click on the current cell
+        } else if (type == QEvent::MouseButtonDblClick) {
+            lblDragPath_DblClick();
+            return true;
+        }
+    } else if (tvFolder && watched == tvFolder->viewport()) {
+        switch (type) {
+        case QEvent::MouseButtonPress: tvFolder_MouseDown(mouse()->button()); break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (!drag->mimeData()->hasFormat(QString::fromLatin1(DraggedFileType)))
+                return false;
+            QTreeWidgetItem *over = tvFolder->itemAt(drag->position().toPoint());
+            if (m_dropTarget && m_dropTarget != over)
+                m_dropTarget->setBackground(0, QBrush());
+            m_dropTarget = over;
+            if (over)
+                over->setBackground(0, palette().highlight());
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::DragLeave:
+            if (m_dropTarget)
+                m_dropTarget->setBackground(0, QBrush());
+            m_dropTarget = nullptr;
+            break;
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (m_dropTarget)
+                m_dropTarget->setBackground(0, QBrush());
+            m_dropTarget = nullptr;
+            if (!drop->mimeData()->hasFormat(QString::fromLatin1(DraggedFileType)))
+                return false;
+            drop->acceptProposedAction();
+            tvFolder_DragDrop(tvFolder->itemAt(drop->position().toPoint()),
+                              QString::fromUtf8(drop->mimeData()->data(QString::fromLatin1(DraggedFileType))));
+            return true;
+        }
+        default: break;
+        }
+    } else if (watched == Picture1 && type == QEvent::Resize) {
+        // The scroll bar runs down the pane's right edge, beside the thumbnails' rows.
+        const QRect designed = ui::twipsRect(6000, 15, 255, 3825);
+        VScroll1->setGeometry(Picture1->width() - designed.width(), designed.top(), designed.width(),
+                              qMax(0, Picture1->height() - designed.top()));
+        relayThumbnails();
+    } else if (const int index = int(Thumb.indexOf(qobject_cast<QLabel *>(watched))); index >= 0) {
+        if (type == QEvent::MouseButtonPress)
+            Thumb_MouseDown(index, mouse()->button());
+        else if (type == QEvent::MouseButtonRelease && mouse()->button() == Qt::LeftButton)
+            Thumb_Click(index);
+    } else if (type == QEvent::FocusIn
+               && (watched == cboFilename1 || watched == cboFilename2 || watched == CboFilename3)) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Coming back from its own list or from another window is no new visit.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            fillNamePartList(static_cast<QComboBox *>(watched));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- Small handlers ---
+
+void frmExpl::Open_Click()
+{
+    cmdOpen_Click();
+}
+
+void frmExpl::picIcon_DblClick()
+{
+    if (!m_documentPath.isEmpty())
+        platform::services().shell().execute(QStringLiteral("Open"), m_documentPath);
+}
+
+void frmExpl::lblDragPath_DblClick()
+{
+    const int row = FileGrid->Row();
+    for (int c = 0; c < FileGrid->Cols(); ++c)
+        FileGrid->setCellBackColor(row, c, utility::kMarkedRowColor);
+}
+
+void frmExpl::rtfText_SelChange()
+{
+    const QTextCharFormat format = rtfText->currentCharFormat();
+    if (QAction *bold = SSActiveToolBars3->tool(QStringLiteral("ID_Bold")))
+        bold->setChecked(format.fontWeight() >= QFont::Bold);
+    if (QAction *italic = SSActiveToolBars3->tool(QStringLiteral("ID_Italic")))
+        italic->setChecked(format.fontItalic());
+    if (QAction *underline = SSActiveToolBars3->tool(QStringLiteral("ID_Underline")))
+        underline->setChecked(format.fontUnderline());
+}
+
+void frmExpl::SSActiveTabs1_TabClick(int tab)
+{
+    if (tab == 0) {
+        frmLookIn->show();
+        returnToFolderView();
+    } else if (tab == 1) {
+        BuildDatabaseView();
+    }
+}
+
+// --- Grid cells and shared small steps ---
+
+int frmExpl::col(const QString &key) const
+{
+    return FileGrid->ColIndex(key);
+}
+
+QString frmExpl::cell(int row, const QString &key) const
+{
+    return FileGrid->TextMatrix(row, col(key));
+}
+
+QString frmExpl::currentLocation() const
+{
+    return cell(FileGrid->Row(), QStringLiteral("Location"));
+}
+
+bool frmExpl::gridHasFiles() const
+{
+    return FileGrid->Rows() > 2;
+}
+
+void frmExpl::selectGridRow(int row)
+{
+    if (row < 2 || row >= FileGrid->Rows())
+        return;
+    FileGrid->setCurrentIndex(FileGrid->model()->index(row, 0));
+}
+
+std::optional<organizer::FileFacts> frmExpl::factsOfRow(int row) const
+{
+    const auto it = m_facts.constFind(cell(row, QStringLiteral("Location")));
+    if (it == m_facts.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<QDateTime> frmExpl::rowDate(int row, const QString &dateColumn) const
+{
+    if (const auto facts = factsOfRow(row))
+        return dateColumn == QLatin1String("cDate") ? facts->created : facts->modified;
+    if (const auto date = utility::readGridDate(cell(row, dateColumn)))
+        return QDateTime(*date, QTime(0, 0));
+    return std::nullopt;
+}
+
+QDate frmExpl::today() const
+{
+    return platform::services().process().today();
+}
+
+void frmExpl::busy(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,404 @@
+// The file commands on the current row's file, the option boxes and the thumbnail fill.
+#include "frmExpl.h"
+
+#include "utility/frame/FrmProjectMsg.h"
+#include "utility/frame/Kids.h"
+#include "Thumbnails.h"
+#include "utility/frame/explModule.h"
+#include "utility/frame/utilityModule.h"
+
+#include "common/db/Recordset.h"
+#include "common/imaging/PictureView.h"
+#include "common/text/PathNames.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/ListBar.h"
+#include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/FileTypes.h"
+#include "platform/Services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using Prompts = platform::Prompts;
+
+namespace {
+
+constexpr ui::OleColor kCutMark = 0x00E6DBA6;
+
+}  // namespace
+
+void frmExpl::cmdCopy_Click()
+{
+    if (!gridHasFiles())
+        return;
+    FileClipAction = QStringLiteral("Copy");
+    FileClipPath = currentLocation();
+    FileClipName = QFileInfo(FileClipPath).fileName();
+    FileClipRow = FileGrid->Row();
+    SSActiveToolBars2->setEnabled(true);
+}
+
+void frmExpl::cmdCut_Click()
+{
+    if (!gridHasFiles())
+        return;
+    FileClipAction = QStringLiteral("Cut");
+    FileClipPath = currentLocation();
+    FileClipName = QFileInfo(FileClipPath).fileName();
+    FileClipRow = FileGrid->Row();
+    for (int c = 1; c < FileGrid->Cols(); ++c)
+        FileGrid->setCellBackColor(FileClipRow, c, kCutMark);
+    SSActiveToolBars2->setEnabled(true);
+}
+
+frmExpl::Collision frmExpl::askCollision(const QString &target)
+{
+    const QFileInfo info(target);
+    const auto answer = platform::services().prompts().message(
+        {QStringLiteral("\"%1\" already holds a file named \"%2\".\n\nYes: replace that file\nNo: keep both, the new "
+                        "one under another name\nCancel: leave things as they are")
+             .arg(info.path(), info.fileName()),
+         QString(), Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 2});
+    switch (answer) {
+    case Prompts::Answer::Yes: return Collision::Replace;
+    case Prompts::Answer::No: return Collision::KeepBoth;
+    default: return Collision::Skip;
+    }
+}
+
+void frmExpl::reportFailure(const organizer::FileResult &result)
+{
+    platform::services().prompts().inform(result.error, QString(), Prompts::Icon::Exclamation);
+}
+
+void frmExpl::cmdPaste_Click()
+{
+    const QList<QTreeWidgetItem *> selected = tvFolder->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem *node = selected.first();
+    const QString folder = nodePath(node);
+    PasteTargetPath = organizer::joinPath(folder, FileClipName);
+    const bool copying = FileClipAction == QLatin1String("Copy");
+    if ((copying || FileClipAction == QLatin1String("Cut")) && !FileClipPath.isEmpty()) {
+        bool go = true;
+        bool replace = false;
+        if (QFileInfo::exists(PasteTargetPath)) {
+            if (organizer::samePath(PasteTargetPath, FileClipPath)) {
+                // Into its own folder: a copy is made beside it; a cut file stays where it is.
+                go = copying;
+                PasteTargetPath = organizer::joinPath(folder, organizer::freeCopyName(folder, FileClipName));
+            } else {
+                switch (askCollision(PasteTargetPath)) {
+                case Collision::Replace: replace = true; break;
+                case Collision::KeepBoth:
+                    PasteTargetPath = organizer::joinPath(folder, organizer::freeCopyName(folder, FileClipName));
+                    break;
+                case Collision::Skip: go = false; break;
+                }
+            }
+        }
+        if (go) {
+            const auto result = copying ? organizer::copyFile(FileClipPath, PasteTargetPath, replace)
+                                        : organizer::moveFile(FileClipPath, PasteTargetPath, replace);
+            if (!result)
+                reportFailure(result);
+        }
+    }
+    tvFolder_NodeClick(node);
+    SSActiveToolBars2->setEnabled(true);
+}
+
+bool frmExpl::cmdDelete_Click()
+{
+    if (!gridHasFiles())
+        return false;
+    auto &prompts = platform::services().prompts();
+    if (!prompts.askYesNo(QStringLiteral("Do you want to delete"), QString(), Prompts::Icon::None))
+        return false;
+    const int row = FileGrid->Row();
+    const QString path = cell(row, QStringLiteral("Location"));
+    if ((organizer::fileAttributes(QFileInfo(path)) & organizer::ReadOnlyAttribute)
+        && !prompts.askYesNo(QStringLiteral("\"%1\" is read-only. Delete it all the same?").arg(path), QString(),
+                             Prompts::Icon::Exclamation, 1)) {
+        return false;
+    }
+    const auto result = organizer::deleteFile(path);
+    SSActiveToolBars2->setEnabled(true);
+    if (!result) {
+        reportFailure(result);
+        return false;
+    }
+    if (SSListBar1->isVisible() && utility::UserDatabase)
+        db::execute(utility::UserDatabase->sql(), QStringLiteral("delete from FileDetails where Location=?"), {path});
+    FileGrid->RemoveItem(row);
+    m_facts.remove(path);
+    ui::playActionSound(ui::ActionSound::Delete);
+    return true;
+}
+
+void frmExpl::cmdRename_Click()
+{
+    if (!gridHasFiles())
+        return;
+    const int row = FileGrid->Row();
+    const QString oldPath = cell(row, QStringLiteral("Location"));
+    const QString name = utility::PromptForText(QStringLiteral("Enter New File Name for ") + oldPath);
+    if (name.isEmpty())
+        return;
+    auto &prompts = platform::services().prompts();
+    if (!organizer::isAcceptableName(name)) {
+        prompts.inform(QStringLiteral("\"%1\" cannot be a file name: it may not be empty, \".\" or \"..\", nor hold "
+                                      "\"/\" or \"\\\".")
+                           .arg(name),
+                       QString(), Prompts::Icon::Exclamation);
+        return;
+    }
+    const QString newPath = organizer::renamedPath(oldPath, name);
+    if (CheckPathExists(newPath, QStringLiteral("File")) == QLatin1String("True")) {
+        prompts.inform(QStringLiteral("A file named \"%1\" exists already.").arg(QFileInfo(newPath).fileName()),
+                       QString(), Prompts::Icon::Exclamation);
+        return;
+    }
+    if (const auto moved = organizer::moveFile(oldPath, newPath, false); !moved) {
+        reportFailure(moved);
+        return;
+    }
+    FileGrid->setTextMatrix(row, col(QStringLiteral("Location")), newPath);
+    FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), organizer::listedTitle(QFileInfo(newPath).fileName()));
+    if (m_facts.contains(oldPath))
+        m_facts.insert(newPath, m_facts.take(oldPath));
+    FilePro(newPath);
+    if (SSListBar1->isVisible() && utility::UserDatabase)
+        db::execute(utility::UserDatabase->sql(),
+                    QStringLiteral("update FileDetails set Name=?, Location=? where Location=?"),
+                    {name, newPath, oldPath});
+}
+
+void frmExpl::cmdOpen_Click()
+{
+    const QString path = currentLocation();
+    if (path.isEmpty())
+        return;
+    auto &shell = platform::services().shell();
+    // Without a program for the file, the desktop's own choice of programs is offered.
+    if (!shell.execute(QStringLiteral("Open"), path)
+        && !shell.startProgram(QStringLiteral("RUNDLL32.EXE"), {QStringLiteral("shell32.dll,OpenAs_RunDLL"), path}))
+        platform::services().prompts().inform(
+            QStringLiteral("No program on this system opens \"%1\".").arg(QFileInfo(path).fileName()), QString(),
+            Prompts::Icon::Exclamation);
+    FilePro(path);
+}
+
+void frmExpl::cmdPrint_Click()
+{
+    const QString path = currentLocation();
+    if (!platform::services().shell().execute(QStringLiteral("print"), path))
+        platform::services().prompts().inform(QStringLiteral("Wrong Process"));
+    SSActiveToolBars2->setEnabled(true);
+}
+
+void frmExpl::cmdOpenWith_Click()
+{
+    openOrganizerWindow(QStringLiteral("frmDblist"), true);
+}
+
+void frmExpl::CmdEdit_Click()
+{
+    SSFrame3->show();
+    rtfText->setReadOnly(false);
+    m_editing = true;
+    ui::playActionSound(ui::ActionSound::Edit);
+}
+
+void frmExpl::CmdEditDoc_Click()
+{
+    FrmProjectMsg::showModal(this);
+}
+
+void frmExpl::CmdEditPic_Click()
+{
+    utility::EditPicturePath = Image11->fileName();
+    ui::playActionSound(ui::ActionSound::Edit);
+    // The picture editor opens the picture named in EditPicturePath.
+    openOrganizerWindow(QStringLiteral("FormAllFunc"), false);
+}
+
+void frmExpl::CmdHobbies_Click()
+{
+    auto &services = platform::services();
+    const QString program = QStringLiteral("\\Olvane Hobbies.exe");
+    if (services.paths().programFile(program).isEmpty()) {
+        FrmProjectMsg::showModal(this);
+        return;
+    }
+    // The program ends with the hand-over; what is not saved yet is settled first.
+    if (!settleUnsavedWork())
+        return;
+    if (utility::UserDatabase)
+        db::execute(utility::UserDatabase->sql(), QStringLiteral("update ov_setup set \"key\"='player'"));
+    services.shell().startProgram(program, {});
+    m_closing = true;
+    endProgram();
+}
+
+void frmExpl::cmdPopup_MouseDown()
+{
+    SSActiveToolBars1->popupMenu(QStringLiteral("ID_Save"), QCursor::pos());
+}
+
+void frmExpl::cmdRef_Click()
+{
+    // The filters show all rows again: in the database view, all rows of its group.
+    cboExt->setCurrentIndex(cboExt->findText(QStringLiteral("*.*")));
+    cboDateRangeC->setCurrentIndex(0);
+    cboDateRangeM->setCurrentIndex(0);
+    for (int row = 2; row < FileGrid->Rows(); ++row)
+        FileGrid->setRowHidden(row, !rowInDatabaseGroup(row));
+    SSActiveToolBars4->setEnabled(true);
+    for (int row = 1; row < FileGrid->Rows(); ++row)
+        for (int c = 0; c < FileGrid->Cols(); ++c)
+            FileGrid->setCellBackColor(row, c, 0);
+}
+
+void frmExpl::cmdList_Click()
+{
+    openThumbnails(cmdList->text() == QLatin1String("List && Thumb"));
+}
+
+// The pane opens before it fills, so that the thumbnails are laid out in its real width.
+void frmExpl::openThumbnails(bool open)
+{
+    showThumbnailPane(open);
+    if (!open)
+        return;
+    if (Thumb.size() <= 1)
+        LoadGridThumbnails();
+    else
+        fitThumbnailPane(int(Thumb.size()));
+}
+
+void frmExpl::CmdNext_Click()
+{
+    SSFrame1->show();
+}
+
+void frmExpl::attributeBox_Click(QCheckBox *box)
+{
+    const int row = FileGrid->Row();
+    const QString path = cell(row, QStringLiteral("Location"));
+    if (path.isEmpty() || !gridHasFiles())
+        return;
+    QString current = path;
+    organizer::FileResult result;
+    if (box == chkAttrReadolny)
+        result = organizer::setReadOnly(path, box->isChecked());
+    else if (box == chkAttrHidden)
+        result = organizer::setHidden(path, box->isChecked(), &current);
+    if (!result)
+        reportFailure(result);
+    if (current != path) {
+        const QString name = QFileInfo(current).fileName();
+        FileGrid->setTextMatrix(row, col(QStringLiteral("Location")), current);
+        FileGrid->setTextMatrix(row, col(QStringLiteral("Name")), organizer::listedTitle(name));
+        FileGrid->setTextMatrix(row, col(QStringLiteral("Ext")), organizer::listedExtension(name));
+        if (m_facts.contains(path))
+            m_facts.insert(current, m_facts.take(path));
+        lblFileName->setText(name);
+        lblFileName1->setText(name);
+    }
+    const quint8 attributes = organizer::fileAttributes(QFileInfo(current));
+    if (m_facts.contains(current))
+        m_facts[current].attributes = attributes;
+    FileGrid->setTextMatrix(row, col(QStringLiteral("Attribute")), text::GetAttributeText(attributes));
+    showAttributes(attributes);
+}
+
+void frmExpl::ChkDrag_Click()
+{
+    const bool dragging = ChkDrag->isChecked();
+    Label26->setText(dragging ? QStringLiteral("Drag to rearrange single file.")
+                              : QStringLiteral("Multiselect file to copy."));
+    lblDragPath->setAttribute(Qt::WA_TransparentForMouseEvents, !dragging);
+}
+
+void frmExpl::chkFolder_Click()
+{
+    if (deferWhileWalking([this] { chkFolder_Click(); }))
+        return;
+    const QList<QTreeWidgetItem *> selected = tvFolder->selectedItems();
+    if (selected.isEmpty() || nodePath(selected.first()).isEmpty())
+        return;
+    ShowFolderInfo(nodePath(selected.first()));
+}
+
+void frmExpl::chkRename_Click()
+{
+    const bool renaming = chkRename->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(Label16), static_cast<QWidget *>(cboFilename1),
+                       static_cast<QWidget *>(cboFilename2), static_cast<QWidget *>(CboFilename3)})
+        w->setVisible(renaming);
+}
+
+void frmExpl::chkSize_Click()
+{
+    utility::FitPreviewPicture(Image11, Image1, chkSize->isChecked());
+}
+
+void frmExpl::LoadGridThumbnails()
+{
+    ClearThumbnails();
+    const int fill = ++m_thumbFill;
+    busy(true);
+    PG1->setRange(0, qMax(0, FileGrid->Rows() - 1));
+    PG1->setValue(0);
+    PG1->show();
+    QPointer<frmExpl> self(this);
+    const auto goOn = [&] {
+        QCoreApplication::processEvents();
+        return self && fill == m_thumbFill;
+    };
+    if (!goOn())
+        return busy(false);
+    // The pictures among the rows shown, in the grid's order; they are decoded side by
+    // side while the pane fills.
+    QStringList pictures;
+    for (int row = 2; row < FileGrid->Rows(); ++row) {
+        const QString path = cell(row, QStringLiteral("Location"));
+        if (!FileGrid->RowHidden(row) && QFileInfo(path).isFile()
+            && GetFileTypeName(path).contains(QLatin1String("Image"), Qt::CaseInsensitive))
+            pictures << path;
+    }
+    // Without a picture listed the pane does not stay open, empty.
+    if (pictures.isEmpty()) {
+        showThumbnailPane(false);
+        PG1->hide();
+        return busy(false);
+    }
+    fitThumbnailPane(int(pictures.size()));
+    organizer::ThumbnailBatch batch(pictures);
+    for (int n = 0; n < pictures.size(); ++n) {
+        std::optional<QImage> image;
+        while (!(image = batch.take(n, 20))) {
+            if (!goOn())
+                return busy(false);
+        }
+        placeThumbnail(pictures[n], n, *image);
+        PG1->setValue(n + 1);
+        if (!goOn())
+            return busy(false);
+    }
+    PG1->hide();
+    busy(false);
+}

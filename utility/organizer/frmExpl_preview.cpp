@@ -1,0 +1,471 @@
+// The preview panel: the current file described and previewed by its type name.
+#include "frmExpl.h"
+
+#include "utility/frame/Kids.h"
+#include "frmExpl_parts.h"
+
+#include "common/imaging/PictureView.h"
+#include "common/outsidedb/AccessReader.h"
+#include "common/pdf/PdfView.h"
+#include "common/richtext/RtfFiles.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Icons.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/FileTypes.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace explparts;
+
+namespace {
+
+// Previews read at most this much of a document, so that a huge file cannot stall the window.
+constexpr qint64 kDocumentLimit = 16 * 1024 * 1024;
+
+}  // namespace
+
+QWidget *frmExpl::buildPreviewPanel()
+{
+    pnlPro = make<QFrame>(QStringLiteral("pnlPro"));
+    pnlPro->setFrameStyle(QFrame::StyledPanel);
+    auto *layout = new QVBoxLayout(pnlPro);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    // The file toolbar's frame, with the file commands' buttons that it drives.
+    SSFrame1 = make<QFrame>(QStringLiteral("SSFrame1"), pnlPro);
+    auto *frame1 = new QHBoxLayout(SSFrame1);
+    frame1->setContentsMargins(0, 0, 0, 0);
+    SSActiveToolBars2 = new ui::ToolBars(QStringLiteral("SSActiveToolBars2"), SSFrame1);
+    frame1->addWidget(SSActiveToolBars2, 1);
+    const QList<QPair<QString, QString>> commands = {
+        {QStringLiteral("cmdOpen"), QStringLiteral("Open")},     {QStringLiteral("cmdPrint"), QStringLiteral("Print")},
+        {QStringLiteral("cmdRename"), QStringLiteral("Rename")}, {QStringLiteral("cmdDelete"), QStringLiteral("Delete")},
+        {QStringLiteral("cmdCut"), QStringLiteral("Cut")},       {QStringLiteral("cmdCopy"), QStringLiteral("Copy")},
+        {QStringLiteral("cmdPaste"), QStringLiteral("Paste")},
+    };
+    QList<QPushButton *> buttons;
+    for (const auto &[name, caption] : commands) {
+        QPushButton *b = button(name, caption, SSFrame1);
+        b->hide();
+        buttons << b;
+    }
+    cmdOpen = buttons[0];
+    cmdPrint = buttons[1];
+    cmdRename = buttons[2];
+    cmdDelete = buttons[3];
+    cmdCut = buttons[4];
+    cmdCopy = buttons[5];
+    cmdPaste = buttons[6];
+    layout->addWidget(SSFrame1);
+
+    auto *head = new QHBoxLayout;
+    CmdNext = button(QStringLiteral("CmdNext"), QString(), pnlPro, QStringLiteral("File commands"));
+    CmdNext->setIcon(ui::themeIcon(QStringLiteral("go-next")));
+    picIcon = make<QLabel>(QStringLiteral("picIcon"), pnlPro);
+    picIcon->setFixedSize(34, 34);
+    lblFileName = make<QLabel>(QStringLiteral("lblFileName"), pnlPro);
+    QFont nameFont = lblFileName->font();
+    nameFont.setBold(true);
+    lblFileName->setFont(nameFont);
+    lblType = make<QLabel>(QStringLiteral("lblType"), pnlPro);
+    auto *names = new QVBoxLayout;
+    names->addWidget(lblFileName);
+    names->addWidget(lblType);
+    head->addWidget(CmdNext);
+    head->addWidget(picIcon);
+    head->addLayout(names, 1);
+    layout->addLayout(head);
+
+    SSFrame3 = make<QFrame>(QStringLiteral("SSFrame3"), pnlPro);
+    auto *frame3 = new QHBoxLayout(SSFrame3);
+    frame3->setContentsMargins(0, 0, 0, 0);
+    SSActiveToolBars3 = new ui::ToolBars(QStringLiteral("SSActiveToolBars3"), SSFrame3);
+    frame3->addWidget(SSActiveToolBars3);
+    SSFrame3->hide();
+    layout->addWidget(SSFrame3);
+
+    // The previews lie over one another in the same place.
+    auto *area = new QWidget(pnlPro);
+    auto *stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    Image1 = make<QFrame>(QStringLiteral("Image1"), area);
+    Image1->setFrameStyle(QFrame::NoFrame);
+    Image11 = make<PictureView>(QStringLiteral("Image11"), Image1);
+    Image1->installEventFilter(this);
+    rtfText = make<QTextEdit>(QStringLiteral("rtfText"), area);
+    rtfText->setReadOnly(true);
+    web = make<QTextBrowser>(QStringLiteral("web"), area);
+    web->setOpenExternalLinks(false);
+    web->setOpenLinks(false);
+    PdfViewer = make<PdfView>(QStringLiteral("PdfViewer"), area);
+    OLE1 = make<QLabel>(QStringLiteral("OLE1"), area);
+    OLE1->setAlignment(Qt::AlignCenter);
+    OLE1->setWordWrap(true);
+    SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("Click To Open OLE File"), area);
+    SSCommand3->setMinimumHeight(ui::twipsToPixels(1500));
+    for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(rtfText), static_cast<QWidget *>(web),
+                       static_cast<QWidget *>(PdfViewer), static_cast<QWidget *>(OLE1),
+                       static_cast<QWidget *>(SSCommand3)}) {
+        stack->addWidget(w, 0, 0);
+        w->hide();
+    }
+    layout->addWidget(area, 1);
+
+    FrmProp = make<QGroupBox>(QStringLiteral("FrmProp"), QStringLiteral("File Properties"), pnlPro);
+    auto *prop = new QGridLayout(FrmProp);
+    lblFileName1 = make<QLabel>(QStringLiteral("lblFileName1"), FrmProp);
+    LblFType = make<QLabel>(QStringLiteral("LblFType"), FrmProp);
+    LblName = make<QLabel>(QStringLiteral("LblName"), FrmProp);
+    LblSize = make<QLabel>(QStringLiteral("LblSize"), FrmProp);
+    Lblcreated = make<QLabel>(QStringLiteral("Lblcreated"), FrmProp);
+    LblModified = make<QLabel>(QStringLiteral("LblModified"), FrmProp);
+    lblResolution = label(QStringLiteral("lblResolution"), QStringLiteral("Resolution"), FrmProp);
+    LblPixels = make<QLabel>(QStringLiteral("LblPixels"), FrmProp);
+    LblRes = make<QLabel>(QStringLiteral("LblRes"), FrmProp);
+    lblFileCount = label(QStringLiteral("lblFileCount"), QStringLiteral("Total File"), FrmProp);
+    lblFileCount->hide();
+    const QList<QPair<QString, QLabel *>> rows = {
+        {QStringLiteral("Name"), lblFileName1}, {QStringLiteral("Type"), LblFType},
+        {QStringLiteral("Title"), LblName},     {QStringLiteral("Size"), LblSize},
+        {QStringLiteral("Created"), Lblcreated}, {QStringLiteral("Modified"), LblModified},
+    };
+    int r = 0;
+    for (const auto &[caption, value] : rows) {
+        prop->addWidget(new QLabel(caption, FrmProp), r, 0);
+        prop->addWidget(value, r, 1, 1, 3);
+        ++r;
+    }
+    prop->addWidget(lblResolution, r, 0);
+    prop->addWidget(LblPixels, r, 1);
+    prop->addWidget(LblRes, r, 2);
+    prop->addWidget(lblFileCount, r, 3);
+    ++r;
+    chkAttrReadolny = checkBox(QStringLiteral("chkAttrReadolny"), QStringLiteral("Read Only"), FrmProp);
+    chkAttrHidden = checkBox(QStringLiteral("chkAttrHidden"), QStringLiteral("Hidden"), FrmProp);
+    chkAttrArchive = checkBox(QStringLiteral("chkAttrArchive"), QStringLiteral("Archive"), FrmProp);
+    chkAttrSystem = checkBox(QStringLiteral("chkAttrSystem"), QStringLiteral("System"), FrmProp);
+    // Every ordinary file is an archive file and none is a system file: the two boxes
+    // show that and cannot be changed.
+    chkAttrArchive->setEnabled(false);
+    chkAttrSystem->setEnabled(false);
+    prop->addWidget(chkAttrReadolny, r, 0);
+    prop->addWidget(chkAttrHidden, r, 1);
+    prop->addWidget(chkAttrArchive, r, 2);
+    prop->addWidget(chkAttrSystem, r, 3);
+    SSCommand1 = button(QStringLiteral("SSCommand1"), QString(), FrmProp, QStringLiteral("Close"));
+    SSCommand1->setIcon(ui::themeIcon(QStringLiteral("window-close")));
+    prop->addWidget(SSCommand1, 0, 4);
+    for (QLabel *hidden : {lblResolution, LblPixels, LblRes})
+        hidden->hide();
+    layout->addWidget(FrmProp);
+
+    auto *actions = new QHBoxLayout;
+    Open = button(QStringLiteral("Open"), QStringLiteral("Open With"), pnlPro);
+    cmdOpenWith = button(QStringLiteral("cmdOpenWith"), QStringLiteral("DB Utility"), pnlPro);
+    SSCommand5 = button(QStringLiteral("SSCommand5"), QStringLiteral("Larrow"), pnlPro);
+    SSCommand6 = button(QStringLiteral("SSCommand6"), QStringLiteral("Olvane Notebook"), pnlPro);
+    CmdHobbies = button(QStringLiteral("CmdHobbies"), QStringLiteral("Olvane Hobbies"), pnlPro);
+    CmdEdit = button(QStringLiteral("CmdEdit"), QStringLiteral("Edit RTF"), pnlPro);
+    CmdEditPic = button(QStringLiteral("CmdEditPic"), QStringLiteral("Edit Picture"), pnlPro);
+    CmdEditDoc = button(QStringLiteral("CmdEditDoc"), QStringLiteral("Edit Document"), pnlPro);
+    for (QPushButton *b : {Open, cmdOpenWith, SSCommand5, SSCommand6, CmdHobbies, CmdEdit, CmdEditPic, CmdEditDoc})
+        actions->addWidget(b);
+    actions->addStretch(1);
+    layout->addLayout(actions);
+    LblPath = label(QStringLiteral("LblPath"), QStringLiteral("Path"), pnlPro);
+    LblPath->setWordWrap(true);
+    layout->addWidget(LblPath);
+
+    connect(Open, &QPushButton::clicked, this, &frmExpl::Open_Click);
+    connect(cmdOpenWith, &QPushButton::clicked, this, &frmExpl::cmdOpenWith_Click);
+    connect(SSCommand5, &QPushButton::clicked, this, &frmExpl::SSCommand5_Click);
+    connect(SSCommand6, &QPushButton::clicked, this, &frmExpl::SSCommand6_Click);
+    connect(SSCommand3, &QPushButton::clicked, this, &frmExpl::SSCommand3_Click);
+    connect(SSCommand1, &QPushButton::clicked, this, &frmExpl::SSCommand1_Click);
+    connect(CmdHobbies, &QPushButton::clicked, this, &frmExpl::CmdHobbies_Click);
+    connect(CmdEdit, &QPushButton::clicked, this, &frmExpl::CmdEdit_Click);
+    connect(CmdEditPic, &QPushButton::clicked, this, &frmExpl::CmdEditPic_Click);
+    connect(CmdEditDoc, &QPushButton::clicked, this, &frmExpl::CmdEditDoc_Click);
+    connect(CmdNext, &QPushButton::clicked, this, &frmExpl::CmdNext_Click);
+    connect(cmdOpen, &QPushButton::clicked, this, &frmExpl::cmdOpen_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmExpl::cmdPrint_Click);
+    connect(cmdRename, &QPushButton::clicked, this, &frmExpl::cmdRename_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdCut, &QPushButton::clicked, this, &frmExpl::cmdCut_Click);
+    connect(cmdCopy, &QPushButton::clicked, this, &frmExpl::cmdCopy_Click);
+    connect(cmdPaste, &QPushButton::clicked, this, &frmExpl::cmdPaste_Click);
+    for (QCheckBox *box : {chkAttrReadolny, chkAttrHidden})
+        connect(box, &QCheckBox::clicked, this, [this, box] { attributeBox_Click(box); });
+    connect(rtfText, &QTextEdit::cursorPositionChanged, this, &frmExpl::rtfText_SelChange);
+    picIcon->installEventFilter(this);
+    return pnlPro;
+}
+
+void frmExpl::FilePro(const QString &path)
+{
+    settleEditedDocument();
+    // The formatting tools leave with the document they were opened for.
+    SSFrame3->hide();
+    if (m_editing)
+        setEditMode(false);
+    for (QWidget *w : {static_cast<QWidget *>(web), static_cast<QWidget *>(rtfText),
+                       static_cast<QWidget *>(lblResolution), static_cast<QWidget *>(LblPixels),
+                       static_cast<QWidget *>(LblRes), static_cast<QWidget *>(Image1),
+                       static_cast<QWidget *>(PdfViewer)})
+        w->hide();
+
+    const platform::ShellFileInfo info = platform::shellFileInfo(path);
+    const int row = FileGrid->Row();
+    const auto facts = factsOfRow(row);
+    const auto stamp = [&](const QString &key, const QDateTime &when) {
+        return when.isValid() ? when.toString(QStringLiteral("dd-MMM-yy hh:mm")) : cell(row, key);
+    };
+    lblFileName->setText(info.displayName);
+    lblFileName1->setText(info.displayName);
+    lblType->setText(info.typeName);
+    Lblcreated->setText(stamp(QStringLiteral("cDate"), facts ? facts->created : QDateTime()));
+    LblModified->setText(stamp(QStringLiteral("mDate"), facts ? facts->modified : QDateTime()));
+    LblName->setText(cell(row, QStringLiteral("Name")));
+    LblSize->setText(cell(row, QStringLiteral("Size")));
+    LblFType->setText(info.typeName);
+    picIcon->setPixmap(info.icon.pixmap(32, 32));
+
+    for (QWidget *w : {static_cast<QWidget *>(chkSize), static_cast<QWidget *>(SSCommand3),
+                       static_cast<QWidget *>(cmdOpenWith), static_cast<QWidget *>(SSCommand5),
+                       static_cast<QWidget *>(CmdHobbies), static_cast<QWidget *>(SSCommand6),
+                       static_cast<QWidget *>(CmdEditPic), static_cast<QWidget *>(CmdEditDoc),
+                       static_cast<QWidget *>(CmdEdit)})
+        w->hide();
+    QAction *editTool = SSActiveToolBars2->tool(QStringLiteral("ID_Edit"));
+    if (editTool)
+        editTool->setVisible(false);
+    rtfText->setReadOnly(true);
+
+    const QString type = lblType->text();
+    const auto clearContainer = [this] {
+        OLE1->clear();
+        OLE1->hide();
+    };
+    // Editing is offered for a document the preview has read, while the file toolbar shows.
+    const auto offerEditing = [&] {
+        if (SSFrame1->isVisible() && m_documentKind != DocumentKind::None) {
+            if (editTool)
+                editTool->setVisible(true);
+            CmdEdit->show();
+        }
+    };
+    const auto showText = [this](const QString &text) {
+        cleanPreviewText();
+        rtfText->setPlainText(text);
+        m_documentKind = DocumentKind::None;
+        m_documentPath.clear();
+        rtfText->show();
+    };
+    const auto showTables = [&] {
+        showText(QStringLiteral("Table Name \t\tTotal Record\n\n") + ListAccessTables(path));
+    };
+    bool readDocument = false;
+
+    if (type.contains(QLatin1String("Image"))) {
+        Image1->show();
+        if (!Image11->load(path))
+            showText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(info.displayName));
+        utility::FitPreviewPicture(Image11, Image1, chkSize->isChecked());
+        clearContainer();
+        for (QWidget *w : {static_cast<QWidget *>(chkSize), static_cast<QWidget *>(SSCommand5),
+                           static_cast<QWidget *>(CmdEdit), static_cast<QWidget *>(CmdEditPic)})
+            w->show();
+    } else if (type.toUpper().contains(QLatin1String("MP3"))) {
+        clearContainer();
+        chkSize->show();
+        CmdHobbies->show();
+    } else if (type.contains(QLatin1String("Rich Text"))) {
+        readDocument = loadDocument(path);
+        rtfText->show();
+        clearContainer();
+        SSCommand6->show();
+        CmdEditDoc->show();
+        offerEditing();
+    } else if (type.contains(QLatin1String("Adobe"))) {
+        PdfViewer->show();
+        if (!PdfViewer->load(path)) {
+            PdfViewer->hide();
+            showText(QStringLiteral("The PDF document \"%1\" cannot be read.").arg(info.displayName));
+        }
+        clearContainer();
+    } else if (type.contains(QLatin1String("Word Document"))) {
+        rtfText->clear();
+        readDocument = loadDocument(path);
+        rtfText->show();
+        clearContainer();
+        CmdEditDoc->show();
+        offerEditing();
+    } else if (type.contains(QLatin1String("PowerPoint")) || type.contains(QLatin1String("Excel"))) {
+        rtfText->clear();
+        m_documentKind = DocumentKind::None;
+        SSCommand3->setProperty("Tag", path);
+        SSCommand3->show();
+        if (type.contains(QLatin1String("Excel")))
+            SSCommand6->show();
+    } else if (type.contains(QLatin1String("Text"))) {
+        readDocument = loadDocument(path);
+        rtfText->show();
+        clearContainer();
+        SSCommand6->show();
+        offerEditing();
+    } else if (type.contains(QLatin1String("HTML"))) {
+        if (!type.contains(QLatin1String("Compiled"))) {
+            web->setSource(QUrl::fromLocalFile(path));
+            web->show();
+            clearContainer();
+        }
+    } else if (type.contains(QLatin1String("Access Application"))) {
+        showTables();
+        cmdOpenWith->show();
+    } else if (type.contains(QLatin1String("Database"))) {
+        showTables();
+    } else {
+        clearContainer();
+    }
+    m_previewReadDocument = readDocument;
+
+    showAttributes(organizer::fileAttributes(QFileInfo(path)));
+    LblCount->setText(QStringLiteral("Record - %1 / %2").arg(row).arg(FileGrid->Rows() - 1));
+    LblFileSize->setText(QStringLiteral("Size - ") + cell(row, QStringLiteral("Size")));
+}
+
+// Each document starts from an empty text in the default format, so that nothing of
+// the one shown before (its colours, its fonts) carries over.
+void frmExpl::cleanPreviewText()
+{
+    rtfText->clear();
+    rtfText->setCurrentCharFormat(QTextCharFormat());
+}
+
+bool frmExpl::loadDocument(const QString &path)
+{
+    m_documentKind = DocumentKind::None;
+    m_documentPath.clear();
+    cleanPreviewText();
+    QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::ReadOnly)) {
+        rtfText->setPlainText(QStringLiteral("\"%1\" cannot be read: %2").arg(name, file.errorString()));
+        return false;
+    }
+    if (file.size() > kDocumentLimit) {
+        rtfText->setPlainText(QStringLiteral("\"%1\" is too large to preview; open it with its program.").arg(name));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (richtext::looksLikeRtf(data)) {
+        richtext::RtfReader reader;
+        if (!reader.read(data, rtfText->document())) {
+            rtfText->setPlainText(reader.errorString());
+            return false;
+        }
+        m_documentKind = DocumentKind::RichText;
+    } else if (data.left(8192).contains('\0')) {
+        rtfText->setPlainText(QStringLiteral("\"%1\" has no preview here; open it with its program.").arg(name));
+        return false;
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8(data);
+        if (utf8.hasError())
+            text = QString::fromLocal8Bit(data);
+        rtfText->setPlainText(text);
+        m_documentKind = DocumentKind::PlainText;
+    }
+    rtfText->document()->setModified(false);
+    m_documentPath = path;
+    return true;
+}
+
+// Writes the edited preview back in the form it was read in.
+bool frmExpl::saveDocument()
+{
+    if (m_documentPath.isEmpty() || m_documentKind == DocumentKind::None)
+        return false;
+    QString error;
+    bool saved = false;
+    if (m_documentKind == DocumentKind::RichText) {
+        saved = richtext::saveRtfFile(m_documentPath, *rtfText->document(), &error);
+    } else {
+        QSaveFile file(m_documentPath);
+        saved = file.open(QIODevice::WriteOnly) && file.write(rtfText->toPlainText().toUtf8()) >= 0 && file.commit();
+        if (!saved)
+            error = QStringLiteral("\"%1\" cannot be written: %2").arg(m_documentPath, file.errorString());
+    }
+    if (!saved) {
+        platform::services().prompts().inform(error, QString(), platform::Prompts::Icon::Exclamation);
+        return false;
+    }
+    rtfText->document()->setModified(false);
+    return true;
+}
+
+// Before the preview shows another file, changes made to the one being edited are
+// saved or dropped as the user says.
+void frmExpl::settleEditedDocument()
+{
+    if (!m_editing || !rtfText->document()->isModified() || m_documentPath.isEmpty())
+        return;
+    if (platform::services().prompts().askYesNo(
+            QStringLiteral("Save the changes to \"%1\"?").arg(QFileInfo(m_documentPath).fileName())))
+        saveDocument();
+    rtfText->document()->setModified(false);
+}
+
+void frmExpl::showAttributes(quint8 attributes)
+{
+    chkAttrArchive->setChecked(attributes & organizer::ArchiveAttribute);
+    chkAttrSystem->setChecked(false);
+    chkAttrReadolny->setChecked(attributes & organizer::ReadOnlyAttribute);
+    chkAttrHidden->setChecked(attributes & organizer::HiddenAttribute);
+}
+
+QString frmExpl::GetFileTypeName(const QString &path) const
+{
+    return platform::fileTypeName(path);
+}
+
+QString frmExpl::ListAccessTables(const QString &path) const
+{
+    // A damaged file can keep the reader busy up to its time limit.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto tables = outsidedb::accessTables(path);
+    QApplication::restoreOverrideCursor();
+    const QString name = QFileInfo(path).fileName();
+    // A file that is no Access database lists nothing; one that stops the reader says so.
+    switch (tables.error) {
+    case outsidedb::ReadError::None:
+        break;
+    case outsidedb::ReadError::Refused:
+        return QString();
+    case outsidedb::ReadError::Damaged:
+        return QStringLiteral("\"%1\" cannot be read; the file may be damaged.").arg(name);
+    case outsidedb::ReadError::NoReader:
+        return QStringLiteral("\"%1\" cannot be read: the Access reader olvane-access-reader is missing.").arg(name);
+    }
+    QStringList lines;
+    for (const outsidedb::AccessTable &table : tables.value) {
+        if (table.name.startsWith(QLatin1String("MSys")))
+            continue;
+        lines << table.name + QStringLiteral("\t\t")
+                     + (table.records < 0 ? QString() : QString::number(table.records));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
