@@ -22,7 +22,7 @@ static bool isRemovable(const QString &device)
     return false;
 }
 
-QList<Drive> mountedDrives()
+QList<Drive> RealDrives::mounted() const
 {
     QList<Drive> removable, fixed;
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
@@ -33,6 +33,14 @@ QList<Drive> mountedDrives()
         (d.removable ? removable : fixed) << d;
     }
     return removable + fixed;
+}
+
+std::optional<Volume> RealDrives::volumeOf(const QString &path) const
+{
+    const QStorageInfo volume(path);
+    if (!volume.isValid())
+        return std::nullopt;
+    return Volume{volume.rootPath(), volume.bytesTotal(), volume.isReady()};
 }
 
 }  // namespace platform

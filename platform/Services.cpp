@@ -62,8 +62,16 @@ Desktop &Services::desktop()
     return *m_desktop;
 }
 
+Drives &Services::drives()
+{
+    if (!m_drives)
+        m_drives = std::make_unique<RealDrives>();
+    return *m_drives;
+}
+
 void Services::reset()
 {
+    m_drives.reset();
     m_desktop.reset();
     m_registry.reset();
     m_shell.reset();

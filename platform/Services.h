@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop.h"
+#include "Drives.h"
 #include "Paths.h"
 #include "Process.h"
 #include "Prompts.h"
@@ -23,6 +24,7 @@ public:
     Registry &registry();
     Process &process();
     Desktop &desktop();
+    Drives &drives();
 
     void setPaths(std::unique_ptr<Paths> p) { m_paths = std::move(p); }
     void setShell(std::unique_ptr<Shell> s) { m_shell = std::move(s); }
@@ -31,6 +33,7 @@ public:
     void setRegistry(std::unique_ptr<Registry> r) { m_registry = std::move(r); }
     void setProcess(std::unique_ptr<Process> p) { m_process = std::move(p); }
     void setDesktop(std::unique_ptr<Desktop> d) { m_desktop = std::move(d); }
+    void setDrives(std::unique_ptr<Drives> d) { m_drives = std::move(d); }
 
     // Drops every service, so that the next use creates it anew.
     void reset();
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<Registry> m_registry;
     std::unique_ptr<Process> m_process;
     std::unique_ptr<Desktop> m_desktop;
+    std::unique_ptr<Drives> m_drives;
 };
 
 Services &services();

@@ -57,6 +57,19 @@ FakeShellHost &installRealShell()
     return ref;
 }
 
+std::optional<platform::Volume> FakeDrives::volumeOf(const QString &path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    std::optional<platform::Volume> found;
+    for (const platform::Volume &v : volumes) {
+        const QString root = QDir::cleanPath(v.root);
+        const bool holds = clean == root || clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+        if (holds && (!found || root.size() > QDir::cleanPath(found->root).size()))
+            found = v;
+    }
+    return found;
+}
+
 platform::Prompts::Answer ScriptedPrompts::message(const Message &m)
 {
     asked << Asked{QStringLiteral("message"), m.text, m.title, m.icon, m.buttons, {}, {}};
@@ -186,6 +199,7 @@ Sandbox::Sandbox()
     , registry(installDouble<MemoryRegistry>(&platform::Services::setRegistry))
     , process(installDouble<FixedProcess>(&platform::Services::setProcess))
     , desktop(installDouble<RecordingDesktop>(&platform::Services::setDesktop))
+    , drives(installDouble<FakeDrives>(&platform::Services::setDrives))
 {
     // The user's own folders (desktop, documents, menus) belong to the sandbox too.
     QDir().mkpath(m_root.path() + QStringLiteral("/user"));

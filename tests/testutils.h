@@ -122,6 +122,17 @@ public:
     bool taskBar = true;
 };
 
+// Drives and volumes as a test sets them; none of this machine's mounts. A path lies
+// on the volume whose root is the longest that holds it.
+class FakeDrives : public platform::Drives {
+public:
+    QList<platform::Drive> mounted() const override { return drives; }
+    std::optional<platform::Volume> volumeOf(const QString &path) const override;
+
+    QList<platform::Drive> drives;
+    QList<platform::Volume> volumes;
+};
+
 // A fresh program folder and drive C, seeded as on first use, with the doubles
 // installed. One per test function.
 class Sandbox {
@@ -140,6 +151,7 @@ public:
     MemoryRegistry &registry;
     FixedProcess &process;
     RecordingDesktop &desktop;
+    FakeDrives &drives;
 
 private:
     QTemporaryDir m_root;

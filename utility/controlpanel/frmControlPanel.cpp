@@ -417,7 +417,7 @@ void frmControlPanel::Form_Load()
     }
     cboShellFolders->setCurrentRow(0);
     frame.SbLbl->setText(QStringLiteral("Windows Utility"));
-    setDrives(platform::mountedDrives());
+    setDrives(platform::services().drives().mounted());
 }
 
 void frmControlPanel::closeEvent(QCloseEvent *e)

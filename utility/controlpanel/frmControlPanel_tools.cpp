@@ -6,7 +6,6 @@
 #include "platform/Services.h"
 
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace {
 
@@ -180,8 +179,8 @@ void frmControlPanel::Drive1_Change()
     const auto test = driveTest();
     if (!test)
         return;
-    const QStorageInfo volume(test->d);
-    if (!volume.isValid() || !volume.isReady()) {
+    const auto volume = platform::services().drives().volumeOf(test->d);
+    if (!volume || !volume->ready) {
         platform::services().prompts().message({QStringLiteral("Device Unavailable!. Please check drive ") + test->d,
                                                 QStringLiteral("Drive not ready"), Prompts::Icon::Critical,
                                                 Prompts::Buttons::OK, 0});

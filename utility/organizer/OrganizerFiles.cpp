@@ -1,6 +1,7 @@
 #include "OrganizerFiles.h"
 
 #include "common/files/FolderWalker.h"
+#include "platform/Services.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,7 +9,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -222,10 +222,10 @@ std::optional<qint64> volumeCapacity(const QString &path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    const QStorageInfo volume(path);
-    if (!volume.isValid() || canonicalOrClean(volume.rootPath()) != canonicalOrClean(path))
+    const auto volume = platform::services().drives().volumeOf(path);
+    if (!volume || canonicalOrClean(volume->root) != canonicalOrClean(path))
         return std::nullopt;
-    return volume.bytesTotal();
+    return volume->bytesTotal;
 }
 
 bool isAcceptableName(const QString &name)

@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
-#include <QStorageInfo>
 
 #include <algorithm>
 #include <limits>
@@ -31,21 +30,6 @@ QVariant nullText()
 QVariant textOrNull(const QString &text)
 {
     return text.isEmpty() ? nullText() : QVariant(text);
-}
-
-QString canonicalOrClean(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
-}
-
-// A volume's own root (a mounted drive) stands for the drive, as a drive's root did.
-std::optional<qint64> volumeCapacity(const QString &path)
-{
-    const QStorageInfo volume(path);
-    if (!volume.isValid() || canonicalOrClean(volume.rootPath()) != canonicalOrClean(path))
-        return std::nullopt;
-    return volume.bytesTotal();
 }
 
 // One folder as the builder's walk saw it.
@@ -155,7 +139,7 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
 
     // A drive's root gives its capacity and so needs no walk unless its sub-folders
     // are asked for; a folder's size is that of everything below it.
-    const std::optional<qint64> capacity = volumeCapacity(path);
+    const std::optional<qint64> capacity = organizer::volumeCapacity(path);
     QList<WalkedFolder> walked;
     if (capacity && !includeSubFolders) {
         files::FolderListing listing = files::FolderWalker::listFolder(path);

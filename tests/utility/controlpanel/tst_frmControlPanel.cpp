@@ -508,8 +508,11 @@ void tst_frmControlPanel::driveTools()
     testing::Sandbox sandbox;
     const QString stick = sandbox.driveC() + "/media/stick";
     QDir().mkpath(stick);
+    sandbox.drives.drives = {{stick, "/dev/sdb1", true}, {sandbox.driveC(), "/dev/sda1", false},
+                             {"/no/such/mount", "/dev/sdc1", false}};
+    sandbox.drives.volumes = {{sandbox.driveC(), 1LL << 40, true}, {stick, 1LL << 33, true}};
     frmControlPanel w;
-    w.setDrives({{stick, "/dev/sdb1", true}, {sandbox.driveC(), "/dev/sda1", false}, {"/no/such/mount", "/dev/sdc1", false}});
+    QCOMPARE(w.Drive1->count(), 3);
 
     w.Drive1->setCurrentIndex(1);
     QVERIFY(!w.cmdDiskCopy->isEnabled());

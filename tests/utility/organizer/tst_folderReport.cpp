@@ -5,11 +5,11 @@
 #include "common/text/PathNames.h"
 #include "testutils.h"
 #include "treeFixture.h"
+#include "utility/organizer/OrganizerFiles.h"
 #include "utility/organizer/folderReport.h"
 #include "utility/frame/utilityModule.h"
 
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #ifdef OLVANE_HAVE_POPPLER
@@ -235,15 +235,19 @@ void tst_folderReport::volumeRootGivesItsCapacity()
 {
     testing::Sandbox sandbox;
     const db::DatabasePtr database = openWithEarlierReport();
-    const QString root = QStorageInfo::root().rootPath();
-    const qint64 capacity = QStorageInfo::root().bytesTotal();
-    const QString size = capacity <= std::numeric_limits<qint32>::max() ? text::FormatFileSize(capacity)
-                                                                        : QString::number(capacity);
+    // A stick mounted at a folder of the sandbox, too large for the size text.
+    const QString root = sandbox.driveC() + "/media/stick";
+    QVERIFY(QDir().mkpath(root + "/photos"));
+    const qint64 capacity = 64LL * 1024 * 1024 * 1024;
+    sandbox.drives.volumes = {{sandbox.driveC(), 500LL * 1024 * 1024 * 1024, true}, {root, capacity, true}};
+    const QString size = QString::number(capacity);
     files::FolderWalker walker;
     const FolderReportOutcome outcome = BuildFolderReport(root, false, walker);
     QCOMPARE(outcome.result, FolderReportResult::Built);
     QCOMPARE(outcome.figures->size, size);
     QCOMPARE(walker.foldersSeen(), 0);  // the drive itself is not walked for its size
+    // A folder on the stick is no drive: its own size is walked.
+    QVERIFY(!organizer::volumeCapacity(root + "/photos"));
 
     const QList<QVariantMap> rows = tableRows(database, QStringLiteral("FOLDERREPORT"));
     QCOMPARE(rowTexts({rows.first()}, QStringLiteral("\x01")), QStringList{root + "|-|" + size + "|-|-|-"});
