@@ -1,8 +1,7 @@
 #include "Components.h"
 
-#include "Services.h"
+#include "Plugins.h"
 
-#include <QLibrary>
 #include <QObject>
 
 namespace platform {
@@ -31,17 +30,9 @@ QObject *createComponent(const QString &className, QWidget *parent)
         qWarning("no component has the class %s", qPrintable(className));
         return nullptr;
     }
-    // The library stays loaded: the objects it creates live in its code.
-    QLibrary lib(services().paths().programsDir() + QLatin1Char('/') + library);
-    if (!lib.load()) {
-        qWarning("component library %s: %s", qPrintable(library), qPrintable(lib.errorString()));
+    const auto create = reinterpret_cast<CreateComponentFunction>(pluginFunction(library, kCreateComponentSymbol));
+    if (!create)
         return nullptr;
-    }
-    const auto create = reinterpret_cast<CreateComponentFunction>(lib.resolve(kCreateComponentSymbol));
-    if (!create) {
-        qWarning("component library %s: %s", qPrintable(library), qPrintable(lib.errorString()));
-        return nullptr;
-    }
     return create(className.toLatin1().constData(), parent);
 }
 

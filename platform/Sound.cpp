@@ -1,8 +1,8 @@
 #include "Sound.h"
 
+#include "Plugins.h"
+
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace platform {
 
@@ -13,12 +13,10 @@ void RealSound::play(const QString &waveFile)
 {
     if (!QFileInfo::exists(waveFile))
         return;
-    // One effect: the next sound stops the one still playing.
-    if (!m_effect)
-        m_effect = std::make_unique<QSoundEffect>();
-    m_effect->stop();
-    m_effect->setSource(QUrl::fromLocalFile(waveFile));
-    m_effect->play();
+    if (!m_backEnd)
+        m_backEnd.reset(pluginInstance<Sound>(QString::fromLatin1(kSoundLibrary), kSoundFunction));
+    if (m_backEnd)
+        m_backEnd->play(waveFile);
 }
 
 }  // namespace platform

@@ -4,12 +4,28 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
 namespace {
+
+// The shared libraries mapped into this process, each once.
+int mappedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QByteArray> libraries;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int path = line.indexOf('/');
+        if (path >= 0 && line.indexOf(".so", path) > 0)
+            libraries.insert(line.mid(path));
+    }
+    return int(libraries.size());
+}
 
 class WindowAnnouncer : public QObject {
 public:
@@ -24,7 +40,7 @@ public:
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow() && !m_seen.contains(w)) {
                 m_seen.insert(w);
-                std::printf("shown: %s\n", qPrintable(w->windowTitle()));
+                std::printf("shown: %s\nlibraries: %d\n", qPrintable(w->windowTitle()), mappedLibraries());
                 std::fflush(stdout);
                 if (m_quit)
                     QTimer::singleShot(0, qApp, &QApplication::quit);

@@ -1,20 +1,34 @@
-// bench startup: Dravo from start to its first shown window, against a bare Qt program
-// that shows one empty window. Each runs on a program folder seeded once beforehand,
-// so the comparison is of a normal start, not the first one.
+// bench startup: Dravo and Kelvey from start to their first shown window, against a
+// bare Qt program that shows one empty window. Each runs on a program folder seeded
+// once beforehand, so the comparison is of a normal start, not the first one. The
+// shared libraries each has mapped by its first window are printed too: a program
+// should map only what that window needs.
 #include "benchutils.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 
-static bool runUntilShown(const QString &program, const QProcessEnvironment &env)
+namespace {
+
+// The number of libraries mapped at the first window, or -1 when the program did not
+// show one.
+int runUntilShown(const QString &program, const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, {});
-    return p.waitForFinished(60000) && p.exitCode() == 0 && p.readAllStandardOutput().contains("shown: ");
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("shown: .*\\nlibraries: (\\d+)")).match(out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -23,19 +37,34 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("OLVANE_HOME", root.path() + "/home");
     env.insert("OLVANE_DRIVE_C", root.path() + "/c");
+    env.insert("HOME", root.path() + "/c");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
-    const QString dravo = QStringLiteral(OLVANE_BIN_DIR "/Dravo");
     const QString bare = QCoreApplication::applicationDirPath() + "/bare_window";
-    if (!runUntilShown(dravo, env) || !runUntilShown(bare, env)) {
+    const QString programs[] = {QStringLiteral(OLVANE_BIN_DIR "/Dravo"), QStringLiteral(OLVANE_BIN_DIR "/Kelvey")};
+    const char *names[] = {"startup", "startup_kelvey"};
+
+    const int bareLibraries = runUntilShown(bare, env);
+    int libraries[2];
+    for (int i = 0; i < 2; ++i)
+        libraries[i] = runUntilShown(programs[i], env);
+    if (bareLibraries < 0 || libraries[0] < 0 || libraries[1] < 0) {
         std::fprintf(stderr, "bench startup: a program did not show its window\n");
         return 1;
     }
-    bool ok = true;
-    const double ours = bestOfMs(7, [&] { ok = runUntilShown(dravo, env) && ok; });
-    const double floor = bestOfMs(7, [&] { ok = runUntilShown(bare, env) && ok; });
-    if (!ok)
-        return 1;
-    reportBench("startup", ours, floor, 1.5);
+    // The runs take turns, so that a noisy moment of the machine touches all three alike.
+    double best[3] = {1e9, 1e9, 1e9};
+    const QString order[3] = {bare, programs[0], programs[1]};
+    for (int round = 0; round < 11; ++round)
+        for (int i = 0; i < 3; ++i) {
+            bool shown = true;
+            best[i] = std::min(best[i], bestOfMs(1, [&] { shown = runUntilShown(order[i], env) >= 0; }));
+            if (!shown)
+                return 1;
+        }
+    for (int i = 0; i < 2; ++i)
+        reportBench(QString::fromLatin1(names[i]), best[i + 1], best[0], 1.5);
+    std::printf("bench startup: libraries mapped at the first window: Dravo %d, Kelvey %d, bare window %d\n",
+                libraries[0], libraries[1], bareLibraries);
     return 0;
 }

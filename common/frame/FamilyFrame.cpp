@@ -62,7 +62,7 @@ void FamilyFrame::buildStatusStrip()
     }
     CmdFilter->setObjectName(QStringLiteral("CmdFilter"));
     CmdFilter->setToolTip(QStringLiteral("Viewing Selected Records"));
-    CmdFilter->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    CmdFilter->setIcon(ui::themeIcon(QStringLiteral("view-list-details")));
     CmdFilter->hide();
     statusBar()->addPermanentWidget(CmdFilter);
 }

@@ -7,17 +7,16 @@
 #include <memory>
 #include <optional>
 
-namespace Magick {
-class Image;
-}
-
-// Pictures on GraphicsMagick: load, save in the twelve save types, colour depth and
-// the reduced load sizes. Nothing here throws: failures come back as a Result.
+// Pictures: load, save in the twelve save types, colour depth and the reduced load
+// sizes. The picture library itself is loaded on first use (PictureEngine.h). Nothing
+// here throws: failures come back as a Result.
 namespace imaging {
 
-// Prepares GraphicsMagick. Every entry point of Picture calls it; calling it again,
-// from any thread, does nothing more.
-void initialize();
+class PictureData;
+
+// Loads the picture library; false when it is missing. Every entry point of Picture
+// calls it; calling it again, from any thread, does nothing more.
+bool initialize();
 
 // The save types by their stored numbers.
 enum class SaveType { TGA = 1, PCX = 2, GIF = 3, TIF = 4, BMP = 5, WPG = 6, JPG = 8, PNG = 10, PPM = 21, PGM = 22, PBM = 23, DCX = 24 };
@@ -27,7 +26,11 @@ std::optional<SaveType> saveTypeFromNumber(int number);
 // The usual file extension of a save type, in capitals ("TIF", "JPG").
 QString saveTypeExtension(SaveType type);
 // Whether files of the type keep transparency; other types get the picture laid on white.
-bool saveTypeKeepsAlpha(SaveType type);
+inline bool saveTypeKeepsAlpha(SaveType type)
+{
+    return type == SaveType::TGA || type == SaveType::GIF || type == SaveType::TIF || type == SaveType::BMP
+        || type == SaveType::PNG;
+}
 
 // How much of the picture a load keeps: all of it, or a quarter, a sixteenth or a
 // sixty-fourth of its area (half, a quarter or an eighth of each side).
@@ -36,7 +39,12 @@ enum class LoadSize { Normal = 0, Quarter = 1, Sixteenth = 2, SixtyFourth = 3 };
 std::optional<LoadSize> loadSizeFromNumber(int number);
 // The size of a picture of the given full size loaded at a load size; each side is
 // rounded up, so no side becomes 0.
-QSize reducedSize(const QSize &full, LoadSize size);
+inline QSize reducedSize(const QSize &full, LoadSize size)
+{
+    const int divisor = 1 << int(size);
+    const auto side = [divisor](int n) { return qMax(1, (n + divisor - 1) / divisor); };
+    return QSize(side(full.width()), side(full.height()));
+}
 
 // What a load or a save came to; error says why, in words for the user.
 struct Result {
@@ -87,9 +95,9 @@ public:
     QImage toIndexedImage() const;
 
 private:
-    explicit Picture(std::shared_ptr<const Magick::Image> image);
+    explicit Picture(std::shared_ptr<const PictureData> data);
 
-    std::shared_ptr<const Magick::Image> m_image;
+    std::shared_ptr<const PictureData> m_data;
 };
 
 }  // namespace imaging

@@ -1,6 +1,7 @@
 #include "PdfView.h"
 
-#include <poppler-qt6.h>
+#include "PdfEngine.h"
+#include "platform/Plugins.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +13,14 @@ namespace {
 
 // A page is never drawn larger than this many device pixels, whatever its shape.
 constexpr qreal maxPagePixels = 40.0 * 1000 * 1000;
+
+// Opened by the first document shown; null for the rest of the run when missing.
+pdf::PdfEngine *engine()
+{
+    static pdf::PdfEngine *const instance = platform::pluginInstance<pdf::PdfEngine>(
+        QString::fromLatin1(pdf::kPdfEngineLibrary), pdf::kPdfEngineFunction);
+    return instance;
+}
 
 }  // namespace
 
@@ -31,18 +40,25 @@ PdfView::PdfView(QWidget *parent)
 
 PdfView::~PdfView() = default;
 
+QString PdfView::unavailableReason()
+{
+    return engine() ? QString()
+                    : QStringLiteral("PDF documents cannot be shown because the PDF library (libolvane-pdf.so) is missing.");
+}
+
 bool PdfView::load(const QString &path)
 {
     clear();
     if (!QFileInfo(path).isFile())
         return false;
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    // A locked document cannot be read without its password, which nobody is asked for.
-    if (!document || document->isLocked() || document->numPages() <= 0)
+    pdf::PdfEngine *const pdfEngine = engine();
+    if (!pdfEngine) {
+        m_page->setText(unavailableReason());
         return false;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    m_document = std::move(document);
+    }
+    m_document = pdfEngine->open(path);
+    if (!m_document)
+        return false;
     m_current = 0;
     render();
     return true;
@@ -57,7 +73,7 @@ void PdfView::clear()
 
 int PdfView::pageCount() const
 {
-    return m_document ? m_document->numPages() : 0;
+    return m_document ? m_document->pageCount() : 0;
 }
 
 int PdfView::currentPage() const
@@ -107,16 +123,15 @@ void PdfView::render()
 
 QImage PdfView::renderPage() const
 {
-    const std::unique_ptr<Poppler::Page> page = m_document ? m_document->page(m_current) : nullptr;
-    const QSizeF points = page ? page->pageSizeF() : QSizeF();
-    if (!page || points.width() <= 0 || points.height() <= 0)
+    const QSizeF points = m_document ? m_document->pageSize(m_current) : QSizeF();
+    if (points.width() <= 0 || points.height() <= 0)
         return QImage();
     const qreal ratio = devicePixelRatioF();
     qreal dpi = 72.0 * m_renderedWidth * ratio / points.width();
     const qreal pixels = (points.width() * dpi / 72.0) * (points.height() * dpi / 72.0);
     if (pixels > maxPagePixels)
         dpi *= qSqrt(maxPagePixels / pixels);
-    QImage image = page->renderToImage(dpi, dpi);
+    QImage image = m_document->renderPage(m_current, dpi);
     image.setDevicePixelRatio(ratio);
     return image;
 }

@@ -4,13 +4,13 @@
 #include <QScrollArea>
 #include <memory>
 
-namespace Poppler {
-class Document;
+namespace pdf {
+class PdfDocument;
 }
 
 class QLabel;
 
-// Shows a PDF document page by page (Poppler), scrolled, fitted to the width.
+// Shows a PDF document page by page, scrolled, fitted to the width.
 class PdfView : public QScrollArea {
     Q_OBJECT
 public:
@@ -18,9 +18,12 @@ public:
     ~PdfView() override;
 
     // Loads the document and shows its first page; false (and the view emptied) when
-    // the file is not a readable PDF.
+    // the file is not a readable PDF, or (saying so) when the PDF library is missing.
     bool load(const QString &path);
     void clear();
+    // Why no PDF document can be shown at all (the PDF library is missing); empty when
+    // documents can be shown.
+    static QString unavailableReason();
 
     int pageCount() const;
     int currentPage() const;  // 0-based
@@ -36,7 +39,7 @@ private:
     // The current page drawn to the width; null when it cannot be drawn.
     QImage renderPage() const;
 
-    std::unique_ptr<Poppler::Document> m_document;
+    std::unique_ptr<pdf::PdfDocument> m_document;
     QLabel *m_page;
     int m_current = 0;
     int m_renderedWidth = 0;

@@ -2,9 +2,61 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QStyle>
 
 namespace ui {
+
+namespace {
+
+// The style's standard icons are sets of pictures decoded when made; a window holds
+// many icons it may never show (a hidden frame's list bar), so each is made the first
+// time it is drawn or measured, once per process.
+const QIcon &standardIcon(QStyle::StandardPixmap pixmap)
+{
+    static QHash<int, QIcon> made;
+    auto known = made.find(pixmap);
+    if (known == made.end())
+        known = made.insert(pixmap, QApplication::style()->standardIcon(pixmap));
+    return *known;
+}
+
+class StandardIconEngine : public QIconEngine {
+public:
+    explicit StandardIconEngine(QStyle::StandardPixmap pixmap)
+        : m_pixmap(pixmap)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        standardIcon(m_pixmap).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return standardIcon(m_pixmap).pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return standardIcon(m_pixmap).pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return standardIcon(m_pixmap).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return standardIcon(m_pixmap).availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new StandardIconEngine(m_pixmap); }
+    QString key() const override { return QStringLiteral("olvane-standard"); }
+    bool isNull() override { return false; }
+
+private:
+    QStyle::StandardPixmap m_pixmap;
+};
+
+}  // namespace
 
 QIcon themeIcon(const QString &name)
 {
@@ -46,14 +98,11 @@ QIcon themeIcon(const QString &name)
         {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
         {QStringLiteral("view-refresh"), QStyle::SP_BrowserReload},
         {QStringLiteral("edit-delete"), QStyle::SP_TrashIcon},
+        {QStringLiteral("view-list-details"), QStyle::SP_FileDialogContentsView},
     };
-    static QHash<int, QIcon> standard;
     const auto it = fallbacks.constFind(name);
     const QStyle::StandardPixmap pixmap = it == fallbacks.constEnd() ? QStyle::SP_FileIcon : *it;
-    auto known = standard.find(pixmap);
-    if (known == standard.end())
-        known = standard.insert(pixmap, QApplication::style()->standardIcon(pixmap));
-    return *cache.insert(name, *known);
+    return *cache.insert(name, QIcon(new StandardIconEngine(pixmap)));
 }
 
 }  // namespace ui

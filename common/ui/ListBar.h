@@ -5,12 +5,12 @@
 
 class QToolBox;
 class QListWidget;
-class QListWidgetItem;
 
 namespace ui {
 
 // The groups-and-items bar: groups with captions and keys, each holding items with a
 // key, a caption and an icon. A click on an item reports its key and its group's key.
+// Its pages are made when it is first shown: a hidden frame's bar costs nothing.
 class ListBar : public QWidget {
     Q_OBJECT
 public:
@@ -34,11 +34,30 @@ signals:
     void itemClick(const QString &key, const QString &groupKey);
     void groupClick(const QString &groupKey);
 
-private:
-    QListWidget *groupList(const QString &key) const;
-    QListWidgetItem *findItem(const QString &groupKey, const QString &key) const;
+protected:
+    void showEvent(QShowEvent *event) override;
 
-    QToolBox *m_box;
+private:
+    struct Item {
+        QString key;
+        QString caption;
+        QIcon icon;
+    };
+    struct Group {
+        QString key;
+        QString caption;
+        QList<Item> items;
+    };
+
+    int groupIndex(const QString &key) const;
+    const Item *findItem(const QString &groupKey, const QString &key) const;
+    void buildPages();
+    void addPage(const Group &group);
+    static void addListItem(QListWidget *list, const Item &item);
+
+    QList<Group> m_groups;
+    int m_current = -1;
+    QToolBox *m_box = nullptr;  // made on first show
 };
 
 }  // namespace ui

@@ -7,9 +7,11 @@
 #include "testutils.h"
 
 #include <QEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolBox>
 
 class tst_uikit : public QObject {
     Q_OBJECT
@@ -21,6 +23,7 @@ private slots:
     void captions();
     void toolClicksCarryTheirIds();
     void listBarReportsItemAndGroup();
+    void listBarMakesItsPagesWhenShown();
     void helpTipReadsItsCode();
     void actionSoundsLiveInTheProgramFolder();
 };
@@ -93,6 +96,50 @@ void tst_uikit::listBarReportsItemAndGroup()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("or"));
     QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("Utility"));
+}
+
+// A hidden frame's bar answers from what it holds and makes no widgets; shown, its
+// pages hold the same groups and items, and clicks and group changes still report.
+void tst_uikit::listBarMakesItsPagesWhenShown()
+{
+    ui::ListBar bar("lBarMain");
+    QSignalSpy groups(&bar, &ui::ListBar::groupClick);
+    bar.addGroup("g0", "Family");
+    bar.addGroup("g1", "Utilities");
+    bar.addItem("g1", "Or", "Organizer");
+    bar.addItem("g1", "Dv", "Diary");
+    bar.addItem("g9", "xx", "Nowhere");
+    QVERIFY(!bar.findChild<QToolBox *>());
+    QCOMPARE(bar.groupKeys(), (QStringList{"g0", "g1"}));
+    QCOMPARE(bar.currentGroup(), QStringLiteral("g0"));
+    bar.setCurrentGroup("g1");
+    QCOMPARE(bar.currentGroup(), QStringLiteral("g1"));
+
+    bar.show();
+    auto *box = bar.findChild<QToolBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->currentIndex(), 1);
+    QCOMPARE(box->itemText(0), QStringLiteral("Family"));
+    auto *utilities = bar.findChild<QListWidget *>("g1");
+    QVERIFY(utilities);
+    QCOMPARE(utilities->count(), 2);
+    QCOMPARE(utilities->item(1)->text(), QStringLiteral("Diary"));
+
+    bar.addItem("g0", "Hb", "Hobbies");  // after the pages are made
+    QCOMPARE(bar.findChild<QListWidget *>("g0")->count(), 1);
+    QSignalSpy items(&bar, &ui::ListBar::itemClick);
+    emit utilities->itemClicked(utilities->item(1));
+    QCOMPARE(items.count(), 1);
+    QCOMPARE(items.at(0).at(0).toString(), QStringLiteral("Dv"));
+    box->setCurrentIndex(0);
+    QCOMPARE(bar.currentGroup(), QStringLiteral("g0"));
+    QCOMPARE(groups.last().at(0).toString(), QStringLiteral("g0"));
+
+    bar.clear();
+    QCOMPARE(box->count(), 0);
+    QCOMPARE(bar.groupCount(), 0);
+    QVERIFY(bar.currentGroup().isEmpty());
 }
 
 void tst_uikit::helpTipReadsItsCode()

@@ -88,7 +88,7 @@ void tst_Components::missingOrBrokenLibraryIsRefused()
     }
     platform::services().setPaths(std::make_unique<platform::Paths>(
         sandbox.programFolder(), sandbox.driveC(), programs.path(), programs.path() + QStringLiteral("/UserFiles")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^component library Quorrel: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^library Quorrel: ")));
     QVERIFY(!platform::createComponent(QStringLiteral("Quorrel.clsMsgBox")));
 }
 

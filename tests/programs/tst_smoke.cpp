@@ -12,6 +12,11 @@ class tst_smoke : public QObject {
 private slots:
     void startsAtItsWindow_data();
     void startsAtItsWindow();
+    void mapsNoFormatLibraryAtStart_data();
+    void mapsNoFormatLibraryAtStart();
+
+private:
+    static QProcessEnvironment environment(const QTemporaryDir &root);
 };
 
 void tst_smoke::startsAtItsWindow_data()
@@ -29,12 +34,7 @@ void tst_smoke::startsAtItsWindow()
     QFETCH(QString, window);
     QFETCH(bool, usesUserDatabase);
     QTemporaryDir root;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("OLVANE_HOME", root.path() + "/home");
-    env.insert("OLVANE_DRIVE_C", root.path() + "/c");
-    env.insert("HOME", root.path());
-    env.insert("XDG_CONFIG_HOME", root.path() + "/config");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment env = environment(root);
     env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
     QProcess p;
     p.setProcessEnvironment(env);
@@ -48,6 +48,51 @@ void tst_smoke::startsAtItsWindow()
     // The first start seeded the program folder.
     QVERIFY(QFile::exists(root.path() + "/home/UserFiles/Misc/commands.ini"));
     QCOMPARE(QFile::exists(root.path() + "/home/vazazuzada.dll"), usesUserDatabase);
+}
+
+QProcessEnvironment tst_smoke::environment(const QTemporaryDir &root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OLVANE_HOME", root.path() + "/home");
+    env.insert("OLVANE_DRIVE_C", root.path() + "/c");
+    env.insert("HOME", root.path());
+    env.insert("XDG_CONFIG_HOME", root.path() + "/config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+void tst_smoke::mapsNoFormatLibraryAtStart_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Dravo") << "Dravo";
+    QTest::newRow("Kelvey") << "Kelvey";
+}
+
+// The picture, PDF and sound libraries are loaded when first used, not at start.
+void tst_smoke::mapsNoFormatLibraryAtStart()
+{
+    QFETCH(QString, program);
+    QTemporaryDir root;
+    QProcessEnvironment env = environment(root);
+    env.insert("OLVANE_ANNOUNCE_WINDOWS", "1");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("OLVANE_BIN_DIR") + "/" + program, {});
+    QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+    QByteArray out;
+    while (!out.contains("shown: ") && p.waitForReadyRead(60000))
+        out += p.readAllStandardOutput();
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+    const bool read = maps.open(QIODevice::ReadOnly);
+    const QByteArray mapped = read ? maps.readAll() : QByteArray();
+    p.kill();
+    p.waitForFinished(10000);
+    QVERIFY2(out.contains("shown: "), out.constData());
+    QVERIFY(read);
+    QVERIFY(mapped.contains("libQt6Widgets"));
+    for (const char *library : {"libGraphicsMagick", "libpoppler", "libQt6Multimedia", "libmdb", "libolvane-imaging",
+                                "libolvane-pdf", "libolvane-sound"})
+        QVERIFY2(!mapped.contains(library), library);
 }
 
 QTEST_GUILESS_MAIN(tst_smoke)

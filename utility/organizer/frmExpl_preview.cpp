@@ -303,7 +303,9 @@ void frmExpl::FilePro(const QString &path)
         PdfViewer->show();
         if (!PdfViewer->load(path)) {
             PdfViewer->hide();
-            showText(QStringLiteral("The PDF document \"%1\" cannot be read.").arg(info.displayName));
+            const QString unavailable = PdfView::unavailableReason();
+            showText(unavailable.isEmpty() ? QStringLiteral("The PDF document \"%1\" cannot be read.").arg(info.displayName)
+                                           : unavailable);
         }
         clearContainer();
     } else if (type.contains(QLatin1String("Word Document"))) {

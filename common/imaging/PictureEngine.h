@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Picture.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <memory>
+
+// The picture library behind Picture. It lives in a back-end library of its own
+// (libolvane-imaging.so beside the programs), opened the first time a picture is
+// read or made, so that a program's start does not pay for its codecs.
+namespace imaging {
+
+enum class ReadOutcome { Ok, Damaged, TooLarge, NotAPicture };
+
+// A decoded picture, held by the library in its own form.
+class PictureData {
+public:
+    virtual ~PictureData() = default;
+    virtual QSize size() const = 0;
+    virtual int depth() const = 0;
+    virtual bool hasAlpha() const = 0;
+    virtual bool hasPalette() const = 0;
+    virtual QImage toImage() const = 0;
+    virtual QImage toIndexedImage() const = 0;
+};
+using PictureDataPtr = std::shared_ptr<const PictureData>;
+
+struct Decoded {
+    ReadOutcome outcome = ReadOutcome::NotAPicture;
+    PictureDataPtr picture;  // set when the outcome is Ok
+};
+
+// Every call may come from any thread; none throws.
+class PictureEngine {
+public:
+    virtual ~PictureEngine() = default;
+    // The frame-th picture of a file's bytes, read by the named coder ("JPEG", "ICO"...)
+    // and no other, at the load size, turned upright and in RGB.
+    virtual Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size) = 0;
+    virtual PictureDataPtr fromImage(const QImage &image) = 0;
+    // Null when the picture cannot be converted.
+    virtual PictureDataPtr convertedToDepth(const PictureData &picture, int bitsPerPixel) = 0;
+    // Writes the picture in a save type other than WPG into an open file; false on
+    // failure.
+    virtual bool write(const PictureData &picture, SaveType type, int fd) = 0;
+};
+
+// The library's one export: extern "C" PictureEngine *olvane_picture_engine().
+inline constexpr const char *kPictureEngineLibrary = "olvane-imaging";
+inline constexpr const char *kPictureEngineFunction = "olvane_picture_engine";
+
+}  // namespace imaging

@@ -1,0 +1,436 @@
+// The GraphicsMagick side of pictures: decoding, depth conversion and writing. Built
+// as a library of its own, loaded on first use; it exports only its engine.
+#include "common/imaging/PictureEngine.h"
+
+#include <Magick++.h>
+
+#include <QList>
+#include <cstdio>
+#include <unistd.h>
+
+namespace imaging {
+
+namespace {
+
+// Larger pictures are refused rather than paged to disk: a damaged header can
+// claim any size.
+constexpr qint64 kMaxPixels = 256LL * 1024 * 1024;
+
+// GraphicsMagick's coder for each save type but WPG, which has a writer of our own.
+const char *coderOf(SaveType type)
+{
+    switch (type) {
+    case SaveType::TGA: return "TGA";
+    case SaveType::PCX: return "PCX";
+    case SaveType::GIF: return "GIF";
+    case SaveType::TIF: return "TIFF";
+    case SaveType::BMP: return "BMP";
+    case SaveType::JPG: return "JPEG";
+    case SaveType::PNG: return "PNG";
+    case SaveType::PPM: return "PPM";
+    case SaveType::PGM: return "PGM";
+    case SaveType::PBM: return "PBM";
+    case SaveType::DCX: return "DCX";
+    case SaveType::WPG: break;
+    }
+    return nullptr;
+}
+
+// Nothing GraphicsMagick reads may start a program or fetch from the network: it
+// hands PostScript and PDF to Ghostscript, and some formats embed those.
+MagickPassFail confirmAccess(const MagickLib::ConfirmAccessMode mode, const char *, MagickLib::ExceptionInfo *)
+{
+    return mode == MagickLib::FileReadConfirmAccessMode || mode == MagickLib::FileWriteConfirmAccessMode
+        ? MagickPass
+        : MagickFail;
+}
+
+// Runs a GraphicsMagick read (or ping). A warning leaves the picture read, except
+// that damage (a truncated file) counts as a failure.
+template <typename F>
+ReadOutcome guardedRead(Magick::Image &image, F read)
+{
+    try {
+        read(image);
+        return ReadOutcome::Ok;
+    } catch (const Magick::WarningCorruptImage &) {
+        return ReadOutcome::Damaged;
+    } catch (const Magick::ErrorCorruptImage &) {
+        return ReadOutcome::Damaged;
+    } catch (const Magick::ErrorResourceLimit &) {
+        return ReadOutcome::TooLarge;
+    } catch (const std::bad_alloc &) {
+        return ReadOutcome::TooLarge;
+    } catch (const Magick::Warning &) {
+        return image.isValid() ? ReadOutcome::Ok : ReadOutcome::NotAPicture;
+    } catch (const std::exception &) {
+        return ReadOutcome::NotAPicture;
+    }
+}
+
+Magick::Geometry exactGeometry(const QSize &size)
+{
+    Magick::Geometry g(unsigned(size.width()), unsigned(size.height()));
+    g.aspect(true);
+    return g;
+}
+
+void flattenOnWhite(Magick::Image &image)
+{
+    if (!image.matte())
+        return;
+    Magick::Image canvas(Magick::Geometry(image.columns(), image.rows()), Magick::Color("white"));
+    canvas.composite(image, 0, 0, Magick::OverCompositeOp);
+    image = canvas;
+}
+
+// Grows the palette to the given size with black entries, every one of them set, so
+// that what is saved from the picture is the same each time.
+void padColourMap(Magick::Image &image, unsigned entries)
+{
+    if (image.classType() != Magick::PseudoClass)
+        return;
+    for (unsigned i = unsigned(image.colorMapSize()); i < entries; ++i)
+        image.colorMap(i, Magick::ColorRGB(0, 0, 0));
+}
+
+// Fully transparent pixels get white under them, for readers that ignore
+// transparency; partly transparent ones keep their colour for readers that blend.
+void whitenUnderTransparency(Magick::Image &image)
+{
+    if (!image.matte())
+        return;
+    image.classType(Magick::DirectClass);
+    Magick::Pixels view(image);
+    const int width = int(image.columns());
+    for (int y = 0; y < int(image.rows()); ++y) {
+        MagickLib::PixelPacket *p = view.get(0, y, unsigned(width), 1);
+        for (int x = 0; x < width; ++x, ++p)
+            if (p->opacity == TransparentOpacity)
+                p->red = p->green = p->blue = MaxRGB;
+        view.sync();
+    }
+}
+
+// Colours as the eye sees them: CMYK and other separations become RGB.
+void toRgb(Magick::Image &image)
+{
+    using namespace MagickLib;
+    if (!IsRGBCompatibleColorspace(image.constImage()->colorspace))
+        image.colorSpace(Magick::RGBColorspace);
+}
+
+// A photo taken with the camera turned carries its turn in a tag; the picture is
+// turned and mirrored upright, and the tag (also the one in its EXIF data) reset.
+void upright(Magick::Image &image)
+{
+    const Magick::OrientationType orientation = image.orientation();
+    if (orientation > Magick::TopLeftOrientation && orientation <= Magick::LeftBottomOrientation)
+        image.autoOrient();
+}
+
+// Reads rows through a cache view of its own: GraphicsMagick's default view belongs
+// to the image, and a picture may be shared between threads.
+class RowReader {
+public:
+    explicit RowReader(const Magick::Image &image)
+        : m_view(MagickLib::OpenCacheView(const_cast<MagickLib::Image *>(image.constImage())))
+        , m_width(image.columns())
+    {
+        MagickLib::GetExceptionInfo(&m_exception);
+    }
+    ~RowReader()
+    {
+        if (m_view)
+            MagickLib::CloseCacheView(m_view);
+        MagickLib::DestroyExceptionInfo(&m_exception);
+    }
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
+
+    const MagickLib::PixelPacket *pixels(int y)
+    {
+        return m_view ? MagickLib::AcquireCacheViewPixels(m_view, 0, y, m_width, 1, &m_exception) : nullptr;
+    }
+    // The palette indexes of the row last read.
+    const MagickLib::IndexPacket *indexes() const { return MagickLib::AcquireCacheViewIndexes(m_view); }
+
+private:
+    MagickLib::ViewInfo *m_view;
+    unsigned long m_width;
+    MagickLib::ExceptionInfo m_exception;
+};
+
+// Writes the picture with a GraphicsMagick coder into an open file. The coder is
+// named by a fixed file name ("PCX:picture"), so nothing of the user's path is
+// parsed, and the file stays ours: it is written through a duplicate descriptor.
+// Writing straight to the file spares growing a memory copy of it.
+bool writeWithCoder(Magick::Image &image, const char *magick, int fd)
+{
+    const int copy = fd < 0 ? -1 : ::dup(fd);
+    if (copy < 0)
+        return false;
+    FILE *stream = ::fdopen(copy, "wb");
+    if (!stream) {
+        ::close(copy);
+        return false;
+    }
+    image.modifyImage();
+    MagickLib::Image *raw = image.image();
+    std::snprintf(raw->filename, MaxTextExtent, "%s:picture", magick);
+    // Only what this write reports counts.
+    MagickLib::DestroyExceptionInfo(&raw->exception);
+    MagickLib::GetExceptionInfo(&raw->exception);
+    MagickLib::ImageInfo *info = MagickLib::CloneImageInfo(image.constImageInfo());
+    info->file = stream;
+    const bool coded = MagickLib::WriteImage(info, raw) != 0 && raw->exception.severity < MagickLib::ErrorException;
+    info->file = nullptr;
+    MagickLib::DestroyImageInfo(info);
+    const bool closed = std::fclose(stream) == 0;
+    return coded && closed;
+}
+
+int bitsPerPixel(const MagickLib::Image *image)
+{
+    if (image->storage_class == MagickLib::PseudoClass && image->colors > 0 && image->colors <= 256)
+        return image->colors <= 2 ? 1 : image->colors <= 16 ? 4 : 8;
+    if (image->matte)
+        return 32;
+    if (image->is_monochrome || image->depth == 1)
+        return 1;
+    if (image->is_grayscale)
+        return 8;
+    return 24;
+}
+
+
+class GmPicture : public PictureData {
+public:
+    explicit GmPicture(std::shared_ptr<const Magick::Image> image)
+        : m_image(std::move(image))
+    {
+    }
+
+    const Magick::Image &image() const { return *m_image; }
+
+    QSize size() const override { return QSize(int(m_image->columns()), int(m_image->rows())); }
+    int depth() const override { return bitsPerPixel(m_image->constImage()); }
+    bool hasAlpha() const override { return m_image->constImage()->matte; }
+
+    bool hasPalette() const override
+    {
+        const MagickLib::Image *raw = m_image->constImage();
+        return raw->storage_class == MagickLib::PseudoClass && raw->colors > 0 && raw->colors <= 256;
+    }
+
+    QImage toImage() const override
+    {
+        const bool alpha = hasAlpha();
+        const QSize s = size();
+        QImage out(s, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (out.isNull())
+            return QImage();
+        RowReader reader(*m_image);
+        for (int y = 0; y < out.height(); ++y) {
+            const MagickLib::PixelPacket *p = reader.pixels(y);
+            if (!p)
+                return QImage();
+            QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x, ++p) {
+                const int a = alpha ? ScaleQuantumToChar(MaxRGB - p->opacity) : 255;
+                line[x] = qRgba(ScaleQuantumToChar(p->red), ScaleQuantumToChar(p->green),
+                                ScaleQuantumToChar(p->blue), a);
+            }
+        }
+        return out;
+    }
+
+    QImage toIndexedImage() const override
+    {
+        if (!hasPalette())
+            return QImage();
+        const MagickLib::Image *raw = m_image->constImage();
+        QImage out(size(), QImage::Format_Indexed8);
+        if (out.isNull())
+            return QImage();
+        const int entries = 1 << depth();
+        QList<QRgb> table;
+        table.reserve(entries);
+        for (int i = 0; i < entries; ++i) {
+            if (unsigned(i) < raw->colors) {
+                const MagickLib::PixelPacket &c = raw->colormap[i];
+                table << qRgb(ScaleQuantumToChar(c.red), ScaleQuantumToChar(c.green), ScaleQuantumToChar(c.blue));
+            } else {
+                table << qRgb(0, 0, 0);
+            }
+        }
+        out.setColorTable(table);
+        RowReader reader(*m_image);
+        for (int y = 0; y < out.height(); ++y) {
+            const MagickLib::IndexPacket *indexes = reader.pixels(y) ? reader.indexes() : nullptr;
+            if (!indexes)
+                return QImage();
+            uchar *line = out.scanLine(y);
+            for (int x = 0; x < out.width(); ++x)
+                line[x] = uchar(qMin<unsigned>(indexes[x], unsigned(entries - 1)));
+        }
+        return out;
+    }
+
+private:
+    std::shared_ptr<const Magick::Image> m_image;
+};
+
+class GmEngine : public PictureEngine {
+public:
+    GmEngine()
+    {
+        Magick::InitializeMagick(nullptr);
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPixels);
+        MagickLib::MagickSetConfirmAccessHandler(confirmAccess);
+    }
+
+    Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size) override
+    {
+        // Read from memory: the user's file name would be taken apart by GraphicsMagick
+        // ("name[0]", "format:name"); a fixed one names the coder.
+        const Magick::Blob blob(data.constData(), size_t(data.size()));
+        // "ICO:picture[2]" reads the third entry; the icon coder takes no other choice.
+        const std::string source = std::string(coder) + ":picture"
+            + (frame > 0 ? "[" + std::to_string(frame) + "]" : std::string());
+        const auto prepare = [&](Magick::Image &im) {
+            im.fileName(source);
+            im.subImage(frame);
+            im.subRange(1);
+        };
+        auto image = std::make_shared<Magick::Image>();
+        try {
+            prepare(*image);
+        } catch (const std::exception &) {
+            return {};
+        }
+
+        QSize target;
+        if (size != LoadSize::Normal) {
+            Magick::Image header;
+            const ReadOutcome pinged = guardedRead(header, [&](Magick::Image &im) {
+                prepare(im);
+                im.ping(blob);
+            });
+            if (pinged != ReadOutcome::Ok)
+                return {pinged, nullptr};
+            target = reducedSize(QSize(int(header.columns()), int(header.rows())), size);
+            // The JPEG decoder scales by 1/2, 1/4 and 1/8 itself when told the size wanted.
+            if (qstrcmp(coder, "JPEG") == 0) {
+                try {
+                    image->size(exactGeometry(target));
+                } catch (const std::exception &) {
+                    return {};
+                }
+            }
+        }
+
+        const ReadOutcome read = guardedRead(*image, [&](Magick::Image &im) { im.read(blob); });
+        if (read != ReadOutcome::Ok)
+            return {read, nullptr};
+        if (!image->isValid() || image->columns() == 0 || image->rows() == 0)
+            return {};
+
+        try {
+            toRgb(*image);
+            if (target.isValid() && (int(image->columns()) != target.width() || int(image->rows()) != target.height())) {
+                // A palette picture keeps its palette (no new colours); others are averaged.
+                if (image->classType() == Magick::PseudoClass)
+                    image->sample(exactGeometry(target));
+                else
+                    image->scale(exactGeometry(target));
+            }
+            upright(*image);
+        } catch (const std::exception &) {
+            return {ReadOutcome::TooLarge, nullptr};
+        }
+        return {ReadOutcome::Ok, std::make_shared<GmPicture>(std::move(image))};
+    }
+
+    PictureDataPtr fromImage(const QImage &image) override
+    {
+        const bool alpha = image.hasAlphaChannel();
+        // Bytes in R, G, B, A order whatever the machine; rows of 32-bit pixels have no padding.
+        const QImage pixels = image.convertToFormat(QImage::Format_RGBA8888);
+        try {
+            auto picture = std::make_shared<Magick::Image>(unsigned(pixels.width()), unsigned(pixels.height()),
+                                                           "RGBA", Magick::CharPixel, pixels.constBits());
+            if (!alpha)
+                picture->matte(false);
+            return std::make_shared<GmPicture>(std::move(picture));
+        } catch (const std::exception &) {
+            return nullptr;
+        }
+    }
+
+    PictureDataPtr convertedToDepth(const PictureData &picture, int bits) override
+    {
+        try {
+            auto image = std::make_shared<Magick::Image>(static_cast<const GmPicture &>(picture).image());
+            flattenOnWhite(*image);
+            switch (bits) {
+            case 1:
+                image->type(Magick::BilevelType);
+                break;
+            case 4:
+            case 8:
+                image->quantizeColors(bits == 4 ? 16 : 256);
+                image->quantizeDither(true);
+                image->quantize();
+                break;
+            default: {
+                image->type(Magick::TrueColorType);
+                // Black-and-white or grey content no longer makes it a 1- or 8-bit picture.
+                image->modifyImage();
+                MagickLib::Image *raw = image->image();
+                raw->is_monochrome = 0;
+                raw->is_grayscale = 0;
+                break;
+            }
+            }
+            if (bits < 24) {
+                // The palette gets exactly 2^bits entries, so writers keep the depth.
+                if (image->classType() != Magick::PseudoClass)
+                    return nullptr;
+                padColourMap(*image, 1u << bits);
+            }
+            return std::make_shared<GmPicture>(std::move(image));
+        } catch (const std::exception &) {
+            return nullptr;
+        }
+    }
+
+    bool write(const PictureData &picture, SaveType type, int fd) override
+    {
+        const char *coder = coderOf(type);
+        if (!coder)
+            return false;
+        try {
+            Magick::Image prepared(static_cast<const GmPicture &>(picture).image());
+            if (!saveTypeKeepsAlpha(type))
+                flattenOnWhite(prepared);
+            else if (type == SaveType::BMP || type == SaveType::TGA)
+                whitenUnderTransparency(prepared);
+            if (prepared.depth() > 8)
+                prepared.depth(8);
+            return writeWithCoder(prepared, coder, fd);
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+}  // namespace imaging
+
+extern "C" Q_DECL_EXPORT imaging::PictureEngine *olvane_picture_engine()
+{
+    static imaging::GmEngine *const engine = new imaging::GmEngine;  // lives as long as the process
+    return engine;
+}
