@@ -16,6 +16,9 @@ QString componentLibrary(const QString &className)
         {"MirrinControl.font", "Mirrin"},
         {"OlvaneFontColorOcx.Mirrin", "Mirrin"},
         {"Quorrel.clsMsgBox", "Quorrel"},
+        {"ZorerorOvivuv.AddVivaz", "Vivaz"},
+        {"ZorerorOvivuv.VivazViewer", "Vivaz"},
+        {"ZorerorOvivuv.PhotoViewer", "Vivaz"},
     };
     for (const auto &c : classes)
         if (className.compare(QLatin1String(c.className), Qt::CaseInsensitive) == 0)

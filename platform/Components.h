@@ -15,6 +15,9 @@ namespace platform {
 //     "MirrinControl.font"         font picker panel                       libMirrin.so
 //     "OlvaneFontColorOcx.Mirrin"  the family's colour and font control    libMirrin.so
 //     "Quorrel.clsMsgBox"          the development notice                  libQuorrel.so
+//     "ZorerorOvivuv.AddVivaz"     the contact picker's class              libVivaz.so
+//     "ZorerorOvivuv.VivazViewer"  the contact viewer's class              libVivaz.so
+//     "ZorerorOvivuv.PhotoViewer"  the photo window's class                libVivaz.so
 //
 // Class names are matched without regard to case. Every library exports
 //

@@ -1,15 +1,21 @@
 #include "Desktop.h"
 
 #include "Registry.h"
+#include "Shell.h"
+
+#include <QUrl>
 
 namespace platform {
 
 static const char *const kDesktopKey = "Software\\Olvane\\Desktop";
 
-RealDesktop::RealDesktop(Registry &registry)
+RealDesktop::RealDesktop(Registry &registry, std::unique_ptr<ShellHost> host)
     : m_registry(registry)
+    , m_host(host ? std::move(host) : std::make_unique<RealShellHost>())
 {
 }
+
+RealDesktop::~RealDesktop() = default;
 
 void RealDesktop::setTaskBarVisible(bool visible)
 {
@@ -22,6 +28,68 @@ bool RealDesktop::taskBarVisible() const
     const auto v = m_registry.value(Registry::Root::CurrentUser, QString::fromLatin1(kDesktopKey),
                                     QStringLiteral("TaskBarHidden"));
     return !v || v->toInt() == 0;
+}
+
+QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QString &picture, WallpaperStyle style,
+                                        const std::function<bool(const QString &)> &installed)
+{
+    const auto on = [&desktops](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            if (desktops.contains(QLatin1String(name), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    const int s = int(style);
+    const QString uri = QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded);
+    QList<DesktopCommand> commands;
+    const auto gsettings = [&](const QString &schema, const QString &key, const QString &value) {
+        commands << DesktopCommand{QStringLiteral("gsettings"), {QStringLiteral("set"), schema, key, value}};
+    };
+    const QString gnomeOption = s == 0 ? QStringLiteral("wallpaper") : s == 1 ? QStringLiteral("centered")
+                                                                             : QStringLiteral("stretched");
+    if (on({"Cinnamon", "X-Cinnamon"}) && installed(QStringLiteral("gsettings"))) {
+        gsettings(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-uri"), uri);
+        gsettings(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-options"), gnomeOption);
+    } else if (on({"MATE"}) && installed(QStringLiteral("gsettings"))) {
+        gsettings(QStringLiteral("org.mate.background"), QStringLiteral("picture-filename"), picture);
+        gsettings(QStringLiteral("org.mate.background"), QStringLiteral("picture-options"), gnomeOption);
+    } else if (on({"GNOME", "Unity", "Budgie", "Pantheon"}) && installed(QStringLiteral("gsettings"))) {
+        gsettings(QStringLiteral("org.gnome.desktop.background"), QStringLiteral("picture-uri"), uri);
+        gsettings(QStringLiteral("org.gnome.desktop.background"), QStringLiteral("picture-uri-dark"), uri);
+        gsettings(QStringLiteral("org.gnome.desktop.background"), QStringLiteral("picture-options"), gnomeOption);
+    } else if (on({"KDE"}) && installed(QStringLiteral("plasma-apply-wallpaperimage"))) {
+        commands << DesktopCommand{QStringLiteral("plasma-apply-wallpaperimage"), {picture}};
+    } else if (on({"XFCE"}) && installed(QStringLiteral("xfconf-query"))) {
+        const QString property = QStringLiteral("/backdrop/screen0/monitor0/workspace0/");
+        const QString xfceStyle = s == 0 ? QStringLiteral("2") : s == 1 ? QStringLiteral("1") : QStringLiteral("3");
+        commands << DesktopCommand{QStringLiteral("xfconf-query"),
+                                   {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
+                                    property + QStringLiteral("last-image"), QStringLiteral("-s"), picture}};
+        commands << DesktopCommand{QStringLiteral("xfconf-query"),
+                                   {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
+                                    property + QStringLiteral("image-style"), QStringLiteral("-s"), xfceStyle}};
+    } else if (on({"LXQt"}) && installed(QStringLiteral("pcmanfm-qt"))) {
+        const QString mode = s == 0 ? QStringLiteral("tile") : s == 1 ? QStringLiteral("center") : QStringLiteral("stretch");
+        commands << DesktopCommand{QStringLiteral("pcmanfm-qt"),
+                                   {QStringLiteral("--set-wallpaper=") + picture, QStringLiteral("--wallpaper-mode=") + mode}};
+    } else if (installed(QStringLiteral("feh"))) {
+        const QString mode = s == 0 ? QStringLiteral("--bg-tile") : s == 1 ? QStringLiteral("--bg-center")
+                                                                          : QStringLiteral("--bg-scale");
+        commands << DesktopCommand{QStringLiteral("feh"), {mode, picture}};
+    }
+    return commands;
+}
+
+bool RealDesktop::setWallpaper(const QString &picture, WallpaperStyle style)
+{
+    m_registry.setValue(Registry::Root::CurrentUser, QString::fromLatin1(kDesktopKey), QStringLiteral("Wallpaper"), picture);
+    const auto commands = wallpaperCommands(m_host->desktops(), picture, style, [this](const QString &program) {
+        return !m_host->findProgram(program).isEmpty();
+    });
+    bool ok = !commands.isEmpty();
+    for (const DesktopCommand &c : commands)
+        ok = m_host->run(m_host->findProgram(c.program), c.arguments) && ok;
+    return ok;
 }
 
 }  // namespace platform

@@ -7,6 +7,17 @@ namespace platform {
 
 HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput)
 {
+    QByteArray output;
+    HelperAnswer answer =
+        runHelper(program, arguments, timeoutMs, maxOutput, [&](QByteArrayView chunk) { output += chunk; });
+    if (answer.outcome == HelperAnswer::Outcome::Finished)
+        answer.output = std::move(output);
+    return answer;
+}
+
+HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput,
+                       const std::function<void(QByteArrayView chunk)> &take)
+{
     HelperAnswer answer;
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
@@ -20,12 +31,17 @@ HelperAnswer runHelper(const QString &program, const QStringList &arguments, int
         process.kill();
         process.waitForFinished(-1);
         answer.outcome = outcome;
-        answer.output.clear();
         return answer;
     };
-    const auto take = [&] {
-        answer.output += process.readAllStandardOutput();
-        return answer.output.size() <= maxOutput;
+    qint64 taken = 0;
+    const auto takeWaiting = [&] {
+        const QByteArray chunk = process.readAllStandardOutput();
+        taken += chunk.size();
+        if (taken > maxOutput)
+            return false;
+        if (!chunk.isEmpty())
+            take(chunk);
+        return true;
     };
     while (process.state() != QProcess::NotRunning) {
         if (deadline.hasExpired())
@@ -34,14 +50,13 @@ HelperAnswer runHelper(const QString &program, const QStringList &arguments, int
         if (!process.waitForReadyRead(int(deadline.remainingTime())) && process.state() != QProcess::NotRunning
             && !process.waitForFinished(int(deadline.remainingTime())))
             return stop(HelperAnswer::Outcome::TimedOut);
-        if (!take())
+        if (!takeWaiting())
             return stop(HelperAnswer::Outcome::TooLong);
     }
-    if (!take())
+    if (!takeWaiting())
         return stop(HelperAnswer::Outcome::TooLong);
     if (process.exitStatus() == QProcess::CrashExit) {
         answer.outcome = HelperAnswer::Outcome::Crashed;
-        answer.output.clear();
         return answer;
     }
     answer.outcome = HelperAnswer::Outcome::Finished;

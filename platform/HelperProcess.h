@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // A helper program of ours run to its end for the answer it writes to standard output:
@@ -24,5 +26,9 @@ struct HelperAnswer {
 // Starts program with arguments as given (no shell), waits for it at most timeoutMs
 // and reads at most maxOutput bytes of its answer; its standard error is dropped.
 HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput);
+// The same, handing the answer to take in chunks as the helper writes them, so that a
+// long answer is read while it is being written; the answer's output stays empty.
+HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput,
+                       const std::function<void(QByteArrayView chunk)> &take);
 
 }  // namespace platform

@@ -69,8 +69,43 @@ Drives &Services::drives()
     return *m_drives;
 }
 
+Contacts &Services::contacts()
+{
+    if (!m_contacts)
+        m_contacts = std::make_unique<RealContacts>(registry());
+    return *m_contacts;
+}
+
+Mail &Services::mail()
+{
+    if (!m_mail)
+        m_mail = std::make_unique<RealMail>(paths(), shell(), process());
+    return *m_mail;
+}
+
+Associations &Services::associations()
+{
+    if (!m_associations) {
+        m_associations = std::make_unique<RealAssociations>(
+            QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list"));
+    }
+    return *m_associations;
+}
+
+Tasks &Services::tasks()
+{
+    if (!m_tasks)
+        m_tasks = std::make_unique<RealTasks>(RealTasks::defaultFile(paths()));
+    return *m_tasks;
+}
+
 void Services::reset()
 {
+    m_associations.reset();
+    m_tasks.reset();
+    m_mail.reset();
+    m_contacts.reset();
     m_drives.reset();
     m_desktop.reset();
     m_registry.reset();

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Associations.h"
+#include "Contacts.h"
 #include "Desktop.h"
 #include "Drives.h"
+#include "Mail.h"
 #include "Paths.h"
 #include "Process.h"
 #include "Prompts.h"
 #include "Registry.h"
 #include "Shell.h"
 #include "Sound.h"
+#include "Tasks.h"
 
 #include <memory>
 
@@ -25,6 +29,10 @@ public:
     Process &process();
     Desktop &desktop();
     Drives &drives();
+    Tasks &tasks();
+    Contacts &contacts();
+    Mail &mail();
+    Associations &associations();
 
     void setPaths(std::unique_ptr<Paths> p) { m_paths = std::move(p); }
     void setShell(std::unique_ptr<Shell> s) { m_shell = std::move(s); }
@@ -34,6 +42,10 @@ public:
     void setProcess(std::unique_ptr<Process> p) { m_process = std::move(p); }
     void setDesktop(std::unique_ptr<Desktop> d) { m_desktop = std::move(d); }
     void setDrives(std::unique_ptr<Drives> d) { m_drives = std::move(d); }
+    void setTasks(std::unique_ptr<Tasks> t) { m_tasks = std::move(t); }
+    void setContacts(std::unique_ptr<Contacts> c) { m_contacts = std::move(c); }
+    void setMail(std::unique_ptr<Mail> m) { m_mail = std::move(m); }
+    void setAssociations(std::unique_ptr<Associations> a) { m_associations = std::move(a); }
 
     // Drops every service, so that the next use creates it anew.
     void reset();
@@ -47,6 +59,10 @@ private:
     std::unique_ptr<Process> m_process;
     std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<Drives> m_drives;
+    std::unique_ptr<Tasks> m_tasks;
+    std::unique_ptr<Contacts> m_contacts;
+    std::unique_ptr<Mail> m_mail;
+    std::unique_ptr<Associations> m_associations;
 };
 
 Services &services();

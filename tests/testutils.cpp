@@ -130,10 +130,10 @@ std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &)
     return fonts.isEmpty() ? std::nullopt : fonts.dequeue();
 }
 
-bool ScriptedPrompts::choosePrinter(QPrinter &)
+bool ScriptedPrompts::choosePrinter(QPrinter &p)
 {
     asked << Asked{QStringLiteral("print"), {}, {}, Icon::None, Buttons::OKCancel, {}, {}};
-    return false;
+    return printer ? printer(p) : false;
 }
 
 QStringList ScriptedPrompts::messages() const
@@ -192,6 +192,29 @@ QString binDir()
 
 }  // namespace
 
+bool RecordingTasks::add(const platform::TaskItem &task)
+{
+    ++writes;
+    if (succeed)
+        list << task;
+    return succeed;
+}
+
+bool RecordingTasks::addOrReplace(const platform::TaskItem &task)
+{
+    ++writes;
+    if (!succeed)
+        return false;
+    for (platform::TaskItem &t : list) {
+        if (t.mileage == task.mileage) {
+            t = task;
+            return true;
+        }
+    }
+    list << task;
+    return true;
+}
+
 Sandbox::Sandbox()
     : shell((platform::services().reset(), installDouble<RecordingShell>(&platform::Services::setShell)))
     , prompts(installDouble<ScriptedPrompts>(&platform::Services::setPrompts))
@@ -200,6 +223,10 @@ Sandbox::Sandbox()
     , process(installDouble<FixedProcess>(&platform::Services::setProcess))
     , desktop(installDouble<RecordingDesktop>(&platform::Services::setDesktop))
     , drives(installDouble<FakeDrives>(&platform::Services::setDrives))
+    , contacts(installDouble<FakeContacts>(&platform::Services::setContacts))
+    , mail(installDouble<RecordingMail>(&platform::Services::setMail))
+    , tasks(installDouble<RecordingTasks>(&platform::Services::setTasks))
+    , associations(installDouble<RecordingAssociations>(&platform::Services::setAssociations))
 {
     // The user's own folders (desktop, documents, menus) belong to the sandbox too.
     QDir().mkpath(m_root.path() + QStringLiteral("/user"));

@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 
 #include <QList>
+#include <functional>
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -58,6 +59,9 @@ public:
     QQueue<std::optional<int>> choices;
     QQueue<std::optional<QColor>> colors;
     QQueue<std::optional<QFont>> fonts;
+    // The print dialog's answer: sets the printer up (to a PDF file, say) and accepts;
+    // without it the dialog is cancelled.
+    std::function<bool(QPrinter &)> printer;
 
     QStringList messages() const;  // the texts of the message boxes shown
 };
@@ -119,7 +123,25 @@ class RecordingDesktop : public platform::Desktop {
 public:
     void setTaskBarVisible(bool visible) override { taskBar = visible; }
     bool taskBarVisible() const override { return taskBar; }
+    bool setWallpaper(const QString &picture, platform::WallpaperStyle style) override
+    {
+        wallpapers << qMakePair(picture, style);
+        return wallpaperTaken;
+    }
     bool taskBar = true;
+    QList<QPair<QString, platform::WallpaperStyle>> wallpapers;  // each wallpaper set, with its style
+    bool wallpaperTaken = true;
+};
+
+// Records the verbs offered instead of writing desktop entries.
+class RecordingAssociations : public platform::Associations {
+public:
+    bool addVerb(const platform::Verb &verb) override
+    {
+        verbs << verb;
+        return true;
+    }
+    QList<platform::Verb> verbs;
 };
 
 // Drives and volumes as a test sets them; none of this machine's mounts. A path lies
@@ -131,6 +153,42 @@ public:
 
     QList<platform::Drive> drives;
     QList<platform::Volume> volumes;
+};
+
+// The user's contacts as a test sets them.
+class FakeContacts : public platform::Contacts {
+public:
+    QList<platform::ContactCard> contacts() override { return cards; }
+    QList<platform::ContactCard> cards;
+};
+
+// Records each mail shown instead of handing it to a mail program.
+class RecordingMail : public platform::Mail {
+public:
+    bool display(const platform::MailMessage &message) override
+    {
+        shown << message;
+        return succeed;
+    }
+    bool send(const platform::MailMessage &message) override
+    {
+        sent << message;
+        return succeed;
+    }
+    QList<platform::MailMessage> shown;
+    QList<platform::MailMessage> sent;
+    bool succeed = true;
+};
+
+// The user's task list in memory; a test may make every write fail.
+class RecordingTasks : public platform::Tasks {
+public:
+    bool add(const platform::TaskItem &task) override;
+    bool addOrReplace(const platform::TaskItem &task) override;
+    QList<platform::TaskItem> tasks() const override { return list; }
+    QList<platform::TaskItem> list;
+    int writes = 0;  // every add and replace asked for, written or not
+    bool succeed = true;
 };
 
 // A fresh program folder and drive C, seeded as on first use, with the doubles
@@ -152,6 +210,10 @@ public:
     FixedProcess &process;
     RecordingDesktop &desktop;
     FakeDrives &drives;
+    FakeContacts &contacts;
+    RecordingMail &mail;
+    RecordingTasks &tasks;
+    RecordingAssociations &associations;
 
 private:
     QTemporaryDir m_root;

@@ -3,7 +3,7 @@
 // its full size and scaling it down.
 #include "benchutils.h"
 
-#include "utility/organizer/Thumbnails.h"
+#include "common/imaging/Thumbnails.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,10 +39,10 @@ int main(int argc, char **argv)
         QFile::copy(first, photos.last());
     }
 
-    const QSize box = organizer::largestThumbnailBox();
+    const QSize box = imaging::largestThumbnailBox();
     bool ok = true;
     const double ours = bestOfMs(2, [&] {
-        organizer::ThumbnailBatch batch(photos, box);
+        imaging::ThumbnailBatch batch(photos, box);
         for (int i = 0; i < batch.size(); ++i)
             ok = !batch.take(i, -1).value_or(QImage()).isNull() && ok;
     });

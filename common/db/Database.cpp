@@ -3,8 +3,12 @@
 #include "platform/Services.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
+#include <QtEndian>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -225,22 +229,75 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_name);
 }
 
+// The name of a column definition, without its quotes.
+static QString definedColumn(const QString &definition)
+{
+    const QString first = definition.trimmed().section(QLatin1Char(' '), 0, 0);
+    return first.startsWith(QLatin1Char('"')) ? first.mid(1, first.size() - 2) : first;
+}
+
+static bool addMissingColumns(QSqlQuery &q, const QString &table, const QStringList &definitions)
+{
+    if (definitions.isEmpty())
+        return true;
+    QStringList present;
+    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+        return false;
+    while (q.next())
+        present << q.value(1).toString().toLower();
+    for (const QString &definition : definitions) {
+        if (present.contains(definedColumn(definition).toLower()))
+            continue;
+        if (!q.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(table, definition)))
+            return false;
+    }
+    return true;
+}
+
+// A mark of everything the schema declares, kept in the file's user version: a file
+// that carries it and has every table needs no columns added and no reference rows.
+static int schemaMark(const Schema &schema)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const Table &t : schema) {
+        for (const QString &part : QStringList{t.name, t.columns} + t.addedColumns + t.rows)
+            hash.addData(part.toUtf8().append('\0'));
+        hash.addData(QByteArrayView(t.reference ? "r" : "-"));
+    }
+    return int(qFromBigEndian<quint32>(hash.result().constData()) & 0x7fffffff) | 1;
+}
+
 static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
 {
     QStringList existing;
     for (const QString &t : db.tables())
         existing << t.toLower();
+    const int mark = schemaMark(schema);
+    QSqlQuery q(db);
+    const bool marked = q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() == mark;
+    q.finish();
+    const bool complete = std::all_of(schema.begin(), schema.end(),
+                                      [&](const Table &t) { return existing.contains(t.name.toLower()); });
+    if (marked && complete)
+        return true;
+    static const QRegularExpression insertInto(QStringLiteral("^\\s*INSERT\\s+INTO"),
+                                               QRegularExpression::CaseInsensitiveOption);
     if (!db.transaction())
         return false;
-    QSqlQuery q(db);
+    QStringList created;
     for (const Table &t : schema) {
-        const bool isNew = !existing.contains(t.name.toLower());
-        bool ok = !isNew || q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns));
+        const QString lower = t.name.toLower();
+        const bool isNew = !existing.contains(lower);
+        // A table declared twice, or extended by another code base, is created once.
+        const bool create = isNew && !t.columns.isEmpty() && !created.contains(lower);
+        bool ok = !create || q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns));
+        if (create)
+            created << lower;
+        ok = ok && addMissingColumns(q, t.name, t.addedColumns);
         if (isNew || t.reference) {
             for (QString row : t.rows) {
                 if (!isNew)
-                    row.replace(QRegularExpression(QStringLiteral("^\\s*INSERT\\s+INTO"), QRegularExpression::CaseInsensitiveOption),
-                                QStringLiteral("INSERT OR IGNORE INTO"));
+                    row.replace(insertInto, QStringLiteral("INSERT OR IGNORE INTO"));
                 ok = ok && q.exec(row);
             }
         }
@@ -249,6 +306,10 @@ static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
             db.rollback();
             return false;
         }
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(mark))) {
+        db.rollback();
+        return false;
     }
     return db.commit();
 }
@@ -272,6 +333,10 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
             result->m_lastError = db.lastError().text();
             return nullptr;
         }
+        // The user's records hold passwords and card numbers: a new file is the user's
+        // alone (the engine gives its journal files the same permissions).
+        if (!existed)
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QSqlQuery probe(db);
         // Reading the schema is what fails on a file that is not a database.
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
@@ -294,6 +359,16 @@ QString userDatabasePath()
 DatabasePtr openUserDatabase()
 {
     return Database::open(userDatabasePath(), userSchema());
+}
+
+QString referenceDatabasePath()
+{
+    return platform::services().paths().inProgramFolder(QStringLiteral("olvaneinfo.dll"));
+}
+
+DatabasePtr openReferenceDatabase()
+{
+    return Database::open(referenceDatabasePath(), referenceSchema());
 }
 
 }  // namespace db

@@ -38,6 +38,9 @@ using DatabasePtr = std::shared_ptr<Database>;
 // The user database vazazuzada.dll in the program folder.
 QString userDatabasePath();
 DatabasePtr openUserDatabase();
+// The reference database olvaneinfo.dll in the program folder.
+QString referenceDatabasePath();
+DatabasePtr openReferenceDatabase();
 
 // Registers the case-insensitive collation and the functions that the stored SQL
 // uses (len, mid, month, year, day, and LIKE with * ? # [list]).

@@ -26,35 +26,42 @@ RecordSource::RecordSource(DatabasePtr database, QObject *parent)
 {
 }
 
-void RecordSource::setRecordSource(const QString &source)
+void RecordSource::setRecordSource(const QString &source, const QVariantList &values)
 {
     m_source = source.trimmed();
+    m_values = values;
     m_table.clear();
+    m_columns.clear();
+    m_rest.clear();
+    // A table, or a SELECT of plain columns from one table (its name bare, quoted or in
+    // brackets), can be written back.
     static const QRegularExpression bareName(QStringLiteral(R"re(^"?([A-Za-z_][A-Za-z0-9_ ]*)"?$)re"));
     static const QRegularExpression simpleSelect(
-        QStringLiteral(R"re(^select\s+\*\s+from\s+"?([A-Za-z_][A-Za-z0-9_]*)"?(\s+(where|order\s+by)\b.*)?$)re"),
+        QStringLiteral(R"re(^select\s+(\*|[A-Za-z_][A-Za-z0-9_]*(?:\s*,\s*[A-Za-z_][A-Za-z0-9_]*)*)\s+from\s+)re"
+                       R"re(["\[]?([A-Za-z_][A-Za-z0-9_]*)["\]]?(\s+(where|order\s+by)\b.*)?$)re"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (auto m = bareName.match(m_source); m.hasMatch())
+    static const QRegularExpression select(QStringLiteral(R"re(^select\s)re"), QRegularExpression::CaseInsensitiveOption);
+    if (auto m = bareName.match(m_source); m.hasMatch() && !select.match(m_source).hasMatch()) {
         m_table = m.captured(1);
-    else if (auto s = simpleSelect.match(m_source); s.hasMatch())
-        m_table = s.captured(1);
+        m_columns = QStringLiteral("*");
+    } else if (auto s = simpleSelect.match(m_source); s.hasMatch()) {
+        m_columns = s.captured(1);
+        m_table = s.captured(2);
+        m_rest = s.captured(3);
+    }
 }
 
 QString RecordSource::selectWithRowId() const
 {
     if (m_table.isEmpty())
         return m_source;
-    static const QRegularExpression head(QStringLiteral(R"re(^select\s+\*\s+from\s+"?[A-Za-z0-9_]+"?)re"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString rest;
-    if (auto m = head.match(m_source); m.hasMatch())
-        rest = m_source.mid(m.capturedLength());
-    return QStringLiteral("SELECT %1.rowid AS %2, * FROM %1%3").arg(quoted(m_table), kRowId, rest);
+    return QStringLiteral("SELECT %1.rowid AS %2, %3 FROM %1%4").arg(quoted(m_table), kRowId, m_columns, m_rest);
 }
 
 bool RecordSource::refresh()
 {
     m_rows.clear();
+    m_fields.clear();
     m_pos = -1;
     m_mode = EditMode::None;
     m_pending.clear();
@@ -62,14 +69,52 @@ bool RecordSource::refresh()
         return false;
     QSqlQuery q(m_db->sql());
     q.setForwardOnly(true);
-    if (!q.exec(selectWithRowId())) {
+    bool ok = q.prepare(selectWithRowId());
+    for (const QVariant &v : std::as_const(m_values))
+        q.addBindValue(v);
+    if (!ok || !q.exec()) {
         m_lastError = q.lastError().text();
+        emit recordsChanged();
         return false;
     }
+    m_fields = q.record();
+    if (const int i = m_fields.indexOf(kRowId); i >= 0)
+        m_fields.remove(i);
     while (q.next())
         m_rows << q.record();
+    emit recordsChanged();
     setPosition(m_rows.isEmpty() ? -1 : 0);
     return true;
+}
+
+int RecordSource::fieldOffset() const
+{
+    return m_table.isEmpty() ? 0 : 1;
+}
+
+int RecordSource::fieldCount() const
+{
+    return int(m_fields.count());
+}
+
+QString RecordSource::fieldName(int field) const
+{
+    return m_fields.fieldName(field);
+}
+
+int RecordSource::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant RecordSource::valueAt(int record, int field) const
+{
+    if (record < 0 || record >= m_rows.size())
+        return QVariant();
+    return m_rows[record].value(field + fieldOffset());
 }
 
 void RecordSource::setPosition(int pos)
@@ -160,7 +205,8 @@ void RecordSource::cancelUpdate()
 bool RecordSource::reloadRow(qint64 id, int index)
 {
     QSqlQuery q(m_db->sql());
-    q.prepare(QStringLiteral("SELECT rowid AS %1, * FROM %2 WHERE rowid = ?").arg(kRowId, quoted(m_table)));
+    // The same fields as the source selects, in its order.
+    q.prepare(QStringLiteral("SELECT rowid AS %1, %2 FROM %3 WHERE rowid = ?").arg(kRowId, m_columns, quoted(m_table)));
     q.addBindValue(id);
     if (!q.exec() || !q.next())
         return false;
@@ -215,11 +261,13 @@ bool RecordSource::update()
         reloadRow(id, int(m_rows.size()));
         m_mode = EditMode::None;
         m_pending.clear();
+        emit recordsChanged();
         setPosition(int(m_rows.size()) - 1);
     } else {
         reloadRow(rowId(m_pos), m_pos);
         m_mode = EditMode::None;
         m_pending.clear();
+        emit recordsChanged();
         emit repositioned();
     }
     return true;
@@ -237,6 +285,7 @@ bool RecordSource::deleteCurrent()
         return false;
     }
     m_rows.removeAt(m_pos);
+    emit recordsChanged();
     setPosition(qMin(m_pos, int(m_rows.size()) - 1));
     return true;
 }

@@ -21,7 +21,9 @@ public:
     explicit RecordSource(DatabasePtr database, QObject *parent = nullptr);
 
     DatabasePtr database() const { return m_db; }
-    void setRecordSource(const QString &source);
+    // The source's "?" placeholders take values, in order, at each refresh: a name the
+    // user picked is passed as a value, never pasted into the text.
+    void setRecordSource(const QString &source, const QVariantList &values = {});
     QString recordSource() const { return m_source; }
 
     // Reads the records again and moves to the first; false when the query failed.
@@ -39,6 +41,13 @@ public:
     void moveNext();
     void movePrevious();
     void moveTo(int position);
+
+    // The fields of the records, in the source's order, and one record's value by
+    // place, without moving (record from 0, field from 0).
+    int fieldCount() const;
+    QString fieldName(int field) const;
+    int fieldIndex(const QString &name) const;  // without regard to case; -1 when missing
+    QVariant valueAt(int record, int field) const;
 
     // The current record without the engine's row identifier.
     QSqlRecord record() const;
@@ -65,16 +74,23 @@ public:
 
 signals:
     void repositioned();
+    // The records were read again, or one of them was written or deleted.
+    void recordsChanged();
 
 private:
     QString selectWithRowId() const;
     bool reloadRow(qint64 rowId, int index);
     qint64 rowId(int index) const;
     void setPosition(int pos);
+    int fieldOffset() const;  // the row identifier comes first in an updatable source's rows
 
     DatabasePtr m_db;
     QString m_source;
+    QVariantList m_values;
     QString m_table;  // the one table of a simple source; empty when read-only
+    QString m_columns;  // what a simple source selects ("*" or plain columns)
+    QString m_rest;     // its where and order by
+    QSqlRecord m_fields;  // the fields' names, without the row identifier
     QList<QSqlRecord> m_rows;
     int m_pos = -1;
     EditMode m_mode = EditMode::None;

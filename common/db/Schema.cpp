@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "schema/ReferenceTables.h"
 #include "schema/UserTables.h"
 
 namespace db {
@@ -8,7 +9,19 @@ const Schema &userSchema()
 {
     static const Schema all = [] {
         Schema s;
-        for (const Schema &part : {schema::utilityTables(), schema::organizerTables()})
+        for (const Schema &part : {schema::utilityTables(), schema::organizerTables(), schema::editorsTables(), schema::dbutilityTables(),
+                                   schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables()})
+            s.insert(s.end(), part.begin(), part.end());
+        return s;
+    }();
+    return all;
+}
+
+const Schema &referenceSchema()
+{
+    static const Schema all = [] {
+        Schema s;
+        for (const Schema &part : {schema::dbutilityReferenceTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();

@@ -17,11 +17,17 @@ struct Table {
     // Reference rows (help texts and the like) keyed by a primary key: rows that a
     // newer program ships reach an existing file too, never replacing what is there.
     bool reference = false;
+    // Column definitions ("\"CpyToOV\" INTEGER DEFAULT 0") that one code base adds to a
+    // table another declares: an entry with empty columns names that table, and its
+    // columns are added to existing files as well, each where it is missing.
+    QStringList addedColumns = {};
 };
 
 using Schema = std::vector<Table>;
 
 // Every table of vazazuzada.dll, gathered from the code bases' schema files.
 const Schema &userSchema();
+// Every table of the reference database olvaneinfo.dll, gathered likewise.
+const Schema &referenceSchema();
 
 }  // namespace db

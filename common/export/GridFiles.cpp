@@ -1,5 +1,8 @@
 #include "GridFiles.h"
 
+#include "WorkbookEngine.h"
+#include "platform/Plugins.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -9,7 +12,6 @@
 #include <QTemporaryFile>
 #include <filesystem>
 #include <optional>
-#include <xlsxwriter.h>
 
 namespace exporting {
 
@@ -162,68 +164,29 @@ bool saveText(const QString &text, const QString &path, QString *error)
     return false;
 }
 
-QString workbookError(lxw_error code)
+// The sheet as cells: grid row i is sheet row i, the exported columns from column A
+// on, the header row in bold.
+QList<SheetCell> sheetCells(const ui::FlexGridData &grid)
 {
-    return QString::fromUtf8(lxw_strerror(code));
-}
-
-// Writes the sheet into the workbook file at fileName; the workbook is closed and
-// freed in every case.
-lxw_error writeWorkbook(const ui::FlexGridData &grid, const QByteArray &fileName)
-{
-    lxw_workbook *workbook = workbook_new(fileName.constData());
-    if (!workbook)
-        return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-
-    // One format for each pairing of the header's bold and a number format; the
-    // workbook owns them.
-    QHash<QPair<bool, QString>, lxw_format *> formats;
-    const auto formatFor = [&](bool bold, const QString &numberFormat) -> lxw_format * {
-        if (!bold && numberFormat.isEmpty())
-            return nullptr;
-        lxw_format *&format = formats[qMakePair(bold, numberFormat)];
-        if (!format) {
-            format = workbook_add_format(workbook);
-            if (bold)
-                format_set_bold(format);
-            if (!numberFormat.isEmpty())
-                format_set_num_format(format, numberFormat.toUtf8().constData());
-        }
-        return format;
-    };
-
-    lxw_error result = LXW_NO_ERROR;
+    QList<SheetCell> cells;
     const QList<int> cols = ExportedColumns(grid);
-    for (int r = 0; r < grid.Rows() && result == LXW_NO_ERROR; ++r) {
+    for (int r = 0; r < grid.Rows(); ++r) {
         if (grid.RowHidden(r))
             continue;
-        for (int i = 0; i < cols.size() && result == LXW_NO_ERROR; ++i) {
+        for (int i = 0; i < cols.size(); ++i) {
             const QString text = grid.TextMatrix(r, cols[i]);
-            if (text.isEmpty())
-                continue;
-            const SheetValue value = SheetValueOf(text);
-            lxw_format *format = formatFor(r == 0, value.numberFormat);
-            switch (value.kind) {
-            case SheetValue::Kind::Text:
-                result = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(i), text.toUtf8().constData(), format);
-                break;
-            case SheetValue::Kind::Number:
-                result = worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(i), value.number, format);
-                break;
-            case SheetValue::Kind::Date: {
-                const QDate day = value.when.date();
-                const QTime clock = value.when.time();
-                lxw_datetime when{day.year(),  day.month(),    day.day(),
-                                  clock.hour(), clock.minute(), double(clock.second())};
-                result = worksheet_write_datetime(sheet, lxw_row_t(r), lxw_col_t(i), &when, format);
-                break;
-            }
-            }
+            if (!text.isEmpty())
+                cells.append({r, i, text, SheetValueOf(text), r == 0});
         }
     }
-    const lxw_error closed = workbook_close(workbook);
-    return result != LXW_NO_ERROR ? result : closed;
+    return cells;
+}
+
+WorkbookEngine *workbookEngine()
+{
+    static WorkbookEngine *const loaded =
+        platform::pluginInstance<WorkbookEngine>(QLatin1String(kWorkbookEngineLibrary), kWorkbookEngineFunction);
+    return loaded;
 }
 
 }  // namespace
@@ -282,9 +245,13 @@ bool ExportToExcel(const ui::FlexGridData &grid, const QString &path, QString *e
         return fail(temp.errorString());
     temp.close();
 
-    const lxw_error written = writeWorkbook(grid, QFile::encodeName(temp.fileName()));
-    if (written != LXW_NO_ERROR)
-        return fail(workbookError(written));
+    WorkbookEngine *const engine = workbookEngine();
+    if (!engine)
+        return fail(QStringLiteral("Workbooks cannot be written: the workbook library (%1) is missing.")
+                        .arg(QLatin1String(kWorkbookEngineLibrary)));
+    const QString written = engine->write(QFile::encodeName(temp.fileName()), sheetCells(grid));
+    if (!written.isEmpty())
+        return fail(written);
 
     const QFileDevice::Permissions permissions = target.exists()
         ? QFile::permissions(path)

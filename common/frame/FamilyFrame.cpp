@@ -1,5 +1,6 @@
 #include "FamilyFrame.h"
 
+#include "UserFolders.h"
 #include "common/db/Recordset.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
@@ -38,8 +39,6 @@ FamilyFrame::~FamilyFrame() = default;
 
 void FamilyFrame::buildStatusStrip()
 {
-    QFont bold = font();
-    bold.setBold(true);
     const struct {
         QLabel *label;
         const char *name;
@@ -53,7 +52,6 @@ void FamilyFrame::buildStatusStrip()
     for (const auto &l : labels) {
         l.label->setObjectName(QString::fromLatin1(l.name));
         if (l.framed) {
-            l.label->setFont(bold);
             l.label->setAlignment(Qt::AlignCenter);
             l.label->setFrameStyle(QFrame::Box | QFrame::Plain);
             l.label->setMinimumWidth(120);
@@ -85,6 +83,8 @@ void FamilyFrame::load()
     // hides the list bar.
     auto readable = [&](const char *field) { return setup && setup->contains(QString::fromLatin1(field)); };
     m_startFormKey = readable("key") ? db::fieldText(*setup, QStringLiteral("key")) : QString();
+    if (m_profile.lowerCaseKey)
+        m_startFormKey = m_startFormKey.toLower();
     if (m_userDatabase)
         db::execute(m_userDatabase->sql(), QStringLiteral("update ov_setup set \"key\"=''"));
     m_nationalDateFormat = readable("national") ? db::asBool(setup->value(QStringLiteral("national"))) : true;
@@ -92,16 +92,42 @@ void FamilyFrame::load()
         const bool business = readable("Business") ? db::asBool(setup->value(QStringLiteral("Business"))) : true;
         lBarMain->setVisible(!business);
     }
+    if (!m_profile.gridFontProgram.isEmpty())
+        m_gridFontSize = readGridFontSize();
+    // A folder that cannot be made ends the tree there; the load goes on.
+    if (!m_profile.userFolders.isEmpty())
+        userfiles::CreateUserFolders(m_profile.userFolders);
     m_helpFile = services.paths().inProgramFolder(QStringLiteral("UserFiles/help/OlvaneHelp.chm"));
     LblDate->setText(formatFrameDate(services.process().today(), m_nationalDateFormat));
+}
+
+qint16 FamilyFrame::readGridFontSize() const
+{
+    if (!m_userDatabase)
+        return m_profile.gridFontDefault;
+    const auto row = db::firstRow(m_userDatabase->sql(), QStringLiteral("select FONT from OV_GRIDFONT where PROJ=?"),
+                                  {m_profile.gridFontProgram});
+    if (!row)
+        return m_profile.gridFontDefault;
+    bool ok = false;
+    const int size = row->value(0).toInt(&ok);
+    return ok && size >= -32768 && size <= 32767 ? qint16(size) : 0;
+}
+
+void FamilyFrame::ShowRecordPosition(const db::RecordSource &data)
+{
+    if (data.recordCount() <= 0 || data.eof() || data.absolutePosition() < 0)
+        return;
+    LblRecord->setText(QStringLiteral("%1 of %2").arg(data.absolutePosition() + 1).arg(data.recordCount()));
 }
 
 void FamilyFrame::activate()
 {
     const auto it = m_profile.windowKeys.constFind(m_startFormKey);
+    const bool modal = m_profile.modalKeys.contains(m_startFormKey);
     m_startFormKey.clear();
     if (it != m_profile.windowKeys.constEnd())
-        showWindow(*it, false);
+        showWindow(*it, modal);
 }
 
 void FamilyFrame::buildListBar()
@@ -165,6 +191,20 @@ void FamilyFrame::lBarMain_ItemClick(const QString &key)
             }
         }
     }
+}
+
+void FamilyFrame::setVisible(bool visible)
+{
+    // The framed labels of the status strip are bold: a frame that is never shown
+    // (the programs keep it hidden) need not load the bold font nor measure its texts in it.
+    if (visible && !m_statusStripBold) {
+        m_statusStripBold = true;
+        QFont bold = font();
+        bold.setBold(true);
+        for (QLabel *label : {SbLbl, LblRecord, LblDate})
+            label->setFont(bold);
+    }
+    QMainWindow::setVisible(visible);
 }
 
 bool FamilyFrame::event(QEvent *e)

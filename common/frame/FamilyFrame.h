@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/RecordSource.h"
 #include "common/ui/ListBar.h"
 #include "common/ui/ToolBars.h"
 
@@ -51,6 +52,17 @@ public:
         // What a list-bar item whose program file is missing shows (the products page);
         // empty: nothing.
         std::function<void()> missingProgram;
+        // Whether the start-form key is taken in lower case.
+        bool lowerCaseKey = false;
+        // The program's row of OV_GRIDFONT (its PROJ); empty: no grid font is read.
+        QString gridFontProgram{};
+        // The grid font size when the table has no row of the program or cannot be read.
+        qint16 gridFontDefault = 10;
+        // The user-files tree that the load step creates (userfiles::UserFolders(), or a
+        // code base's own list); empty: none.
+        QStringList userFolders{};
+        // Start-form keys whose window the activation step shows modally.
+        QStringList modalKeys{};
     };
 
     ~FamilyFrame() override;
@@ -60,12 +72,21 @@ public:
     QString startFormKey() const { return m_startFormKey; }
     bool nationalDateFormat() const { return m_nationalDateFormat; }
     QString helpFile() const { return m_helpFile; }
+    // The font size of the program's grids, from its row of OV_GRIDFONT; a Null size
+    // reads as 0.
+    qint16 gridFontSize() const { return m_gridFontSize; }
+
+    // Writes the current record's place, " of " and the record count ("3 of 17") into
+    // LblRecord; an empty record source, or one past its last record, leaves it.
+    void ShowRecordPosition(const db::RecordSource &data);
 
     // "DD MMM-YYYY" day-first, else "MMM DD-YYYY".
     static QString formatFrameDate(const QDate &date, bool nationalDateFormat);
 
     // The message that ends a handler whose program file is not found.
     static void showInternalError();
+
+    void setVisible(bool visible) override;
 
     ui::ListBar *lBarMain;
     ui::ToolBars *MenuL;
@@ -82,7 +103,7 @@ protected:
     FamilyFrame(Profile profile, QWidget *parent = nullptr);
 
     // The load step: database, settings row, start-form key cleared, date mode, list
-    // bar for business users, help file, today's date.
+    // bar for business users, grid font, user-files tree, help file, today's date.
     void load();
     // The activation step: opens the window that the start-form key names, once.
     void activate();
@@ -104,10 +125,13 @@ protected:
 private:
     void buildStatusStrip();
     void buildListBar();
+    qint16 readGridFontSize() const;
 
     Profile m_profile;
     db::DatabasePtr m_userDatabase;
     QString m_startFormKey;
     bool m_nationalDateFormat = false;
     QString m_helpFile;
+    qint16 m_gridFontSize = 0;
+    bool m_statusStripBold = false;
 };

@@ -27,6 +27,10 @@ public:
 };
 using PictureDataPtr = std::shared_ptr<const PictureData>;
 
+// Effects the library works out itself. Their arguments are given by the functions of
+// PhotoEffects.h that ask for them.
+enum class LibraryEffect { Negate, Solarize, Swirl, Implode, Emboss, Blur, Gamma, Wave, Modulate, Rotate };
+
 struct Decoded {
     ReadOutcome outcome = ReadOutcome::NotAPicture;
     PictureDataPtr picture;  // set when the outcome is Ok
@@ -45,6 +49,8 @@ public:
     // Writes the picture in a save type other than WPG into an open file; false on
     // failure.
     virtual bool write(const PictureData &picture, SaveType type, int fd) = 0;
+    // The picture with the effect, in ARGB32; null when it could not be applied.
+    virtual QImage effect(const QImage &image, LibraryEffect effect, double a, double b, double c) = 0;
 };
 
 // The library's one export: extern "C" PictureEngine *olvane_picture_engine().

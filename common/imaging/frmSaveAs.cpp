@@ -41,8 +41,9 @@ public:
 
 }  // namespace
 
-frmSaveAs::frmSaveAs(QWidget *parent)
+frmSaveAs::frmSaveAs(QWidget *parent, Variant variant)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_variant(variant)
 {
     setWindowTitle(QStringLiteral("Save Picture File"));
     auto *layout = new QVBoxLayout(this);
@@ -172,6 +173,21 @@ frmSaveAs::frmSaveAs(QWidget *parent)
     chk3_Click(false);
     FrmCompressed->hide();
     CmdDesktop_Click();
+
+    if (m_variant == Variant::Photo) {
+        setWindowTitle(QString(41, QLatin1Char(' ')) + QStringLiteral("Save Picture File"));
+        Label12->setText(ui::plainCaption(QStringLiteral("Select file path format &&Picture size")));
+        CmdDesktop->hide();
+        Combo6->show();
+        for (QRadioButton *option : sizeOptions)
+            option->show();
+    }
+}
+
+void frmSaveAs::setShownPicture(const QImage &picture)
+{
+    m_shown = picture;
+    m_loadedName.reset();
 }
 
 void frmSaveAs::showEvent(QShowEvent *event)
@@ -206,6 +222,18 @@ void frmSaveAs::loadPicture()
 {
     const BusyCursor busy;
     m_loadedName = OldFname;
+    if (m_shown) {
+        // The shown picture at the chosen size, as a load at that size would give it.
+        const QSize size = imaging::reducedSize(m_shown->size(), m_loadSize);
+        const QImage reduced = size == m_shown->size() || m_shown->isNull()
+                                   ? *m_shown
+                                   : m_shown->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_loaded = reduced.isNull() ? imaging::Picture() : imaging::Picture::fromImage(reduced);
+        m_loadError = reduced.isNull() ? QStringLiteral("There is no picture to save.") : QString();
+        m_picture = m_depth ? m_loaded.convertedToDepth(*m_depth) : m_loaded;
+        showPreview();
+        return;
+    }
     imaging::Picture loaded;
     const imaging::Result result = loaded.load(OldFname, m_loadSize);
     m_loaded = result ? loaded : imaging::Picture();
@@ -232,14 +260,14 @@ void frmSaveAs::chk1_Click(bool ticked)
 
 void frmSaveAs::chk2_Click(bool ticked)
 {
-    Combo6->setVisible(ticked);
+    Combo6->setVisible(ticked || m_variant == Variant::Photo);
     Combo6->setEnabled(ticked);
 }
 
 void frmSaveAs::chk3_Click(bool ticked)
 {
     for (QRadioButton *option : sizeOptions) {
-        option->setVisible(ticked);
+        option->setVisible(ticked || m_variant == Variant::Photo);
         option->setEnabled(ticked);
     }
 }
@@ -296,7 +324,13 @@ void frmSaveAs::cmdConvert_Click()
     }
 
     CboTo_Click();
-    const QString pattern = CboTo->currentText();
+    QString pattern = CboTo->currentText();
+    if (m_variant == Variant::Photo && pattern == QLatin1String("*.*")) {
+        // The picture keeps its own type, known by its file name's extension.
+        const QString own = QFileInfo(OldFname).suffix();
+        if (!own.isEmpty())
+            pattern = QStringLiteral("*.") + own;
+    }
     const auto typeNumber = imaging::saveTypeForPattern(pattern);
     const auto type = typeNumber ? imaging::saveTypeFromNumber(*typeNumber) : std::nullopt;
     if (!type) {
@@ -342,12 +376,14 @@ void frmSaveAs::cmdConvert_Click()
         return;
     }
     NewFname = target;
-    ui::playActionSound(ui::ActionSound::Save);
+    if (m_variant == Variant::Shared)
+        ui::playActionSound(ui::ActionSound::Save);
     accept();
 }
 
 void frmSaveAs::cmdCancel_Click()
 {
-    ui::playActionSound(ui::ActionSound::Cancel);
+    if (m_variant == Variant::Shared)
+        ui::playActionSound(ui::ActionSound::Cancel);
     reject();
 }

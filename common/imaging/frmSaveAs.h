@@ -26,7 +26,16 @@ class BrowseFolder;
 class frmSaveAs : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSaveAs(QWidget *parent = nullptr);
+    // The photo programs' variant has no desktop button and plays no sound; its depth
+    // and size choices are on show from the start, greyed until their boxes are
+    // ticked; and "*.*" keeps the picture's own type.
+    enum class Variant { Shared, Photo };
+
+    explicit frmSaveAs(QWidget *parent = nullptr, Variant variant = Variant::Shared);
+
+    // The picture as the caller shows it (turned, flipped, brightened, edited): saved
+    // in place of the file OldFname as it is on disk.
+    void setShownPicture(const QImage &picture);
 
     // Public variables.
     QString OldFname;   // the picture to save; read when the window is shown
@@ -82,7 +91,9 @@ private:
     void showPreview();
     void refuse(const QString &message);
 
-    imaging::Picture m_loaded;   // OldFname at the load size
+    Variant m_variant;
+    std::optional<QImage> m_shown;  // the caller's picture, when it gave one
+    imaging::Picture m_loaded;   // OldFname (or the shown picture) at the load size
     imaging::Picture m_picture;  // m_loaded at the chosen depth
     std::optional<QString> m_loadedName;  // the OldFname that m_loaded holds
     QString m_loadError;

@@ -12,10 +12,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-FrmReportMsg::FrmReportMsg(QWidget *parent)
+FrmReportMsg::FrmReportMsg(QWidget *parent, const QString &programName)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Olvane Pictures"));
+    setWindowTitle(programName);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(grey);
@@ -24,7 +24,7 @@ FrmReportMsg::FrmReportMsg(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("Olvane Pictures"), this);
+    Label1 = new QLabel(programName, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont heading = Label1->font();
     heading.setBold(true);
@@ -52,7 +52,7 @@ FrmReportMsg::FrmReportMsg(QWidget *parent)
     auto *report = new QWidget(Tabs1);
     auto *reportLayout = new QVBoxLayout(report);
     LblMsg = label(QStringLiteral("LblMsg"), QStringLiteral("Reports are available in Olvane Tether Programm."), report);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Do you wish to close  Olvane Pictures && Open Olvane Tether"), report);
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Do you wish to close  %1 && Open Olvane Tether").arg(programName), report);
     reportLayout->addWidget(LblMsg);
     reportLayout->addWidget(Label3);
     reportLayout->addStretch(1);

@@ -13,7 +13,8 @@ class QTabWidget;
 class FrmReportMsg : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmReportMsg(QWidget *parent = nullptr);
+    // programName: the program that the question offers to close.
+    explicit FrmReportMsg(QWidget *parent = nullptr, const QString &programName = QStringLiteral("Olvane Pictures"));
 
     // The public download sites of the Description tab (Cmd2, Cmd3): caption and address.
     struct WebSite {

@@ -2,47 +2,11 @@
 
 #include "FrmReportMsg.h"
 
+#include "common/frame/ProgramStart.h"
+
 #include "platform/Services.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace picturemodule {
-
-const QStringList &UserFolders()
-{
-    static const QStringList folders{
-        QStringLiteral("C:\\OVUserFiles\\"),
-        QStringLiteral("C:\\OVUserFiles\\HandHelds\\"),
-        QStringLiteral("C:\\OVUserFiles\\Main\\"),
-        QStringLiteral("C:\\OVUserFiles\\Notes Diary\\"),
-        QStringLiteral("C:\\OVUserFiles\\Letters\\"),
-        QStringLiteral("C:\\OVUserFiles\\Music\\"),
-        QStringLiteral("C:\\OVUserFiles\\Photos\\"),
-        QStringLiteral("C:\\OVUserFiles\\Others\\"),
-        QStringLiteral("C:\\OVUserFiles\\Exported Files\\"),
-        QStringLiteral("C:\\OVUserFiles\\Exported Files\\Html\\"),
-        QStringLiteral("C:\\OVUserFiles\\Exported Files\\RTF\\"),
-        QStringLiteral("C:\\OVUserFiles\\Exported Files\\PDF\\"),
-        QStringLiteral("C:\\OVUserFiles\\Exported Files\\TableHtml\\"),
-        QStringLiteral("C:\\OVUserFiles\\Exported Files\\Excel\\"),
-        QStringLiteral("C:\\OVUserFiles\\Exported Files\\Money\\"),
-    };
-    return folders;
-}
-
-bool CreateUserFolders()
-{
-    const platform::Paths &paths = platform::services().paths();
-    for (const QString &folder : UserFolders()) {
-        const QString native = paths.nativePath(folder);
-        if (QFileInfo(native).isDir())
-            continue;
-        if (!QDir().mkdir(native))
-            return false;
-    }
-    return true;
-}
 
 QString SyncProgramFile()
 {
@@ -60,7 +24,7 @@ void ShowSyncNotice(QWidget *parent)
     notice.exec();
 }
 
-void OfferSyncProgram(const std::function<void()> &showNotice)
+void OfferSyncProgram(const std::function<void()> &showNotice, const QString &programName)
 {
     const QString program = SyncProgramPath();
     if (program.isEmpty()) {
@@ -69,10 +33,10 @@ void OfferSyncProgram(const std::function<void()> &showNotice)
     }
     platform::Services &services = platform::services();
     if (!services.prompts().askYesNo(
-            QStringLiteral("Do you wish to close  Olvane Photos and Open Olvane Tether? "), QString(),
+            QStringLiteral("Do you wish to close  %1 and Open Olvane Tether? ").arg(programName), QString(),
             platform::Prompts::Icon::None))
         return;
-    if (services.shell().startProgram(program, {}))
+    if (familyprograms::startOrSay(program))
         services.process().exitNow(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/frame/UserFolders.h"
 #include "common/ui/HtmlHelp.h"
 #include "common/ui/Sounds.h"
 
@@ -15,12 +16,9 @@ namespace picturemodule {
 using ui::PlayWaveFile;
 using ui::ShowHtmlHelp;
 
-// The user-files tree on drive C, parents first, as Windows paths.
-const QStringList &UserFolders();
-
-// Creates each folder of the user-files tree that is missing, in order. The first
-// folder that cannot be created ends it: false, and the folders after it are not tried.
-bool CreateUserFolders();
+// The user-files tree on drive C, written once for every code base.
+using userfiles::CreateUserFolders;
+using userfiles::UserFolders;
 
 // The synchronisation program as the windows name it ("\Olvane Tether.exe"), and the
 // file it stands for beside the suite's programs (empty when it is not installed).
@@ -31,9 +29,11 @@ QString SyncProgramPath();
 void ShowSyncNotice(QWidget *parent = nullptr);
 
 // Without the synchronisation program shows the notice (showNotice) and asks nothing;
-// with it asks whether to close this program and open that one, and on Yes starts it
-// and ends this program at once. When it cannot be started this program goes on.
-void OfferSyncProgram(const std::function<void()> &showNotice = [] { ShowSyncNotice(); });
+// with it asks whether to close this program (programName) and open that one, and on
+// Yes starts it and ends this program at once. When it cannot be started that is said
+// and this program goes on.
+void OfferSyncProgram(const std::function<void()> &showNotice = [] { ShowSyncNotice(); },
+                      const QString &programName = QStringLiteral("Olvane Photos"));
 
 // The path of a special folder by its CSIDL number, without a trailing separator;
 // empty for a virtual or missing folder.

@@ -33,6 +33,7 @@ struct Band {
     bool keepTogether = false;
     bool newPageBefore = false;
     bool newPageAfter = false;
+    QString bookmark;  // the table of contents' entry of the section, if any
 };
 
 QString defaultText(const QVariant &value)
@@ -84,6 +85,7 @@ private:
     struct Snapshot {
         int pages = 0;
         int items = 0;
+        int bookmarks = 0;
         bool pageOpen = false;
         int y = 0, bodyTop = 0, bodyBottom = 0;
         bool inColumns = false;
@@ -295,6 +297,8 @@ std::optional<Band> Paginator::format(const Section &section, int level, int row
     band.keepTogether = section.keepTogether;
     band.newPageBefore = section.newPageBefore;
     band.newPageAfter = section.newPageAfter;
+    if (section.bookmark)
+        band.bookmark = section.bookmark(row);
 
     QList<QRect> design;
     QList<int> growth;
@@ -425,6 +429,8 @@ void Paginator::breakPage()
 void Paginator::put(const Band &band, int x, int y, bool body)
 {
     ReportPage &page = m_doc.pages.last();
+    if (!band.bookmark.isEmpty())
+        page.bookmarks << band.bookmark;
     for (PageItem item : band.items) {
         translate(item, m_layout.page.leftMargin + x, y);
         page.items.append(item);
@@ -528,8 +534,10 @@ Band Paginator::divide(Band &band, int cut, bool forced) const
     }
     band.items = first;
     band.height = cut;
-    // The later part stands at the top of its page whatever the section asked for.
+    // The later part stands at the top of its page whatever the section asked for,
+    // and the contents point at the first part only.
     rest.newPageBefore = false;
+    rest.bookmark.clear();
     band.newPageAfter = false;
     return rest;
 }
@@ -689,6 +697,7 @@ Paginator::Snapshot Paginator::snapshot() const
     Snapshot s;
     s.pages = int(m_doc.pages.size());
     s.items = m_doc.pages.isEmpty() ? 0 : int(m_doc.pages.last().items.size());
+    s.bookmarks = m_doc.pages.isEmpty() ? 0 : int(m_doc.pages.last().bookmarks.size());
     s.pageOpen = m_pageOpen;
     s.y = m_y;
     s.bodyTop = m_bodyTop;
@@ -707,8 +716,10 @@ Paginator::Snapshot Paginator::snapshot() const
 void Paginator::restore(const Snapshot &s)
 {
     m_doc.pages.resize(s.pages);
-    if (!m_doc.pages.isEmpty())
+    if (!m_doc.pages.isEmpty()) {
         m_doc.pages.last().items.resize(s.items);
+        m_doc.pages.last().bookmarks.resize(s.bookmarks);
+    }
     m_pageOpen = s.pageOpen;
     m_y = s.y;
     m_bodyTop = s.bodyTop;

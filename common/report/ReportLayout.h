@@ -171,6 +171,9 @@ struct Section {
     bool newPageAfter = false;
     QList<Control> controls{};
     FormatHandler onFormat{};
+    // When set, each time the section is laid out it adds an entry to the report's
+    // table of contents: this text, pointing at the page where the section starts.
+    std::function<QString(const Row &)> bookmark{};
 
     Control *control(const QString &name);
     const Control *control(const QString &name) const;

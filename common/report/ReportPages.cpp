@@ -40,4 +40,13 @@ QStringList ReportPage::texts() const
     return out;
 }
 
+QList<ContentsEntry> ReportDocument::contents() const
+{
+    QList<ContentsEntry> entries;
+    for (int i = 0; i < pages.size(); ++i)
+        for (const QString &text : pages.at(i).bookmarks)
+            entries << ContentsEntry{text, i};
+    return entries;
+}
+
 }  // namespace report

@@ -63,6 +63,8 @@ struct PageItem {
 struct ReportPage {
     int number = 1;
     QList<PageItem> items;
+    // The table of contents' entries that start on this page, in order.
+    QStringList bookmarks;
 
     // The first item of that name, or null.
     const PageItem *find(const QString &name) const;
@@ -71,10 +73,20 @@ struct ReportPage {
     QStringList texts() const;
 };
 
+// An entry of a report's table of contents and the page it points at (from 0).
+struct ContentsEntry {
+    QString text;
+    int page = 0;
+    bool operator==(const ContentsEntry &) const = default;
+};
+
 struct ReportDocument {
     QString title;
     PageSetup page;
     QList<ReportPage> pages;
+
+    // The table of contents: every page's entries, page by page.
+    QList<ContentsEntry> contents() const;
 
     bool isEmpty() const { return pages.isEmpty(); }
     int pageCount() const { return int(pages.size()); }

@@ -6,8 +6,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
@@ -105,6 +108,7 @@ ReportViewer::ReportViewer(QWidget *parent)
     , m_pageBox(new QSpinBox(this))
     , m_pageCount(new QLabel(this))
     , m_zoomBox(new QComboBox(this))
+    , m_contents(new QListWidget(this))
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("ReportViewer"));
@@ -180,12 +184,24 @@ ReportViewer::ReportViewer(QWidget *parent)
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_scroll, 1);
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    m_contents->setObjectName(QStringLiteral("lstContents"));
+    m_contents->setMaximumWidth(180);
+    m_contents->hide();
+    body->addWidget(m_contents);
+    body->addWidget(m_scroll, 1);
+    layout->addLayout(body, 1);
+    connect(m_contents, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { setCurrentPage(item->data(Qt::UserRole).toInt()); });
+    connect(m_contents, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { setCurrentPage(item->data(Qt::UserRole).toInt()); });
 
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) {
         if (value >= 1)
@@ -203,6 +219,13 @@ void ReportViewer::setDocument(ReportDocument document)
 {
     m_document = std::move(document);
     m_page = 0;
+    m_contents->clear();
+    const QList<ContentsEntry> contents = m_document.contents();
+    for (const ContentsEntry &entry : contents) {
+        auto *item = new QListWidgetItem(entry.text, m_contents);
+        item->setData(Qt::UserRole, entry.page);
+    }
+    m_contents->setVisible(!contents.isEmpty());
     updateScale();
     updateControls();
     emit currentPageChanged(m_page);
@@ -314,6 +337,21 @@ void ReportViewer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_zoomMode != Zoom::Percent)
         updateScale();
+}
+
+// The room for the page changes also without the viewer changing size: when the
+// window is first laid out, and when the table of contents comes or goes.
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoomMode != Zoom::Percent
+        && !m_scaling) {
+        // The page's new size may bring or take a scroll bar, which resizes the room
+        // again: that once is taken as it comes.
+        m_scaling = true;
+        updateScale();
+        m_scaling = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportViewer::updateScale()

@@ -8,6 +8,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QScrollArea;
 class QSpinBox;
 class QToolBar;
@@ -18,8 +19,9 @@ class PageView;
 
 // Shows a laid-out report a page at a time: first, previous, next and last page, the
 // page number with the page count, zoom (fit width, fit page, 50 to 400 per cent),
-// print, and save as PDF, RTF or HTML. A window that hosts it adds its own tools to
-// toolBar() and hides the viewer's own by their object names.
+// print, and save as PDF, RTF or HTML. A report with a table of contents shows it
+// beside the page; choosing an entry turns to its page. A window that hosts it adds
+// its own tools to toolBar() and hides the viewer's own by their object names.
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +71,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateControls();
@@ -80,6 +83,7 @@ private:
     int m_page = 0;
     Zoom m_zoomMode = Zoom::Percent;
     int m_percent = 100;
+    bool m_scaling = false;  // set while the page is being resized to the room it has
 
     QToolBar *m_toolBar;
     QAction *m_first;
@@ -93,6 +97,7 @@ private:
     QAction *m_savePdf;
     QAction *m_saveRtf;
     QAction *m_saveHtml;
+    QListWidget *m_contents;
     QScrollArea *m_scroll;
     PageView *m_view;
 };

@@ -1,13 +1,18 @@
 #include "FlexGrid.h"
 
+#include "Icons.h"
 #include "Twips.h"
 
 #include <QAbstractTableModel>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
-#include <QProxyStyle>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -19,6 +24,7 @@ public:
     explicit FlexGridModel(FlexGrid *grid)
         : QAbstractTableModel(grid)
         , m_grid(*grid)
+        , m_owner(grid)
     {
     }
 
@@ -43,7 +49,26 @@ public:
         // Fixed cells are headings: the cursor and the selection pass them by.
         if (!index.isValid() || m_grid.isFixedCell(index.row(), index.column()))
             return Qt::NoItemFlags;
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (m_grid.Editable() == FlexGridData::flexEDKbdMouse)
+            flags |= isCheckCell(index.row(), index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        return flags;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        const int r = index.row();
+        const int c = index.column();
+        if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            return false;
+        if (role == Qt::CheckStateRole && isCheckCell(r, c))
+            m_owner->setCellChecked(r, c, value.toInt() == Qt::Checked);
+        else if (role == Qt::EditRole && !isCheckCell(r, c))
+            m_owner->setTextMatrix(r, c, value.toString());
+        else
+            return false;
+        emit m_owner->AfterEdit(r, c);
+        return true;
     }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -55,19 +80,27 @@ public:
         const bool fixed = m_grid.isFixedCell(r, c);
         switch (role) {
         case Qt::DisplayRole:
-            return m_grid.TextDisplay(r, c);
+            return isCheckCell(r, c) ? QVariant() : QVariant(m_grid.TextDisplay(r, c));
+        case Qt::EditRole:
+            return m_grid.TextMatrix(r, c);
+        case Qt::CheckStateRole:
+            if (!isCheckCell(r, c))
+                return QVariant();
+            return m_grid.CellChecked(r, c) ? Qt::Checked : Qt::Unchecked;
         case Qt::FontRole: {
             QFont font(m_grid.CellFontName(r, c));
             font.setPointSizeF(m_grid.CellFontSize(r, c));
-            font.setBold(m_grid.CellFontBold(r, c));
-            font.setItalic(m_grid.CellFontItalic(r, c));
-            font.setUnderline(m_grid.CellFontUnderline(r, c));
+            font.setBold(m_grid.CellFontBold(r, c) || m_grid.FontBold());
+            font.setItalic(m_grid.CellFontItalic(r, c) || m_grid.FontItalic());
+            font.setUnderline(m_grid.CellFontUnderline(r, c) || m_grid.FontUnderline());
+            font.setStrikeOut(m_grid.FontStrikethru());
             return font;
         }
         case Qt::BackgroundRole: {
             OleColor color = m_grid.CellBackColor(r, c);
+            const bool alternate = (r - m_grid.FixedRows()) % 2 == 1 && m_grid.BackColorAlternate() != 0;
             if (color == 0)
-                color = fixed ? m_grid.BackColorFixed() : m_grid.BackColor();
+                color = fixed ? m_grid.BackColorFixed() : alternate ? m_grid.BackColorAlternate() : m_grid.BackColor();
             return QBrush(colorFromOle(color));
         }
         case Qt::ForegroundRole: {
@@ -78,6 +111,11 @@ public:
         }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignment(r, c));
+        case Qt::DecorationRole:
+            // A node of the outline shows whether it is folded.
+            if (m_grid.OutlineBar() != 0 && c == m_grid.OutlineCol() && m_grid.IsSubtotal(r))
+                return themeIcon(m_grid.IsCollapsed(r) ? QStringLiteral("list-add") : QStringLiteral("list-remove"));
+            return QVariant();
         default:
             return QVariant();
         }
@@ -91,6 +129,12 @@ public:
     }
 
 private:
+    // A cell of a Boolean column below the fixed rows: a check box.
+    bool isCheckCell(int row, int col) const
+    {
+        return m_grid.ColDataType(col) == FlexGridData::flexDTBoolean && !m_grid.isFixedCell(row, col);
+    }
+
     Qt::Alignment alignment(int row, int col) const
     {
         static const Qt::Alignment fixedAlignments[] = {
@@ -113,36 +157,82 @@ private:
     }
 
     const FlexGrid &m_grid;
+    FlexGrid *m_owner;
 };
 
 namespace {
 
-// Grid lines in the grid's own colour.
-class GridLineStyle : public QProxyStyle {
+// Draws the lines between cells as the grid's setting asks (the views draw none of
+// their own) and edits a column that has a list with a drop-down box.
+class FlexGridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridLineStyle(QObject *owner) { setParent(owner); }
-
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
+    explicit FlexGridDelegate(const FlexGrid *grid, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_grid(grid)
     {
-        if (hint == SH_Table_GridLineColor)
-            return int(color.rgba());
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
-    QColor color;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const int lines = m_grid->GridLines();
+        if (lines == FlexGridData::flexGridNone)
+            return;
+        const bool fixed = m_grid->isFixedCell(index.row(), index.column());
+        QColor color = colorFromOle(fixed ? m_grid->GridColorFixed() : m_grid->GridColor());
+        if (lines == FlexGridData::flexGridInset)
+            color = color.darker(130);
+        painter->save();
+        painter->setPen(QPen(color, 0, lines == FlexGridData::flexGridInset ? Qt::DotLine : Qt::SolidLine));
+        const QRect r = option.rect;
+        if (lines != FlexGridData::flexGridFlatVert)
+            painter->drawLine(r.bottomLeft(), r.bottomRight());
+        if (lines != FlexGridData::flexGridFlatHorz)
+            painter->drawLine(r.topRight(), r.bottomRight());
+        painter->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString list = m_grid->ColComboList(index.column());
+        if (list.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *box = new QComboBox(parent);
+        // A list that begins with "|" takes typed values too.
+        box->setEditable(list.startsWith(QLatin1Char('|')));
+        QStringList entries = list.split(QLatin1Char('|'));
+        if (list.startsWith(QLatin1Char('|')))
+            entries.removeFirst();
+        box->addItems(entries);
+        return box;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const QString text = index.data(Qt::EditRole).toString();
+            const int found = box->findText(text);
+            if (found >= 0)
+                box->setCurrentIndex(found);
+            else if (box->isEditable())
+                box->setEditText(text);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const FlexGrid *m_grid;
 };
-
-void setGridLineColor(QTableView *view, const QColor &color)
-{
-    auto *style = dynamic_cast<GridLineStyle *>(view->style());
-    if (!style) {
-        style = new GridLineStyle(view);
-        view->setStyle(style);
-    }
-    style->color = color;
-    view->viewport()->update();
-}
 
 void prepareView(QTableView *view)
 {
@@ -156,6 +246,8 @@ void prepareView(QTableView *view)
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    // The delegate draws the lines.
+    view->setShowGrid(false);
 }
 
 }  // namespace
@@ -171,6 +263,8 @@ FlexGrid::FlexGrid(QWidget *parent)
     m_top = makeOverlay();
     m_left = makeOverlay();
     m_corner = makeOverlay();
+    for (QTableView *view : views())
+        view->setItemDelegate(new FlexGridDelegate(this, view));
     // The fixed rows scroll sideways with the grid, the fixed columns up and down.
     auto follow = [](QScrollBar *leader, QScrollBar *follower) {
         connect(leader, &QScrollBar::valueChanged, follower, &QScrollBar::setValue);
@@ -257,6 +351,20 @@ int FlexGrid::Width() const
     return pixelsToTwips(width());
 }
 
+void FlexGrid::setFormatString(const QString &format)
+{
+    QFont font(FontName());
+    font.setPointSizeF(FontSize());
+    const QFontMetrics metrics(font);
+    // A cell keeps a few pixels of margin on either side of its text.
+    constexpr int margin = 6;
+    const QStringList titles = format.split(QLatin1Char('|'));
+    for (int col = 0; col < titles.size() && col < Cols(); ++col) {
+        setTextMatrix(0, col, titles.at(col));
+        setColWidth(col, pixelsToTwips(metrics.horizontalAdvance(titles.at(col)) + margin));
+    }
+}
+
 void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
@@ -315,6 +423,23 @@ void FlexGrid::gridRowLayoutChanged(int row)
         placeOverlays();
 }
 
+void FlexGrid::gridRowsLayoutChanged()
+{
+    for (int r = 0; r < Rows(); ++r)
+        applyRowLayout(r);
+    placeOverlays();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    // A click on a node of the outline folds or opens it.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && OutlineBar() != 0 && index.column() == OutlineCol()
+        && IsSubtotal(index.row()))
+        setIsCollapsed(index.row(), !IsCollapsed(index.row()));
+    QTableView::mousePressEvent(event);
+}
+
 void FlexGrid::gridColLayoutChanged(int col)
 {
     applyColLayout(col);
@@ -332,15 +457,23 @@ void FlexGrid::gridLookChanged()
 
 void FlexGrid::applyLook()
 {
+    setSelectionBehavior(RowSelection() ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setEditTriggers(Editable() == flexEDKbdMouse
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
     QFont font(FontName());
     font.setPointSizeF(FontSize());
+    font.setBold(FontBold());
+    font.setItalic(FontItalic());
+    font.setUnderline(FontUnderline());
+    font.setStrikeOut(FontStrikethru());
     for (QTableView *view : views()) {
         view->setFont(font);
         QPalette p = view->palette();
         p.setColor(QPalette::Base, colorFromOle(BackColor()));
         p.setColor(QPalette::Text, colorFromOle(ForeColor()));
         view->setPalette(p);
-        setGridLineColor(view, colorFromOle(view == this ? GridColor() : GridColorFixed()));
     }
 }
 
@@ -364,8 +497,11 @@ void FlexGrid::applyAllLayout()
 {
     for (int c = 0; c < Cols(); ++c)
         applyColLayout(c);
+    // The views start every row at the default height and shown: only the others need
+    // telling, which keeps a grid of many thousand rows quick to fill.
     for (int r = 0; r < Rows(); ++r)
-        applyRowLayout(r);
+        if (RowHeight(r) != kDefaultRowHeight || RowHidden(r))
+            applyRowLayout(r);
     placeOverlays();
     scheduleSpans();
 }

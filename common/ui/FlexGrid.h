@@ -30,8 +30,15 @@ public:
 
     int Width() const override;
 
+    // The header row from one text in which "|" separates the titles of columns 0, 1,
+    // 2...: each of those columns takes its title's width in the grid's font, blanks
+    // included. Columns past the last title keep their titles and widths.
+    void setFormatString(const QString &format);
+
 signals:
     void RowColChange();
+    // The user changed a cell (typed into it or ticked its check box).
+    void AfterEdit(int row, int col);
 
 protected:
     void gridRowsInserting(int first, int last) override;
@@ -43,6 +50,8 @@ protected:
     void gridCellsChanged(int row1, int col1, int row2, int col2) override;
     void gridRowLayoutChanged(int row) override;
     void gridColLayoutChanged(int col) override;
+    void gridRowsLayoutChanged() override;
+    void mousePressEvent(QMouseEvent *event) override;
     void gridLookChanged() override;
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;

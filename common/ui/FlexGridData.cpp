@@ -1,5 +1,10 @@
 #include "FlexGridData.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QStringList>
 
 namespace ui {
@@ -25,7 +30,7 @@ bool FlexGridData::isValidCell(int row, int col) const
 void FlexGridData::insertRows(int at, int count)
 {
     RowInfo blank;
-    blank.cells.resize(Cols());
+    blank.texts.resize(Cols());
     m_rows.insert(at, count, blank);
 }
 
@@ -53,8 +58,11 @@ void FlexGridData::setCols(int cols)
         return;
     gridResetting();
     m_cols.resize(cols);
-    for (RowInfo &r : m_rows)
-        r.cells.resize(cols);
+    for (RowInfo &r : m_rows) {
+        r.texts.resize(cols);
+        if (!r.styles.isEmpty())
+            r.styles.resize(cols);
+    }
     if (m_fixedCols > cols)
         m_fixedCols = cols;
     if (m_outlineCol >= cols)
@@ -87,7 +95,7 @@ void FlexGridData::setTextMatrix(int row, int col, const QString &t)
 {
     if (!isValidCell(row, col) || text(row, col) == t)
         return;
-    m_rows[row].cells[col].text = t;
+    m_rows[row].texts[col] = t;
     if (m_mergeCells != flexMergeNever)
         gridCellsChanged(0, 0, Rows() - 1, Cols() - 1);  // merged blocks around it may change
     else
@@ -107,9 +115,9 @@ void FlexGridData::AddItem(const QString &item, int index)
     gridRowsInserting(at, at);
     insertRows(at, 1);
     const QStringList parts = item.split(QLatin1Char('\t'));
-    QList<Cell> &cells = m_rows[at].cells;
+    QStringList &texts = m_rows[at].texts;
     for (int c = 0; c < Cols() && c < parts.size(); ++c)
-        cells[c].text = parts[c];
+        texts[c] = parts[c];
     gridRowsInserted();
 }
 
@@ -120,6 +128,48 @@ void FlexGridData::RemoveItem(int index)
     gridRowsRemoving(index, index);
     m_rows.removeAt(index);
     gridRowsRemoved();
+}
+
+void FlexGridData::LoadRows(int first, const QList<QStringList> &rows)
+{
+    if (first < 0 || first > Rows())
+        return;
+    gridResetting();
+    m_rows.resize(first);
+    m_rows.reserve(first + rows.size());
+    const int cols = Cols();
+    for (const QStringList &texts : rows) {
+        // The row takes the list itself: a long list costs no copy of its texts.
+        RowInfo info;
+        info.texts = texts;
+        if (info.texts.size() != cols)
+            info.texts.resize(cols);
+        m_rows.append(std::move(info));
+    }
+    if (m_fixedRows > Rows())
+        m_fixedRows = Rows();
+    gridReset();
+}
+
+void FlexGridData::setEditable(int setting)
+{
+    if (setting == m_editable)
+        return;
+    m_editable = setting;
+    gridLookChanged();
+}
+
+bool FlexGridData::CellChecked(int row, int col) const
+{
+    const QString t = TextMatrix(row, col).trimmed();
+    bool number = false;
+    const double value = t.toDouble(&number);
+    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (number && value != 0);
+}
+
+void FlexGridData::setCellChecked(int row, int col, bool checked)
+{
+    setTextMatrix(row, col, checked ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 QString FlexGridData::ColKey(int col) const
@@ -227,7 +277,17 @@ const FlexGridData::CellStyle &FlexGridData::style(int row, int col) const
 {
     if (!isValidCell(row, col))
         return m_styles.first();
-    return m_styles[m_rows[row].cells[col].style];
+    return m_styles[styleOf(m_rows[row], col)];
+}
+
+void FlexGridData::setStyleOf(RowInfo &info, int col, int style)
+{
+    if (info.styles.isEmpty()) {
+        if (style == 0)
+            return;
+        info.styles.resize(info.texts.size());
+    }
+    info.styles[col] = style;
 }
 
 // Cells share their styles: a grid of thousands of rows holds a handful of them.
@@ -244,10 +304,9 @@ void FlexGridData::changeStyle(int row, int col, Change change)
         m_styles.append(s);
         m_styleIndex.insert(s, index);
     }
-    int &current = m_rows[row].cells[col].style;
-    if (current == index)
+    if (styleOf(m_rows[row], col) == index)
         return;
-    current = index;
+    setStyleOf(m_rows[row], col, index);
     gridCellsChanged(row, col, row, col);
 }
 
@@ -477,6 +536,326 @@ void FlexGridData::setRowOutlineLevel(int row, int level)
 {
     if (validRow(row) && level >= 0)
         m_rows[row].outlineLevel = level;
+}
+
+QString FlexGridData::ColComboList(int col) const
+{
+    return validCol(col) ? m_cols[col].comboList : QString();
+}
+
+void FlexGridData::setColComboList(int col, const QString &list)
+{
+    if (validCol(col))
+        m_cols[col].comboList = list;
+}
+
+void FlexGridData::setColPosition(int col, int position)
+{
+    if (!validCol(col) || !validCol(position) || col == position)
+        return;
+    gridResetting();
+    m_cols.move(col, position);
+    for (RowInfo &r : m_rows) {
+        r.texts.move(col, position);
+        if (!r.styles.isEmpty())
+            r.styles.move(col, position);
+    }
+    gridReset();
+}
+
+void FlexGridData::setBackColorAlternate(OleColor color)
+{
+    setLook(m_backColorAlternate, color);
+}
+
+void FlexGridData::setFontBold(bool bold)
+{
+    if (bold != m_fontBold) {
+        m_fontBold = bold;
+        gridLookChanged();
+    }
+}
+
+void FlexGridData::setFontItalic(bool italic)
+{
+    if (italic != m_fontItalic) {
+        m_fontItalic = italic;
+        gridLookChanged();
+    }
+}
+
+void FlexGridData::setFontUnderline(bool underline)
+{
+    if (underline != m_fontUnderline) {
+        m_fontUnderline = underline;
+        gridLookChanged();
+    }
+}
+
+void FlexGridData::setFontStrikethru(bool strikethru)
+{
+    if (strikethru != m_fontStrikethru) {
+        m_fontStrikethru = strikethru;
+        gridLookChanged();
+    }
+}
+
+void FlexGridData::setGridLines(int setting)
+{
+    if (setting != m_gridLines) {
+        m_gridLines = setting;
+        gridLookChanged();
+    }
+}
+
+void FlexGridData::setRowSelection(bool wholeRows)
+{
+    if (wholeRows != m_rowSelection) {
+        m_rowSelection = wholeRows;
+        gridLookChanged();
+    }
+}
+
+bool FlexGridData::IsCollapsed(int row) const
+{
+    return validRow(row) && m_rows[row].collapsed;
+}
+
+void FlexGridData::setIsCollapsed(int row, bool collapsed)
+{
+    if (!validRow(row) || !m_rows[row].subtotal)
+        return;
+    m_rows[row].collapsed = collapsed;
+    // The rows under the node: hidden when it is folded; shown when it opens, except
+    // those under a folded node below it.
+    const int level = m_rows[row].outlineLevel;
+    int foldedLevel = -1;
+    for (int r = row + 1; r < Rows(); ++r) {
+        const RowInfo &info = m_rows[r];
+        if (info.subtotal && info.outlineLevel <= level)
+            break;
+        if (foldedLevel >= 0 && info.subtotal && info.outlineLevel <= foldedLevel)
+            foldedLevel = -1;
+        m_rows[r].hidden = collapsed || foldedLevel >= 0;
+        if (!collapsed && info.subtotal && info.collapsed && foldedLevel < 0)
+            foldedLevel = info.outlineLevel;
+    }
+    gridRowsLayoutChanged();
+    gridCellsChanged(row, 0, row, Cols() - 1);
+}
+
+void FlexGridData::Outline(int level)
+{
+    // From the bottom up, so that opening a node does not show what a folded node
+    // below it holds.
+    for (int r = Rows() - 1; r >= m_fixedRows; --r) {
+        RowInfo &info = m_rows[r];
+        if (!info.subtotal)
+            continue;
+        const bool fold = info.outlineLevel >= level;
+        info.collapsed = fold;
+        int end = r + 1;
+        while (end < Rows() && !(m_rows[end].subtotal && m_rows[end].outlineLevel <= info.outlineLevel))
+            ++end;
+        for (int k = r + 1; k < end; ++k)
+            if (fold || !m_rows[k].subtotal)
+                m_rows[k].hidden = fold;
+    }
+    gridRowsLayoutChanged();
+    gridCellsChanged(0, 0, Rows() - 1, Cols() - 1);
+}
+
+namespace {
+
+QJsonObject styleObject(OleColor back, OleColor fore, const QString &font, double size, bool bold, bool italic,
+                        bool underline)
+{
+    return QJsonObject{{QStringLiteral("back"), qint64(back)}, {QStringLiteral("fore"), qint64(fore)},
+                       {QStringLiteral("font"), font},         {QStringLiteral("size"), size},
+                       {QStringLiteral("bold"), bold},         {QStringLiteral("italic"), italic},
+                       {QStringLiteral("underline"), underline}};
+}
+
+OleColor colorValue(const QJsonValue &v)
+{
+    return OleColor(quint32(v.toInteger()));
+}
+
+}  // namespace
+
+bool FlexGridData::SaveGrid(const QString &path) const
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("format"), QStringLiteral("olvane-list"));
+    root.insert(QStringLiteral("version"), 1);
+    root.insert(QStringLiteral("rows"), Rows());
+    root.insert(QStringLiteral("cols"), Cols());
+    root.insert(QStringLiteral("fixedRows"), m_fixedRows);
+    root.insert(QStringLiteral("fixedCols"), m_fixedCols);
+    root.insert(QStringLiteral("font"),
+                QJsonObject{{QStringLiteral("name"), m_fontName}, {QStringLiteral("size"), m_fontSize},
+                            {QStringLiteral("bold"), m_fontBold}, {QStringLiteral("italic"), m_fontItalic},
+                            {QStringLiteral("underline"), m_fontUnderline},
+                            {QStringLiteral("strikethru"), m_fontStrikethru}});
+    root.insert(QStringLiteral("colors"),
+                QJsonObject{{QStringLiteral("back"), qint64(m_backColor)},
+                            {QStringLiteral("fore"), qint64(m_foreColor)},
+                            {QStringLiteral("backAlternate"), qint64(m_backColorAlternate)},
+                            {QStringLiteral("backFixed"), qint64(m_backColorFixed)},
+                            {QStringLiteral("foreFixed"), qint64(m_foreColorFixed)},
+                            {QStringLiteral("grid"), qint64(m_gridColor)},
+                            {QStringLiteral("gridFixed"), qint64(m_gridColorFixed)}});
+    root.insert(QStringLiteral("gridLines"), m_gridLines);
+    QJsonArray columns;
+    for (const ColInfo &c : m_cols)
+        columns.append(QJsonObject{{QStringLiteral("key"), c.key}, {QStringLiteral("width"), c.width},
+                                   {QStringLiteral("hidden"), c.hidden}, {QStringLiteral("alignment"), c.alignment}});
+    root.insert(QStringLiteral("columns"), columns);
+    QJsonArray rowLayout;
+    QJsonArray cells;
+    QJsonArray cellStyles;
+    QHash<int, int> styleNumbers;  // m_styles index -> index in the file
+    QJsonArray styles;
+    for (int r = 0; r < Rows(); ++r) {
+        const RowInfo &info = m_rows[r];
+        if (info.height != -1 || info.hidden)
+            rowLayout.append(QJsonArray{r, info.height, info.hidden});
+        QJsonArray texts;
+        for (int c = 0; c < Cols(); ++c) {
+            texts.append(info.texts[c]);
+            const int style = styleOf(info, c);
+            if (style == 0)
+                continue;
+            if (!styleNumbers.contains(style)) {
+                const CellStyle &s = m_styles[style];
+                styleNumbers.insert(style, int(styles.size()));
+                styles.append(styleObject(s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline));
+            }
+            cellStyles.append(QJsonArray{r, c, styleNumbers.value(style)});
+        }
+        cells.append(texts);
+    }
+    root.insert(QStringLiteral("rowLayout"), rowLayout);
+    root.insert(QStringLiteral("cells"), cells);
+    root.insert(QStringLiteral("styles"), styles);
+    root.insert(QStringLiteral("cellStyles"), cellStyles);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool FlexGridData::LoadGrid(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String("olvane-list")
+        || root.value(QStringLiteral("version")).toInt() != 1)
+        return false;
+    const int rows = root.value(QStringLiteral("rows")).toInt(-1);
+    const int cols = root.value(QStringLiteral("cols")).toInt(-1);
+    const int fixedRows = root.value(QStringLiteral("fixedRows")).toInt(-1);
+    const int fixedCols = root.value(QStringLiteral("fixedCols")).toInt(-1);
+    const QJsonArray cells = root.value(QStringLiteral("cells")).toArray();
+    const QJsonArray columns = root.value(QStringLiteral("columns")).toArray();
+    if (rows < 0 || cols < 0 || qint64(rows) * cols > kMostListCells || fixedRows < 0 || fixedRows > rows
+        || fixedCols < 0 || fixedCols > cols || cells.size() != rows || columns.size() != cols)
+        return false;
+
+    // Everything is read into a new grid first, so that a file that fails half-way
+    // leaves this one as it was.
+    QList<RowInfo> newRows(rows);
+    for (int r = 0; r < rows; ++r) {
+        const QJsonArray texts = cells[r].toArray();
+        if (texts.size() != cols)
+            return false;
+        newRows[r].texts.resize(cols);
+        for (int c = 0; c < cols; ++c)
+            newRows[r].texts[c] = texts[c].toString();
+    }
+    QList<ColInfo> newCols(cols);
+    for (int c = 0; c < cols; ++c) {
+        const QJsonObject col = columns[c].toObject();
+        newCols[c].key = col.value(QStringLiteral("key")).toString();
+        newCols[c].width = qMax(-1, col.value(QStringLiteral("width")).toInt(-1));
+        newCols[c].hidden = col.value(QStringLiteral("hidden")).toBool();
+        newCols[c].alignment = qBound(0, col.value(QStringLiteral("alignment")).toInt(flexAlignGeneral), 9);
+    }
+    for (const QJsonValue &v : root.value(QStringLiteral("rowLayout")).toArray()) {
+        const QJsonArray layout = v.toArray();
+        const int r = layout.at(0).toInt(-1);
+        if (r < 0 || r >= rows)
+            return false;
+        newRows[r].height = qMax(-1, layout.at(1).toInt(-1));
+        newRows[r].hidden = layout.at(2).toBool();
+    }
+    QList<CellStyle> fileStyles;
+    for (const QJsonValue &v : root.value(QStringLiteral("styles")).toArray()) {
+        const QJsonObject o = v.toObject();
+        CellStyle s;
+        s.back = colorValue(o.value(QStringLiteral("back")));
+        s.fore = colorValue(o.value(QStringLiteral("fore")));
+        s.fontName = o.value(QStringLiteral("font")).toString();
+        s.fontSize = qMax(0.0, o.value(QStringLiteral("size")).toDouble());
+        s.bold = o.value(QStringLiteral("bold")).toBool();
+        s.italic = o.value(QStringLiteral("italic")).toBool();
+        s.underline = o.value(QStringLiteral("underline")).toBool();
+        fileStyles.append(s);
+    }
+    QList<CellStyle> styles{CellStyle{}};
+    QHash<CellStyle, int> styleIndex{{CellStyle{}, 0}};
+    for (const QJsonValue &v : root.value(QStringLiteral("cellStyles")).toArray()) {
+        const QJsonArray entry = v.toArray();
+        const int r = entry.at(0).toInt(-1);
+        const int c = entry.at(1).toInt(-1);
+        const int s = entry.at(2).toInt(-1);
+        if (r < 0 || r >= rows || c < 0 || c >= cols || s < 0 || s >= fileStyles.size())
+            return false;
+        int &index = styleIndex[fileStyles[s]];
+        if (index == 0 && !(fileStyles[s] == CellStyle{})) {
+            index = int(styles.size());
+            styles.append(fileStyles[s]);
+        }
+        setStyleOf(newRows[r], c, index);
+    }
+
+    gridResetting();
+    m_rows = std::move(newRows);
+    m_cols = std::move(newCols);
+    m_styles = std::move(styles);
+    m_styleIndex = std::move(styleIndex);
+    m_fixedRows = fixedRows;
+    m_fixedCols = fixedCols;
+    if (m_outlineCol >= cols)
+        m_outlineCol = 0;
+    const QJsonObject font = root.value(QStringLiteral("font")).toObject();
+    m_fontName = font.value(QStringLiteral("name")).toString(m_fontName);
+    m_fontSize = font.value(QStringLiteral("size")).toDouble(m_fontSize);
+    m_fontBold = font.value(QStringLiteral("bold")).toBool();
+    m_fontItalic = font.value(QStringLiteral("italic")).toBool();
+    m_fontUnderline = font.value(QStringLiteral("underline")).toBool();
+    m_fontStrikethru = font.value(QStringLiteral("strikethru")).toBool();
+    const QJsonObject colors = root.value(QStringLiteral("colors")).toObject();
+    const auto color = [&colors](const char *name, OleColor fallback) {
+        const QJsonValue v = colors.value(QLatin1String(name));
+        return v.isDouble() ? colorValue(v) : fallback;
+    };
+    m_backColor = color("back", m_backColor);
+    m_foreColor = color("fore", m_foreColor);
+    m_backColorAlternate = color("backAlternate", 0);
+    m_backColorFixed = color("backFixed", m_backColorFixed);
+    m_foreColorFixed = color("foreFixed", m_foreColorFixed);
+    m_gridColor = color("grid", m_gridColor);
+    m_gridColorFixed = color("gridFixed", m_gridColorFixed);
+    m_gridLines = root.value(QStringLiteral("gridLines")).toInt(m_gridLines);
+    gridReset();
+    gridLookChanged();
+    return true;
 }
 
 }  // namespace ui

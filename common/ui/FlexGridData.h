@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 
@@ -42,6 +43,16 @@ public:
     };
     enum DataType { flexDTEmpty = 0, flexDTDate = 7, flexDTString = 8, flexDTBoolean = 11 };
     enum MergeSetting { flexMergeNever = 0, flexMergeFree = 1 };
+    enum EditableSetting { flexEDNone = 0, flexEDKbdMouse = 2 };
+    enum GridLineSetting {
+        flexGridNone = 0,
+        flexGridFlat = 1,
+        flexGridInset = 2,
+        flexGridFlatHorz = 4,
+        flexGridFlatVert = 8,
+        flexGridExplorer = 12,
+        flexGridExcel = 13,
+    };
 
     static constexpr int kDefaultColWidth = 960;   // twips
     static constexpr int kDefaultRowHeight = 270;  // twips
@@ -73,6 +84,11 @@ public:
     void AddItem(const QString &item, int index = -1);
     // Fixed rows are not removed.
     void RemoveItem(int index);
+    // Replaces every row from first on with the rows given, each a list of texts from
+    // column 0 (missing texts are empty); the new rows have no colours, fonts or sizes
+    // of their own. One change for the views, so a grid is filled with many thousand
+    // rows at once.
+    void LoadRows(int first, const QList<QStringList> &rows);
 
     // Columns.
     QString ColKey(int col) const;
@@ -139,6 +155,44 @@ public:
     void setMergeCol(int col, bool merge);
     MergedRange GetMergedRange(int row, int col) const;
 
+    // Editing by the user: with flexEDKbdMouse the cells that are not fixed take what the
+    // user types, and a Boolean column (ColDataType flexDTBoolean) shows check boxes
+    // that the user ticks. A Boolean cell holds "True" or "False".
+    int Editable() const { return m_editable; }
+    void setEditable(int setting);
+    // Whether a Boolean cell reads true: "True" or a number other than 0.
+    bool CellChecked(int row, int col) const;
+    void setCellChecked(int row, int col, bool checked);
+
+    // A drop-down list for the cells of a column while the grid is editable: entries
+    // separated by "|"; a list that begins with "|" takes typed values as well.
+    QString ColComboList(int col) const;
+    void setColComboList(int col, const QString &list);
+    // Moves a column, with its cells, key and layout, to another position; the columns
+    // between close up.
+    void setColPosition(int col, int position);
+
+    // The back colour of every other data row (the second, fourth... below the fixed
+    // rows) that has no colour of its own; 0 for none.
+    OleColor BackColorAlternate() const { return m_backColorAlternate; }
+    void setBackColorAlternate(OleColor color);
+    // The grid font's styles, for the cells without a font of their own.
+    bool FontBold() const { return m_fontBold; }
+    void setFontBold(bool bold);
+    bool FontItalic() const { return m_fontItalic; }
+    void setFontItalic(bool italic);
+    bool FontUnderline() const { return m_fontUnderline; }
+    void setFontUnderline(bool underline);
+    bool FontStrikethru() const { return m_fontStrikethru; }
+    void setFontStrikethru(bool strikethru);
+    // The lines between cells: none, flat, inset, flat horizontal or vertical only,
+    // or the explorer's and the spreadsheet's look.
+    int GridLines() const { return m_gridLines; }
+    void setGridLines(int setting);
+    // Whole rows are chosen together rather than single cells.
+    bool RowSelection() const { return m_rowSelection; }
+    void setRowSelection(bool wholeRows);
+
     // Outline marks: subtotal rows with their levels, the column that shows the tree.
     int OutlineCol() const { return m_outlineCol; }
     void setOutlineCol(int col);
@@ -148,6 +202,39 @@ public:
     void setIsSubtotal(int row, bool subtotal);
     int RowOutlineLevel(int row) const;
     void setRowOutlineLevel(int row, int level);
+    // A folded subtotal row hides the rows below it up to the next subtotal row of its
+    // level or a lower one.
+    bool IsCollapsed(int row) const;
+    void setIsCollapsed(int row, bool collapsed);
+    // Folds every subtotal row of the level and deeper and opens those above it.
+    void Outline(int level);
+
+    // Saved lists (.ovs): the grid's dimensions, fixed rows and columns, texts, column
+    // keys, widths and alignment, row heights, hidden rows and columns, the grid's
+    // font and colours and every cell's colours and font. The file is UTF-8 JSON:
+    //
+    //   { "format": "olvane-list", "version": 1,
+    //     "rows": R, "cols": C, "fixedRows": n, "fixedCols": n,
+    //     "font": { "name": s, "size": points, "bold": b, "italic": b,
+    //               "underline": b, "strikethru": b },
+    //     "colors": { "back": c, "fore": c, "backAlternate": c, "backFixed": c,
+    //                 "foreFixed": c, "grid": c, "gridFixed": c },
+    //     "gridLines": n,
+    //     "columns": [ { "key": s, "width": twips or -1, "hidden": b,
+    //                    "alignment": n }, ... C of them ],
+    //     "rowLayout": [ [row, height twips or -1, hidden], ... rows not as default ],
+    //     "cells": [ [ text, ... C texts ], ... R rows ],
+    //     "styles": [ { "back": c, "fore": c, "font": s, "size": points,
+    //                   "bold": b, "italic": b, "underline": b }, ... ],
+    //     "cellStyles": [ [row, col, index into styles], ... cells not plain ] }
+    //
+    // Colours are 0x00BBGGRR values (OleColor), 0 for none. A reader refuses a file of
+    // another format or a later version. Written whole or not at all; false when the
+    // file cannot be written. Loading a file that is not such a list, or one larger
+    // than kMostListCells cells, changes nothing and gives false.
+    static constexpr qint64 kMostListCells = 20'000'000;
+    bool SaveGrid(const QString &path) const;
+    bool LoadGrid(const QString &path);
 
     // The width of the grid's window in twips; a grid without a window has none.
     virtual int Width() const { return 0; }
@@ -162,6 +249,7 @@ protected:
     virtual void gridReset() {}
     virtual void gridCellsChanged(int /*row1*/, int /*col1*/, int /*row2*/, int /*col2*/) {}
     virtual void gridRowLayoutChanged(int /*row*/) {}
+    virtual void gridRowsLayoutChanged() {}  // the heights or hidden states of many rows
     virtual void gridColLayoutChanged(int /*col*/) {}
     virtual void gridLookChanged() {}  // fixed counts, grid font and colours, merging
 
@@ -180,17 +268,17 @@ private:
             return qHashMulti(seed, s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline);
         }
     };
-    struct Cell {
-        QString text;
-        int style = 0;  // into m_styles; 0 is the plain style
-    };
     struct RowInfo {
-        QList<Cell> cells;
+        QStringList texts;  // one per column
+        // Into m_styles, one per column; 0 is the plain style. Empty while every cell
+        // of the row is plain, as the cells of long lists mostly are.
+        QList<int> styles;
         int height = -1;
         bool hidden = false;
         bool merge = false;
         bool subtotal = false;
         int outlineLevel = 0;
+        bool collapsed = false;
     };
     struct ColInfo {
         QString key;
@@ -199,6 +287,7 @@ private:
         bool merge = false;
         int alignment = flexAlignGeneral;
         int dataType = flexDTEmpty;
+        QString comboList;
     };
 
     const CellStyle &style(int row, int col) const;
@@ -206,7 +295,9 @@ private:
     void changeStyle(int row, int col, Change change);
     bool validRow(int row) const { return row >= 0 && row < Rows(); }
     bool validCol(int col) const { return col >= 0 && col < Cols(); }
-    const QString &text(int row, int col) const { return m_rows[row].cells[col].text; }
+    const QString &text(int row, int col) const { return m_rows[row].texts[col]; }
+    static int styleOf(const RowInfo &info, int col) { return info.styles.isEmpty() ? 0 : info.styles[col]; }
+    static void setStyleOf(RowInfo &info, int col, int style);
     bool holdsRun(int row, int col1, int col2, const QString &t) const;
     void insertRows(int at, int count);
     void setLook(OleColor &member, OleColor color);
@@ -227,6 +318,14 @@ private:
     OleColor m_gridColor = rgbColor(192, 192, 192);
     OleColor m_gridColorFixed = rgbColor(0, 0, 0);
     int m_mergeCells = flexMergeNever;
+    int m_editable = flexEDNone;
+    OleColor m_backColorAlternate = 0;
+    bool m_fontBold = false;
+    bool m_fontItalic = false;
+    bool m_fontUnderline = false;
+    bool m_fontStrikethru = false;
+    int m_gridLines = flexGridFlat;
+    bool m_rowSelection = false;
     int m_outlineCol = 0;
     int m_outlineBar = 0;
 };

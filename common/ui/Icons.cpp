@@ -99,6 +99,8 @@ QIcon themeIcon(const QString &name)
         {QStringLiteral("view-refresh"), QStyle::SP_BrowserReload},
         {QStringLiteral("edit-delete"), QStyle::SP_TrashIcon},
         {QStringLiteral("view-list-details"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("view-visible"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton},
     };
     const auto it = fallbacks.constFind(name);
     const QStyle::StandardPixmap pixmap = it == fallbacks.constEnd() ? QStyle::SP_FileIcon : *it;

@@ -79,6 +79,12 @@ QString ListBar::itemCaption(const QString &groupKey, const QString &key) const
     return item ? item->caption : QString();
 }
 
+QString ListBar::groupCaption(const QString &groupKey) const
+{
+    const int g = groupIndex(groupKey);
+    return g >= 0 ? m_groups[g].caption : QString();
+}
+
 QString ListBar::currentGroup() const
 {
     return m_current >= 0 ? m_groups[m_current].key : QString();

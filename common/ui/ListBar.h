@@ -24,6 +24,7 @@ public:
     QStringList groupKeys() const;
     QStringList itemKeys(const QString &groupKey) const;
     QString itemCaption(const QString &groupKey, const QString &key) const;
+    QString groupCaption(const QString &groupKey) const;
     QString currentGroup() const;
     void setCurrentGroup(const QString &key);
 

@@ -15,6 +15,7 @@ private slots:
     void fileThatCannotBeOpenedIsLeftAlone();
     void missingTablesAreAddedWithoutTouchingData();
     void newReferenceRowsReachAnExistingFile();
+    void sameSchemaIsNotAppliedAgain();
     void textComparesWithoutRegardToCase();
     void functions_data();
     void functions();
@@ -123,6 +124,33 @@ void tst_database::newReferenceRowsReachAnExistingFile()
              QStringLiteral("second"));
     QCOMPARE(db::firstRow(database->sql(), "SELECT Tip FROM tips WHERE Code = 'A1'")->value(0).toString(),
              QStringLiteral("edited by the user"));
+}
+
+// Opening is cheap when the file already holds what the schema declares: the
+// reference rows are not run again (a row the user deleted stays deleted), but a table
+// that went missing still comes back.
+void tst_database::sameSchemaIsNotAppliedAgain()
+{
+    testing::Sandbox sandbox;
+    const QString path = sandbox.file("tips.db");
+    const db::Table tips{QStringLiteral("tips"), QStringLiteral("\"Code\" TEXT PRIMARY KEY, \"Tip\" TEXT"),
+                         {QStringLiteral("INSERT INTO tips VALUES ('A1', 'first')")}, true};
+    const db::Schema schema{tips, db::Table{QStringLiteral("rooms"), QStringLiteral("\"Room\" TEXT"), {}, false}};
+    {
+        auto database = db::Database::open(path, schema);
+        QVERIFY(database);
+        QVERIFY(db::execute(database->sql(), "DELETE FROM tips WHERE Code = 'A1'"));
+        QVERIFY(db::execute(database->sql(), "DROP TABLE rooms"));
+    }
+    {
+        auto database = db::Database::open(path, schema);
+        QVERIFY(database);
+        QVERIFY(db::firstRow(database->sql(), "SELECT count(*) FROM rooms"));  // back
+        QVERIFY(db::execute(database->sql(), "DELETE FROM tips WHERE Code = 'A1'"));
+    }
+    auto database = db::Database::open(path, schema);
+    QVERIFY(database);
+    QCOMPARE(db::firstRow(database->sql(), "SELECT count(*) FROM tips")->value(0).toInt(), 0);
 }
 
 void tst_database::textComparesWithoutRegardToCase()

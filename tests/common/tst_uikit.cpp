@@ -2,15 +2,19 @@
 #include "common/ui/HelpTip.h"
 #include "common/ui/ListBar.h"
 #include "common/ui/Sounds.h"
+#include "common/ui/TabPages.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "testutils.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QToolBox>
 
 class tst_uikit : public QObject {
@@ -22,8 +26,11 @@ private slots:
     void captions_data();
     void captions();
     void toolClicksCarryTheirIds();
+    void bandsStateButtonsCombosAndCase();
+    void toolCollectionPlacesAndStates();
     void listBarReportsItemAndGroup();
     void listBarMakesItsPagesWhenShown();
+    void tabPagesAreMadeWhenFirstOpened();
     void helpTipReadsItsCode();
     void actionSoundsLiveInTheProgramFolder();
 };
@@ -80,6 +87,113 @@ void tst_uikit::toolClicksCarryTheirIds()
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("ID_Copy"));
     QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("ID_Open"));
+}
+
+// Bands show and hide their tools without undoing a tool hidden on its own; a state
+// button is down after a click before the click is reported; a combo reports the
+// entry picked; pop-up menus hold sub-menus; IDs without regard to case when asked.
+void tst_uikit::bandsStateButtonsCombosAndCase()
+{
+    QWidget window;
+    ui::ToolBars bar("ToolBar", &window);
+    bar.beginBand("ToolBar1");
+    bar.addTool("Open", "Open");
+    bar.addStateTool("Tree", "Tree");
+    bar.beginBand("ToolBar2");
+    bar.addTool("back", "Previous");
+    bar.addComboTool("Time", "Slide Interval", {".2", ".5", "1"}, ".5");
+    bar.addPopupTool("Menu", "Menu");
+    bar.addSubMenu("Menu", "Desktop", "Desktop");
+    bar.addMenuItem("Desktop", "Tile", "Tile");
+    window.show();
+
+    QList<int> statesSeen;
+    connect(&bar, &ui::ToolBars::toolClick, &bar, [&](const QString &id) { statesSeen << bar.toolState(id); });
+    bar.clickTool("Tree");
+    bar.clickTool("Tree");
+    QCOMPARE(statesSeen, QList<int>({1, 0}));
+    QCOMPARE(bar.toolState("Open"), -1);
+
+    bar.setToolVisible("back", false);
+    bar.setBandVisible(2, false);
+    QVERIFY(!bar.isToolVisible("Time"));
+    bar.setBandVisible(2, true);
+    QVERIFY(bar.isToolVisible("Time"));
+    QVERIFY(!bar.isToolVisible("back"));
+    QVERIFY(bar.isToolVisible("Open"));
+
+    QSignalSpy picked(&bar, &ui::ToolBars::comboSelect);
+    QComboBox *time = bar.comboTool("Time");
+    QCOMPARE(bar.comboText("Time"), QStringLiteral(".5"));
+    time->setCurrentIndex(0);
+    emit time->activated(0);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("Time"));
+
+    QSignalSpy clicks(&bar, &ui::ToolBars::toolClick);
+    bar.menu("Desktop")->actions().first()->trigger();
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toString(), QStringLiteral("Tile"));
+
+    QVERIFY(!bar.tool("tree"));
+    bar.setIdsIgnoreCase(true);
+    QCOMPARE(bar.tool("tree"), bar.tool("Tree"));
+    QCOMPARE(bar.comboTool("TIME"), time);
+    bar.setToolEnabled("OPEN", false);
+    QVERIFY(!bar.tool("Open")->isEnabled());
+}
+
+// One tool in several places: one enabled state and one mark for all of them, a shown
+// state on the band of its own; tools placed nowhere still click; a drop-down button's
+// button part clicks its own ID and its arrow reports a drop-down; a drop-down button
+// becomes a two-state button and back.
+void tst_uikit::toolCollectionPlacesAndStates()
+{
+    QWidget window;
+    ui::ToolBars bar("TBank", &window);
+    bar.defineTool("item", "Sort by Item");
+    bar.defineTool("Filter", "Filter", "Filter", ui::ToolBars::ToolKind::DropDown);
+    bar.defineTool("Linen", "Linen");
+    bar.defineMenu("View", "View");
+    bar.defineMenu("Menu", "Menu");
+    bar.placeInMenu("View", "item");
+    bar.placeInMenu("Menu", "item");
+    bar.placeOnBand("item");
+    bar.placeOnBand("Filter");
+    QSignalSpy clicks(&bar, &ui::ToolBars::toolClick);
+    QSignalSpy dropDowns(&bar, &ui::ToolBars::dropDown);
+
+    QCOMPARE(bar.menu("View")->actions().first(), bar.menu("Menu")->actions().first());
+    bar.setToolEnabled("item", false);
+    QVERIFY(!bar.menu("Menu")->actions().first()->isEnabled());
+    QVERIFY(!bar.bandButton("item")->isEnabled());
+    bar.setToolEnabled("item", true);
+    bar.setToolMarked("item", true);
+    QVERIFY(bar.menu("View")->actions().first()->isChecked());
+    QVERIFY(bar.bandButton("item")->isChecked());
+    bar.menu("View")->actions().first()->trigger();  // a click leaves the mark to the window
+    QVERIFY(bar.toolMarked("item"));
+    bar.setToolShown("item", false);
+    QVERIFY(!bar.toolShown("item"));
+    QVERIFY(bar.menu("Menu")->actions().first()->isVisible());
+    QVERIFY(!bar.toolShown("Linen"));  // placed nowhere
+    bar.clickTool("Linen");
+    bar.bandButton("Filter")->click();
+    bar.dropDownTool("Filter");
+    bar.dropDownTool("item");  // no arrow
+    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.at(1).at(0).toString(), QStringLiteral("Linen"));
+    QCOMPARE(clicks.at(2).at(0).toString(), QStringLiteral("Filter"));
+    QCOMPARE(dropDowns.count(), 1);
+    QCOMPARE(dropDowns.at(0).at(0).toString(), QStringLiteral("Filter"));
+
+    bar.setToolKind("Filter", ui::ToolBars::ToolKind::TwoState);
+    bar.setToolPressed("Filter", true);
+    QVERIFY(bar.toolPressed("Filter"));
+    QVERIFY(bar.bandButton("Filter")->isChecked());
+    bar.setToolKind("Filter", ui::ToolBars::ToolKind::DropDown);
+    QVERIFY(!bar.toolPressed("Filter"));
+    QCOMPARE(bar.bandButton("Filter")->popupMode(), QToolButton::MenuButtonPopup);
 }
 
 void tst_uikit::listBarReportsItemAndGroup()
@@ -140,6 +254,33 @@ void tst_uikit::listBarMakesItsPagesWhenShown()
     QCOMPARE(box->count(), 0);
     QCOMPARE(bar.groupCount(), 0);
     QVERIFY(bar.currentGroup().isEmpty());
+}
+
+void tst_uikit::tabPagesAreMadeWhenFirstOpened()
+{
+    QTabWidget tabs;
+    QStringList made;
+    const auto page = [&made](const QString &name) {
+        return [&made, name](QWidget *p) {
+            made << name;
+            auto *button = new QPushButton(name, p);
+            button->setObjectName(name);
+        };
+    };
+    ui::addTabMadeWhenOpened(&tabs, "First", page("first"));
+    ui::addTabMadeWhenOpened(&tabs, "Second", page("second"));
+    ui::addTabMadeWhenOpened(&tabs, "Third", page("third"));
+    QCOMPARE(made, QStringList{"first"});  // the page the tabs open at
+    QCOMPARE(tabs.count(), 3);
+    QCOMPARE(tabs.tabText(2), QStringLiteral("Third"));
+
+    tabs.setCurrentIndex(2);
+    tabs.setCurrentIndex(0);
+    tabs.setCurrentIndex(2);
+    QCOMPARE(made, (QStringList{"first", "third"}));
+    QCOMPARE(tabs.widget(2)->findChildren<QPushButton *>().size(), 1);
+    QVERIFY(tabs.widget(2)->findChild<QPushButton *>("third"));
+    QVERIFY(!tabs.findChild<QPushButton *>("second"));
 }
 
 void tst_uikit::helpTipReadsItsCode()

@@ -42,6 +42,9 @@ void tst_Components::createsEachClassByName_data()
     QTest::newRow("family control") << "OlvaneFontColorOcx.Mirrin" << "Mirrin" << "OlvaneFontColorOcx::Mirrin";
     QTest::newRow("message box") << "Quorrel.clsMsgBox" << "Quorrel" << "Quorrel::clsMsgBox";
     QTest::newRow("any letter case") << "mirrincontrol.FONT" << "Mirrin" << "MirrinControl::font";
+    QTest::newRow("contact picker") << "ZorerorOvivuv.AddVivaz" << "Vivaz" << "vivaz::AddVivaz";
+    QTest::newRow("contact viewer") << "ZorerorOvivuv.VivazViewer" << "Vivaz" << "vivaz::VivazViewer";
+    QTest::newRow("photo window") << "ZorerorOvivuv.PhotoViewer" << "Vivaz" << "vivaz::PhotoViewer";
 }
 
 void tst_Components::createsEachClassByName()

@@ -141,8 +141,10 @@ void tst_pictureModule::offerWithTheProgram()
     int notices = 0;
     picturemodule::OfferSyncProgram([&] { ++notices; });
     QCOMPARE(notices, 0);
-    QCOMPARE(sandbox.prompts.messages(),
-             QStringList{QStringLiteral("Do you wish to close  Olvane Photos and Open Olvane Tether? ")});
+    QStringList messages{QStringLiteral("Do you wish to close  Olvane Photos and Open Olvane Tether? ")};
+    if (yes && !startWorks)
+        messages << QStringLiteral("Olvane Tether could not be started.");
+    QCOMPARE(sandbox.prompts.messages(), messages);
     QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNo);
     QCOMPARE(sandbox.shell.programs.size(), yes ? 1 : 0);
     if (yes)

@@ -1,13 +1,39 @@
-// The answer that the Access reader writes over its pipe: values that hold the
-// separators come back whole, and an answer that was cut short or is not one is
-// refused as a whole.
-#include "common/outsidedb/AccessAnswer.h"
+// The answer that the outside-database helper writes over its pipe: values that hold
+// the separators come back whole, a refusal keeps its reason, an answer read in
+// chunks as it comes (cut anywhere, even inside an escape or a character) reads as the
+// whole, and an answer that was cut short or is not one is refused as a whole.
+#include "common/outsidedb/Answer.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace outsidedb;
 
 Q_DECLARE_METATYPE(answer::Record)
+
+namespace {
+
+struct ReadInChunks {
+    std::vector<answer::Record> records;
+    std::optional<answer::Reader::Ending> ending;
+};
+
+// The answer given to a reader in chunks of the size given.
+ReadInChunks readInChunks(std::string_view text, std::size_t chunkSize)
+{
+    ReadInChunks read;
+    answer::Reader reader([&](const answer::Reader::Fields &fields) {
+        read.records.emplace_back(fields.begin(), fields.end());
+        return true;
+    });
+    for (std::size_t at = 0; at < text.size(); at += chunkSize)
+        reader.feed(text.substr(at, std::min(chunkSize, text.size() - at)));
+    read.ending = reader.finish();
+    return read;
+}
+
+}  // namespace
 
 class tst_accessanswer : public QObject {
     Q_OBJECT
@@ -16,6 +42,8 @@ private slots:
     void valuesSurvive_data();
     void valuesSurvive();
     void refusedAnswer();
+    void readInChunks_data();
+    void readInChunks();
     void brokenAnswers_data();
     void brokenAnswers();
 };
@@ -49,8 +77,48 @@ void tst_accessanswer::refusedAnswer()
     const auto parsed = answer::parse(answer::refusedLine());
     QVERIFY(parsed);
     QVERIFY(parsed->refused);
+    QVERIFY(parsed->reason.empty());
     QVERIFY(parsed->records.empty());
     QVERIFY(answer::parse(answer::endLine(0)));
+
+    // A reason comes back whole, separators and all.
+    const auto withReason = answer::parse(answer::refusedLine("value Due\tDate"));
+    QVERIFY(withReason);
+    QVERIFY(withReason->refused);
+    QCOMPARE(withReason->reason, std::string("value Due\tDate"));
+}
+
+void tst_accessanswer::readInChunks_data()
+{
+    QTest::addColumn<int>("chunkSize");
+    for (const int size : {1, 2, 3, 5, 64, 100000})
+        QTest::newRow(qPrintable(QStringLiteral("chunks of %1 bytes").arg(size))) << size;
+}
+
+void tst_accessanswer::readInChunks()
+{
+    QFETCH(int, chunkSize);
+    const std::vector<answer::Record> written{
+        {"field", "Name", "10", "20"},
+        {"row", "0", "Zoë Müller 日本", "tab\there", ""},
+        {"row", "1", "C:\\Data\\", std::string("a\0b", 3)},
+        {"row", "2", "first\nsecond\r\n", "end\t3"},
+    };
+    std::string text;
+    for (const answer::Record &record : written)
+        text += answer::recordLine(record);
+    text += answer::endLine(written.size());
+
+    const ReadInChunks read = ::readInChunks(text, std::size_t(chunkSize));
+    QVERIFY(read.ending);
+    QVERIFY(!read.ending->refused);
+    QCOMPARE(read.ending->records, written.size());
+    QVERIFY(read.records == written);
+
+    const ReadInChunks refused = ::readInChunks(answer::refusedLine("keyed"), std::size_t(chunkSize));
+    QVERIFY(refused.ending);
+    QVERIFY(refused.ending->refused);
+    QCOMPARE(refused.ending->reason, std::string("keyed"));
 }
 
 void tst_accessanswer::brokenAnswers_data()
@@ -71,6 +139,9 @@ void tst_accessanswer::brokenAnswers_data()
     QTest::newRow("count with a tail") << QByteArray("end\t0x\n");
     QTest::newRow("empty count") << QByteArray("end\t\n");
     QTest::newRow("records before a refusal") << bytes(answer::recordLine({"table", "A", "1"}) + answer::refusedLine());
+    QTest::newRow("a line after the last line") << bytes(answer::endLine(0) + answer::endLine(0));
+    QTest::newRow("records after a refusal") << bytes(answer::refusedLine() + records + answer::endLine(2));
+    QTest::newRow("refusal with two reasons") << QByteArray("refused\ta\tb\n");
     QTest::newRow("unknown escape") << QByteArray("row\ta\\qb\nend\t1\n");
     QTest::newRow("escape at the end of a line") << QByteArray("row\ta\\\nend\t1\n");
     QTest::newRow("empty line") << QByteArray("\nend\t1\n");
@@ -82,7 +153,11 @@ void tst_accessanswer::brokenAnswers_data()
 void tst_accessanswer::brokenAnswers()
 {
     QFETCH(QByteArray, text);
-    QVERIFY(!answer::parse(std::string_view(text.constData(), size_t(text.size()))));
+    const std::string_view answerText(text.constData(), size_t(text.size()));
+    QVERIFY(!answer::parse(answerText));
+    // However it comes in.
+    for (const std::size_t chunkSize : {1, 3})
+        QVERIFY(!::readInChunks(answerText, chunkSize).ending);
 }
 
 QTEST_APPLESS_MAIN(tst_accessanswer)

@@ -1,7 +1,8 @@
 // Running a helper program for its answer: what it wrote comes back when it ends by
 // itself; one that crashes, outlives the time limit (even with its output closed) or
-// writes without end is stopped and reported as such. The test program plays the
-// helper itself when started with "--act".
+// writes without end is stopped and reported as such; an answer taken in chunks as it
+// comes is the same answer. The test program plays the helper itself when started
+// with "--act".
 #include "platform/HelperProcess.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,14 @@ int act(const std::string &how)
     if (how == "answer") {
         std::fputs("first line\nsecond line\n", stdout);
         return 3;
+    }
+    if (how == "long") {
+        // Many writes, so that the answer comes in more than one chunk.
+        for (int i = 0; i < 2000; ++i) {
+            std::printf("line %d of a long answer\n", i);
+            std::fflush(stdout);
+        }
+        return 0;
     }
     if (how == "flood") {
         const std::string chunk(64 * 1024, 'x');
@@ -51,6 +60,8 @@ class tst_helperprocess : public QObject {
 private slots:
     void outcomes_data();
     void outcomes();
+    void answerInChunks_data();
+    void answerInChunks();
 };
 
 void tst_helperprocess::outcomes_data()
@@ -79,6 +90,34 @@ void tst_helperprocess::outcomes()
     QCOMPARE(answer.outcome, outcome);
     QCOMPARE(answer.exitCode, exitCode);
     QCOMPARE(answer.output, output);
+}
+
+void tst_helperprocess::answerInChunks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("short answer") << "answer" << Outcome::Finished;
+    QTest::newRow("long answer") << "long" << Outcome::Finished;
+    QTest::newRow("writes without end") << "flood" << Outcome::TooLong;
+}
+
+void tst_helperprocess::answerInChunks()
+{
+    QFETCH(QString, how);
+    QFETCH(Outcome, outcome);
+    const QString program = QCoreApplication::applicationFilePath();
+    const QStringList arguments{QStringLiteral("--act"), how};
+    constexpr qint64 kLimit = 1024 * 1024;
+    const platform::HelperAnswer whole = platform::runHelper(program, arguments, 5000, kLimit);
+    QByteArray joined;
+    const platform::HelperAnswer inChunks = platform::runHelper(program, arguments, 5000, kLimit,
+                                                                [&](QByteArrayView chunk) { joined += chunk; });
+    QCOMPARE(inChunks.outcome, outcome);
+    QCOMPARE(inChunks.exitCode, whole.exitCode);
+    QVERIFY(inChunks.output.isEmpty());
+    QVERIFY(joined.size() <= kLimit);
+    if (outcome == Outcome::Finished)
+        QCOMPARE(joined, whole.output);
 }
 
 int main(int argc, char **argv)

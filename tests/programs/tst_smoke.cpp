@@ -26,6 +26,16 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::addColumn<bool>("usesUserDatabase");
     QTest::newRow("Dravo") << "Dravo" << "Windows Utility" << true;
     QTest::newRow("Kelvey") << "Kelvey" << "File Organizer" << true;
+    QTest::newRow("Pennor") << "Pennor" << "Folder Viewer" << false;
+    QTest::newRow("Vimsey") << "Vimsey" << "Picture Draw / Paint" << true;
+    QTest::newRow("Saltro") << "Saltro" << "Merge Picture" << false;
+    QTest::newRow("Sornet") << "Sornet" << "Home Inventory-Linen" << true;
+    QTest::newRow("Crandle") << "Crandle" << "" << true;  // its window has no caption
+    QTest::newRow("Pellow") << "Pellow" << "Favorite Makeup" << true;
+    QTest::newRow("Zuvi") << "Zuvi" << "Add Zuvi" << true;
+    QTest::newRow("Quillon") << "Quillon" << "Date Difference" << true;
+    QTest::newRow("Tolvern") << "Tolvern" << "Weekly  Time Table" << true;
+    QTest::newRow("Mertle") << "Mertle" << "Financial Record" << true;
 }
 
 void tst_smoke::startsAtItsWindow()
@@ -66,6 +76,16 @@ void tst_smoke::mapsNoFormatLibraryAtStart_data()
     QTest::addColumn<QString>("program");
     QTest::newRow("Dravo") << "Dravo";
     QTest::newRow("Kelvey") << "Kelvey";
+    QTest::newRow("Pennor") << "Pennor";
+    QTest::newRow("Vimsey") << "Vimsey";
+    QTest::newRow("Saltro") << "Saltro";
+    QTest::newRow("Sornet") << "Sornet";
+    QTest::newRow("Crandle") << "Crandle";
+    QTest::newRow("Pellow") << "Pellow";
+    QTest::newRow("Zuvi") << "Zuvi";
+    QTest::newRow("Quillon") << "Quillon";
+    QTest::newRow("Tolvern") << "Tolvern";
+    QTest::newRow("Mertle") << "Mertle";
 }
 
 // The picture, PDF and sound libraries are loaded when first used, not at start.
@@ -90,8 +110,8 @@ void tst_smoke::mapsNoFormatLibraryAtStart()
     QVERIFY2(out.contains("shown: "), out.constData());
     QVERIFY(read);
     QVERIFY(mapped.contains("libQt6Widgets"));
-    for (const char *library : {"libGraphicsMagick", "libpoppler", "libQt6Multimedia", "libmdb", "libolvane-imaging",
-                                "libolvane-pdf", "libolvane-sound"})
+    for (const char *library : {"libGraphicsMagick", "libpoppler", "libQt6Multimedia", "libmdb", "libpx", "libshp",
+                                "libolvane-imaging", "libolvane-pdf", "libolvane-sound", "libxlsxwriter", "libolvane-workbook"})
         QVERIFY2(!mapped.contains(library), library);
 }
 

@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 using namespace report;
 
@@ -87,6 +89,8 @@ private slots:
     void cancelledOrFailedExport();
     void printGoesThroughThePrintDialog();
     void emptyViewerOffersNothing();
+    void contentsTurnToTheirPage();
+    void fitChosenBeforeTheWindowShows();
 };
 
 void tst_ReportViewer::pagingButtons()
@@ -359,6 +363,53 @@ void tst_ReportViewer::emptyViewerOffersNothing()
     QCOMPARE(viewer.pageCount(), 0);
     QCOMPARE(viewer.currentPage(), 0);
     QVERIFY(!testing::control<QAction>(&viewer, QStringLiteral("cmdNextPage"))->isEnabled());
+}
+
+void tst_ReportViewer::contentsTurnToTheirPage()
+{
+    testing::Sandbox sandbox;
+    ReportViewer viewer;
+    viewer.resize(900, 700);
+    viewer.show();
+    auto *contents = testing::control<QListWidget>(&viewer, QStringLiteral("lstContents"));
+    QVERIFY(contents);
+    viewer.setDocument(threePages());  // no table of contents: none shown
+    QVERIFY(!contents->isVisible());
+
+    ReportDocument doc = threePages();
+    doc.pages[0].bookmarks << QStringLiteral("Ann");
+    doc.pages[2].bookmarks << QStringLiteral("Zoe") << QStringLiteral("Zed");
+    viewer.setDocument(doc);
+    QVERIFY(contents->isVisible());
+    QCOMPARE(contents->count(), 3);
+    QCOMPARE(contents->item(1)->text(), QStringLiteral("Zoe"));
+    emit contents->itemClicked(contents->item(2));
+    QCOMPARE(viewer.currentPage(), 2);
+    emit contents->itemActivated(contents->item(0));
+    QCOMPARE(viewer.currentPage(), 0);
+}
+
+void tst_ReportViewer::fitChosenBeforeTheWindowShows()
+{
+    testing::Sandbox sandbox;
+    // A window sets its report and the fit up before it is shown; the page fits the
+    // room the viewer has once it is laid out, beside the table of contents.
+    QWidget window;
+    auto *viewer = new ReportViewer(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(viewer);
+    window.resize(900, 700);
+    ReportDocument doc = threePages();
+    doc.pages[0].bookmarks << QStringLiteral("Row 1");
+    viewer->setDocument(doc);
+    viewer->setZoomMode(ReportViewer::Zoom::FitWidth);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *view = testing::control<QWidget>(viewer, QStringLiteral("pageView"));
+    auto *scroll = testing::control<QScrollArea>(viewer, QStringLiteral("scrPage"));
+    const int room = scroll->viewport()->width();
+    QVERIFY2(view->width() <= room && view->width() >= room - 40,
+             qPrintable(QStringLiteral("%1 in %2").arg(view->width()).arg(room)));
 }
 
 QTEST_MAIN(tst_ReportViewer)

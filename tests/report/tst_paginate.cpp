@@ -68,6 +68,8 @@ private slots:
     void nestedGroupSums();
     void groupKeepTogether_data();
     void groupKeepTogether();
+    void contentsPointAtTheirPages_data();
+    void contentsPointAtTheirPages();
     void pageNumbersAndHeadersOnEveryPage();
     void newPageBeforeAndAfter();
     void labelSheets_data();
@@ -415,6 +417,57 @@ void tst_paginate::groupKeepTogether()
         names += int(page.findAll(QStringLiteral("Name")).size());
     QCOMPARE(names, 16 + secondGroupRows);
     QCOMPARE(pageOf(QStringLiteral("G1")), 0);
+}
+
+void tst_paginate::contentsPointAtTheirPages_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<int>("secondGroupPage");
+    // Header and rows 720 high: 18 fit a page; the first group fills 17 of them.
+    QTest::newRow("header alone at the foot") << int(GroupKeepTogether::None) << 0;
+    QTest::newRow("group moved to the next page") << int(GroupKeepTogether::All) << 1;
+}
+
+void tst_paginate::contentsPointAtTheirPages()
+{
+    testing::Sandbox sandbox;
+    QFETCH(int, policy);
+    QFETCH(int, secondGroupPage);
+    ReportLayout layout = listLayout(720);
+    Group g;
+    g.keyField = QStringLiteral("Group");
+    g.keepTogether = static_cast<GroupKeepTogether>(policy);
+    g.header.height = 720;
+    g.header.controls << Control::field(QStringLiteral("Header"), QRect(0, 0, 3000, 720), QStringLiteral("Group"));
+    g.header.bookmark = [](const Row &row) { return row.text(QStringLiteral("Group")); };
+    layout.groups << g;
+    // A tall last row, divided between two pages, has one entry: where it starts.
+    layout.detail.canGrow = true;
+    layout.detail.bookmark = [](const Row &row) {
+        return row.text(QStringLiteral("Name")).startsWith(QLatin1String("tall")) ? QStringLiteral("tall") : QString();
+    };
+
+    RecordList data;
+    for (int i = 0; i < 16; ++i)
+        data.append({{QStringLiteral("Group"), QStringLiteral("G1")}, {QStringLiteral("Name"), QStringLiteral("a%1").arg(i)}});
+    for (int i = 0; i < 3; ++i)
+        data.append({{QStringLiteral("Group"), QStringLiteral("G2")}, {QStringLiteral("Name"), QStringLiteral("b%1").arg(i)}});
+    data.append({{QStringLiteral("Group"), QStringLiteral("G3")},
+                 {QStringLiteral("Name"), QStringLiteral("tall") + QStringLiteral(" line").repeated(3000)}});
+    const ReportDocument doc = paginate(layout, &data);
+    QVERIFY(doc.pageCount() >= 3);
+    const QList<ContentsEntry> contents = doc.contents();
+    QCOMPARE(contents.size(), 4);  // once each, also where a group was placed again
+    QCOMPARE(contents[0], (ContentsEntry{QStringLiteral("G1"), 0}));
+    QCOMPARE(contents[1], (ContentsEntry{QStringLiteral("G2"), secondGroupPage}));
+    QCOMPARE(contents[2].text, QStringLiteral("G3"));
+    QCOMPARE(contents[3].text, QStringLiteral("tall"));
+    for (int page = 0; page < doc.pageCount(); ++page)
+        if (doc.pages[page].texts().join(QString()).contains(QLatin1String("tall"))) {
+            QCOMPARE(contents[3].page, page);
+            QVERIFY(page + 1 < doc.pageCount());  // the row goes on over the next page
+            break;
+        }
 }
 
 void tst_paginate::pageNumbersAndHeadersOnEveryPage()

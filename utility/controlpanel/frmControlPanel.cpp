@@ -4,6 +4,7 @@
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/SplashPanel.h"
+#include "common/ui/TabPages.h"
 #include "common/ui/Twips.h"
 #include "utility/frame/explModule.h"
 #include "platform/Services.h"
@@ -131,8 +132,6 @@ const QList<QPair<int, QString>> &frmControlPanel::shellFolderTable()
 
 frmControlPanel::frmControlPanel(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_folderModel(new QFileSystemModel(this))
-    , m_virtualModel(new QStandardItemModel(this))
 {
     // The window's initialise step: the folder captions by CSIDL.
     for (const auto &[csidl, caption] : shellFolderTable())
@@ -168,9 +167,9 @@ frmControlPanel::frmControlPanel(QWidget *parent)
     SSActiveTabs1 = new QTabWidget(splash);
     SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
     SSActiveTabs1->addTab(buildSystemPage(), QStringLiteral("System"));
-    SSActiveTabs1->addTab(buildUtilitiesPage(), QStringLiteral("Utilities"));
-    SSActiveTabs1->addTab(buildProgramsPage(), QStringLiteral("Programs"));
-    SSActiveTabs1->addTab(buildOpenFolderPage(), QStringLiteral("Open Folder"));
+    ui::addTabMadeWhenOpened(SSActiveTabs1, QStringLiteral("Utilities"), [this](QWidget *page) { buildUtilitiesPage(page); });
+    ui::addTabMadeWhenOpened(SSActiveTabs1, QStringLiteral("Programs"), [this](QWidget *page) { buildProgramsPage(page); });
+    ui::addTabMadeWhenOpened(SSActiveTabs1, QStringLiteral("Open Folder"), [this](QWidget *page) { buildOpenFolderPage(page); });
     layout->addWidget(SSActiveTabs1, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -242,13 +241,8 @@ QWidget *frmControlPanel::buildSystemPage()
     grid->addLayout(driveRow, 6, 0);
     grid->setRowStretch(7, 1);
     SSActiveTabs2->addTab(buttons, QStringLiteral("Button View"));
+    ui::addTabMadeWhenOpened(SSActiveTabs2, QStringLiteral("List View"), [this](QWidget *page) { buildListViewPage(page); });
 
-    cboPanel = new QListWidget;
-    cboPanel->setObjectName(QStringLiteral("cboPanel"));
-    SSActiveTabs2->addTab(cboPanel, QStringLiteral("List View"));
-
-    connect(cboPanel, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
-    connect(cboPanel, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
     connect(Control, &QPushButton::clicked, this, &frmControlPanel::ControlPanelProgram);
     connect(cmdRun, &QPushButton::clicked, this, &frmControlPanel::cmdRun_Click);
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmControlPanel::Drive1_Change);
@@ -262,9 +256,24 @@ QWidget *frmControlPanel::buildSystemPage()
     return page;
 }
 
-QWidget *frmControlPanel::buildUtilitiesPage()
+void frmControlPanel::buildListViewPage(QWidget *page)
 {
-    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cboPanel = new QListWidget(page);
+    cboPanel->setObjectName(QStringLiteral("cboPanel"));
+    layout->addWidget(cboPanel);
+    // The load step's entries, added in the order of the applet table.
+    for (const Applet &a : appletTable())
+        cboPanel->addItem(QString::fromLatin1(a.entry));
+    connect(cboPanel, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
+    connect(cboPanel, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
+}
+
+void frmControlPanel::buildUtilitiesPage(QWidget *page)
+{
+    m_folderModel = new QFileSystemModel(this);
+    m_virtualModel = new QStandardItemModel(this);
     auto *layout = new QVBoxLayout(page);
     auto *row = new QHBoxLayout;
     cboShellFolders = new QListWidget(page);
@@ -308,12 +317,18 @@ QWidget *frmControlPanel::buildUtilitiesPage()
     m_folderModel->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
     connect(cboShellFolders, &QListWidget::currentRowChanged, this, [this] { cboShellFolders_Click(); });
     connect(SSActiveToolBars2, &ui::ToolBars::toolClick, this, &frmControlPanel::SSActiveToolBars2_ToolClick);
-    return page;
+
+    // The load step's folder list: each entry's data is its CSIDL. Selecting the first
+    // runs the shell-folder step, so the browser opens at the desktop.
+    for (const auto &entry : shellFolderTable()) {
+        auto *item = new QListWidgetItem(ShellFolderNames.value(QString::number(entry.first)), cboShellFolders);
+        item->setData(Qt::UserRole, entry.first);
+    }
+    cboShellFolders->setCurrentRow(0);
 }
 
-QWidget *frmControlPanel::buildProgramsPage()
+void frmControlPanel::buildProgramsPage(QWidget *page)
 {
-    auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     struct Program {
         const char *name;
@@ -345,12 +360,10 @@ QWidget *frmControlPanel::buildProgramsPage()
         }
     }
     grid->setRowStretch(3, 1);
-    return page;
 }
 
-QWidget *frmControlPanel::buildOpenFolderPage()
+void frmControlPanel::buildOpenFolderPage(QWidget *page)
 {
-    auto *page = new QWidget;
     auto *row = new QHBoxLayout(page);
     struct Folder {
         const char *name;
@@ -398,7 +411,6 @@ QWidget *frmControlPanel::buildOpenFolderPage()
     // Two buttons that the window never shows.
     page->findChild<QPushButton *>(QStringLiteral("SSCommand11"))->hide();
     page->findChild<QPushButton *>(QStringLiteral("CmdRecent"))->hide();
-    return page;
 }
 
 void frmControlPanel::Form_Load()
@@ -409,13 +421,7 @@ void frmControlPanel::Form_Load()
     frame.lBarMain->hide();
     utility::CentreForm(this);
     cmdShow->setEnabled(false);
-    for (const Applet &a : appletTable())
-        cboPanel->addItem(QString::fromLatin1(a.entry));
-    for (const auto &entry : shellFolderTable()) {
-        auto *item = new QListWidgetItem(ShellFolderNames.value(QString::number(entry.first)), cboShellFolders);
-        item->setData(Qt::UserRole, entry.first);
-    }
-    cboShellFolders->setCurrentRow(0);
+    // The applet list and the folder list are filled when their pages are made.
     frame.SbLbl->setText(QStringLiteral("Windows Utility"));
     setDrives(platform::services().drives().mounted());
 }

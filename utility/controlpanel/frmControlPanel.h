@@ -52,7 +52,8 @@ public:
     // Fills the drive list (removable drives first; a drive's number is its place).
     void setDrives(const QList<platform::Drive> &drives);
 
-    // Controls, named as the window names them.
+    // Controls, named as the window names them. Those of the "List View", "Utilities",
+    // "Programs" and "Open Folder" pages are made when their page is first opened.
     QPushButton *SSCommand1;
     QLabel *Label1;
     QPushButton *CmdHelp;
@@ -70,20 +71,21 @@ public:
     QPushButton *cmdShutDown;
     QPushButton *cmdShow;
     QPushButton *cmdHide;
-    QListWidget *cboPanel;
-    QListWidget *cboShellFolders;
-    QListView *ShellBrowser;
-    QLabel *Label4;
-    ui::ToolBars *SSActiveToolBars2;
+    QListWidget *cboPanel = nullptr;
+    QListWidget *cboShellFolders = nullptr;
+    QListView *ShellBrowser = nullptr;
+    QLabel *Label4 = nullptr;
+    ui::ToolBars *SSActiveToolBars2 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
     QWidget *buildSystemPage();
-    QWidget *buildUtilitiesPage();
-    QWidget *buildProgramsPage();
-    QWidget *buildOpenFolderPage();
+    void buildListViewPage(QWidget *page);
+    void buildUtilitiesPage(QWidget *page);
+    void buildProgramsPage(QWidget *page);
+    void buildOpenFolderPage(QWidget *page);
     QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
     void Form_Load();
 
@@ -117,8 +119,8 @@ private:
     std::optional<DriveTest> driveTest() const;
 
     QMap<QString, QString> ShellFolderNames;  // caption by CSIDL written in decimal
-    QFileSystemModel *m_folderModel;
-    QStandardItemModel *m_virtualModel;
+    QFileSystemModel *m_folderModel = nullptr;
+    QStandardItemModel *m_virtualModel = nullptr;
     QList<platform::Drive> m_drives;
     bool m_cancelError = false;
     qint32 m_hOwner = 0;

@@ -21,6 +21,8 @@ public:
     // The notice that follows a repair; it compacts nothing.
     void CompactDatabaseX2(const QString &path);
 
+    void setVisible(bool visible) override;
+
 public slots:
     void MenuL_ToolClick(const QString &id);
 
@@ -31,4 +33,6 @@ private:
     MDIForm1();
     static QList<ListBarGroup> listBarGroups();
     void buildToolbar();
+
+    bool m_shownBefore = false;
 };

@@ -1,9 +1,14 @@
 #include "explModule.h"
 
-#include "FrmProjectMsg.h"
+#include "common/frame/FrmProjectMsg.h"
 
+#include "utilityModule.h"
+
+#include "common/imaging/Picture.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
+#include "common/pictureeditor/EditorContext.h"
+#include "common/pictureeditor/PictureCanvas.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -120,6 +125,12 @@ QString GetSpecialFolderPath(qint32 csidl)
 {
     const auto folder = platform::services().paths().specialFolder(csidl);
     return folder.kind == platform::Paths::SpecialFolder::Real ? folder.path : QString();
+}
+
+imaging::Result SaveWorkingPicture(PictureCanvas &Xpress)
+{
+    return storeWorkingPicture(Xpress, platform::services().paths().programFolder() + QStringLiteral("/temp.JPG"),
+                               PictureChanged, WorkingPicturePath);
 }
 
 }  // namespace utility

@@ -9,6 +9,11 @@
 #include <optional>
 
 class QWidget;
+class PictureCanvas;
+
+namespace imaging {
+struct Result;
+}
 
 // The utility's shell and path procedures. The path and name helpers are the shared
 // ones of common/text.
@@ -55,5 +60,10 @@ QByteArray SpecialFolderItemIdList(int csidl);
 // window of the first form has no meaning here.
 QString GetSpecialFolderPath(qint32 ownerWindow, qint32 csidl);
 QString GetSpecialFolderPath(qint32 csidl);
+
+// Writes the picture editor's picture as JPEG to temp.JPG in the program folder, then
+// sets PictureChanged and WorkingPicturePath. A failure (no picture, a folder that
+// cannot be written) is the caller's to handle; the flags then stay as they were.
+imaging::Result SaveWorkingPicture(PictureCanvas &Xpress);
 
 }  // namespace utility

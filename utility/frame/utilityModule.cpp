@@ -12,5 +12,14 @@ QString DefaultFolderPath;
 QString User1FolderPath;
 QString User2FolderPath;
 QString EditPicturePath;
+bool PictureChanged = false;
+QString WorkingPicturePath;
+QString LastToolKey;
+QString CallingFormName;
+quint32 PenColor = 0;
+int PenWidth = 2;
+int PenStyle = 1;
+int PenMode = 13;
+QString NoteDocumentPath;
 
 }  // namespace utility

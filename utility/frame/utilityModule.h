@@ -27,5 +27,20 @@ extern QString User1FolderPath;
 extern QString User2FolderPath;
 // The picture that the picture editor works on.
 extern QString EditPicturePath;
+// The picture editor's working copy: True once it has been written, and where.
+extern bool PictureChanged;
+extern QString WorkingPicturePath;
+// The key of the last tool the picture editor's toolbars handed towards an effect.
+extern QString LastToolKey;
+// The window that last opened a shared window.
+extern QString CallingFormName;
+// The picture editor's pen: colour (red + 256 green + 65536 blue), width 1 to 3,
+// draw style and mix mode by their numbers.
+extern quint32 PenColor;
+extern int PenWidth;
+extern int PenStyle;
+extern int PenMode;
+// The document that the rich-text editor opens.
+extern QString NoteDocumentPath;
 
 }  // namespace utility

@@ -4,6 +4,10 @@
 #include "utility/organizer/FrmFMSaveFolder.h"
 #include "utility/organizer/ReportFolder.h"
 #include "utility/controlpanel/frmControlPanel.h"
+#include "common/pictureeditor/FormAllFunc.h"
+#include "utility/editors/pictureEditorContext.h"
+#include "utility/editors/FrmRtfEdit.h"
+#include "utility/dbutility/frmDblist.h"
 #include "utility/organizer/frmExpl.h"
 #include "utility/organizer/frmFileSetup.h"
 
@@ -28,8 +32,11 @@ const QHash<QString, Factory> &windows()
     static const QHash<QString, Factory> all = {
         {QStringLiteral("frmControlPanel"), [](const WindowContext &c) { return new frmControlPanel(c.parent); }},
         {QStringLiteral("frmExpl"), [](const WindowContext &c) { return new frmExpl(c.parent); }},
+        {QStringLiteral("frmDblist"), [](const WindowContext &c) { return new frmDblist(c.parent); }},
         {QStringLiteral("ReportFolder"), [](const WindowContext &c) { return new ReportFolder(c.parent); }},
         {QStringLiteral("frmFileSetup"), [](const WindowContext &c) { return new frmFileSetup(c.parent); }},
+        {QStringLiteral("FormAllFunc"), [](const WindowContext &c) { return new FormAllFunc(pictureEditorContext(), c.parent); }},
+        {QStringLiteral("FrmRtfEdit"), [](const WindowContext &c) { return new FrmRtfEdit(c.parent); }},
         {QStringLiteral("FrmFMRename"),
          [](const WindowContext &c) -> QWidget * {
              return c.fileGrid ? new FrmFMRename(c.fileGrid, c.parent) : nullptr;
@@ -89,7 +96,8 @@ QWidget *openWindow(const QString &name)
     return nullptr;
 }
 
-QWidget *showWindow(const QString &name, bool modal, const WindowContext &context)
+QWidget *showWindow(const QString &name, bool modal, const WindowContext &context,
+                    const std::function<void(QWidget *)> &loaded)
 {
     if (QWidget *open = openWindow(name)) {
         open->raise();
@@ -104,6 +112,8 @@ QWidget *showWindow(const QString &name, bool modal, const WindowContext &contex
         return nullptr;
     w->setProperty(kWindowName, name);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    if (loaded)
+        loaded(w);
     if (!modal) {
         w->show();
         return w;

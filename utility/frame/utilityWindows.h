@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -23,8 +24,10 @@ struct WindowContext {
 
 // Shows the window of the name and returns it open; a window open already comes
 // forward. A modal one runs until it is closed, and nullptr is returned as it is gone
-// by then.
-QWidget *showWindow(const QString &name, bool modal, const WindowContext &context = {});
+// by then. loaded runs on a new window after its load step and before it is shown:
+// what the opener hands over (the organizer's file to the database utility).
+QWidget *showWindow(const QString &name, bool modal, const WindowContext &context = {},
+                    const std::function<void(QWidget *)> &loaded = {});
 
 // The window of the name that showWindow opened and that is still open, else nullptr.
 QWidget *openWindow(const QString &name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/files/FileOperations.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -17,6 +19,23 @@ class FolderWalker;
 // delete, and the rules of its filters and sorting.
 namespace organizer {
 
+// The shared file operations, under the names the organizer's code uses.
+using files::copyFile;
+using files::copyFolder;
+using files::createFolder;
+using files::creationTime;
+using files::deleteFile;
+using files::FileResult;
+using files::isAcceptableName;
+using files::isInside;
+using files::joinPath;
+using files::moveFile;
+using files::moveFolder;
+using files::pathTaken;
+using files::samePath;
+using files::sameFile;
+using files::setReadOnly;
+
 // The attribute bits that have a meaning here: read-only is the lack of the owner's
 // write permission, hidden a leading point in the name, archive an ordinary file (one
 // that is neither a folder nor a device, pipe or socket). System is never set.
@@ -30,10 +49,6 @@ bool isHiddenName(const QString &fileName);
 // name belong to the name (".bashrc" has no extension; ".notes.txt" has "txt").
 QString listedTitle(const QString &fileName);
 QString listedExtension(const QString &fileName);
-
-// When the file came into being where the file system keeps a birth time, else its
-// last modification.
-QDateTime creationTime(const QFileInfo &info);
 
 // A file as a listing shows it, created as creationTime() gives it.
 struct FileFacts {
@@ -81,49 +96,14 @@ std::optional<qint64> folderSize(files::FolderWalker &walker, const QString &fol
 // The size of the volume that a path is the root of; nothing for any other path.
 std::optional<qint64> volumeCapacity(const QString &path);
 
-// A name typed for a file or folder: not empty, no separator, not "." or "..".
-bool isAcceptableName(const QString &name);
-// Joins a folder and a name with one separator.
-QString joinPath(const QString &folder, const QString &name);
 // The new path of a renamed file: the new name in the same folder, with the old
 // file's extension (listedExtension of its name) kept.
 QString renamedPath(const QString &oldPath, const QString &newName);
 // A name in the folder that no entry has yet: "name (copy).ext", "name (copy 2).ext"...
 QString freeCopyName(const QString &folder, const QString &fileName);
-// Whether two paths name the same file or folder. Paths that do not exist compare
-// as cleaned absolute paths.
-bool samePath(const QString &a, const QString &b);
-// Whether something is at the path, a dangling symbolic link included.
-bool pathTaken(const QString &path);
-// Whether two paths lead to one file that exists: nothing missing is the same file.
-bool sameFile(const QString &a, const QString &b);
-// Whether `inner` is `outer` or lies below it.
-bool isInside(const QString &inner, const QString &outer);
 
-// What a file operation came to; `error` says why it failed, in words for the user.
-struct FileResult {
-    bool ok = true;
-    QString error;
-    explicit operator bool() const { return ok; }
-    static FileResult failure(const QString &why) { return FileResult{false, why}; }
-};
-
-// Copies a file. An existing target is replaced only when asked, and then only once
-// the whole copy is written, so a failed copy leaves the target as it was.
-FileResult copyFile(const QString &from, const QString &to, bool replace);
-// Moves a file. Across file systems the file is copied, the copy checked, and only
-// then is the original removed.
-FileResult moveFile(const QString &from, const QString &to, bool replace);
-FileResult deleteFile(const QString &path);
-// Copies or moves a folder with everything in it into a new place; files already
-// there are replaced only when asked. A folder cannot go into itself.
-FileResult copyFolder(const QString &from, const QString &to, bool replaceFiles);
-FileResult moveFolder(const QString &from, const QString &to, bool replaceFiles);
-FileResult createFolder(const QString &path);
-
-// The attribute boxes: read-only sets or clears the write permissions; hidden renames
-// the file to or from a name with a leading point (the new path is given back).
-FileResult setReadOnly(const QString &path, bool readOnly);
+// The hidden box renames the file to or from a name with a leading point (the new
+// path is given back); read-only is setReadOnly's.
 FileResult setHidden(const QString &path, bool hidden, QString *newPath);
 
 // The grid's generic order: numbers by value, other texts alphabetically without

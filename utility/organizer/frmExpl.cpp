@@ -1,6 +1,6 @@
 #include "frmExpl.h"
 
-#include "utility/frame/FrmProjectMsg.h"
+#include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/Kids.h"
 #include "utility/frame/explModule.h"
 #include "organizerGrid.h"

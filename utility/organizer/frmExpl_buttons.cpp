@@ -2,7 +2,7 @@
 // buttons of the window.
 #include "frmExpl.h"
 
-#include "utility/frame/FrmProjectMsg.h"
+#include "common/frame/FrmProjectMsg.h"
 #include "frmExpl_parts.h"
 
 #include "common/ui/BrowseFolder.h"

@@ -1,11 +1,14 @@
 // The file commands on the current row's file, the option boxes and the thumbnail fill.
 #include "frmExpl.h"
 
-#include "utility/frame/FrmProjectMsg.h"
+#include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/Kids.h"
-#include "Thumbnails.h"
+#include "common/imaging/Thumbnails.h"
 #include "utility/frame/explModule.h"
 #include "utility/frame/utilityModule.h"
+#include "utility/frame/utilityWindows.h"
+#include "utility/dbutility/frmDblist.h"
+#include "common/pictureeditor/FormAllFunc.h"
 
 #include "common/db/Recordset.h"
 #include "common/imaging/PictureView.h"
@@ -211,7 +214,15 @@ void frmExpl::cmdPrint_Click()
 
 void frmExpl::cmdOpenWith_Click()
 {
-    openOrganizerWindow(QStringLiteral("frmDblist"), true);
+    // The database utility loads, links the file and opens modally; closing it leaves
+    // the main frame alone.
+    const QString path = currentLocation();
+    utility::showWindow(QStringLiteral("frmDblist"), true, {this, FileGrid}, [path](QWidget *window) {
+        if (auto *utility = qobject_cast<frmDblist *>(window)) {
+            utility->AddFromKelvey(path);
+            utility->Tag = QStringLiteral("Outer");
+        }
+    });
 }
 
 void frmExpl::CmdEdit_Click()
@@ -224,7 +235,17 @@ void frmExpl::CmdEdit_Click()
 
 void frmExpl::CmdEditDoc_Click()
 {
-    FrmProjectMsg::showModal(this);
+    const QString path = currentLocation();
+    if (path.isEmpty())
+        return;
+    // The preview's own edits are settled first, so the two never write over each other.
+    settleEditedDocument();
+    if (m_editing)
+        setEditMode(false);
+    utility::NoteDocumentPath = path;
+    openOrganizerWindow(QStringLiteral("FrmRtfEdit"), true);
+    // The preview shows the document as the editor left it.
+    FilePro(path);
 }
 
 void frmExpl::CmdEditPic_Click()
@@ -232,7 +253,8 @@ void frmExpl::CmdEditPic_Click()
     utility::EditPicturePath = Image11->fileName();
     ui::playActionSound(ui::ActionSound::Edit);
     // The picture editor opens the picture named in EditPicturePath.
-    openOrganizerWindow(QStringLiteral("FormAllFunc"), false);
+    if (auto *editor = dynamic_cast<FormAllFunc *>(openOrganizerWindow(QStringLiteral("FormAllFunc"), false)))
+        editor->openPicture(utility::EditPicturePath);
 }
 
 void frmExpl::CmdHobbies_Click()
@@ -387,7 +409,7 @@ void frmExpl::LoadGridThumbnails()
         return busy(false);
     }
     fitThumbnailPane(int(pictures.size()));
-    organizer::ThumbnailBatch batch(pictures);
+    imaging::ThumbnailBatch batch(pictures);
     for (int n = 0; n < pictures.size(); ++n) {
         std::optional<QImage> image;
         while (!(image = batch.take(n, 20))) {

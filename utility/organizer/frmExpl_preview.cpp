@@ -460,7 +460,7 @@ QString frmExpl::ListAccessTables(const QString &path) const
     case outsidedb::ReadError::Damaged:
         return QStringLiteral("\"%1\" cannot be read; the file may be damaged.").arg(name);
     case outsidedb::ReadError::NoReader:
-        return QStringLiteral("\"%1\" cannot be read: the Access reader olvane-access-reader is missing.").arg(name);
+        return QStringLiteral("\"%1\" cannot be read: the database reader olvane-outsidedb is missing.").arg(name);
     }
     QStringList lines;
     for (const outsidedb::AccessTable &table : tables.value) {

@@ -1,7 +1,7 @@
 // The thumbnail pane under the file list and the widths of the three panes.
 #include "frmExpl.h"
 
-#include "Thumbnails.h"
+#include "common/imaging/Thumbnails.h"
 #include "frmExpl_parts.h"
 
 #include "common/ui/FlexGrid.h"
@@ -167,7 +167,7 @@ void frmExpl::AddThumbnail(const QString &path, int index)
 {
     if (index < 0 || !QFileInfo(path).isFile())
         return;
-    placeThumbnail(path, index, organizer::loadThumbnail(path));
+    placeThumbnail(path, index, imaging::loadThumbnail(path));
 }
 
 void frmExpl::placeThumbnail(const QString &path, int index, const QImage &image)

@@ -7,4 +7,12 @@
 namespace db::schema {
 Schema utilityTables();
 Schema organizerTables();
+Schema editorsTables();
+Schema dbutilityTables();
+Schema contactTables();
+Schema contactLinkTables();
+Schema picturesTables();
+Schema diaryTables();
+Schema householdTables();
+Schema recordsTables();
 }  // namespace db::schema

@@ -5,6 +5,7 @@
 #include <Magick++.h>
 
 #include <QList>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -421,6 +422,67 @@ public:
             return writeWithCoder(prepared, coder, fd);
         } catch (const std::exception &) {
             return false;
+        }
+    }
+
+    QImage effect(const QImage &in, LibraryEffect effect, double a, double b, double c) override
+    {
+        if (in.isNull())
+            return QImage();
+        try {
+            // The picture's own bytes, read as they lie: a 32-bit pixel 0xAARRGGBB, rows
+            // without padding.
+            const char *map = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB";
+            const QImage pixels = in.format() == QImage::Format_ARGB32 ? in : in.convertToFormat(QImage::Format_ARGB32);
+            Magick::Image image(unsigned(pixels.width()), unsigned(pixels.height()), map, Magick::CharPixel,
+                                pixels.constBits());
+            if (!in.hasAlphaChannel())
+                image.matte(false);
+            image.backgroundColor(Magick::Color("white"));
+            switch (effect) {
+            case LibraryEffect::Negate:
+                image.negate();
+                break;
+            case LibraryEffect::Solarize:
+                image.solarize(a * MaxRGB);  // a: the threshold as a share of the full scale
+                break;
+            case LibraryEffect::Swirl:
+                image.swirl(a);
+                break;
+            case LibraryEffect::Implode:
+                image.implode(a);
+                break;
+            case LibraryEffect::Emboss:
+                image.emboss(1.0, 0.5);
+                break;
+            case LibraryEffect::Blur:
+                image.blur(1.0, 1.0);
+                break;
+            case LibraryEffect::Gamma:
+                image.gamma(a);
+                break;
+            case LibraryEffect::Wave: {
+                // The wave widens the picture by the amplitude above and below; the
+                // picture keeps its own size.
+                image.wave(a, b);
+                const unsigned amplitude = unsigned(std::abs(a) + 0.5);
+                image.crop(Magick::Geometry(unsigned(pixels.width()), unsigned(pixels.height()), 0, amplitude));
+                image.page(Magick::Geometry(0, 0));
+                break;
+            }
+            case LibraryEffect::Modulate:
+                image.modulate(a, b, c);  // brightness, saturation, hue: per cent, 100 unchanged
+                break;
+            case LibraryEffect::Rotate:
+                image.rotate(a);
+                image.page(Magick::Geometry(0, 0));
+                break;
+            }
+            QImage out(int(image.columns()), int(image.rows()), QImage::Format_ARGB32);
+            image.write(0, 0, image.columns(), image.rows(), map, Magick::CharPixel, out.bits());
+            return out;
+        } catch (const std::exception &) {
+            return QImage();
         }
     }
 };

@@ -7,10 +7,40 @@
 #include <QEvent>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTabBar>
 
 using Prompts = platform::Prompts;
 
 static const QString kNotAvailable = QStringLiteral("The selected function is not available on this system");
+
+namespace {
+
+// Opens a tab page by clicking its tab, as the user would.
+void openTab(QTabWidget *tabs, const QString &caption)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == caption) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            QCOMPARE(tabs->currentIndex(), i);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no tab " + caption));
+}
+
+// Opens a page of the window: "List View" within the System page, else a page of the
+// window's own tabs.
+void openPage(frmControlPanel &w, const QString &caption)
+{
+    if (caption == QLatin1String("List View") || caption == QLatin1String("Button View")) {
+        openTab(w.SSActiveTabs1, QStringLiteral("System"));
+        openTab(w.SSActiveTabs2, caption);
+    } else {
+        openTab(w.SSActiveTabs1, caption);
+    }
+}
+
+}  // namespace
 
 class tst_frmControlPanel : public QObject {
     Q_OBJECT
@@ -19,6 +49,7 @@ private slots:
     void cleanup() { MDIForm1::destroyInstance(); }
 
     void loadPreparesWindowAndFrame();
+    void pagesKeepTheirStateWhenOpenedAgain();
     void appletList_data();
     void appletList();
     void appletListFailureMessage();
@@ -60,21 +91,56 @@ void tst_frmControlPanel::loadPreparesWindowAndFrame()
     QCOMPARE(w.windowTitle(), QStringLiteral("Windows Utility"));
     QVERIFY(!w.cmdShow->isEnabled());
     QVERIFY(w.cmdHide->isEnabled());
-    QCOMPARE(w.cboPanel->count(), 34);
-    QCOMPARE(w.cboPanel->currentRow(), -1);
-    QCOMPARE(w.cboShellFolders->count(), 30);
-    QCOMPARE(w.cboShellFolders->item(12)->text(), QStringLiteral("Desktop Directory"));
-    QCOMPARE(w.cboShellFolders->currentRow(), 0);
-    QCOMPARE(w.Label4->text(), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
-    QVERIFY(!w.ShellBrowser->isHidden());
     QCOMPARE(w.Icon.size(), 15);
     QCOMPARE(w.Icon[14]->objectName(), QStringLiteral("Icon_14"));
     QCOMPARE(w.Control->text(), QStringLiteral("Control && Panel"));
     const QStringList tabs = {"System", "Utilities", "Programs", "Open Folder"};
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(w.SSActiveTabs1->tabText(i), tabs[i]);
+    QCOMPARE(w.SSActiveTabs1->currentIndex(), 0);
+    QCOMPARE(w.SSActiveTabs2->tabText(0), QStringLiteral("Button View"));
+    QCOMPARE(w.SSActiveTabs2->tabText(1), QStringLiteral("List View"));
+
+    openPage(w, "List View");
+    QCOMPARE(w.cboPanel->count(), 34);
+    QCOMPARE(w.cboPanel->currentRow(), -1);
+    openPage(w, "Utilities");
+    QCOMPARE(w.cboShellFolders->count(), 30);
+    QCOMPARE(w.cboShellFolders->item(12)->text(), QStringLiteral("Desktop Directory"));
+    QCOMPARE(w.cboShellFolders->currentRow(), 0);
+    QCOMPARE(w.Label4->text(), QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+    QVERIFY(!w.ShellBrowser->isHidden());
+    openPage(w, "Open Folder");
     QVERIFY(w.findChild<QWidget *>("SSCommand11")->isHidden());
     QVERIFY(w.findChild<QWidget *>("CmdRecent")->isHidden());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_frmControlPanel::pagesKeepTheirStateWhenOpenedAgain()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    openPage(w, "Utilities");
+    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("Cookies", Qt::MatchExactly).first());
+    QListWidget *folders = w.cboShellFolders;
+    openPage(w, "List View");
+    w.cboPanel->setCurrentRow(5);
+    openPage(w, "Programs");
+    openPage(w, "Open Folder");
+
+    openPage(w, "Utilities");
+    QCOMPARE(w.cboShellFolders, folders);
+    QCOMPARE(w.cboShellFolders->count(), 30);
+    QCOMPARE(w.cboShellFolders->currentItem()->text(), QStringLiteral("Cookies"));
+    QCOMPARE(w.Label4->text(), QStringLiteral("The folder does not exist on this system."));
+    QCOMPARE(w.SSActiveToolBars2->actions().size(), 19);  // ten tools, nine separators
+    openPage(w, "List View");
+    QCOMPARE(w.cboPanel->count(), 34);
+    QCOMPARE(w.cboPanel->currentRow(), 5);
+    openPage(w, "Programs");
+    QCOMPARE(w.findChildren<QPushButton *>("SSCommand17").size(), 1);
+    openPage(w, "Open Folder");
+    QCOMPARE(w.findChildren<QPushButton *>("SSCommand15").size(), 1);
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
 
@@ -93,6 +159,7 @@ void tst_frmControlPanel::appletList()
     QFETCH(QString, commandLine);
     testing::Sandbox sandbox;
     frmControlPanel w;
+    openPage(w, "List View");
     QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {},
                       w.cboPanel->visualItemRect(w.cboPanel->item(index)).center());
     QCOMPARE(sandbox.shell.commandLines, QStringList{commandLine});
@@ -104,6 +171,7 @@ void tst_frmControlPanel::appletListFailureMessage()
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;
     frmControlPanel w;
+    openPage(w, "List View");
     w.cboPanel->setCurrentRow(13);
     emit w.cboPanel->itemClicked(w.cboPanel->item(13));
     QCOMPARE(sandbox.prompts.asked.size(), 1);
@@ -129,27 +197,29 @@ void tst_frmControlPanel::appletButtonsSayWhenNothingStarts()
 
 void tst_frmControlPanel::unavailableProgramsSaySo_data()
 {
+    QTest::addColumn<QString>("page");     // where the control stands
     QTest::addColumn<QString>("control");  // a button, "tool:<ID>" or "list:<index>"
     QTest::addColumn<QString>("started");  // the command line or program tried
-    QTest::newRow("Display button") << "Icon_3" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
-    QTest::newRow("System button") << "Icon_14" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
-    QTest::newRow("Display entry") << "list:4" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
-    QTest::newRow("Control Panel") << "Control" << "\"P/Windows/Control.Exe\"";
-    QTest::newRow("System Property") << "cmdSystemProperties" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
-    QTest::newRow("Shut Down") << "cmdShutDown" << "shutdown.exe -s";
-    QTest::newRow("Disk Copy") << "cmdDiskCopy" << "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0";
-    QTest::newRow("Format") << "cmdFormat" << "SHFormatDrive /dev/sdb1";
-    QTest::newRow("Format Floppy") << "cmdFormatFloppy" << "SHFormatDrive /dev/sdb1";
-    QTest::newRow("Network tool") << "tool:Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl";
-    QTest::newRow("Hardware tool") << "tool:AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1";
-    QTest::newRow("Date tool") << "tool:DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
-    QTest::newRow("Control Panel tool") << "tool:User" << "\"P/Windows/Control.Exe\"";
-    QTest::newRow("Mouse tool") << "tool:Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0";
-    QTest::newRow("Keyboard tool") << "tool:KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1";
+    QTest::newRow("Display button") << "Button View" << "Icon_3" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
+    QTest::newRow("System button") << "Button View" << "Icon_14" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
+    QTest::newRow("Display entry") << "List View" << "list:4" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
+    QTest::newRow("Control Panel") << "Button View" << "Control" << "\"P/Windows/Control.Exe\"";
+    QTest::newRow("System Property") << "Button View" << "cmdSystemProperties" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
+    QTest::newRow("Shut Down") << "Button View" << "cmdShutDown" << "shutdown.exe -s";
+    QTest::newRow("Disk Copy") << "Button View" << "cmdDiskCopy" << "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0";
+    QTest::newRow("Format") << "Button View" << "cmdFormat" << "SHFormatDrive /dev/sdb1";
+    QTest::newRow("Format Floppy") << "Button View" << "cmdFormatFloppy" << "SHFormatDrive /dev/sdb1";
+    QTest::newRow("Network tool") << "Utilities" << "tool:Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl";
+    QTest::newRow("Hardware tool") << "Utilities" << "tool:AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1";
+    QTest::newRow("Date tool") << "Utilities" << "tool:DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
+    QTest::newRow("Control Panel tool") << "Utilities" << "tool:User" << "\"P/Windows/Control.Exe\"";
+    QTest::newRow("Mouse tool") << "Utilities" << "tool:Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0";
+    QTest::newRow("Keyboard tool") << "Utilities" << "tool:KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1";
 }
 
 void tst_frmControlPanel::unavailableProgramsSaySo()
 {
+    QFETCH(QString, page);
     QFETCH(QString, control);
     QFETCH(QString, started);
     testing::Sandbox sandbox;
@@ -158,6 +228,7 @@ void tst_frmControlPanel::unavailableProgramsSaySo()
     frmControlPanel w;
     w.setDrives({{sandbox.driveC(), "/dev/sdb1", true}});
     sandbox.prompts.choices.enqueue(0);  // the Shut Down dialog's first choice
+    openPage(w, page);
     if (control.startsWith("tool:")) {
         w.SSActiveToolBars2->clickTool(control.mid(5));
     } else if (control.startsWith("list:")) {
@@ -189,6 +260,7 @@ void tst_frmControlPanel::displayButtonStartsTheDesktopsOwnSettings()
     host.runningDesktops = {"KDE"};
     host.installed = {"gnome-control-center", "systemsettings"};
     w.Icon[3]->click();
+    openPage(w, "List View");
     emit w.cboPanel->itemClicked(w.cboPanel->item(4));
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     const QPair<QString, QStringList> settings{"/usr/bin/systemsettings", {"kcm_wallpaper"}};
@@ -217,6 +289,7 @@ void tst_frmControlPanel::shellFolders()
     const QString documents = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QDir().mkpath(documents);
     frmControlPanel w;
+    openPage(w, "Utilities");
     const auto items = w.cboShellFolders->findItems(caption, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     w.cboShellFolders->setCurrentItem(items.first());
@@ -228,6 +301,7 @@ void tst_frmControlPanel::unknownFolderHidesBrowserUntilAGoodPick()
 {
     testing::Sandbox sandbox;
     frmControlPanel w;
+    openPage(w, "Utilities");
     w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("Cookies", Qt::MatchExactly).first());
     QVERIFY(w.ShellBrowser->isHidden());
     w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("History", Qt::MatchExactly).first());
@@ -260,6 +334,7 @@ void tst_frmControlPanel::toolbarTools()
     testing::Sandbox sandbox;
     started.replace("P/", sandbox.programFolder() + "/");
     frmControlPanel w;
+    openPage(w, "Utilities");
     if (w.SSActiveToolBars2->tool(tool))
         w.SSActiveToolBars2->clickTool(tool);
     else
@@ -275,26 +350,29 @@ void tst_frmControlPanel::toolbarTools()
 
 void tst_frmControlPanel::programButtons_data()
 {
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("outlook") << "SSCommand17" << "Outlook.exe" << "This application is not installed on your system.";
-    QTest::newRow("explorer") << "SSCommand16" << "IEXPLORE.EXE" << "This application is not installed on your system.";
-    QTest::newRow("cd player") << "SSCommand3" << "CDPLAYER.EXE" << "This application is not installed on your system";
-    QTest::newRow("dialer") << "SSCommand23" << "DIALER.EXE" << "This application is not installed on your system";
-    QTest::newRow("media player") << "SSCommand7" << "MPLAYER2.EXE" << "This application is not installed on your system";
-    QTest::newRow("calculator") << "SSCommand22" << "CALC.EXE" << "This application is not installed on your system";
-    QTest::newRow("file manager") << "SSCommand18" << "Explorer.exe" << "This application is not installed on your system.";
-    QTest::newRow("user 2 does nothing") << "SSCommand19" << "" << "";
+    QTest::newRow("outlook") << "Programs" << "SSCommand17" << "Outlook.exe" << "This application is not installed on your system.";
+    QTest::newRow("explorer") << "Programs" << "SSCommand16" << "IEXPLORE.EXE" << "This application is not installed on your system.";
+    QTest::newRow("cd player") << "Programs" << "SSCommand3" << "CDPLAYER.EXE" << "This application is not installed on your system";
+    QTest::newRow("dialer") << "Programs" << "SSCommand23" << "DIALER.EXE" << "This application is not installed on your system";
+    QTest::newRow("media player") << "Programs" << "SSCommand7" << "MPLAYER2.EXE" << "This application is not installed on your system";
+    QTest::newRow("calculator") << "Programs" << "SSCommand22" << "CALC.EXE" << "This application is not installed on your system";
+    QTest::newRow("file manager") << "Open Folder" << "SSCommand18" << "Explorer.exe" << "This application is not installed on your system.";
+    QTest::newRow("user 2 does nothing") << "Programs" << "SSCommand19" << "" << "";
 }
 
 void tst_frmControlPanel::programButtons()
 {
+    QFETCH(QString, page);
     QFETCH(QString, button);
     QFETCH(QString, program);
     QFETCH(QString, failure);
     testing::Sandbox sandbox;
     frmControlPanel w;
+    openPage(w, page);
     auto *b = testing::control<QPushButton>(&w, button);
     QVERIFY(b);
     b->click();
@@ -357,6 +435,7 @@ void tst_frmControlPanel::folderButtonsOpenTheDialogThere()
     folder.replace(QRegularExpression("^C"), sandbox.driveC());
     folder.replace(QRegularExpression("^B$"), platform::services().paths().programsDir());
     frmControlPanel w;
+    openPage(w, control.startsWith("tool:") ? "Utilities" : control == "SSCommand13" ? "Programs" : "Open Folder");
     if (control.startsWith("tool:"))
         w.SSActiveToolBars2->clickTool(control.mid(5));
     else
@@ -428,6 +507,7 @@ void tst_frmControlPanel::systemInformation()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     frmControlPanel w;
+    openPage(w, "List View");
     emit w.cboPanel->itemClicked(w.cboPanel->item(0));
     if (started.isEmpty()) {
         QVERIFY(sandbox.shell.programs.isEmpty());

@@ -1,6 +1,6 @@
 #include "common/db/Recordset.h"
 #include "testutils.h"
-#include "utility/frame/FrmProjectMsg.h"
+#include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/MDIForm1.h"
 #include "utility/frame/utilityModule.h"
 
@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QMenu>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 
 class tst_MDIForm1 : public QObject {
@@ -25,6 +26,7 @@ private slots:
     void unopenableDatabaseGivesTheFailureDefaults();
     void activationOpensOnlyOnceAndRespectsCase();
     void closeEndsTheProgram();
+    void shownFrameIsMaximisedWithItsStatusStrip();
     void installSharedFiles();
     void installSharedFilesKeepsExistingUserFiles();
     void listBarHoldsTheFamilysPrograms();
@@ -133,6 +135,29 @@ void tst_MDIForm1::activationOpensOnlyOnceAndRespectsCase()
     QCOMPARE(frame.startFormKey(), QString());
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!w->isVisible());
+}
+
+void tst_MDIForm1::shownFrameIsMaximisedWithItsStatusStrip()
+{
+    testing::Sandbox sandbox;
+    MDIForm1 &frame = MDIForm1::instance();
+    frame.SbLbl->setText(QStringLiteral("Notes"));
+    frame.show();
+    QVERIFY(frame.windowState() & Qt::WindowMaximized);
+    for (QLabel *label : {frame.SbLbl, frame.LblRecord, frame.LblDate}) {
+        QVERIFY2(label->font().bold(), qPrintable(label->objectName()));
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(label->frameStyle(), int(QFrame::Box | QFrame::Plain));
+    }
+    QVERIFY(!frame.lblFileCount->font().bold());
+    for (QWidget *w : {frame.SbLbl, frame.LblRecord, frame.lblFileCount, frame.LblDate}) {
+        QCOMPARE(w->parentWidget(), frame.statusBar());
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Notes"));
+    QCOMPARE(frame.CmdFilter->parentWidget(), frame.statusBar());
+    QVERIFY(frame.CmdFilter->isHidden());
+    QCOMPARE(frame.CmdFilter->toolTip(), QStringLiteral("Viewing Selected Records"));
 }
 
 void tst_MDIForm1::closeEndsTheProgram()

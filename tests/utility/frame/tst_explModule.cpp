@@ -1,7 +1,7 @@
 #include "common/db/RecordSource.h"
 #include "common/db/Recordset.h"
 #include "testutils.h"
-#include "utility/frame/FrmProjectMsg.h"
+#include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/Module2.h"
 #include "utility/frame/explModule.h"
 

@@ -15,11 +15,14 @@
 #include "testutils.h"
 #include "utility/organizer/FrmFMRename.h"
 #include "utility/organizer/FrmFMSaveFolder.h"
-#include "utility/frame/FrmProjectMsg.h"
+#include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/MDIForm1.h"
 #include "utility/organizer/ReportFolder.h"
 #include "utility/organizer/frmExpl.h"
 #include "utility/organizer/frmFileSetup.h"
+#include "common/pictureeditor/FormAllFunc.h"
+#include "utility/editors/FrmRtfEdit.h"
+#include "common/pictureeditor/PictureCanvas.h"
 #include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
 
@@ -292,6 +295,7 @@ private slots:
     void thumbnailSizes();
     void folderSelectionEmptiesThumbnails();
     void programStartsAndTheShell();
+    void editCommandsOpenTheEditors();
     void mp3OffersTheHobbiesProgram();
     void folderFigures();
     void folderCommands();
@@ -867,6 +871,40 @@ void tst_frmExpl::programStartsAndTheShell()
     QCOMPARE(lastMessage(sandbox), QStringLiteral("Wrong Process"));
 }
 
+void tst_frmExpl::editCommandsOpenTheEditors()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString picture = o.docs + "/picture.jpg";
+    clickRow(w, picture);
+    w->CmdEditPic->click();
+    auto *editor = qobject_cast<FormAllFunc *>(utility::openWindow("FormAllFunc"));
+    QVERIFY(editor);
+    QCOMPARE(editor->Xpress1->fileName(), picture);
+    QCOMPARE(editor->Xpress1->picture().size(), QSize(640, 480));
+    QCOMPARE(editor->LblFileName->text(), QStringLiteral("picture.jpg"));
+    editor->Saved = true;
+    editor->close();
+
+    const QString letter = o.docs + "/letter.rtf";
+    clickRow(w, letter);
+    ModalHandler handler([&](QWidget *modal) {
+        auto *document = qobject_cast<FrmRtfEdit *>(modal);
+        QVERIFY(document);
+        QCOMPARE(utility::NoteDocumentPath, letter);
+        QVERIFY(document->rtfText1->toPlainText().startsWith("Hello bold"));
+        QTextCursor start(document->rtfText1->document());
+        start.insertText("Edited ");
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+        document->SSCommand1_Click();
+    });
+    w->CmdEditDoc->click();
+    QCOMPARE(handler.seen, QStringLiteral("FrmRtfEdit"));
+    // The preview shows the document as the editor saved it.
+    QVERIFY(w->rtfText->toPlainText().startsWith("Edited Hello bold"));
+}
+
 void tst_frmExpl::mp3OffersTheHobbiesProgram()
 {
     testing::Sandbox sandbox;
@@ -1376,7 +1414,7 @@ void tst_frmExpl::dialogsRunModallyOverTheOrganizer_data()
     QTest::newRow("file categories") << 1 << "Setup" << "frmFileSetup";
     QTest::newRow("mass rename") << 2 << "RenameMultiple" << "FrmFMRename";
     QTest::newRow("save to folders") << 2 << "AutoSavetoFolder" << "FrmFMSaveFolder";
-    QTest::newRow("database utility, not in this program") << 1 << "" << "";
+    QTest::newRow("database utility") << 1 << "" << "frmDblist";
 }
 
 void tst_frmExpl::dialogsRunModallyOverTheOrganizer()
@@ -1395,7 +1433,7 @@ void tst_frmExpl::dialogsRunModallyOverTheOrganizer()
     });
     if (tool.isEmpty()) {
         clickRow(w, o.docs + "/report.final.doc");
-        w->cmdOpenWith->click();  // the database utility opens nothing
+        w->cmdOpenWith->click();
     } else {
         (bar == 1 ? w->SSActiveToolBars1 : w->SSActiveToolBars2)->clickTool(tool);
     }
@@ -1456,8 +1494,8 @@ void tst_frmExpl::saveToFoldersCopiesTheOrganizersMarkedFiles()
 void tst_frmExpl::windowsByName()
 {
     testing::Sandbox sandbox;
-    QVERIFY(!utility::showWindow("frmDblist", false));
-    QVERIFY(!utility::showWindow("FormAllFunc", true));
+    QVERIFY(!utility::showWindow("Form1", false));
+    QVERIFY(!utility::showWindow("FormNotes", true));
     // The organizer's dialogs need its grid.
     QVERIFY(!utility::showWindow("FrmFMRename", true));
     QVERIFY(!utility::showWindow("FrmFMSaveFolder", true));

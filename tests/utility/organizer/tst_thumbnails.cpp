@@ -1,4 +1,4 @@
-#include "utility/organizer/Thumbnails.h"
+#include "common/imaging/Thumbnails.h"
 #include "testutils.h"
 #include "imaging/turnedJpeg.h"
 
@@ -60,7 +60,7 @@ void tst_thumbnails::turnedPhotosFillTheirBox()
     QVERIFY(file.write(jpegWithOrientation(halves(400, 200), orientation)) > 0);
     file.close();
 
-    const QImage thumbnail = organizer::loadThumbnail(path, QSize(50, 100));
+    const QImage thumbnail = imaging::loadThumbnail(path, QSize(50, 100));
     QCOMPARE(thumbnail.size(), QSize(100, 200));
     const QRgb top = thumbnail.pixel(50, 40);
     const QRgb bottom = thumbnail.pixel(50, 160);

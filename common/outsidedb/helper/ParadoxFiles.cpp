@@ -1,0 +1,550 @@
+// Paradox tables (.db) through pxlib: the file is the table. pxlib reads the header,
+// finds the records in their blocks and adds and removes records; the values in a
+// record are decoded and encoded here, and text is converted from and to the table's
+// code page here as well: pxlib's own re-encoding sizes its buffer by the stored
+// length, so text that grows in UTF-8 fails or overruns there.
+
+#include "Encoding.h"
+#include "MemoFile.h"
+#include "Request.h"
+#include "Values.h"
+
+extern "C" {
+#include <paradox.h>
+}
+
+#include <glib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <sys/stat.h>
+
+namespace helper {
+
+namespace {
+
+enum DaoType { daoNone = 0, daoBoolean = 1, daoInteger = 3, daoLong = 4, daoCurrency = 5, daoDouble = 7,
+               daoDate = 8, daoBinary = 9, daoText = 10, daoOle = 11, daoMemo = 12 };
+
+// pxlib reports through a handler; the answer says what went wrong instead.
+void silent(pxdoc_t *, int, const char *, void *) {}
+
+struct Field {
+    std::string name;
+    int type = 0;
+    int offset = 0;
+    int length = 0;
+    int daoType = daoNone;
+    int daoSize = 0;
+};
+
+struct Table {
+    pxdoc_t *doc = nullptr;
+    std::FILE *file = nullptr;
+    std::unique_ptr<Decoder> decoder;
+    std::vector<Field> fields;
+    int recordSize = 0;
+    ~Table()
+    {
+        if (doc) {
+            PX_close(doc);
+            PX_delete(doc);
+        }
+        if (file)
+            std::fclose(file);
+    }
+};
+
+void typeField(Field &f)
+{
+    switch (f.type) {
+    case pxfAlpha: f.daoType = daoText; f.daoSize = f.length; break;
+    case pxfDate: case pxfTime: case pxfTimestamp: f.daoType = daoDate; f.daoSize = 8; break;
+    case pxfShort: f.daoType = daoInteger; f.daoSize = 2; break;
+    case pxfLong: case pxfAutoInc: f.daoType = daoLong; f.daoSize = 4; break;
+    case pxfCurrency: f.daoType = daoCurrency; f.daoSize = 8; break;
+    case pxfNumber: case pxfBCD: f.daoType = daoDouble; f.daoSize = 8; break;
+    case pxfLogical: f.daoType = daoBoolean; f.daoSize = 1; break;
+    case pxfMemoBLOb: case pxfFmtMemoBLOb: f.daoType = daoMemo; f.daoSize = 0; break;
+    case pxfBLOb: case pxfOLE: case pxfGraphic: f.daoType = daoOle; f.daoSize = 0; break;
+    case pxfBytes: f.daoType = daoBinary; f.daoSize = f.length; break;
+    default: f.daoType = daoNone; f.daoSize = f.length; break;
+    }
+}
+
+// The field lengths a type must have; a header that says otherwise is damaged.
+bool plausibleLength(const Field &f)
+{
+    switch (f.type) {
+    case pxfDate: case pxfLong: case pxfAutoInc: case pxfTime: return f.length == 4;
+    case pxfShort: return f.length == 2;
+    case pxfCurrency: case pxfNumber: case pxfTimestamp: return f.length == 8;
+    case pxfLogical: return f.length == 1;
+    case pxfBCD: return f.length == 17;
+    case pxfMemoBLOb: case pxfFmtMemoBLOb: case pxfBLOb: case pxfOLE: case pxfGraphic: return f.length >= 10;
+    default: return f.length > 0;
+    }
+}
+
+std::unique_ptr<Table> openTable(const std::string &path, bool write)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    auto table = std::make_unique<Table>();
+    table->file = std::fopen(path.c_str(), write ? "r+b" : "rb");
+    if (!table->file)
+        return nullptr;
+    table->doc = PX_new2(silent, nullptr, nullptr, nullptr);
+    if (!table->doc || PX_open_fp(table->doc, table->file) < 0) {
+        // pxlib keeps no stream of a file it refused.
+        if (table->doc) {
+            PX_delete(table->doc);
+            table->doc = nullptr;
+        }
+        return nullptr;
+    }
+    const pxhead_t *head = table->doc->px_head;
+    if (!head || head->px_numfields <= 0 || head->px_recordsize <= 0
+        || (head->px_filetype != pxfFileTypIndexDB && head->px_filetype != pxfFileTypNonIndexDB))
+        return nullptr;
+    // A file shorter than its blocks is damaged: its records cannot all be read.
+    if ((long long)info.st_size
+        < (long long)head->px_headersize + (long long)head->px_fileblocks * head->px_maxtablesize * 0x400)
+        return nullptr;
+    table->decoder = std::make_unique<Decoder>(codePageName(head->px_doscodepage));
+    table->recordSize = head->px_recordsize;
+    int offset = 0;
+    for (int i = 0; i < head->px_numfields; ++i) {
+        const pxfield_t *pf = PX_get_field(table->doc, i);
+        if (!pf)
+            return nullptr;
+        Field f;
+        f.name = pf->px_fname ? table->decoder->decode(pf->px_fname, std::strlen(pf->px_fname)) : std::string();
+        f.type = static_cast<unsigned char>(pf->px_ftype);
+        f.length = pf->px_flen;
+        f.offset = offset;
+        offset += f.length;
+        if (!plausibleLength(f) || offset > table->recordSize)
+            return nullptr;
+        typeField(f);
+        table->fields.push_back(f);
+    }
+    // The memo file beside the table; without it only memos short enough to stand in
+    // the record itself are read.
+    const std::string memo = siblingWithExtension(path, ".mb");
+    if (!memo.empty())
+        PX_set_blob_file(table->doc, memo.c_str());
+    return table;
+}
+
+// Paradox keeps numbers big-endian with the sign bit turned over, so that they sort as
+// bytes; all bytes zero is an empty field.
+bool isBlank(const char *p, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (p[i] != 0)
+            return false;
+    return true;
+}
+
+long long signedValue(const char *p, int length)
+{
+    unsigned long long u = 0;
+    for (int i = 0; i < length; ++i)
+        u = u << 8 | static_cast<unsigned char>(p[i]);
+    const unsigned long long sign = 1ULL << (8 * length - 1);
+    u ^= sign;
+    // Extend the sign of the stored width.
+    if (u & sign)
+        u |= ~((sign << 1) - 1);
+    return static_cast<long long>(u);
+}
+
+void putSigned(char *p, int length, long long value)
+{
+    auto u = static_cast<unsigned long long>(value);
+    u ^= 1ULL << (8 * length - 1);
+    for (int i = length - 1; i >= 0; --i) {
+        p[i] = char(u & 0xFF);
+        u >>= 8;
+    }
+}
+
+double doubleValue(const char *p)
+{
+    unsigned char b[8];
+    std::memcpy(b, p, 8);
+    if (b[0] & 0x80)
+        b[0] &= 0x7F;
+    else
+        for (unsigned char &c : b)
+            c = static_cast<unsigned char>(~c);
+    unsigned long long u = 0;
+    for (unsigned char c : b)
+        u = u << 8 | c;
+    double d = 0;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+void putDouble(char *p, double value)
+{
+    unsigned long long u = 0;
+    std::memcpy(&u, &value, sizeof u);
+    unsigned char b[8];
+    for (int i = 7; i >= 0; --i) {
+        b[i] = static_cast<unsigned char>(u & 0xFF);
+        u >>= 8;
+    }
+    if (value >= 0)
+        b[0] |= 0x80;
+    else
+        for (unsigned char &c : b)
+            c = static_cast<unsigned char>(~c);
+    std::memcpy(p, b, 8);
+}
+
+// Paradox counts days from 1 January of the year 1, that day being 1.
+const long long kDayOne = daysFromCivil({1, 1, 1}) - 1;
+
+Time timeOfDay(long long ms)
+{
+    return Time{int(ms / 3600000 % 24), int(ms / 60000 % 60), int(ms / 1000 % 60)};
+}
+
+std::string value(Table &table, const Field &f, char *record)
+{
+    char *p = record + f.offset;
+    if (isBlank(p, f.length))
+        return {};
+    switch (f.type) {
+    case pxfAlpha: {
+        const std::size_t size = strnlen(p, std::size_t(f.length));
+        return table.decoder->decode(p, size);
+    }
+    case pxfDate: {
+        const Date d = civilFromDays(signedValue(p, 4) + kDayOne);
+        return isValidDate(d) ? isoDate(d) : std::string();
+    }
+    case pxfTime:
+        return isoTime(timeOfDay(signedValue(p, 4)));
+    case pxfTimestamp: {
+        const double ms = doubleValue(p);
+        if (!std::isfinite(ms) || ms < 0 || ms > 4e14)
+            return {};
+        const long long whole = (long long)ms;
+        const Date d = civilFromDays(whole / 86400000 + kDayOne);
+        return isValidDate(d) ? isoDateTime(d, timeOfDay(whole % 86400000)) : std::string();
+    }
+    case pxfShort:
+        return std::to_string(signedValue(p, 2));
+    case pxfLong: case pxfAutoInc:
+        return std::to_string(signedValue(p, 4));
+    case pxfCurrency: case pxfNumber: {
+        const double d = doubleValue(p);
+        return std::isfinite(d) ? formatNumber(d) : std::string();
+    }
+    case pxfLogical:
+        return static_cast<unsigned char>(*p) == 0x81 ? "1" : static_cast<unsigned char>(*p) == 0x80 ? "0" : "";
+    case pxfBCD: {
+        char *text = nullptr;
+        if (PX_get_data_bcd(table.doc, reinterpret_cast<unsigned char *>(p), f.length, &text) <= 0 || !text)
+            return {};
+        std::string out = text;
+        table.doc->free(table.doc, text);
+        return out;
+    }
+    case pxfMemoBLOb: case pxfFmtMemoBLOb: {
+        char *data = nullptr;
+        int mod = 0;
+        int size = 0;
+        if (PX_get_data_blob(table.doc, p, f.length, &mod, &size, &data) <= 0 || !data || size <= 0)
+            return {};
+        std::string out = table.decoder->decode(data, strnlen(data, std::min<std::size_t>(std::size_t(size), kValueSize)));
+        table.doc->free(table.doc, data);
+        return out;
+    }
+    default:
+        return {};
+    }
+}
+
+bool writable(const Field &f)
+{
+    switch (f.type) {
+    case pxfAlpha: case pxfDate: case pxfTime: case pxfTimestamp: case pxfShort: case pxfLong: case pxfCurrency:
+    case pxfNumber: case pxfLogical:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes a value into its place in a record; false when it does not fit the field.
+bool put(const Table &table, const Field &f, char *record, const std::string &text)
+{
+    char *p = record + f.offset;
+    std::memset(p, 0, std::size_t(f.length));
+    if (text.empty())
+        return true;
+    switch (f.type) {
+    case pxfAlpha: {
+        const auto bytes = encode(text, table.decoder->codePage());
+        if (!bytes || bytes->size() > std::size_t(f.length))
+            return false;
+        std::memcpy(p, bytes->data(), bytes->size());
+        return true;
+    }
+    case pxfDate: {
+        const auto date = parseDate(text);
+        if (!date)
+            return false;
+        putSigned(p, 4, daysFromCivil(*date) - kDayOne);
+        return true;
+    }
+    case pxfTime: {
+        const auto time = parseTime(text);
+        if (!time)
+            return false;
+        putSigned(p, 4, (time->hour * 3600LL + time->minute * 60 + time->second) * 1000);
+        return true;
+    }
+    case pxfTimestamp: {
+        const auto moment = parseDateTime(text);
+        if (!moment)
+            return false;
+        const auto &[date, time] = *moment;
+        const long long days = daysFromCivil(date) - kDayOne;
+        putDouble(p, double(days * 86400000LL + (time.hour * 3600LL + time.minute * 60 + time.second) * 1000));
+        return true;
+    }
+    case pxfShort: case pxfLong: {
+        const auto number = parseInteger(text);
+        const int bytes = f.type == pxfShort ? 2 : 4;
+        const long long limit = bytes == 2 ? std::numeric_limits<short>::max() : std::numeric_limits<int>::max();
+        // The lowest value of the width is the stored form of an empty field.
+        if (!number || *number > limit || *number < -limit)
+            return false;
+        putSigned(p, bytes, *number);
+        return true;
+    }
+    case pxfCurrency: case pxfNumber: {
+        const auto number = parseNumber(text);
+        if (!number)
+            return false;
+        putDouble(p, *number);
+        return true;
+    }
+    case pxfLogical: {
+        const auto yes = parseYesNo(text);
+        if (!yes)
+            return false;
+        *p = char(*yes ? 0x81 : 0x80);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void emitFields(const Table &table)
+{
+    for (const Field &f : table.fields)
+        emit({"field", f.name, std::to_string(f.daoType), std::to_string(f.daoSize)});
+}
+
+std::string fileNameOf(const std::string &path)
+{
+    gchar *base = g_path_get_basename(path.c_str());
+    std::string name = base;
+    g_free(base);
+    return name;
+}
+
+// The record's bytes and where they lie in the file.
+bool readRecord(Table &table, long long record, std::string &bytes, long &position)
+{
+    if (record < 0 || record >= PX_get_num_records(table.doc))
+        return false;
+    bytes.assign(std::size_t(table.recordSize), '\0');
+    int deleted = 0;
+    pxdatablockinfo_t block{};
+    if (!PX_get_record2(table.doc, int(record), bytes.data(), &deleted, &block))
+        return false;
+    position = block.recordpos;
+    return true;
+}
+
+bool applyChanges(Table &table, const std::vector<Change> &changes, std::string &record)
+{
+    for (const Change &change : changes) {
+        const Field *field = nullptr;
+        for (const Field &f : table.fields)
+            if (f.name == change.field)
+                field = &f;
+        if (!field || !writable(*field)) {
+            emitRefused(std::string(kNotWritable) + ' ' + change.field);
+            return false;
+        }
+        if (!put(table, *field, record.data(), change.value)) {
+            emitRefused(std::string(kBadValue) + ' ' + change.field);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new record through pxlib, which finds it a place in the blocks and counts it in
+// the header. Values are handed over as pxlib's own; text already in the table's code
+// page, since no re-encoding is set. The record's number, or -1.
+int insertRecord(Table &table, const std::string &record)
+{
+    const int count = int(table.fields.size());
+    std::vector<pxval_t *> values(static_cast<std::size_t>(count), nullptr);
+    std::vector<std::string> texts(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Field &f = table.fields[std::size_t(i)];
+        pxval_t *v = nullptr;
+        MAKE_PXVAL(table.doc, v);
+        values[std::size_t(i)] = v;
+        v->type = f.type;
+        const char *p = record.data() + f.offset;
+        if (f.type == pxfAutoInc) {
+            // The next number of the table, which the header keeps.
+            v->value.lval = ++table.doc->px_head->px_autoinc;
+            continue;
+        }
+        if (isBlank(p, f.length) || !writable(f)) {
+            v->isnull = 1;
+            continue;
+        }
+        switch (f.type) {
+        case pxfAlpha:
+            texts[std::size_t(i)].assign(p, strnlen(p, std::size_t(f.length)));
+            v->value.str.val = texts[std::size_t(i)].data();
+            v->value.str.len = int(texts[std::size_t(i)].size());
+            break;
+        case pxfDate: case pxfTime: case pxfShort: case pxfLong:
+            v->value.lval = long(signedValue(p, f.type == pxfShort ? 2 : 4));
+            break;
+        case pxfTimestamp: case pxfCurrency: case pxfNumber:
+            v->value.dval = doubleValue(p);
+            break;
+        case pxfLogical:
+            v->value.lval = static_cast<unsigned char>(*p) == 0x81 ? 1 : 0;
+            break;
+        default:
+            v->isnull = 1;
+            break;
+        }
+    }
+    const int at = PX_insert_record(table.doc, values.data());
+    for (pxval_t *v : values)
+        table.doc->free(table.doc, v);
+    return at;
+}
+
+void change(const Request &request)
+{
+    struct stat info {};
+    if (stat(request.file.c_str(), &info) == 0 && !writableFile(request.file)) {
+        emitRefused(kReadOnly);
+        return;
+    }
+    const auto table = openTable(request.file, true);
+    if (!table) {
+        emitRefused();
+        return;
+    }
+    // A keyed table has an index file that pxlib does not keep up to date.
+    if (table->doc->px_head->px_filetype == pxfFileTypIndexDB) {
+        emitRefused(kKeyed);
+        return;
+    }
+    if (request.command == "append") {
+        std::string record(std::size_t(table->recordSize), '\0');
+        if (!applyChanges(*table, request.changes, record))
+            return;
+        const int at = insertRecord(*table, record);
+        if (at < 0) {
+            emitRefused();
+            return;
+        }
+        emit({"written", std::to_string(at)});
+        emitEnd(1);
+        return;
+    }
+    std::string record;
+    long position = 0;
+    if (!readRecord(*table, request.record, record, position)) {
+        emitRefused(kNoRecord);
+        return;
+    }
+    if (request.command == "delete") {
+        if (PX_delete_record(table->doc, int(request.record)) < 0) {
+            emitRefused();
+            return;
+        }
+    } else {
+        if (!applyChanges(*table, request.changes, record))
+            return;
+        // Only this record's bytes change; memos and the fields not named stay as stored.
+        if (fseek(table->file, position, SEEK_SET) != 0
+            || std::fwrite(record.data(), 1, record.size(), table->file) != record.size()
+            || std::fflush(table->file) != 0) {
+            emitRefused();
+            return;
+        }
+    }
+    emit({"written", std::to_string(request.record)});
+    emitEnd(1);
+}
+
+}  // namespace
+
+void answerParadox(const Request &request)
+{
+    if (request.command == "update" || request.command == "append" || request.command == "delete") {
+        change(request);
+        return;
+    }
+    const auto table = openTable(request.file, false);
+    if (!table) {
+        emitRefused();
+        return;
+    }
+    const long long count = PX_get_num_records(table->doc);
+    if (request.command == "tables") {
+        emit({"table", fileNameOf(request.file), std::to_string(count)});
+        emitEnd(1);
+        return;
+    }
+    emitFields(*table);
+    std::size_t answered = table->fields.size();
+    if (request.command == "rows") {
+        std::string record;
+        long position = 0;
+        std::vector<std::string> row;
+        for (long long i = 0; i < count; ++i) {
+            if (!readRecord(*table, i, record, position)) {
+                emitRefused();
+                return;
+            }
+            row.clear();
+            row.push_back("row");
+            row.push_back(std::to_string(i));
+            for (const Field &f : table->fields)
+                row.push_back(value(*table, f, record.data()));
+            emit(row);
+            ++answered;
+        }
+    }
+    emitEnd(answered);
+}
+
+}  // namespace helper

@@ -1,0 +1,128 @@
+#include "PhotoView.h"
+
+#include "ZoomSteps.h"
+
+#include "common/imaging/Effects.h"
+#include "common/ui/Twips.h"
+
+#include <QMouseEvent>
+
+namespace photoviewer {
+
+PhotoView::PhotoView(QWidget *parent)
+    : PictureView(parent)
+{
+    refreshMode();
+}
+
+bool PhotoView::setFileName(const QString &path)
+{
+    m_path = path;
+    m_edited = false;
+    const bool loaded = !path.isEmpty() && load(path);
+    if (!loaded)
+        clear();
+    refreshMode();
+    return loaded;
+}
+
+void PhotoView::setZoomFactor(double factor)
+{
+    if (!(factor > 0))
+        return;
+    m_factor = factor;
+    refreshMode();
+}
+
+void PhotoView::setDisplayMode(int mode)
+{
+    m_mode = mode;
+    refreshMode();
+}
+
+void PhotoView::setScrollBars(bool shown)
+{
+    m_scrollBars = shown;
+    refreshMode();
+}
+
+void PhotoView::fit()
+{
+    if (naturalSize().isEmpty())
+        return;
+    const QSizeF room = viewport()->size();
+    m_mode = fitModeFor(room, naturalSize());
+    if (m_mode == 2)
+        m_factor = 1.0;
+    refreshMode();
+}
+
+void PhotoView::refreshMode()
+{
+    // Each change scales the picture again: only what differs is set.
+    const Fit wanted = m_mode == 4 ? Fit::FitToView : Fit::ActualSize;
+    if (wanted == Fit::ActualSize && zoom() != m_factor)
+        setZoom(m_factor);
+    if (PictureView::fit() != wanted)
+        setFit(wanted);
+    const Qt::ScrollBarPolicy bars = m_scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(bars);
+    setVerticalScrollBarPolicy(bars);
+}
+
+void PhotoView::applyZoomStep(const ZoomStep &step, QWidget *container)
+{
+    if (step.factor)
+        m_factor = *step.factor;
+    resize(ui::twipsSize(qRound(step.size.width()), qRound(step.size.height())));
+    // The control's size in twips against the picture's in pixels: a picture is shown
+    // at its own size unless it is larger than the control's number of twips.
+    m_mode = step.mode ? *step.mode : fitModeFor(step.size, naturalSize());
+    if (step.centred && container)
+        move((container->width() - width()) / 2, (container->height() - height()) / 2);
+    else
+        move(0, 0);
+    m_scrollBars = step.scrollBars;
+    refreshMode();
+    if (step.fitAfter)
+        fit();
+}
+
+void PhotoView::change(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    // The file name stays the picture's; only what is shown changes.
+    setPicture(picture);
+    m_edited = true;
+    refreshMode();
+}
+
+void PhotoView::adjustBrightness(int percent)
+{
+    change(imaging::brightened(picture(), percent));
+}
+
+void PhotoView::flip()
+{
+    change(imaging::flipped(picture()));
+}
+
+void PhotoView::mirror()
+{
+    change(imaging::mirrored(picture()));
+}
+
+void PhotoView::rotate(double degrees)
+{
+    change(imaging::rotated(picture(), degrees));
+}
+
+void PhotoView::mouseReleaseEvent(QMouseEvent *event)
+{
+    PictureView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+}  // namespace photoviewer

@@ -1,0 +1,396 @@
+#include "frmView.h"
+
+#include "PhotoView.h"
+#include "PictureList.h"
+#include "Transition.h"
+#include "ZoomSteps.h"
+#include "photoModule.h"
+
+#include "common/ui/Icons.h"
+#include "common/ui/OleColor.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+
+namespace photoviewer {
+
+namespace {
+
+// The window as designed, in twips (1024 × 768 pixels).
+constexpr int kDesignWidth = 15360;
+constexpr int kDesignHeight = 11520;
+// The timer holds at most this many milliseconds.
+constexpr int kLongestInterval = 65535;
+
+template <typename T, typename... Args>
+T *make(const QString &name, QWidget *parent, Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton *button(const QString &name, const QString &icon, const QString &tip, QWidget *parent)
+{
+    auto *b = make<QPushButton>(name, parent);
+    b->setIcon(ui::themeIcon(icon));
+    b->setToolTip(tip);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+frmView::frmView(PictureList *pictures, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_pictures(pictures)
+{
+    setObjectName(QStringLiteral("frmView"));
+    setWindowTitle(ProductName());
+    buildWindow();
+    // The whole screen, also where no window manager maximises it.
+    if (const QScreen *s = screen())
+        setGeometry(s->geometry());
+    setWindowState(Qt::WindowMaximized);
+}
+
+frmView::~frmView() = default;
+
+void frmView::buildWindow()
+{
+    QPalette look = palette();
+    look.setColor(QPalette::Window, ui::colorFromOle(0x00D1CFC2));
+    setPalette(look);
+    setAutoFillBackground(true);
+    resize(ui::twipsSize(kDesignWidth, kDesignHeight));
+
+    SSTransition1 = make<Transition>(QStringLiteral("SSTransition1"), this);
+    XpressView = make<PhotoView>(QStringLiteral("XpressView"), SSTransition1);
+    XpressView->setFocusPolicy(Qt::StrongFocus);
+    XpressView->installEventFilter(this);
+    connect(XpressView, &PhotoView::clicked, this, &QDialog::accept);
+    connect(SSTransition1, &Transition::placeNewContent, this, [this] { XpressView->setFileName(NextPicturePath); });
+
+    buildToolbar();
+
+    ssclose = button(QStringLiteral("ssclose"), QStringLiteral("window-close"), QStringLiteral("Exit"), this);
+    CmdPrev = button(QStringLiteral("CmdPrev"), QStringLiteral("go-previous"), QString(), this);
+    CmdNext = button(QStringLiteral("CmdNext"), QStringLiteral("go-next"), QString(), this);
+    dxColorBtn2 = button(QStringLiteral("dxColorBtn2"), QStringLiteral("weather-few-clouds-night"),
+                         QStringLiteral("E-Mail Creator"), this);
+    dxColorBtn1 = button(QStringLiteral("dxColorBtn1"), QStringLiteral("weather-clear"),
+                         QStringLiteral("Set as Desktop Picture"), this);
+    dxColorBtn4 = button(QStringLiteral("dxColorBtn4"), QStringLiteral("object-flip-vertical"), QStringLiteral("Flip"), this);
+    UpDown2Up = make<QToolButton>(QStringLiteral("UpDown2Up"), this);
+    UpDown2Up->setArrowType(Qt::UpArrow);
+    UpDown2Down = make<QToolButton>(QStringLiteral("UpDown2Down"), this);
+    UpDown2Down->setArrowType(Qt::DownArrow);
+    SSCommand4 = button(QStringLiteral("SSCommand4"), QStringLiteral("zoom-in"), QStringLiteral("Edit Picture "), this);
+    dxColorBtn3 = button(QStringLiteral("dxColorBtn3"), QStringLiteral("zoom-out"), QStringLiteral("Print Picture"), this);
+    CmdExit = button(QStringLiteral("CmdExit"), QStringLiteral("media-playback-stop"), QString(), this);
+    CmdStop = button(QStringLiteral("CmdStop"), QStringLiteral("media-playback-pause"), QString(), this);
+    cmdAuto = button(QStringLiteral("cmdAuto"), QStringLiteral("media-playback-start"), QString(), this);
+    cmdAuto->setCheckable(true);
+    cmdAuto->setProperty("tag", QStringLiteral("1"));
+    cmdAuto->hide();
+    cboInterval = make<QComboBox>(QStringLiteral("cboInterval"), this);
+    cboInterval->setEditable(true);
+    cboInterval->setInsertPolicy(QComboBox::NoInsert);
+    cboInterval->addItems({QStringLiteral("0.2"), QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
+                           QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+    cboInterval->setCurrentText(QStringLiteral("0.5"));
+    QPalette box = cboInterval->palette();
+    box.setColor(QPalette::Base, ui::colorFromOle(0x00C2B19C));
+    cboInterval->setPalette(box);
+    cboInterval->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Slider1 = make<QSlider>(QStringLiteral("Slider1"), this, Qt::Vertical);
+    Slider1->setRange(kMinZoomStep, kMaxZoomStep);
+    Slider1->hide();
+    lblZoom = make<QLabel>(QStringLiteral("lblZoom"), this);
+    QFont big(QStringLiteral("MS Sans Serif"));
+    big.setPointSizeF(13.5);
+    big.setBold(true);
+    lblZoom->setFont(big);
+    lblZoom->hide();
+    SSCommand6 = button(QStringLiteral("SSCommand6"), QStringLiteral("view-refresh"), QString(), this);
+    SSCommand6->setCheckable(true);
+    SSCommand6->hide();
+
+    connect(ssclose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CmdNext, &QPushButton::clicked, this, &frmView::CmdNext_Click);
+    connect(CmdPrev, &QPushButton::clicked, this, &frmView::CmdPrev_Click);
+    connect(dxColorBtn1, &QPushButton::clicked, this, [this] { brightness(+20); });
+    connect(dxColorBtn2, &QPushButton::clicked, this, [this] { brightness(-20); });
+    connect(UpDown2Up, &QToolButton::clicked, this, [this] { brightness(+20); });
+    connect(UpDown2Down, &QToolButton::clicked, this, [this] { brightness(-20); });
+    connect(SSCommand4, &QPushButton::clicked, this, &frmView::zoomIn);
+    connect(dxColorBtn3, &QPushButton::clicked, this, &frmView::zoomOut);
+    connect(CmdExit, &QPushButton::clicked, this, &frmView::stopShow);
+    connect(CmdStop, &QPushButton::clicked, this, &frmView::stopShow);
+    connect(cmdAuto, &QPushButton::clicked, this, &frmView::cmdAuto_Click);
+    connect(cboInterval, &QComboBox::activated, this, [this] {
+        if (const auto ms = interval(); ms && *ms > 0)
+            Timer1->setInterval(*ms);
+    });
+    connect(Timer1, &QTimer::timeout, this, &frmView::Timer1_Timer);
+    connect(Slider1, &QSlider::sliderReleased, this, &frmView::ApplySliderZoom);
+    connect(SSCommand6, &QPushButton::clicked, this, &frmView::SSCommand6_Click);
+    layoutWindow();
+}
+
+void frmView::layoutWindow()
+{
+    // The design's places; on a larger screen the viewing area grows and the controls
+    // under it keep to the bottom, centred.
+    const int dx = qMax(0, ui::pixelsToTwips(width()) - kDesignWidth);
+    const int dy = qMax(0, ui::pixelsToTwips(height()) - kDesignHeight);
+    const auto place = [](QWidget *w, int left, int top, int width, int height) {
+        w->setGeometry(ui::twipsRect(left, top, width, height));
+    };
+    place(SSTransition1, 705, 675, 13995 + dx, 9570 + dy);
+    place(SSActiveToolBars1, 1770 + dx / 2, 60, 11610, 495);
+    place(ssclose, 14970 + dx, 75, 330, 285);
+    const int cx = dx / 2;
+    place(CmdPrev, 4380 + cx, 10380 + dy, 390, 390);
+    place(CmdNext, 10380 + cx, 10350 + dy, 390, 390);
+    place(dxColorBtn2, 5640 + cx, 10695 + dy, 540, 510);
+    place(dxColorBtn1, 6375 + cx, 10695 + dy, 615, 585);
+    place(dxColorBtn4, 7245 + cx, 10680 + dy, 690, 705);
+    place(UpDown2Up, 7365 + cx, 10590 + dy, 405, 195);
+    place(UpDown2Down, 7365 + cx, 10785 + dy, 405, 195);
+    place(SSCommand4, 8205 + cx, 10695 + dy, 585, 585);
+    place(dxColorBtn3, 8985 + cx, 10635 + dy, 555, 570);
+    place(CmdExit, 45, 10620 + dy, 330, 330);
+    place(CmdStop, 390, 10740 + dy, 240, 270);
+    place(cmdAuto, 645, 10695 + dy, 435, 285);
+    place(cboInterval, 120, 10200 + dy, 900, 315);
+    place(Slider1, 120, 3135, 390, 4635);
+    place(lblZoom, 75, 7845, 600, 645);
+    place(SSCommand6, 1095, 10515 + dy, 555, 510);
+    UpDown2Up->raise();
+    UpDown2Down->raise();
+}
+
+void frmView::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    layoutWindow();
+    if (m_opened) {
+        // The viewing area changed: the view fills it again at the step it is on.
+        XpressView->resize(SSTransition1->size());
+        OriginalViewWidth = XpressView->width();
+        OriginalViewHeight = XpressView->height();
+        ApplySliderZoom();
+    }
+}
+
+void frmView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_opened)
+        opening();
+}
+
+void frmView::opening()
+{
+    m_opened = true;
+    XpressView->setFileName(ViewPicturePath);
+    cmdAuto->setProperty("tag", QStringLiteral("1"));
+    TransitionEffect = Transition::kStepEffect;
+    XpressView->resize(SSTransition1->size());
+    OriginalViewWidth = XpressView->width();
+    OriginalViewHeight = XpressView->height();
+    XpressView->fit();
+    Slider1->setValue(0);
+    ApplySliderZoom();
+    XpressView->setFocus();
+}
+
+QString frmView::picturePath() const
+{
+    return XpressView->fileName();
+}
+
+void frmView::ApplySliderZoom()
+{
+    const QSizeF base = QSizeF(ui::pixelsToTwips(int(OriginalViewWidth)), ui::pixelsToTwips(int(OriginalViewHeight)));
+    const ZoomStep zoom = zoomStep(Slider1->value(), base);
+    XpressView->applyZoomStep(zoom, SSTransition1);
+    lblZoom->setText(zoom.percent);
+}
+
+void frmView::zoomIn()
+{
+    if (Slider1->value() < Slider1->maximum()) {
+        Slider1->setValue(Slider1->value() + 1);
+        ApplySliderZoom();
+    }
+}
+
+void frmView::zoomOut()
+{
+    if (Slider1->value() > Slider1->minimum()) {
+        Slider1->setValue(Slider1->value() - 1);
+        ApplySliderZoom();
+    }
+}
+
+void frmView::brightness(int delta)
+{
+    XpressView->adjustBrightness(delta);
+}
+
+bool frmView::step(int delta, int durationMs)
+{
+    if (!m_pictures)
+        return false;
+    const int target = m_pictures->current() + delta;
+    if (target < 0 || target >= m_pictures->count())
+        return false;
+    m_pictures->select(target);
+    NextPicturePath = m_pictures->path(target);
+    SSTransition1->run(TransitionEffect, durationMs);
+    return true;
+}
+
+void frmView::CmdNext_Click()
+{
+    if (!step(+1, 1200))
+        SlideBackward = true;
+}
+
+void frmView::CmdPrev_Click()
+{
+    if (!step(-1, 800))
+        SlideBackward = false;
+}
+
+void frmView::ShowNextSlide()
+{
+    CmdNext_Click();
+}
+
+void frmView::ShowPreviousSlide()
+{
+    CmdPrev_Click();
+}
+
+std::optional<int> frmView::interval() const
+{
+    // Text that is no number is an interval of 0; one the timer cannot hold is refused.
+    bool ok = false;
+    double seconds = QLocale::c().toDouble(cboInterval->currentText().trimmed(), &ok);
+    if (!ok)
+        seconds = QLocale().toDouble(cboInterval->currentText().trimmed(), &ok);
+    if (!ok)
+        return 0;
+    const double ms = std::nearbyint(seconds * 1000.0);
+    if (!std::isfinite(ms) || ms < 0 || ms > kLongestInterval)
+        return std::nullopt;
+    return int(ms);
+}
+
+void frmView::cmdAuto_Click()
+{
+    if (cmdAuto->property("tag").toString() == QLatin1String("1")) {
+        const auto ms = interval();
+        if (!ms) {
+            platform::services().prompts().inform(
+                QStringLiteral("The slide interval is a number of seconds from 0 to 65.535."), QString(),
+                platform::Prompts::Icon::Exclamation);
+            cmdAuto->setChecked(false);
+            return;
+        }
+        // An interval of 0 makes the first step only.
+        if (*ms > 0) {
+            Timer1->setInterval(*ms);
+            Timer1->start();
+        }
+        Timer1_Timer();
+        cmdAuto->setChecked(true);
+        cmdAuto->setProperty("tag", QStringLiteral("0"));
+        cboInterval->show();
+        TransitionEffect = Transition::kShowEffect;
+    } else {
+        Timer1->stop();
+        cmdAuto->setProperty("tag", QStringLiteral("1"));
+        cmdAuto->setChecked(false);
+        cboInterval->hide();
+        TransitionEffect = Transition::kStepEffect;
+    }
+    cmdAuto->hide();
+}
+
+void frmView::stopShow()
+{
+    Timer1->stop();
+    cmdAuto->setProperty("tag", QStringLiteral("1"));
+    cmdAuto->setChecked(false);
+    cboInterval->hide();
+    TransitionEffect = Transition::kStepEffect;
+    cmdAuto->show();
+}
+
+void frmView::Timer1_Timer()
+{
+    if (SlideBackward)
+        ShowPreviousSlide();
+    else
+        ShowNextSlide();
+}
+
+void frmView::SSCommand6_Click()
+{
+    if (TransitionEffect != Transition::kShowEffect) {
+        TransitionEffect = Transition::kShowEffect;
+        SSCommand6->setChecked(false);
+    } else {
+        TransitionEffect = Transition::kAlternativeEffect;
+        SSCommand6->setChecked(true);
+    }
+}
+
+void frmView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QDialog::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        accept();
+}
+
+bool frmView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == XpressView && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace photoviewer

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace ui {
+class ToolBars;
+}
+
+namespace photoviewer {
+
+class PhotoView;
+class PictureList;
+class Transition;
+
+// The full-screen viewer: the picture handed over in ViewPicturePath, stepped through
+// the picture list (whose owner follows every step), zoomed in eight steps, brightened,
+// and shown one after another in a slide show that runs to the last picture and back.
+class frmView : public QDialog {
+    Q_OBJECT
+public:
+    // pictures: what the steps move through; may be null (then nothing moves).
+    explicit frmView(PictureList *pictures, QWidget *parent = nullptr);
+    ~frmView() override;
+
+    // Controls.
+    Transition *SSTransition1;
+    PhotoView *XpressView;
+    ui::ToolBars *SSActiveToolBars1;
+    QPushButton *ssclose;
+    QPushButton *CmdPrev;
+    QPushButton *CmdNext;
+    QPushButton *dxColorBtn1;
+    QPushButton *dxColorBtn2;
+    QPushButton *dxColorBtn3;
+    QPushButton *dxColorBtn4;
+    QToolButton *UpDown2Up;
+    QToolButton *UpDown2Down;
+    QPushButton *SSCommand4;
+    QPushButton *CmdExit;
+    QPushButton *CmdStop;
+    QPushButton *cmdAuto;
+    QComboBox *cboInterval;
+    QTimer *Timer1;
+    QSlider *Slider1;
+    QLabel *lblZoom;
+    QPushButton *SSCommand6;
+
+    // Form variables. The direction, the next picture and the stored view size stay
+    // from one opening to the next.
+    static inline double OriginalViewWidth = 0;   // pixels
+    static inline double OriginalViewHeight = 0;
+    static inline QString NextPicturePath;
+    static inline bool SlideBackward = false;
+    int TransitionEffect = 32;
+
+    void ApplySliderZoom();
+    void ShowNextSlide();
+    void ShowPreviousSlide();
+    void CmdNext_Click();
+    void CmdPrev_Click();
+    void cmdAuto_Click();
+    void stopShow();
+    void Timer1_Timer();
+    void SSCommand6_Click();
+    void zoomIn();
+    void zoomOut();
+    void brightness(int delta);
+
+    // The toolbar.
+    void ToolClick(const QString &id);
+    void ComboSelect(const QString &id);
+    void EmailPicture();
+
+    // The picture shown.
+    QString picturePath() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildToolbar();
+    void layoutWindow();
+    void opening();
+    bool step(int delta, int durationMs);
+    std::optional<int> interval() const;
+    void deletePicture();
+    void renamePicture();
+    void saveAs(bool compressed);
+    void printPicture();
+
+    PictureList *m_pictures;
+    bool m_opened = false;
+};
+
+}  // namespace photoviewer

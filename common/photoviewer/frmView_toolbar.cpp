@@ -1,0 +1,204 @@
+// The viewer's toolbar: file commands, saving, flips, mail, wallpaper, properties and
+// the slide show.
+#include "frmView.h"
+
+#include "FrmProperty.h"
+#include "PhotoView.h"
+#include "PictureList.h"
+#include "photoModule.h"
+
+#include "common/files/FileOperations.h"
+#include "common/imaging/frmSaveAs.h"
+#include "common/photoprint/frmSinglePicture.h"
+#include "common/text/PathNames.h"
+#include "common/ui/ToolBars.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace photoviewer {
+
+void frmView::buildToolbar()
+{
+    SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), this);
+    SSActiveToolBars1->setIdsIgnoreCase(true);
+    SSActiveToolBars1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ui::ToolBars &t = *SSActiveToolBars1;
+    t.beginBand(QStringLiteral("ToolBar1"));
+    t.addMenuTool(QStringLiteral("File"), QStringLiteral("File"));
+    t.addMenuItem(QStringLiteral("File"), QStringLiteral("ID_Rename"), QStringLiteral("Rename"));
+    t.addMenuItem(QStringLiteral("File"), QStringLiteral("ID_Delete"), QStringLiteral("Delete From Disk"));
+    t.addSeparator();
+    t.addMenuTool(QStringLiteral("SaveM"), QStringLiteral("SaveM"));
+    t.addMenuItem(QStringLiteral("SaveM"), QStringLiteral("ID_SaveAs"), QStringLiteral("Save Picture as"));
+    t.addMenuItem(QStringLiteral("SaveM"), QStringLiteral("SaveCompressedPictureas"),
+                  QStringLiteral("Save as Compressed Picture"));
+    t.addSeparator();
+    t.addTool(QStringLiteral("ID_Flip"), QStringLiteral("Flip Vertical"));
+    t.addTool(QStringLiteral("ID_FlipHorizontal"), QStringLiteral("Flip Horizontal"));
+    t.addSeparator();
+    t.addTool(QStringLiteral("Flip90"), QStringLiteral("Flip"), {}, QStringLiteral("Filp"));
+    t.addTool(QStringLiteral("ID_Flip90"), QStringLiteral("Flip 90"));
+    t.addSeparator();
+    t.addTool(QStringLiteral("ID_Email"), QStringLiteral("Email"));
+    t.addSeparator();
+    t.addMenuTool(QStringLiteral("Desktop"), QStringLiteral("Desktop"));
+    t.addMenuItem(QStringLiteral("Desktop"), QStringLiteral("ID_Center"), QStringLiteral("Center"));
+    t.addMenuItem(QStringLiteral("Desktop"), QStringLiteral("ID_Tiled"), QStringLiteral("Tiled"));
+    t.addMenuItem(QStringLiteral("Desktop"), QStringLiteral("ID_Stretch"), QStringLiteral("Stretch"));
+    t.addSeparator();
+    t.addTool(QStringLiteral("ID_Print"), QStringLiteral("Print Single"));
+    t.addSeparator();
+    t.addTool(QStringLiteral("ID_Details"), QStringLiteral("Property"));
+    t.addSeparator();
+    t.addTool(QStringLiteral("Start"), QStringLiteral("Start"));
+    t.addTool(QStringLiteral("Stop"), QStringLiteral("Stop"));
+    t.addTool(QStringLiteral("Pause"), QStringLiteral("Pause"));
+    t.addSeparator();
+    t.addComboTool(QStringLiteral("Time"), QStringLiteral("Time"),
+                   {QStringLiteral("0.2"), QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
+                    QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
+                   QStringLiteral("5"));
+    connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmView::ToolClick);
+    connect(SSActiveToolBars1, &ui::ToolBars::comboSelect, this, &frmView::ComboSelect);
+}
+
+void frmView::ComboSelect(const QString &id)
+{
+    // The next start takes it; a running show keeps its pace.
+    if (id == QLatin1String("Time"))
+        cboInterval->setCurrentText(SSActiveToolBars1->comboText(id));
+}
+
+void frmView::ToolClick(const QString &id)
+{
+    const auto is = [&id](const char *other) { return id.compare(QLatin1String(other), Qt::CaseInsensitive) == 0; };
+    const QString shown = picturePath();
+    ui::ToolBars &t = *SSActiveToolBars1;
+    if (is("ID_Print")) {
+        printPicture();
+    } else if (is("ID_Email")) {
+        EmailPicture();
+    } else if (is("ID_SaveAs")) {
+        saveAs(false);
+    } else if (is("SaveCompressedPictureas")) {
+        saveAs(true);
+    } else if (is("ID_Delete")) {
+        deletePicture();
+    } else if (is("ID_Rename")) {
+        renamePicture();
+    } else if (is("ID_Flip")) {
+        XpressView->flip();
+    } else if (is("ID_FlipHorizontal")) {
+        XpressView->mirror();
+    } else if (is("ID_Flip90")) {
+        XpressView->rotate(90.0);
+    } else if (is("Flip90")) {
+        XpressView->rotate(-90.0);
+    } else if (is("ID_Details")) {
+        CallingFormName = QStringLiteral("frmView");
+        FrmProperty properties(this);
+        properties.exec();
+    } else if (is("ID_Tiled") || is("ID_Center") || is("ID_Stretch")) {
+        SetWallpaper(shown, is("ID_Tiled") ? 0 : is("ID_Center") ? 1 : 2);
+    } else if (is("Start")) {
+        cmdAuto_Click();
+        t.setToolEnabled(QStringLiteral("Start"), false);
+        t.setToolEnabled(QStringLiteral("Stop"), true);
+        t.setToolEnabled(QStringLiteral("Pause"), true);
+    } else if (is("Stop") || is("Pause")) {
+        stopShow();
+        t.setToolEnabled(QStringLiteral("Start"), true);
+        t.setToolEnabled(QStringLiteral("Stop"), false);
+        t.setToolEnabled(QStringLiteral("Pause"), false);
+    }
+}
+
+void frmView::EmailPicture()
+{
+    platform::MailMessage mail;
+    if (QFileInfo(picturePath()).isFile())
+        mail.attachments << picturePath();
+    platform::services().mail().display(mail);
+}
+
+void frmView::saveAs(bool compressed)
+{
+    frmSaveAs dialog(this, frmSaveAs::Variant::Photo);
+    if (compressed)
+        dialog.Label4->setText(QStringLiteral("Save as Compressed Picture"));
+    dialog.OldFname = picturePath();
+    dialog.CboTo->setCurrentText(QStringLiteral("*.") + QFileInfo(picturePath()).suffix());
+    dialog.NewFname.clear();
+    dialog.FrmCompressed->setVisible(compressed);
+    // What is saved is the picture as it is shown: turned, flipped, brightened.
+    if (XpressView->edited())
+        dialog.setShownPicture(XpressView->picture());
+    dialog.exec();
+}
+
+void frmView::deletePicture()
+{
+    platform::Prompts &prompts = platform::services().prompts();
+    const QString shown = picturePath();
+    if (prompts.message({QStringLiteral("Delete the record from Disk? "), ProductName(), platform::Prompts::Icon::Critical,
+                         platform::Prompts::Buttons::YesNo, 0})
+        != platform::Prompts::Answer::Yes)
+        return;
+    // The disk first: the browser changes only when the file is gone.
+    if (const files::FileResult deleted = files::deleteFile(shown); !deleted) {
+        prompts.inform(deleted.error, ProductName(), platform::Prompts::Icon::Critical);
+        return;
+    }
+    if (m_pictures) {
+        if (const int index = m_pictures->indexOf(shown); index >= 0)
+            m_pictures->remove(index);
+    }
+}
+
+void frmView::renamePicture()
+{
+    platform::Prompts &prompts = platform::services().prompts();
+    const QString shown = picturePath();
+    const QString name = PromptForText(QStringLiteral("Enter New FileName"), QStringLiteral("Rename File"));
+    if (name.isEmpty())
+        return;
+    if (!files::isAcceptableName(name)) {
+        prompts.inform(QStringLiteral("\"%1\" cannot be a file's name: a name is not \".\" or \"..\" and holds no "
+                                      "\"/\" or \"\\\".")
+                           .arg(name),
+                       ProductName(), platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    const QFileInfo info(shown);
+    // The extension comes from the file's name, from its first point on.
+    const QString newPath = files::joinPath(info.path(), name + text::MakeExtensionPattern(info.fileName()).mid(1));
+    if (files::pathTaken(newPath)) {
+        prompts.inform(QStringLiteral("File already exists. Please select a different filename."), ProductName(),
+                       platform::Prompts::Icon::Information);
+        return;
+    }
+    if (const files::FileResult moved = files::moveFile(shown, newPath, false); !moved) {
+        prompts.inform(moved.error, ProductName(), platform::Prompts::Icon::Critical);
+        return;
+    }
+    XpressView->setFileName(newPath);
+    if (m_pictures) {
+        if (const int index = m_pictures->indexOf(shown); index >= 0)
+            m_pictures->rename(index, newPath);
+    }
+}
+
+void frmView::printPicture()
+{
+    // The viewer closes; the print layouts open over the window it was opened from.
+    const QString shown = picturePath();
+    accept();
+    photoprint::frmSinglePicture print(shown, parentWidget());
+    print.exec();
+}
+
+}  // namespace photoviewer

@@ -1,0 +1,130 @@
+#include "photoModule.h"
+
+#include "frmInput.h"
+#include "regModule.h"
+
+#include "common/imaging/Picture.h"
+
+#include "common/picturemodule/pictureModule.h"
+#include "common/text/PathNames.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QLabel>
+#include <cmath>
+
+namespace photoviewer {
+
+QString ViewPicturePath;
+QString EditPicturePath;
+QString CallingFormName;
+QString EffectName;
+bool PictureChanged = false;
+QString WorkingPicturePath;
+bool PromptCancelled = false;
+QString PromptText;
+
+QString ProductName()
+{
+    return QStringLiteral("Olvane Photos");
+}
+
+QString PromptForText(const QVariant &prompt, const QVariant &, const QVariant &, const QVariant &)
+{
+    PromptCancelled = false;
+    PromptText.clear();
+    frmInput window;
+    window.lblPrompt->setText(prompt.toString());
+    window.setWindowTitle(ProductName());
+    window.exec();
+    return PromptCancelled ? QString() : PromptText;
+}
+
+QString GetWindowsFolder()
+{
+    return platform::services().paths().windowsFolder();
+}
+
+QString FormatFileSize(qint64 &bytes)
+{
+    const QString text = text::FormatFileSize(bytes);
+    if (bytes >= 1024)
+        bytes = qint64(std::nearbyint(double(bytes) / 1024.0));  // the default rounding is to even
+    return text;
+}
+
+namespace {
+
+const QString &desktopKey()
+{
+    static const QString key = QStringLiteral("Control Panel\\desktop");
+    return key;
+}
+
+// The style the desktop settings hold: tiled, stretched, else centred.
+platform::WallpaperStyle recordedWallpaperStyle()
+{
+    const platform::Registry &registry = platform::services().registry();
+    const auto tile = registry.value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("TileWallpaper"));
+    const auto style = registry.value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("WallpaperStyle"));
+    if (tile && tile->toString() == QLatin1String("1"))
+        return platform::WallpaperStyle::Tile;
+    if (style && style->toString() == QLatin1String("2"))
+        return platform::WallpaperStyle::Stretch;
+    return platform::WallpaperStyle::Centre;
+}
+
+}  // namespace
+
+bool SetWallpaper(const QString &path, qint32 style)
+{
+    if (path.isEmpty())
+        return false;
+    platform::Prompts &prompts = platform::services().prompts();
+    imaging::Picture picture;
+    if (const imaging::Result read = picture.load(path); !read) {
+        prompts.inform(QStringLiteral("The picture cannot be made the wallpaper.\n\n%1").arg(read.error), QString(),
+                       platform::Prompts::Icon::Exclamation);
+        return false;
+    }
+    const QString bitmap = GetWindowsFolder() + QStringLiteral("/OlvaneWall.bmp");
+    QDir().mkpath(GetWindowsFolder());
+    if (const imaging::Result written = picture.save(bitmap, imaging::SaveType::BMP); !written) {
+        prompts.inform(QStringLiteral("The wallpaper could not be written.\n\n%1").arg(written.error), QString(),
+                       platform::Prompts::Icon::Exclamation);
+        return false;
+    }
+    SetWallpaperStyle(style);
+    const platform::WallpaperStyle desktopStyle = recordedWallpaperStyle();
+    if (!platform::services().desktop().setWallpaper(bitmap, desktopStyle)) {
+        prompts.inform(QStringLiteral("This desktop could not be given its wallpaper from here. The picture is "
+                                      "saved as \"%1\".")
+                           .arg(bitmap),
+                       QString(), platform::Prompts::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+void SetWallpaperStyle(qint32 style)
+{
+    QString tile;
+    QString wallpaperStyle;
+    switch (style) {
+    case 0: tile = QStringLiteral("1"); wallpaperStyle = QStringLiteral("0"); break;
+    case 1: tile = QStringLiteral("0"); wallpaperStyle = QStringLiteral("0"); break;
+    case 2: tile = QStringLiteral("0"); wallpaperStyle = QStringLiteral("2"); break;
+    default: return;
+    }
+    QVariant tileValue = tile;
+    QVariant styleValue = wallpaperStyle;
+    Set_Value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("TileWallpaper"), tileValue, REG_SZ);
+    Set_Value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("WallpaperStyle"), styleValue, REG_SZ);
+}
+
+QString GetSpecialFolder(qint32 csidl)
+{
+    return picturemodule::GetSpecialFolder(csidl);
+}
+
+}  // namespace photoviewer

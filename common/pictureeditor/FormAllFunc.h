@@ -1,0 +1,177 @@
+#pragma once
+
+#include "EditorContext.h"
+
+#include "common/ui/OleColor.h"
+
+#include <QList>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class PictureCanvas;
+
+namespace ui {
+class ToolBars;
+}
+namespace OlvaneFontColorOcx {
+class Mirrin;
+}
+
+// "Photo Editor": edits the picture of one file (EditPicturePath) with brightness,
+// contrast and sharpness sliders, zoom from 25 to 400 per cent, the main toolbar
+// (open, save, copy and paste, effects, the mode switch) and the drawing toolbar
+// (pencil, eraser, line, circle, text, pointer, widths and colour). After most edits
+// the picture is written to the working copy; the file itself changes only on Save.
+// The photo program's editor is built on this one: what it adds are the windows the
+// picture is handed to (HandOvers).
+class FormAllFunc : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormAllFunc(const EditorContext &context, QWidget *parent = nullptr);
+    ~FormAllFunc() override;
+
+    // The windows that effects and Save As hand the picture to. A program without one
+    // leaves it empty, and that hand-over then ends without effect.
+    struct HandOvers {
+        // The special-effects window, with the tool's caption; the effect's key is in
+        // LastToolKey.
+        std::function<void(FormAllFunc &, const QString &caption)> specialEffects;
+        // The picture Save As window, plain or compressed.
+        std::function<void(FormAllFunc &, bool compressed)> saveAs;
+    };
+    HandOvers handOvers;
+
+    // What an opener does after showing the window: the picture file is loaded into
+    // the picture. A file that is no picture is said so.
+    void openPicture(const QString &path);
+
+    // True once the picture has been saved to a file; Open clears it.
+    bool Saved = false;
+
+    // Saves the picture under path in the file's own format, asking first before a
+    // read-only file is replaced; with an empty path hands the picture to Save As.
+    // False when nothing was written.
+    bool SavePicture(const QString &path);
+    bool SaveCompressedPicture(const QString &path);
+    // A blue circle at a fixed place of the visible picture.
+    void DrawCircle();
+
+    // The drawing state.
+    QString currentDrawTool() const { return m_currentDrawTool; }
+    bool effectsMode() const { return m_effectsMode; }
+    QString checkedToolKey() const { return m_checkedToolKey; }
+    double zoomFactor() const { return m_zoomFactor; }
+    ui::OleColor brushColor() const { return m_brushColor; }
+
+    QLabel *Label5;
+    QLabel *LblFileName;
+    QWidget *Frame5;
+    ui::ToolBars *SSActiveToolBars1;
+    QFrame *Frame4;
+    ui::ToolBars *SSActiveToolBars2;
+    QFrame *Picture1;
+    PictureCanvas *Xpress1;
+    QLineEdit *txtText;
+    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    QGroupBox *Frame1;
+    QScrollBar *HSBright;
+    QScrollBar *HSContrast;
+    QScrollBar *HSSharpen;
+    QLabel *Label6;
+    QScrollBar *HSZoom;
+    QLabel *lblZoom;
+    QLabel *lblBrushColor;
+    QLabel *lblDraw;
+    QPushButton *ssfl;
+    QPushButton *ssmi;
+    QPushButton *ssrotate;
+    QPushButton *ssclose;
+    QPushButton *ssbl;
+    QPushButton *SbPic;
+    QPushButton *CmdHelp;
+    // The resize panel, in the photo program's editor only (null elsewhere).
+    QFrame *Frame3 = nullptr;
+    QComboBox *Combo1 = nullptr;
+    QComboBox *Combo6 = nullptr;
+    QComboBox *Combo2 = nullptr;
+    QPushButton *SSCommand1x = nullptr;
+    void Combo1_Click();
+    void Combo6_Click();
+
+    void SSActiveToolBars1_ToolClick(const QString &key);
+    void SSActiveToolBars2_ToolClick(const QString &key);
+    void SSActiveToolBars2_ComboSelect(const QString &key);
+    void Xpress1_MouseDown(const QPoint &at);
+    void Xpress1_MouseMove(Qt::MouseButtons buttons, const QPoint &at);
+    void Xpress1_MouseUp(const QPoint &at);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMainToolbar();
+    void buildDrawingToolbar();
+    void buildResizePanel();
+    // The file the resize panel reloads: the working copy once there is one.
+    QString reloadedFile() const;
+    void Form_Load();
+    void Form_Activate();
+    // The close step: false when the window is to stay open.
+    bool closeStep();
+
+    void sliderChanged(QScrollBar *slider, int &previous);
+    void resetSliders();
+    void HSZoom_Change();
+    void layoutView(int level);
+    void restoreView();
+    void setMainToolsEnabled(bool enabled);
+
+    // Main toolbar commands.
+    void openCommand();
+    void saveCommand();
+    void resetCommand();
+    void copyCommand();
+    void pasteCommand();
+    // A change of the whole picture, then the working copy when asked.
+    void applyEffect(const std::function<QImage(const QImage &)> &effect, bool workingCopy);
+    void writeWorkingCopy();
+    void handOverEffect(const QString &key, bool record);
+    void showMode(const QString &key);
+    // Shows one band of the drawing toolbar (1 effects, 2 drawing, 3 colour).
+    void showDrawingBand(int band);
+    void txtText_Enter();
+    void setBrushColor(ui::OleColor color);
+    void buttonHover(QPushButton *over);
+
+    QList<QAction *> m_bandSeparators[3];  // the drawing toolbar's, by band
+    EditorContext m_context;
+    QImage m_unedited;  // the picture as last opened or saved
+    bool m_closing = false;
+    bool m_effectsMode = false;
+    QString m_currentDrawTool;
+    QString m_checkedToolKey;
+    QString m_checkedWidthKey;
+    bool m_drawing = false;
+    bool m_selecting = false;
+    QPointF m_start;
+    double m_zoomFactor = 1.0;
+    int m_prevBrightness = 0;
+    int m_prevContrast = 0;
+    int m_prevSharpness = 0;
+    ui::OleColor m_brushColor = 0;          // back colour of lblBrushColor
+    ui::OleColor m_eraserColor = 0xFFFFFF;  // its fore colour
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+// Dates and times as the databases store them: a date as ISO text ("2026-12-16"), a
+// time of day as a date-time on the zero date 30 December 1899 ("1899-12-30 09:05:00"),
+// so that both sort and compare as text. A time that ran past midnight carries the
+// next day (31 December 1899).
+namespace text {
+
+inline const QDate kZeroDate{1899, 12, 30};
+
+QString storedDate(const QDate &date);
+QString storedTime(const QTime &time, int daysAfterZero = 0);
+QString storedDateTime(const QDateTime &dateTime);
+
+// A stored value read back; Null, blank or unreadable values give an invalid result.
+// A date-time read as a date keeps its day; a bare time ("09:05:00") lies on the zero
+// date.
+QDate readDate(const QVariant &value);
+QDateTime readDateTime(const QVariant &value);
+QTime readTime(const QVariant &value);
+
+// A date as the system writes it in its short form, the year always in four digits
+// ("12/16/2026" in the United States, "16/12/2026" in Britain).
+QString shortDateFormat();
+QString shortDate(const QDate &date);
+// A date typed or shown as text, read as the system's date conversion would: the short
+// form, the long form, ISO ("2026-12-16") and the forms with month names that the
+// windows show ("16 Dec-2026", "Dec 16-2026", "16-Dec-2026"). Invalid when it is not
+// a date.
+QDate readDateText(const QString &text);
+
+}  // namespace text

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Numbers as the record windows read and show them.
+namespace text {
+
+// The number a text begins with: an optional sign, digits and one decimal point, with
+// "." as the point ("12 B" is 12, ".5" is 0.5); 0 when the text does not begin with a
+// number. A number too large for a double gives 0.
+double leadingNumber(const QString &text);
+
+// A number written in a digit-placeholder pattern ("######", "######.0",
+// "########.00"): as many decimals as the pattern has placeholders after its point,
+// halves rounded away from zero, no thousands separator, and no digit before the
+// point when the value is below 1 (0.5 in "########.00" is ".50"; 0 in "######" is
+// the empty text). A value that is not finite gives the empty text.
+QString formatDigits(double value, const QString &pattern);
+
+}  // namespace text

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QDateEdit>
+
+namespace ui {
+
+// A date combo with a drop-down calendar that can also hold no date, which it shows as
+// an empty box. Dates run from 1 January 1900 to 31 December 2100. The display format
+// takes the windows' patterns ("dd MMM-yyyy", "MMM dd-yyyy").
+class DateBox : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget *parent = nullptr);
+
+    // The date shown; invalid when the box is empty.
+    QDate value() const;
+    // An invalid date empties the box.
+    void setValue(const QDate &date);
+    bool isEmpty() const;
+    // The text as the box shows it; empty when the box is.
+    QString displayText() const;
+    void setPattern(const QString &pattern);
+
+    // A box that takes no input but can still take the focus.
+    void setLocked(bool locked);
+    bool isLocked() const { return isReadOnly(); }
+
+signals:
+    // The date changed by the user or by code; invalid when emptied.
+    void valueChanged(const QDate &date);
+    // The calendar drop-down was closed.
+    void closeUp();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static const QDate kEmpty;
+};
+
+}  // namespace ui

@@ -1,0 +1,173 @@
+#include "YearCalendar.h"
+
+#include "platform/Services.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace ui {
+
+namespace {
+
+constexpr int kBarHeight = 28;
+constexpr int kColumns = 4;
+constexpr int kRows = 3;
+// A month is a title line, a line of weekday initials and six weeks of days.
+constexpr int kMonthLines = 8;
+
+}  // namespace
+
+YearCalendar::YearCalendar(const QString &objectName, QWidget *parent)
+    : QWidget(parent)
+    , m_date(platform::services().process().today())
+    , m_previous(new QToolButton(this))
+    , m_next(new QToolButton(this))
+    , m_title(new QLabel(this))
+{
+    setObjectName(objectName);
+    m_previous->setObjectName(QStringLiteral("previousYear"));
+    m_next->setObjectName(QStringLiteral("nextYear"));
+    m_previous->setArrowType(Qt::LeftArrow);
+    m_next->setArrowType(Qt::RightArrow);
+    m_previous->setAutoRaise(true);
+    m_next->setAutoRaise(true);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setText(QString::number(m_date.year()));
+    connect(m_previous, &QToolButton::clicked, this, [this] { stepYear(-1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { stepYear(1); });
+    setMinimumSize(sizeHint() / 2);
+}
+
+QSize YearCalendar::sizeHint() const
+{
+    return {kColumns * 7 * 26 + 20, kBarHeight + kRows * kMonthLines * 17 + 12};
+}
+
+void YearCalendar::setDateRange(const QDate &minimum, const QDate &maximum)
+{
+    m_min = minimum;
+    m_max = maximum;
+    setDate(qBound(m_min, m_date, m_max));
+}
+
+void YearCalendar::setDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    const QDate d = qBound(m_min, date, m_max);
+    const bool newYear = d.year() != m_date.year();
+    m_date = d;
+    m_title->setText(QString::number(m_date.year()));
+    m_previous->setEnabled(m_date.year() > m_min.year());
+    m_next->setEnabled(m_date.year() < m_max.year());
+    update();
+    if (newYear)
+        emit yearShown(m_date.year());
+}
+
+void YearCalendar::stepYear(int by)
+{
+    const QDate d = m_date.addYears(by);
+    if (d.year() < m_min.year() || d.year() > m_max.year())
+        return;
+    setDate(d);
+}
+
+void YearCalendar::resizeEvent(QResizeEvent *)
+{
+    const int button = kBarHeight - 4;
+    m_previous->setGeometry(2, 2, button, button);
+    m_next->setGeometry(width() - button - 2, 2, button, button);
+    m_title->setGeometry(button + 4, 0, width() - 2 * button - 8, kBarHeight);
+}
+
+QRect YearCalendar::monthRect(int month) const
+{
+    const int index = month - 1;
+    const int w = (width() - 8) / kColumns;
+    const int h = (height() - kBarHeight - 4) / kRows;
+    return {4 + (index % kColumns) * w, kBarHeight + (index / kColumns) * h, w, h};
+}
+
+QRect YearCalendar::dayRect(const QDate &date) const
+{
+    if (!date.isValid() || date.year() != m_date.year())
+        return {};
+    const QRect month = monthRect(date.month());
+    const int cellW = month.width() / 7;
+    const int cellH = month.height() / kMonthLines;
+    // Weeks start on Sunday.
+    const int firstColumn = QDate(date.year(), date.month(), 1).dayOfWeek() % 7;
+    const int slot = firstColumn + date.day() - 1;
+    return {month.left() + (slot % 7) * cellW, month.top() + (2 + slot / 7) * cellH, cellW, cellH};
+}
+
+QDate YearCalendar::dateAt(const QPoint &pos) const
+{
+    for (int month = 1; month <= 12; ++month) {
+        if (!monthRect(month).contains(pos))
+            continue;
+        const QDate first(m_date.year(), month, 1);
+        for (int day = 1; day <= first.daysInMonth(); ++day) {
+            const QDate d(m_date.year(), month, day);
+            if (dayRect(d).contains(pos))
+                return d >= m_min && d <= m_max ? d : QDate();
+        }
+    }
+    return {};
+}
+
+void YearCalendar::mousePressEvent(QMouseEvent *event)
+{
+    const QDate d = dateAt(event->position().toPoint());
+    if (!d.isValid())
+        return;
+    setDate(d);
+    emit dayPicked(d);
+}
+
+void YearCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().base());
+    const QLocale locale;
+    QFont bold = font();
+    bold.setBold(true);
+    for (int month = 1; month <= 12; ++month) {
+        const QRect area = monthRect(month);
+        const int cellW = area.width() / 7;
+        const int cellH = area.height() / kMonthLines;
+        p.setFont(bold);
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(QRect(area.left(), area.top(), cellW * 7, cellH), Qt::AlignCenter,
+                   locale.standaloneMonthName(month, QLocale::LongFormat));
+        p.setFont(font());
+        for (int column = 0; column < 7; ++column) {
+            const int weekday = column == 0 ? 7 : column;  // Sunday first
+            p.drawText(QRect(area.left() + column * cellW, area.top() + cellH, cellW, cellH), Qt::AlignCenter,
+                       locale.dayName(weekday, QLocale::ShortFormat).left(2));
+        }
+        const QDate first(m_date.year(), month, 1);
+        for (int day = 1; day <= first.daysInMonth(); ++day) {
+            const QDate d(m_date.year(), month, day);
+            const QRect cell = dayRect(d);
+            const bool offered = d >= m_min && d <= m_max;
+            if (d == m_date) {
+                p.fillRect(cell.adjusted(1, 1, -1, -1), palette().highlight());
+                p.setPen(palette().color(QPalette::HighlightedText));
+            } else {
+                p.setPen(palette().color(offered ? QPalette::Text : QPalette::PlaceholderText));
+            }
+            p.drawText(cell, Qt::AlignCenter, QString::number(day));
+        }
+    }
+}
+
+}  // namespace ui

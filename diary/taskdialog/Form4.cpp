@@ -1,0 +1,715 @@
+#include "Form4.h"
+
+#include "RepeatRules.h"
+#include "WindowsKeys.h"
+#include "common/db/Recordset.h"
+#include "common/text/DateValues.h"
+#include "common/ui/SplashPanel.h"
+#include "common/ui/Twips.h"
+#include "diary/module/Module1.h"
+#include "diary/module/Module2.h"
+#include "common/ui/Icons.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace diary {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Olvane Scheduler");
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &toolTip, const char *icon)
+{
+    // Buttons known by their picture show their tip as well: the desktop may lack the
+    // picture.
+    auto *b = new QPushButton(text.isEmpty() ? toolTip : text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(toolTip);
+    if (icon)
+        b->setIcon(ui::themeIcon(QString::fromLatin1(icon)));
+    // Enter belongs to the fields; no button is pressed by it.
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A combo box that shows any text: a read-only one takes no typing but may hold a
+// value its list lacks.
+QComboBox *comboBox(QWidget *parent, const char *name, bool readOnly)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setReadOnly(readOnly);
+    return c;
+}
+
+QDateEdit *dateBox(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
+    return d;
+}
+
+QString formatChosenDate(const QDate &date)
+{
+    return QLocale().toString(date, NationalDateFormat ? QStringLiteral("dd MMM-yyyy") : QStringLiteral("MMM dd-yyyy"));
+}
+
+}  // namespace
+
+Form4::Form4(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Add Zuvi"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    buildControls();
+    resize(ui::twipsSize(11160, 5625));
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
+        if (w && w != windowHandle())
+            m_lastOtherWindow = w;
+    });
+}
+
+Form4::~Form4() = default;
+
+void Form4::buildControls()
+{
+    QVBoxLayout *panel = ui::fillWithSplashPanel(this);
+    panel->parentWidget()->setObjectName(QStringLiteral("SSSplash1"));
+    QWidget *p = panel->parentWidget();
+
+    Label14 = label(p, "Label14", QStringLiteral("Add / Edit Zuvi"));
+    QFont heading = Label14->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    Label14->setFont(heading);
+    panel->addWidget(Label14);
+
+    auto *columns = new QHBoxLayout;
+    panel->addLayout(columns, 1);
+
+    // The date.
+    auto *left = new QVBoxLayout;
+    columns->addLayout(left);
+    Label7 = label(p, "Label7", QStringLiteral("Date"));
+    Label5 = label(p, "Label5", QString());
+    QFont bold = Label5->font();
+    bold.setBold(true);
+    Label5->setFont(bold);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(Label7);
+    dateRow->addWidget(Label5, 1);
+    left->addLayout(dateRow);
+    abc = new QCalendarWidget(p);
+    abc->setObjectName(QStringLiteral("abc"));
+    abc->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    abc->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
+    left->addWidget(abc);
+    left->addStretch(1);
+
+    // Categories, note and details.
+    auto *right = new QGridLayout;
+    columns->addLayout(right, 1);
+    int row = 0;
+    DBCombo1 = comboBox(p, "DBCombo1", true);
+    DBCombo2 = comboBox(p, "DBCombo2", false);
+    SSCommand3 = button(p, "SSCommand3", QString(), QStringLiteral("Setup Categories"), "preferences-system");
+    // The category set-up is not part of these programs.
+    SSCommand3->setEnabled(false);
+    auto *categories = new QHBoxLayout;
+    categories->addWidget(DBCombo1, 1);
+    categories->addWidget(DBCombo2, 1);
+    categories->addWidget(SSCommand3);
+    right->addWidget(label(p, "LabelCategory", QStringLiteral("Category")), row, 0);
+    right->addLayout(categories, row++, 1, 1, 3);
+
+    Label6 = label(p, "Label6", QStringLiteral("Note"));
+    Txtdesc = new QPlainTextEdit(p);
+    Txtdesc->setObjectName(QStringLiteral("Txtdesc"));
+    Txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    right->addWidget(Label6, row, 0, Qt::AlignTop);
+    right->addWidget(Txtdesc, row++, 1, 1, 3);
+
+    SSPanel1 = new QFrame(p);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1->setToolTip(QStringLiteral("Press (.) dot for Autotext"));
+    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *hint = new QHBoxLayout(SSPanel1);
+    hint->setContentsMargins(2, 2, 2, 2);
+    CmdHelp = button(SSPanel1, "CmdHelp", QString(), QString(), "help-browser");
+    Label11 = label(SSPanel1, "Label11", QStringLiteral("Press dot for auto text"));
+    Label11->hide();
+    hint->addWidget(CmdHelp);
+    hint->addWidget(Label11, 1);
+    right->addWidget(SSPanel1, row++, 1, 1, 3);
+
+    Label9 = label(p, "Label9", QStringLiteral("Priority"));
+    Label13 = label(p, "Label13", QStringLiteral(" Priority"));
+    Combo = comboBox(p, "Combo", true);
+    for (int n = 1; n <= 4; ++n)
+        Combo->addItem(QString::number(n));
+    Label2 = label(p, "Label2", QStringLiteral("Time"));
+    DTTime = new QTimeEdit(p);
+    DTTime->setObjectName(QStringLiteral("DTTime"));
+    DTTime->setDisplayFormat(QStringLiteral("hh:mm AP"));
+    auto *priorityRow = new QHBoxLayout;
+    priorityRow->addWidget(Label13);
+    priorityRow->addWidget(Combo);
+    priorityRow->addSpacing(12);
+    priorityRow->addWidget(Label2);
+    priorityRow->addWidget(DTTime);
+    priorityRow->addStretch(1);
+    right->addWidget(Label9, row, 0);
+    right->addLayout(priorityRow, row++, 1, 1, 3);
+
+    Label4 = label(p, "Label4", QStringLiteral("Person"));
+    cboPerson = comboBox(p, "cboPerson", false);
+    SSCommand6 = button(p, "SSCommand6", QString(), QStringLiteral("Select Person"), "contact-new");
+    dxCheckBox1 = new QCheckBox(QStringLiteral("Repeat"), p);
+    dxCheckBox1->setObjectName(QStringLiteral("dxCheckBox1"));
+    auto *personRow = new QHBoxLayout;
+    personRow->addWidget(cboPerson, 1);
+    personRow->addWidget(SSCommand6);
+    personRow->addWidget(dxCheckBox1);
+    right->addWidget(Label4, row, 0);
+    right->addLayout(personRow, row++, 1, 1, 3);
+
+    Frame1 = new QFrame(p);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameStyle(QFrame::StyledPanel);
+    auto *repeat = new QGridLayout(Frame1);
+    Label19 = label(Frame1, "Label19", QStringLiteral("Repeat"));
+    Cmbfreq = comboBox(Frame1, "Cmbfreq", false);
+    Cmbfreq->addItems(RepeatFrequencies());
+    Label1 = label(Frame1, "Label1", QStringLiteral("From"));
+    DTPicker1 = dateBox(Frame1, "DTPicker1");
+    Label8 = label(Frame1, "Label8", QStringLiteral("To"));
+    dtpicker2 = dateBox(Frame1, "dtpicker2");
+    Label10 = label(Frame1, "Label10", QStringLiteral("Day"));
+    CmbDay = comboBox(Frame1, "CmbDay", false);
+    CmbDay->addItems(RepeatWeekdays());
+    CmbDay->setEditText(QString());
+    Label20 = label(Frame1, "Label20", QStringLiteral("For"));
+    Cmbtimes = comboBox(Frame1, "Cmbtimes", false);
+    repeat->addWidget(Label19, 0, 0);
+    repeat->addWidget(Cmbfreq, 0, 1);
+    repeat->addWidget(Label10, 0, 2);
+    repeat->addWidget(CmbDay, 0, 3);
+    repeat->addWidget(Label1, 1, 0);
+    repeat->addWidget(DTPicker1, 1, 1);
+    repeat->addWidget(Label8, 1, 2);
+    repeat->addWidget(dtpicker2, 1, 3);
+    repeat->addWidget(Label20, 2, 0);
+    repeat->addWidget(Cmbtimes, 2, 1);
+    Label10->hide();
+    CmbDay->hide();
+    // The count is worked out by Save, never chosen.
+    Label20->hide();
+    Cmbtimes->hide();
+    Frame1->hide();
+    right->addWidget(Frame1, row++, 1, 1, 3);
+    right->setRowStretch(1, 1);
+    right->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    ChkDone = new QCheckBox(QStringLiteral("Done"), p);
+    ChkDone->setObjectName(QStringLiteral("ChkDone"));
+    LblTask = label(p, "LblTask", QString());
+    SSCommand4 = button(p, "SSCommand4", QString(), QStringLiteral("Go to details"), "go-down");
+    SSCommand5 = button(p, "SSCommand5", QString(), QString(), "go-up");
+    Command1 = button(p, "Command1", QString(), QStringLiteral("Save"), "document-save");
+    Command2 = button(p, "Command2", QString(), QStringLiteral("Cancel"), "dialog-cancel");
+    buttons->addWidget(ChkDone);
+    buttons->addWidget(LblTask);
+    buttons->addStretch(1);
+    buttons->addWidget(SSCommand4);
+    buttons->addWidget(SSCommand5);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    panel->addLayout(buttons);
+
+    // Holders that are never shown.
+    label3 = dateBox(p, "label3");
+    label3->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    label3->hide();
+    Lblid = label(p, "Lblid", QString());
+    Lblid->hide();
+
+    // The autotext word list, over the note while a word is chosen.
+    FG1 = new QListWidget(p);
+    FG1->setObjectName(QStringLiteral("FG1"));
+    FG1->setWindowTitle(QStringLiteral("Common Words"));
+    FG1->hide();
+
+    for (QPushButton *b : {SSCommand4})
+        b->hide();
+    setDetailsVisible(false);
+
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    connect(SSCommand4, &QPushButton::clicked, this, &Form4::SSCommand4_Click);
+    connect(SSCommand5, &QPushButton::clicked, this, &Form4::SSCommand5_Click);
+    connect(SSCommand6, &QPushButton::clicked, this, &Form4::SSCommand6_Click);
+    connect(CmdHelp, &QPushButton::clicked, this, &Form4::CmdHelp_Click);
+    connect(dxCheckBox1, &QCheckBox::toggled, Frame1, &QWidget::setVisible);
+    connect(Cmbfreq, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        const bool weekly = text == QLatin1String("Weekly");
+        Label10->setVisible(weekly);
+        CmbDay->setVisible(weekly);
+    });
+    connect(abc, &QCalendarWidget::clicked, this, [this](const QDate &date) {
+        label3->setDate(date);
+        showChosenDate(date);
+    });
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(DTPicker1, m_from); });
+    connect(dtpicker2, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(dtpicker2, m_to); });
+    connect(FG1, &QListWidget::itemClicked, this, [this] { chooseWord(); });
+    connect(FG1, &QListWidget::itemDoubleClicked, this, [this] {
+        FG1->hide();
+        resize(ui::twipsToPixels(6870), height());
+    });
+
+    // The dialog sees every key before the control that has the focus.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void Form4::setDetailsVisible(bool visible)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Combo, Label9, Label13, DTTime, Label2, cboPerson, Label4,
+                                                       SSCommand6, dxCheckBox1, SSCommand5})
+        w->setVisible(visible);
+}
+
+void Form4::showEvent(QShowEvent *event)
+{
+    const bool first = !m_loaded;
+    Form_Load();
+    QDialog::showEvent(event);
+    if (first)
+        Form_Activate();
+}
+
+bool Form4::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && m_loaded && m_lastOtherWindow) {
+        // A window of the program that was active meanwhile, unless it was opened over
+        // the dialog (a message, the contact picker, a date's calendar).
+        const bool overUs = m_lastOtherWindow->modality() != Qt::NonModal
+                            || m_lastOtherWindow->transientParent() == windowHandle()
+                            || m_lastOtherWindow->flags().testFlag(Qt::Popup);
+        m_lastOtherWindow.clear();
+        if (!overUs)
+            Form_Activate();
+    }
+    return QDialog::event(e);
+}
+
+void Form4::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_compactView = true;
+    m_autoTextWord.clear();
+    Label11->hide();
+    for (int n = 1; n <= 60; ++n)
+        Cmbtimes->addItem(QString::number(n));
+    DTTime->setTime(QTime(0, 0));
+
+    m_db = OpenUserDatabase();
+    fillPersons();
+
+    if (Edition) {
+        dxCheckBox1->hide();
+        m_taskId = Lblid->text().trimmed().toLongLong();
+        Lblid->setText(QString::number(m_taskId));
+        loadRowToEdit(m_taskId);
+    } else {
+        loadDefaults();
+    }
+
+    m_detailsState = 1;
+    Cmbfreq->setEditText(QStringLiteral("Monthly"));
+    label3->setDate(platform::services().process().today());
+    // The repeat's dates start on today.
+    m_from = m_to = platform::services().process().today();
+    m_restoringDates = true;
+    DTPicker1->setDate(m_from);
+    dtpicker2->setDate(m_to);
+    m_restoringDates = false;
+    m_compactView = true;
+    DBCombo2->show();
+}
+
+void Form4::fillPersons()
+{
+    cboPerson->clear();
+    if (!m_db)
+        return;
+    QSqlQuery q(m_db->sql());
+    q.exec(QStringLiteral("select distinct person from ov_pperson where source='Diary' and person is not null "
+                          "and trim(person)<>'' order by person"));
+    while (q.next())
+        cboPerson->addItem(q.value(0).toString());
+    cboPerson->setEditText(QString());
+}
+
+void Form4::loadDefaults()
+{
+    QString priority = QStringLiteral("2");
+    QString categ1;
+    QString categ2;
+    if (m_db) {
+        if (const auto row = db::firstRow(m_db->sql(), QStringLiteral("select * from ovs_setup"))) {
+            const QString p = db::fieldText(*row, QStringLiteral("priority"));
+            priority = p.isEmpty() ? QStringLiteral("2") : p;
+            categ1 = db::fieldText(*row, QStringLiteral("categ1"));
+            categ2 = db::fieldText(*row, QStringLiteral("categ2"));
+        }
+    }
+    Combo->setEditText(priority);
+    DBCombo1->setEditText(categ1);
+    DBCombo2->setEditText(categ2);
+    ChkDone->hide();
+    LblTask->setText(QStringLiteral("Zuvi"));
+    cboPerson->setEditText(QString());
+}
+
+void Form4::loadRowToEdit(qint64 id)
+{
+    const auto row = m_db ? db::firstRow(m_db->sql(), QStringLiteral("select * from OVS_SCHEDULAR where id=?"), {id})
+                          : std::nullopt;
+    if (!row)
+        return;  // Save tells the user that the task is gone
+    Combo->setEditText(db::fieldText(*row, QStringLiteral("priority")));
+    const QDate date = text::readDate(row->value(QStringLiteral("Date")));
+    if (date.isValid()) {
+        label3->setDate(date);
+        TaskDate = date;
+    }
+    const QDateTime time = text::readDateTime(row->value(QStringLiteral("Ttime")));
+    if (time.isValid())
+        DTTime->setTime(QTime(time.time().hour(), time.time().minute()));
+    DBCombo1->setEditText(db::fieldText(*row, QStringLiteral("categ1")));
+    DBCombo2->setEditText(db::fieldText(*row, QStringLiteral("categ2")));
+    Txtdesc->setPlainText(db::fieldText(*row, QStringLiteral("Desc")));
+    cboPerson->setEditText(db::fieldText(*row, QStringLiteral("person")));
+    LblTask->setText(db::fieldText(*row, QStringLiteral("Type")));
+    ChkDone->show();
+    ChkDone->setChecked(db::asBool(row->value(QStringLiteral("Done"))));
+}
+
+void Form4::Form_Activate()
+{
+    const QDate day = UseTaskDate ? TaskDate : platform::services().process().today();
+    showChosenDate(day);
+    abc->setSelectedDate(day);
+    label3->setDate(day);
+    label3->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+}
+
+void Form4::showChosenDate(const QDate &date)
+{
+    Label5->setText(formatChosenDate(date));
+}
+
+void Form4::done(int result)
+{
+    Adition = false;
+    Edition = false;
+    UseTaskDate = false;
+    QDialog::done(result);
+}
+
+void Form4::Command2_Click()
+{
+    PlayWaveFile(SoundFile(QStringLiteral("Cancel.wav")));
+    reject();
+}
+
+void Form4::SSCommand5_Click()
+{
+    setDetailsVisible(false);
+    SSCommand4->show();
+    DBCombo2->show();
+    m_compactView = true;
+    m_detailsState = 2;
+}
+
+void Form4::SSCommand4_Click()
+{
+    setDetailsVisible(true);
+    SSCommand4->hide();
+    DBCombo2->setVisible(!MergeCategories);
+    m_compactView = false;
+    m_detailsState = 1;
+}
+
+// A person picked from the contacts; a picker left without a pick keeps the box.
+void Form4::SSCommand6_Click()
+{
+    if (const auto person = PickPerson())
+        cboPerson->setEditText(*person);
+}
+
+void Form4::CmdHelp_Click()
+{
+    Label11->setVisible(Label11->isHidden());
+}
+
+void Form4::fillCategories()
+{
+    const QString current = DBCombo1->currentText();
+    DBCombo1->clear();
+    if (m_db) {
+        QSqlQuery q(m_db->sql());
+        if (MergeCategories && !m_compactView)
+            q.exec(QStringLiteral("select distinct coalesce(categ1,'') || '-' || coalesce(categ2,'') from OVS_CHOICES "
+                                  "where type='Scheduler'"));
+        else
+            q.exec(QStringLiteral("select distinct categ1 from OVS_CHOICES where type<>'Journal' and "
+                                  "coalesce(deleted,0)=0 order by categ1"));
+        while (q.next())
+            DBCombo1->addItem(q.value(0).toString());
+    }
+    DBCombo1->setEditText(current);
+}
+
+void Form4::fillSubcategories()
+{
+    const QString current = DBCombo2->currentText();
+    DBCombo2->clear();
+    if (m_db) {
+        QSqlQuery q(m_db->sql());
+        q.prepare(QStringLiteral("select categ2 from OVS_CHOICES where categ1=? and type<>'Journal' and "
+                                 "coalesce(deleted,0)=0 order by categ1"));
+        q.addBindValue(DBCombo1->currentText());
+        q.exec();
+        while (q.next())
+            DBCombo2->addItem(q.value(0).toString());
+    }
+    DBCombo2->setEditText(current);
+}
+
+void Form4::DBCombo1_GotFocus()
+{
+    fillCategories();
+}
+
+void Form4::DBCombo2_GotFocus()
+{
+    fillSubcategories();
+}
+
+void Form4::limitText(QWidget *box)
+{
+    int limit = 0;
+    if (box == cboPerson)
+        limit = 30;
+    else if (box == Combo)
+        limit = 5;
+    else if (box == DBCombo1 || box == DBCombo2)
+        limit = 25;
+    auto *combo = qobject_cast<QComboBox *>(box);
+    if (limit == 0 || !combo)
+        return;
+    const QString text = combo->currentText();
+    if (text.trimmed().size() > limit)
+        combo->setEditText(text.left(limit));
+}
+
+void Form4::repeatDatesChanged(QDateEdit *changed, const QDate &previous)
+{
+    if (m_restoringDates)
+        return;
+    if (DTPicker1->date() > dtpicker2->date()) {
+        platform::services().prompts().inform(QStringLiteral("From Date should always be less than To Date"), kTitle,
+                                              platform::Prompts::Icon::Exclamation);
+        // The date just changed goes back to what it was.
+        m_restoringDates = true;
+        changed->setDate(previous);
+        m_restoringDates = false;
+    }
+    m_from = DTPicker1->date();
+    m_to = dtpicker2->date();
+}
+
+bool Form4::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return handleKey(w, static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn:
+        if (w == DBCombo1)
+            DBCombo1_GotFocus();
+        else if (w == DBCombo2)
+            DBCombo2_GotFocus();
+        break;
+    case QEvent::FocusOut:
+        limitText(w);
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The dialog's keys first, then the field's: Enter moves on, an apostrophe becomes a
+// back-quote, some boxes take no typing, and the note keeps its autotext word.
+bool Form4::handleKey(QWidget *field, QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_F4) {
+        if (m_detailsState == 1)
+            SSCommand5_Click();
+        else
+            SSCommand4_Click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (field == FG1) {
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            chooseWord();
+            return true;
+        }
+        return false;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool apostrophe = key->text() == QLatin1String("'");
+    const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
+
+    if (field == Txtdesc) {
+        noteKeyDown(key);
+        if (apostrophe) {
+            Txtdesc->insertPlainText(QStringLiteral("`"));
+            return true;
+        }
+        return false;
+    }
+    if (field == Combo || field == DBCombo1) {
+        if (enter && field == DBCombo1 && !DBCombo2->isHidden())
+            DBCombo2->setFocus();
+        return enter || typed;
+    }
+    if (enter) {
+        QWidget *next = nullptr;
+        if (field == Cmbfreq)
+            next = DTPicker1;
+        else if (field == DTPicker1)
+            next = dtpicker2;
+        else if (field == dtpicker2)
+            next = !Cmbtimes->isHidden() ? Cmbtimes : nullptr;
+        else if (field == Cmbtimes)
+            next = Combo;
+        else if (field == DBCombo2)
+            next = Txtdesc;
+        if (next)
+            next->setFocus();
+        if (field == Cmbfreq || field == DTPicker1 || field == dtpicker2 || field == Cmbtimes || field == DBCombo2)
+            return true;
+    }
+    if (apostrophe) {
+        for (QComboBox *box : {Cmbfreq, Cmbtimes, DBCombo2, cboPerson, CmbDay}) {
+            if (field == box) {
+                box->lineEdit()->insert(QStringLiteral("`"));
+                return true;
+            }
+        }
+        if (field == DTTime)
+            return true;
+    }
+    return false;
+}
+
+void Form4::noteKeyDown(QKeyEvent *key)
+{
+    const int code = windowsKeyCode(key->key(), key->modifiers());
+    if (code == 46 || code == 8 || code == 32) {
+        m_autoTextWord.clear();
+    } else if (code != 13 && code > 0) {
+        m_autoTextWord += QChar(code);
+    }
+    if (code == 190) {
+        m_autoTextWord.chop(1);
+        showWords();
+    }
+    FG1->raise();
+}
+
+void Form4::showWords()
+{
+    FG1->clear();
+    if (m_db) {
+        QSqlQuery q(m_db->sql());
+        q.prepare(QStringLiteral("select word from OV_CmmWrds where substr(word,1,?)=? collate UNOCASE order by word"));
+        q.addBindValue(int(m_autoTextWord.size()));
+        q.addBindValue(m_autoTextWord);
+        q.exec();
+        while (q.next())
+            FG1->addItem(q.value(0).toString());
+    }
+    const QRect note = Txtdesc->geometry();
+    FG1->setGeometry(note.left() + note.width() / 2, note.top(), ui::twipsToPixels(1500) + 24, note.height());
+    FG1->show();
+    FG1->raise();
+    FG1->setFocus();
+    if (FG1->count() > 0)
+        FG1->setCurrentRow(0);
+}
+
+void Form4::chooseWord()
+{
+    FG1->hide();
+    const QListWidgetItem *item = FG1->currentItem();
+    const QString word = item ? item->text() : QString();
+    QString note = Txtdesc->toPlainText();
+    int caret = Txtdesc->textCursor().position();
+    const int dot = note.lastIndexOf(QLatin1Char('.'), caret - 1);
+    if (item && dot >= 0) {
+        const int start = qMax(0, dot - int(m_autoTextWord.size()));
+        note.replace(start, dot - start, word);
+        Txtdesc->setPlainText(note);
+        caret = qMin(int(start + 2 * word.size()), int(note.size()));
+        QTextCursor cursor = Txtdesc->textCursor();
+        cursor.setPosition(caret);
+        Txtdesc->setTextCursor(cursor);
+    }
+    m_autoTextWord.clear();
+    Txtdesc->setFocus();
+}
+
+}  // namespace diary

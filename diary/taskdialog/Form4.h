@@ -1,0 +1,145 @@
+#pragma once
+
+#include "common/db/Database.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+class QWindow;
+
+namespace diary {
+
+// "Add Zuvi": the dialog in which one task of the schedule is added or edited; the
+// Zuvi program's start-up window. A caller sets Adition or Edition (and, to edit, the
+// row's id in Lblid) before the dialog is shown; closing resets them.
+class Form4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form4(QWidget *parent = nullptr);
+    ~Form4() override;
+
+    bool Adition = false;
+    bool Edition = false;
+
+    // The load step; runs once, at the latest when the dialog is first shown. A caller
+    // that overwrites controls after loading runs it first.
+    void Form_Load();
+
+    // The compact view hides the details; F4 switches between the two.
+    bool isCompactView() const { return m_compactView; }
+    // The word typed so far for autotext.
+    QString autoTextWord() const { return m_autoTextWord; }
+
+    QCalendarWidget *abc;
+    QLabel *Label14;
+    QLabel *Label7;
+    QLabel *Label5;
+    QComboBox *DBCombo1;
+    QComboBox *DBCombo2;
+    QPushButton *SSCommand3;
+    QLabel *Label6;
+    QPlainTextEdit *Txtdesc;
+    QFrame *SSPanel1;
+    QPushButton *CmdHelp;
+    QLabel *Label11;
+    QCheckBox *ChkDone;
+    QLabel *LblTask;
+    QPushButton *Command1;
+    QPushButton *Command2;
+
+    QLabel *Label9;
+    QLabel *Label13;
+    QComboBox *Combo;
+    QLabel *Label2;
+    QTimeEdit *DTTime;
+    QLabel *Label4;
+    QComboBox *cboPerson;
+    QPushButton *SSCommand6;
+    QCheckBox *dxCheckBox1;
+    QPushButton *SSCommand5;
+    QPushButton *SSCommand4;
+
+    QFrame *Frame1;
+    QLabel *Label19;
+    QComboBox *Cmbfreq;
+    QLabel *Label1;
+    QDateEdit *DTPicker1;
+    QLabel *Label8;
+    QDateEdit *dtpicker2;
+    QLabel *Label10;
+    QComboBox *CmbDay;
+    QLabel *Label20;
+    QComboBox *Cmbtimes;
+
+    QDateEdit *label3;
+    QLabel *Lblid;
+    QListWidget *FG1;
+
+public slots:
+    void Command1_Click();
+    void Command2_Click();
+    void SSCommand4_Click();
+    void SSCommand5_Click();
+    void SSCommand6_Click();
+    void CmdHelp_Click();
+    void DBCombo1_GotFocus();
+    void DBCombo2_GotFocus();
+    // The date at activation: TaskDate when UseTaskDate is set, else today.
+    void Form_Activate();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void fillPersons();
+    void loadRowToEdit(qint64 id);
+    void loadDefaults();
+    void showChosenDate(const QDate &date);
+    void setDetailsVisible(bool visible);
+    void limitText(QWidget *box);
+    void fillCategories();
+    void fillSubcategories();
+    void repeatDatesChanged(QDateEdit *changed, const QDate &previous);
+
+    bool handleKey(QWidget *field, QKeyEvent *key);
+    void noteKeyDown(QKeyEvent *key);
+    void showWords();
+    void chooseWord();
+
+    // Save (Form4_save.cpp).
+    void CountRepeats(const QList<QDate> &dates);
+    bool SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, bool &tasksCopied);
+    bool UpdateOutlookTask(qint64 id, const QString &mode);
+    QString categoryText() const;
+    QString subcategoryText() const;
+
+    db::DatabasePtr m_db;
+    bool m_loaded = false;
+    bool m_compactView = true;
+    int m_detailsState = 1;
+    QString m_autoTextWord;
+    qint64 m_taskId = 0;
+    QDate m_from;
+    QDate m_to;
+    bool m_restoringDates = false;
+    // The window that was active before this one: a window opened over the dialog
+    // (a message, the contact picker) does not make its return an activation.
+    QPointer<QWindow> m_lastOtherWindow;
+};
+
+}  // namespace diary

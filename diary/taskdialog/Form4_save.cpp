@@ -1,0 +1,210 @@
+// Save: the checks, the row or the repeat series written to the schedule, the copy in
+// the user's task list and the close.
+#include "Form4.h"
+
+#include "RepeatRules.h"
+#include "common/db/Recordset.h"
+#include "common/schedule/ScheduleWriter.h"
+#include "diary/module/Module1.h"
+#include "diary/module/Module2.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTimeEdit>
+
+namespace diary {
+
+namespace {
+
+using Icon = platform::Prompts::Icon;
+
+void warn(const QString &text, const QString &title = QStringLiteral("Olvane Scheduler"))
+{
+    platform::services().prompts().inform(text, title, Icon::Exclamation);
+}
+
+// The number a text starts with, 0 when it starts with none.
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?\d+(?:\.\d*)?))"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+bool tasksAreCopied(const db::DatabasePtr &database)
+{
+    if (!database)
+        return false;
+    const auto row = db::firstRow(database->sql(), QStringLiteral("select * from ov_setup"));
+    return row && db::asBool(row->value(QStringLiteral("updoutllok")));
+}
+
+}  // namespace
+
+QString Form4::categoryText() const
+{
+    return DBCombo1->currentText();
+}
+
+QString Form4::subcategoryText() const
+{
+    return DBCombo2->currentText();
+}
+
+void Form4::CountRepeats(const QList<QDate> &dates)
+{
+    Cmbtimes->setEditText(QString::number(dates.size()));
+}
+
+bool Form4::UpdateOutlookTask(qint64 id, const QString &mode)
+{
+    const platform::TaskItem task{
+        QStringLiteral("OVS%1").arg(id),
+        false,
+        Combo->currentText(),
+        label3->date(),
+        categoryText() + QLatin1Char(',') + subcategoryText(),
+        QStringLiteral("Zuvi-") + categoryText() + QLatin1Char('-') + subcategoryText() + QLatin1Char('-')
+            + Txtdesc->toPlainText(),
+    };
+    platform::Tasks &tasks = platform::services().tasks();
+    return mode.compare(QLatin1String("Edit"), Qt::CaseInsensitive) == 0 ? tasks.addOrReplace(task) : tasks.add(task);
+}
+
+// The rows of the series, one on each date, the date holder set to it; the user's
+// task list gets each of them when tasks are copied there. False when the rows could
+// not be written; then none stays written.
+bool Form4::SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, bool &tasksCopied)
+{
+    const bool copy = tasksAreCopied(UserDatabase);
+    const QString series = QStringLiteral("R%1").arg(highest + 1);
+    schedule::ScheduleWriter writer(UserDatabase);
+    QSqlDatabase sql = UserDatabase->sql();
+    sql.transaction();
+    for (const QDate &d : dates) {
+        label3->setDate(d);
+        schedule::Entry e;
+        e.done = false;
+        e.priority = Combo->currentText();
+        e.date = d;
+        e.categ1 = categoryText();
+        e.categ2 = subcategoryText();
+        e.desc = Txtdesc->toPlainText();
+        e.diary = true;
+        e.type = QStringLiteral("Zuvi");
+        e.recurring = true;
+        e.recid = series;
+        if (!writer.add(e)) {
+            sql.rollback();
+            return false;
+        }
+    }
+    if (!sql.commit())
+        return false;
+    if (copy) {
+        for (const QDate &d : dates) {
+            label3->setDate(d);
+            tasksCopied = UpdateOutlookTask(highest + 1, QStringLiteral("Add")) && tasksCopied;
+        }
+    }
+    return true;
+}
+
+void Form4::Command1_Click()
+{
+    if (!label3->date().isValid()) {
+        warn(QStringLiteral("The Date Format is not correct."));
+        return;
+    }
+    if (categoryText().trimmed().isEmpty()) {
+        if (categoryText().isEmpty())
+            DBCombo1->setEditText(QStringLiteral("Undefined"));
+        DBCombo1->setFocus();
+        return;
+    }
+    if (!UserDatabase)
+        UserDatabase = OpenUserDatabase();
+    schedule::ScheduleWriter writer(UserDatabase);
+    const auto highest = writer.highestId();
+    if (!highest) {
+        warn(QStringLiteral("The schedule cannot be opened; nothing was saved."));
+        return;
+    }
+    const double priority = leadingNumber(Combo->currentText());
+    if (priority < 1 || priority > 5) {
+        warn(QStringLiteral("Change Priority"), QStringLiteral("Olvane Schedular"));
+        if (!Combo->isHidden())
+            Combo->setFocus();
+        return;
+    }
+
+    // A single task and an edited row take the first two pieces of a joined category.
+    schedule::Entry e;
+    e.priority = Combo->currentText();
+    e.date = label3->date();
+    e.time = DTTime->time();
+    e.categ1 = categoryText();
+    e.categ2 = subcategoryText();
+    const QStringList pieces = categoryText().split(QLatin1Char('-'));
+    e.categ1 = pieces.first();
+    if (pieces.size() == 2)
+        e.categ2 = pieces[1];
+    e.desc = Txtdesc->toPlainText();
+    e.diary = true;
+    e.type = QStringLiteral("Zuvi");
+    e.person = cboPerson->currentText();
+
+    bool tasksCopied = true;
+    if (Edition) {
+        const qint64 id = Lblid->text().trimmed().toLongLong();
+        if (!db::firstRow(UserDatabase->sql(), QStringLiteral("select id from OVS_SCHEDULAR where id=?"), {id})) {
+            warn(QStringLiteral("This task is no longer in the schedule; nothing was saved."));
+            return;
+        }
+        e.done = ChkDone->isChecked();
+        if (!writer.update(id, e)) {
+            warn(QStringLiteral("The task could not be saved."));
+            return;
+        }
+        if (tasksAreCopied(OpenUserDatabase()))
+            tasksCopied = UpdateOutlookTask(id, QStringLiteral("Edit"));
+    } else {
+        if (dxCheckBox1->isChecked()) {
+            const QList<QDate> dates = RepeatDates(Cmbfreq->currentText(), DTPicker1->date(), dtpicker2->date(),
+                                                   !CmbDay->isHidden() ? CmbDay->currentText() : QString());
+            CountRepeats(dates);
+            if (dates.isEmpty()) {
+                warn(QStringLiteral("No day of the repeat lies between the From and To dates; nothing was saved."));
+                return;
+            }
+            if (!SaveRepeatTasks(*highest, dates, tasksCopied)) {
+                warn(QStringLiteral("The task could not be saved."));
+                return;
+            }
+        } else {
+            e.done = false;
+            e.recurring = false;
+            e.frm = QStringLiteral("Scheduler");
+            if (!writer.add(e)) {
+                warn(QStringLiteral("The task could not be saved."));
+                return;
+            }
+        }
+        UserDatabase = OpenUserDatabase();
+        if (tasksAreCopied(UserDatabase)) {
+            if (const auto newest = schedule::ScheduleWriter(UserDatabase).highestId())
+                tasksCopied = UpdateOutlookTask(*newest, QStringLiteral("Add")) && tasksCopied;
+        }
+    }
+    if (!tasksCopied)
+        warn(QStringLiteral("The task was saved, but it could not be copied to the task list."));
+    PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
+    accept();
+}
+
+}  // namespace diary

@@ -1,0 +1,43 @@
+#include "RepeatRules.h"
+
+#include "diary/module/DiaryDates.h"
+
+namespace diary {
+
+const QStringList &RepeatFrequencies()
+{
+    static const QStringList list{QStringLiteral("Daily"),   QStringLiteral("Weekly"),     QStringLiteral("Bi-Weekly"),
+                                  QStringLiteral("Monthly"), QStringLiteral("Bi-Monthly"), QStringLiteral("Annualy")};
+    return list;
+}
+
+const QStringList &RepeatWeekdays()
+{
+    static const QStringList list{QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+                                  QStringLiteral("Wednesday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                                  QStringLiteral("Saturday")};
+    return list;
+}
+
+QList<QDate> RepeatDates(const QString &frequency, const QDate &from, const QDate &to, const QString &weekday)
+{
+    QList<QDate> dates;
+    const int kind = RepeatFrequencies().indexOf(frequency);
+    if (kind < 0 || !from.isValid() || !to.isValid())
+        return dates;
+    QDate d = from;
+    for (int k = 1; d <= to; ++k) {
+        dates << d;
+        switch (kind) {
+        case 0: d = d.addDays(1); break;
+        case 1: d = weekday.trimmed().isEmpty() ? d.addDays(7) : FindDay(d.addDays(1), weekday); break;
+        case 2: d = d.addDays(14); break;
+        case 3: d = from.addMonths(k); break;
+        case 4: d = from.addMonths(2 * k); break;
+        case 5: d = from.addYears(k); break;
+        }
+    }
+    return dates;
+}
+
+}  // namespace diary

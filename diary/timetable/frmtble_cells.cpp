@@ -1,0 +1,397 @@
+// A cell of the week grid: the current cell shown, the cell editor with its colours,
+// the prompt that passes a colour on to similar cells, dragging a cell and the cell
+// clipboard.
+#include "frmtble.h"
+
+#include "common/db/Recordset.h"
+#include "common/text/DateValues.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
+#include "diary/module/Module1.h"
+#include "diary/module/Module2.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+
+namespace diary {
+
+namespace {
+
+using timetable::Block;
+using timetable::TimetableGrid;
+
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kWindowColour = ui::systemColor(5);
+constexpr quint32 kButtonText = ui::systemColor(18);
+
+QString timeOf(const QVariant &stored)
+{
+    const QDateTime t = text::readDateTime(stored);
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
+}
+
+}  // namespace
+
+quint32 frmtble::swatchColour(QLabel *swatch) const
+{
+    return swatch->property("colour").toUInt();
+}
+
+void frmtble::setSwatchColour(QLabel *swatch, quint32 colour)
+{
+    swatch->setProperty("colour", colour);
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, ui::colorFromOle(colour));
+    swatch->setPalette(p);
+}
+
+// Positions the period recordset on the period of a grid row.
+bool frmtble::findPeriodRow(int gridRow)
+{
+    if (gridRow < 1 || gridRow > VSFlexGrid1->periodCount())
+        return false;
+    return Data2->findFirst(QStringLiteral("ID"), VSFlexGrid1->periodId(gridRow));
+}
+
+QString frmtble::cellValue(Block block, int col) const
+{
+    return Data2->text(timetable::columnName(block, col - 7));
+}
+
+void frmtble::ShowCurrentCell()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (col <= 6 || row < 1) {
+        lblhdng->clear();
+        lblhdng2->clear();
+        return;
+    }
+    if (!TimetableGrid::isDayColumn(col) || !findPeriodRow(row))
+        return;
+    lblwth->setText(cellValue(Block::With, col));
+    lblvhdng->setText(VSFlexGrid1->TextMatrix(0, col) + QString(15, QLatin1Char(' '))
+                      + timeOf(Data2->value(QStringLiteral("STIME"))) + QStringLiteral(" To  ")
+                      + timeOf(Data2->value(QStringLiteral("ETIME"))) + QString(15, QLatin1Char(' '))
+                      + cellValue(Block::Activity, col));
+}
+
+void frmtble::OpenCellEditor()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (row < 1 || !TimetableGrid::isDayColumn(col) || !findPeriodRow(row))
+        return;
+    ShowColourFrame();
+    VSFlexGrid1->setEnabled(false);
+    setPersonBoxLocked(true);
+
+    const QString with = cellValue(Block::With, col);
+    const QString activity = cellValue(Block::Activity, col);
+    DBCteach->setEditText(with);
+    DBCteach->setProperty("tag", with);
+    DBCsub->setEditText(activity);
+    lblhdng->setText(VSFlexGrid1->TextMatrix(0, col));
+    lblhdng2->setText(timeOf(Data2->value(QStringLiteral("STIME"))) + QStringLiteral(" To  ")
+                      + timeOf(Data2->value(QStringLiteral("ETIME"))));
+    DBCsub->setProperty("tag", activity);
+    quint32 back = 0;
+    if (timetable::readColour(cellValue(Block::BackColour, col), back)) {
+        quint32 fore = kButtonText;
+        timetable::readColour(cellValue(Block::FontColour, col), fore);
+        setSwatchColour(LBLCLR, back);
+        setSwatchColour(LBLFRCLR, fore);
+        Check1->setChecked(db::asBool(Data2->value(timetable::columnName(Block::Bold, col - 7))));
+    } else {
+        setSwatchColour(LBLCLR, kWindowColour);
+        setSwatchColour(LBLFRCLR, kButtonText);
+    }
+    LBLCLR->setProperty("tag", timetable::colourText(swatchColour(LBLCLR)));
+    LBLFRCLR->setProperty("tag", timetable::colourText(swatchColour(LBLFRCLR)));
+    Check1->setProperty("tag", Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+
+    SSTab1->setEnabled(false);
+    Frame5->show();
+    cmdsubsv->show();
+    cmdsubqt->show();
+    lblwth->hide();
+}
+
+void frmtble::cmdsubsv_Click()
+{
+    if (swatchColour(LBLFRCLR) == swatchColour(LBLCLR)) {
+        showMessage(QStringLiteral("Invalid Color Selection"), int(platform::Prompts::Icon::Exclamation), MessageTitle);
+        return;
+    }
+    DBCteach->setEditText(DBCteach->currentText().trimmed());
+    DBCsub->setEditText(DBCsub->currentText().trimmed());
+    if (!DBCsub->currentText().isEmpty()) {
+        const bool changed = timetable::colourText(swatchColour(LBLCLR)) != LBLCLR->property("tag").toString()
+                             || timetable::colourText(swatchColour(LBLFRCLR)) != LBLFRCLR->property("tag").toString()
+                             || (Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+                                    != Check1->property("tag").toString();
+        if (changed) {
+            ShowColourApplyFrame();
+            Option1->setChecked(true);
+        }
+    }
+    // An empty activity empties the cell.
+    SaveCell();
+    cmdsubsv->hide();
+    cmdsubqt->hide();
+    PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
+}
+
+void frmtble::SaveCell()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (row < 1 || !TimetableGrid::isDayColumn(col) || !m_db)
+        return;
+    CellValues values;
+    values.With = DBCteach->currentText();
+    values.Activity = DBCsub->currentText();
+    values.BackColour = timetable::colourText(SimpleView ? kWhite : swatchColour(LBLCLR));
+    values.FontColour = timetable::colourText(SimpleView ? 0 : swatchColour(LBLFRCLR));
+    values.Bold = Check1->isChecked();
+    updateCell(VSFlexGrid1->periodId(row), col, values);
+    reloadPeriods();
+    VSFlexGrid1->setRow(row);
+    VSFlexGrid1->setCol(col);
+    SSTab1->setEnabled(true);
+    VSFlexGrid1->setEnabled(true);
+    setPersonBoxLocked(false);
+    Frame5->hide();
+    lblwth->show();
+}
+
+void frmtble::cmdsubqt_Click()
+{
+    SSTab1->setEnabled(true);
+    VSFlexGrid1->setEnabled(true);
+    setPersonBoxLocked(false);
+    label->clear();
+    Frame5->hide();
+    lblwth->show();
+    cmdsubsv->hide();
+    cmdsubqt->hide();
+    PlayWaveFile(SoundFile(QStringLiteral("Cancel.wav")));
+}
+
+// A person picked from the contacts; a picker left without a pick keeps the box.
+void frmtble::SSCommand4_Click()
+{
+    if (const auto person = PickPerson())
+        DBCteach->setEditText(*person);
+}
+
+void frmtble::lblwth_Click()
+{
+    qint64 id = 0;
+    if (const db::DatabasePtr database = OpenUserDatabase()) {
+        if (const auto row = db::firstRow(database->sql(), QStringLiteral("select id from CNT_MAIN where name=?"),
+                                          {lblwth->text()}))
+            id = row->value(0).toLongLong();
+    }
+    ShowContact(id);
+}
+
+// The colour picker colours the swatch beside the button that opened it.
+void frmtble::Command10_Click()
+{
+    Mirrin1->setColorTarget(QStringLiteral("1"));
+    Mirrin1->ShowMirrin();
+    if (Mirrin1->UpdateColor())
+        setSwatchColour(LBLCLR, Mirrin1->pcolor());
+}
+
+void frmtble::Command11_Click()
+{
+    Mirrin1->setColorTarget(QStringLiteral("2"));
+    Mirrin1->ShowMirrin();
+    if (Mirrin1->UpdateColor())
+        setSwatchColour(LBLFRCLR, Mirrin1->pcolor());
+}
+
+void frmtble::Command6_Click()
+{
+    const QString activity = DBCsub->currentText();
+    const int row = VSFlexGrid1->Row();
+    if (m_db && row >= 1 && (Option2->isChecked() || Option3->isChecked())) {
+        const bool similar = Option2->isChecked();
+        const qint64 term = VSFlexGrid1->TextMatrix(row, TimetableGrid::gridColumn(timetable::kPrid)).toLongLong();
+        const bool bold = Check1->isChecked();
+        db::execute(m_db->sql(), QStringLiteral("update OVS_SUBJ set fndtp=? where ITMTYP='Sbjt' and Item=?"),
+                    {bold ? -1 : 0, activity});
+        const QString oldBack = LBLCLR->property("tag").toString();
+        const QString oldFore = LBLFRCLR->property("tag").toString();
+        const bool oldBold = Check1->property("tag").toString() != QLatin1String("0");
+        const QString newBack = timetable::colourText(swatchColour(LBLCLR));
+        const QString newFore = timetable::colourText(swatchColour(LBLFRCLR));
+        const auto spread = [&](Block block, const QVariant &value, const QString &sameAs) {
+            for (int day = 1; day <= 7; ++day) {
+                const QString column = timetable::columnName(block, day);
+                QString sql = QStringLiteral("update OVS_TIMETABLE set %1=? where %2=? and PRID=?")
+                                  .arg(column, timetable::columnName(Block::Activity, day));
+                QVariantList values{value, activity, term};
+                if (similar) {
+                    sql += sameAs.arg(column);
+                    if (block != Block::Bold)
+                        values << (block == Block::BackColour ? oldBack : oldFore);
+                }
+                db::execute(m_db->sql(), sql, values);
+            }
+        };
+        if (newBack != oldBack)
+            spread(Block::BackColour, newBack, QStringLiteral(" and %1=?"));
+        if (newFore != oldFore)
+            spread(Block::FontColour, newFore, QStringLiteral(" and %1=?"));
+        if (bold != oldBold)
+            spread(Block::Bold, bold ? -1 : 0,
+                   oldBold ? QStringLiteral(" and coalesce(%1,0)<>0") : QStringLiteral(" and coalesce(%1,0)=0"));
+    }
+    SaveCell();
+    QCoreApplication::processEvents();
+    Frame7->hide();
+    Frame5->setEnabled(true);
+    PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
+}
+
+void frmtble::Command12_Click()
+{
+    Frame7->hide();
+    Frame5->setEnabled(true);
+    lblwth->show();
+    PlayWaveFile(SoundFile(QStringLiteral("Cancel.wav")));
+}
+
+// One statement writes a cell's five columns on its period.
+void frmtble::updateCell(qint64 periodId, int col, const CellValues &values)
+{
+    if (!m_db)
+        return;
+    const int day = col - 7;
+    db::execute(m_db->sql(),
+                QStringLiteral("update OVS_TIMETABLE set %1=?, %2=?, %3=?, %4=?, %5=? where ID=?")
+                    .arg(timetable::columnName(Block::With, day), timetable::columnName(Block::BackColour, day),
+                         timetable::columnName(Block::FontColour, day), timetable::columnName(Block::Bold, day),
+                         timetable::columnName(Block::Activity, day)),
+                {values.With, values.BackColour, values.FontColour, values.Bold ? -1 : 0, values.Activity, periodId});
+    // The grid's copy of the period and the period records follow the cell, so that
+    // a later copy or edit of it reads what is stored.
+    const int row = VSFlexGrid1->rowOfPeriod(periodId);
+    if (row >= 1) {
+        const struct {
+            Block block;
+            QString text;
+        } columns[] = {{Block::With, values.With},
+                       {Block::BackColour, values.BackColour},
+                       {Block::FontColour, values.FontColour},
+                       {Block::Bold, values.Bold ? QStringLiteral("True") : QStringLiteral("False")}};
+        for (const auto &c : columns)
+            VSFlexGrid1->setTextMatrix(row, TimetableGrid::gridColumn(timetable::columnPosition(c.block, day)), c.text);
+    }
+    const int position = Data2->absolutePosition();
+    Data2->refresh();
+    if (position >= 0)
+        Data2->moveTo(position);
+}
+
+// The cell's With person and activity as stored, its colours and bold as shown.
+frmtble::CellValues frmtble::CopyCell(int col, int row) const
+{
+    CellValues values;
+    const int day = col - 7;
+    values.With = VSFlexGrid1->TextMatrix(row, TimetableGrid::gridColumn(timetable::columnPosition(Block::With, day)));
+    values.Activity = VSFlexGrid1->TextMatrix(row, TimetableGrid::gridColumn(timetable::columnPosition(Block::Activity, day)));
+    const timetable::CellLook look = VSFlexGrid1->shownLook(row, col);
+    values.BackColour = timetable::colourText(look.back);
+    values.FontColour = timetable::colourText(look.fore);
+    values.Bold = look.bold;
+    return values;
+}
+
+void frmtble::pickCellToDrag()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (m_drag.pending || VSFlexGrid1->periodCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col))
+        return;
+    m_drag.pending = true;
+    m_drag.row = row;
+    m_drag.col = col;
+    m_drag.values = CopyCell(col, row);
+}
+
+void frmtble::dropDraggedCell(const QPoint &viewportPos, bool copy)
+{
+    if (!m_drag.pending || VSFlexGrid1->periodCount() == 0)
+        return;
+    const QModelIndex target = VSFlexGrid1->indexAt(viewportPos);
+    if (!target.isValid() || !TimetableGrid::isDayColumn(target.column()) || target.row() < 1
+        || (target.row() == m_drag.row && target.column() == m_drag.col))
+        return;
+    // Without Ctrl the cell moves: its place is emptied.
+    if (!copy) {
+        updateCell(VSFlexGrid1->periodId(m_drag.row), m_drag.col, {});
+        VSFlexGrid1->showCell(m_drag.row, m_drag.col, QString(), {kWhite, kButtonText, false});
+    }
+    updateCell(VSFlexGrid1->periodId(target.row()), target.column(), m_drag.values);
+    quint32 back = kWhite;
+    quint32 fore = kButtonText;
+    timetable::readColour(m_drag.values.BackColour, back);
+    timetable::readColour(m_drag.values.FontColour, fore);
+    VSFlexGrid1->showCell(target.row(), target.column(), m_drag.values.Activity, {back, fore, m_drag.values.Bold});
+    VSFlexGrid1->setRow(target.row());
+    VSFlexGrid1->setCol(target.column());
+}
+
+// Copy, Cut and Paste act on a day cell only: the other columns have no cell to copy
+// or write.
+void frmtble::mnucp_Click()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col))
+        return;
+    CellClipboard = CopyCell(col, row);
+    mnupst->setEnabled(true);
+    mnusts->menuAction()->setVisible(false);
+}
+
+void frmtble::mnuct_Click()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col))
+        return;
+    CellClipboard = CopyCell(col, row);
+    mnupst->setEnabled(true);
+    mnusts->menuAction()->setVisible(false);
+    updateCell(VSFlexGrid1->periodId(row), col, {});
+    VSFlexGrid1->showCell(row, col, QString(), {kWhite, kButtonText, false});
+}
+
+void frmtble::mnupst_Click()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col))
+        return;
+    mnusts->menuAction()->setVisible(false);
+    updateCell(VSFlexGrid1->periodId(row), col, CellClipboard);
+    quint32 back = kWhite;
+    quint32 fore = kButtonText;
+    timetable::readColour(CellClipboard.BackColour, back);
+    timetable::readColour(CellClipboard.FontColour, fore);
+    VSFlexGrid1->showCell(row, col, CellClipboard.Activity, {back, fore, CellClipboard.Bold});
+}
+
+}  // namespace diary

@@ -1,0 +1,165 @@
+// The two persons, their timetables (terms) as tabs, renaming a timetable and the
+// person's default timetable.
+#include "frmtble.h"
+
+#include "common/db/Recordset.h"
+#include "diary/module/Module1.h"
+#include "diary/module/Module2.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace diary {
+
+namespace {
+
+constexpr int kInformation = int(platform::Prompts::Icon::Information);
+
+}  // namespace
+
+void frmtble::ChoosePerson(int person)
+{
+    if (!SSTab1->isEnabled() || person < 1 || person > 2)
+        return;
+    VSFlexGrid1->hide();
+    TabsReady = 0;
+    CurrentPerson = mnusb[person]->data().toString().toInt();
+    Label11->setText(mnusb[person]->text());
+    Label11->setProperty("tag", QString::number(person));
+    lbltmhd->setCurrentIndex(person - 1);
+
+    m_terms.clear();
+    if (m_db) {
+        QSqlQuery q(m_db->sql());
+        q.prepare(QStringLiteral("select * from OVS_TBLTERM where KID=? order by ID"));
+        q.addBindValue(CurrentPerson);
+        if (q.exec())
+            while (q.next())
+                m_terms << q.record();
+    }
+    QCoreApplication::processEvents();
+    for (QAction *a : std::as_const(mnudef))
+        a->setChecked(false);
+    FillTermTabs();
+    QCoreApplication::processEvents();
+    LoadTermPeriods();
+
+    const int selected = SSTab1->currentIndex();
+    const bool defaultShown = selected >= 0 && selected < mnudef.size() && mnudef[selected]->isChecked();
+    if (selected != 0 && !defaultShown)
+        SSTab1->setCurrentIndex(0);  // its click loads the periods
+    else if (selected == 0)
+        LoadTermPeriods();
+
+    QCoreApplication::processEvents();
+    TabsReady = 1;
+    for (int n = 1; n <= 2; ++n)
+        mnusb[n]->setChecked(n == person);
+    if (!SSTab1->isHidden())
+        VSFlexGrid1->show();
+}
+
+// Only a timetable of the current person, on one of its tabs, can become its default.
+void frmtble::mnudef_Click(int slot)
+{
+    if (slot < 0 || slot >= mnudef.size() || slot >= SSTab1->count() || TermIds.value(slot) == 0)
+        return;
+    SetDefaultTerm(TermIds[slot]);
+    for (QAction *a : std::as_const(mnudef))
+        a->setChecked(false);
+    mnudef[slot]->setChecked(true);
+}
+
+void frmtble::SetDefaultTerm(qint64 termId)
+{
+    if (!m_db)
+        return;
+    db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set dftm=0 where KID=?"), {CurrentPerson});
+    db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set dftm=1 where ID=?"), {termId});
+}
+
+void frmtble::OpenRenameFrame()
+{
+    if (!VSFlexGrid1->isEnabled())
+        return;
+    Frame12->show();
+    Frame12->raise();
+    txtoldnm->setText(SSTab1->tabText(SSTab1->currentIndex()));
+    Txttblnm->clear();
+    Txttblnm->setFocus();
+    setEditingLocked(true);
+}
+
+void frmtble::SSCommand2_Click()
+{
+    Txttblnm->setText(Txttblnm->text().trimmed());
+    const QString title = Txttblnm->text();
+    if (title.isEmpty() || title == txtoldnm->text())
+        return;
+    if (title.contains(QLatin1Char('\''))) {
+        showMessage(QStringLiteral("Invalid Character '"), kInformation, MessageTitle);
+        return;
+    }
+    if (m_db)
+        db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where ID=?"),
+                    {title, TermIds.value(SSTab1->currentIndex())});
+    Frame12->hide();
+    SSTab1->setTabText(SSTab1->currentIndex(), title);
+    setEditingLocked(false);
+    PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
+}
+
+void frmtble::SSCommand1_Click()
+{
+    setEditingLocked(false);
+    Frame12->hide();
+}
+
+void frmtble::List1_Click()
+{
+    if (const QListWidgetItem *item = List1->currentItem())
+        Text1->setText(item->text());
+}
+
+void frmtble::cmdNameEdit_Click()
+{
+    Text1->setReadOnly(false);
+    cmdNameEdit->setEnabled(false);
+    cmdNameSave->show();
+    cmdNameCancel->show();
+}
+
+void frmtble::cmdNameSave_Click()
+{
+    const QListWidgetItem *item = List1->currentItem();
+    Text1->setText(Text1->text().trimmed());
+    const QString title = Text1->text();
+    // A new title is given to the title chosen in the list.
+    if (!item || title.isEmpty() || title == item->text().trimmed())
+        return;
+    if (title.contains(QLatin1Char('\''))) {
+        showMessage(QStringLiteral("Invalid Character"), kInformation, MessageTitle);
+        return;
+    }
+    if (m_db)
+        db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where KID=? and PTITLE=?"),
+                    {title, CurrentPerson, item->text()});
+    ChoosePerson(lbltmhd->currentIndex() >= 0 ? lbltmhd->currentIndex() + 1 : CurrentPerson);
+    cmdNameCancel_Click();
+}
+
+void frmtble::cmdNameCancel_Click()
+{
+    cmdNameEdit->setEnabled(true);
+    cmdNameSave->hide();
+    cmdNameCancel->hide();
+    Text1->setReadOnly(true);
+}
+
+}  // namespace diary

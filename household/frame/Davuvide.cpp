@@ -1,0 +1,141 @@
+#include "Davuvide.h"
+
+#include "MDI.h"
+
+#include "common/db/RecordSource.h"
+#include "common/export/GridHtml.h"
+#include "common/export/GridSnapshot.h"
+#include "common/export/frmExcelDailog.h"
+#include "common/frame/FrmProjectMsg.h"
+#include "common/picturemodule/pictureModule.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/HtmlHelp.h"
+#include "platform/Services.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace household {
+
+QString MessageTitle;
+qint16 GridFontSize = 10;
+bool NationalDateFormat = false;
+qint16 SelectedRowCount = 0;
+QPointer<ui::DataGrid> ExportGrid;
+
+namespace {
+
+void sayNotDeleted(const QString &reason)
+{
+    platform::services().prompts().inform(QStringLiteral("The record could not be deleted.\n%1").arg(reason),
+                                          MessageTitle, platform::Prompts::Icon::Exclamation);
+}
+
+}  // namespace
+
+void DeleteCurrentRecord(db::RecordSource &data)
+{
+    if (data.recordSource().isEmpty() || data.recordCount() == 0)
+        return;
+    if (!platform::services().prompts().askYesNo(QStringLiteral("Are you sure you want to delete the record ? "),
+                                                 QString(), platform::Prompts::Icon::Critical))
+        return;
+    if (!data.deleteCurrent()) {
+        sayNotDeleted(data.lastError());
+        return;
+    }
+    data.refresh();
+}
+
+bool IsNotLetterKey(int keyAscii)
+{
+    return !((keyAscii >= 65 && keyAscii <= 90) || (keyAscii >= 97 && keyAscii <= 122));
+}
+
+void ShowRecordPosition(const db::RecordSource &data)
+{
+    // The frame is loaded (hidden) by its first use, here as anywhere.
+    MDI &frame = MDI::instance();
+    if (data.recordSource().isEmpty())
+        return;
+    frame.ShowRecordPosition(data);
+}
+
+bool DeleteSelectedGridRows(ui::DataGrid &grid, const QString &keyColumn, db::RecordSource &data)
+{
+    const int column = grid.ColIndex(keyColumn);
+    if (column < 0 || !data.database() || !data.isUpdatable())
+        return false;
+    // Every key first: each delete reads the rows again.
+    QList<qint64> keys;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (!grid.IsSelected(row))
+            continue;
+        bool ok = false;
+        const qint64 key = grid.TextMatrix(row, column).trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+        keys << key;
+    }
+    if (keys.isEmpty())
+        return false;
+    QSqlDatabase sql = data.database()->sql();
+    if (!sql.transaction())
+        return false;
+    QSqlQuery q(sql);
+    q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" = ?").arg(data.tableName(), keyColumn));
+    for (const qint64 key : std::as_const(keys)) {
+        q.addBindValue(key);
+        if (!q.exec()) {
+            const QString reason = q.lastError().text();
+            sql.rollback();
+            sayNotDeleted(reason);
+            return false;
+        }
+    }
+    if (!sql.commit()) {
+        sql.rollback();
+        return false;
+    }
+    data.refresh();
+    return true;
+}
+
+void OfferSyncProgram()
+{
+    picturemodule::OfferSyncProgram([] { FrmProjectMsg::showModal(); }, QStringLiteral("Olvane Kestrow"));
+}
+
+void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidget *parent)
+{
+    ExportGrid = grid;
+    // The dialog writes what the grid shows: its rows, columns, order and colours.
+    ui::FlexGrid shown;
+    if (grid)
+        exporting::CopyShownGrid(*grid, shown);
+    ::ShowExportDialog(&shown, defaultFileName, parent, ExportDialogKind::Household);
+}
+
+QString ExportFileName(const QString &prefix)
+{
+    return prefix + QStringLiteral(" - ")
+        + FamilyFrame::formatFrameDate(platform::services().process().today(), NationalDateFormat);
+}
+
+void ShowProductsPage(QWidget *parent)
+{
+    FrmProjectMsg::showModal(parent);
+}
+
+void ShowHtmlHelp(const QString &helpFile)
+{
+    ui::ShowHtmlHelp(helpFile);
+}
+
+bool WriteGridHtml(const ui::FlexGridData &grid, const QString &path)
+{
+    return exporting::WriteGridHtml(grid, path, 1);
+}
+
+}  // namespace household

@@ -1,0 +1,75 @@
+#include "InventoryRules.h"
+
+#include "common/text/NumberFormat.h"
+
+#include <cmath>
+
+namespace household::rules {
+
+QVariant leadingQuantity(const QString &text)
+{
+    const double n = text::leadingNumber(text.trimmed());
+    if (std::floor(n) == n && std::abs(n) < 9.0e15)
+        return QVariant(qint64(n));
+    return QVariant(n);
+}
+
+std::optional<QVariant> quantityOrNone(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    for (const QChar c : t)
+        if (c.isLetter())
+            return std::nullopt;
+    return leadingQuantity(t);
+}
+
+QString cutToLimit(const QString &text, int limit)
+{
+    if (limit > 0 && text.trimmed().size() > limit)
+        return text.left(limit);
+    return text;
+}
+
+Statement keywordSearch(const QString &table, const QStringList &fields, const QString &keyword)
+{
+    Statement s;
+    QStringList conditions;
+    for (const QString &field : fields) {
+        conditions << QStringLiteral("\"%1\" like ?").arg(field);
+        s.values << QStringLiteral("*%1*").arg(keyword);
+    }
+    s.sql = QStringLiteral("select * from %1 where %2").arg(table, conditions.join(QStringLiteral(" or ")));
+    return s;
+}
+
+Statement filterRows(const QString &table, const QList<std::pair<QString, QString>> &filters, bool patterns,
+                     const QString &order)
+{
+    Statement s;
+    QStringList conditions;
+    for (const auto &[field, text] : filters) {
+        const bool all = text == QLatin1String("All");
+        if (patterns) {
+            conditions << QStringLiteral("\"%1\" like ?").arg(field);
+            s.values << (all ? QStringLiteral("*") : text);
+        } else if (!all) {
+            conditions << QStringLiteral("\"%1\" = ?").arg(field);
+            s.values << text;
+        }
+    }
+    s.sql = QStringLiteral("select * from %1").arg(table);
+    if (!conditions.isEmpty())
+        s.sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    if (!order.isEmpty())
+        s.sql += QStringLiteral(" order by ") + order;
+    return s;
+}
+
+QString cellList(const QStringList &values, bool typedToo)
+{
+    return (typedToo ? QStringLiteral("|") : QString()) + values.join(QLatin1Char('|'));
+}
+
+}  // namespace household::rules

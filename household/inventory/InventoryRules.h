@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+// The inventory lists' rules that need no window: stored values, limits, statements.
+namespace household::rules {
+
+// A typed quantity as stored: the number the text begins with, whole numbers as
+// integers ("3 pairs" is 3); 0 for a text that begins with no number.
+QVariant leadingQuantity(const QString &text);
+
+// A typed quantity that may be empty: nothing for an empty text, the number it begins
+// with otherwise; a text holding a letter is no quantity (nothing is given).
+std::optional<QVariant> quantityOrNone(const QString &text);
+
+// A combo's text when it loses the focus: cut to its first limit characters (counted
+// with its leading blanks) when, without its outer blanks, it is longer than the limit.
+QString cutToLimit(const QString &text, int limit);
+
+// A statement with its values.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// The rows in which any of the fields holds the keyword: a like-pattern "*keyword*"
+// per field, the keyword as it was typed, as a value.
+Statement keywordSearch(const QString &table, const QStringList &fields, const QString &keyword);
+
+// The rows that match the filters (field, text). "All" (exactly) restricts nothing.
+// Exact filters compare equal; pattern filters use like-patterns, "All" standing for
+// "*". order: the fields the rows are ordered by, empty for none.
+Statement filterRows(const QString &table, const QList<std::pair<QString, QString>> &filters, bool patterns,
+                     const QString &order);
+
+// An in-cell list: the values joined by "|", after a "|" when typed values are taken too.
+QString cellList(const QStringList &values, bool typedToo);
+
+}  // namespace household::rules

@@ -1,0 +1,721 @@
+// The inventory window: its controls, load and close steps, keys, help and panel.
+#include "InventoryWindow.h"
+
+#include "InventoryRules.h"
+
+#include "household/frame/Davuvide.h"
+#include "household/frame/MDI.h"
+
+#include "common/db/Recordset.h"
+#include "common/ui/Captions.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/HelpTip.h"
+#include "common/ui/Icons.h"
+#include "common/ui/KeyPressFilter.h"
+#include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace household {
+
+namespace {
+
+void paint(QWidget *w, ui::OleColor back, ui::OleColor fore = 0)
+{
+    QPalette p = w->palette();
+    if (back)
+        p.setColor(QPalette::Window, ui::colorFromOle(back));
+    if (fore) {
+        p.setColor(QPalette::WindowText, ui::colorFromOle(fore));
+        p.setColor(QPalette::Text, ui::colorFromOle(fore));
+    }
+    w->setPalette(p);
+    if (back)
+        w->setAutoFillBackground(true);
+}
+
+QPushButton *button(const QString &name, const QString &icon, const QString &toolTip, QWidget *parent)
+{
+    auto *b = new QPushButton(ui::themeIcon(icon), QString(), parent);
+    b->setObjectName(name);
+    b->setToolTip(toolTip);
+    return b;
+}
+
+QFrame *frame(const QString &name, QWidget *parent)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    return f;
+}
+
+}  // namespace
+
+InventoryWindow::InventoryWindow(InventoryProfile profile, QWidget *parent)
+    : QDialog(parent)
+    , m_profile(std::move(profile))
+{
+    setObjectName(m_profile.name);
+    setWindowTitle(m_profile.caption);
+    // No control box: the list closes by Esc or its exit tool.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_database = db::openUserDatabase();
+    DataHome = new db::RecordSource(m_database, this);
+    DataHome->setObjectName(QStringLiteral("DataHome"));
+    Data1 = new db::RecordSource(m_database, this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    dtcfilter = new db::RecordSource(m_database, this);
+    dtcfilter->setObjectName(QStringLiteral("dtcfilter"));
+    buildWindow();
+    // The window sees every key before its controls (F4, F5), and the events of the
+    // controls it watches: the pop-up button, the panel's editors, the background.
+    qApp->installEventFilter(this);
+}
+
+InventoryWindow::~InventoryWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+void InventoryWindow::buildWindow()
+{
+    resize(ui::twipsSize(m_profile.widthTwips, m_profile.heightTwips));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QFrame *background = frame(m_profile.background, this);
+    paint(background, m_profile.backColour);
+    background->setMouseTracking(true);
+    m_controls.insert(m_profile.background, background);
+    outer->addWidget(background);
+    auto *layout = new QVBoxLayout(background);
+
+    // Title, mode and the exit button.
+    auto *top = new QHBoxLayout;
+    TitleLabel = new QLabel(ui::plainCaption(m_profile.titleText), background);
+    TitleLabel->setObjectName(m_profile.titleLabel);
+    QFont titleFont = TitleLabel->font();
+    titleFont.setPointSizeF(12);
+    titleFont.setBold(true);
+    TitleLabel->setFont(titleFont);
+    top->addWidget(TitleLabel);
+    top->addStretch(1);
+    LblView = new QLabel(QStringLiteral("View Mode"), background);
+    LblView->setObjectName(QStringLiteral("LblView"));
+    LblView->setFont(titleFont);
+    LblView->setAlignment(Qt::AlignCenter);
+    LblView->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LblView->setMinimumWidth(ui::twipsToPixels(1800));
+    paint(LblView, 0, m_profile.viewModeColour);
+    top->addWidget(LblView);
+    if (!m_profile.exitButton.isEmpty()) {
+        ExitButton = button(m_profile.exitButton, QStringLiteral("application-exit"), QStringLiteral("Exit"), background);
+        ExitButton->setText(QStringLiteral("Exit"));
+        connect(ExitButton, &QPushButton::clicked, this, &InventoryWindow::unload);
+        top->addWidget(ExitButton);
+    }
+    layout->addLayout(top);
+
+    QFrame *toolFrame = frame(QStringLiteral("SSFrame1"), background);
+    auto *toolLayout = new QHBoxLayout(toolFrame);
+    toolLayout->setContentsMargins(0, 0, 0, 0);
+    TBank = new ui::ToolBars(QStringLiteral("TBank"), this);
+    TBank->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolLayout->addWidget(TBank);
+    layout->addWidget(toolFrame);
+
+    // The grid on the left, the panel on the right.
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    Grid1 = new ui::DataGrid(background);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFixedRows(m_profile.fixedRows);
+    Grid1->setDataSource(DataHome);
+    left->addWidget(Grid1, 1);
+    auto *buttons = new QHBoxLayout;
+    CmdHelp = button(QStringLiteral("CmdHelp"), QStringLiteral("help-browser"), QString(), background);
+    buttons->addWidget(CmdHelp);
+    buttons->addStretch(1);
+    cmdRef = button(QStringLiteral("cmdRef"), QStringLiteral("view-refresh"), QStringLiteral("Refresh"), background);
+    cmdPopup = button(QStringLiteral("cmdPopup"), QStringLiteral("open-menu"), QStringLiteral("Popup Menu"), background);
+    cmdPopup->setText(QStringLiteral("Menu"));
+    buttons->addWidget(cmdRef);
+    buttons->addWidget(cmdPopup);
+    left->addLayout(buttons);
+    body->addLayout(left, 3);
+
+    auto *right = new QVBoxLayout;
+    QFrame *panel = frame(QStringLiteral("Shape2"), background);
+    paint(panel, m_profile.panelColour);
+    panel->setFrameStyle(QFrame::StyledPanel);
+    buildPanel(panel);
+    right->addWidget(panel);
+    auto *saveRow = new QHBoxLayout;
+    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("document-save"), QStringLiteral("Save"), background);
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("edit-undo"), QStringLiteral("Cancel"), background);
+    cmdSave->setText(QStringLiteral("Save"));
+    cmdCancel->setText(QStringLiteral("Cancel"));
+    cmdSave->hide();
+    cmdCancel->hide();
+    saveRow->addStretch(1);
+    saveRow->addWidget(cmdSave);
+    saveRow->addWidget(cmdCancel);
+    right->addLayout(saveRow);
+    if (!m_profile.keywordFields.isEmpty()) {
+        buildKeywordFrame();
+        right->addWidget(FrameKey);
+    }
+    right->addStretch(1);
+    body->addLayout(right, 2);
+    layout->addLayout(body, 1);
+
+    // The colour button lives in a holder that never shows.
+    if (!m_profile.colourHolder.isEmpty()) {
+        ColourHolder = frame(m_profile.colourHolder, background);
+        ColourHolder->hide();
+        Label13 = button(QStringLiteral("Label13"), QString(), QStringLiteral("Colour"), ColourHolder);
+        Label13->setProperty("Tag", QStringLiteral("off"));
+        connect(Label13, &QPushButton::clicked, this, &InventoryWindow::Label13_Click);
+    }
+
+    // The panel's pop-up menu and the grid menu, which no code pops up.
+    if (!m_profile.editMenu.isEmpty()) {
+        EditMenu = new QMenu(QStringLiteral("Edit"), this);
+        EditMenu->setObjectName(m_profile.editMenu);
+        const auto item = [this](const char *name, const char *caption, void (InventoryWindow::*slot)()) {
+            QAction *a = EditMenu->addAction(QString::fromLatin1(caption));
+            a->setObjectName(QString::fromLatin1(name));
+            connect(a, &QAction::triggered, this, slot);
+            return a;
+        };
+        item("mnuAdd", "Add", &InventoryWindow::RecAdd);
+        item("mnuEditedit", "Edit", &InventoryWindow::RecEdit);
+        mnuSave = item("mnuSave", "Save", &InventoryWindow::RecSave);
+        mnuCancel = item("mnuCancel", "Cancel", &InventoryWindow::RecCancel);
+        item("mnuDel", "Delete", &InventoryWindow::RecDelete);
+        mnuSave->setEnabled(false);
+        mnuCancel->setEnabled(false);
+    }
+    if (!m_profile.gridMenuEdit.isEmpty())
+        buildGridMenu();
+
+    // The filter combos lie on the grid's filter row.
+    for (const FilterCombo &f : std::as_const(m_profile.filters)) {
+        auto *combo = new ui::DataCombo(Grid1);
+        combo->setObjectName(f.name);
+        combo->setRowSource(dtcfilter, f.column);
+        combo->hide();
+        setFilterText(combo, QStringLiteral("All"));
+        connect(combo, &ui::DataCombo::gotFocus, this, [this, combo, f] { reloadList(combo, f.listStatement); });
+        connect(combo, &QComboBox::currentTextChanged, this, [this, f] {
+            if (!m_settingByCode)
+                runFilter(f.name);
+        });
+        m_controls.insert(f.name, combo);
+    }
+
+    buildToolbar();
+    connectGrid();
+    connect(cmdRef, &QPushButton::clicked, this, &InventoryWindow::cmdRef_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &InventoryWindow::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &InventoryWindow::cmdCancel_Click);
+    if (m_profile.helpTipOnHover)
+        ui::attachHelpTip(CmdHelp, m_profile.helpCode);
+    else
+        connect(CmdHelp, &QPushButton::clicked, this, &InventoryWindow::CmdHelp_Click);
+}
+
+void InventoryWindow::buildGridMenu()
+{
+    mnuGrd = new QMenu(QStringLiteral("Grid"), this);
+    mnuGrd->setObjectName(QStringLiteral("mnuGrd"));
+    QAction *gridEdit = mnuGrd->addAction(QStringLiteral("Edit"));
+    gridEdit->setObjectName(m_profile.gridMenuEdit);
+    connect(gridEdit, &QAction::triggered, this, &InventoryWindow::MenuEdit);
+    mnuGrd->addAction(QStringLiteral("Sort"))->setObjectName(QStringLiteral("mnuSort"));
+    QAction *gridFilter = mnuGrd->addAction(QStringLiteral("Filter"));
+    gridFilter->setObjectName(QStringLiteral("mnuFilter"));
+    connect(gridFilter, &QAction::triggered, this, &InventoryWindow::ShowFilterCombos);
+    QAction *gridRefresh = mnuGrd->addAction(QStringLiteral("Refresh"));
+    gridRefresh->setObjectName(QStringLiteral("mnuRef"));
+    connect(gridRefresh, &QAction::triggered, this, [this] {
+        Grid1->setEditable(ui::DataGrid::flexEDNone);
+        for (const FilterCombo &f : std::as_const(m_profile.filters))
+            setFilterText(filterCombo(f.name), QString());
+        DataHome->setRecordSource(m_profile.gridMenuRefreshStatement);
+        DataHome->refresh();
+        if (m_profile.colcolorOnLoad)
+            Colcolor();
+        PlaceFilterCombos();
+        for (const FilterCombo &f : std::as_const(m_profile.filters))
+            filterCombo(f.name)->hide();
+    });
+}
+
+void InventoryWindow::buildPanel(QWidget *panel)
+{
+    auto *layout = new QVBoxLayout(panel);
+    const bool frames = !m_profile.editUpper.isEmpty();
+    QGridLayout *editUpper = nullptr;
+    QGridLayout *editLower = nullptr;
+    QGridLayout *viewUpper = nullptr;
+    QGridLayout *viewLower = nullptr;
+    QGridLayout *single = nullptr;
+    if (frames) {
+        // Two layers in one place: the view panel lies over the editors.
+        m_upper = new QStackedWidget(panel);
+        m_lower = new QStackedWidget(panel);
+        const auto page = [this](QStackedWidget *stack, const QString &name) {
+            QFrame *f = frame(name, stack);
+            stack->addWidget(f);
+            m_controls.insert(name, f);
+            return new QGridLayout(f);
+        };
+        editUpper = page(m_upper, m_profile.editUpper);
+        viewUpper = page(m_upper, m_profile.viewUpper);
+        editLower = page(m_lower, m_profile.editLower);
+        viewLower = page(m_lower, m_profile.viewLower);
+        layout->addWidget(m_upper);
+        layout->addWidget(m_lower);
+        m_lower->hide();
+    } else {
+        single = new QGridLayout;
+        single->setColumnStretch(1, 1);
+        layout->addLayout(single);
+    }
+
+    int row = 0;
+    int upperRow = 0;
+    int lowerRow = 0;
+    for (const DetailField &f : std::as_const(m_profile.fields)) {
+        QWidget *editor = nullptr;
+        switch (f.editorKind) {
+        case DetailField::Editor::DataCombo:
+        case DetailField::Editor::Combo: {
+            auto *combo = new ui::DataCombo(panel);
+            combo->setCompleter(nullptr);
+            if (f.editorKind == DetailField::Editor::DataCombo) {
+                combo->setRowSource(Data1, f.field);
+                connect(combo, &ui::DataCombo::gotFocus, this, [this, combo, f] {
+                    const auto [sql, values] = listStatement(f);
+                    Data1->setRecordSource(sql, values);
+                    Data1->refresh();
+                    combo->refill();
+                });
+            } else {
+                combo->addItems(f.fixedList);
+                combo->setCurrentIndex(-1);
+            }
+            if (f.limit > 0 && !f.cutOnLeave)
+                combo->lineEdit()->setMaxLength(f.limit);
+            connect(combo, &QComboBox::currentTextChanged, this,
+                    [this, f](const QString &text) { editorChanged(f.field, text); });
+            editor = combo;
+            break;
+        }
+        case DetailField::Editor::Line: {
+            auto *line = new QLineEdit(panel);
+            if (f.limit > 0)
+                line->setMaxLength(f.limit);
+            editor = line;
+            break;
+        }
+        case DetailField::Editor::Text: {
+            auto *text = new QPlainTextEdit(panel);
+            text->setMaximumHeight(ui::twipsToPixels(900));
+            if (f.limit > 0) {
+                connect(text, &QPlainTextEdit::textChanged, text, [text, limit = f.limit] {
+                    const QString t = text->toPlainText();
+                    if (t.size() > limit) {
+                        text->setPlainText(t.left(limit));
+                        text->moveCursor(QTextCursor::End);
+                    }
+                });
+            }
+            editor = text;
+            break;
+        }
+        }
+        editor->setObjectName(f.editor);
+        switch (f.keys) {
+        case DetailField::Keys::Any: break;
+        case DetailField::Keys::ApostropheToGrave: ui::setKeyPressFilter(editor, ui::apostropheRule()); break;
+        case DetailField::Keys::NoLetters:
+            ui::setKeyPressFilter(editor, [](int code, const QString &) { return IsNotLetterKey(code) ? code : 0; });
+            break;
+        case DetailField::Keys::DigitsOnly:
+            ui::setKeyPressFilter(editor, [](int code, const QString &) {
+                return code == 8 || (code >= '0' && code <= '9') ? code : 0;
+            });
+            break;
+        case DetailField::Keys::None: ui::setKeyPressFilter(editor, ui::noKeyPasses()); break;
+        }
+        m_controls.insert(f.editor, editor);
+        m_editors.insert(f.field, editor);
+
+        QWidget *viewer = nullptr;
+        if (!f.viewer.isEmpty()) {
+            QWidget *box = nullptr;
+            if (f.editorKind == DetailField::Editor::Text) {
+                auto *text = new QPlainTextEdit(panel);
+                text->setReadOnly(true);
+                text->setMaximumHeight(ui::twipsToPixels(900));
+                box = text;
+            } else {
+                auto *line = new QLineEdit(panel);
+                line->setReadOnly(true);
+                line->setFrame(false);
+                box = line;
+            }
+            box->setObjectName(f.viewer);
+            paint(box, 0, m_profile.viewerColour);
+            if (f.viewerPointSize > 0) {
+                QFont large = box->font();
+                large.setBold(f.boldViewer);
+                large.setPointSizeF(f.viewerPointSize);
+                box->setFont(large);
+            }
+            viewer = box;
+            m_controls.insert(f.viewer, viewer);
+            m_viewers.insert(f.field, viewer);
+        }
+
+        const QString caption = ui::plainCaption(f.caption);
+        if (frames) {
+            QGridLayout *edits = f.lower ? editLower : editUpper;
+            QGridLayout *views = f.lower ? viewLower : viewUpper;
+            int &at = f.lower ? lowerRow : upperRow;
+            auto *editCaption = new QLabel(caption);
+            edits->addWidget(editCaption, at, 0);
+            edits->addWidget(editor, at, 1);
+            if (f.hidden) {
+                editCaption->hide();
+                editor->hide();
+            }
+            if (viewer) {
+                views->addWidget(new QLabel(caption), at, 0);
+                views->addWidget(viewer, at, 1);
+            }
+            ++at;
+        } else {
+            single->addWidget(new QLabel(caption), row, 0);
+            if (viewer) {
+                // The list that edits and the box that shows lie in one place.
+                auto *stack = new QStackedWidget(panel);
+                stack->addWidget(editor);
+                stack->addWidget(viewer);
+                stack->setCurrentIndex(1);
+                stack->setMaximumHeight(editor->sizeHint().height());
+                m_fieldStacks << stack;
+                single->addWidget(stack, row, 1);
+            } else {
+                single->addWidget(editor, row, 1);
+            }
+            ++row;
+        }
+    }
+    if (frames) {
+        for (QGridLayout *g : {editUpper, editLower, viewUpper, viewLower}) {
+            g->setRowStretch(g->rowCount(), 1);
+            g->setColumnStretch(1, 1);
+        }
+        showViewLayer(true);
+    }
+}
+
+void InventoryWindow::buildKeywordFrame()
+{
+    FrameKey = frame(QStringLiteral("FrameKey"), this);
+    FrameKey->setFrameStyle(QFrame::StyledPanel);
+    auto *layout = new QGridLayout(FrameKey);
+    auto *heading = new QLabel(QStringLiteral("Keyword Search"), FrameKey);
+    heading->setObjectName(QStringLiteral("Label1"));
+    txtkey = new QLineEdit(FrameKey);
+    txtkey->setObjectName(QStringLiteral("txtkey"));
+    txtkey->setToolTip(QStringLiteral("Type Keyword for search"));
+    SSCommand1 = button(QStringLiteral("SSCommand1"), QStringLiteral("edit-find"), QStringLiteral("Save"), FrameKey);
+    ssclose = button(QStringLiteral("ssclose"), QStringLiteral("window-close"), QStringLiteral("Exit"), FrameKey);
+    SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("view-refresh"), QStringLiteral("Refresh"), FrameKey);
+    layout->addWidget(heading, 0, 0, 1, 3);
+    layout->addWidget(txtkey, 1, 0, 1, 3);
+    layout->addWidget(SSCommand1, 2, 0);
+    layout->addWidget(SSCommand3, 2, 1);
+    layout->addWidget(ssclose, 2, 2);
+    FrameKey->hide();
+    connect(SSCommand1, &QPushButton::clicked, this, &InventoryWindow::KeywordSearch);
+    connect(ssclose, &QPushButton::clicked, this, [this] {
+        FrameKey->hide();
+        txtkey->clear();
+    });
+    connect(SSCommand3, &QPushButton::clicked, this, [this] {
+        txtkey->clear();
+        cmdRef_Click();
+    });
+}
+
+void InventoryWindow::Form_Load()
+{
+    if (m_profile.maximised)
+        setWindowState(Qt::WindowMaximized);
+    else if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    DataHome->setRecordSource(m_profile.loadStatement);
+    DataHome->refresh();
+    // The frame is loaded, hidden, by this first use of it; its load step sets the
+    // settings read below.
+    ShowRecordPosition(*DataHome);
+    MDI &frame = MDI::instance();
+
+    for (const QString &key : std::as_const(m_profile.hiddenAtLoad))
+        Grid1->setColHidden(Grid1->ColIndex(key), true);
+    Grid1->setColWidth(0, 0);
+    if (m_profile.colcolorOnLoad)
+        Colcolor();
+    Grid1->setEditable(ui::DataGrid::flexEDNone);
+    LockGrid();
+    Grid1->setSelectionMode(ui::DataGrid::flexSelectionByRow);
+    if (m_profile.explorerBar)
+        Grid1->setExplorerBar(ui::DataGrid::flexExSortAndMove);
+
+    frame.SbLbl->setText(ui::plainCaption(m_profile.statusText));
+    QFont gridFont = Grid1->font();
+    gridFont.setPointSize(GridFontSize);
+    Grid1->setFont(gridFont);
+    if (m_profile.hidesListBar)
+        frame.lBarMain->hide();
+    ShowSimpleView();
+    MultiDeletePending = false;
+    EditPending = false;
+    ViewStyle = 1;
+    fillPanelFromRecord();
+}
+
+QString InventoryWindow::mode() const
+{
+    return LblView->text();
+}
+
+void InventoryWindow::setMode(const QString &caption, ui::OleColor colour)
+{
+    LblView->setText(caption);
+    paint(LblView, 0, colour);
+}
+
+QComboBox *InventoryWindow::filterCombo(const QString &name) const
+{
+    return qobject_cast<QComboBox *>(m_controls.value(name));
+}
+
+QWidget *InventoryWindow::editorOf(const QString &field) const
+{
+    return m_editors.value(field);
+}
+
+QWidget *InventoryWindow::viewerOf(const QString &field) const
+{
+    return m_viewers.value(field);
+}
+
+namespace {
+
+QString textOf(const QWidget *w)
+{
+    if (const auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->currentText();
+    if (const auto *line = qobject_cast<const QLineEdit *>(w))
+        return line->text();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(w))
+        return text->toPlainText();
+    return QString();
+}
+
+void setTextOf(QWidget *w, const QString &t)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setEditText(t);
+    else if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setText(t);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
+        text->setPlainText(t);
+}
+
+}  // namespace
+
+QString InventoryWindow::editorText(const QString &field) const
+{
+    return textOf(editorOf(field));
+}
+
+void InventoryWindow::setEditorText(const QString &field, const QString &text)
+{
+    setTextOf(editorOf(field), text);
+}
+
+QString InventoryWindow::viewerText(const QString &field) const
+{
+    QWidget *viewer = viewerOf(field);
+    return textOf(viewer ? viewer : editorOf(field));
+}
+
+void InventoryWindow::editorChanged(const QString &, const QString &) {}
+
+std::pair<QString, QVariantList> InventoryWindow::listStatement(const DetailField &field) const
+{
+    return {field.listStatement, {}};
+}
+
+bool InventoryWindow::ownSort(const QString &)
+{
+    return false;
+}
+
+void InventoryWindow::showViewLayer(bool shown)
+{
+    if (m_upper) {
+        m_upper->setCurrentIndex(shown ? 1 : 0);
+        m_lower->setCurrentIndex(shown ? 1 : 0);
+    }
+    for (QStackedWidget *stack : std::as_const(m_fieldStacks))
+        stack->setCurrentIndex(shown ? 1 : 0);
+    applyViewStyle();
+}
+
+void InventoryWindow::applyViewStyle()
+{
+    if (m_lower)
+        m_lower->setVisible(ViewStyle == 2);
+}
+
+void InventoryWindow::fillPanelFromRecord()
+{
+    if (!DataHome->hasCurrent())
+        return;
+    // A pending entry is never overwritten by a move of the grid: only the view shows
+    // the current row then.
+    if (m_pending == Pending::None)
+        for (const DetailField &f : std::as_const(m_profile.fields))
+            setEditorText(f.field, DataHome->text(f.field));
+    for (const DetailField &f : std::as_const(m_profile.fields))
+        if (QWidget *viewer = viewerOf(f.field))
+            setTextOf(viewer, DataHome->text(f.field));
+}
+
+void InventoryWindow::playSound(Sound sound)
+{
+    switch (sound) {
+    case Sound::None: return;
+    case Sound::Add: ui::playActionSound(ui::ActionSound::Add); return;
+    case Sound::Edit: ui::playActionSound(ui::ActionSound::Edit); return;
+    case Sound::Delete: ui::playActionSound(ui::ActionSound::Delete); return;
+    case Sound::Save: ui::playActionSound(ui::ActionSound::Save); return;
+    }
+}
+
+void InventoryWindow::CmdHelp_Click()
+{
+    // Each click reads the tip afresh from the database.
+    const QString tip = ui::helpTipText(db::openUserDatabase(), m_profile.helpCode);
+    if (!tip.isEmpty())
+        CmdHelp->setToolTip(tip);
+}
+
+void InventoryWindow::reject()
+{
+    if (mode() == QLatin1String("View Mode"))
+        unload();
+}
+
+void InventoryWindow::closeEvent(QCloseEvent *event)
+{
+    // The window's own close, as Esc: never while an entry is pending.
+    event->ignore();
+    reject();
+}
+
+void InventoryWindow::unload()
+{
+    MDI &frame = MDI::instance();
+    frame.SbLbl->clear();
+    frame.LblRecord->clear();
+    frame.TBank->setEnabled(true);
+    frame.CmdFilter->hide();
+    frame.lBarMain->show();
+    SelectedRowCount = 0;
+    platform::services().process().exitNow(0);
+    // Only a test's process goes on past the end.
+    hide();
+    setResult(QDialog::Rejected);
+    QDialog::done(QDialog::Rejected);
+}
+
+bool InventoryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || w->window() != this || !isVisible())
+            break;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F4 && !m_profile.viewTools.isEmpty()) {
+            if (ViewStyle == 1)
+                ShowDetailsView();
+            else
+                ShowSimpleView();
+            return true;
+        }
+        if (key == Qt::Key_F5) {
+            cmdRef_Click();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        for (const DetailField &f : std::as_const(m_profile.fields))
+            if (f.cutOnLeave && watched == editorOf(f.field))
+                setEditorText(f.field, rules::cutToLimit(editorText(f.field), f.limit));
+        break;
+    case QEvent::Enter:
+        if (watched == cmdPopup && m_profile.popupOnEnter)
+            TBank->popupMenu(QStringLiteral("Menu"), QCursor::pos());
+        break;
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == cmdPopup && !m_profile.popupOnEnter) {
+            TBank->popupMenu(QStringLiteral("Menu"), mouse->globalPosition().toPoint());
+            return true;
+        }
+        if (EditMenu && mouse->button() == Qt::RightButton
+            && (watched == control(m_profile.editUpper) || watched == control(m_profile.editLower))) {
+            EditMenu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (watched == control(m_profile.background))
+            TBank->setEnabled(true);
+        break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace household

@@ -1,0 +1,293 @@
+// The inventory window's modes and record operations: add, edit in the panel or in the
+// grid, save, cancel, delete, and the moves to the next and previous row.
+#include "InventoryWindow.h"
+
+#include "InventoryRules.h"
+
+#include "household/frame/Davuvide.h"
+
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
+#include "platform/Services.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace household {
+
+namespace {
+
+constexpr ui::OleColor kAddColour = 0x00C00000;
+constexpr ui::OleColor kEditColour = 0x000000FF;
+
+void setLocked(QWidget *w, bool locked)
+{
+    if (auto *combo = qobject_cast<ui::DataCombo *>(w))
+        combo->setLocked(locked);
+    else if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setReadOnly(locked);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
+        text->setReadOnly(locked);
+}
+
+}  // namespace
+
+void InventoryWindow::LockGrid()
+{
+    for (const DetailField &f : std::as_const(m_profile.fields))
+        setLocked(editorOf(f.field), true);
+}
+
+void InventoryWindow::UnlockGrid()
+{
+    for (const DetailField &f : std::as_const(m_profile.fields))
+        setLocked(editorOf(f.field), false);
+}
+
+void InventoryWindow::RecAdd()
+{
+    showViewLayer(false);
+    for (const DetailField &f : std::as_const(m_profile.fields))
+        setEditorText(f.field, QString());
+    cmdSave->show();
+    cmdCancel->show();
+    UnlockGrid();
+    Grid1->setEnabled(false);
+    setMode(QStringLiteral("Add Mode"), kAddColour);
+    if (mnuSave) {
+        mnuSave->setEnabled(true);
+        mnuCancel->setEnabled(true);
+    }
+    EditModeTools();
+    if (ColourHolder)
+        ColourHolder->setEnabled(false);
+    HideClipTools();
+    TBank->setToolEnabled(QStringLiteral("DAdd"), true);
+    TBank->setToolEnabled(QStringLiteral("DEdit"), false);
+    m_pending = Pending::Add;
+    m_editedKey.clear();
+}
+
+void InventoryWindow::RecEdit()
+{
+    if (DataHome->recordCount() == 0) {
+        platform::services().prompts().inform(QStringLiteral("There are no records to edit"), MessageTitle,
+                                              platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    showViewLayer(false);
+    cmdSave->show();
+    cmdCancel->show();
+    UnlockGrid();
+    Grid1->setEnabled(false);
+    setMode(QStringLiteral("Edit Mode"), kEditColour);
+    if (mnuSave) {
+        mnuSave->setEnabled(true);
+        mnuCancel->setEnabled(true);
+    }
+    EditModeTools();
+    if (ColourHolder)
+        ColourHolder->setEnabled(false);
+    HideClipTools();
+    TBank->setToolEnabled(QStringLiteral("DAdd"), false);
+    TBank->setToolEnabled(QStringLiteral("DEdit"), true);
+    // The row the panel shows is the row Save writes, whatever happens in between.
+    m_pending = Pending::Edit;
+    m_editedKey = DataHome->value(QStringLiteral("ID"));
+}
+
+void InventoryWindow::MenuEdit()
+{
+    GridEditOn = true;
+    Grid1->setEditable(ui::DataGrid::flexEDKbdMouse);
+    GridEdit();
+    setMode(QStringLiteral("Edit Mode"), kEditColour);
+    EditModeTools();
+    TBank->setToolEnabled(QStringLiteral("DAdd"), false);
+    TBank->setToolEnabled(QStringLiteral("DEdit"), true);
+    for (const char *id : {"Cut", "Copy", "Paste"})
+        TBank->setToolShown(QString::fromLatin1(id), true);
+    Colcolor();
+}
+
+void InventoryWindow::RecSave()
+{
+    auto &prompts = platform::services().prompts();
+    for (const QString &field : std::as_const(m_profile.requiredFields)) {
+        if (editorText(field).trimmed().isEmpty()) {
+            prompts.inform(m_profile.requiredMessage, MessageTitle, platform::Prompts::Icon::Exclamation);
+            // The focus visits the required fields in turn and ends in the last.
+            for (const QString &f : std::as_const(m_profile.requiredFields))
+                if (QWidget *w = editorOf(f))
+                    w->setFocus();
+            return;
+        }
+    }
+
+    if (m_pending == Pending::None) {
+        prompts.inform(QStringLiteral("There is no new or changed record to save."), MessageTitle,
+                       platform::Prompts::Icon::Exclamation);
+        return;
+    }
+
+    // The values first: a value the list cannot store keeps the mode and the entry.
+    QList<std::pair<QString, QVariant>> values;
+    for (const DetailField &f : std::as_const(m_profile.fields)) {
+        if (!f.written)
+            continue;
+        const QString text = rules::cutToLimit(editorText(f.field), f.limit).trimmed();
+        switch (f.store) {
+        case DetailField::Store::Text: values.append({f.field, text}); break;
+        case DetailField::Store::Number: values.append({f.field, rules::leadingQuantity(text)}); break;
+        case DetailField::Store::NumberOrNone: {
+            const std::optional<QVariant> number = rules::quantityOrNone(text);
+            if (!number) {
+                prompts.inform(QStringLiteral("\"%1\" is no quantity: type a number.").arg(text), MessageTitle,
+                               platform::Prompts::Icon::Exclamation);
+                if (QWidget *w = editorOf(f.field))
+                    w->setFocus();
+                return;
+            }
+            values.append({f.field, *number});
+            break;
+        }
+        }
+    }
+
+    // The row is written through a source of its own, found by its key: the list may
+    // have been refreshed or filtered since Add or Edit began.
+    db::RecordSource target(m_database);
+    target.setRecordSource(QStringLiteral("select * from %1 where ID = ?").arg(m_profile.table),
+                           {m_pending == Pending::Edit ? m_editedKey : QVariant(-1)});
+    if (m_pending == Pending::Add) {
+        target.addNew();
+        if (!m_profile.fixedCategory.isEmpty())
+            values.append({QStringLiteral("Category"), m_profile.fixedCategory});
+    } else {
+        target.refresh();
+        if (!target.hasCurrent()) {
+            prompts.inform(QStringLiteral("The record being edited is no longer there; nothing was saved."),
+                           MessageTitle, platform::Prompts::Icon::Exclamation);
+            return;
+        }
+        target.edit();
+    }
+    for (const auto &[field, value] : std::as_const(values))
+        target.setValue(field, value);
+    if (!target.update()) {
+        prompts.inform(QStringLiteral("The record could not be saved.\n%1").arg(target.lastError()), MessageTitle,
+                       platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    m_pending = Pending::None;
+    m_editedKey.clear();
+
+    DataHome->refresh();
+    ViewModeTools();
+    HideClipTools();
+    cmdSave->hide();
+    cmdCancel->hide();
+    Colcolor();
+    LockGrid();
+    Grid1->setEnabled(true);
+    setMode(QStringLiteral("View Mode"), m_profile.viewModeColour);
+    Grid1->setFocus();
+    if (mnuSave) {
+        mnuSave->setEnabled(false);
+        mnuCancel->setEnabled(false);
+    }
+    ShowRecordPosition(*DataHome);
+    if (ColourHolder)
+        ColourHolder->setEnabled(true);
+    showViewLayer(true);
+    fillPanelFromRecord();
+    layoutAfterSave();
+}
+
+void InventoryWindow::cmdSave_Click()
+{
+    Grid1->setEditable(ui::DataGrid::flexEDNone);
+    RecSave();
+    playSound(Sound::Save);
+}
+
+void InventoryWindow::RecCancel()
+{
+    DataHome->cancelUpdate();
+    m_pending = Pending::None;
+    m_editedKey.clear();
+    TBank->setEnabled(true);
+    cmdSave->hide();
+    cmdCancel->hide();
+    LockGrid();
+    Grid1->setEnabled(true);
+    setMode(QStringLiteral("View Mode"), m_profile.viewModeColour);
+    Grid1->setFocus();
+    if (mnuSave) {
+        mnuSave->setEnabled(false);
+        mnuCancel->setEnabled(false);
+    }
+    if (ColourHolder)
+        ColourHolder->setEnabled(true);
+    ViewModeTools();
+    HideClipTools();
+    showViewLayer(true);
+    // The panel shows the row as it is stored again, not what was typed and dropped.
+    fillPanelFromRecord();
+}
+
+void InventoryWindow::cmdCancel_Click()
+{
+    Grid1->setEditable(ui::DataGrid::flexEDNone);
+    RecCancel();
+    if (m_profile.cancelSound)
+        ui::playActionSound(ui::ActionSound::Cancel);
+}
+
+void InventoryWindow::RecDelete()
+{
+    Grid1->setSelectionMode(ui::DataGrid::flexSelectionListBox);
+    if (DataHome->recordCount() <= 0)
+        return;
+    auto &prompts = platform::services().prompts();
+    const bool yes = prompts.askYesNo(m_profile.deleteQuestion, QString(),
+                                      m_profile.deleteIcon == 1 ? platform::Prompts::Icon::Information
+                                                                : platform::Prompts::Icon::None);
+    if (yes && DataHome->hasCurrent() && (!m_profile.deleteRecounts || DataHome->recordCount() > 0)) {
+        if (!DataHome->deleteCurrent())
+            prompts.inform(QStringLiteral("The record could not be deleted.\n%1").arg(DataHome->lastError()),
+                           MessageTitle, platform::Prompts::Icon::Exclamation);
+    }
+    DataHome->refresh();
+    Colcolor();
+    ShowRecordPosition(*DataHome);
+}
+
+void InventoryWindow::RecNext()
+{
+    moveRecord(1);
+}
+
+void InventoryWindow::RecPrevious()
+{
+    moveRecord(-1);
+}
+
+void InventoryWindow::moveRecord(int step)
+{
+    if (DataHome->recordCount() == 0)
+        return;
+    const int row = Grid1->Row() < Grid1->FixedRows() ? Grid1->FixedRows() : Grid1->Row();
+    const int target = row + step;
+    if (target < Grid1->FixedRows() || target >= Grid1->Rows()) {
+        platform::services().prompts().inform(step > 0 ? m_profile.lastRecordMessage : m_profile.firstRecordMessage,
+                                              MessageTitle, platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    Grid1->setRow(target);
+}
+
+}  // namespace household

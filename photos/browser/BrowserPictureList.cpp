@@ -1,0 +1,70 @@
+#include "BrowserPictureList.h"
+
+#include "ThumbnailView.h"
+#include "frmPhotoViewer.h"
+
+#include "common/photoviewer/PhotoView.h"
+#include "common/text/PathNames.h"
+#include "common/ui/FlexGrid.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace photos {
+
+// Row 0 of the grid is its header: picture i is row i + 1.
+
+int BrowserPictureList::count() const
+{
+    return qMax(0, m_browser.Grid1->Rows() - 1);
+}
+
+int BrowserPictureList::current() const
+{
+    return m_browser.Grid1->Row() - 1;
+}
+
+void BrowserPictureList::select(int index)
+{
+    m_browser.Grid1->setRow(index + 1);
+}
+
+QString BrowserPictureList::path(int index) const
+{
+    return m_browser.Grid1->TextMatrix(index + 1, m_browser.Grid1->ColIndex(QStringLiteral("FullName")));
+}
+
+void BrowserPictureList::remove(int index)
+{
+    const QString gone = path(index);
+    if (m_browser.Image1->fileName() == gone)
+        m_browser.Image1->setFileName(QString());
+    m_browser.Grid1->RemoveItem(index + 1);
+    for (int i = 0; i < m_browser.Thumb.size(); ++i) {
+        if (m_browser.Thumb[i]->fileName() == gone) {
+            m_browser.Thumb[i]->hide();
+            m_browser.lblThumb[i]->hide();
+            break;
+        }
+    }
+}
+
+void BrowserPictureList::rename(int index, const QString &newPath)
+{
+    ui::FlexGrid *grid = m_browser.Grid1;
+    const QString old = path(index);
+    const QString name = QFileInfo(newPath).fileName();
+    grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FullName")), newPath);
+    grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FileName")), name);
+    grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("Extension")), name.right(3));
+    for (int i = 0; i < m_browser.Thumb.size(); ++i) {
+        if (m_browser.Thumb[i]->fileName() == old) {
+            m_browser.Thumb[i]->setFileName(newPath);
+            m_browser.lblThumb[i]->setText(text::GetFileName(newPath));
+            break;
+        }
+    }
+    m_browser.Image1->setFileName(newPath);
+}
+
+}  // namespace photos

@@ -1,0 +1,197 @@
+#include "browserRules.h"
+
+#include "common/imaging/Picture.h"
+#include "common/imaging/Thumbnails.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace photos {
+
+void FitToBox(int w, int h, int bw, int bh, int &fittedWidth, int &fittedHeight)
+{
+    if (w == 0 || h == 0 || bh == 0)
+        return;
+    const double ratio = double(w) / double(h);
+    const double boxRatio = double(bw) / double(bh);
+    // nearbyint rounds halves to the even neighbour.
+    if (ratio > boxRatio) {
+        fittedWidth = bw;
+        fittedHeight = int(std::nearbyint(double(bh) / ratio));
+    } else {
+        fittedHeight = bh;
+        fittedWidth = int(std::nearbyint(double(bw) * ratio));
+    }
+}
+
+StripPlace firstStripPlace(const StripGeometry &g)
+{
+    StripPlace p;
+    p.thumb = QRect(g.firstThumb, QSize(g.thumbWidth, g.thumbHeight));
+    p.label = QRect(g.firstLabelLeft, p.thumb.top() + g.thumbHeight, g.thumbWidth, g.labelHeight);
+    return p;
+}
+
+StripPlace nextStripPlace(const StripPlace &previous, const StripGeometry &g)
+{
+    StripPlace p;
+    const QRect &prev = previous.thumb;
+    int left = 0;
+    int top = 0;
+    int labelLeft = 0;
+    if (prev.left() + 2 * prev.width() > g.paneWidth) {
+        left = g.firstThumb.x();
+        top = prev.top() + prev.height() + previous.label.height() + kStripGap;
+        labelLeft = g.firstLabelLeft;
+    } else {
+        top = prev.top();
+        left = prev.left() + prev.width() + kStripGap;
+        labelLeft = previous.label.left() + previous.label.width() + kStripGap;
+    }
+    p.thumb = QRect(left, top, g.thumbWidth, g.thumbHeight);
+    p.label = QRect(labelLeft, top + g.thumbHeight, g.thumbWidth, g.labelHeight);
+    return p;
+}
+
+QList<StripPlace> stripFlow(int count, const StripGeometry &g)
+{
+    QList<StripPlace> places;
+    places.reserve(qMax(0, count));
+    for (int i = 0; i < count; ++i)
+        places.append(i == 0 ? firstStripPlace(g) : nextStripPlace(places.last(), g));
+    return places;
+}
+
+std::optional<PaneLayout> paneLayout(bool list, bool thumbnails, bool preview, int W, int S)
+{
+    PaneLayout l;
+    const int key = (list ? 4 : 0) | (thumbnails ? 2 : 0) | (preview ? 1 : 0);
+    switch (key) {
+    case 0:
+        return std::nullopt;
+    case 2:  // thumbnails only
+        l.widths = {0, W - S, 0};
+        break;
+    case 1:  // preview only
+        l.widths = {0, 0, W};
+        l.fitGrid = l.fitPreview = true;
+        break;
+    case 3:  // thumbnails and preview
+        l.widths = {0, 4100, W - 4100};
+        l.fitGrid = l.fitPreview = true;
+        break;
+    case 4:  // left pane only
+        l.widths = {W, 0, 0};
+        l.fitGrid = true;
+        break;
+    case 6:  // left pane and thumbnails
+        l.widths = {4400, W - 4400, 0};
+        l.fitGrid = true;
+        break;
+    case 5:  // left pane and preview
+        l.widths = {4300, 0, 9500};
+        l.fitGrid = l.fitPreview = true;
+        break;
+    default:  // all three: the second of the two passes is what stays
+        l.widths = {3600, 2100, 8100};
+        l.fitGrid = l.fitPreview = true;
+        break;
+    }
+    return l;
+}
+
+std::optional<QSize> resizedThumb(const QSize &base, int amount, const QString &mode)
+{
+    if (mode == QLatin1String("A"))
+        return QSize(base.width() + amount, base.height() + amount);
+    if (mode == QLatin1String("M"))
+        return QSize(base.width() - amount, base.height() - amount);
+    if (mode == QLatin1String("N"))
+        return base;
+    return std::nullopt;
+}
+
+QString listingPath(const QString &path, const QString &desktopFolder)
+{
+    QString p = path == QLatin1String("Desktop") ? desktopFolder : path;
+    const auto isSeparator = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); };
+    if (p.size() < 2 || (!isSeparator(p.at(p.size() - 1)) && !isSeparator(p.at(p.size() - 2))))
+        p += QLatin1Char('/');
+    return p;
+}
+
+QString upFolder(const QString &listed)
+{
+    if (listed.isEmpty())
+        return QString();
+    const QString clean = QDir::cleanPath(listed);
+    if (QDir(clean).isRoot())
+        return clean;
+    return QFileInfo(clean).path();
+}
+
+QString commandLineFolder(const QString &commandLine)
+{
+    if (commandLine.size() >= 2 && commandLine.startsWith(QLatin1Char('"')) && commandLine.endsWith(QLatin1Char('"')))
+        return commandLine.mid(1, commandLine.size() - 2);
+    return commandLine;
+}
+
+QString folderNodeText(const QString &path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    const int sep = int(p.lastIndexOf(QLatin1Char('/')));
+    const QString name = sep < 0 ? p : p.mid(sep + 1);
+    return name.isEmpty() ? path : name;
+}
+
+std::optional<int> slideIntervalMs(const QString &seconds)
+{
+    bool ok = false;
+    double s = QLocale::c().toDouble(seconds.trimmed(), &ok);
+    if (!ok)
+        s = QLocale().toDouble(seconds.trimmed(), &ok);
+    if (!ok || !std::isfinite(s) || s < 0)
+        return std::nullopt;
+    const double ms = std::nearbyint(s * 1000.0);
+    if (ms > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(ms);
+}
+
+bool isJpegName(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0;
+}
+
+QImage browserThumbnail(const QString &path)
+{
+    imaging::Picture picture;
+    const bool jpeg = isJpegName(path);
+    if (!picture.load(path, jpeg ? imaging::LoadSize::SixtyFourth : imaging::LoadSize::Normal))
+        return QImage();
+    QImage image = picture.toImage();
+    QSize fitted = image.size();
+    if (!jpeg) {
+        int w = fitted.width();
+        int h = fitted.height();
+        FitToBox(image.width(), image.height(), 100, 100, w, h);
+        fitted = QSize(qMax(1, w), qMax(1, h));
+    }
+    // No thumbnail is shown larger than the largest size; keeping more costs memory.
+    const QSize largest = imaging::largestThumbnailBox();
+    if (fitted.width() > largest.width() || fitted.height() > largest.height())
+        fitted = fitted.scaled(largest, Qt::KeepAspectRatio);
+    if (fitted != image.size())
+        image = image.scaled(fitted.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+}  // namespace photos

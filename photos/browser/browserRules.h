@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QImage;
+
+// The photo browser's rules without a window: fitting thumbnails, the flow of the
+// thumbnail strip, the pane widths of the view modes and the browser's texts.
+namespace photos {
+
+// Fits w × h into bw × bh keeping the proportions; halves round to the even
+// neighbour. A picture without a width or a height leaves the outputs unchanged.
+void FitToBox(int w, int h, int bw, int bh, int &fittedWidth, int &fittedHeight);
+
+// The sizes of the strip's elements and of the pane, in twips.
+struct StripGeometry {
+    int thumbWidth = 805;
+    int thumbHeight = 1000;
+    int labelHeight = 270;
+    int paneWidth = 4095;
+    QPoint firstThumb{0, -15};  // where thumbnail 0 sits on the pane
+    int firstLabelLeft = 15;
+};
+
+// One thumbnail and its label, in twips.
+struct StripPlace {
+    QRect thumb;
+    QRect label;
+    bool operator==(const StripPlace &) const = default;
+};
+
+// Gap between thumbnails in a row, and between a row's labels and the next row.
+constexpr int kStripGap = 25;
+
+// The first element shown: at thumbnail 0's place, its label right under it.
+StripPlace firstStripPlace(const StripGeometry &g);
+// The element after `previous`: in the same row, or at the start of a new row when
+// another thumbnail of the same width would pass the pane's right edge.
+StripPlace nextStripPlace(const StripPlace &previous, const StripGeometry &g);
+// Elements `first` to `first + count - 1` laid out from the top left.
+QList<StripPlace> stripFlow(int count, const StripGeometry &g);
+
+// The pane widths of a layout of the panes (the left pane, the thumbnails, the
+// preview), in twips, and which contents are widened with their pane. Nothing when all
+// three panes are off: the last layout stays.
+struct PaneLayout {
+    std::array<int, 3> widths{};
+    bool fitGrid = false;
+    bool fitPreview = false;
+};
+std::optional<PaneLayout> paneLayout(bool list, bool thumbnails, bool preview, int splitterWidth, int scrollWidth);
+
+// The thumbnail size (height, width in twips) of a ResizeThumbs mode: "A" the base
+// plus the amount, "M" minus it, "N" the base; nothing for any other mode.
+std::optional<QSize> resizedThumb(const QSize &base, int amount, const QString &mode);
+
+// The listing's path: "Desktop" stands for the desktop folder; a separator is added
+// unless one of the last two characters is one (a path of fewer than two characters
+// always gets one).
+QString listingPath(const QString &path, const QString &desktopFolder);
+
+// The folder the Up tool lists: the parent of the listed folder; a root has none and
+// is listed again.
+QString upFolder(const QString &listed);
+
+// The folder a command line names: the whole text, less one pair of quotes around it.
+QString commandLineFolder(const QString &commandLine);
+
+// The root node's text: the part after the last separator, else the path itself.
+QString folderNodeText(const QString &path);
+
+// The slide interval of a "Slide Interval" entry in milliseconds (halves to even);
+// nothing for a text that is no number of seconds the timer can hold.
+std::optional<int> slideIntervalMs(const QString &seconds);
+
+// Whether the browser decodes a picture as a JPEG: by its file name's extension.
+bool isJpegName(const QString &path);
+// A thumbnail of the browser's strip: a JPEG decoded at an eighth of each side, any
+// other picture shrunk into 100 × 100 pixels; neither larger than the largest
+// thumbnail. A null image when the file cannot be read.
+QImage browserThumbnail(const QString &path);
+
+}  // namespace photos

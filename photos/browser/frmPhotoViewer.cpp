@@ -1,0 +1,362 @@
+#include "frmPhotoViewer.h"
+
+#include "ThumbnailView.h"
+#include "browserRules.h"
+#include "frmPhotoViewer_parts.h"
+
+#include "common/photoviewer/PhotoView.h"
+#include "common/photoviewer/photoModule.h"
+#include "common/photoviewer/regModule.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Icons.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/Services.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace photos {
+
+namespace {
+
+// The window as designed, in twips.
+constexpr int kDesignWidth = 14970;
+constexpr int kDesignHeight = 9600;
+// Controls lie on the background panel, 150 twips in from the window's left.
+constexpr int kPanelLeft = 150;
+// The thumbnail and preview panes as designed.
+constexpr int kStripDesignWidth = 4095;
+constexpr int kPreviewDesignWidth = 5550;
+constexpr int kPaneDesignHeight = 7320;
+
+template <typename T, typename... Args>
+T *make(const QString &name, QWidget *parent, Args &&...args)
+{
+    auto *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    return w;
+}
+
+void setBackground(QWidget *w, ui::OleColor colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::colorFromOle(colour));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QPushButton *pictureButton(const QString &name, const QString &icon, const QString &tip, QWidget *parent)
+{
+    auto *b = make<QPushButton>(name, parent);
+    b->setIcon(ui::themeIcon(icon));
+    b->setToolTip(tip);
+    b->setFlat(true);
+    return b;
+}
+
+}  // namespace
+
+frmPhotoViewer::frmPhotoViewer(const QString &commandLine, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmPhotoViewer"));
+    setWindowTitle(QStringLiteral("Folder Viewer"));
+    buildWindow();
+    initialState(commandLine);
+}
+
+frmPhotoViewer::~frmPhotoViewer() = default;
+
+void frmPhotoViewer::buildWindow()
+{
+    auto *surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("SSSplash1"));
+    setCentralWidget(surface);
+    setBackground(surface, 0x00E0E0E0);
+    resize(ui::twipsSize(kDesignWidth, kDesignHeight));
+
+    Label2 = make<QLabel>(QStringLiteral("Label2"), surface, QStringLiteral("Picture Browse  Folder"));
+    QFont title(QStringLiteral("Bookman Old Style"));
+    title.setPointSizeF(11.25);
+    title.setBold(true);
+    Label2->setFont(title);
+    Label2->setAlignment(Qt::AlignCenter);
+    QPalette red = Label2->palette();
+    red.setColor(QPalette::WindowText, ui::colorFromOle(0x000000C0));
+    Label2->setPalette(red);
+
+    Exit = pictureButton(QStringLiteral("Exit"), QStringLiteral("application-exit"), QStringLiteral("Exit"), surface);
+    connect(Exit, &QPushButton::clicked, this, &frmPhotoViewer::Exit_Click);
+
+    SSFrame1 = make<QFrame>(QStringLiteral("SSFrame1"), surface);
+    SSFrame1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    buildToolbar();
+
+    picTitles = make<QWidget>(QStringLiteral("picTitles"), surface);
+    setBackground(picTitles, ui::systemColor(7));
+
+    SSCommand2 = pictureButton(QStringLiteral("SSCommand2"), QStringLiteral("view-fullscreen"), QString(), surface);
+    SSCommand2->installEventFilter(this);
+    connect(SSCommand2, &QPushButton::clicked, this, &frmPhotoViewer::SSCommand2_Click);
+
+    Splitter1 = make<QSplitter>(QStringLiteral("Splitter1"), surface, Qt::Horizontal);
+    Splitter1->setChildrenCollapsible(true);
+    Splitter1->setHandleWidth(ui::twipsToPixels(90));
+
+    Frame1 = make<QWidget>(QStringLiteral("Frame1"), Splitter1);
+    // The tree and the grid share the pane; the one in front is seen.
+    auto *front = new QVBoxLayout(Frame1);
+    front->setContentsMargins(0, 0, 0, 0);
+    SSTree1 = make<QTreeWidget>(QStringLiteral("SSTree1"), Frame1);
+    SSTree1->setHeaderHidden(true);
+    SSTree1->viewport()->installEventFilter(this);
+    Grid1 = make<ui::FlexGrid>(QStringLiteral("Grid1"), Frame1);
+    Grid1->setCols(5);
+    Grid1->setRows(1);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    Grid1->setBackColor(kRowBack);
+    Grid1->setForeColor(kRowText);
+    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->installEventFilter(this);
+    Grid1->viewport()->installEventFilter(this);
+    Grid1->hide();
+    front->addWidget(SSTree1);
+    front->addWidget(Grid1);
+    connect(Grid1, &ui::FlexGrid::RowColChange, this, &frmPhotoViewer::showCurrentRow);
+    connect(Grid1, &QAbstractItemView::clicked, this, [this] {
+        // A click that moved the current row has shown it already.
+        if (Grid1->Row() == m_rowBeforePress)
+            showCurrentRow();
+    });
+    connect(SSTree1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *node) {
+        QString path = nodeKey(node);
+        OpenDefault(path);
+    });
+    connect(SSTree1, &QTreeWidget::itemExpanded, this, &frmPhotoViewer::expandNode);
+
+    buildStrip();
+
+    Picture2 = make<QWidget>(QStringLiteral("Picture2"), Splitter1);
+    setBackground(Picture2, 0x00404040);
+    Image1 = make<photoviewer::PhotoView>(QStringLiteral("Image1"), Picture2);
+    Image1->installEventFilter(this);
+    Image1->setFocusPolicy(Qt::StrongFocus);
+
+    Splitter1->addWidget(Frame1);
+    Splitter1->addWidget(Picture1);
+    Splitter1->addWidget(Picture2);
+    Splitter1->setSizes({ui::twipsToPixels(4110), ui::twipsToPixels(4095), ui::twipsToPixels(5550)});
+
+    SSCommand1 = make<QPushButton>(QStringLiteral("SSCommand1"), surface);
+    HSZoom = make<QScrollBar>(QStringLiteral("HSZoom"), surface, Qt::Vertical);
+    HSZoom->setRange(-3, 4);
+    HSZoom->setSingleStep(1);
+    HSZoom->setPageStep(1);
+    connect(HSZoom, &QScrollBar::valueChanged, this, &frmPhotoViewer::HSZoom_Change);
+
+    ssprevious = pictureButton(QStringLiteral("ssprevious"), QStringLiteral("go-previous"), QStringLiteral("Previous"), surface);
+    ssnext = pictureButton(QStringLiteral("ssnext"), QStringLiteral("go-next"), QStringLiteral("Next"), surface);
+    connect(ssprevious, &QPushButton::clicked, this, &frmPhotoViewer::ssprevious_Click);
+    connect(ssnext, &QPushButton::clicked, this, &frmPhotoViewer::ssnext_Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmPhotoViewer::Timer1_Timer);
+
+    buildTreeMenu();
+
+    SSPanel1 = make<QFrame>(QStringLiteral("SSPanel1"), surface);
+    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(SSPanel1, 0x00808080);
+    Label3 = make<QLabel>(QStringLiteral("Label3"), SSPanel1, QStringLiteral("Select Folder"));
+    QFont serif(QStringLiteral("MS Serif"));
+    serif.setPointSize(12);
+    serif.setBold(true);
+    Label3->setFont(serif);
+    QPalette light = Label3->palette();
+    light.setColor(QPalette::WindowText, ui::colorFromOle(0x00E0E0E0));
+    Label3->setPalette(light);
+    BrowseFolder1 = make<ui::BrowseFolder>(QStringLiteral("BrowseFolder1"), SSPanel1);
+    cmdConvert = pictureButton(QStringLiteral("cmdConvert"), QStringLiteral("dialog-ok"), QStringLiteral("Save"), SSPanel1);
+    cmdCancel = pictureButton(QStringLiteral("cmdCancel"), QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"), SSPanel1);
+    connect(cmdConvert, &QPushButton::clicked, this, &frmPhotoViewer::cmdConvert_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmPhotoViewer::cmdCancel_Click);
+    Label3->setGeometry(ui::twipsRect(120, 90, 3000, 330));
+    BrowseFolder1->setGeometry(ui::twipsRect(75, 495, 3435, 315));
+    cmdConvert->setGeometry(ui::twipsRect(2280, 915, 540, 420));
+    cmdCancel->setGeometry(ui::twipsRect(2940, 915, 540, 420));
+    SSPanel1->hide();
+
+    lblPath = make<QLabel>(QStringLiteral("lblPath"), surface);
+    lblPath->setFrameStyle(QFrame::Box);
+    lblPath->hide();
+    Label1 = make<QLabel>(QStringLiteral("Label1"), surface);
+
+    layoutWindow();
+}
+
+void frmPhotoViewer::layoutWindow()
+{
+    // The design's places; what the window grows by goes to the panes.
+    const int dx = qMax(0, ui::pixelsToTwips(width()) - kDesignWidth);
+    const int dy = qMax(0, ui::pixelsToTwips(height()) - kDesignHeight);
+    const auto place = [](QWidget *w, int left, int top, int width, int height) {
+        w->setGeometry(ui::twipsRect(kPanelLeft + left, top, width, height));
+    };
+    place(Label2, 3510 + dx / 2, 150, 2820, 315);
+    place(Exit, 13695 + dx, 645, 555, 540);
+    place(SSFrame1, 90, 600, 13590 + dx, 555);
+    place(picTitles, 90, 1155, 13545 + dx, 195);
+    place(SSCommand2, 13785 + dx, 1335, 345, 300);
+    place(Splitter1, 45, 1365, 13995 + dx, 7380 + dy);
+    place(SSCommand1, 14040 + dx, 3150, 360, 360);
+    place(HSZoom, 14115 + dx, 3645, 210, 3315);
+    place(ssprevious, 13545 + dx, 8835 + dy, 450, 450);
+    place(ssnext, 14055 + dx, 8775 + dy, 450, 450);
+    place(SSPanel1, 285, 1830, 3585, 1425);
+    place(lblPath, 180, 8910 + dy, 11460, 240);
+    place(Label1, 180, 9375 + dy, 11460, 240);
+    ToolBar->setGeometry(SSFrame1->contentsRect());
+    SSCommand2->raise();
+}
+
+void frmPhotoViewer::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (Splitter1)
+        layoutWindow();
+}
+
+void frmPhotoViewer::initialState(const QString &commandLine)
+{
+    RegisterExplorerVerbs();
+    if (const QString folder = commandLineFolder(commandLine); !folder.isEmpty())
+        OpenFolderPath(folder);
+    ViewMode = 1;
+    ThumbHeight = 1500;
+    ThumbWidth = 1305;
+    // The panes as designed: the window is laid out before it is first shown.
+    Scroll1->move(ui::twipsToPixels(kStripDesignWidth) - Scroll1->width() - ui::twipsToPixels(50), 0);
+
+    ToolBar->setToolState(QStringLiteral("List"), 1);
+    for (const char *id : {"back", "stop", "Pause", "auto", "forw", "Time"})
+        ToolBar->setToolVisible(QString::fromLatin1(id), false);
+    ToolBar->setToolEnabled(QStringLiteral("ID_Simple"), true);
+    ToolBar->setToolEnabled(QStringLiteral("ID_Details"), false);
+    for (const char *id : {"List1", "Picture1", "Thumb1"})
+        ToolBar->setToolState(QString::fromLatin1(id), 1);
+
+    Image1->setZoomFactor(1.0);
+    PreviewBaseWidth = kPreviewDesignWidth;
+    PreviewBaseHeight = kPaneDesignHeight;
+    {
+        const QSignalBlocker quiet(HSZoom);
+        HSZoom->setValue(0);
+    }
+    HSZoom_Change();
+    move(ui::twipsToPixels(400), ui::twipsToPixels(500));
+    ResizeThumbs(500, QStringLiteral("M"));
+}
+
+void frmPhotoViewer::RegisterExplorerVerbs()
+{
+    platform::Associations &associations = platform::services().associations();
+    associations.addVerb(photoviewer::LarrowVerb());
+    associations.addVerb(photoviewer::PennorVerb());
+}
+
+void frmPhotoViewer::Exit_Click()
+{
+    platform::services().process().exitNow(0);
+}
+
+void frmPhotoViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F4) {
+        if (ViewMode == 1)
+            GoToDetails();
+        else
+            GoToSimple();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmPhotoViewer::cmdConvert_Click()
+{
+    OpenFolderPath(BrowseFolder1->text());
+    SSPanel1->hide();
+}
+
+void frmPhotoViewer::cmdCancel_Click()
+{
+    SSPanel1->hide();
+}
+
+bool frmPhotoViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Picture1 && event->type() == QEvent::Resize) {
+        // The strip flows anew into the pane's new width.
+        Scroll1->move(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y());
+        if (m_stripListed)
+            SrollThumbs(Scroll1->value());
+        return false;
+    }
+    if (watched == SSCommand2 && event->type() == QEvent::Enter) {
+        ToolBar->popupMenu(QStringLiteral("Menu"), QCursor::pos());
+        return false;
+    }
+    if (watched == SSTree1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (QTreeWidgetItem *node = SSTree1->itemAt(mouse->position().toPoint()))
+                SSTree1->setCurrentItem(node);
+            SSActiveToolBars1->popupMenu(QStringLiteral("MenuTree"), mouse->globalPosition().toPoint());
+            return true;
+        }
+        return false;
+    }
+    if (watched == Grid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_rowBeforePress = Grid1->Row();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == Grid1 || watched == Image1)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool keypad = key->modifiers() & Qt::KeypadModifier;
+        if (keypad && key->key() == Qt::Key_Plus) {
+            HSZoom->setValue(HSZoom->value() + 1);
+            return true;
+        }
+        if (keypad && key->key() == Qt::Key_Minus) {
+            HSZoom->setValue(HSZoom->value() - 1);
+            return true;
+        }
+        if (watched == Image1) {
+            // Page Down and the keypad's 3 go back one file, Page Up and its 9 forward.
+            if (key->key() == Qt::Key_PageDown || (keypad && key->key() == Qt::Key_3)) {
+                stepFile(-1);
+                return true;
+            }
+            if (key->key() == Qt::Key_PageUp || (keypad && key->key() == Qt::Key_9)) {
+                stepFile(+1);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace photos

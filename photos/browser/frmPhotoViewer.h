@@ -1,0 +1,192 @@
+#pragma once
+
+#include "browserRules.h"
+
+#include "common/ui/FileList.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QSplitter;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ui {
+class BrowseFolder;
+class FlexGrid;
+class ToolBars;
+}
+
+namespace photoviewer {
+class PhotoView;
+}
+
+namespace photos {
+
+class ThumbnailView;
+
+// "Folder Viewer": the photo browser. The folder tree or the file grid, the thumbnail
+// strip and the preview side by side; the toolbar switches panes and views, steps
+// through the pictures, runs the slide show and hands the shown picture on.
+class frmPhotoViewer : public QMainWindow {
+    Q_OBJECT
+public:
+    // The command line: the path of a folder to list at start ("" for none).
+    explicit frmPhotoViewer(const QString &commandLine = QString(), QWidget *parent = nullptr);
+    ~frmPhotoViewer() override;
+
+    // Controls.
+    QLabel *Label2;
+    QPushButton *Exit;
+    QFrame *SSFrame1;
+    ui::ToolBars *ToolBar;
+    QWidget *picTitles;
+    QPushButton *SSCommand2;
+    QSplitter *Splitter1;
+    QWidget *Frame1;
+    QTreeWidget *SSTree1;
+    ui::FlexGrid *Grid1;
+    QWidget *Picture1;
+    QScrollBar *Scroll1;
+    QList<ThumbnailView *> Thumb;
+    QList<QLabel *> lblThumb;
+    QWidget *Picture2;
+    photoviewer::PhotoView *Image1;
+    QPushButton *SSCommand1;
+    QScrollBar *HSZoom;
+    QPushButton *ssprevious;
+    QPushButton *ssnext;
+    QTimer *Timer1;
+    ui::FileList File1;
+    ui::ToolBars *SSActiveToolBars1;
+    QFrame *SSPanel1;
+    QLabel *Label3;
+    ui::BrowseFolder *BrowseFolder1;
+    QPushButton *cmdConvert;
+    QPushButton *cmdCancel;
+    QLabel *lblPath;
+    QLabel *Label1;
+
+    // Form variables.
+    int ViewMode = 1;  // 1 simple, 2 details
+    int ThumbHeight = 1500;
+    int ThumbWidth = 1305;
+    double PreviewBaseWidth = 0;   // twips
+    double PreviewBaseHeight = 0;  // twips
+    QString ClipboardFolderPath;
+    QString ClipboardFolderName;
+    QString ClipboardMode;
+
+    // Listing.
+    void OpenDefault(QString &path);
+    void OpenFolderPath(const QString &path);
+    void AddSubFolderNodes(const QString &path);
+    static QString ByteCala(qint64 &bytes);
+
+    // Thumbnail strip.
+    void LoadThumbnail(int index, const QString &fullPath, const QString &fileName, const QImage &picture);
+    void PlaceThumbnail(int index);
+    void SrollThumbs(int first);
+
+    // Selection and preview.
+    void HSZoom_Change();
+    void showCurrentRow();
+    void Thumb_Click(int index);
+    void ssnext_Click();
+    void ssprevious_Click();
+    void SSCommand2_Click();
+
+    // Views, panes and sizes.
+    void LayoutPanes(int list, int thumbnails, int preview);
+    void GoToDetails();
+    void GoToSimple();
+    void ResizeThumbs(int amount, const QString &mode);
+
+    // Toolbars.
+    void ToolBar_ToolClick(const QString &id);
+    void ToolBar_ComboSelect(const QString &id);
+    void SSActiveToolBars1_ToolClick(const QString &id);
+
+    // Folder commands of the tree.
+    void AddNewFolder();
+    void copyFolderToClipboard(const QString &mode);
+    void PasteFolder();
+    void RenameFolder();
+    void DeleteFolder();
+
+    // Slide show.
+    void Timer1_Timer();
+
+    // Folder panel.
+    void cmdConvert_Click();
+    void cmdCancel_Click();
+
+    void Exit_Click();
+
+    // The verbs that list a folder here and open a picture in the viewer program.
+    static void RegisterExplorerVerbs();
+    // The full-screen viewer on the preview's picture, stepping through the grid.
+    void openViewer();
+
+    // The tree node of a folder path; nullptr when there is none.
+    QTreeWidgetItem *nodeByKey(const QString &key) const;
+    static QString nodeKey(const QTreeWidgetItem *node);
+
+    // Whether a listing is running now.
+    bool isListing() const { return m_listingRuns; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildToolbar();
+    void buildTreeMenu();
+    void buildStrip();
+    void initialState(const QString &commandLine);
+    void layoutWindow();
+
+    QTreeWidgetItem *addFolderNode(QTreeWidgetItem *parent, const QString &key, const QString &text);
+    static void markExpandable(QTreeWidgetItem *node, const QString &folder);
+    void expandNode(QTreeWidgetItem *node);
+    void switchToGrid();
+    void switchToTree();
+    void rekeyBelow(QTreeWidgetItem *node, const QString &oldKey, const QString &newKey);
+
+    void resetStrip(int count);
+    void clearStrip();
+    void showThumb(int index, bool shown);
+    QSize stripPaneSize() const;  // twips
+    StripGeometry geometry(const QSize &thumb) const;
+    void setPlace(int index, const StripPlace &place, QWidget *thumb, QWidget *label);
+    void colourThumbs(const QString &highlighted);
+    // Rows from..to, columns 0..lastCol (-1: all); a colour not given stays.
+    void colourGridRows(int from, int to, std::optional<quint32> back, std::optional<quint32> fore, int lastCol = -1);
+    int fullNameCol() const;
+    int findGridRow(const QString &fullName) const;
+    void selectGridRow(int row);
+    void loadPreview(const QString &path);
+    void stepFile(int delta);
+    void setZoomStep(int step);
+
+    QString previewFile() const;
+    void emailPicture(const QString &path);
+
+    quint64 m_listing = 0;  // counts listings; a newer one supersedes one that runs
+    bool m_listingRuns = false;
+    int m_rowBeforePress = -1;
+    QList<StripPlace> m_places;  // twips, element by element; 0 holds the thumbnail size
+    bool m_stripListed = false;
+};
+
+}  // namespace photos

@@ -1,0 +1,208 @@
+// The thumbnail strip: one thumbnail and label per picture, flowing into rows.
+#include "frmPhotoViewer.h"
+
+#include "ThumbnailView.h"
+#include "browserRules.h"
+#include "frmPhotoViewer_parts.h"
+
+#include "common/ui/Twips.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QScrollBar>
+
+namespace photos {
+
+namespace {
+
+// Element 0 as placed on the pane, in twips.
+constexpr int kLabelHeight = 270;
+
+void colour(QWidget *w, ui::OleColor back)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::colorFromOle(back));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+void frmPhotoViewer::buildStrip()
+{
+    Picture1 = new QWidget(Splitter1);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    QPalette p = Picture1->palette();
+    p.setColor(QPalette::Window, ui::colorFromOle(kStripBack));
+    Picture1->setPalette(p);
+    Picture1->setAutoFillBackground(true);
+    Picture1->installEventFilter(this);
+
+    Scroll1 = new QScrollBar(Qt::Vertical, Picture1);
+    Scroll1->setObjectName(QStringLiteral("Scroll1"));
+    Scroll1->setGeometry(ui::twipsRect(4095 - 225 - 50, 0, 225, 7260));
+    Scroll1->setRange(0, 0);
+    Scroll1->setSingleStep(1);
+    Scroll1->setPageStep(1);
+    Scroll1->hide();
+    connect(Scroll1, &QScrollBar::valueChanged, this, [this](int value) {
+        SrollThumbs(value);
+        Scroll1->move(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y());
+    });
+
+    clearStrip();
+}
+
+void frmPhotoViewer::clearStrip()
+{
+    qDeleteAll(Thumb);
+    qDeleteAll(lblThumb);
+    Thumb.clear();
+    lblThumb.clear();
+    m_places.clear();
+    auto *thumb = new ThumbnailView(Picture1);
+    thumb->setObjectName(QStringLiteral("Thumb_0"));
+    auto *label = new QLabel(Picture1);
+    label->setObjectName(QStringLiteral("lblThumb_0"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, ui::colorFromOle(kStripBack));
+    p.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(p);
+    const QSize base = ThumbHeight > 0 ? QSize(ThumbWidth, ThumbHeight) : QSize(1305, 1500);
+    m_places.append(firstStripPlace(geometry(base)));
+    setPlace(0, m_places[0], thumb, label);
+    thumb->hide();
+    label->hide();
+    Thumb << thumb;
+    lblThumb << label;
+    connect(thumb, &ThumbnailView::clicked, this, [this] { Thumb_Click(0); });
+}
+
+void frmPhotoViewer::resetStrip(int count)
+{
+    const StripPlace first = m_places.first();
+    while (Thumb.size() > 1) {
+        delete Thumb.takeLast();
+        delete lblThumb.takeLast();
+    }
+    m_places = {first};
+    m_stripListed = true;
+    Thumb[0]->hide();
+    lblThumb[0]->hide();
+    Thumb[0]->setFileName(QString());
+    Thumb[0]->setPicture(QImage());
+    Thumb[0]->setBackground(ui::colorFromOle(kStripBack));
+    lblThumb[0]->setText(QString());
+    colour(lblThumb[0], kStripBack);
+    Thumb[0]->show();
+    lblThumb[0]->show();
+    for (int i = 1; i < count; ++i) {
+        auto *thumb = new ThumbnailView(Picture1);
+        thumb->setObjectName(QStringLiteral("Thumb_%1").arg(i));
+        auto *label = new QLabel(Picture1);
+        label->setObjectName(QStringLiteral("lblThumb_%1").arg(i));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAutoFillBackground(true);
+        label->setPalette(lblThumb[0]->palette());
+        thumb->hide();
+        label->hide();
+        Thumb << thumb;
+        lblThumb << label;
+        m_places.append(first);
+        connect(thumb, &ThumbnailView::clicked, this, [this, i] { Thumb_Click(i); });
+    }
+    Scroll1->raise();
+}
+
+void frmPhotoViewer::LoadThumbnail(int index, const QString &fullPath, const QString &fileName, const QImage &picture)
+{
+    if (index < 0 || index >= Thumb.size())
+        return;
+    Thumb[index]->setFileName(fullPath);
+    Thumb[index]->setPicture(picture);
+    lblThumb[index]->setText(fileName);
+    PlaceThumbnail(index);
+}
+
+QSize frmPhotoViewer::stripPaneSize() const
+{
+    // Until the window is first shown its panes have the sizes they are designed with.
+    if (!isVisible() && Picture1->testAttribute(Qt::WA_PendingResizeEvent))
+        return QSize(4095, 7320);
+    return QSize(ui::pixelsToTwips(Picture1->width()), ui::pixelsToTwips(Picture1->height()));
+}
+
+void frmPhotoViewer::showThumb(int index, bool shown)
+{
+    Thumb[index]->setVisible(shown);
+    lblThumb[index]->setVisible(shown);
+}
+
+StripGeometry frmPhotoViewer::geometry(const QSize &thumb) const
+{
+    StripGeometry g;
+    g.thumbWidth = thumb.width();
+    g.thumbHeight = thumb.height();
+    g.labelHeight = kLabelHeight;
+    g.paneWidth = stripPaneSize().width();
+    return g;
+}
+
+void frmPhotoViewer::setPlace(int index, const StripPlace &place, QWidget *thumb, QWidget *label)
+{
+    m_places[index] = place;
+    thumb->setGeometry(ui::twipsRect(place.thumb.left(), place.thumb.top(), place.thumb.width(), place.thumb.height()));
+    label->setGeometry(ui::twipsRect(place.label.left(), place.label.top(), place.label.width(), place.label.height()));
+}
+
+void frmPhotoViewer::PlaceThumbnail(int index)
+{
+    if (index < 0 || index >= Thumb.size())
+        return;
+    const StripGeometry g = geometry(m_places[0].thumb.size());
+    const StripPlace place = index == 0 ? firstStripPlace(g) : nextStripPlace(m_places[index - 1], g);
+    setPlace(index, place, Thumb[index], lblThumb[index]);
+    showThumb(index, true);
+    if (place.label.top() + place.label.height() > stripPaneSize().height())
+        Scroll1->show();
+}
+
+void frmPhotoViewer::SrollThumbs(int first)
+{
+    if (first < 0 || first >= Thumb.size())
+        return;
+    for (int i = 0; i < first; ++i)
+        showThumb(i, false);
+    setPlace(first, firstStripPlace(geometry(m_places[0].thumb.size())), Thumb[first], lblThumb[first]);
+    showThumb(first, true);
+    for (int i = first + 1; i < Thumb.size(); ++i)
+        PlaceThumbnail(i);
+}
+
+void frmPhotoViewer::ResizeThumbs(int amount, const QString &mode)
+{
+    if (const auto size = resizedThumb(QSize(ThumbWidth, ThumbHeight), amount, mode))
+        m_places[0] = firstStripPlace(geometry(*size));
+    // Before the first listing the strip has nothing to show.
+    if (!m_stripListed) {
+        setPlace(0, m_places[0], Thumb[0], lblThumb[0]);
+        return;
+    }
+    for (int i = 0; i < Thumb.size(); ++i)
+        PlaceThumbnail(i);
+}
+
+void frmPhotoViewer::colourThumbs(const QString &highlighted)
+{
+    for (int i = 0; i < Thumb.size(); ++i) {
+        const bool on = !highlighted.isEmpty() && Thumb[i]->fileName() == highlighted;
+        const ui::OleColor back = on ? kHighlight : kStripBack;
+        Thumb[i]->setBackground(ui::colorFromOle(back));
+        colour(lblThumb[i], back);
+    }
+}
+
+}  // namespace photos

@@ -1,0 +1,361 @@
+// The window's toolbar: files, clipboard, flips and turn, colours and zoom.
+#include "frmVimsey.h"
+
+#include "PaintControls.h"
+#include "common/imaging/Effects.h"
+#include "common/imaging/Picture.h"
+#include "common/imaging/PictureView.h"
+#include "common/ui/Icons.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "common/ui/WaitCursor.h"
+#include "pictures/frame/FileBrowse.h"
+#include "platform/Services.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Entry {
+    const char *key;  // nullptr: a separator
+    const char *caption;
+    const char *description;
+};
+
+struct MenuTool {
+    const char *key;
+    const char *icon;
+    QList<Entry> entries;
+};
+
+const QList<MenuTool> &menuTools()
+{
+    static const QList<MenuTool> tools{
+        {"File",
+         "document-open",
+         {{"ID_New", "New", "New Drawing"},
+          {nullptr, nullptr, nullptr},
+          {"ID_Open", "Open", "Open Drawing"},
+          {nullptr, nullptr, nullptr},
+          {"ID_Save", "Save", nullptr},
+          {"ID_SaveAs", "Save As", nullptr},
+          {nullptr, nullptr, nullptr},
+          {"ID_Print", "Print", nullptr}}},
+        {"Edit",
+         "edit-copy",
+         {{"ID_CutImage", "Cut Image", nullptr},
+          {"ID_CopyImage", "Copy Image", nullptr},
+          {nullptr, nullptr, nullptr},
+          {"ID_CutSelected", "Cut Selected", nullptr},
+          {"ID_CopySelected", "Copy Selected", nullptr},
+          {nullptr, nullptr, nullptr},
+          {"ID_Paste", "Paste", nullptr}}},
+        {"Image", "object-flip-vertical", {{"ID_FlipHori", "Flip Hori", nullptr}, {"ID_FlipVert", "Flip Vert", nullptr}}},
+        {"Zoom",
+         "zoom-in",
+         {{"ID_ZNormal", "Normal", nullptr},
+          {"ID_Z400", "400%", nullptr},
+          {"ID_Z200", "200%", nullptr},
+          {"ID_Z75", "75%", nullptr},
+          {"ID_Z50", "50%", nullptr},
+          {"ID_Z25", "25 %", nullptr}}},
+        {"Color",
+         "preferences-desktop-color",
+         {{"ID_DrawColor", "Draw Color", nullptr},
+          {"ID_BackColor", "Back Color", nullptr},
+          {nullptr, nullptr, nullptr},
+          {"ID_BackGround", "Back Ground", nullptr},
+          {"ID_Invert", "Invert", nullptr}}},
+    };
+    return tools;
+}
+
+// The zoom tools and their level codes.
+const QHash<QString, quint8> &zoomLevels()
+{
+    static const QHash<QString, quint8> levels{
+        {QStringLiteral("ID_ZNormal"), 0}, {QStringLiteral("ID_Z25"), 25}, {QStringLiteral("ID_Z50"), 50},
+        {QStringLiteral("ID_Z75"), 75},    {QStringLiteral("ID_Z200"), 2}, {QStringLiteral("ID_Z400"), 4},
+    };
+    return levels;
+}
+
+const QString kSaveFilter = QStringLiteral(
+    "Windows bitmap (*.BMP) (*.bmp);;Compuserve GIF(*.gif) (*.gif);;JPEG Filter (*.jpg);;Alle bestanden (*)");
+
+}  // namespace
+
+void frmVimsey::buildToolbar()
+{
+    SSFrame3 = new QFrame(this);
+    SSFrame3->setObjectName(QStringLiteral("SSFrame3"));
+    SSFrame3->setGeometry(ui::twipsRect(0, 0, 7200, 720));
+    SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), SSFrame3);
+    SSActiveToolBars1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto *layout = new QVBoxLayout(SSFrame3);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(SSActiveToolBars1);
+    for (const MenuTool &tool : menuTools()) {
+        const QString key = QString::fromLatin1(tool.key);
+        SSActiveToolBars1->addMenuTool(key, key, ui::themeIcon(QString::fromLatin1(tool.icon)));
+        SSActiveToolBars1->menu(key)->setObjectName(QStringLiteral("ID_") + key);
+        for (const Entry &e : tool.entries) {
+            if (!e.key) {
+                SSActiveToolBars1->addMenuSeparator(key);
+                continue;
+            }
+            QAction *entry = SSActiveToolBars1->addMenuItem(key, QString::fromLatin1(e.key), QString::fromLatin1(e.caption));
+            if (e.description)
+                entry->setStatusTip(QString::fromLatin1(e.description));
+            if (zoomLevels().contains(entry->objectName()))
+                entry->setCheckable(true);
+        }
+    }
+    connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmVimsey::SSActiveToolBars1_ToolClick);
+}
+
+void frmVimsey::SSActiveToolBars1_ToolClick(const QString &key)
+{
+    static const QHash<QString, void (frmVimsey::*)()> commands{
+        {QStringLiteral("ID_New"), &frmVimsey::New},
+        {QStringLiteral("ID_Open"), &frmVimsey::Open},
+        {QStringLiteral("ID_Save"), &frmVimsey::Save},
+        {QStringLiteral("ID_FlipVert"), &frmVimsey::FlipVert},
+        {QStringLiteral("ID_FlipHori"), &frmVimsey::FlipHori},
+        {QStringLiteral("ID_Invert"), &frmVimsey::Invert},
+        {QStringLiteral("ID_SaveAs"), &frmVimsey::SaveAs},
+        {QStringLiteral("ID_Print"), &frmVimsey::Print},
+        {QStringLiteral("ID_CutSelected"), &frmVimsey::CutSelection},
+        {QStringLiteral("ID_CopySelected"), &frmVimsey::CopySelection},
+        {QStringLiteral("ID_CopyImage"), &frmVimsey::CopyImage},
+        {QStringLiteral("ID_CutImage"), &frmVimsey::CutImage},
+        {QStringLiteral("ID_Paste"), &frmVimsey::Paste},
+        {QStringLiteral("ID_BackGround"), &frmVimsey::BackGround},
+    };
+    if (const auto command = commands.constFind(key); command != commands.constEnd()) {
+        (this->**command)();
+    } else if (key == QLatin1String("ID_BackColor")) {
+        showColourPicker(QStringLiteral("B"));
+    } else if (key == QLatin1String("ID_DrawColor")) {
+        showColourPicker(QStringLiteral("F"));
+    } else if (const auto level = zoomLevels().constFind(key); level != zoomLevels().constEnd()) {
+        ApplyZoomLevel(*level);
+        if (QAction *chosen = SSActiveToolBars1->tool(key))
+            chosen->setChecked(true);
+    }
+}
+
+void frmVimsey::New()
+{
+    auto &prompts = platform::services().prompts();
+    const auto ask = [&prompts](const QString &question) {
+        return prompts.message({question, QString(), platform::Prompts::Icon::Exclamation,
+                                platform::Prompts::Buttons::YesNo, 0}) == platform::Prompts::Answer::Yes;
+    };
+    if (OpenedFromFile && Modified) {
+        if (ask(QStringLiteral("Do you want to save changes"))) {
+            SaveDrawing(PictureFile);
+            return;
+        }
+    } else if (Modified) {
+        if (ask(QStringLiteral("Do you want to save New Drawing"))) {
+            PictureFile.clear();
+            SaveDrawingAs(PictureFile);
+            return;
+        }
+    }
+    PictureFile.clear();
+    Modified = false;
+    OpenedFromFile = false;
+    Picture1->setEmptyPicture();
+}
+
+void frmVimsey::Open()
+{
+    // A modified drawing is asked about first, as when the window closes.
+    if (!leaveDrawing())
+        return;
+    const QString path = pictures::browseForPicture(QString());
+    if (path.isEmpty())
+        return;
+    imaging::Picture picture;
+    {
+        const ui::WaitCursor wait;
+        if (!picture.load(path))
+            return;
+    }
+    Picture1->setPicture(picture.toImage());
+    OpenedFromFile = true;
+    Modified = false;
+    PictureFile = path;
+}
+
+void frmVimsey::Save()
+{
+    if (!PictureFile.isEmpty())
+        SaveDrawing(PictureFile);
+    else
+        SaveDrawingAs(PictureFile);
+}
+
+void frmVimsey::SaveAs()
+{
+    SaveDrawingAs(PictureFile);
+}
+
+bool frmVimsey::SaveDrawingAs(QString &path)
+{
+    auto &prompts = platform::services().prompts();
+    const auto chosen = prompts.saveFile(QStringLiteral("Save As"), path, kSaveFilter);
+    if (!chosen || chosen->isEmpty())
+        return false;
+    if (QFileInfo::exists(*chosen)
+        && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(*chosen),
+                             QString(), platform::Prompts::Icon::Exclamation, 1))
+        return false;
+    if (!SaveDrawing(*chosen))
+        return false;
+    const QString saved = *chosen;
+    OpenedFromFile = true;
+    PictureFile = saved;
+    path = saved;
+    Modified = false;
+    return true;
+}
+
+bool frmVimsey::SaveDrawing(const QString &path)
+{
+    imaging::Result saved;
+    {
+        const ui::WaitCursor wait;
+        saved = imaging::Picture::fromImage(Picture1->image()).save(path, pictures::saveTypeForFileName(path));
+    }
+    if (saved)
+        return true;
+    platform::services().prompts().message({QStringLiteral("The drawing could not be saved.\n\n%1").arg(saved.error),
+                                            QString(), platform::Prompts::Icon::Exclamation,
+                                            platform::Prompts::Buttons::OK, 0});
+    return false;
+}
+
+void frmVimsey::Print()
+{
+    // The default printer, without a dialog; without a printer nothing is printed.
+    QPrinter printer(QPrinter::HighResolution);
+    if (printer.isValid())
+        printDrawing(printer);
+}
+
+void frmVimsey::printDrawing(QPrinter &printer)
+{
+    const QImage drawing = Picture1->image();
+    printer.setFullPage(true);
+    QPainter painter;
+    if (drawing.isNull() || !painter.begin(&printer))
+        return;
+    const double inch = printer.resolution();
+    const QRectF box(inch, inch, 4 * inch, 3 * inch);
+    QSizeF placed = QSizeF(drawing.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(box.topLeft(), placed), drawing);
+    painter.end();
+}
+
+void frmVimsey::CopyImage()
+{
+    QGuiApplication::clipboard()->setImage(Picture1->image());
+}
+
+void frmVimsey::CutImage()
+{
+    CopyImage();
+    Picture1->setEmptyPicture();
+}
+
+void frmVimsey::Paste()
+{
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    if (!pasted.isNull())
+        Picture1->setPicture(pasted);
+}
+
+void frmVimsey::changePicture(const std::function<QImage(const QImage &)> &change)
+{
+    // In memory: the clipboard keeps what the user put there.
+    const QImage changed = change(Picture1->image());
+    if (changed.isNull())
+        return;
+    PZoom->setPicture(changed);
+    Picture1->setPicture(changed);
+}
+
+void frmVimsey::FlipVert()
+{
+    changePicture([](const QImage &image) { return imaging::flipped(image); });
+}
+
+void frmVimsey::FlipHori()
+{
+    // A quarter turn, clockwise: width and height swap.
+    changePicture([](const QImage &image) { return imaging::rotated(image, 90); });
+}
+
+void frmVimsey::Invert()
+{
+    changePicture([](const QImage &image) {
+        QImage inverted = image.convertToFormat(QImage::Format_RGB32);
+        inverted.invertPixels();
+        return inverted;
+    });
+}
+
+void frmVimsey::BackGround()
+{
+    Picture1->setBackColor(swatch(lblBackColor));
+}
+
+void frmVimsey::ApplyZoomLevel(quint8 level)
+{
+    for (auto it = zoomLevels().constBegin(); it != zoomLevels().constEnd(); ++it)
+        if (QAction *tool = SSActiveToolBars1->tool(it.key()))
+            tool->setChecked(false);
+    if (level == 0) {
+        PZoom->hide();
+        Picture1->show();
+        PZoom->setZoom(1.0);
+        PZoom->clear();
+        return;
+    }
+    double factor = 0;
+    switch (level) {
+    case 25: factor = 0.25; break;
+    case 50: factor = 0.5; break;
+    case 75: factor = 0.75; break;
+    case 2: factor = 2.0; break;
+    case 4: factor = 4.0; break;
+    default: return;
+    }
+    // A copy of the canvas, handed over in memory.
+    PZoom->setPicture(Picture1->image());
+    PZoom->setFit(PictureView::Fit::ActualSize);
+    PZoom->setZoom(factor);
+    if (factor < 1) {
+        PZoom->resize(qRound(ZoomBaseWidth * factor), qRound(ZoomBaseHeight * factor));
+        ZoomSpareHeight = PView->height() - PZoom->height();
+        ZoomSpareWidth = PView->width() - PZoom->width();
+        PZoom->move(PView->x() + qRound(ZoomSpareWidth / 2), PView->y() + qRound(ZoomSpareHeight / 2));
+    } else {
+        PZoom->setGeometry(PView->geometry());
+    }
+    Picture1->hide();
+    PZoom->show();
+    PZoom->raise();
+}

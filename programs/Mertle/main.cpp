@@ -1,0 +1,8 @@
+// Mertle: the financial records.
+#include "programs/ProgramMain.h"
+#include "records/financial/Bank1.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Mertle", [] { return new Bank1; });
+}

@@ -1,0 +1,8 @@
+// Saltro: the picture merge window.
+#include "pictures/merge/FrmMerge.h"
+#include "programs/ProgramMain.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Saltro", [] { return new FrmMerge; });
+}

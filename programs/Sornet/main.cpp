@@ -1,0 +1,8 @@
+// Sornet: the linen inventory of the household programs.
+#include "household/linen/Linen.h"
+#include "programs/ProgramMain.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Sornet", [] { return new household::Linen; });
+}

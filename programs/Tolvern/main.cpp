@@ -1,0 +1,8 @@
+// Tolvern: the weekly timetable.
+#include "diary/timetable/frmtble.h"
+#include "programs/ProgramMain.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Tolvern", [] { return new diary::frmtble; });
+}

@@ -1,0 +1,8 @@
+// Vimsey: the paint window.
+#include "pictures/paint/frmVimsey.h"
+#include "programs/ProgramMain.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Vimsey", [] { return new frmVimsey; });
+}

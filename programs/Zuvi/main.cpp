@@ -1,0 +1,8 @@
+// Zuvi: the task dialog, in add mode.
+#include "diary/taskdialog/Form4.h"
+#include "programs/ProgramMain.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Zuvi", [] { return new diary::Form4; });
+}

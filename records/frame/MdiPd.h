@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/frame/FamilyFrame.h"
+
+#include <QPoint>
+
+// The records program's main frame "Olvane Recordale": loaded hidden the first time a
+// window refers to it, never shown by the Mertle program. Its load step sets the
+// program-wide settings of Module1; its strip serves the windows as their status line.
+class MdiPd : public FamilyFrame {
+    Q_OBJECT
+public:
+    static MdiPd &instance();
+    static bool exists();
+    // Lets a test start again from a program that has not created the frame.
+    static void destroyInstance();
+
+    ui::ToolBars *TBank;
+
+public slots:
+    void TBank_ToolClick(const QString &id);
+    // Pops up the menu of a drop-down tool at the position the toolbar gives.
+    void TBank_DropDown(const QString &id, const QPoint &position);
+
+protected:
+    void showWindow(const QString &name, bool modal) override;
+
+private:
+    MdiPd();
+    static QList<ListBarGroup> listBarGroups();
+    void buildToolbar();
+    void readDocumentCopyMode();
+    // Starts a program file of the family when it is there, else shows the products page.
+    void startFamilyProgram(const QString &programFile);
+};

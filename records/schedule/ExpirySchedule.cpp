@@ -1,0 +1,109 @@
+#include "ExpirySchedule.h"
+
+#include "common/db/Recordset.h"
+#include "common/schedule/ScheduleWriter.h"
+
+#include <QLocale>
+
+namespace records::schedule {
+
+namespace {
+
+::schedule::Entry expiryEntry(const QDate &date, const QString &desc, const ModuleSetup &setup, bool withCategories)
+{
+    ::schedule::Entry e;
+    e.date = date;
+    e.desc = desc;
+    if (withCategories) {
+        e.categ1 = setup.category1;
+        e.categ2 = setup.category2;
+    }
+    e.type = QStringLiteral("Expiry");
+    e.diary = false;
+    e.priority = QStringLiteral("3");
+    return e;
+}
+
+QString key(const QString &code, qint64 id)
+{
+    return code + QString::number(id);
+}
+
+}  // namespace
+
+ModuleSetup readModuleSetup(const db::DatabasePtr &database, const QString &module)
+{
+    ModuleSetup setup;
+    if (!database)
+        return setup;
+    const auto row = db::firstRow(database->sql(), QStringLiteral("select * from PDA_SCHSETUP where [MODULE]=?"), {module});
+    if (!row)
+        return setup;
+    setup.found = true;
+    setup.copyToSchedule = db::asBool(row->value(QStringLiteral("COPYTOSCH")));
+    setup.reminders = db::asBool(row->value(QStringLiteral("REMINDERSCH")));
+    setup.category1 = db::fieldText(*row, QStringLiteral("CATEGORY1"));
+    setup.category2 = db::fieldText(*row, QStringLiteral("CATEGORY2"));
+    return setup;
+}
+
+QString entryDateText(const QDate &date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+void CopyExpiryToScheduler(const db::DatabasePtr &database, qint64 recordId, const QString &recordText,
+                           const QDate &expiry, const QString &expiryCode, const QString &reminderCode,
+                           const QString &module, const QDate &today)
+{
+    const ModuleSetup setup = readModuleSetup(database, module);
+    ::schedule::ScheduleWriter writer(database);
+    const QDate date = expiry.isValid() ? expiry : today;
+    if (setup.copyToSchedule)
+        writer.upsertByKey(key(expiryCode, recordId),
+                           expiryEntry(date, QStringLiteral("From ") + module + QStringLiteral("  Expiry Date of ") + recordText,
+                                       setup, true));
+    else
+        writer.removeByKey(key(expiryCode, recordId));
+    if (setup.reminders)
+        writer.upsertByKey(key(reminderCode, recordId),
+                           expiryEntry(date.addDays(-30),
+                                       QStringLiteral(" From ") + module + QStringLiteral("  Reminder  Expiry Date of ")
+                                           + recordText + QStringLiteral(" Is ") + entryDateText(date),
+                                       setup, true));
+    else
+        writer.removeByKey(key(reminderCode, recordId));
+}
+
+void CopyDueDateToScheduler(const db::DatabasePtr &database, qint64 recordId, const QString &recordText,
+                            const QDate &due, const QString &dueCode, const QString &module, int checkState)
+{
+    if (!due.isValid())
+        return;
+    const ModuleSetup setup = readModuleSetup(database, module);
+    ::schedule::ScheduleWriter writer(database);
+    if (checkState == 0) {
+        writer.removeByKey(key(dueCode, recordId));
+        return;
+    }
+    writer.upsertByKey(key(dueCode, recordId),
+                       expiryEntry(due.addDays(-15),
+                                   QStringLiteral("From ") + module + QStringLiteral("  Next Due Date of ") + recordText,
+                                   setup, setup.found));
+}
+
+void WritePremiumEntry(const db::DatabasePtr &database, qint64 paymentId, const QDate &due, const QString &person,
+                       const QString &premium, const QDate &today)
+{
+    const ModuleSetup setup = readModuleSetup(database, QStringLiteral("Life Insurance"));
+    if (!setup.found || !setup.copyToSchedule)
+        return;
+    // Written in place like the other entries, so that a done mark stays.
+    ::schedule::ScheduleWriter(database).upsertByKey(
+        key(QStringLiteral("LIC"), paymentId),
+        expiryEntry(due.isValid() ? due : today,
+                    QStringLiteral("Premium Paid for Insurance policy of ") + person + QStringLiteral(" of ") + premium,
+                    setup, true));
+}
+
+}  // namespace records::schedule

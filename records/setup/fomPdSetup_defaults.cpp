@@ -1,0 +1,56 @@
+// "Default": the record lists' font size (this program's row of OV_GRIDFONT) and how
+// important documents are stored (cpytoov of PDB_VISITSETUP).
+#include "fomPdSetup.h"
+
+#include "common/db/Recordset.h"
+#include "records/frame/Module1.h"
+
+#include <QRadioButton>
+
+void fomPdSetup::SSCommand5_Click()
+{
+    if (!SetupDatabase)
+        return;
+    int size = records::GridFontSize;
+    if (Opts->isChecked())
+        size = 8;
+    else if (Optm->isChecked())
+        size = 10;
+    else if (Optl->isChecked())
+        size = 12;
+    // Only this program's row is written; a table without it gets it.
+    const auto row = db::firstRow(SetupDatabase->sql(), QStringLiteral("select rowid from OV_GRIDFONT where PROJ='Recordale'"));
+    const bool stored = row ? db::execute(SetupDatabase->sql(),
+                                          QStringLiteral("update OV_GRIDFONT set frm='', contr='Grid', FONT=? where rowid=?"),
+                                          {size, row->value(0)})
+                            : db::execute(SetupDatabase->sql(),
+                                          QStringLiteral("insert into OV_GRIDFONT (PROJ, frm, contr, FONT) "
+                                                         "values ('Recordale', '', 'Grid', ?)"),
+                                          {size});
+    if (stored)
+        records::GridFontSize = qint16(size);
+    records::playSound(QStringLiteral("save.wav"));
+}
+
+void fomPdSetup::CmdCpyToOV_Click()
+{
+    if (!SetupDatabase)
+        return;
+    int mode = -1;
+    if (OpCopy->isChecked())
+        mode = 1;
+    else if (OpMove->isChecked())
+        mode = 2;
+    else if (OpNone->isChecked())
+        mode = 0;
+    if (mode >= 0) {
+        const auto row = db::firstRow(SetupDatabase->sql(), QStringLiteral("select rowid from PDB_VISITSETUP"));
+        const bool stored = row ? db::execute(SetupDatabase->sql(), QStringLiteral("update PDB_VISITSETUP set cpytoov=? where rowid=?"),
+                                              {mode, row->value(0)})
+                                : db::execute(SetupDatabase->sql(), QStringLiteral("insert into PDB_VISITSETUP (cpytoov) values (?)"),
+                                              {mode});
+        if (stored)
+            records::DocumentCopyMode = mode == 1 ? QStringLiteral("Copy") : mode == 2 ? QStringLiteral("Move") : QString();
+    }
+    records::playSound(QStringLiteral("save.wav"));
+}

@@ -1,0 +1,125 @@
+// "Notes Diary": the documents' categories (OV_COMMON) and keywords (Pda_Keyword).
+#include "fomPdSetup.h"
+
+#include "common/db/Recordset.h"
+#include "common/db/RecordSource.h"
+#include "common/ui/DataCombo.h"
+#include "records/frame/Module1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void fomPdSetup::wordAdd(WordList &w)
+{
+    w.save->show();
+    w.cancel->show();
+    *w.mode = QStringLiteral("Add");
+    w.list->setEnabled(false);
+    w.text->clear();
+    records::playSound(QStringLiteral("Add.wav"));
+}
+
+void fomPdSetup::wordEdit(WordList &w)
+{
+    records::playSound(QStringLiteral("Edit.wav"));
+    if (w.list->text().isEmpty())
+        return;
+    w.text->setText(w.list->text());
+    w.save->show();
+    w.cancel->show();
+    *w.mode = QStringLiteral("Edit");
+    w.list->setEnabled(false);
+}
+
+void fomPdSetup::wordSave(WordList &w)
+{
+    records::playSound(QStringLiteral("save.wav"));
+    const QString text = w.text->text();
+    if (text.isEmpty())
+        return;
+    if (SetupDatabase && *w.mode == QLatin1String("Add"))
+        db::execute(SetupDatabase->sql(), QStringLiteral("insert into %1 (\"%2\") values (?)").arg(w.table, w.field), {text});
+    else if (SetupDatabase && *w.mode == QLatin1String("Edit"))
+        db::execute(SetupDatabase->sql(), QStringLiteral("update %1 set \"%2\"=? where \"%2\"=?").arg(w.table, w.field),
+                    {text, w.list->text()});
+    w.data->refresh();
+    w.list->refill();
+    w.save->hide();
+    w.cancel->hide();
+    w.list->setEnabled(true);
+    w.mode->clear();
+    w.text->clear();
+}
+
+void fomPdSetup::wordCancel(WordList &w)
+{
+    w.save->hide();
+    w.cancel->hide();
+    w.mode->clear();
+    w.text->clear();
+    w.list->setEnabled(true);
+    records::playSound(QStringLiteral("Cancel.wav"));
+}
+
+void fomPdSetup::wordDelete(WordList &w)
+{
+    records::playSound(QStringLiteral("Del.wav"));
+    const QString selected = w.list->text();
+    if (selected.isEmpty())
+        return;
+    if (SetupDatabase)
+        db::execute(SetupDatabase->sql(), QStringLiteral("delete from %1 where \"%2\"=?").arg(w.table, w.field), {selected});
+    w.data->refresh();
+    w.list->refill();
+    w.mode->clear();
+}
+
+void fomPdSetup::CmdAdd_Click()
+{
+    wordAdd(m_categories);
+}
+
+void fomPdSetup::Edit_Click()
+{
+    wordEdit(m_categories);
+}
+
+void fomPdSetup::Save_Click()
+{
+    wordSave(m_categories);
+}
+
+void fomPdSetup::CmdCanc_Click()
+{
+    wordCancel(m_categories);
+}
+
+void fomPdSetup::cmdDel_Click()
+{
+    wordDelete(m_categories);
+}
+
+void fomPdSetup::CmdAdd1_Click()
+{
+    wordAdd(m_keywords);
+}
+
+void fomPdSetup::CmdEdit1_Click()
+{
+    wordEdit(m_keywords);
+}
+
+void fomPdSetup::CmdSave1_Click()
+{
+    wordSave(m_keywords);
+}
+
+void fomPdSetup::CmdCancel1_Click()
+{
+    wordCancel(m_keywords);
+}
+
+void fomPdSetup::CmdDelete1_Click()
+{
+    wordDelete(m_keywords);
+}

@@ -1,0 +1,110 @@
+// "Transfer to Scheduler": per module, expiries and reminders copied to the diary's
+// schedule or removed from it, and the categories of their entries.
+#include "fomPdSetup.h"
+
+#include "common/db/RecordSource.h"
+#include "common/ui/DataGrid.h"
+#include "platform/Services.h"
+#include "records/frame/Module1.h"
+#include "records/schedule/ModuleCopies.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+enum SchedulerColumn { colId = 0, colModule = 1, colReminder = 2, colCopy = 3, colCategory = 4, colSubcategory = 5 };
+
+QString choiceList(const db::DatabasePtr &database, const QString &sql)
+{
+    QStringList items;
+    if (database) {
+        QSqlQuery q(database->sql());
+        if (q.exec(sql))
+            while (q.next())
+                items << q.value(0).toString();
+    }
+    return items.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+void fomPdSetup::loadSchedulerSettings()
+{
+    Data14->setRecordSource(QStringLiteral("select ID,MODULE,REMINDERSCH,COPYTOSCH,CATEGORY1,CATEGORY2 from PDA_SCHSETUP "
+                                           "where [PROJECT] = 'Recordale' order by PROJECT"));
+    Data14->refresh();
+    if (VSFlexGrid2->dataSource() != Data14)
+        VSFlexGrid2->setDataSource(Data14);
+    SetupSchedulerGrid();
+}
+
+void fomPdSetup::SetupSchedulerGrid()
+{
+    VSFlexGrid2->setFormatString(QStringLiteral("|Module|Reminder in \r Scheduler|Copy To \r Scheduler|Category|Subcategory"));
+    VSFlexGrid2->setHeaderRowHeight(500);
+    VSFlexGrid2->setColHidden(colId, true);
+    const int widths[] = {2300, 1200, 1200, 1500, 2500};
+    for (int c = colModule; c <= colSubcategory; ++c)
+        VSFlexGrid2->setColWidth(c, widths[c - 1]);
+    VSFlexGrid2->setColCheckBox(colReminder, true);
+    VSFlexGrid2->setColCheckBox(colCopy, true);
+    for (int row = 1; row < VSFlexGrid2->Rows(); ++row) {
+        for (int c = colModule; c <= colSubcategory; ++c) {
+            VSFlexGrid2->setCellBackColor(row, c, ui::rgbColor(224, 224, 224));
+            VSFlexGrid2->setCellForeColor(row, c, ui::rgbColor(0, 0, 255));
+        }
+    }
+}
+
+void fomPdSetup::VSFlexGrid2_Click()
+{
+    const int col = VSFlexGrid2->Col();
+    if (col == colModule) {
+        VSFlexGrid2->setEditable(ui::DataGrid::flexEDNone);
+    } else if (col == colReminder || col == colCopy) {
+        VSFlexGrid2->setEditable(ui::DataGrid::flexEDKbdMouse);
+    } else if (col == colCategory || col == colSubcategory) {
+        VSFlexGrid2->setEditable(ui::DataGrid::flexEDKbdMouse);
+        VSFlexGrid2->setColComboList(colCategory,
+                                     choiceList(SetupDatabase, QStringLiteral("select distinct CATEG1 from OVS_CHOICES order by CATEG1")));
+        VSFlexGrid2->setColComboList(colSubcategory,
+                                     choiceList(SetupDatabase, QStringLiteral("select distinct CATEG2 from OVS_CHOICES order by CATEG2")));
+    }
+}
+
+void fomPdSetup::VSFlexGrid2_AfterEdit(int row, int col)
+{
+    if (col != colCopy && col != colReminder)
+        return;
+    const records::schedule::Module *module = records::schedule::findModule(VSFlexGrid2->TextMatrix(row, colModule));
+    if (!module)
+        return;
+    const bool ticked = db::asBool(VSFlexGrid2->TextMatrix(row, col));
+    const QString category1 = VSFlexGrid2->TextMatrix(row, colCategory);
+    const QString category2 = VSFlexGrid2->TextMatrix(row, colSubcategory);
+    const QDate today = platform::services().process().today();
+    const bool reminders = col == colReminder;
+    if (ticked) {
+        const records::schedule::CopyResult result =
+            reminders ? records::schedule::CopyModuleReminders(SetupDatabase, *module, category1, category2, today)
+                      : records::schedule::CopyModuleExpiries(SetupDatabase, *module, category1, category2, today);
+        if (result.skipped > 0)
+            records::inform(QStringLiteral("%1 record(s) of %2 got no entry in the schedule: a name or date they need is "
+                                           "empty.")
+                                .arg(result.skipped)
+                                .arg(module->name),
+                            records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    QString question = QStringLiteral("Do you want to Delete The Related Records From Scheduler");
+    if (reminders && module->reminderQuestion == QLatin1Char('R'))
+        question = QStringLiteral("Do you want to Delete The Present Reminders From Scheduler");
+    else if (reminders && module->reminderQuestion == QLatin1Char('r'))
+        question = QStringLiteral("Do you want to delete The Present Reminders From Scheduler");
+    if (!records::askYesNo(question, records::MessageTitle, platform::Prompts::Icon::Critical))
+        return;
+    if (reminders)
+        records::schedule::RemoveModuleReminders(SetupDatabase, *module);
+    else
+        records::schedule::RemoveModuleExpiries(SetupDatabase, *module);
+}

@@ -1,0 +1,266 @@
+// The list grid bound to a record source: rows are records, columns are fields moved
+// and headed by key, display formats, subtotal rows that are no records, cells typed
+// and stored; and the other bound controls (combo, list, date box, key filters).
+#include "common/db/Recordset.h"
+#include "common/db/RecordSource.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/DateBox.h"
+#include "common/ui/KeyPad.h"
+#include "common/ui/KeyPressFilter.h"
+#include "common/ui/MaskedBox.h"
+#include "testutils.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+
+namespace {
+
+// A small account table: person, bank, amount, opening date.
+db::DatabasePtr accounts(const QList<std::tuple<QString, QString, double, QString>> &rows)
+{
+    auto database = db::openUserDatabase();
+    db::execute(database->sql(), "DELETE FROM PDA_BANK");
+    for (const auto &[person, bank, amount, opened] : rows)
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, Amount, Openingdate) VALUES (?, ?, ?, ?)",
+                    {person, bank, amount, opened});
+    return database;
+}
+
+}  // namespace
+
+class tst_datagrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void rowsAreRecordsAndFollowTheSource();
+    void columnsMoveWithTheirHeaders();
+    void displayFormats_data();
+    void displayFormats();
+    void subtotalRowsAreNoRecords();
+    void typedCellsAreStored();
+    void maskedColumnShowsNoDigits();
+    void boundControls();
+};
+
+void tst_datagrid::rowsAreRecordsAndFollowTheSource()
+{
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "City Bank", 10, "2024-01-05"}, {"Ravi", "Post Office", 20, "2023-03-01"}});
+    db::RecordSource data(database);
+    data.setRecordSource("select * from PDA_BANK order by PersonName");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    QCOMPARE(grid.Rows(), 3);  // the header row and two records
+    QCOMPARE(grid.ColKey(0), QString());
+    QCOMPARE(grid.ColKey(1), QStringLiteral("PersonName"));
+    QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("PersonName"));
+    QCOMPARE(grid.TextMatrix(2, grid.ColIndex("personname")), QStringLiteral("Ravi"));
+
+    QSignalSpy moved(&grid, &ui::DataGrid::RowColChange);
+    data.moveTo(1);
+    QCOMPARE(grid.Row(), 2);
+    QCOMPARE(moved.count(), 1);
+    grid.setRow(1);
+    QCOMPARE(data.absolutePosition(), 0);
+}
+
+void tst_datagrid::columnsMoveWithTheirHeaders()
+{
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "City Bank", 10, "2024-01-05"}});
+    db::RecordSource data(database);
+    data.setRecordSource("PDA_BANK");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    grid.setFormatString("|Person|Account|Bank");
+    // Captions go to the columns in their present order; further columns get none.
+    QCOMPARE(grid.ColCaption(1), QStringLiteral("Person"));
+    QCOMPARE(grid.ColCaption(4), QString());
+    grid.setColPosition(grid.ColIndex("BankName"), 1);
+    QCOMPARE(grid.ColIndex("BankName"), 1);
+    QCOMPARE(grid.ColCaption(1), QStringLiteral("Bank"));
+    QCOMPARE(grid.ColCaption(2), QStringLiteral("Person"));
+    QCOMPARE(grid.TextMatrix(1, 1), QStringLiteral("City Bank"));
+    // A caption's blanks make its column wider.
+    grid.setFormatString("||Bank|Person Name          ");
+    QVERIFY(grid.ColWidth(3) > grid.ColWidth(2));
+    grid.setColWidth(0, 0);
+    QCOMPARE(grid.ColWidth(0), 0);
+}
+
+void tst_datagrid::displayFormats_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole amount") << "Amount" << QVariant(12345.6) << "######" << "12346";
+    QTest::newRow("one decimal") << "Amount" << QVariant(12345.6) << "######.0" << "12345.6";
+    QTest::newRow("zero whole") << "Amount" << QVariant(0) << "######" << "";
+    QTest::newRow("zero one decimal") << "Amount" << QVariant(0) << "######.0" << ".0";
+    QTest::newRow("area below one") << "Amount" << QVariant(5.0 / 9) << "########.00" << ".56";
+    QTest::newRow("day first") << "Openingdate" << QVariant("2004-03-05") << "DD MMM-YYYY" << "05 Mar-2004";
+    QTest::newRow("month first") << "Openingdate" << QVariant("2004-03-05") << "mmm dd-yyyy" << "Mar 05-2004";
+    QTest::newRow("null") << "Amount" << QVariant() << "######" << "";
+}
+
+void tst_datagrid::displayFormats()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    testing::Sandbox sandbox;
+    auto database = accounts({});
+    QVERIFY(db::execute(database->sql(), QStringLiteral("INSERT INTO PDA_BANK (%1) VALUES (?)").arg(field), {stored}));
+    db::RecordSource data(database);
+    data.setRecordSource("PDA_BANK");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    const int col = grid.ColIndex(field);
+    grid.setColFormat(col, format);
+    QCOMPARE(grid.TextDisplay(1, col), shown);
+}
+
+// Subtotal rows stand among the records; every record row keeps its own record.
+void tst_datagrid::subtotalRowsAreNoRecords()
+{
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "City Bank", 10, ""},
+                              {"Asha", "Post Office", 5, ""},
+                              {"Ravi", "City Bank", 20, ""}});
+    db::RecordSource data(database);
+    data.setRecordSource("select * from PDA_BANK order by PersonName, BankName");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    // Group on the person (field 1), total the amount (field 6).
+    grid.Subtotal(1, 6, "Sub Total", 0x0000FF, 0xFFFFFF, 1);
+    QCOMPARE(grid.Rows(), 6);
+    QVERIFY(grid.IsSubtotal(3));
+    QVERIFY(grid.IsSubtotal(5));
+    QCOMPARE(grid.recordOfRow(3), -1);
+    QCOMPARE(grid.recordOfRow(4), 2);
+    QCOMPARE(grid.TextDisplay(3, grid.ColIndex("PersonName")), QStringLiteral("Sub Total"));
+    QCOMPARE(grid.TextDisplay(3, grid.ColIndex("Amount")), QStringLiteral("15"));
+    QCOMPARE(grid.TextMatrix(4, grid.ColIndex("PersonName")), QStringLiteral("Ravi"));
+    // The row after a subtotal row moves the source to its own record.
+    grid.setRow(4);
+    QCOMPARE(data.text("PersonName"), QStringLiteral("Ravi"));
+    // A subtotal row moves no record.
+    grid.setRow(3);
+    QCOMPARE(data.text("PersonName"), QStringLiteral("Ravi"));
+    // The source read again drops the subtotal rows.
+    data.refresh();
+    QCOMPARE(grid.Rows(), 4);
+}
+
+void tst_datagrid::typedCellsAreStored()
+{
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "City Bank", 10, "2024-01-05"}});
+    db::RecordSource data(database);
+    data.setRecordSource("PDA_BANK");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    grid.setEditable(ui::DataGrid::flexEDKbdMouse);
+    QSignalSpy edited(&grid, &ui::DataGrid::AfterEdit);
+    const int bank = grid.ColIndex("BankName");
+    QVERIFY(grid.setCellValue(1, bank, "Savings Bank"));
+    QCOMPARE(edited.count(), 1);
+    const int opened = grid.ColIndex("Openingdate");
+    grid.setColFormat(opened, "DD MMM-YYYY");
+    QVERIFY(grid.setCellValue(1, opened, QDate(2025, 2, 28)));
+    // A typed date is read in the column's format; a text that is no date is refused.
+    QVERIFY(grid.setCellValue(1, opened, "03 Mar-2025"));
+    QVERIFY(!grid.setCellValue(1, opened, "soon"));
+    const auto row = db::firstRow(database->sql(), "select BankName, Openingdate from PDA_BANK");
+    QCOMPARE(row->value(0).toString(), QStringLiteral("Savings Bank"));
+    QCOMPARE(row->value(1).toString(), QStringLiteral("2025-03-03"));
+    QVERIFY(!grid.setCellValue(0, bank, "header"));
+}
+
+void tst_datagrid::maskedColumnShowsNoDigits()
+{
+    testing::Sandbox sandbox;
+    auto database = db::openUserDatabase();
+    QVERIFY(db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, Number) VALUES ('Credit Card', '4111111111111111111')"));
+    db::RecordSource data(database);
+    data.setRecordSource("PDA_MASTER");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    const int col = grid.ColIndex("Number");
+    grid.setColMasked(col, true);
+    const QString shown = grid.model()->index(0, grid.horizontalHeader()->logicalIndex(col)).data().toString();
+    QCOMPARE(shown.size(), 19);
+    QVERIFY(!shown.contains('4'));
+    // The stored text is digit for digit.
+    QCOMPARE(grid.TextMatrix(1, col), QStringLiteral("4111111111111111111"));
+}
+
+void tst_datagrid::boundControls()
+{
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "City Bank", 10, ""}, {"Ravi", "Post Office", 20, ""}});
+    db::RecordSource data(database);
+    data.setRecordSource("select distinct BankName from PDA_BANK order by BankName");
+    data.refresh();
+    ui::DataCombo combo;
+    combo.setRowSource(&data, "bankname");
+    combo.setEditText("typed");
+    combo.refill();
+    QCOMPARE(combo.items(), (QStringList{"City Bank", "Post Office"}));
+    QCOMPARE(combo.currentText(), QStringLiteral("typed"));
+    ui::DataList list;
+    list.setRowSource(&data, "BankName");
+    list.refill();
+    list.setText("Post Office");
+    QCOMPARE(list.text(), QStringLiteral("Post Office"));
+    list.setText("Nowhere");
+    QCOMPARE(list.text(), QString());
+
+    ui::DateBox date;
+    QVERIFY(date.isEmpty());
+    QCOMPARE(date.displayText(), QString());
+    date.setPattern("mmm dd-yyyy");
+    date.setValue(QDate(2006, 3, 5));
+    QCOMPARE(date.displayText(), QStringLiteral("Mar 05-2006"));
+    date.setValue(QDate());
+    QVERIFY(!date.value().isValid());
+
+    ui::KeyPad pad;
+    pad.setValue("12.5");
+    QCOMPARE(pad.property("Value").toString(), QStringLiteral("12.5"));
+    QMetaObject::invokeMethod(&pad, "Reset");
+    QCOMPARE(pad.Value(), QString());
+
+    ui::MaskedBox secret;
+    secret.setText("1234");
+    QCOMPARE(secret.echoMode(), QLineEdit::Password);
+    secret.revealAction()->trigger();
+    QVERIFY(secret.isRevealed());
+    secret.revealAction()->trigger();
+    QVERIFY(!secret.isRevealed());
+
+    QLineEdit box;
+    ui::setKeyPressFilter(&box, ui::apostropheRule());
+    QTest::keyClicks(&box, "O'Neil");
+    QCOMPARE(box.text(), QStringLiteral("O`Neil"));
+    ui::setKeyPressFilter(&combo, ui::apostropheRule());
+    combo.setEditText(QString());
+    QTest::keyClicks(&combo, "O'Neil");
+    QCOMPARE(combo.currentText(), QStringLiteral("O`Neil"));
+}
+
+QTEST_MAIN(tst_datagrid)
+#include "tst_datagrid.moc"

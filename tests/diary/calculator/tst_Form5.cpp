@@ -1,0 +1,183 @@
+#include "common/db/Recordset.h"
+#include "common/ui/YearCalendar.h"
+#include "diary/calculator/Form5.h"
+#include "diary/module/Module1.h"
+#include "testutils.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+using diary::Form5;
+
+class tst_Form5 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void startsAtTheCalendar();
+    void views_data();
+    void views();
+    void daysOverFromTheShownYear();
+    void ageFromTheFamilyList();
+    void laterFirstDateIsRefused();
+    void weekdayOfADate();
+    void closingEndsTheProgram();
+    void helpTip();
+};
+
+void tst_Form5::startsAtTheCalendar()
+{
+    testing::Sandbox sandbox;
+    Form5 form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Date Difference"));
+    QCOMPARE(form.cboYear->count(), 200);
+    QCOMPARE(form.cboYear->itemText(0), QStringLiteral("1900"));
+    QCOMPARE(form.cboYear->itemText(199), QStringLiteral("2099"));
+    QCOMPARE(form.cboYear->currentText(), QStringLiteral("2026"));
+    QCOMPARE(form.SSYear1->date(), QDate(2026, 12, 16));
+    QCOMPARE(form.dtpFrom->date(), QDate(2026, 1, 1));
+    // Without the main frame the date boxes show the month first.
+    QCOMPARE(form.dtpicker1->displayFormat(), QStringLiteral("MMM-dd-yyyy"));
+    for (QWidget *w : std::initializer_list<QWidget *>{form.cboYear, form.SSYear1, form.cmdCalaender, form.cmdCalc, form.cmdMyAge})
+        QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
+    for (QWidget *w : std::initializer_list<QWidget *>{form.SSPanel1, form.SSPanel2, form.Label3, form.cmdDiff, form.cmdBornDay})
+        QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+}
+
+void tst_Form5::views_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("days over") << "cmdCalc" << QStringList{"SSYear1", "Label3"}
+                               << QStringList{"cboYear", "SSPanel1", "SSPanel2"};
+    QTest::newRow("age") << "cmdMyAge" << QStringList{"SSPanel1", "dtpicker1"}
+                         << QStringList{"cboYear", "SSYear1", "Label3", "SSPanel2", "cmdDiff", "Label2", "dtpicker2"};
+    QTest::newRow("born which day") << "cmdBornDay" << QStringList{"SSPanel2"}
+                                    << QStringList{"cboYear", "SSYear1", "Label3", "SSPanel1", "cmdDiff"};
+    QTest::newRow("calendar again") << "cmdCalaender" << QStringList{"cboYear", "SSYear1"}
+                                    << QStringList{"Label3", "SSPanel1", "SSPanel2", "cmdDiff"};
+}
+
+void tst_Form5::views()
+{
+    QFETCH(QString, view);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    testing::Sandbox sandbox;
+    Form5 form;
+    form.cmdCalc->click();  // from another view
+    form.findChild<QAbstractButton *>(view)->click();
+    for (const QString &name : shown)
+        QVERIFY2(!form.findChild<QWidget *>(name)->isHidden(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(form.findChild<QWidget *>(name)->isHidden(), qPrintable(name));
+}
+
+void tst_Form5::daysOverFromTheShownYear()
+{
+    testing::Sandbox sandbox;
+    Form5 form;
+    form.resize(form.size());
+    form.cmdCalc->click();
+    form.cboYear->setCurrentText("2024");
+    emit form.cboYear->activated(form.cboYear->findText("2024"));
+    QCOMPARE(form.SSYear1->date(), QDate(2024, 12, 16));
+    QCOMPARE(form.dtpFrom->date(), QDate(2024, 1, 1));
+    // A click on a day counts from the first of January of the year shown.
+    form.SSYear1->resize(form.SSYear1->sizeHint());
+    const QRect dec31 = form.SSYear1->dayRect(QDate(2024, 12, 31));
+    QTest::mouseClick(form.SSYear1, Qt::LeftButton, {}, dec31.center());
+    QCOMPARE(form.Label3->text(), QStringLiteral("365 days"));
+    // The calendar's own year buttons move the count's start with it.
+    form.SSYear1->findChild<QToolButton *>("nextYear")->click();
+    QCOMPARE(form.dtpFrom->date(), QDate(2025, 1, 1));
+    QCOMPARE(form.cboYear->currentText(), QStringLiteral("2025"));
+    QTest::mouseClick(form.SSYear1, Qt::LeftButton, {}, form.SSYear1->dayRect(QDate(2025, 1, 1)).center());
+    QCOMPARE(form.Label3->text(), QStringLiteral("0 days"));
+}
+
+void tst_Form5::ageFromTheFamilyList()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        QVERIFY(db::execute(database->sql(), "insert into CNT_USER (Name, Spouse, Kid1, Kid2, M_BD, Sp_BD, Kid2_BD) "
+                                             "values ('Ann', 'Bob', '', 'Cid', '1980-06-15', '2000-03-15', NULL)"));
+    }
+    Form5 form;
+    QStringList names;
+    for (int i = 0; i < form.DbList2->count(); ++i)
+        names << form.DbList2->item(i)->text();
+    QCOMPARE(names, (QStringList{"Ann", "Bob", "Cid"}));
+    form.cmdMyAge->click();
+    QCOMPARE(form.Label1->text(), QStringLiteral("B'Date"));
+    form.CmdSelect->click();
+    QVERIFY(!form.DbList2->isHidden());
+    form.DbList2->setCurrentRow(1);
+    emit form.DbList2->itemClicked(form.DbList2->item(1));
+    QCOMPARE(form.dtpicker1->date(), QDate(2000, 3, 15));
+    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("26 Year -9 Months -1 Days "));
+    QCOMPARE(form.lblMonths->text(), QStringLiteral("321    Months "));
+    // A person without a birthday leaves the date and still calculates.
+    form.DbList2->setCurrentRow(2);
+    emit form.DbList2->itemClicked(form.DbList2->item(2));
+    QCOMPARE(form.dtpicker1->date(), QDate(2000, 3, 15));
+    QVERIFY(!form.DbList2->isHidden());
+}
+
+void tst_Form5::laterFirstDateIsRefused()
+{
+    testing::Sandbox sandbox;
+    Form5 form;
+    form.cmdMyAge->click();
+    form.dtpicker1->setDate(QDate(2027, 1, 1));
+    form.Command1->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Last date should be greater than first date"});
+    QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Information);
+    QCOMPARE(form.dtpicker2->date(), QDate(2027, 1, 1));
+    QCOMPARE(form.lblYearMonth->text(), QString());
+    // The age view sets the second date back to today.
+    form.cmdMyAge->click();
+    QCOMPARE(form.dtpicker2->date(), QDate(2026, 12, 16));
+}
+
+void tst_Form5::weekdayOfADate()
+{
+    testing::Sandbox sandbox;
+    Form5 form;
+    form.cmdBornDay->click();
+    form.SSDateCombo2->setSelectedDate(QDate(2026, 12, 15));
+    form.dxColorBtn1->click();
+    QCOMPARE(form.lblWeekDays->text(), QStringLiteral("Tuesday"));
+    form.SSCommand2->click();
+    QVERIFY(form.SSPanel2->isHidden());
+}
+
+void tst_Form5::closingEndsTheProgram()
+{
+    testing::Sandbox sandbox;
+    Form5 form;
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    Form5 second;
+    second.cmdClose->click();
+    QCOMPARE(sandbox.process.exits, (QList<int>{0, 0}));
+}
+
+void tst_Form5::helpTip()
+{
+    testing::Sandbox sandbox;
+    Form5 form;
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(form.CmdHelp, &enter);
+    QVERIFY(form.CmdHelp->toolTip().startsWith("Date Difference:"));
+}
+
+QTEST_MAIN(tst_Form5)
+#include "tst_Form5.moc"

@@ -1,0 +1,534 @@
+#include "common/db/Recordset.h"
+#include "diary/module/Module1.h"
+#include "diary/taskdialog/Form4.h"
+#include "testutils.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimeEdit>
+
+namespace {
+
+using diary::Form4;
+
+db::DatabasePtr database()
+{
+    return db::openUserDatabase();
+}
+
+void setTasksCopied(bool copied)
+{
+    QVERIFY(db::execute(database()->sql(), "update ov_setup set updoutllok=?", {copied ? -1 : 0}));
+}
+
+// The dialog as a caller opens it: loaded, then activated.
+std::unique_ptr<Form4> openDialog(bool edit = false, qint64 id = 0)
+{
+    auto dialog = std::make_unique<Form4>();
+    dialog->Edition = edit;
+    dialog->Adition = !edit;
+    if (edit)
+        dialog->Lblid->setText(QString::number(id));
+    dialog->Form_Load();
+    dialog->Form_Activate();
+    return dialog;
+}
+
+QList<QSqlRecord> scheduleRows()
+{
+    QList<QSqlRecord> rows;
+    const auto db = database();
+    QSqlQuery q(db->sql());
+    q.exec("select * from OVS_SCHEDULAR order by id");
+    while (q.next())
+        rows << q.record();
+    return rows;
+}
+
+bool soundPlayed(const testing::Sandbox &sandbox, const QString &file)
+{
+    return !sandbox.sound.played.isEmpty() && sandbox.sound.played.last().endsWith("/UserFiles/Misc/sound/" + file);
+}
+
+void sendFocusOut(QWidget *w)
+{
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w, &out);
+}
+
+}  // namespace
+
+class tst_Form4 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup()
+    {
+        diary::UserDatabase.reset();
+        diary::MergeCategories = false;
+        diary::UseTaskDate = false;
+    }
+
+    void addModeStartsFromTheSettings_data();
+    void addModeStartsFromTheSettings();
+    void savesASingleTask_data();
+    void savesASingleTask();
+    void taskListCopyOnlyWhenSetUp_data();
+    void taskListCopyOnlyWhenSetUp();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void repeatSeries_data();
+    void repeatSeries();
+    void repeatWithoutADayWritesNothing();
+    void repeatDatesKeepFromBeforeTo();
+    void editsARowInPlace();
+    void editOfARowThatIsGone();
+    void viewsAndF4();
+    void categoryLists();
+    void autotextReplacesTheTypedWord();
+    void fieldLimitsAndBackquotes();
+    void escAndCancelClose();
+    void activationShowsTheHandedOverDate();
+};
+
+void tst_Form4::addModeStartsFromTheSettings_data()
+{
+    QTest::addColumn<QVariantList>("setup");  // priority, categ1, categ2; empty: no row
+    QTest::addColumn<QString>("priority");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("subcategory");
+    QTest::newRow("settings row") << QVariantList{"3", "Home", "Bills"} << "3" << "Home" << "Bills";
+    QTest::newRow("empty priority") << QVariantList{"", "Work", QVariant()} << "2" << "Work" << "";
+    QTest::newRow("no row") << QVariantList{} << "2" << "" << "";
+}
+
+void tst_Form4::addModeStartsFromTheSettings()
+{
+    QFETCH(QVariantList, setup);
+    QFETCH(QString, priority);
+    QFETCH(QString, category);
+    QFETCH(QString, subcategory);
+    testing::Sandbox sandbox;
+    QVERIFY(db::execute(database()->sql(), "delete from ovs_setup"));
+    if (!setup.isEmpty())
+        QVERIFY(db::execute(database()->sql(), "insert into ovs_setup (priority, categ1, categ2) values (?,?,?)", setup));
+    auto dialog = openDialog();
+    QCOMPARE(dialog->Combo->currentText(), priority);
+    QCOMPARE(dialog->DBCombo1->currentText(), category);
+    QCOMPARE(dialog->DBCombo2->currentText(), subcategory);
+    QCOMPARE(dialog->LblTask->text(), QStringLiteral("Zuvi"));
+    QVERIFY(dialog->ChkDone->isHidden());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Add Zuvi"));
+    // Without the main frame the dates are month first.
+    QCOMPARE(dialog->Label5->text(), QStringLiteral("Dec 16-2026"));
+    QCOMPARE(dialog->label3->date(), QDate(2026, 12, 16));
+    QCOMPARE(dialog->DTTime->time(), QTime(0, 0));
+}
+
+// The category box's text and the subcategory box's: a single task takes the first two
+// pieces of a joined category.
+void tst_Form4::savesASingleTask_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("subcategory");
+    QTest::addColumn<QString>("categ1");
+    QTest::addColumn<QString>("categ2");
+    QTest::newRow("joined category") << "Home-Repairs" << "Old" << "Home" << "Repairs";
+    QTest::newRow("plain category") << "Home" << "Bills" << "Home" << "Bills";
+    QTest::newRow("two hyphens") << "A-B-C" << "Bills" << "A" << "Bills";
+}
+
+void tst_Form4::savesASingleTask()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, subcategory);
+    QFETCH(QString, categ1);
+    QFETCH(QString, categ2);
+    testing::Sandbox sandbox;
+    auto dialog = openDialog();
+    dialog->abc->setSelectedDate(QDate(2026, 12, 20));
+    emit dialog->abc->clicked(QDate(2026, 12, 20));
+    dialog->DBCombo1->setEditText(category);
+    dialog->DBCombo2->setEditText(subcategory);
+    dialog->Combo->setEditText("1");
+    dialog->DTTime->setTime(QTime(9, 5));
+    dialog->Txtdesc->setPlainText("Pay the bill");
+    dialog->cboPerson->setEditText("Self");
+    dialog->Command1->click();
+
+    const QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 1);
+    const QSqlRecord &r = rows[0];
+    QCOMPARE(r.value("Date").toString(), QStringLiteral("2026-12-20"));
+    QCOMPARE(r.value("Ttime").toString(), QStringLiteral("1899-12-30 09:05:00"));
+    QCOMPARE(r.value("categ1").toString(), categ1);
+    QCOMPARE(r.value("categ2").toString(), categ2);
+    QCOMPARE(r.value("priority").toString(), QStringLiteral("1"));
+    QCOMPARE(r.value("Desc").toString(), QStringLiteral("Pay the bill"));
+    QCOMPARE(r.value("person").toString(), QStringLiteral("Self"));
+    QCOMPARE(r.value("Type").toString(), QStringLiteral("Zuvi"));
+    QCOMPARE(r.value("frm").toString(), QStringLiteral("Scheduler"));
+    QVERIFY(db::asBool(r.value("diary")));
+    QVERIFY(!db::asBool(r.value("recurring")));
+    QVERIFY(!db::asBool(r.value("Done")));
+    QVERIFY(soundPlayed(sandbox, "save.wav"));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!dialog->Adition);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_Form4::taskListCopyOnlyWhenSetUp_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("copied") << true;
+    QTest::newRow("not set up") << false;
+}
+
+void tst_Form4::taskListCopyOnlyWhenSetUp()
+{
+    QFETCH(bool, copied);
+    testing::Sandbox sandbox;
+    setTasksCopied(copied);
+    auto dialog = openDialog();
+    dialog->DBCombo1->setEditText("Home");
+    dialog->DBCombo2->setEditText("Repairs");
+    dialog->Txtdesc->setPlainText("Fix the tap");
+    dialog->Command1->click();
+    const qint64 id = scheduleRows().last().value("id").toLongLong();
+    if (!copied) {
+        QVERIFY(sandbox.tasks.list.isEmpty());
+        return;
+    }
+    const platform::TaskItem expected{QStringLiteral("OVS%1").arg(id), false, "2", QDate(2026, 12, 16), "Home,Repairs",
+                                      "Zuvi-Home-Repairs-Fix the tap"};
+    QCOMPARE(sandbox.tasks.list, QList<platform::TaskItem>{expected});
+}
+
+// What Save refuses: nothing is written and the dialog stays open.
+void tst_Form4::checksBeforeSaving_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("priority");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("categoryAfter");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("empty category becomes Undefined") << "" << "2" << "" << "Undefined" << false;
+    QTest::newRow("blank category") << "  " << "2" << "" << "  " << false;
+    QTest::newRow("priority 0") << "Home" << "0" << "Change Priority" << "Home" << false;
+    QTest::newRow("priority 6") << "Home" << "6" << "Change Priority" << "Home" << false;
+    QTest::newRow("priority not a number") << "Home" << "x" << "Change Priority" << "Home" << false;
+    QTest::newRow("priority 5") << "Home" << "5" << "" << "Home" << true;
+    QTest::newRow("leading number") << "Home" << "3rd" << "" << "Home" << true;
+}
+
+void tst_Form4::checksBeforeSaving()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, priority);
+    QFETCH(QString, message);
+    QFETCH(QString, categoryAfter);
+    QFETCH(bool, saved);
+    testing::Sandbox sandbox;
+    auto dialog = openDialog();
+    dialog->DBCombo1->setEditText(category);
+    dialog->Combo->setEditText(priority);
+    dialog->Command1->click();
+    QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (!message.isEmpty()) {
+        QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Schedular"));
+        QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Exclamation);
+    }
+    QCOMPARE(dialog->DBCombo1->currentText(), categoryAfter);
+    QCOMPARE(scheduleRows().size(), saved ? 1 : 0);
+    QCOMPARE(dialog->result(), saved ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(soundPlayed(sandbox, "save.wav"), saved);
+}
+
+void tst_Form4::repeatSeries_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("task list not set up") << false;
+    QTest::newRow("task list set up") << true;
+}
+
+void tst_Form4::repeatSeries()
+{
+    QFETCH(bool, copied);
+    testing::Sandbox sandbox;
+    setTasksCopied(copied);
+    // Two rows already there: the series is numbered after the highest id.
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(db::execute(database()->sql(), "insert into OVS_SCHEDULAR (\"Date\", \"Type\") values ('2026-01-01', 'Zuvi')"));
+    auto dialog = openDialog();
+    dialog->DBCombo1->setEditText("Home-Repairs");
+    dialog->DBCombo2->setEditText("Old");
+    dialog->cboPerson->setEditText("Self");
+    dialog->dxCheckBox1->setChecked(true);
+    QVERIFY(!dialog->Frame1->isHidden());
+    dialog->Cmbfreq->setEditText("Weekly");
+    QVERIFY(!dialog->CmbDay->isHidden());
+    dialog->DTPicker1->setDate(QDate(2005, 1, 3));
+    dialog->dtpicker2->setDate(QDate(2005, 1, 31));
+    dialog->Command1->click();
+
+    QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 7);
+    rows = rows.mid(2);
+    QStringList dates;
+    for (const QSqlRecord &r : rows) {
+        dates << r.value("Date").toString();
+        QCOMPARE(r.value("recid").toString(), QStringLiteral("R3"));
+        QVERIFY(db::asBool(r.value("recurring")));
+        QVERIFY(db::asBool(r.value("diary")));
+        QVERIFY(r.value("Ttime").isNull());
+        QVERIFY(r.value("person").isNull());
+        QVERIFY(r.value("frm").isNull());
+        // A series keeps the category as typed.
+        QCOMPARE(r.value("categ1").toString(), QStringLiteral("Home-Repairs"));
+        QCOMPARE(r.value("categ2").toString(), QStringLiteral("Old"));
+    }
+    QCOMPARE(dates, (QStringList{"2005-01-03", "2005-01-10", "2005-01-17", "2005-01-24", "2005-01-31"}));
+    QCOMPARE(dialog->Cmbtimes->currentText(), QStringLiteral("5"));
+    QVERIFY(soundPlayed(sandbox, "save.wav"));
+
+    if (!copied) {
+        QVERIFY(sandbox.tasks.list.isEmpty());
+        return;
+    }
+    // Each row under the series' key, each on its own day, then the last row once more
+    // under its own id.
+    QCOMPARE(sandbox.tasks.list.size(), 6);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(sandbox.tasks.list[i].mileage, QStringLiteral("OVS3"));
+        QCOMPARE(sandbox.tasks.list[i].dueDate.toString(Qt::ISODate), dates[i]);
+    }
+    QCOMPARE(sandbox.tasks.list[5].mileage, QStringLiteral("OVS%1").arg(rows.last().value("id").toLongLong()));
+}
+
+void tst_Form4::repeatWithoutADayWritesNothing()
+{
+    testing::Sandbox sandbox;
+    setTasksCopied(true);
+    auto dialog = openDialog();
+    dialog->DBCombo1->setEditText("Home");
+    dialog->dxCheckBox1->setChecked(true);
+    dialog->Cmbfreq->setEditText("Now and then");
+    dialog->Command1->click();
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"No day of the repeat lies between the From and To dates; nothing was saved."});
+    QVERIFY(scheduleRows().isEmpty());
+    QVERIFY(sandbox.tasks.list.isEmpty());
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+void tst_Form4::repeatDatesKeepFromBeforeTo()
+{
+    testing::Sandbox sandbox;
+    auto dialog = openDialog();
+    dialog->dtpicker2->setDate(QDate(2027, 1, 10));
+    dialog->DTPicker1->setDate(QDate(2027, 1, 20));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"From Date should always be less than To Date"});
+    QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Scheduler"));
+    QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 16));
+    QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 10));
+}
+
+void tst_Form4::editsARowInPlace()
+{
+    testing::Sandbox sandbox;
+    setTasksCopied(true);
+    QVERIFY(db::execute(database()->sql(),
+                        "insert into OVS_SCHEDULAR (\"Date\", Ttime, priority, categ1, categ2, \"Desc\", person, \"Type\", "
+                        "\"Done\", recid, frm) values ('2026-03-04', '1899-12-30 14:30:00', '', 'Bank', 'Deposits', "
+                        "'Renew', 'Me', 'Expiry', 0, 'R9', 'FD12')"));
+    const qint64 id = scheduleRows()[0].value("id").toLongLong();
+    sandbox.tasks.list << platform::TaskItem{QStringLiteral("OVS%1").arg(id), false, "3", QDate(2026, 3, 4), "x", "old"};
+    diary::UseTaskDate = true;
+    diary::TaskDate = QDate(2026, 3, 4);
+    auto dialog = openDialog(true, id);
+    QCOMPARE(dialog->Combo->currentText(), QString());
+    QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Bank"));
+    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew"));
+    QCOMPARE(dialog->LblTask->text(), QStringLiteral("Expiry"));
+    QCOMPARE(dialog->DTTime->time(), QTime(14, 30));
+    QCOMPARE(dialog->Label5->text(), QStringLiteral("Mar 04-2026"));
+    QVERIFY(!dialog->ChkDone->isHidden());
+    QVERIFY(!dialog->ChkDone->isChecked());
+    QVERIFY(dialog->dxCheckBox1->isHidden());
+
+    dialog->Combo->setEditText("2");
+    dialog->ChkDone->setChecked(true);
+    dialog->Command1->click();
+    const QSqlRecord r = scheduleRows()[0];
+    QCOMPARE(r.value("Type").toString(), QStringLiteral("Zuvi"));
+    QVERIFY(db::asBool(r.value("Done")));
+    QVERIFY(db::asBool(r.value("diary")));
+    QCOMPARE(r.value("frm").toString(), QStringLiteral("FD12"));
+    QCOMPARE(r.value("recid").toString(), QStringLiteral("R9"));
+    QCOMPARE(r.value("priority").toString(), QStringLiteral("2"));
+    QCOMPARE(scheduleRows().size(), 1);
+    // The task list's entry of the row is replaced, not doubled.
+    QCOMPARE(sandbox.tasks.list.size(), 1);
+    QCOMPARE(sandbox.tasks.list[0].subject, QStringLiteral("Zuvi-Bank-Deposits-Renew"));
+    QVERIFY(!diary::UseTaskDate);
+}
+
+void tst_Form4::editOfARowThatIsGone()
+{
+    testing::Sandbox sandbox;
+    auto dialog = openDialog(true, 999);
+    dialog->DBCombo1->setEditText("Home");
+    dialog->Command1->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"This task is no longer in the schedule; nothing was saved."});
+    QVERIFY(scheduleRows().isEmpty());
+    QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_Form4::viewsAndF4()
+{
+    testing::Sandbox sandbox;
+    diary::MergeCategories = true;
+    auto dialog = openDialog();
+    QVERIFY(dialog->isCompactView());
+    QVERIFY(dialog->Combo->isHidden());
+    QVERIFY(dialog->SSCommand4->isHidden());
+    // The first F4 offers the details button, the second opens the details.
+    QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+    QVERIFY(!dialog->SSCommand4->isHidden());
+    QVERIFY(dialog->Combo->isHidden());
+    QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+    QVERIFY(!dialog->isCompactView());
+    QVERIFY(!dialog->Combo->isHidden());
+    QVERIFY(!dialog->SSCommand5->isHidden());
+    QVERIFY(dialog->SSCommand4->isHidden());
+    // Joined categories need no subcategory box.
+    QVERIFY(dialog->DBCombo2->isHidden());
+    dialog->SSCommand5->click();
+    QVERIFY(dialog->isCompactView());
+    QVERIFY(!dialog->DBCombo2->isHidden());
+}
+
+void tst_Form4::categoryLists()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(db::execute(database()->sql(), "delete from OVS_CHOICES"));
+    const char *const rows[][4] = {{"Home", "Repairs", "Scheduler", "0"}, {"Home", "Bills", "Scheduler", "0"},
+                                   {"Work", "Meetings", "Scheduler", "0"}, {"Old", "Gone", "Scheduler", "-1"},
+                                   {"Notes", "Daily", "Journal", "0"}};
+    for (const auto &r : rows)
+        QVERIFY(db::execute(database()->sql(), "insert into OVS_CHOICES (categ1, categ2, type, deleted) values (?,?,?,?)",
+                            {r[0], r[1], r[2], r[3]}));
+    auto dialog = openDialog();
+    dialog->DBCombo1->setEditText("Home");
+    dialog->DBCombo1_GotFocus();
+    QStringList items;
+    for (int i = 0; i < dialog->DBCombo1->count(); ++i)
+        items << dialog->DBCombo1->itemText(i);
+    QCOMPARE(items, (QStringList{"Home", "Work"}));
+    QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Home"));
+    dialog->DBCombo2_GotFocus();
+    QStringList subs;
+    for (int i = 0; i < dialog->DBCombo2->count(); ++i)
+        subs << dialog->DBCombo2->itemText(i);
+    subs.sort();
+    QCOMPARE(subs, (QStringList{"Bills", "Repairs"}));
+
+    // Joined in one list in the details view.
+    diary::MergeCategories = true;
+    dialog->SSCommand4_Click();
+    dialog->DBCombo1_GotFocus();
+    QVERIFY(dialog->DBCombo1->findText("Home-Repairs") >= 0);
+    QVERIFY(dialog->DBCombo1->findText("Old-Gone") >= 0);
+}
+
+void tst_Form4::autotextReplacesTheTypedWord()
+{
+    testing::Sandbox sandbox;
+    auto dialog = openDialog();
+    dialog->Txtdesc->setPlainText("See ");
+    dialog->Txtdesc->moveCursor(QTextCursor::End);
+    // The word typed so far, in capitals, begins the words listed.
+    QTest::keyClicks(dialog->Txtdesc, "d.");
+    QVERIFY(!dialog->FG1->isHidden());
+    QCOMPARE(dialog->FG1->count(), 2);
+    QCOMPARE(dialog->FG1->item(0)->text(), QStringLiteral("Doctor"));
+    QCOMPARE(dialog->FG1->item(1)->text(), QStringLiteral("Drive"));
+    QCOMPARE(dialog->FG1->currentRow(), 0);
+    QTest::keyClick(dialog->FG1, Qt::Key_Return);
+    QVERIFY(dialog->FG1->isHidden());
+    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("See Doctor."));
+    QCOMPARE(dialog->autoTextWord(), QString());
+    // A space starts a new word.
+    QTest::keyClicks(dialog->Txtdesc, " dr.");
+    QCOMPARE(dialog->FG1->count(), 1);
+    QTest::keyClick(dialog->FG1, Qt::Key_Space);
+    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("See Doctor. Drive."));
+    QTest::keyClicks(dialog->Txtdesc, " xq.");
+    QCOMPARE(dialog->FG1->count(), 0);
+}
+
+void tst_Form4::fieldLimitsAndBackquotes()
+{
+    testing::Sandbox sandbox;
+    auto dialog = openDialog();
+    dialog->cboPerson->setEditText(QString(35, 'p'));
+    sendFocusOut(dialog->cboPerson);
+    QCOMPARE(dialog->cboPerson->currentText().size(), 30);
+    dialog->DBCombo2->setEditText(QString(26, 'c'));
+    sendFocusOut(dialog->DBCombo2);
+    QCOMPARE(dialog->DBCombo2->currentText().size(), 25);
+    dialog->DBCombo2->setEditText(QString());
+    QTest::keyClicks(dialog->DBCombo2, "Tom's");
+    QCOMPARE(dialog->DBCombo2->currentText(), QStringLiteral("Tom`s"));
+    QTest::keyClicks(dialog->Txtdesc, "it's");
+    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("it`s"));
+    // The category box takes no typing.
+    dialog->DBCombo1->setEditText("Home");
+    QTest::keyClicks(dialog->DBCombo1, "xyz");
+    QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Home"));
+}
+
+void tst_Form4::escAndCancelClose()
+{
+    testing::Sandbox sandbox;
+    auto dialog = openDialog();
+    QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QVERIFY(!dialog->Adition);
+
+    auto second = openDialog();
+    second->Command2->click();
+    QVERIFY(soundPlayed(sandbox, "Cancel.wav"));
+    QVERIFY(scheduleRows().isEmpty());
+}
+
+void tst_Form4::activationShowsTheHandedOverDate()
+{
+    testing::Sandbox sandbox;
+    diary::UseTaskDate = true;
+    diary::TaskDate = QDate(2027, 2, 5);
+    diary::NationalDateFormat = true;
+    auto dialog = openDialog();
+    QCOMPARE(dialog->Label5->text(), QStringLiteral("05 Feb-2027"));
+    QCOMPARE(dialog->abc->selectedDate(), QDate(2027, 2, 5));
+    // A day chosen on the calendar goes back to the handed-over day at the next
+    // activation.
+    emit dialog->abc->clicked(QDate(2027, 3, 1));
+    QCOMPARE(dialog->label3->date(), QDate(2027, 3, 1));
+    dialog->Form_Activate();
+    QCOMPARE(dialog->label3->date(), QDate(2027, 2, 5));
+    diary::NationalDateFormat = false;
+}
+
+QTEST_MAIN(tst_Form4)
+#include "tst_Form4.moc"

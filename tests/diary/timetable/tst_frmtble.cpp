@@ -1,0 +1,905 @@
+#include "common/db/Recordset.h"
+#include "common/text/DateValues.h"
+#include "common/timetable/TermTabs.h"
+#include "common/ui/ToolBars.h"
+#include "diary/frame/MDIForm1.h"
+#include "diary/module/Module1.h"
+#include "diary/timetable/frmtble.h"
+#include "testutils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolButton>
+
+using diary::frmtble;
+using timetable::TimetableGrid;
+
+namespace {
+
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr int kSunday = 8;
+constexpr int kMonday = 9;
+constexpr int kTuesday = 10;
+
+db::DatabasePtr database()
+{
+    return db::openUserDatabase();
+}
+
+void run(const QString &sql, const QVariantList &values = {})
+{
+    QVERIFY2(db::execute(database()->sql(), sql, values), qPrintable(sql));
+}
+
+// The terms of person 1 and 2 as seeded: three each, ids 1 to 3 and 4 to 6.
+void household(const QVariant &name, const QVariant &spouse)
+{
+    run("insert into CNT_USER (NAME, SPOUSE) values (?, ?)", {name, spouse});
+}
+
+qint64 addPeriod(qint64 term, QTime start, QTime end, const QString &type = "Class")
+{
+    run("insert into OVS_TIMETABLE (PRID, STIME, ETIME, CLSTYPE) values (?,?,?,?)",
+        {term, text::storedTime(start), text::storedTime(end), type});
+    return db::firstRow(database()->sql(), "select max(ID) from OVS_TIMETABLE")->value(0).toLongLong();
+}
+
+void setCell(qint64 period, int day, const QVariant &activity, const QVariant &with = {}, const QVariant &back = {},
+             const QVariant &fore = {}, const QVariant &bold = {})
+{
+    run(QString("update OVS_TIMETABLE set DAY%1=?, teach%1=?, clr%1=?, fclr%1=?, ftp%1=? where ID=?").arg(day),
+        {activity, with, back, fore, bold, period});
+}
+
+QVariant cellColumn(qint64 period, const QString &column)
+{
+    return db::firstRow(database()->sql(), QString("select %1 from OVS_TIMETABLE where ID=?").arg(column), {period})
+        ->value(0);
+}
+
+int periodCount(qint64 term)
+{
+    return db::firstRow(database()->sql(), "select count(*) from OVS_TIMETABLE where PRID=?", {term})->value(0).toInt();
+}
+
+void focusCell(frmtble &window, int row, int col)
+{
+    window.VSFlexGrid1->setRow(row);
+    window.VSFlexGrid1->setCol(col);
+}
+
+}  // namespace
+
+class tst_frmtble : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup()
+    {
+        diary::MDIForm1::destroyInstance();
+        diary::UserDatabase.reset();
+        diary::MessageTitle.clear();
+    }
+
+    void periodsKeepTheirColumnOrder();
+    void startsAtTheDefaultTerm_data();
+    void startsAtTheDefaultTerm();
+    void personWithoutTerms();
+    void gridPaintsBreaksNumbersAndColours();
+    void firstMoveLoadsTheFrame();
+    void periodsAddedEditedDeleted();
+    void periodTimesChecked_data();
+    void periodTimesChecked();
+    void eleventhPeriodRefused();
+    void autoFill();
+    void deleteAllAndDeletePeriod();
+    void cellEditorWritesACell_data();
+    void cellEditorWritesACell();
+    void emptyActivityClearsTheCell();
+    void equalColoursAreRefused();
+    void colourPromptSpreadsTheChange_data();
+    void colourPromptSpreadsTheChange();
+    void clipboard();
+    void clipboardNeedsADayCell();
+    void dragMovesOrCopies_data();
+    void dragMovesOrCopies();
+    void activities();
+    void renamingAnActivityRenamesItsCells();
+    void renameTermFrame();
+    void renameOnTheNamePage();
+    void setAsDefault();
+    void viewsAndKeys();
+    void personBoxAndHelp();
+    void printsLandscapeToPdf();
+};
+
+void tst_frmtble::periodsKeepTheirColumnOrder()
+{
+    testing::Sandbox sandbox;
+    const auto held = database();
+    QSqlQuery q(held->sql());
+    QVERIFY(q.exec("PRAGMA table_info(OVS_TIMETABLE)"));
+    QStringList columns;
+    while (q.next())
+        columns << q.value(1).toString();
+    QCOMPARE(columns.size(), timetable::kPeriodColumns);
+    for (int p = 0; p < columns.size(); ++p)
+        QCOMPARE(columns[p], timetable::columnNameAt(p));
+    QCOMPARE(columns.mid(0, 8), (QStringList{"PRID", "ID", "STIME", "ETIME", "CLSTYPE", "CLTITLE", "DAY1", "DAY2"}));
+    QCOMPARE(columns[13], QStringLiteral("teach1"));
+    QCOMPARE(columns[40], QStringLiteral("ftp7"));
+}
+
+void tst_frmtble::startsAtTheDefaultTerm_data()
+{
+    QTest::addColumn<int>("defaultTerm");  // 0: none
+    QTest::addColumn<int>("tab");
+    QTest::newRow("second term is the default") << 2 << 1;
+    QTest::newRow("no default") << 0 << 0;
+}
+
+void tst_frmtble::startsAtTheDefaultTerm()
+{
+    QFETCH(int, defaultTerm);
+    QFETCH(int, tab);
+    testing::Sandbox sandbox;
+    household("Ann", "");
+    run("update OVS_TBLTERM set dftm=0");
+    if (defaultTerm)
+        run("update OVS_TBLTERM set dftm=1 where ID=?", {defaultTerm});
+    addPeriod(defaultTerm ? defaultTerm : 1, QTime(8, 0), QTime(9, 0));
+    frmtble window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Weekly  Time Table"));
+    QCOMPARE(window.SSTab1->count(), 3);
+    QCOMPARE(window.SSTab1->currentIndex(), tab);
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Time Table 1"));
+    QCOMPARE(window.VSFlexGrid1->periodCount(), 1);
+    QCOMPARE(window.CurrentPerson, 1);
+    QCOMPARE(window.Label11->text(), QStringLiteral("Ann"));
+    // A blank spouse is listed as User2, second in both person boxes.
+    QCOMPARE(window.personBox->itemText(1), QStringLiteral("User2"));
+    QCOMPARE(window.lbltmhd->itemText(1), QStringLiteral("User2"));
+    QCOMPARE(window.mnudef[tab]->isChecked(), defaultTerm != 0);
+}
+
+void tst_frmtble::personWithoutTerms()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    run("delete from OVS_TBLTERM where KID=2");
+    frmtble window;
+    window.Label11->click();
+    QCOMPARE(window.CurrentPerson, 2);
+    QCOMPARE(window.Label11->text(), QStringLiteral("Bob"));
+    QCOMPARE(window.SSTab1->count(), 1);
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Undifined"));
+    QCOMPARE(window.TermIds[0], 0);
+    QCOMPARE(window.VSFlexGrid1->Rows(), 1);
+    QCOMPARE(window.DBCsub->currentText(), QString());
+    // Renaming it changes no row.
+    window.OpenRenameFrame();
+    window.Txttblnm->setText("Summer");
+    window.SSCommand2->click();
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Summer"));
+    QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_TBLTERM where PTITLE='Summer'")->value(0).toInt(), 0);
+    // Back to the first person.
+    window.Label11->click();
+    QCOMPARE(window.CurrentPerson, 1);
+    QCOMPARE(window.SSTab1->count(), 3);
+}
+
+void tst_frmtble::gridPaintsBreaksNumbersAndColours()
+{
+    testing::Sandbox sandbox;
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(8, 45));
+    addPeriod(1, QTime(12, 0), QTime(12, 30), "Lunch BREAK");
+    const qint64 third = addPeriod(1, QTime(13, 0), QTime(14, 0));
+    setCell(first, 1, "Maths", "Tom", "255", "16777215", -1);
+    setCell(first, 2, "  ", QVariant(), "255", "0", 0);  // blank: white whatever is stored
+    setCell(third, 3, "Art");                            // no colour of its own
+    frmtble window;
+    TimetableGrid *grid = window.VSFlexGrid1;
+    QCOMPARE(grid->periodCount(), 3);
+    QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
+    QCOMPARE(grid->TextMatrix(2, 0), QStringLiteral("Lunch BREAK"));
+    QCOMPARE(grid->TextMatrix(3, 0), QStringLiteral("2"));
+    QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("08:00 AM to \n08:45 AM"));
+    QCOMPARE(grid->TextMatrix(0, kSunday), QStringLiteral("Sunday "));
+    QCOMPARE(grid->TextMatrix(0, 11), QStringLiteral("Wednsday"));
+    QCOMPARE(grid->CellBackColor(2, kMonday), ui::systemColor(15));
+    const timetable::CellLook maths = grid->shownLook(1, kSunday);
+    QCOMPARE(maths.back, quint32(255));
+    QCOMPARE(maths.fore, kWhite);
+    QVERIFY(maths.bold);
+    QCOMPARE(grid->shownLook(1, kMonday).back, kWhite);
+    QVERIFY(!grid->shownLook(1, kMonday).bold);
+    QCOMPARE(grid->shownLook(3, kTuesday).back, ui::systemColor(5));
+    for (int c = 2; c < grid->Cols(); ++c)
+        QCOMPARE(grid->ColHidden(c), !(c >= kSunday && c <= 14));
+    // The current cell: the first Sunday, shown above the grid.
+    QCOMPARE(grid->Row(), 1);
+    QCOMPARE(grid->Col(), kSunday);
+    QCOMPARE(window.lblwth->text(), QStringLiteral("Tom"));
+    QCOMPARE(window.lblvhdng->text(), QString("Sunday ") + QString(15, ' ') + "08:00 To  08:45" + QString(15, ' ') + "Maths");
+}
+
+void tst_frmtble::firstMoveLoadsTheFrame()
+{
+    testing::Sandbox sandbox;
+    for (int i = 0; i < 7; ++i)
+        addPeriod(1, QTime(8 + i, 0), QTime(8 + i, 45));
+    QVERIFY(!diary::MDIForm1::exists());
+    frmtble window;
+    // Its load selected the first day cell of a term with periods.
+    QVERIFY(diary::MDIForm1::exists());
+    QCOMPARE(diary::MessageTitle, QStringLiteral("Olvane Scheduler"));
+    QCOMPARE(diary::MDIForm1::instance().LblRecord->text(), QStringLiteral("1 of 7"));
+    focusCell(window, 2, kMonday);
+    QCOMPARE(diary::MDIForm1::instance().LblRecord->text(), QStringLiteral("2 of 7"));
+}
+
+void tst_frmtble::periodsAddedEditedDeleted()
+{
+    testing::Sandbox sandbox;
+    frmtble window;
+    window.mnumst_Click(3);
+    QVERIFY(!window.Picture1->isHidden());
+    QVERIFY(!window.VSFlexGrid1->isEnabled());
+    QVERIFY(!window.personBox->isEnabled());
+    window.cmdtadd->click();
+    QCOMPARE(window.lbltmflg->text(), QStringLiteral("New"));
+    QCOMPARE(window.txtftime->itemText(0), QStringLiteral("06:00 AM"));
+    QVERIFY(window.txtftime->findText("12:00 PM") >= 0);
+    QVERIFY(window.txtftime->findText("12:00 AM") < 0);
+    window.txtftime->setEditText("08:00 AM");
+    window.txtstime->setEditText("08:45 AM");
+    window.cmdtmsave->click();
+    QCOMPARE(periodCount(1), 1);
+    const auto row = db::firstRow(database()->sql(), "select * from OVS_TIMETABLE");
+    QCOMPARE(row->value("STIME").toString(), QStringLiteral("1899-12-30 08:00:00"));
+    QCOMPARE(row->value("ETIME").toString(), QStringLiteral("1899-12-30 08:45:00"));
+    QVERIFY(row->value("CLSTYPE").isNull());
+    QCOMPARE(window.lbltmflg->text(), QString());
+    QVERIFY(sandbox.sound.played.last().endsWith("/UserFiles/Misc/sound/save.wav", Qt::CaseInsensitive));
+    QCOMPARE(window.VSFlexGrid3->Rows(), 2);
+    QCOMPARE(window.VSFlexGrid3->TextMatrix(1, 3), QStringLiteral("08:00 AM"));
+    // The lists of the next period start after it.
+    window.cmdtadd->click();
+    QCOMPARE(window.txtftime->itemText(0), QStringLiteral("08:00 AM"));
+    QCOMPARE(window.txtstime->itemText(0), QStringLiteral("09:00 AM"));
+    window.txtftime->setEditText("08:00 AM");
+    window.txtstime->setEditText("09:30 AM");
+    window.cmdtmsave->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"You already defined a period with same starting time"});
+    window.Command17->click();
+
+    // Edit: the period current when Edit began.
+    window.cmdtedit->click();
+    QCOMPARE(window.txtftime->currentText(), QStringLiteral("08:00 AM"));
+    window.txtftime->setEditText("11:00 AM");
+    window.txtstime->setEditText("12:00 PM");
+    window.cmdtmsave->click();
+    QCOMPARE(db::firstRow(database()->sql(), "select ETIME from OVS_TIMETABLE")->value(0).toString(),
+             QStringLiteral("1899-12-30 12:00:00"));
+    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("11:00 AM to \n12:00 PM"));
+
+    // An edit in the period list is written to the period.
+    window.VSFlexGrid3->setTextMatrix(1, 5, "Break");
+    emit window.VSFlexGrid3->AfterEdit(1, 5);
+    QCOMPARE(db::firstRow(database()->sql(), "select CLSTYPE from OVS_TIMETABLE")->value(0).toString(),
+             QStringLiteral("Break"));
+    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, 0), QStringLiteral("Break"));
+
+    // Delete asks first.
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    window.cmdtmdel->click();
+    QCOMPARE(periodCount(1), 1);
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    window.cmdtmdel->click();
+    QCOMPARE(periodCount(1), 0);
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete this time"));
+
+    window.cmdccls->click();
+    QVERIFY(window.Picture1->isHidden());
+    QVERIFY(window.VSFlexGrid1->isEnabled());
+    QVERIFY(window.personBox->isEnabled());
+}
+
+void tst_frmtble::periodTimesChecked_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("storedEnd");
+    QTest::newRow("up to noon") << "11:00 AM" << "12:00 PM" << "" << "1899-12-30 12:00:00";
+    QTest::newRow("eleven in the morning is no exception") << "11:00 AM" << "09:00 AM" << " The time is invalid." << "";
+    QTest::newRow("afternoon backwards") << "02:00 PM" << "01:00 PM" << " The time is invalid." << "";
+    QTest::newRow("ends at midnight, the next day") << "11:00 PM" << "12:00 AM" << "" << "1899-12-31 00:00:00";
+    QTest::newRow("From not a time") << "later" << "09:00 AM" << "" << "";
+}
+
+void tst_frmtble::periodTimesChecked()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(QString, storedEnd);
+    testing::Sandbox sandbox;
+    frmtble window;
+    window.mnumst_Click(3);
+    window.cmdtadd->click();
+    window.txtftime->setEditText(from);
+    window.txtstime->setEditText(to);
+    window.cmdtmsave->click();
+    QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(periodCount(1), storedEnd.isEmpty() ? 0 : 1);
+    if (!storedEnd.isEmpty())
+        QCOMPARE(db::firstRow(database()->sql(), "select ETIME from OVS_TIMETABLE")->value(0).toString(), storedEnd);
+    else
+        QCOMPARE(window.lbltmflg->text(), QStringLiteral("New"));
+}
+
+void tst_frmtble::eleventhPeriodRefused()
+{
+    testing::Sandbox sandbox;
+    for (int i = 0; i < 10; ++i)
+        addPeriod(1, QTime(7 + i, 0), QTime(7 + i, 45));
+    frmtble window;
+    window.mnumst_Click(3);
+    window.cmdtadd->click();
+    window.Cmdautofill->click();
+    QCOMPARE(sandbox.prompts.messages(), (QStringList{"Can't Create More Periods", "Can't Add More Rows"}));
+    QCOMPARE(window.lbltmflg->text(), QString());
+    QVERIFY(window.Frame8->isHidden());
+}
+
+void tst_frmtble::autoFill()
+{
+    testing::Sandbox sandbox;
+    frmtble window;
+    window.mnumst_Click(5);
+    QVERIFY(!window.Frame8->isHidden());
+    QCOMPARE(window.Combo1->currentText(), QString());
+    QCOMPARE(window.txtdur->currentText(), QStringLiteral("00:30"));
+    window.Combo1->setEditText("eight");
+    window.cmdatfok->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"'From Time' is invalid."});
+    window.Combo1->setEditText("08:00 AM");
+    window.txtdur->setEditText("00:45");
+    window.Combo2->setEditText("09:00 AM");
+    window.cmdatfok->click();
+    QVERIFY(window.Frame8->isHidden());
+    const auto held = database();
+    QSqlQuery q(held->sql());
+    QVERIFY(q.exec("select STIME, ETIME, CLSTYPE from OVS_TIMETABLE order by STIME"));
+    QStringList periods;
+    while (q.next())
+        periods << q.value(0).toString().mid(11, 5) + "-" + q.value(1).toString().mid(11, 5) + " " + q.value(2).toString();
+    QCOMPARE(periods, (QStringList{"08:00-08:45 Class", "08:45-09:30 Class"}));
+    QCOMPARE(window.VSFlexGrid1->periodCount(), 2);
+    QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
+    // The next fill starts where the last period ends.
+    window.mnuatf_Click();
+    QCOMPARE(window.Combo1->currentText(), QStringLiteral("09:30 AM"));
+    window.cmdatfqt->click();
+    QVERIFY(sandbox.sound.played.last().endsWith("Cancel.wav", Qt::CaseInsensitive));
+}
+
+void tst_frmtble::deleteAllAndDeletePeriod()
+{
+    testing::Sandbox sandbox;
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    addPeriod(1, QTime(9, 0), QTime(10, 0));
+    addPeriod(2, QTime(9, 0), QTime(10, 0));
+    setCell(first, 2, "Maths", "Tom", "255", "0", -1);
+    frmtble window;
+    // Delete Period on an empty cell asks for a cell.
+    focusCell(window, 1, kSunday);
+    window.SSActiveToolBars1_ToolClick("Delete All");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Select a cell"});
+    focusCell(window, 1, kMonday);
+    window.SSActiveToolBars1_ToolClick("Delete All");
+    QCOMPARE(cellColumn(first, "DAY2").toString(), QString());
+    QCOMPARE(cellColumn(first, "teach2").toString(), QString());
+    QCOMPARE(cellColumn(first, "clr2").toString(), QStringLiteral("16777215"));
+    QCOMPARE(cellColumn(first, "fclr2").toString(), QStringLiteral("16777215"));
+    QVERIFY(!db::asBool(cellColumn(first, "ftp2")));
+    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kMonday), QString());
+    QCOMPARE(periodCount(1), 2);
+
+    // Delete All asks, and only with the setup panel closed.
+    window.mnumst_Click(3);
+    window.SSActiveToolBars1_ToolClick("DeletePeriod");
+    QCOMPARE(periodCount(1), 2);
+    window.ClosePeriodSetup();
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    window.SSActiveToolBars1_ToolClick("DeletePeriod");
+    QCOMPARE(sandbox.prompts.messages().last(),
+             QStringLiteral("Are you Sure !! This action will delete all periods in the current term"));
+    QCOMPARE(periodCount(1), 0);
+    QCOMPARE(periodCount(2), 1);
+    // Without periods it asks nothing.
+    const int asked = sandbox.prompts.asked.size();
+    window.SSActiveToolBars1_ToolClick("DeletePeriod");
+    QCOMPARE(sandbox.prompts.asked.size(), asked);
+}
+
+void tst_frmtble::cellEditorWritesACell_data()
+{
+    QTest::addColumn<bool>("details");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("fore");
+    QTest::addColumn<bool>("prompt");
+    QTest::newRow("simple: white on black") << false << "16777215" << "0" << false;
+    QTest::newRow("details: the chosen colours") << true << "65280" << "255" << true;
+}
+
+void tst_frmtble::cellEditorWritesACell()
+{
+    QFETCH(bool, details);
+    QFETCH(QString, back);
+    QFETCH(QString, fore);
+    QFETCH(bool, prompt);
+    testing::Sandbox sandbox;
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    frmtble window;
+    if (details)
+        window.SSActiveToolBars1_ToolClick("ID_Simple");
+    QCOMPARE(window.SimpleView, !details);
+    focusCell(window, 1, kMonday);
+    window.SSActiveToolBars1_ToolClick("Edit");
+    QCOMPARE(window.label->text(), QStringLiteral("Edit"));
+    QVERIFY(!window.Frame5->isHidden());
+    QCOMPARE(window.Frame1->isHidden(), !details);
+    QVERIFY(!window.VSFlexGrid1->isEnabled());
+    QVERIFY(!window.SSTab1->isEnabled());
+    QCOMPARE(window.lblhdng->text(), QStringLiteral("Monday"));
+    QCOMPARE(window.lblhdng2->text(), QStringLiteral("08:00 To  09:00"));
+    // A cell without colours opens with the system's colours.
+    QCOMPARE(window.swatchColour(window.LBLCLR), ui::systemColor(5));
+    QCOMPARE(window.swatchColour(window.LBLFRCLR), ui::systemColor(18));
+    // A person chooses the person the activity is with. Still a person name may be
+    // typed, and an apostrophe becomes a back-quote.
+    window.DBCsub->setEditText(" Children");
+    QTest::keyClicks(window.DBCsub, "'s choir");
+    QTest::keyClicks(window.DBCteach, "Tom");
+    window.setSwatchColour(window.LBLCLR, 0x00FF00);
+    window.setSwatchColour(window.LBLFRCLR, 0x0000FF);
+    window.cmdsubsv->click();
+
+    QCOMPARE(cellColumn(period, "DAY2").toString(), QStringLiteral("Children`s choir"));
+    QCOMPARE(cellColumn(period, "teach2").toString(), QStringLiteral("Tom"));
+    QCOMPARE(cellColumn(period, "clr2").toString(), back);
+    QCOMPARE(cellColumn(period, "fclr2").toString(), fore);
+    QVERIFY(window.Frame5->isHidden());
+    QVERIFY(window.VSFlexGrid1->isEnabled());
+    QCOMPARE(window.Frame7->isHidden(), !prompt);
+    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Children`s choir"));
+    QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
+}
+
+void tst_frmtble::emptyActivityClearsTheCell()
+{
+    testing::Sandbox sandbox;
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "Tom", "255", "0", -1);
+    frmtble window;
+    focusCell(window, 1, kSunday);
+    window.OpenCellEditor();
+    QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Maths"));
+    QCOMPARE(window.swatchColour(window.LBLCLR), quint32(255));
+    QVERIFY(window.Check1->isChecked());
+    window.DBCsub->setEditText("   ");
+    window.DBCteach->setEditText("");
+    window.cmdsubsv->click();
+    QCOMPARE(cellColumn(period, "DAY1").toString(), QString());
+    QCOMPARE(cellColumn(period, "teach1").toString(), QString());
+    QVERIFY(window.Frame5->isHidden());
+    QCOMPARE(window.VSFlexGrid1->shownLook(1, kSunday).back, kWhite);
+}
+
+void tst_frmtble::equalColoursAreRefused()
+{
+    testing::Sandbox sandbox;
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "", "255", "255", 0);
+    frmtble window;
+    window.ShowDetailsView();
+    focusCell(window, 1, kSunday);
+    window.OpenCellEditor();
+    window.cmdsubsv->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Invalid Color Selection"});
+    QVERIFY(!window.Frame5->isHidden());
+    window.cmdsubqt->click();
+    QVERIFY(window.Frame5->isHidden());
+    QVERIFY(sandbox.sound.played.last().endsWith("Cancel.wav", Qt::CaseInsensitive));
+}
+
+// A back colour changed from 100 to 300 on Sunday's Maths of the first period, passed
+// on by the option chosen.
+void tst_frmtble::colourPromptSpreadsTheChange_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("colours");  // Sunday, Monday, Tuesday of term 1; Sunday of term 2
+    QTest::newRow("current cell only") << "Option1" << QStringList{"300", "100", "200", "100"};
+    QTest::newRow("similar cells") << "Option2" << QStringList{"300", "300", "200", "100"};
+    QTest::newRow("all cells") << "Option3" << QStringList{"300", "300", "300", "100"};
+}
+
+void tst_frmtble::colourPromptSpreadsTheChange()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, colours);
+    testing::Sandbox sandbox;
+    run("insert into OVS_SUBJ (Item, Itmtyp, Delst) values ('Maths', 'Sbjt', 'N')");
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    const qint64 second = addPeriod(1, QTime(9, 0), QTime(10, 0));
+    const qint64 other = addPeriod(2, QTime(9, 0), QTime(10, 0));
+    setCell(first, 1, "Maths", "", "100", "0", 0);
+    setCell(second, 2, "maths", "", "100", "0", 0);
+    setCell(first, 3, "Maths", "", "200", "0", 0);
+    setCell(other, 1, "Maths", "", "100", "0", 0);
+    frmtble window;
+    window.ShowDetailsView();
+    focusCell(window, 1, kSunday);
+    window.OpenCellEditor();
+    window.setSwatchColour(window.LBLCLR, 300);
+    window.Check1->setChecked(true);
+    window.cmdsubsv->click();
+    QVERIFY(!window.Frame7->isHidden());
+    QVERIFY(window.Option1->isChecked());
+    window.findChild<QRadioButton *>(option)->setChecked(true);
+    window.Command6->click();
+    QVERIFY(window.Frame7->isHidden());
+    QCOMPARE((QStringList{cellColumn(first, "clr1").toString(), cellColumn(second, "clr2").toString(),
+                          cellColumn(first, "clr3").toString(), cellColumn(other, "clr1").toString()}),
+             colours);
+    const bool spread = option != "Option1";
+    QCOMPARE(db::asBool(cellColumn(second, "ftp2")), spread);
+    QCOMPARE(db::asBool(db::firstRow(database()->sql(), "select fndtp from OVS_SUBJ")->value(0)), spread);
+    QVERIFY(!db::asBool(cellColumn(other, "ftp1")));
+}
+
+void tst_frmtble::clipboard()
+{
+    testing::Sandbox sandbox;
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    const qint64 second = addPeriod(1, QTime(9, 0), QTime(10, 0));
+    setCell(first, 1, "Tom's club", "Ann", "255", "65535", -1);
+    setCell(first, 2, "Art");
+    frmtble window;
+    QVERIFY(!window.mnupst->isEnabled());
+    focusCell(window, 2, kSunday);
+    window.SSActiveToolBars1_ToolClick("Paste");  // nothing before a copy
+    QCOMPARE(cellColumn(second, "DAY1").toString(), QString());
+
+    focusCell(window, 1, kSunday);
+    window.SSActiveToolBars1_ToolClick("Copy");
+    QVERIFY(window.mnupst->isEnabled());
+    focusCell(window, 2, kTuesday);
+    window.SSActiveToolBars1_ToolClick("Paste");
+    QCOMPARE(cellColumn(second, "DAY3").toString(), QStringLiteral("Tom's club"));
+    QCOMPARE(cellColumn(second, "teach3").toString(), QStringLiteral("Ann"));
+    QCOMPARE(cellColumn(second, "clr3").toString(), QStringLiteral("255"));
+    QCOMPARE(cellColumn(second, "fclr3").toString(), QStringLiteral("65535"));
+    QVERIFY(db::asBool(cellColumn(second, "ftp3")));
+    QCOMPARE(window.VSFlexGrid1->TextMatrix(2, kTuesday), QStringLiteral("Tom's club"));
+    QCOMPARE(window.VSFlexGrid1->shownLook(2, kTuesday).back, quint32(255));
+
+    // A cell without colours of its own copies the colours it shows.
+    focusCell(window, 1, kMonday);
+    window.mnuct_Click();
+    QCOMPARE(cellColumn(first, "DAY2").toString(), QString());
+    QCOMPARE(cellColumn(first, "clr2").toString(), QString());
+    QCOMPARE(window.VSFlexGrid1->shownLook(1, kMonday).back, kWhite);
+    focusCell(window, 2, kMonday);
+    window.mnupst_Click();
+    QCOMPARE(cellColumn(second, "DAY2").toString(), QStringLiteral("Art"));
+    QCOMPARE(cellColumn(second, "clr2").toString(), QString::number(qint32(ui::systemColor(5))));
+    // The cell edited after a paste opens with what was pasted.
+    focusCell(window, 2, kTuesday);
+    window.OpenCellEditor();
+    QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Tom's club"));
+    QCOMPARE(window.DBCteach->currentText(), QStringLiteral("Ann"));
+}
+
+void tst_frmtble::clipboardNeedsADayCell()
+{
+    testing::Sandbox sandbox;
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(first, 1, "Maths", "Ann", "255", "0", 0);
+    frmtble window;
+    focusCell(window, 1, kSunday);
+    window.mnucp_Click();
+    // The time column stands for no day: nothing is cut or written there.
+    window.VSFlexGrid1->setCol(1);
+    window.mnuct_Click();
+    window.mnupst_Click();
+    const auto row = db::firstRow(database()->sql(), "select * from OVS_TIMETABLE");
+    QCOMPARE(row->value("DAY1").toString(), QStringLiteral("Maths"));
+    QCOMPARE(row->value("STIME").toString(), QStringLiteral("1899-12-30 08:00:00"));
+    QCOMPARE(row->value("CLTITLE").toString(), QString());
+    for (int day = 2; day <= 7; ++day)
+        QVERIFY(row->value(QString("DAY%1").arg(day)).isNull());
+}
+
+void tst_frmtble::dragMovesOrCopies_data()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("move") << false;
+    QTest::newRow("copy with Ctrl") << true;
+}
+
+void tst_frmtble::dragMovesOrCopies()
+{
+    QFETCH(bool, copy);
+    testing::Sandbox sandbox;
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    const qint64 second = addPeriod(1, QTime(9, 0), QTime(10, 0));
+    setCell(first, 1, "Maths", "Tom", "255", "0", -1);
+    frmtble window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TimetableGrid *grid = window.VSFlexGrid1;
+    const QPoint from = grid->visualRect(grid->model()->index(1, kSunday)).center();
+    const QPoint to = grid->visualRect(grid->model()->index(2, kTuesday)).center();
+    const Qt::KeyboardModifiers keys = copy ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, keys, from);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, keys, to);
+    QCOMPARE(cellColumn(second, "DAY3").toString(), QStringLiteral("Maths"));
+    QCOMPARE(cellColumn(second, "teach3").toString(), QStringLiteral("Tom"));
+    QCOMPARE(cellColumn(second, "clr3").toString(), QStringLiteral("255"));
+    QVERIFY(db::asBool(cellColumn(second, "ftp3")));
+    QCOMPARE(cellColumn(first, "DAY1").toString(), copy ? QStringLiteral("Maths") : QString());
+    QCOMPARE(grid->TextMatrix(1, kSunday), copy ? QStringLiteral("Maths") : QString());
+    QCOMPARE(grid->TextMatrix(2, kTuesday), QStringLiteral("Maths"));
+    window.hide();
+}
+
+void tst_frmtble::activities()
+{
+    testing::Sandbox sandbox;
+    frmtble window;
+    window.mnumst_Click(4);
+    window.Command9->click();
+    QCOMPARE(window.lblsbflg->text(), QStringLiteral("New"));
+    window.txtsub->setText("  Maths  ");
+    window.Command7->click();
+    window.Command9->click();
+    window.txtsub->setText("maths");
+    window.Command7->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Duplication is not allowed"});
+    window.Command15->click();
+    window.Command9->click();
+    window.txtsub->setText("   ");
+    window.Command7->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Invalid entry"));
+    window.Command15->click();
+    window.Command9->click();
+    window.txtsub->setText("Children's choir");
+    window.Command7->click();
+    QCOMPARE(window.VSFlexGrid5->Rows(), 3);
+    QCOMPARE(window.VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("Children's choir"));
+    QCOMPARE(window.VSFlexGrid5->TextMatrix(2, 1), QStringLiteral("Maths"));
+
+    // A rename that changes only the letter case is a duplicate of itself.
+    window.VSFlexGrid5->setRow(2);
+    window.cmdedt->click();
+    QCOMPARE(window.txtsub->text(), QStringLiteral("Maths"));
+    window.txtsub->setText("MATHS");
+    window.Command7->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Duplication is not allowed"));
+    window.Command15->click();
+
+    // Delete asks; the details view paints the stored colours.
+    run("update OVS_SUBJ set Clr=255, frclr=65535, fndtp=-1 where Item='Maths'");
+    window.mnumst_Click(4);
+    window.ShowDetailsView();
+    QCOMPARE(window.VSFlexGrid5->CellBackColor(2, 1), quint32(255));
+    QVERIFY(window.VSFlexGrid5->CellFontBold(2, 1));
+    window.ShowSimpleView();
+    QCOMPARE(window.VSFlexGrid5->CellBackColor(2, 1), kWhite);
+    window.VSFlexGrid5->setRow(1);
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    window.Command2->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete this entry ?"));
+    QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_SUBJ")->value(0).toInt(), 1);
+}
+
+void tst_frmtble::renamingAnActivityRenamesItsCells()
+{
+    testing::Sandbox sandbox;
+    run("insert into OVS_SUBJ (Item, Itmtyp, Delst) values ('Maths', 'Sbjt', 'N')");
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    const qint64 spouses = addPeriod(5, QTime(8, 0), QTime(9, 0));
+    setCell(first, 1, "Maths", "Tom", "255", "0", -1);
+    setCell(first, 2, "maths");
+    setCell(first, 3, "Maths club");
+    setCell(spouses, 7, "Maths");
+    frmtble window;
+    window.mnumst_Click(4);
+    window.VSFlexGrid5->setRow(1);
+    window.cmdedt->click();
+    window.txtsub->setText("Algebra");
+    window.Command7->click();
+    QCOMPARE(cellColumn(first, "DAY1").toString(), QStringLiteral("Algebra"));
+    QCOMPARE(cellColumn(first, "DAY2").toString(), QStringLiteral("Algebra"));
+    QCOMPARE(cellColumn(first, "DAY3").toString(), QStringLiteral("Maths club"));
+    QCOMPARE(cellColumn(spouses, "DAY7").toString(), QStringLiteral("Algebra"));
+    QCOMPARE(cellColumn(first, "teach1").toString(), QStringLiteral("Tom"));
+    QCOMPARE(cellColumn(first, "clr1").toString(), QStringLiteral("255"));
+    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("Algebra"));
+    // Deleting it leaves the cells.
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    window.Command2->click();
+    QCOMPARE(cellColumn(first, "DAY1").toString(), QStringLiteral("Algebra"));
+}
+
+void tst_frmtble::renameTermFrame()
+{
+    testing::Sandbox sandbox;
+    frmtble window;
+    emit window.SSTab1->tabDoubleClicked(0);
+    QVERIFY(!window.Frame12->isHidden());
+    QCOMPARE(window.txtoldnm->text(), QStringLiteral("Time Table 1"));
+    QVERIFY(!window.SSTab1->isEnabled());
+    QVERIFY(!window.personBox->isEnabled());
+    QCOMPARE(window.Txttblnm->maxLength(), 15);
+    // The person cannot change under an open rename.
+    window.ChoosePerson(2);
+    QCOMPARE(window.CurrentPerson, 1);
+    window.Txttblnm->setText("Time Table 1");
+    window.SSCommand2->click();
+    QVERIFY(!window.Frame12->isHidden());
+    window.Txttblnm->setText("Tom's");
+    window.SSCommand2->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Invalid Character '"});
+    window.Txttblnm->setText("  Spring  ");
+    window.SSCommand2->click();
+    QVERIFY(window.Frame12->isHidden());
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Spring"));
+    QCOMPARE(db::firstRow(database()->sql(), "select PTITLE from OVS_TBLTERM where ID=1")->value(0).toString(),
+             QStringLiteral("Spring"));
+    QVERIFY(window.SSTab1->isEnabled());
+    QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
+}
+
+void tst_frmtble::renameOnTheNamePage()
+{
+    testing::Sandbox sandbox;
+    run("update OVS_TBLTERM set PTITLE='Same' where ID in (1, 2, 4)");
+    frmtble window;
+    window.mnumst_Click(3);
+    QCOMPARE(window.List1->count(), 3);
+    window.List1->setCurrentRow(0);
+    emit window.List1->itemClicked(window.List1->currentItem());
+    QCOMPARE(window.Text1->text(), QStringLiteral("Same"));
+    window.cmdNameEdit->click();
+    QVERIFY(!window.Text1->isReadOnly());
+    window.Text1->setText("A title of sixteen");
+    window.cmdNameSave->click();
+    const auto held = database();
+    QSqlQuery q(held->sql());
+    QVERIFY(q.exec("select ID, PTITLE from OVS_TBLTERM order by ID"));
+    QStringList titles;
+    while (q.next())
+        titles << q.value(1).toString();
+    // Both of the person's timetables of that title; not the other person's.
+    QCOMPARE(titles, (QStringList{"A title of sixteen", "A title of sixteen", "Time Table 3", "Same", "Time Table 2",
+                                  "Time Table 3"}));
+    QVERIFY(window.Text1->isReadOnly());
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("A title of sixteen"));
+}
+
+void tst_frmtble::setAsDefault()
+{
+    testing::Sandbox sandbox;
+    run("delete from OVS_TBLTERM where ID in (5, 6)");
+    frmtble window;
+    window.SSActiveToolBars1_ToolClick("TimeTable2");
+    const auto defaults = [] {
+        const auto held = database();
+        QSqlQuery q(held->sql());
+        q.exec("select dftm from OVS_TBLTERM order by ID");
+        QList<int> out;
+        while (q.next())
+            out << q.value(0).toInt();
+        return out;
+    };
+    QCOMPARE(defaults(), (QList<int>{0, 1, 0, 1}));
+    QVERIFY(!window.mnudef[0]->isChecked());
+    QVERIFY(window.mnudef[1]->isChecked());
+    QCOMPARE(window.SSTab1->currentIndex(), 0);  // the shown tab stays
+    // The second person has one timetable: its second and third slots name none of
+    // theirs, and change nobody's default.
+    window.ChoosePerson(2);
+    window.SSActiveToolBars1_ToolClick("TimeTable3");
+    window.SSActiveToolBars1_ToolClick("TimeTable2");
+    QCOMPARE(defaults(), (QList<int>{0, 1, 0, 1}));
+    // Next time the person's default opens first.
+    window.ChoosePerson(1);
+    QCOMPARE(window.SSTab1->currentIndex(), 1);
+}
+
+void tst_frmtble::viewsAndKeys()
+{
+    testing::Sandbox sandbox;
+    frmtble window;
+    QVERIFY(window.SimpleView);
+    QVERIFY(!window.SSActiveToolBars1->toolEnabled("ID_Details"));
+    QTest::keyClick(window.VSFlexGrid1, Qt::Key_F4);
+    QVERIFY(!window.SimpleView);
+    QCOMPARE(window.ViewMode, 2);
+    QVERIFY(!window.SSActiveToolBars1->toolEnabled("ID_Simple"));
+    QTest::keyClick(window.VSFlexGrid1, Qt::Key_F4);
+    QVERIFY(window.SimpleView);
+    // Exit with the setup panel open closes the panel; then the window, which ends the
+    // program.
+    window.mnumst_Click(3);
+    window.SSActiveToolBars1_ToolClick("Close");
+    QVERIFY(window.Picture1->isHidden());
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QTest::keyClick(window.VSFlexGrid1, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+}
+
+void tst_frmtble::personBoxAndHelp()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    frmtble window;
+    // A term without periods loads no frame.
+    QVERIFY(!diary::MDIForm1::exists());
+    window.personBox->setCurrentIndex(1);
+    emit window.personBox->activated(1);
+    QCOMPARE(window.CurrentPerson, 2);
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Time Table 1"));
+    QCOMPARE(window.TermIds[0], 4);
+    // Not while a cell is edited.
+    addPeriod(4, QTime(8, 0), QTime(9, 0));
+    window.LoadTermPeriods();
+    window.OpenCellEditor();
+    QVERIFY(!window.personBox->isEnabled());
+    window.personBox->setCurrentIndex(0);
+    emit window.personBox->activated(0);
+    QCOMPARE(window.CurrentPerson, 2);
+    window.CmdHelp->click();
+    QVERIFY(window.CmdHelp->toolTip().startsWith("Weekly Time Table:"));
+}
+
+void tst_frmtble::printsLandscapeToPdf()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "", "255", "0", -1);
+    frmtble window;
+    const QString pdf = sandbox.file("timetable.pdf");
+    QString docName;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    sandbox.prompts.printer = [&](QPrinter &printer) {
+        docName = printer.docName();
+        orientation = printer.pageLayout().orientation();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    window.SSActiveToolBars1_ToolClick("Print");
+    QCOMPARE(docName, QStringLiteral("Time Table 1 Weekly Time Table for Ann"));
+    QCOMPARE(orientation, QPageLayout::Landscape);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF"));
+}
+
+QTEST_MAIN(tst_frmtble)
+#include "tst_frmtble.moc"

@@ -1,0 +1,743 @@
+#include "InventoryFixture.h"
+
+#include "common/db/Recordset.h"
+#include "common/export/frmExcelDailog.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/Twips.h"
+#include "household/frame/Davuvide.h"
+#include "household/frame/MDI.h"
+#include "household/linen/Linen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <cmath>
+
+using household::InventoryWindow;
+using household::Linen;
+using household::MDI;
+
+namespace {
+
+const QString kTowel = QStringLiteral("Bath Towel");
+const QString kRussian = QString::fromUtf8("\xd0\x9f\xd0\xbe\xd0\xbb\xd0\xbe\xd1\x82\xd0\xb5\xd0\xbd\xd1\x86\xd0\xb5");
+
+// A sandbox with the fixture's rows and the linen list open on them.
+struct Open {
+    testing::Sandbox sandbox;
+    db::DatabasePtr database;
+    std::unique_ptr<Linen> window;
+
+    Open()
+    {
+        database = db::openUserDatabase();
+        fixture::addInventoryRows(database);
+        window = std::make_unique<Linen>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    InventoryWindow &w() { return *window; }
+    QStringList items() { return fixture::columnTexts(*window, "Items"); }
+    // The row of the grid that shows the record with the ID.
+    int gridRow(int id)
+    {
+        const int col = window->Grid1->ColIndex("ID");
+        for (int r = window->Grid1->FixedRows(); r < window->Grid1->Rows(); ++r)
+            if (window->Grid1->TextMatrix(r, col).toInt() == id)
+                return r;
+        return -1;
+    }
+    QStringList soundsPlayed() const
+    {
+        QStringList names;
+        for (const QString &path : sandbox.sound.played)
+            names << path.section('/', -1);
+        return names;
+    }
+};
+
+}  // namespace
+
+class tst_Linen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { MDI::destroyInstance(); }
+
+    void loadListsTheLinenInOrder();
+    void loadWithoutRows();
+    void modesSetTheToolsAndPanel_data();
+    void modesSetTheToolsAndPanel();
+    void saveStoresTheEntry_data();
+    void saveStoresTheEntry();
+    void saveWithoutItemOrColourIsRefused();
+    void theRecordShownIsTheRecordActedOn();
+    void editAfterAFilterKeepsTheCategory();
+    void refreshInAddModeKeepsTheEntry();
+    void escapeClosesOnlyInViewMode();
+    void cellKeysNeedCtrl();
+    void limitsOfTheEditors();
+    void nextAndPreviousStopAtTheEnds();
+    void lookupLists();
+    void filters_data();
+    void filters();
+    void keywordSearch_data();
+    void keywordSearch();
+    void summaries();
+    void exportOffersTheDatedName_data();
+    void exportOffersTheDatedName();
+    void dispatch_data();
+    void dispatch();
+    void f4SwitchesTheViews();
+    void multipleDeletion();
+    void helpTipOnClick();
+    void colourToggle();
+    void closeStepEndsTheProgram();
+    void rightClickOnThePanel();
+    void unopenableDatabase();
+};
+
+void tst_Linen::loadListsTheLinenInOrder()
+{
+    Open o;
+    QCOMPARE(o.w().windowTitle(), QStringLiteral("Home Inventory-Linen"));
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    // Linen rows only, by item then design; the Null design sorts first.
+    QCOMPARE(o.items(), (QStringList{kTowel, kTowel, "Bed Sheet", "Napkin", kRussian}));
+    QCOMPARE(fixture::columnTexts(o.w(), "Design"), (QStringList{"Plain", "Striped", "Floral", "", "Plain"}));
+    QCOMPARE(fixture::columnTexts(o.w(), "Qty"), (QStringList{"3", "4", "2", "", "1"}));
+    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("ID")));
+    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("Category")));
+    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("Desc")));
+    QCOMPARE(o.w().Grid1->ColWidth(o.w().Grid1->ColIndex("Items")), 1900);
+    QCOMPARE(o.w().Grid1->CellForeColor(2, o.w().Grid1->ColIndex("Items")), ui::OleColor(0x00000080));
+    // The first row in the panel, the counter and the frame's strip.
+    QCOMPARE(o.w().viewerText("Items"), kTowel);
+    QCOMPARE(o.w().editorText("Desc"), QStringLiteral("O'Brien's gift"));
+    MDI &frame = MDI::instance();
+    QCOMPARE(frame.LblRecord->text(), QStringLiteral("1 of 5"));
+    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Home Inventory - Linen"));
+    QVERIFY(frame.lBarMain->isHidden());
+    QVERIFY(!frame.isVisible());
+    QCOMPARE(o.w().Grid1->font().pointSize(), 10);
+    // The simple view.
+    QVERIFY(o.w().TBank->toolEnabled("ID_Simple"));
+    for (const char *id : {"ID_Details", "Find", "KeyWordSearch", "Summary", "ID_SaveAsExcel"})
+        QVERIFY2(!o.w().TBank->toolEnabled(id), id);
+    QVERIFY(o.w().control("Frame4")->isVisible());
+    QVERIFY(!o.w().control("Frame5")->isVisible());
+}
+
+void tst_Linen::loadWithoutRows()
+{
+    testing::Sandbox sandbox;
+    Linen w;
+    w.show();
+    QCOMPARE(w.Grid1->Rows(), 2);
+    QCOMPARE(w.editorText("Items"), QString());
+    QCOMPARE(w.mode(), QStringLiteral("View Mode"));
+    QCOMPARE(MDI::instance().LblRecord->text(), QString());
+}
+
+// The tool states and the panel in each mode.
+void tst_Linen::modesSetTheToolsAndPanel_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("panelEditing");  // the editors in sight
+    QTest::addColumn<bool>("gridEnabled");
+    QTest::addColumn<bool>("saveShown");
+    QTest::addColumn<bool>("clipShown");
+    QTest::newRow("add") << "add" << "Add Mode" << true << false << true << false;
+    QTest::newRow("edit in the panel") << "edit" << "Edit Mode" << true << false << true << false;
+    QTest::newRow("edit in the cells") << "list" << "Edit Mode" << false << true << false << true;
+    QTest::newRow("add, cancel") << "add,cancel" << "View Mode" << false << true << false << false;
+    QTest::newRow("edit, save") << "edit,save" << "View Mode" << false << true << false << false;
+    QTest::newRow("cells, enter") << "list,enter" << "View Mode" << false << true << false << false;
+}
+
+void tst_Linen::modesSetTheToolsAndPanel()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, mode);
+    QFETCH(bool, panelEditing);
+    QFETCH(bool, gridEnabled);
+    QFETCH(bool, saveShown);
+    QFETCH(bool, clipShown);
+    Open o;
+    for (const QString &s : step.split(',')) {
+        if (s == "add")
+            o.w().TBank->clickTool("Add");
+        else if (s == "edit")
+            o.w().TBank->clickTool("Edit");
+        else if (s == "list")
+            o.w().TBank->clickTool("LEdit");
+        else if (s == "cancel")
+            o.w().cmdCancel->click();
+        else if (s == "save")
+            o.w().cmdSave->click();
+        else if (s == "enter")
+            QTest::keyClick(o.w().Grid1, Qt::Key_Return);
+    }
+    QCOMPARE(o.w().mode(), mode);
+    QCOMPARE(o.w().control("Frame1")->isVisible(), panelEditing);
+    QCOMPARE(o.w().control("Frame4")->isVisible(), !panelEditing);
+    QCOMPARE(o.w().Grid1->isEnabled(), gridEnabled);
+    QCOMPARE(o.w().cmdSave->isVisible(), saveShown);
+    const bool editing = mode != "View Mode";
+    for (const char *id : {"DD_View", "Next", "Previous", "Exit", "Del", "Filter", "DD_Function"})
+        QVERIFY2(o.w().TBank->toolEnabled(id) == !editing, id);
+    QCOMPARE(o.w().TBank->toolShown("Add"), !editing);
+    QCOMPARE(o.w().TBank->toolShown("DAdd"), editing);
+    QCOMPARE(o.w().TBank->toolShown("Cut"), clipShown);
+    if (step == "add")
+        QVERIFY(o.w().TBank->toolEnabled("DAdd") && !o.w().TBank->toolEnabled("DEdit"));
+    if (step == "edit")
+        QVERIFY(!o.w().TBank->toolEnabled("DAdd") && o.w().TBank->toolEnabled("DEdit"));
+    QCOMPARE(o.w().EditMenu->findChild<QAction *>("mnuSave")->isEnabled(), saveShown);
+}
+
+void tst_Linen::saveStoresTheEntry_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("3") << "3" << QVariant(3);
+    QTest::newRow("empty") << "" << QVariant(0);
+    QTest::newRow("3 pairs") << "3 pairs" << QVariant(3);
+}
+
+void tst_Linen::saveStoresTheEntry()
+{
+    QFETCH(QString, qty);
+    QFETCH(QVariant, stored);
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Items", "  Tea Towel ");
+    o.w().setEditorText("Design", " Checked");
+    o.w().setEditorText("Colour", "Green  ");
+    o.w().setEditorText("Qty", qty);
+    o.w().setEditorText("Desc", " kitchen ");
+    o.w().cmdSave->click();
+    QCOMPARE(fixture::rowCount(o.database), 10);
+    const QVariantMap row = fixture::row(o.database, 10);
+    QCOMPARE(row["Items"].toString(), QStringLiteral("Tea Towel"));
+    QCOMPARE(row["Design"].toString(), QStringLiteral("Checked"));
+    QCOMPARE(row["Colour"].toString(), QStringLiteral("Green"));
+    QCOMPARE(row["Desc"].toString(), QStringLiteral("kitchen"));
+    QCOMPARE(row["Category"].toString(), QStringLiteral("Linen"));
+    QCOMPARE(row["Qty"].toInt(), stored.toInt());
+    QCOMPARE(row["Qty"].typeId() == QMetaType::LongLong || row["Qty"].typeId() == QMetaType::Int, true);
+    QVERIFY(row["Remark"].isNull());
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    QVERIFY(o.items().contains("Tea Towel"));
+    QCOMPARE(o.soundsPlayed(), QStringList{"Add.wav"} << "save.wav");
+}
+
+void tst_Linen::saveWithoutItemOrColourIsRefused()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Colour", "Blue");
+    o.w().cmdSave->click();
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter color and quantity"});
+    QCOMPARE(o.sandbox.prompts.asked[0].title, QStringLiteral("Olvane House Storage"));
+    QCOMPARE(QApplication::focusWidget(), o.w().editorOf("Items"));
+    QCOMPARE(fixture::rowCount(o.database), 9);
+    QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(o.w().editorText("Colour"), QStringLiteral("Blue"));
+    QVERIFY(o.w().cmdSave->isVisible());
+    QVERIFY(o.soundsPlayed().contains("save.wav"));  // the button plays it all the same
+}
+
+// The row under the grid's cursor, moved to by keys, is the row Edit and Save write and
+// the Delete key removes.
+void tst_Linen::theRecordShownIsTheRecordActedOn()
+{
+    Open o;
+    o.w().Grid1->setFocus();
+    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
+    QTest::keyClick(o.w().Grid1, Qt::Key_Down);  // Bed Sheet, ID 1
+    QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Bed Sheet"));
+    o.w().TBank->clickTool("Edit");
+    QCOMPARE(o.w().editorText("Items"), QStringLiteral("Bed Sheet"));
+    o.w().setEditorText("Colour", "Ivory");
+    o.w().cmdSave->click();
+    QCOMPARE(fixture::row(o.database, 1)["Colour"].toString(), QStringLiteral("Ivory"));
+    QCOMPARE(fixture::row(o.database, 3)["Colour"].toString(), QStringLiteral("White"));
+    QCOMPARE(fixture::row(o.database, 1)["Remark"].toString(), QStringLiteral("kept aside"));
+
+    // The Delete key, after moving by keys: the row under the cursor goes.
+    o.w().Grid1->setFocus();
+    o.w().Grid1->setRow(2);
+    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
+    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
+    QTest::keyClick(o.w().Grid1, Qt::Key_Down);  // Napkin, ID 5
+    QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
+    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    QTest::keyClick(o.w().Grid1, Qt::Key_Delete);
+    QVERIFY(fixture::row(o.database, 5).isEmpty());
+    QCOMPARE(fixture::rowCount(o.database), 8);
+    QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete the record ? "));
+}
+
+// A crockery row found by a filter keeps its category when it is edited.
+void tst_Linen::editAfterAFilterKeepsTheCategory()
+{
+    Open o;
+    o.w().TBank->clickTool("Filter");
+    QComboBox *item = o.w().filterCombo("cmbFCat");
+    QVERIFY(item->isVisible());
+    item->setEditText("Napkin");
+    QCOMPARE(o.items(), (QStringList{"Napkin", "Napkin"}));
+    o.w().Grid1->setRow(o.gridRow(7));
+    QVERIFY(!o.w().TBank->toolEnabled("Edit"));  // off while the filter row shows
+    o.w().TBank->clickTool("FEdit");
+    o.w().setEditorText("Colour", "Navy");
+    o.w().cmdSave->click();
+    const QVariantMap row = fixture::row(o.database, 7);
+    QCOMPARE(row["Category"].toString(), QStringLiteral("Crockery"));
+    QCOMPARE(row["Colour"].toString(), QStringLiteral("Navy"));
+}
+
+void tst_Linen::refreshInAddModeKeepsTheEntry()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Items", "Quilt");
+    o.w().setEditorText("Colour", "Grey");
+    QTest::keyClick(&o.w(), Qt::Key_F5);
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    QCOMPARE(o.w().editorText("Items"), QStringLiteral("Quilt"));
+    QVERIFY(o.w().cmdSave->isVisible());
+    o.w().cmdSave->click();
+    QCOMPARE(fixture::rowCount(o.database, "Items = 'Quilt' and Category = 'Linen'"), 1);
+    QVERIFY(o.sandbox.prompts.asked.isEmpty());
+}
+
+void tst_Linen::escapeClosesOnlyInViewMode()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Items", "Quilt");
+    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    QVERIFY(o.w().isVisible());
+    QVERIFY(o.sandbox.process.exits.isEmpty());
+    QCOMPARE(o.w().editorText("Items"), QStringLiteral("Quilt"));
+    o.w().cmdCancel->click();
+    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+}
+
+// In the cells a plain x is typed; Ctrl+X cuts, and the change reaches the table.
+void tst_Linen::cellKeysNeedCtrl()
+{
+    Open o;
+    o.w().Grid1->setFocus();
+    QTest::keyClick(o.w().Grid1, Qt::Key_Shift);
+    QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
+    const int colourCol = o.w().Grid1->ColIndex("Colour");
+    o.w().Grid1->setRow(o.gridRow(2));
+    o.w().Grid1->setCol(colourCol);
+    QTest::keyClick(o.w().Grid1, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QString());
+    QCOMPARE(o.w().KeyCopyText, QStringLiteral("Blue"));
+    QTest::keyClick(o.w().Grid1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QStringLiteral("Blue"));
+
+    // A plain x opens the cell's editor with the letter typed in it.
+    QTest::keyClick(o.w().Grid1, Qt::Key_X);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != o.w().Grid1);
+    QCOMPARE(o.w().KeyCopyText, QStringLiteral("Blue"));
+    QTest::keyClicks(editor, "-ray'd");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QStringLiteral("x-ray`d"));
+}
+
+void tst_Linen::limitsOfTheEditors()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    QWidget *item = o.w().editorOf("Items");
+    item->setFocus();
+    o.w().setEditorText("Items", QString(31, 'i'));
+    o.w().editorOf("Colour")->setFocus();
+    QCOMPARE(o.w().editorText("Items"), QString(30, 'i'));
+    o.w().setEditorText("Colour", QString(60, 'c'));
+    o.w().editorOf("Design")->setFocus();
+    QCOMPARE(o.w().editorText("Colour"), QString(50, 'c'));
+    auto *note = qobject_cast<QLineEdit *>(o.w().editorOf("Desc"));
+    QCOMPARE(note->maxLength(), 50);
+    // An apostrophe typed into a combo arrives as a grave accent.
+    o.w().setEditorText("Design", QString());
+    o.w().editorOf("Design")->setFocus();
+    QTest::keyClicks(o.w().editorOf("Design"), "Ann's");
+    QCOMPARE(o.w().editorText("Design"), QStringLiteral("Ann`s"));
+    // The quantity takes digits only.
+    o.w().editorOf("Qty")->setFocus();
+    QTest::keyClicks(o.w().editorOf("Qty"), "4a2");
+    QCOMPARE(o.w().editorText("Qty"), QStringLiteral("42"));
+    // The cells hold the same limits.
+    o.w().cmdCancel->click();
+    o.w().TBank->clickTool("LEdit");
+    QCOMPARE(o.w().Grid1->ColEditMaxLength(o.w().Grid1->ColIndex("Items")), 30);
+    QCOMPARE(o.w().Grid1->ColEditMaxLength(o.w().Grid1->ColIndex("Desc")), 50);
+}
+
+void tst_Linen::nextAndPreviousStopAtTheEnds()
+{
+    Open o;
+    o.w().TBank->clickTool("Previous");
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"You are on the First Record"});
+    QCOMPARE(o.sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Exclamation);
+    QCOMPARE(o.w().viewerText("Items"), kTowel);
+    o.w().TBank->clickTool("Next");
+    QCOMPARE(o.w().viewerText("Design"), QStringLiteral("Striped"));
+    for (int i = 0; i < 3; ++i)
+        o.w().TBank->clickTool("Next");
+    QCOMPARE(o.w().viewerText("Items"), kRussian);
+    o.w().TBank->clickTool("Next");
+    QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("You are on the Last Record"));
+    QCOMPARE(o.w().viewerText("Items"), kRussian);
+    QCOMPARE(MDI::instance().LblRecord->text(), QStringLiteral("5 of 5"));
+    // A Null note shows empty, not the note of the row before.
+    o.w().TBank->clickTool("Previous");
+    QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
+    QCOMPARE(o.w().editorText("Desc"), QString());
+}
+
+void tst_Linen::lookupLists()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    auto *item = qobject_cast<ui::DataCombo *>(o.w().editorOf("Items"));
+    item->setFocus();
+    QVERIFY(item->items().contains("Bed Sheet"));
+    QVERIFY(item->items().contains("Old Rug"));        // the panel's list reads no deleted mark
+    QVERIFY(!item->items().contains("Dinner Plate"));  // another program's item
+    auto *design = qobject_cast<ui::DataCombo *>(o.w().editorOf("Design"));
+    design->setFocus();
+    QVERIFY(design->items().contains("Willow"));  // designs of every program
+    o.w().cmdCancel->click();
+    // The cells' lists leave the deleted rows out.
+    o.w().TBank->clickTool("LEdit");
+    const QString items = o.w().Grid1->ColComboList(o.w().Grid1->ColIndex("Items"));
+    QVERIFY(items.startsWith('|'));
+    QVERIFY(items.contains("|Bed Sheet"));
+    QVERIFY(!items.contains("Old Rug"));
+    QVERIFY(!items.contains("Dinner Plate"));
+    const QString designs = o.w().Grid1->ColComboList(o.w().Grid1->ColIndex("Design"));
+    QVERIFY(designs.contains("Willow"));
+    QVERIFY(!designs.contains("Paisley"));
+    QCOMPARE(o.w().Grid1->ColComboList(o.w().Grid1->ColIndex("Qty")), QStringLiteral("1|2|3|4|5|6|7|8|9|10"));
+    auto *qty = qobject_cast<QComboBox *>(o.w().editorOf("Qty"));
+    QCOMPARE(qty->count(), 12);
+}
+
+void tst_Linen::filters_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<QStringList>("listed");  // the items listed, in order
+    QTest::newRow("both All") << "All" << "All"
+                              << QStringList{kTowel, kTowel, "Bed Sheet", "Cup", "Dinner Plate", "Napkin", "Napkin",
+                                             "Tea Spoon", kRussian};
+    QTest::newRow("an item crockery shares") << "Napkin" << "All" << QStringList{"Napkin", "Napkin"};
+    QTest::newRow("a design") << "All" << "Plain" << QStringList{kTowel, kRussian};
+    QTest::newRow("both") << "Bath Towel" << "Plain" << QStringList{kTowel};
+    QTest::newRow("all is no All") << "all" << "All" << QStringList{};
+    QTest::newRow("empty restricts") << "" << "All" << QStringList{};
+    QTest::newRow("an apostrophe") << "All" << "Grandma's" << QStringList{"Cup"};
+}
+
+void tst_Linen::filters()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, design);
+    QFETCH(QStringList, listed);
+    Open o;
+    o.w().TBank->clickTool("Filter");
+    QVERIFY(o.w().TBank->toolPressed("Filter"));
+    QVERIFY(!o.w().TBank->toolEnabled("Add"));
+    QVERIFY(MDI::instance().CmdFilter->isVisible() || !MDI::instance().CmdFilter->isHidden());
+    o.w().filterCombo("cmbFdesign")->setEditText(design);
+    // Typed over what it held, so that the last change runs the filter.
+    o.w().filterCombo("cmbFCat")->setEditText("Al");
+    o.w().filterCombo("cmbFCat")->setEditText(item);
+    QCOMPARE(o.items(), listed);
+    QCOMPARE(o.w().Grid1->MergeCells(), int(ui::DataGrid::flexMergeFree));
+    // The refresh brings back the linen, hides the filters and sets them to All.
+    o.w().cmdRef->click();
+    QCOMPARE(o.items().size(), 5);
+    QCOMPARE(o.w().filterCombo("cmbFCat")->currentText(), QStringLiteral("All"));
+    QVERIFY(o.w().filterCombo("cmbFCat")->isHidden());
+    QVERIFY(MDI::instance().CmdFilter->isHidden());
+    QCOMPARE(o.w().TBank->toolKind("Filter"), ui::ToolBars::ToolKind::DropDown);
+    QVERIFY(o.w().TBank->toolMarked("item"));
+    QCOMPARE(o.w().Grid1->MergeCells(), int(ui::DataGrid::flexMergeNever));
+}
+
+void tst_Linen::keywordSearch_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("empty") << "" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("an apostrophe") << "O'Brien" << QList<int>{3};
+    QTest::newRow("a design's apostrophe") << "Grandma's" << QList<int>{9};
+    QTest::newRow("asterisk") << "*" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("question mark") << "Bed?Sheet" << QList<int>{1};
+    QTest::newRow("a bracket") << "[" << QList<int>{};
+    QTest::newRow("percent is a character") << "%" << QList<int>{};
+    QTest::newRow("underscore is a character") << "_" << QList<int>{};
+    QTest::newRow("a crockery design") << "Willow" << QList<int>{7, 8};
+    QTest::newRow("a quantity") << "12" << QList<int>{8};
+}
+
+void tst_Linen::keywordSearch()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QList<int>, ids);
+    Open o;
+    o.w().TBank->clickTool("KeyWordSearch");
+    QVERIFY(o.w().FrameKey->isHidden());  // reached in the details view only
+    QTest::keyClick(&o.w(), Qt::Key_F4);
+    o.w().TBank->clickTool("KeyWordSearch");
+    QVERIFY(o.w().FrameKey->isVisible());
+    o.w().txtkey->setText(keyword);
+    o.w().SSCommand1->click();
+    QList<int> found;
+    for (const QString &id : fixture::columnTexts(o.w(), "ID"))
+        found << id.toInt();
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, ids);
+    QVERIFY(o.soundsPlayed().contains("save.wav"));
+    o.w().SSCommand3->click();
+    QCOMPARE(o.w().txtkey->text(), QString());
+    QCOMPARE(o.items().size(), 5);
+}
+
+void tst_Linen::summaries()
+{
+    Open o;
+    o.w().TBank->clickTool("item");
+    ui::DataGrid *g = o.w().Grid1;
+    QCOMPARE(g->ColKey(1), QStringLiteral("Items"));
+    QCOMPARE(g->ColKey(2), QStringLiteral("Qty"));
+    QCOMPARE(g->ColCaption(1), QStringLiteral("Item       "));
+    QCOMPARE(g->ColCaption(2), QStringLiteral("Quantity  "));
+    QVERIFY(g->MergeCol(1));
+    QVERIFY(!g->MergeCol(2));
+    QCOMPARE(g->MergeCells(), int(ui::DataGrid::flexMergeFree));
+    QVERIFY(o.w().TBank->toolMarked("item"));
+    // Equal items show once.
+    QCOMPARE(g->model()->index(1, g->horizontalHeader()->logicalIndex(1)).data().toString(), QString());
+    o.w().TBank->clickTool("design");
+    QCOMPARE(g->ColKey(1), QStringLiteral("Design"));
+    QCOMPARE(g->ColCaption(3), QStringLiteral("Item        "));
+    QVERIFY(o.w().TBank->toolMarked("design"));
+    QVERIFY(!o.w().TBank->toolMarked("item"));
+}
+
+void tst_Linen::exportOffersTheDatedName_data()
+{
+    QTest::addColumn<bool>("national");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("day first") << true << "Kestrow-Linen - 05 Mar-2024";
+    QTest::newRow("month first") << false << "Kestrow-Linen - Mar 05-2024";
+}
+
+void tst_Linen::exportOffersTheDatedName()
+{
+    QFETCH(bool, national);
+    QFETCH(QString, name);
+    Open o;
+    o.sandbox.process.clock = QDateTime(QDate(2024, 3, 5), QTime(8, 0));
+    household::NationalDateFormat = national;
+    QTest::keyClick(&o.w(), Qt::Key_F4);
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget())) {
+            offered = dialog->cd.FileName;
+            dialog->reject();
+        }
+    });
+    o.w().TBank->clickTool("ID_SaveAsExcel");
+    QCoreApplication::processEvents();
+    QCOMPARE(offered, name);
+}
+
+void tst_Linen::dispatch_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("effect");  // "mode:<caption>", "page", "sync", "exit", "" for nothing
+    QTest::addColumn<QStringList>("sounds");
+    QTest::newRow("add") << "Add" << "mode:Add Mode" << QStringList{"Add.wav"};
+    QTest::newRow("add1") << "Add1" << "mode:Add Mode" << QStringList{"Add.wav"};
+    QTest::newRow("edit form") << "FEdit" << "mode:Edit Mode" << QStringList{"Edit.wav"};
+    QTest::newRow("delete declined") << "Del" << "mode:View Mode" << QStringList{"Del.wav"};
+    QTest::newRow("setup") << "Setup" << "page" << QStringList{};
+    QTest::newRow("summary") << "Summary" << "page" << QStringList{};
+    QTest::newRow("print list") << "Print1" << "page" << QStringList{};
+    QTest::newRow("print") << "Print" << "page" << QStringList{};
+    QTest::newRow("exit") << "Exit" << "exit" << QStringList{};
+    QTest::newRow("find does nothing") << "Find" << "" << QStringList{};
+    QTest::newRow("a drop-down's button part") << "DD_View" << "" << QStringList{};
+    QTest::newRow("the look-alike") << "DAdd" << "" << QStringList{};
+    QTest::newRow("category is no sort here") << "category" << "" << QStringList{};
+    QTest::newRow("case matters") << "add" << "" << QStringList{};
+}
+
+void tst_Linen::dispatch()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, effect);
+    QFETCH(QStringList, sounds);
+    Open o;
+    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    const QString modal = fixture::modalShown([&] { o.w().TBank_ToolClick(id); });
+    QCOMPARE(modal, effect == "page" ? QStringLiteral("FrmProjectMsg") : QString());
+    if (effect.startsWith("mode:"))
+        QCOMPARE(o.w().mode(), effect.mid(5));
+    QCOMPARE(o.sandbox.process.exits, effect == "exit" ? QList<int>{0} : QList<int>{});
+    QCOMPARE(o.soundsPlayed(), sounds);
+    QCOMPARE(fixture::rowCount(o.database), 9);
+    if (id == "Del") {
+        QCOMPARE(o.sandbox.prompts.messages(), QStringList{" You want to delete this Record"});
+        QCOMPARE(o.sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Information);
+    }
+}
+
+void tst_Linen::f4SwitchesTheViews()
+{
+    Open o;
+    QTest::keyClick(o.w().Grid1, Qt::Key_F4);
+    QCOMPARE(o.w().ViewStyle, 2);
+    QVERIFY(o.w().control("Frame5")->isVisible());
+    QVERIFY(o.w().TBank->toolEnabled("ID_Details") && !o.w().TBank->toolEnabled("ID_Simple"));
+    QVERIFY(o.w().TBank->toolEnabled("KeyWordSearch"));
+    o.w().TBank->clickTool("Add");
+    QVERIFY(o.w().control("Frame2")->isVisible());  // quantity and note editors
+    o.w().cmdCancel->click();
+    QTest::keyClick(o.w().Grid1, Qt::Key_F4);
+    QCOMPARE(o.w().ViewStyle, 1);
+    QVERIFY(!o.w().control("Frame5")->isVisible());
+    QVERIFY(o.w().TBank->toolEnabled("ID_Simple") && !o.w().TBank->toolEnabled("ID_Details"));
+    QVERIFY(!o.w().TBank->toolEnabled("KeyWordSearch"));
+}
+
+void tst_Linen::multipleDeletion()
+{
+    Open o;
+    o.w().TBank->clickTool("ID_MultipleDeletions");
+    QVERIFY(o.w().MultiDeletePending);
+    ui::DataGrid *g = o.w().Grid1;
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = g->visualRect(g->model()->index(row - g->FixedRows(), g->ColIndex("Items")));
+        o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    clickRow(o.gridRow(1), {});
+    QCOMPARE(g->SelectionMode(), int(ui::DataGrid::flexSelectionListBox));
+    QVERIFY(o.sandbox.prompts.asked.isEmpty());
+    clickRow(o.gridRow(4), Qt::ControlModifier);
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Are you sure you want to delete the selected records"});
+    QVERIFY(fixture::row(o.database, 1).isEmpty());
+    QVERIFY(fixture::row(o.database, 4).isEmpty());
+    QCOMPARE(fixture::rowCount(o.database), 7);
+    QVERIFY(!o.w().MultiDeletePending);  // the refresh ends it
+}
+
+void tst_Linen::helpTipOnClick()
+{
+    Open o;
+    QVERIFY(o.w().CmdHelp->toolTip().isEmpty());
+    o.w().CmdHelp->click();
+    QVERIFY(o.w().CmdHelp->toolTip().startsWith("Home Inventory - Linen"));
+}
+
+void tst_Linen::colourToggle()
+{
+    Open o;
+    ui::DataGrid *g = o.w().Grid1;
+    const int items = g->ColIndex("Items");
+    o.w().TBank->clickTool("Color1");
+    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("on"));
+    QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0));  // the plain layout has no colours
+    QCOMPARE(g->ColWidth(items), int(std::nearbyint(ui::pixelsToTwips(g->width()) / 4.0)));
+    o.w().TBank->clickTool("Color1");
+    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("off"));
+    QCOMPARE(g->ColWidth(items), 1900);
+    QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0x00000080));
+}
+
+void tst_Linen::closeStepEndsTheProgram()
+{
+    Open o;
+    MDI &frame = MDI::instance();
+    frame.TBank->setEnabled(false);
+    frame.CmdFilter->show();
+    o.w().TBank->clickTool("Exit");
+    QCOMPARE(frame.SbLbl->text(), QString());
+    QCOMPARE(frame.LblRecord->text(), QString());
+    QVERIFY(frame.TBank->isEnabled());
+    QVERIFY(frame.CmdFilter->isHidden());
+    QVERIFY(!frame.lBarMain->isHidden());
+    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+}
+
+// The panel's menu comes on the editors only: in View Mode the view panel covers them.
+void tst_Linen::rightClickOnThePanel()
+{
+    Open o;
+    QTest::mouseClick(o.w().control("Frame4"), Qt::RightButton, {}, QPoint(2, 2));
+    QVERIFY(!o.w().EditMenu->isVisible());
+    o.w().TBank->clickTool("Edit");
+    QTest::mouseClick(o.w().control("Frame1"), Qt::RightButton, {}, QPoint(2, 2));
+    QVERIFY(o.w().EditMenu->isVisible());
+    o.w().EditMenu->close();
+    // Its Delete in Edit Mode removes the current row after its question and stays.
+    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    o.w().EditMenu->findChild<QAction *>("mnuDel")->trigger();
+    QCOMPARE(fixture::rowCount(o.database), 8);
+    QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
+}
+
+// A database that cannot be opened: the list opens empty, and a save says it wrote
+// nothing; the file is left as it was.
+void tst_Linen::unopenableDatabase()
+{
+    testing::Sandbox sandbox;
+    QFile garbage(db::userDatabasePath());
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    Linen w;
+    w.show();
+    QCOMPARE(w.mode(), QStringLiteral("View Mode"));
+    QCOMPARE(w.Grid1->Rows(), w.Grid1->FixedRows());
+    w.TBank->clickTool("Filter");
+    w.filterCombo("cmbFCat")->setEditText("Towel");
+    QTest::keyClick(&w, Qt::Key_F5);
+    w.TBank->clickTool("Add");
+    w.setEditorText("Items", "Towel");
+    w.setEditorText("Colour", "Blue");
+    w.cmdSave->click();
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].startsWith("The record could not be saved."));
+    QCOMPARE(w.mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(QFileInfo(db::userDatabasePath()).size(), 4096);
+}
+
+QTEST_MAIN(tst_Linen)
+#include "tst_Linen.moc"

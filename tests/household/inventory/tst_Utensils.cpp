@@ -1,0 +1,455 @@
+#include "InventoryFixture.h"
+
+#include "common/db/Recordset.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/Twips.h"
+#include "household/frame/Davuvide.h"
+#include "household/frame/MDI.h"
+#include "household/utensils/Utensils.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+using household::InventoryWindow;
+using household::MDI;
+using household::Utensils;
+
+namespace {
+
+// The fixture's rows and three more of the crockery window's own: a silver row without
+// an item, a row without a category and an item with an apostrophe. The list open on
+// them.
+struct Open {
+    testing::Sandbox sandbox;
+    db::DatabasePtr database;
+    std::unique_ptr<Utensils> window;
+
+    explicit Open(bool national = true)
+    {
+        database = db::openUserDatabase();
+        fixture::addInventoryRows(database);
+        QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty, Design, "
+                                             "Colour) VALUES (10, 'Silver', NULL, 1, 'Silver', 'Silver')"));
+        QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty) VALUES "
+                                             "(11, NULL, 'Mystery Bowl', 1)"));
+        QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty) VALUES "
+                                             "(12, 'Crockery', 'Baker''s Dish', 1)"));
+        QVERIFY(db::execute(database->sql(), "update ov_setup set national = ?", {national ? -1 : 0}));
+        window = std::make_unique<Utensils>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    InventoryWindow &w() { return *window; }
+    QStringList column(const char *field) { return fixture::columnTexts(*window, QString::fromLatin1(field)); }
+    QList<int> ids()
+    {
+        QList<int> found;
+        for (const QString &id : column("ID"))
+            found << id.toInt();
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    int gridRow(int id)
+    {
+        const int col = window->Grid1->ColIndex("ID");
+        for (int r = window->Grid1->FixedRows(); r < window->Grid1->Rows(); ++r)
+            if (window->Grid1->TextMatrix(r, col).toInt() == id)
+                return r;
+        return -1;
+    }
+    QStringList soundsPlayed() const
+    {
+        QStringList names;
+        for (const QString &path : sandbox.sound.played)
+            names << path.section('/', -1);
+        return names;
+    }
+    QStringList list(const char *field)
+    {
+        auto *combo = qobject_cast<ui::DataCombo *>(window->editorOf(QString::fromLatin1(field)));
+        window->Grid1->setFocus();
+        combo->setFocus();
+        return combo->items();
+    }
+};
+
+}  // namespace
+
+class tst_Utensils : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { MDI::destroyInstance(); }
+
+    void loadListsTheFourCategories();
+    void categoryPresetsDesignAndColour_data();
+    void categoryPresetsDesignAndColour();
+    void itemListByCategoryAndFlag_data();
+    void itemListByCategoryAndFlag();
+    void typingRules();
+    void quantityWithLettersIsRefusedAtSave();
+    void saveWritesTheCategoryChosen();
+    void patternFilters_data();
+    void patternFilters();
+    void keywordSearch_data();
+    void keywordSearch();
+    void summaries_data();
+    void summaries();
+    void colourToggleAndRowsWithABackColour();
+    void combosFollowAScroll();
+    void refreshInAddModeKeepsTheEntry();
+    void popupSaveEndsAsTheSaveButton();
+    void deleteActsOnTheRowShown();
+    void escapeAndExitButton();
+    void helpTipOnHover();
+    void nextAndPreviousStopAtTheEnds();
+};
+
+void tst_Utensils::loadListsTheFourCategories()
+{
+    Open o;
+    QCOMPARE(o.w().windowTitle(), QString());
+    QVERIFY(o.w().windowState() & Qt::WindowMaximized);
+    // By category only: crockery, cutlery, silver; no linen, no row without a category.
+    QCOMPARE(o.column("Category"),
+             (QStringList{"Crockery", "Crockery", "Crockery", "Crockery", "Cutlery", "Silver"}));
+    QCOMPARE(o.ids(), (QList<int>{6, 7, 8, 9, 10, 12}));
+    QCOMPARE(o.w().editorText("Category"), QStringLiteral("Crockery"));
+    QCOMPARE(o.w().viewerText("Category"), QStringLiteral("Crockery"));
+    QCOMPARE(MDI::instance().SbLbl->text(), QStringLiteral("Crockery & Utencils"));
+    QVERIFY(!MDI::instance().lBarMain->isHidden());  // this list leaves the list bar alone
+    QVERIFY(o.w().Grid1->ColHidden(o.w().Grid1->ColIndex("Desc")));
+    // No text colours until a command lays the grid out.
+    QCOMPARE(o.w().Grid1->CellForeColor(2, o.w().Grid1->ColIndex("Items")), ui::OleColor(0));
+    QVERIFY(o.w().control("SSFrame2")->isVisible());
+    QVERIFY(!o.w().control("SSFrame3")->isVisible());
+    QVERIFY(!o.w().TBank->toolShown("Exit") && !o.w().TBank->toolShown("Find"));
+}
+
+void tst_Utensils::categoryPresetsDesignAndColour_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("silver") << "Silver" << "Silver";
+    QTest::newRow("stainless steel") << "Stainless Steel" << "Stainless Steel";
+    QTest::newRow("crockery clears") << "Crockery" << "";
+}
+
+void tst_Utensils::categoryPresetsDesignAndColour()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, preset);
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Design", "Willow");
+    o.w().setEditorText("Colour", "Blue");
+    o.w().setEditorText("Category", category);
+    QCOMPARE(o.w().editorText("Design"), preset);
+    QCOMPARE(o.w().editorText("Colour"), preset);
+}
+
+void tst_Utensils::itemListByCategoryAndFlag_data()
+{
+    QTest::addColumn<bool>("national");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("national") << true << "Crockery"
+                              << QStringList{"Cup", "Dinner Plate", "Mug", "Saucer", "Serving Dish", "Side Plate",
+                                             "Soup Bowl", "Tea Pot"};
+    QTest::newRow("outside the home country") << false << "Crockery"
+                                              << QStringList{"Cup", "Dinner Plate", "Mug", "Saucer", "Serving Dish",
+                                                             "Side Plate", "Soup Bowl"};
+    QTest::newRow("no category") << true << "" << QStringList{};
+    QTest::newRow("a category with a quote") << true << "Grandma's" << QStringList{};
+}
+
+void tst_Utensils::itemListByCategoryAndFlag()
+{
+    QFETCH(bool, national);
+    QFETCH(QString, category);
+    QFETCH(QStringList, offered);
+    Open o(national);
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Category", category);
+    QCOMPARE(o.list("Items"), offered);
+    QCOMPARE(household::Utensils::itemListStatement(category, national).second, QVariantList{category});
+}
+
+void tst_Utensils::typingRules()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().editorOf("Category")->setFocus();
+    QTest::keyClicks(o.w().editorOf("Category"), "Glass");
+    QCOMPARE(o.w().editorText("Category"), QString());
+    // The category list: the four categories the lookups hold, in order.
+    QCOMPARE(o.list("Category"), (QStringList{"Crockery", "Cutlery", "Silver", "Stainless Steel"}));
+    o.w().editorOf("Qty")->setFocus();
+    QTest::keyClicks(o.w().editorOf("Qty"), "2x5");
+    QCOMPARE(o.w().editorText("Qty"), QStringLiteral("25"));
+    o.w().editorOf("Desc")->setFocus();
+    QTest::keyClicks(o.w().editorOf("Desc"), "Mum's");
+    QCOMPARE(o.w().editorText("Desc"), QStringLiteral("Mum`s"));
+}
+
+void tst_Utensils::quantityWithLettersIsRefusedAtSave()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Category", "Cutlery");
+    o.w().setEditorText("Items", "Fork");
+    o.w().setEditorText("Qty", "2 sets");
+    o.w().cmdSave->click();
+    QCOMPARE(o.sandbox.prompts.messages().size(), 1);
+    QVERIFY(o.sandbox.prompts.messages()[0].contains("2 sets"));
+    QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(o.w().editorText("Qty"), QStringLiteral("2 sets"));
+    QCOMPARE(fixture::rowCount(o.database, "Items = 'Fork'"), 0);
+}
+
+void tst_Utensils::saveWritesTheCategoryChosen()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Items", "Fork");
+    o.w().cmdSave->click();
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Enter Category and Items"});
+    QCOMPARE(QApplication::focusWidget(), o.w().editorOf("Items"));
+    o.w().setEditorText("Category", " Cutlery ");
+    o.w().setEditorText("Qty", "");
+    o.w().setEditorText("Desc", " the good ones ");
+    o.w().cmdSave->click();
+    const auto row = db::firstRow(o.database->sql(), "select * from WMA_HomeInventory where Items = 'Fork'");
+    QVERIFY(row);
+    QCOMPARE(db::fieldText(*row, "Category"), QStringLiteral("Cutlery"));
+    QVERIFY(row->value("Qty").isNull());  // no quantity: none stored
+    QCOMPARE(db::fieldText(*row, "Desc"), QStringLiteral("the good ones"));
+    QCOMPARE(o.soundsPlayed(), (QStringList{"Add.wav", "save.wav", "save.wav"}));
+    // Cancel plays nothing here.
+    o.w().TBank->clickTool("Add");
+    o.w().cmdCancel->click();
+    QCOMPARE(o.soundsPlayed().size(), 4);
+}
+
+void tst_Utensils::patternFilters_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("cutlery") << "Cutlery" << "" << QList<int>{8};
+    QTest::newRow("a pattern") << "Cut*" << "All" << QList<int>{8};
+    QTest::newRow("letter case") << "cutlery" << "All" << QList<int>{8};
+    QTest::newRow("linen too") << "Linen" << "All" << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("both All leaves the Nulls out") << "All" << "All"
+                                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
+    QTest::newRow("an item pattern") << "All" << "*Sp??n" << QList<int>{8};
+    QTest::newRow("an apostrophe") << "Crockery" << "Baker's Dish" << QList<int>{12};
+}
+
+void tst_Utensils::patternFilters()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, item);
+    QFETCH(QList<int>, ids);
+    Open o;
+    o.w().cmdRef->click();  // both filters empty, as after any refresh
+    o.w().TBank->clickTool("Filter");
+    QVERIFY(o.w().filterCombo("cmbFCat")->isVisible());
+    QVERIFY(o.w().filterCombo("CmbItem")->isVisible());
+    QVERIFY(!o.w().filterCombo("cmbFdesign")->isVisible());
+    o.w().filterCombo("CmbItem")->setEditText(item);
+    o.w().filterCombo("cmbFCat")->setEditText(category);
+    QCOMPARE(o.ids(), ids);
+    if (item.isEmpty())
+        QCOMPARE(o.w().filterCombo("CmbItem")->currentText(), QStringLiteral("All"));
+    QVERIFY(o.w().Grid1->MergeCol(o.w().Grid1->ColIndex("Category")));
+    o.w().cmdRef->click();
+    QCOMPARE(o.w().filterCombo("cmbFCat")->currentText(), QString());
+    QVERIFY(o.w().TBank->toolMarked("category"));
+    QCOMPARE(o.ids(), (QList<int>{6, 7, 8, 9, 10, 12}));
+}
+
+void tst_Utensils::keywordSearch_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::newRow("a category") << "Silver" << QList<int>{8, 10};
+    QTest::newRow("a linen word") << "Sheet" << QList<int>{1};
+    QTest::newRow("only in a note") << "Wedding" << QList<int>{};
+    QTest::newRow("an apostrophe") << "Grandma's" << QList<int>{9};
+}
+
+void tst_Utensils::keywordSearch()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QList<int>, ids);
+    Open o;
+    QTest::keyClick(&o.w(), Qt::Key_F4);
+    o.w().TBank->clickTool("KeyWordSearch");
+    o.w().txtkey->setText(keyword);
+    o.w().SSCommand1->click();
+    QCOMPARE(o.ids(), ids);
+}
+
+void tst_Utensils::summaries_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("category") << "category" << QStringList{"Category", "Items", "Qty", "Colour", "Design"}
+                              << QStringList{"Category       ", "Item       ", "Quantity        ",
+                                             "Colour             ", "Design            "};
+    QTest::newRow("item") << "item" << QStringList{"Items", "Category", "Design", "Qty", "Colour"}
+                          << QStringList{"Item       ", "Category        ", "Design           ",
+                                         "Quantity        ", "Colour          "};
+    QTest::newRow("design") << "design" << QStringList{"Design", "Category", "Items", "Qty", "Colour"}
+                            << QStringList{"Design       ", "Category        ", "Item       ", "Quantity        ",
+                                           "Colour           "};
+}
+
+void tst_Utensils::summaries()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, captions);
+    Open o;
+    o.w().TBank->clickTool(tool);
+    ui::DataGrid *g = o.w().Grid1;
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(g->ColKey(i + 1), keys[i]);
+        QCOMPARE(g->ColCaption(i + 1), captions[i]);
+    }
+    QCOMPARE(g->ColCaption(0), QString());
+    QCOMPARE(g->ColWidth(0), 0);
+    QVERIFY(g->MergeCol(1));
+    QVERIFY(!g->MergeCol(2));
+    QCOMPARE(g->MergeCells(), int(ui::DataGrid::flexMergeFree));
+    QVERIFY(o.w().TBank->toolMarked(tool));
+    QCOMPARE(g->ColWidth(g->ColIndex("Category")), 1800);  // laid out by Colcolor
+}
+
+void tst_Utensils::colourToggleAndRowsWithABackColour()
+{
+    Open o;
+    ui::DataGrid *g = o.w().Grid1;
+    const int items = g->ColIndex("Items");
+    g->setCellBackColor(3, g->ColIndex("Category"), 0x0000FFFF);
+    o.w().TBank->clickTool("Color1");
+    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("on"));
+    QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0x00000080));
+    QCOMPARE(g->CellForeColor(3, items), ui::OleColor(0));  // its own back colour: left alone
+    o.w().TBank->clickTool("Color1");
+    QCOMPARE(o.w().Label13->property("Tag").toString(), QStringLiteral("off"));
+    QCOMPARE(g->ColWidth(items), int(std::nearbyint(ui::pixelsToTwips(g->width()) / 5.2)));
+    QCOMPARE(g->CellForeColor(2, items), ui::OleColor(0));
+}
+
+void tst_Utensils::combosFollowAScroll()
+{
+    Open o;
+    for (const char *wide : {"Category", "Items", "Qty", "Design", "Colour"})
+        o.w().Grid1->setColWidth(o.w().Grid1->ColIndex(wide), 6000);
+    o.w().TBank->clickTool("Filter");
+    QComboBox *item = o.w().filterCombo("CmbItem");
+    const int col = o.w().Grid1->ColIndex("Items");
+    QCOMPARE(item->geometry(), o.w().Grid1->cellGeometry(1, col));
+    const QRect before = item->geometry();
+    o.w().Grid1->horizontalScrollBar()->setValue(o.w().Grid1->horizontalScrollBar()->maximum());
+    QVERIFY(o.w().Grid1->horizontalScrollBar()->value() > 0);
+    QCOMPARE(item->geometry(), o.w().Grid1->cellGeometry(1, col));
+    QVERIFY(item->geometry().x() < before.x());
+}
+
+void tst_Utensils::refreshInAddModeKeepsTheEntry()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Category", "Silver");
+    o.w().setEditorText("Items", "Candle Stand");
+    QTest::keyClick(&o.w(), Qt::Key_F5);
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    o.w().cmdSave->click();
+    QCOMPARE(fixture::rowCount(o.database, "Items = 'Candle Stand' and Category = 'Silver' and Design = 'Silver'"), 1);
+}
+
+void tst_Utensils::popupSaveEndsAsTheSaveButton()
+{
+    Open o;
+    o.w().Grid1->setRow(o.gridRow(8));
+    o.w().TBank->clickTool("Edit");
+    o.w().setEditorText("Colour", "Gold");
+    o.w().EditMenu->findChild<QAction *>("mnuSave")->trigger();
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    QVERIFY(o.w().control("SSFrame2")->isVisible());
+    QVERIFY(!o.w().cmdSave->isVisible());
+    QCOMPARE(fixture::row(o.database, 8)["Colour"].toString(), QStringLiteral("Gold"));
+    QCOMPARE(o.soundsPlayed(), QStringList{"Edit.wav"});  // the menu's Save plays nothing
+}
+
+void tst_Utensils::deleteActsOnTheRowShown()
+{
+    Open o;
+    o.w().Grid1->setFocus();
+    QTest::keyClick(o.w().Grid1, Qt::Key_Down);
+    QTest::keyClick(o.w().Grid1, Qt::Key_Down);  // the third crockery row, ID 9
+    QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Cup"));
+    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    o.w().TBank->clickTool("Del");
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Are you sure you want to delete the record ? "});
+    QVERIFY(fixture::row(o.database, 9).isEmpty());
+    QCOMPARE(fixture::rowCount(o.database), 11);
+    QCOMPARE(o.soundsPlayed(), QStringList{"Del.wav"});
+    // The pop-up menu's Delete asks its own question.
+    o.w().EditMenu->findChild<QAction *>("mnuDel")->trigger();
+    QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete this record"));
+}
+
+void tst_Utensils::escapeAndExitButton()
+{
+    Open o;
+    o.w().TBank->clickTool("Edit");
+    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    QVERIFY(o.sandbox.process.exits.isEmpty());
+    QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
+    o.w().cmdCancel->click();
+    household::SelectedRowCount = 3;
+    o.w().ExitButton->click();
+    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+    QCOMPARE(int(household::SelectedRowCount), 0);
+}
+
+void tst_Utensils::helpTipOnHover()
+{
+    Open o;
+    o.w().CmdHelp->click();
+    QVERIFY(o.w().CmdHelp->toolTip().isEmpty());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(o.w().CmdHelp, &enter);
+    QVERIFY(o.w().CmdHelp->toolTip().startsWith("Crockery & Utensils"));
+}
+
+void tst_Utensils::nextAndPreviousStopAtTheEnds()
+{
+    Open o;
+    o.w().TBank->clickTool("Previous");
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"You are on the first record"});
+    for (int i = 0; i < 6; ++i)
+        o.w().TBank->clickTool("Next");
+    QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("You are on the last record"));
+    QCOMPARE(o.w().viewerText("Category"), QStringLiteral("Silver"));
+    // A Null item shows empty; the silver presets give way to the row's own values.
+    QCOMPARE(o.w().viewerText("Items"), QString());
+    QCOMPARE(o.w().editorText("Design"), QStringLiteral("Silver"));
+    QCOMPARE(o.w().Grid1->CellForeColor(2, o.w().Grid1->ColIndex("Items")), ui::OleColor(0));
+}
+
+QTEST_MAIN(tst_Utensils)
+#include "tst_Utensils.moc"

@@ -1,0 +1,117 @@
+#include "household/inventory/InventoryRules.h"
+
+#include <QTest>
+
+using namespace household::rules;
+
+class tst_inventoryRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void quantities_data();
+    void quantities();
+    void cutOnLeaving_data();
+    void cutOnLeaving();
+    void filterStatements_data();
+    void filterStatements();
+    void keywordStatement();
+};
+
+// A typed quantity by both rules: the linen's (a number, 0 for none) and the
+// crockery's (none for an empty text, a letter refused).
+void tst_inventoryRules::quantities_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("linen");
+    QTest::addColumn<QString>("crockery");  // "refused", "none" or the number
+    QTest::newRow("3") << "3" << QVariant(qint64(3)) << "3";
+    QTest::newRow("empty") << "" << QVariant(qint64(0)) << "none";
+    QTest::newRow("3 pairs") << "3 pairs" << QVariant(qint64(3)) << "refused";
+    QTest::newRow("blanks around") << "  12 " << QVariant(qint64(12)) << "12";
+    QTest::newRow("a fraction") << "2.5" << QVariant(2.5) << "2.5";
+    QTest::newRow("no number") << "pairs" << QVariant(qint64(0)) << "refused";
+    QTest::newRow("a slash") << "2/3" << QVariant(qint64(2)) << "2";
+}
+
+void tst_inventoryRules::quantities()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, linen);
+    QFETCH(QString, crockery);
+    QCOMPARE(leadingQuantity(typed), linen);
+    const std::optional<QVariant> stored = quantityOrNone(typed);
+    if (crockery == "refused") {
+        QVERIFY(!stored);
+    } else if (crockery == "none") {
+        QVERIFY(stored && stored->isNull());
+    } else {
+        QVERIFY(stored);
+        QCOMPARE(stored->toString(), crockery);
+    }
+}
+
+void tst_inventoryRules::cutOnLeaving_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("kept");
+    const QString fifty(50, 'd');
+    QTest::newRow("31 of 30") << QString(31, 'i') << 30 << QString(30, 'i');
+    QTest::newRow("60 of 50") << QString(60, 'c') << 50 << QString(50, 'c');
+    QTest::newRow("50 with blanks around") << "  " + fifty + "  " << 50 << "  " + fifty + "  ";
+    QTest::newRow("cut counts the leading blanks") << "  " + QString(51, 'e') << 50 << "  " + QString(48, 'e');
+    QTest::newRow("no limit") << QString(80, 'x') << 0 << QString(80, 'x');
+}
+
+void tst_inventoryRules::cutOnLeaving()
+{
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, kept);
+    QCOMPARE(cutToLimit(text, limit), kept);
+}
+
+void tst_inventoryRules::filterStatements_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<bool>("patterns");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    const QString base = "select * from WMA_HomeInventory";
+    QTest::newRow("both All") << "All" << "All" << false << base + " order by Items" << QVariantList{};
+    QTest::newRow("item") << "Napkin" << "All" << false << base + " where \"Items\" = ? order by Items"
+                          << QVariantList{"Napkin"};
+    QTest::newRow("both") << "Napkin" << "Willow" << false
+                          << base + " where \"Items\" = ? and \"Design\" = ? order by Items"
+                          << QVariantList{"Napkin", "Willow"};
+    QTest::newRow("all is a value") << "all" << "All" << false << base + " where \"Items\" = ? order by Items"
+                                    << QVariantList{"all"};
+    QTest::newRow("empty is a value") << "" << "All" << false << base + " where \"Items\" = ? order by Items"
+                                      << QVariantList{""};
+    QTest::newRow("patterns") << "All" << "Cut*" << true << base + " where \"Items\" like ? and \"Design\" like ?"
+                              << QVariantList{"*", "Cut*"};
+}
+
+void tst_inventoryRules::filterStatements()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, design);
+    QFETCH(bool, patterns);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    const Statement s = filterRows("WMA_HomeInventory", {{"Items", item}, {"Design", design}}, patterns,
+                                   patterns ? QString() : QStringLiteral("Items"));
+    QCOMPARE(s.sql, sql);
+    QCOMPARE(s.values, values);
+}
+
+void tst_inventoryRules::keywordStatement()
+{
+    const Statement s = keywordSearch("WMA_HomeInventory", {"Items", "Qty"}, "O'Brien");
+    QCOMPARE(s.sql, QStringLiteral("select * from WMA_HomeInventory where \"Items\" like ? or \"Qty\" like ?"));
+    QCOMPARE(s.values, (QVariantList{"*O'Brien*", "*O'Brien*"}));
+}
+
+QTEST_APPLESS_MAIN(tst_inventoryRules)
+#include "tst_inventoryRules.moc"

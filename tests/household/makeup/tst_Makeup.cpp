@@ -1,0 +1,556 @@
+#include "common/db/Recordset.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "household/frame/Davuvide.h"
+#include "household/frame/MDI.h"
+#include "household/makeup/Makeup.h"
+#include "testutils.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTimer>
+
+using household::Makeup;
+using household::MDI;
+
+namespace {
+
+// Makeup rows: two of one type, one without a shade, apostrophes; suggestions with
+// blanks and repeats. The list open on them.
+struct Open {
+    testing::Sandbox sandbox;
+    db::DatabasePtr database;
+    std::unique_ptr<Makeup> window;
+
+    explicit Open(bool rows = true)
+    {
+        database = db::openUserDatabase();
+        const QSqlDatabase sql = database->sql();
+        if (rows) {
+            const QList<QVariantList> makeup = {
+                {1, "Lipstick", "Acme", "Copper", "12", "Daily"},
+                {2, "Mascara", "Bolt", QVariant(), "3", QVariant()},
+                {3, "Lipstick", "Cora`s", "Pink", "7/12", "Gift"},
+                {4, "Foundation", "Acme", "Medium", "", "O`Neil"},
+            };
+            for (const QVariantList &r : makeup)
+                QVERIFY(db::execute(sql, "INSERT INTO WMA_Makeup (ID, Type, brand, shade, Number, Details) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)",
+                                    r));
+        }
+        for (const auto &[type, brand] : QList<std::pair<QVariant, QVariant>>{
+                 {"Lipstick", QVariant()}, {"", "Acme"}, {"Mascara", "Acme"}, {QVariant(), "Bolt"}, {"", ""}})
+            QVERIFY(db::execute(sql, "INSERT INTO WMB_Makeup (type, brand) VALUES (?, ?)", {type, brand}));
+        window = std::make_unique<Makeup>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    Makeup &w() { return *window; }
+    ui::DataGrid *grid() { return window->Grid1; }
+    QStringList column(const char *field)
+    {
+        QStringList texts;
+        const int col = grid()->ColIndex(QString::fromLatin1(field));
+        for (int r = grid()->FixedRows(); r < grid()->Rows(); ++r)
+            texts << grid()->TextMatrix(r, col);
+        return texts;
+    }
+    int gridRow(int id)
+    {
+        const int col = grid()->ColIndex("ID");
+        for (int r = grid()->FixedRows(); r < grid()->Rows(); ++r)
+            if (grid()->TextMatrix(r, col).toInt() == id)
+                return r;
+        return -1;
+    }
+    QVariantMap row(int id)
+    {
+        QVariantMap values;
+        if (const auto r = db::firstRow(database->sql(), "select * from WMA_Makeup where ID = ?", {id}))
+            for (int i = 0; i < r->count(); ++i)
+                values.insert(r->fieldName(i), r->value(i));
+        return values;
+    }
+    bool listsShown() const
+    {
+        // The lists stand in for their boxes while a row is added or edited.
+        return window->editorOf("Type")->isVisible() && !window->viewerOf("Type")->isVisible()
+            && window->editorOf("shade")->isVisible();
+    }
+};
+
+QString modalShown(const std::function<void()> &f)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    f();
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+}  // namespace
+
+class tst_Makeup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { MDI::destroyInstance(); }
+
+    void loadListsByType();
+    void emptyTable();
+    void layoutGrid();
+    void modesAndTools_data();
+    void modesAndTools();
+    void saveStoresTrimmedTexts();
+    void emptySaveStoresEmptyTexts();
+    void addAfterSaveStartsEmpty();
+    void editKeepsTheShade();
+    void cancelShowsTheStoredRow();
+    void refreshInAddModeKeepsTheEntry();
+    void sorts_data();
+    void sorts();
+    void gridEditingLists();
+    void highlightFollowsTheCell();
+    void clipTextsKeptApart();
+    void deleteKey_data();
+    void deleteKey();
+    void typingRules();
+    void escapeByMode();
+    void helpTipOnClick();
+    void nextAndPreviousStopAtTheEnds();
+    void productsPageTools_data();
+    void productsPageTools();
+};
+
+void tst_Makeup::loadListsByType()
+{
+    Open o;
+    QCOMPARE(o.w().windowTitle(), QStringLiteral("Favorite Makeup"));
+    QCOMPARE(o.column("Type"), (QStringList{"Foundation", "Lipstick", "Lipstick", "Mascara"}));
+    QCOMPARE(o.w().viewerText("Type"), QStringLiteral("Foundation"));
+    QCOMPARE(o.w().viewerText("Details"), QStringLiteral("O`Neil"));
+    auto *shades = qobject_cast<QComboBox *>(o.w().editorOf("shade"));
+    QCOMPARE(shades->count(), 14);
+    QCOMPARE(shades->itemText(0), QStringLiteral("Dark"));
+    QCOMPARE(shades->itemText(2), QStringLiteral("Light"));
+    QCOMPARE(shades->itemText(13), QStringLiteral("Light Green"));
+    // Equal types show once.
+    QCOMPARE(o.grid()->MergeCells(), int(ui::DataGrid::flexMergeFree));
+    QVERIFY(o.grid()->MergeCol(1));
+    QCOMPARE(o.grid()->model()->index(2, o.grid()->horizontalHeader()->logicalIndex(1)).data().toString(), QString());
+    MDI &frame = MDI::instance();
+    QCOMPARE(frame.LblRecord->text(), QStringLiteral("1 of 4"));
+    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Favorite Makeup"));
+    QVERIFY(frame.lBarMain->isHidden());
+    QVERIFY(!o.listsShown());
+    QVERIFY(qobject_cast<QLineEdit *>(o.w().editorOf("Number"))->isReadOnly());
+}
+
+void tst_Makeup::emptyTable()
+{
+    Open o(false);
+    QCOMPARE(o.grid()->Rows(), 1);
+    QCOMPARE(o.w().editorText("Number"), QString());
+    QCOMPARE(qobject_cast<QComboBox *>(o.w().editorOf("shade"))->count(), 14);
+    QCOMPARE(MDI::instance().LblRecord->text(), QString());
+    // With no rows no key of the grid does anything.
+    o.grid()->setFocus();
+    QTest::keyClick(o.grid(), Qt::Key_Delete);
+    QTest::keyClick(o.grid(), Qt::Key_Shift);
+    QVERIFY(o.sandbox.prompts.asked.isEmpty());
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    o.w().TBank->clickTool("LEdit");
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"There are no records to edit"});
+    QCOMPARE(o.sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Information);
+    o.w().TBank->clickTool("Edit");
+    QCOMPARE(o.sandbox.prompts.asked[1].icon, platform::Prompts::Icon::Exclamation);
+    QCOMPARE(o.sandbox.prompts.asked[1].title, QStringLiteral("Olvane House Storage"));
+}
+
+void tst_Makeup::layoutGrid()
+{
+    Open o;
+    ui::DataGrid *g = o.grid();
+    const QStringList keys{"Type", "Brand", "Shade", "Number"};
+    for (int i = 0; i < keys.size(); ++i) {
+        QCOMPARE(g->ColKey(i + 1).toLower(), keys[i].toLower());
+        QVERIFY(!g->ColHidden(i + 1));
+    }
+    QCOMPARE(g->ColCaption(1), QStringLiteral("Type              "));
+    QCOMPARE(g->ColCaption(4), QStringLiteral("Number"));
+    QVERIFY(g->ColHidden(g->ColIndex("ID")));
+    QVERIFY(g->ColHidden(g->ColIndex("Details")));
+    QCOMPARE(g->ColWidth(0), 0);
+    // The widths follow the captions' lengths.
+    QVERIFY(g->ColWidth(2) > g->ColWidth(1));
+    QVERIFY(g->ColWidth(1) > g->ColWidth(3));
+}
+
+void tst_Makeup::modesAndTools_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("lists");
+    QTest::addColumn<bool>("dAdd");  // which twin is enabled
+    QTest::addColumn<bool>("clip");
+    QTest::newRow("add") << "Add" << "Add Mode" << true << true << false;
+    QTest::newRow("form edit") << "FEdit" << "Edit Mode" << true << false << false;
+    QTest::newRow("list edit") << "LEdit" << "Edit Mode" << false << false << true;
+}
+
+void tst_Makeup::modesAndTools()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, mode);
+    QFETCH(bool, lists);
+    QFETCH(bool, dAdd);
+    QFETCH(bool, clip);
+    Open o;
+    o.w().TBank->clickTool(tool);
+    QCOMPARE(o.w().mode(), mode);
+    QCOMPARE(o.listsShown(), lists);
+    QCOMPARE(o.w().cmdSave->isVisible(), lists);
+    QCOMPARE(o.grid()->isEnabled(), !lists);
+    for (const char *id : {"DD_View", "Next", "Previous", "Exit", "Del"})
+        QVERIFY2(!o.w().TBank->toolEnabled(id), id);
+    QVERIFY(!o.w().TBank->toolShown("Add") && o.w().TBank->toolShown("DAdd") && o.w().TBank->toolShown("DEdit"));
+    QCOMPARE(o.w().TBank->toolEnabled("DAdd"), dAdd);
+    QCOMPARE(o.w().TBank->toolEnabled("DEdit"), !dAdd);
+    QCOMPARE(o.w().TBank->toolShown("Cut"), clip);
+    QVERIFY(o.sandbox.sound.played.isEmpty());  // no tool of this list plays a sound
+    if (lists)
+        o.w().cmdCancel->click();
+    else
+        QTest::keyClick(o.grid(), Qt::Key_Return);
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    QVERIFY(o.w().TBank->toolShown("Add") && !o.w().TBank->toolShown("DAdd"));
+    QVERIFY(!o.listsShown());
+}
+
+void tst_Makeup::saveStoresTrimmedTexts()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Type", " Blusher ");
+    o.w().setEditorText("brand", "Dawn  ");
+    o.w().setEditorText("shade", " Rust");
+    o.w().setEditorText("Number", " 5 ");
+    o.w().setEditorText("Details", " evening ");
+    o.w().cmdSave->click();
+    const QVariantMap row = o.row(5);
+    QCOMPARE(row["Type"].toString(), QStringLiteral("Blusher"));
+    QCOMPARE(row["brand"].toString(), QStringLiteral("Dawn"));
+    QCOMPARE(row["shade"].toString(), QStringLiteral("Rust"));
+    QCOMPARE(row["Number"].toString(), QStringLiteral("5"));
+    QCOMPARE(row["Details"].toString(), QStringLiteral("evening"));
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    QCOMPARE(o.sandbox.sound.played.size(), 1);
+    QVERIFY(o.sandbox.sound.played[0].endsWith("save.wav"));
+    QVERIFY(!o.grid()->ColHidden(1) && o.grid()->ColHidden(o.grid()->ColIndex("Details")));  // laid out again
+}
+
+void tst_Makeup::emptySaveStoresEmptyTexts()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().cmdSave->click();
+    const QVariantMap row = o.row(5);
+    QCOMPARE(row.size(), 6);
+    for (const char *field : {"Type", "brand", "shade", "Number", "Details"}) {
+        QVERIFY2(!row[field].isNull(), field);
+        QCOMPARE(row[field].toString(), QString());
+    }
+    QVERIFY(o.sandbox.prompts.asked.isEmpty());
+}
+
+void tst_Makeup::addAfterSaveStartsEmpty()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Type", "Blusher");
+    o.w().setEditorText("shade", "Pink");
+    o.w().cmdSave->click();
+    o.w().TBank->clickTool("Add");
+    QCOMPARE(o.w().editorText("shade"), QString());
+    QCOMPARE(o.w().editorText("Type"), QString());
+}
+
+void tst_Makeup::editKeepsTheShade()
+{
+    Open o;
+    o.grid()->setRow(o.gridRow(1));
+    o.w().TBank->clickTool("Edit");
+    QCOMPARE(o.w().editorText("shade"), QStringLiteral("Copper"));
+    o.w().setEditorText("Details", "weekend");
+    o.w().cmdSave->click();
+    QCOMPARE(o.row(1)["shade"].toString(), QStringLiteral("Copper"));
+    QCOMPARE(o.row(1)["Details"].toString(), QStringLiteral("weekend"));
+    QCOMPARE(o.row(3)["Details"].toString(), QStringLiteral("Gift"));
+}
+
+void tst_Makeup::cancelShowsTheStoredRow()
+{
+    Open o;
+    o.grid()->setRow(o.gridRow(3));
+    o.w().TBank->clickTool("Edit");
+    o.w().setEditorText("Number", "99");
+    o.w().setEditorText("Details", "changed");
+    o.w().cmdCancel->click();
+    QCOMPARE(o.w().editorText("Number"), QStringLiteral("7/12"));
+    QCOMPARE(o.w().editorText("Details"), QStringLiteral("Gift"));
+    QCOMPARE(o.row(3)["Details"].toString(), QStringLiteral("Gift"));
+    QVERIFY(o.sandbox.sound.played.isEmpty());
+}
+
+void tst_Makeup::refreshInAddModeKeepsTheEntry()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    o.w().setEditorText("Type", "Kajal");
+    QTest::keyClick(&o.w(), Qt::Key_F5);
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    QCOMPARE(o.w().editorText("Type"), QStringLiteral("Kajal"));
+    QVERIFY(o.w().cmdSave->isVisible());
+    o.w().cmdSave->click();
+    QCOMPARE(o.row(5)["Type"].toString(), QStringLiteral("Kajal"));
+}
+
+void tst_Makeup::sorts_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("first");  // the column at position 1
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("type") << "Type" << "Type" << QStringList{"Foundation", "Lipstick", "Lipstick", "Mascara"};
+    QTest::newRow("brand") << "Brand" << "Brand" << QStringList{"Acme", "Acme", "Bolt", "Cora`s"};
+}
+
+void tst_Makeup::sorts()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, first);
+    QFETCH(QStringList, order);
+    Open o;
+    o.w().TBank->clickTool(tool);
+    ui::DataGrid *g = o.grid();
+    QCOMPARE(g->ColKey(1).toLower(), first.toLower());
+    QCOMPARE(o.column(first.toLatin1().constData()), order);
+    QVERIFY(g->MergeCol(1));
+    QVERIFY(!g->MergeCol(2));
+    QVERIFY(o.w().TBank->toolMarked(tool));
+    QCOMPARE(o.w().TBank->toolMarked(tool == "Type" ? "Brand" : "Type"), false);
+    o.w().cmdRef->click();
+    QCOMPARE(o.column("Type"), (QStringList{"Foundation", "Lipstick", "Lipstick", "Mascara"}));
+    QCOMPARE(g->MergeCells(), int(ui::DataGrid::flexMergeNever));
+    QVERIFY(!o.w().TBank->toolMarked("Type") && !o.w().TBank->toolMarked("Brand"));
+}
+
+void tst_Makeup::gridEditingLists()
+{
+    Open o;
+    o.w().TBank->clickTool("Edit1");
+    ui::DataGrid *g = o.grid();
+    const QString types = g->ColComboList(g->ColIndex("Type"));
+    QVERIFY(types.startsWith("|"));
+    QVERIFY(!types.contains("||"));  // no empty suggestion
+    QCOMPARE(types.count("|Lipstick"), 1);
+    QVERIFY(types.contains("|Mascara"));
+    QCOMPARE(g->ColComboList(g->ColIndex("Brand")), QStringLiteral("|Acme|Bolt"));
+    const QString numbers = g->ColComboList(g->ColIndex("Number"));
+    QVERIFY(numbers.startsWith("1|2|3|"));
+    QVERIFY(numbers.endsWith("|49|50|"));
+    QCOMPARE(g->ColComboList(g->ColIndex("Shade")),
+             QStringLiteral("|Dark|Light|Medium|Brown|Pink|Black|Purple|Lavendar|Copper|Silver|Rust|Peach|Red|"
+                            "Light Green"));
+    QCOMPARE(g->ColEditMaxLength(g->ColIndex("Number")), 10);
+    QCOMPARE(g->ColEditMaxLength(g->ColIndex("Details")), 40);
+    QVERIFY(!g->MergeCol(1));  // the type column stops merging
+    QCOMPARE(g->Editable(), int(ui::DataGrid::flexEDKbdMouse));
+}
+
+void tst_Makeup::highlightFollowsTheCell()
+{
+    Open o;
+    ui::DataGrid *g = o.grid();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Shift);
+    QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
+    // The data rows are 1 to 4 under the one caption row.
+    g->setRow(1);
+    g->setCol(2);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->CellBackColor(2, 2), ui::OleColor(0x0000FFFF));
+    QCOMPARE(g->CellBackColor(1, 2), ui::OleColor(0));
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->CellBackColor(3, 2), ui::OleColor(0x0000FFFF));
+    QCOMPARE(g->CellBackColor(2, 2), ui::OleColor(0));
+    g->setCellBackColor(2, 2, 0x00FF00FF);
+    QTest::keyClick(g, Qt::Key_Down);  // onto the last row
+    QCOMPARE(g->CellBackColor(4, 2), ui::OleColor(0x0000FFFF));
+    // The cell left for the last row takes the colour of the cell above it.
+    QCOMPARE(g->CellBackColor(3, 2), ui::OleColor(0x00FF00FF));
+    QTest::keyClick(g, Qt::Key_Return);
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    QCOMPARE(g->Editable(), int(ui::DataGrid::flexEDNone));
+}
+
+void tst_Makeup::clipTextsKeptApart()
+{
+    Open o;
+    ui::DataGrid *g = o.grid();
+    o.w().TBank->clickTool("LEdit");
+    const int number = g->ColIndex("Number");
+    g->setRow(o.gridRow(1));
+    g->setCol(number);
+    o.w().TBank->clickTool("Cut");
+    QCOMPARE(o.row(1)["Number"].toString(), QString());
+    g->setRow(o.gridRow(2));
+    g->setCol(number);
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);  // the grid's key keeps its own text
+    QCOMPARE(o.row(2)["Number"].toString(), QString());
+    o.w().TBank->clickTool("Paste");
+    QCOMPARE(o.row(2)["Number"].toString(), QStringLiteral("12"));
+    QCOMPARE(o.w().ToolClipText, QStringLiteral("12"));
+    QCOMPARE(o.w().KeyCopyText, QString());
+}
+
+void tst_Makeup::deleteKey_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("view, yes") << "view" << "yes" << 3;
+    QTest::newRow("view, no") << "view" << "no" << 4;
+    QTest::newRow("edit") << "edit" << "" << 4;
+}
+
+void tst_Makeup::deleteKey()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, answer);
+    QFETCH(int, rows);
+    Open o;
+    ui::DataGrid *g = o.grid();
+    g->setFocus();
+    if (mode == "edit")
+        QTest::keyClick(g, Qt::Key_Shift);
+    g->setRow(o.gridRow(3));
+    g->setCol(g->ColIndex("Brand"));
+    if (!answer.isEmpty())
+        o.sandbox.prompts.answers.enqueue(answer == "yes" ? platform::Prompts::Answer::Yes
+                                                          : platform::Prompts::Answer::No);
+    QTest::keyClick(g, Qt::Key_Delete);
+    QSqlQuery q(o.database->sql());
+    q.exec("select count(*) from WMA_Makeup");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), rows);
+    if (mode == "edit") {
+        QVERIFY(o.sandbox.prompts.asked.isEmpty());
+        QCOMPARE(o.row(3)["brand"].toString(), QString());  // the cell emptied, in the table too
+    } else {
+        QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Are you sure you want to delete the record ? "});
+        QCOMPARE(o.sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Critical);
+        QCOMPARE(o.row(3).isEmpty(), answer == "yes");
+        QCOMPARE(o.column("Type").size(), rows);  // read again either way
+    }
+}
+
+void tst_Makeup::typingRules()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    QWidget *type = o.w().editorOf("Type");
+    type->setFocus();
+    QTest::keyClicks(type, "Long wear liquid lipstk");
+    QCOMPARE(o.w().editorText("Type").size(), 23);
+    o.w().editorOf("brand")->setFocus();
+    QCOMPARE(o.w().editorText("Type"), QStringLiteral("Long wear liquid lip"));  // cut to 20 on leaving
+    QTest::keyClicks(o.w().editorOf("brand"), "Jo's");
+    QCOMPARE(o.w().editorText("brand"), QStringLiteral("Jo`s"));
+    QWidget *number = o.w().editorOf("Number");
+    number->setFocus();
+    QTest::keyClicks(number, "7a/1b2");
+    QCOMPARE(o.w().editorText("Number"), QStringLiteral("7/12"));
+    QCOMPARE(qobject_cast<QLineEdit *>(number)->maxLength(), 10);
+    QCOMPARE(qobject_cast<QLineEdit *>(o.w().editorOf("Details"))->maxLength(), 40);
+    QCOMPARE(qobject_cast<QComboBox *>(o.w().editorOf("shade"))->lineEdit()->maxLength(), 20);
+    // Twenty characters and blanks after them stay as typed.
+    o.w().setEditorText("Type", QString(20, 't') + "   ");
+    o.w().editorOf("brand")->setFocus();
+    QCOMPARE(o.w().editorText("Type"), QString(20, 't') + "   ");
+    // The lists suggest the non-empty suggestions.
+    auto *types = qobject_cast<ui::DataCombo *>(type);
+    type->setFocus();
+    QVERIFY(types->items().contains("Lipstick"));
+    QVERIFY(!types->items().contains(""));
+    QCOMPARE(types->items().count("Lipstick"), 1);
+}
+
+void tst_Makeup::escapeByMode()
+{
+    Open o;
+    o.w().TBank->clickTool("Add");
+    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    QVERIFY(o.sandbox.process.exits.isEmpty());
+    o.w().cmdCancel->click();
+    o.w().TBank->clickTool("LEdit");
+    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    QVERIFY(o.sandbox.process.exits.isEmpty());
+    QTest::keyClick(o.grid(), Qt::Key_Return);
+    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+}
+
+void tst_Makeup::helpTipOnClick()
+{
+    Open o;
+    QVERIFY(o.w().CmdHelp->toolTip().isEmpty());
+    o.w().CmdHelp->click();
+    QVERIFY(o.w().CmdHelp->toolTip().startsWith("Favorite Makeup"));
+}
+
+void tst_Makeup::nextAndPreviousStopAtTheEnds()
+{
+    Open o;
+    o.w().TBank->clickTool("Previous");
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"You are on the first record"});
+    QCOMPARE(o.sandbox.prompts.asked[0].title, QStringLiteral("Olvane House Storage"));
+    for (int i = 0; i < 3; ++i)
+        o.w().TBank->clickTool("Next");
+    QCOMPARE(o.w().viewerText("Type"), QStringLiteral("Mascara"));
+    QCOMPARE(o.w().viewerText("shade"), QString());  // a Null shade shows empty
+    o.w().TBank->clickTool("Next");
+    QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("You are on the last record"));
+    QCOMPARE(o.w().viewerText("Type"), QStringLiteral("Mascara"));
+}
+
+void tst_Makeup::productsPageTools_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<bool>("page");
+    QTest::newRow("print list") << "Print1" << true;
+    QTest::newRow("multiple deletions") << "ID_MultipleDeletions" << true;
+    QTest::newRow("print does nothing") << "Print" << false;
+    QTest::newRow("the closing entry") << "X" << false;
+}
+
+void tst_Makeup::productsPageTools()
+{
+    QFETCH(QString, tool);
+    QFETCH(bool, page);
+    Open o;
+    QCOMPARE(modalShown([&] { o.w().TBank_ToolClick(tool); }), page ? QStringLiteral("FrmProjectMsg") : QString());
+}
+
+QTEST_MAIN(tst_Makeup)
+#include "tst_Makeup.moc"

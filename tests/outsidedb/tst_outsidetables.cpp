@@ -1,0 +1,423 @@
+// dBase, FoxPro and Paradox tables through the outside-database helper: fields with
+// their types, values in their forms (text in its code page, memos in each memo
+// layout, dates, numbers, Yes/No), records changed, added and removed and read back,
+// changes that do not fit refused with the field named, Access refusing every change,
+// and damaged or foreign files failing cleanly.
+#include "TableFixtures.h"
+#include "common/outsidedb/OutsideDatabase.h"
+#include "testutils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+using namespace outsidedb;
+using namespace tablefixtures;
+
+Q_DECLARE_METATYPE(tablefixtures::MemoLayout)
+Q_DECLARE_METATYPE(outsidedb::Format)
+Q_DECLARE_METATYPE(outsidedb::WriteError)
+
+namespace {
+
+QStringList described(const QList<Field> &fields)
+{
+    QStringList out;
+    for (const Field &f : fields)
+        out << QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.size);
+    return out;
+}
+
+// The first value of the first row of a dBase table; empty when there is none.
+QString firstValue(const QString &path)
+{
+    return outsidedb::rows(Format::Dbase, path, QFileInfo(path).fileName()).value.rows.value(0).value(0);
+}
+
+QString inDriveC(const testing::Sandbox &sandbox, const QString &name)
+{
+    return QDir(sandbox.driveC()).filePath(name);
+}
+
+// The people table in a format, with the file's name for a table.
+QString peopleTable(const testing::Sandbox &sandbox, Format format)
+{
+    if (format == Format::Paradox) {
+        const QString path = inDriveC(sandbox, QStringLiteral("people.db"));
+        return writeParadox(path, peopleParadoxFields(), peopleRows()) ? path : QString();
+    }
+    const QString path = inDriveC(sandbox, QStringLiteral("people.dbf"));
+    return writeDbase(path, peopleDbaseFields(), peopleRows()) ? path : QString();
+}
+
+}  // namespace
+
+class tst_outsidetables : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatOfType_data();
+    void formatOfType();
+    void dbaseFieldsAndRows();
+    void memoLayouts_data();
+    void memoLayouts();
+    void codePages();
+    void deletedRecordsLeftOut();
+    void longTableReadWhole();
+    void paradoxFieldsAndRows();
+    void changesReadBack_data();
+    void changesReadBack();
+    void changesThatDoNotFit_data();
+    void changesThatDoNotFit();
+    void readOnlyFiles();
+    void brokenFiles_data();
+    void brokenFiles();
+};
+
+void tst_outsidetables::formatOfType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("format");  // -1: none
+    QTest::newRow("Access") << "Access" << int(Format::Access);
+    QTest::newRow("access in small letters selects no Access") << "access" << -1;
+    QTest::newRow("dBASE 5.0;") << "dBASE 5.0;" << int(Format::Dbase);
+    QTest::newRow("Dbase 5.0;") << "Dbase 5.0;" << int(Format::Dbase);
+    QTest::newRow("FoxPro 3.0;") << "FoxPro 3.0;" << int(Format::Dbase);
+    QTest::newRow("Paradox 5.x;") << "Paradox 5.x;" << int(Format::Paradox);
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("Excel 8.0;") << "Excel 8.0;" << -1;
+}
+
+void tst_outsidetables::formatOfType()
+{
+    QFETCH(QString, type);
+    QFETCH(int, format);
+    const auto found = outsidedb::formatOfType(type);
+    QCOMPARE(found ? int(*found) : -1, format);
+}
+
+void tst_outsidetables::dbaseFieldsAndRows()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleTable(sandbox, Format::Dbase);
+    QVERIFY(!path.isEmpty());
+
+    const auto tables = outsidedb::tables(Format::Dbase, path);
+    QCOMPARE(tables.error, ReadError::None);
+    QCOMPARE(tables.value.size(), 1);
+    QCOMPARE(tables.value[0].name, QStringLiteral("people.dbf"));
+    QCOMPARE(tables.value[0].records, 3);
+
+    const auto fields = outsidedb::fields(Format::Dbase, path, QStringLiteral("people.dbf"));
+    QCOMPARE(fields.error, ReadError::None);
+    // Text by its width; numbers as doubles, dates, Yes/No and memos by their DAO numbers.
+    QCOMPARE(described(fields.value), (QStringList{"NAME 10 20", "AGE 7 8", "BORN 8 8", "MEMBER 1 1", "NOTES 12 0"}));
+
+    const auto rows = outsidedb::rows(Format::Dbase, path, QStringLiteral("people.dbf"));
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.records, (QList<qint64>{0, 1, 2}));
+    QCOMPARE(rows.value.rows, peopleRows());
+}
+
+void tst_outsidetables::memoLayouts_data()
+{
+    QTest::addColumn<MemoLayout>("layout");
+    QTest::newRow("dBase III") << MemoLayout::DbaseIII;
+    QTest::newRow("dBase IV") << MemoLayout::DbaseIV;
+    QTest::newRow("FoxPro") << MemoLayout::FoxPro;
+}
+
+// Each memo comes back whole, also one longer than a block, and a memo pointer past the
+// end of the memo file reads as no memo while the row is read all the same.
+void tst_outsidetables::memoLayouts()
+{
+    QFETCH(MemoLayout, layout);
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("notes.dbf"));
+    const QString longText = QString(1500, QLatin1Char('x')) + QStringLiteral(" end");
+    const QList<DbaseField> fields{{QStringLiteral("TITLE"), 'C', 10, 0}, {QStringLiteral("TEXT"), 'M', 10, 0}};
+    QVERIFY(writeDbase(path, fields,
+                       {{QStringLiteral("short"), QStringLiteral("One line")},
+                        {QStringLiteral("long"), longText},
+                        {QStringLiteral("none"), QString()}},
+                       layout));
+    auto rows = outsidedb::rows(Format::Dbase, path, QStringLiteral("notes.dbf"));
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows[0][1], QStringLiteral("One line"));
+    QCOMPARE(rows.value.rows[1][1], longText);
+    QCOMPARE(rows.value.rows[2][1], QString());
+
+    // Point the first memo far past the end of the memo file.
+    QByteArray table = fileBytes(path);
+    const int header = qFromLittleEndian<quint16>(table.constData() + 8);
+    table.replace(header + 1 + 10, 10, QByteArray("     99999"));
+    QVERIFY(writeBytes(path, table));
+    rows = outsidedb::rows(Format::Dbase, path, QStringLiteral("notes.dbf"));
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows[0], (QStringList{"short", ""}));
+    QCOMPARE(rows.value.rows[1][1], longText);
+}
+
+// Text is read in the table's code page and written back in it.
+void tst_outsidetables::codePages()
+{
+    testing::Sandbox sandbox;
+    const QList<DbaseField> fields{{QStringLiteral("NAME"), 'C', 30, 0}};
+    const QString windows = inDriveC(sandbox, QStringLiteral("windows.dbf"));
+    const QString utf8 = inDriveC(sandbox, QStringLiteral("unicode.dbf"));
+    QVERIFY(writeDbase(windows, fields, {{QStringLiteral("Renée Çelik")}}));
+    QVERIFY(writeDbase(utf8, fields, {{QStringLiteral("Ζωή 日本")}}, MemoLayout::DbaseIII, QStringLiteral("UTF-8")));
+    QCOMPARE(firstValue(windows), QStringLiteral("Renée Çelik"));
+    QCOMPARE(firstValue(utf8), QStringLiteral("Ζωή 日本"));
+
+    QCOMPARE(updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{QStringLiteral("NAME"), QStringLiteral("Åsa Öberg")}})
+                 .error,
+             WriteError::None);
+    // Stored as Windows-1252, one byte a letter.
+    QVERIFY(fileBytes(windows).contains(QStringLiteral("Åsa Öberg").toLatin1()));
+    QCOMPARE(firstValue(windows), QStringLiteral("Åsa Öberg"));
+    // A letter the code page lacks becomes "?" rather than breaking the row.
+    QCOMPARE(updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{QStringLiteral("NAME"), QStringLiteral("Ζ")}})
+                 .error,
+             WriteError::None);
+    QCOMPARE(firstValue(windows), QStringLiteral("?"));
+}
+
+void tst_outsidetables::deletedRecordsLeftOut()
+{
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("people.dbf"));
+    QVERIFY(writeDbase(path, peopleDbaseFields(), peopleRows(), MemoLayout::DbaseIII, QString(), {1}));
+    const auto rows = outsidedb::rows(Format::Dbase, path, QStringLiteral("people.dbf"));
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.records, (QList<qint64>{0, 2}));
+    QCOMPARE(rows.value.rows[1][0], QStringLiteral("Ann Lee"));
+    QCOMPARE(outsidedb::tables(Format::Dbase, path).value[0].records, 2);
+}
+
+// Records wider than a few hundred bytes, more than fit one read of the file, values
+// that repeat (and so share their text), values that are all new and empty ones.
+void tst_outsidetables::longTableReadWhole()
+{
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("long.dbf"));
+    const QList<DbaseField> fields{{QStringLiteral("WIDE"), 'C', 250, 0},
+                                   {QStringLiteral("TOWN"), 'C', 20, 0},
+                                   {QStringLiteral("CODE"), 'N', 6, 0}};
+    const QStringList towns{QStringLiteral("Cork"), QStringLiteral("Oslo"), QStringLiteral("Lisbon"), QString()};
+    QList<QStringList> written;
+    for (int i = 0; i < 6000; ++i)
+        written << QStringList{QStringLiteral("Row %1").arg(i), towns[i % towns.size()], QString::number(i)};
+    const QList<int> deleted{1, 4500};
+    QVERIFY(writeDbase(path, fields, written, MemoLayout::DbaseIII, QString(), deleted));
+
+    const auto rows = outsidedb::rows(Format::Dbase, path, QStringLiteral("long.dbf"));
+    QCOMPARE(rows.error, ReadError::None);
+    QList<QStringList> expected;
+    QList<qint64> expectedRecords;
+    for (int i = 0; i < written.size(); ++i) {
+        if (deleted.contains(i))
+            continue;
+        expected << written[i];
+        expectedRecords << i;
+    }
+    QCOMPARE(rows.value.records, expectedRecords);
+    QCOMPARE(rows.value.rows, expected);
+    QCOMPARE(outsidedb::tables(Format::Dbase, path).value[0].records, expected.size());
+}
+
+void tst_outsidetables::paradoxFieldsAndRows()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleTable(sandbox, Format::Paradox);
+    QVERIFY(!path.isEmpty());
+    const auto fields = outsidedb::fields(Format::Paradox, path, QStringLiteral("people.db"));
+    QCOMPARE(fields.error, ReadError::None);
+    QCOMPARE(described(fields.value), (QStringList{"Name 10 20", "Age 4 4", "Born 8 8", "Member 1 1"}));
+    const auto rows = outsidedb::rows(Format::Paradox, path, QStringLiteral("people.db"));
+    QCOMPARE(rows.error, ReadError::None);
+    QList<QStringList> expected;
+    for (const QStringList &row : peopleRows())
+        expected << row.mid(0, 4);
+    QCOMPARE(rows.value.rows, expected);
+}
+
+void tst_outsidetables::changesReadBack_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::newRow("dBase") << Format::Dbase;
+    QTest::newRow("Paradox") << Format::Paradox;
+}
+
+// An edit changes the fields named and no others; an added record holds what was
+// given and nothing else; a deleted record is gone; each is read back from the file.
+void tst_outsidetables::changesReadBack()
+{
+    QFETCH(Format, format);
+    testing::Sandbox sandbox;
+    const QString path = peopleTable(sandbox, format);
+    const QString table = QFileInfo(path).fileName();
+    const auto before = outsidedb::rows(format, path, table).value;
+
+    WriteResult r = updateRecord(format, path, table, before.records[1],
+                                 {{before.fields[0].name, QStringLiteral("Seán O'Brien")},
+                                  {before.fields[2].name, QStringLiteral("2000-01-31")}});
+    QCOMPARE(r.error, WriteError::None);
+    QCOMPARE(r.record, before.records[1]);
+    auto after = outsidedb::rows(format, path, table).value;
+    QStringList edited = before.rows[1];
+    edited[0] = QStringLiteral("Seán O'Brien");
+    edited[2] = QStringLiteral("2000-01-31");
+    QCOMPARE(after.rows[1], edited);
+    QCOMPARE(after.rows[0], before.rows[0]);  // the memo of the record before stays too
+
+    r = appendRecord(format, path, table,
+                     {{before.fields[0].name, QStringLiteral("New one")}, {before.fields[1].name, QStringLiteral("12")},
+                      {before.fields[3].name, QStringLiteral("1")}});
+    QCOMPARE(r.error, WriteError::None);
+    after = outsidedb::rows(format, path, table).value;
+    QCOMPARE(after.rows.size(), 4);
+    QStringList added{QStringLiteral("New one"), QStringLiteral("12"), QString(), QStringLiteral("1")};
+    if (format == Format::Dbase)
+        added << QString();
+    QCOMPARE(after.rows.last(), added);
+    QCOMPARE(after.records.last(), r.record);
+
+    QCOMPARE(deleteRecord(format, path, table, after.records[0]).error, WriteError::None);
+    after = outsidedb::rows(format, path, table).value;
+    QCOMPARE(after.rows.size(), 3);
+    QCOMPARE(after.rows[0][0], QStringLiteral("Seán O'Brien"));
+}
+
+void tst_outsidetables::changesThatDoNotFit_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<WriteError>("error");
+    QTest::newRow("dBase text too long") << Format::Dbase << "NAME" << QString(21, 'x') << WriteError::BadValue;
+    QTest::newRow("dBase number of letters") << Format::Dbase << "AGE" << "old" << WriteError::BadValue;
+    QTest::newRow("dBase number too wide") << Format::Dbase << "AGE" << "1000" << WriteError::BadValue;
+    QTest::newRow("dBase no such date") << Format::Dbase << "BORN" << "2023-02-29" << WriteError::BadValue;
+    QTest::newRow("dBase Yes/No of a word") << Format::Dbase << "MEMBER" << "maybe" << WriteError::BadValue;
+    QTest::newRow("dBase memo") << Format::Dbase << "NOTES" << "new note" << WriteError::NotWritable;
+    QTest::newRow("dBase no such field") << Format::Dbase << "PHONE" << "555" << WriteError::NotWritable;
+    QTest::newRow("Paradox text too long") << Format::Paradox << "Name" << QString(21, 'x') << WriteError::BadValue;
+    QTest::newRow("Paradox number too large") << Format::Paradox << "Age" << "3000000000" << WriteError::BadValue;
+    QTest::newRow("Paradox date of text") << Format::Paradox << "Born" << "16.12.2026" << WriteError::BadValue;
+}
+
+// Nothing of the record changes when one value does not fit, and the field is named.
+void tst_outsidetables::changesThatDoNotFit()
+{
+    QFETCH(Format, format);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(WriteError, error);
+    testing::Sandbox sandbox;
+    const QString path = peopleTable(sandbox, format);
+    const QString table = QFileInfo(path).fileName();
+    const QByteArray before = fileBytes(path);
+    const QString name = format == Format::Dbase ? QStringLiteral("NAME") : QStringLiteral("Name");
+    const WriteResult r = updateRecord(format, path, table, 0, {{name, QStringLiteral("Changed")}, {field, value}});
+    QCOMPARE(r.error, error);
+    QCOMPARE(r.field, field);
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(appendRecord(format, path, table, {{field, value}}).error, error);
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(updateRecord(format, path, table, 99, {}).error, WriteError::NoRecord);
+}
+
+void tst_outsidetables::readOnlyFiles()
+{
+    testing::Sandbox sandbox;
+    const QString dbase = peopleTable(sandbox, Format::Dbase);
+    QVERIFY(QFile::setPermissions(dbase, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = fileBytes(dbase);
+    QCOMPARE(updateRecord(Format::Dbase, dbase, QStringLiteral("people.dbf"), 0, {{QStringLiteral("NAME"), QStringLiteral("x")}})
+                 .error,
+             WriteError::ReadOnly);
+    QCOMPARE(fileBytes(dbase), before);
+    QCOMPARE(outsidedb::rows(Format::Dbase, dbase, QStringLiteral("people.dbf")).error, ReadError::None);
+
+    // Access files are read only here, whatever the file's permissions.
+    const QString access = inDriveC(sandbox, QStringLiteral("family.mdb"));
+    QVERIFY(QFile::copy(QStringLiteral(OUTSIDEDB_FILES "/testV1997.mdb"), access));
+    QFile::setPermissions(access, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(updateRecord(Format::Access, access, QStringLiteral("Table1"), 0, {{QStringLiteral("A"), QStringLiteral("x")}}).error,
+             WriteError::ReadOnly);
+    QCOMPARE(appendRecord(Format::Access, access, QStringLiteral("Table1"), {}).error, WriteError::ReadOnly);
+    QCOMPARE(deleteRecord(Format::Access, access, QStringLiteral("Table1"), 0).error, WriteError::ReadOnly);
+}
+
+void tst_outsidetables::brokenFiles_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QByteArray>("content");
+
+    testing::Sandbox sandbox;
+    const QByteArray dbase = fileBytes(peopleTable(sandbox, Format::Dbase));
+    const QByteArray paradox = fileBytes(peopleTable(sandbox, Format::Paradox));
+    QVERIFY(!dbase.isEmpty() && !paradox.isEmpty());
+    QRandomGenerator random(20261216);
+    QByteArray garbage(64 * 1024, '\0');
+    for (char &c : garbage)
+        c = char(random.bounded(256));
+
+    QByteArray dbaseHugeCount = dbase;
+    qToLittleEndian<quint32>(0x7fffffff, dbaseHugeCount.data() + 4);
+    QByteArray dbaseHeaderPastEnd = dbase;
+    qToLittleEndian<quint16>(0xfff0, dbaseHeaderPastEnd.data() + 8);
+    QByteArray dbaseFieldPastRecord = dbase;
+    qToLittleEndian<quint16>(3, dbaseFieldPastRecord.data() + 10);
+    QByteArray paradoxHugeFields = paradox;
+    paradoxHugeFields[0x21] = char(0xff);
+    QByteArray paradoxBlocksLost = paradox;
+    qToLittleEndian<quint16>(0x7fff, paradoxBlocksLost.data() + 0x0e);
+
+    for (Format format : {Format::Dbase, Format::Paradox}) {
+        const QString name = format == Format::Dbase ? QStringLiteral("dBase ") : QStringLiteral("Paradox ");
+        QTest::newRow(qPrintable(name + "empty")) << format << QByteArray();
+        QTest::newRow(qPrintable(name + "one byte")) << format << QByteArray(1, '\x03');
+        QTest::newRow(qPrintable(name + "text")) << format << QByteArray("Name;Phone\nAnn;555\n");
+        QTest::newRow(qPrintable(name + "garbage")) << format << garbage;
+        QTest::newRow(qPrintable(name + "zeros")) << format << QByteArray(64 * 1024, '\0');
+    }
+    QTest::newRow("dBase cut in the header") << Format::Dbase << dbase.left(40);
+    QTest::newRow("dBase cut in the records") << Format::Dbase << dbase.left(dbase.size() - 30);
+    QTest::newRow("dBase counting more records than it holds") << Format::Dbase << dbaseHugeCount;
+    QTest::newRow("dBase header past the end") << Format::Dbase << dbaseHeaderPastEnd;
+    QTest::newRow("dBase fields past the record") << Format::Dbase << dbaseFieldPastRecord;
+    QTest::newRow("Paradox cut in the header") << Format::Paradox << paradox.left(100);
+    QTest::newRow("Paradox cut in the records") << Format::Paradox << paradox.left(paradox.size() - 1000);
+    QTest::newRow("Paradox with a field count beyond its header") << Format::Paradox << paradoxHugeFields;
+    QTest::newRow("Paradox with blocks that are not there") << Format::Paradox << paradoxBlocksLost;
+}
+
+// Whatever the file holds, every question gets a clean answer in time: a failure, or
+// an answer that is whole. No change is written to such a file.
+void tst_outsidetables::brokenFiles()
+{
+    QFETCH(Format, format);
+    QFETCH(QByteArray, content);
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, format == Format::Dbase ? QStringLiteral("broken.dbf") : QStringLiteral("broken.db"));
+    QVERIFY(writeBytes(path, content));
+    const QString table = QFileInfo(path).fileName();
+
+    const auto tables = outsidedb::tables(format, path);
+    const auto fields = outsidedb::fields(format, path, table);
+    const auto rows = outsidedb::rows(format, path, table);
+    for (ReadError error : {tables.error, fields.error, rows.error})
+        QVERIFY(error == ReadError::None || error == ReadError::Refused || error == ReadError::Damaged);
+    if (rows.error == ReadError::None)
+        for (const QStringList &row : rows.value.rows)
+            QCOMPARE(row.size(), rows.value.fields.size());
+    const WriteResult r = updateRecord(format, path, table, 0, {{QStringLiteral("NAME"), QStringLiteral("x")}});
+    QVERIFY(r.error != WriteError::None);
+    QCOMPARE(fileBytes(path), content);
+}
+
+QTEST_MAIN(tst_outsidetables)
+#include "tst_outsidetables.moc"

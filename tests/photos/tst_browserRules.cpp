@@ -1,0 +1,331 @@
+// The photo browser's rules: fitting, the strip's flow, pane widths, zoom steps, sizes
+// as text, listing paths, slide intervals and the strip's thumbnails.
+#include "common/photoviewer/ZoomSteps.h"
+#include "common/photoviewer/photoModule.h"
+#include "photoTree.h"
+#include "photos/browser/browserRules.h"
+#include "testutils.h"
+
+#include <QTest>
+
+using namespace photos;
+
+class tst_browserRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fitToBox_data();
+    void fitToBox();
+    void stripFlowOnAPaneOf4095Twips();
+    void stripNewRowStartsUnderTheLabels();
+    void paneLayout_data();
+    void paneLayout();
+    void zoomSteps_data();
+    void zoomSteps();
+    void byteCala_data();
+    void byteCala();
+    void listingPath_data();
+    void listingPath();
+    void upFolder_data();
+    void upFolder();
+    void slideInterval_data();
+    void slideInterval();
+    void thumbSizes_data();
+    void thumbSizes();
+    void commandLine_data();
+    void commandLine();
+    void kindFromTheFileNamesExtension_data();
+    void kindFromTheFileNamesExtension();
+    void stripThumbnails();
+};
+
+void tst_browserRules::fitToBox_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("fw");
+    QTest::addColumn<int>("fh");
+    QTest::newRow("square") << 50 << 50 << 100 << 100;
+    QTest::newRow("landscape") << 400 << 300 << 100 << 75;
+    QTest::newRow("portrait") << 300 << 400 << 75 << 100;
+    QTest::newRow("strip") << 1000 << 10 << 100 << 1;
+    QTest::newRow("half rounds down to even") << 5 << 8 << 62 << 100;   // 62.5
+    QTest::newRow("half rounds up to even") << 3 << 8 << 38 << 100;     // 37.5
+    QTest::newRow("no width") << 0 << 40 << -1 << -1;
+    QTest::newRow("no height") << 40 << 0 << -1 << -1;
+}
+
+void tst_browserRules::fitToBox()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, fw);
+    QFETCH(int, fh);
+    int outW = -1;
+    int outH = -1;
+    FitToBox(w, h, 100, 100, outW, outH);
+    QCOMPARE(outW, fw);
+    QCOMPARE(outH, fh);
+}
+
+void tst_browserRules::stripFlowOnAPaneOf4095Twips()
+{
+    StripGeometry g;  // 805 × 1000 thumbnails, as after the start
+    g.paneWidth = 4095;
+    const QList<StripPlace> places = stripFlow(6, g);
+    QCOMPARE(places[0].thumb, QRect(0, -15, 805, 1000));
+    QCOMPARE(places[0].label, QRect(15, 985, 805, 270));
+    // Four to a row: the fifth would start at 3320, and 2490 + 2 × 805 passes 4095.
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(places[i].thumb.left(), i * 830);
+        QCOMPARE(places[i].thumb.top(), -15);
+        QCOMPARE(places[i].label.left(), 15 + i * 830);
+    }
+    QCOMPARE(places[4].thumb.topLeft(), QPoint(0, -15 + 1000 + 270 + 25));
+    QCOMPARE(places[4].label.topLeft(), QPoint(15, 1280 + 1000));
+    QCOMPARE(places[5].thumb.left(), 830);
+}
+
+void tst_browserRules::stripNewRowStartsUnderTheLabels()
+{
+    StripGeometry g;
+    g.thumbWidth = 1805;
+    g.thumbHeight = 2000;
+    g.paneWidth = 4095;
+    const QList<StripPlace> places = stripFlow(3, g);
+    // 0 + 2 × 1805 fits in 4095; 1830 + 2 × 1805 does not.
+    QCOMPARE(places[1].thumb.topLeft(), QPoint(1830, -15));
+    QCOMPARE(places[2].thumb.topLeft(), QPoint(0, -15 + 2000 + 270 + 25));
+}
+
+void tst_browserRules::paneLayout_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<bool>("thumbs");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QList<int>>("widths");  // empty: the layout stays
+    QTest::addColumn<bool>("fitGrid");
+    QTest::addColumn<bool>("fitPreview");
+    QTest::newRow("none") << false << false << false << QList<int>() << false << false;
+    QTest::newRow("thumbnails") << false << true << false << QList<int>{0, 13995 - 225, 0} << false << false;
+    QTest::newRow("preview") << false << false << true << QList<int>{0, 0, 13995} << true << true;
+    QTest::newRow("thumbnails and preview") << false << true << true << QList<int>{0, 4100, 9895} << true << true;
+    QTest::newRow("left") << true << false << false << QList<int>{13995, 0, 0} << true << false;
+    QTest::newRow("left and thumbnails") << true << true << false << QList<int>{4400, 9595, 0} << true << false;
+    QTest::newRow("left and preview") << true << false << true << QList<int>{4300, 0, 9500} << true << true;
+    QTest::newRow("all three") << true << true << true << QList<int>{3600, 2100, 8100} << true << true;
+}
+
+void tst_browserRules::paneLayout()
+{
+    QFETCH(bool, list);
+    QFETCH(bool, thumbs);
+    QFETCH(bool, preview);
+    QFETCH(QList<int>, widths);
+    QFETCH(bool, fitGrid);
+    QFETCH(bool, fitPreview);
+    const auto layout = photos::paneLayout(list, thumbs, preview, 13995, 225);
+    QCOMPARE(bool(layout), !widths.isEmpty());
+    if (!layout)
+        return;
+    QCOMPARE(QList<int>(layout->widths.begin(), layout->widths.end()), widths);
+    QCOMPARE(layout->fitGrid, fitGrid);
+    QCOMPARE(layout->fitPreview, fitPreview);
+}
+
+void tst_browserRules::zoomSteps_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<double>("factor");  // 0: none set
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<int>("mode");       // -1: 2 or 4 by the picture
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<bool>("bars");
+    QTest::addColumn<bool>("fit");
+    QTest::addColumn<QString>("percent");
+    const QSizeF base(4000, 3000);
+    QTest::newRow("-3") << -3 << 0.25 << QSizeF(1000, 750) << 2 << true << false << false << "25 %";
+    QTest::newRow("-2") << -2 << 0.5 << QSizeF(2000, 1500) << 2 << true << false << false << "50 %";
+    QTest::newRow("-1") << -1 << 0.75 << QSizeF(3000, 2250) << 2 << true << false << false << "75 %";
+    QTest::newRow("0") << 0 << 0.0 << base << -1 << true << false << true << "100 %";
+    QTest::newRow("1") << 1 << 1.0 << base << -1 << true << false << false << "100 %";
+    QTest::newRow("2") << 2 << 2.0 << base << 0 << false << true << false << "200 %";
+    QTest::newRow("4") << 4 << 4.0 << base << 0 << false << true << false << "400 %";
+    QTest::newRow("beyond the top") << 9 << 4.0 << base << 0 << false << true << false << "400 %";
+}
+
+void tst_browserRules::zoomSteps()
+{
+    QFETCH(int, step);
+    QFETCH(double, factor);
+    QFETCH(QSizeF, size);
+    QFETCH(int, mode);
+    QFETCH(bool, centred);
+    QFETCH(bool, bars);
+    QFETCH(bool, fit);
+    QFETCH(QString, percent);
+    const auto z = photoviewer::zoomStep(step, QSizeF(4000, 3000));
+    QCOMPARE(z.factor.value_or(0.0), factor);
+    QCOMPARE(z.size, size);
+    QCOMPARE(z.mode.value_or(-1), mode);
+    QCOMPARE(z.centred, centred);
+    QCOMPARE(z.scrollBars, bars);
+    QCOMPARE(z.fitAfter, fit);
+    QCOMPARE(z.percent, percent);
+    // Steps 0 and 1: 2 for a picture that fits, else 4.
+    QCOMPARE(photoviewer::fitModeFor(QSizeF(200, 100), QSizeF(200, 100)), 2);
+    QCOMPARE(photoviewer::fitModeFor(QSizeF(200, 100), QSizeF(201, 100)), 4);
+}
+
+void tst_browserRules::byteCala_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("after");
+    QTest::newRow("0") << qint64(0) << "0Byte" << qint64(0);
+    QTest::newRow("1023") << qint64(1023) << "1023Byte" << qint64(1023);
+    QTest::newRow("1024") << qint64(1024) << "1Kb" << qint64(1);
+    QTest::newRow("1536 rounds to even") << qint64(1536) << "2Kb" << qint64(2);
+    QTest::newRow("2560 rounds to even") << qint64(2560) << "2Kb" << qint64(2);
+    QTest::newRow("1 Mb") << qint64(1048576) << "1Mb" << qint64(1024);
+    QTest::newRow("1.5 Mb") << qint64(1572864) << "1.5Mb" << qint64(1536);
+    QTest::newRow("beyond 32 bits") << qint64(5) * 1024 * 1024 * 1024 << "5120Mb" << qint64(5) * 1024 * 1024;
+}
+
+void tst_browserRules::byteCala()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QFETCH(qint64, after);
+    QCOMPARE(photoviewer::FormatFileSize(bytes), text);
+    QCOMPARE(bytes, after);
+}
+
+void tst_browserRules::listingPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("Desktop") << "Desktop" << "/home/u/Desktop/";
+    QTest::newRow("desktop is a folder's name") << "desktop" << "desktop/";
+    QTest::newRow("separator added") << "/photos/2004" << "/photos/2004/";
+    QTest::newRow("ends in a separator") << "/photos/" << "/photos/";
+    QTest::newRow("next-to-last is a separator") << "/photos/a" << "/photos/a";
+    QTest::newRow("one character") << "/" << "//";
+}
+
+void tst_browserRules::listingPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, listed);
+    QCOMPARE(photos::listingPath(path, QStringLiteral("/home/u/Desktop")), listed);
+}
+
+void tst_browserRules::upFolder_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("up");
+    QTest::newRow("a folder") << "/photos/2004" << "/photos";
+    QTest::newRow("trailing separator") << "/photos/2004/" << "/photos";
+    QTest::newRow("the root lists itself") << "/" << "/";
+    QTest::newRow("nothing listed") << "" << "";
+}
+
+void tst_browserRules::upFolder()
+{
+    QFETCH(QString, listed);
+    QFETCH(QString, up);
+    QCOMPARE(photos::upFolder(listed), up);
+}
+
+void tst_browserRules::slideInterval_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ms");  // -1: refused
+    QTest::newRow(".2") << ".2" << 200;
+    QTest::newRow(".5") << ".5" << 500;
+    QTest::newRow("10") << "10" << 10000;
+    QTest::newRow("not a number") << "soon" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("beyond the timer") << "3000000" << -1;
+}
+
+void tst_browserRules::slideInterval()
+{
+    QFETCH(QString, text);
+    QFETCH(int, ms);
+    QCOMPARE(slideIntervalMs(text).value_or(-1), ms);
+}
+
+void tst_browserRules::thumbSizes_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QSize>("size");  // width × height; invalid: unchanged
+    QTest::newRow("Small") << 500 << "M" << QSize(805, 1000);
+    QTest::newRow("Med") << 0 << "N" << QSize(1305, 1500);
+    QTest::newRow("Large") << 500 << "A" << QSize(1805, 2000);
+    QTest::newRow("other") << 500 << "X" << QSize();
+}
+
+void tst_browserRules::thumbSizes()
+{
+    QFETCH(int, amount);
+    QFETCH(QString, mode);
+    QFETCH(QSize, size);
+    QCOMPARE(resizedThumb(QSize(1305, 1500), amount, mode).value_or(QSize()), size);
+}
+
+void tst_browserRules::commandLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("blanks kept") << "/pics/Holiday 2004" << "/pics/Holiday 2004";
+    QTest::newRow("one pair of quotes") << "\"/pics/Holiday 2004\"" << "/pics/Holiday 2004";
+    QTest::newRow("a lone quote") << "\"" << "\"";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_browserRules::commandLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, folder);
+    QCOMPARE(commandLineFolder(line), folder);
+}
+
+void tst_browserRules::kindFromTheFileNamesExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("jpeg");
+    QTest::newRow("plain") << "/p/a.jpg" << true;
+    QTest::newRow("capitals") << "/p/A.JPG" << true;
+    QTest::newRow("point in the folder") << "/p/My.Pics/a.jpg" << true;
+    QTest::newRow("two points") << "/p/a.b.jpg" << true;
+    QTest::newRow("bitmap in a pointed folder") << "/p/My.jpg/a.bmp" << false;
+    QTest::newRow("jpeg") << "/p/x.jpeg" << false;
+}
+
+void tst_browserRules::kindFromTheFileNamesExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, jpeg);
+    QCOMPARE(isJpegName(path), jpeg);
+}
+
+void tst_browserRules::stripThumbnails()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    // A JPEG decodes at an eighth of each side, also in a folder with a point.
+    QCOMPARE(browserThumbnail(tree.myPics + "/p.jpg").size(), QSize(100, 75));
+    QCOMPARE(browserThumbnail(tree.root + "/a beach.jpg").size(), QSize(50, 38));
+    // Other pictures are fitted into 100 × 100.
+    QCOMPARE(browserThumbnail(tree.root + "/c.bmp").size(), QSize(100, 1));
+    QCOMPARE(browserThumbnail(tree.root + "/d.GIF").size(), QSize(50, 100));
+    // A photo taken with the camera turned shows upright.
+    const QImage turned = browserThumbnail(tree.root + "/f turned.jpg");
+    QVERIFY(turned.height() > turned.width());
+    QVERIFY(browserThumbnail(tree.root + "/e broken.jpg").isNull());
+}
+
+QTEST_MAIN(tst_browserRules)
+#include "tst_browserRules.moc"

@@ -1,0 +1,587 @@
+// The photo browser window offscreen: listing, the strip, choosing pictures, zoom,
+// modes and panes, the slide show and the toolbar.
+#include "browserFixture.h"
+#include "photoTree.h"
+#include "testutils.h"
+
+#include "common/files/FileOperations.h"
+#include "common/photoviewer/PhotoView.h"
+#include "common/photoviewer/photoModule.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "photos/browser/frmPhotoViewer_parts.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace photos;
+using testing::gridColumn;
+
+class tst_frmPhotoViewer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithoutAFolder();
+    void commandLines_data();
+    void commandLines();
+    void listsTheFolder();
+    void emptyOrMissingFolderLeavesTheListing();
+    void listingStartedDuringAListingSupersedesIt_data();
+    void listingStartedDuringAListingSupersedesIt();
+    void newListingShowsTheStripFromItsFirstThumbnail();
+    void choosingARowShowsAndHighlightsIt();
+    void thumbnailClickLeavesTheRowAndTheZoom();
+    void nextAndPreviousStopAtTheEnds();
+    void zoomSteps_data();
+    void zoomSteps();
+    void keysOfGridAndPreview();
+    void f4SwitchesModes();
+    void paneTools();
+    void thumbnailSizes();
+    void slideShow();
+    void slideIntervalAndPause();
+    void upListsTheParent();
+    void treeListsAndOpens();
+    void emailAttachesTheShownPicture();
+    void exitEndsTheProgram();
+};
+
+namespace {
+
+QColor back(const ui::FlexGrid *grid, int row, int col = 1)
+{
+    return ui::colorFromOle(grid->CellBackColor(row, col));
+}
+
+}  // namespace
+
+void tst_frmPhotoViewer::startsWithoutAFolder()
+{
+    testing::Sandbox box;
+    frmPhotoViewer w;
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Folder Viewer"));
+    QVERIFY(w.SSTree1->isVisible());
+    QCOMPARE(w.SSTree1->topLevelItemCount(), 0);
+    QVERIFY(!w.Grid1->isVisible());
+    QCOMPARE(w.ToolBar->toolState("List"), 1);
+    QCOMPARE(w.ToolBar->toolState("Tree"), 0);
+    for (const char *id : {"List1", "Thumb1", "Picture1"})
+        QCOMPARE(w.ToolBar->toolState(id), 1);
+    for (const char *id : {"back", "stop", "Pause", "auto", "forw", "Time"})
+        QVERIFY2(!w.ToolBar->isToolVisible(id), id);
+    QVERIFY(w.ToolBar->tool("ID_Simple")->isEnabled());
+    QVERIFY(!w.ToolBar->tool("ID_Details")->isEnabled());
+    QCOMPARE(w.ViewMode, 1);
+    QVERIFY(!w.Thumb[0]->isVisible());
+    QVERIFY(!w.Scroll1->isVisible());
+    QCOMPARE(w.HSZoom->value(), 0);
+    QCOMPARE(w.pos(), QPoint(ui::twipsToPixels(400), ui::twipsToPixels(500)));
+    QCOMPARE(w.Timer1->interval(), 1000);
+    QVERIFY(!w.Timer1->isActive());
+    QCOMPARE(w.ToolBar->comboText("ThumbSize"), QStringLiteral("Small"));
+    QCOMPARE(w.ToolBar->comboText("Time"), QStringLiteral(".5"));
+}
+
+void tst_frmPhotoViewer::commandLines_data()
+{
+    QTest::addColumn<QString>("folder");  // under drive C
+    QTest::addColumn<bool>("quoted");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("nodeText");
+    QTest::newRow("blanks") << "Holiday 2004" << false << 6 << "Holiday 2004";
+    QTest::newRow("one pair of quotes") << "Holiday 2004" << true << 6 << "Holiday 2004";
+    QTest::newRow("point in the name") << "My.Pics" << false << 1 << "My.Pics";
+    QTest::newRow("missing") << "Nowhere" << false << 0 << "Nowhere";
+}
+
+void tst_frmPhotoViewer::commandLines()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, quoted);
+    QFETCH(int, rows);
+    QFETCH(QString, nodeText);
+    testing::Sandbox box;
+    testing::makePhotoTree(box.driveC());
+    const QString path = box.driveC() + "/" + folder;
+    frmPhotoViewer w(quoted ? "\"" + path + "\"" : path);
+    QCOMPARE(w.Grid1->Rows() - 1, rows);
+    QCOMPARE(w.SSTree1->topLevelItemCount(), 1);
+    QCOMPARE(w.SSTree1->topLevelItem(0)->text(0), nodeText);
+    QCOMPARE(frmPhotoViewer::nodeKey(w.SSTree1->topLevelItem(0)), path);
+    QVERIFY(box.prompts.messages().isEmpty());
+}
+
+void tst_frmPhotoViewer::listsTheFolder()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    QCOMPARE(gridColumn(w.Grid1, "FileName"), tree.listed);
+    QStringList full;
+    for (const QString &name : tree.listed)
+        full << tree.root + "/" + name;
+    QCOMPARE(gridColumn(w.Grid1, "FullName"), full);
+    QCOMPARE(gridColumn(w.Grid1, "Extension"), QStringList({"jpg", "JPG", "bmp", "GIF", "jpg", "jpg"}));
+    for (int row = 1; row < w.Grid1->Rows(); ++row) {
+        const QFileInfo info(full[row - 1]);
+        qint64 size = info.size();
+        QCOMPARE(w.Grid1->TextMatrix(row, w.Grid1->ColIndex("Size")), frmPhotoViewer::ByteCala(size));
+        QCOMPARE(w.Grid1->TextMatrix(row, w.Grid1->ColIndex("Date")),
+                 QLocale().toString(files::creationTime(info).date(), "MMM dd-yyyy"));
+    }
+    QCOMPARE(w.Grid1->TextMatrix(0, 1), QStringLiteral("Name"));
+    QCOMPARE(w.Grid1->TextMatrix(0, 4), QStringLiteral("Extension"));
+    QVERIFY(w.Grid1->isVisible());
+    QVERIFY(!w.SSTree1->isVisible());
+    QCOMPARE(w.File1.path(), tree.root);
+    QCOMPARE(w.File1.listIndex(), 5);
+
+    // One thumbnail per picture, named under it; the broken one stays empty.
+    QCOMPARE(w.Thumb.size(), 6);
+    QCOMPARE(w.lblThumb.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(w.lblThumb[i]->text(), tree.listed[i]);
+        QCOMPARE(w.Thumb[i]->fileName(), full[i]);
+        QVERIFY(w.Thumb[i]->isVisible());
+        QCOMPARE(w.Thumb[i]->objectName(), QStringLiteral("Thumb_%1").arg(i));
+    }
+    QVERIFY(w.Thumb[4]->picture().isNull());
+    QVERIFY(!w.Thumb[0]->picture().isNull());
+    QVERIFY(w.Thumb[5]->picture().height() > w.Thumb[5]->picture().width());  // upright
+    QCOMPARE(w.Scroll1->maximum(), 5);
+    QVERIFY(!w.isListing());
+}
+
+void tst_frmPhotoViewer::emptyOrMissingFolderLeavesTheListing()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    QString empty = tree.empty;
+    w.OpenDefault(empty);
+    QCOMPARE(box.prompts.messages(), QStringList{"No Pictute in selected folder"});
+    QCOMPARE(w.File1.path(), tree.root);
+    QCOMPARE(w.File1.count(), 6);
+    QCOMPARE(w.Grid1->Rows(), 7);
+    QCOMPARE(w.Thumb.size(), 6);
+    QString missing = box.driveC() + "/gone";
+    w.OpenDefault(missing);
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QCOMPARE(w.File1.path(), tree.root);
+    QCOMPARE(w.Grid1->Rows(), 7);
+}
+
+void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt_data()
+{
+    QTest::addColumn<int>("afterThumbnails");  // thumbnails the first listing placed before the second starts
+    QTest::newRow("before the grid") << -1;
+    QTest::newRow("among the thumbnails") << 2;
+}
+
+void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
+{
+    QFETCH(int, afterThumbnails);
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w;
+    w.show();
+    bool started = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &w, [&] {
+        if (started || !w.isListing())
+            return;
+        if (afterThumbnails >= 0 && (w.lblThumb.size() < 6 || w.lblThumb[afterThumbnails]->text().isEmpty()))
+            return;
+        started = true;
+        QString other = tree.other;
+        w.OpenDefault(other);  // as a double click on another folder would
+    });
+    poll.start(0);
+    QString root = tree.root;
+    w.OpenDefault(root);
+    poll.stop();
+    QVERIFY(started);
+    // Only the second folder, once, in grid and strip alike.
+    QCOMPARE(gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg"}));
+    QCOMPARE(w.Thumb.size(), 2);
+    QCOMPARE(w.Thumb[0]->fileName(), tree.other + "/o1.jpg");
+    QCOMPARE(w.Thumb[1]->fileName(), tree.other + "/o2.jpg");
+    QCOMPARE(w.lblThumb[1]->text(), QStringLiteral("o2.jpg"));
+    QCOMPARE(w.File1.path(), tree.other);
+    QVERIFY(!w.isListing());
+}
+
+void tst_frmPhotoViewer::newListingShowsTheStripFromItsFirstThumbnail()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    w.Scroll1->setValue(3);
+    QVERIFY(!w.Thumb[2]->isVisible());
+    QCOMPARE(w.Thumb[3]->pos(), QPoint(0, ui::twipsToPixels(-15)));
+    QString other = tree.other;
+    w.OpenDefault(other);
+    QCOMPARE(w.Scroll1->value(), 0);
+    QVERIFY(w.Thumb[0]->isVisible());
+    QCOMPARE(w.Thumb[0]->geometry().topLeft(), QPoint(0, ui::twipsToPixels(-15)));
+}
+
+void tst_frmPhotoViewer::choosingARowShowsAndHighlightsIt()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    w.HSZoom->setValue(2);
+    w.Grid1->setRow(2);
+    QCOMPARE(w.Image1->fileName(), tree.root + "/B.JPG");
+    QCOMPARE(back(w.Grid1, 2), ui::colorFromOle(kHighlight));
+    QCOMPARE(back(w.Grid1, 2, 4), ui::colorFromOle(kHighlight));
+    QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kRowBack));
+    QCOMPARE(w.Thumb[1]->background(), ui::colorFromOle(kHighlight));
+    QCOMPARE(w.Thumb[0]->background(), ui::colorFromOle(kStripBack));
+    QCOMPARE(w.Label1->text(), tree.root);
+    QCOMPARE(w.HSZoom->value(), 0);
+
+    // Another row moves the highlight.
+    w.Grid1->setRow(3);
+    QCOMPARE(back(w.Grid1, 2), ui::colorFromOle(kRowBack));
+    QCOMPARE(back(w.Grid1, 3), ui::colorFromOle(kHighlight));
+    QCOMPARE(w.Thumb[1]->background(), ui::colorFromOle(kStripBack));
+    QCOMPARE(w.Thumb[2]->background(), ui::colorFromOle(kHighlight));
+}
+
+void tst_frmPhotoViewer::thumbnailClickLeavesTheRowAndTheZoom()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    w.Grid1->setRow(1);
+    w.HSZoom->setValue(3);
+    QTest::mouseClick(w.Thumb[3], Qt::LeftButton);
+    QCOMPARE(w.Image1->fileName(), tree.root + "/d.GIF");
+    QCOMPARE(w.Image1->zoomFactor(), 1.0);
+    QCOMPARE(w.Grid1->Row(), 1);
+    QCOMPARE(w.HSZoom->value(), 3);
+    QCOMPARE(back(w.Grid1, 4), ui::colorFromOle(kHighlight));
+    QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kRowBack));
+    QCOMPARE(w.Thumb[3]->background(), ui::colorFromOle(kHighlight));
+    // Next steps from the grid's row, not from the thumbnail.
+    w.ssnext->click();
+    QCOMPARE(w.Grid1->Row(), 2);
+    QCOMPARE(w.Image1->fileName(), tree.root + "/B.JPG");
+}
+
+void tst_frmPhotoViewer::nextAndPreviousStopAtTheEnds()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.GoToDetails();  // the tool row's Previous and Next
+    w.Grid1->setRow(6);
+    w.ssnext->click();
+    QCOMPARE(w.Grid1->Row(), 6);
+    w.ToolBar->clickTool("forw");
+    QCOMPARE(w.Grid1->Row(), 6);
+    w.Grid1->setRow(1);
+    w.ssprevious->click();
+    QCOMPARE(w.Grid1->Row(), 1);
+    w.ToolBar->clickTool("back");
+    QCOMPARE(w.Grid1->Row(), 1);
+    w.ToolBar->clickTool("forw");
+    QCOMPARE(w.Grid1->Row(), 2);
+}
+
+void tst_frmPhotoViewer::zoomSteps_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<double>("scale");  // of the pane's size at load
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("bars");
+    QTest::newRow("-3") << -3 << 0.25 << 0.25 << 2 << false;
+    QTest::newRow("-1") << -1 << 0.75 << 0.75 << 2 << false;
+    // 400 pixels are wider than the pane: step 0 fits the picture in, step 1 shows it
+    // at its own size.
+    QTest::newRow("0") << 0 << 1.0 << 1.0 << 4 << false;
+    QTest::newRow("1") << 1 << 1.0 << 1.0 << 2 << false;
+    QTest::newRow("3") << 3 << 1.0 << 3.0 << 0 << true;
+}
+
+void tst_frmPhotoViewer::zoomSteps()
+{
+    QFETCH(int, step);
+    QFETCH(double, scale);
+    QFETCH(double, factor);
+    QFETCH(int, mode);
+    QFETCH(bool, bars);
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    w.Grid1->setRow(1);  // 400 × 300
+    w.HSZoom->setValue(step);
+    const QSize base = ui::twipsSize(qRound(w.PreviewBaseWidth * scale), qRound(w.PreviewBaseHeight * scale));
+    QCOMPARE(w.Image1->size(), base);
+    QCOMPARE(w.Image1->zoomFactor(), factor);
+    QCOMPARE(w.Image1->displayMode(), mode);
+    QCOMPARE(w.Image1->scrollBars(), bars);
+    // Back at 0, the base size again, from the size the pane had at load.
+    w.Splitter1->setSizes({100, 100, 300});
+    w.HSZoom->setValue(0);
+    QCOMPARE(w.Image1->size(), ui::twipsSize(qRound(w.PreviewBaseWidth), qRound(w.PreviewBaseHeight)));
+}
+
+void tst_frmPhotoViewer::keysOfGridAndPreview()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    QTest::keyClick(w.Grid1, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(w.HSZoom->value(), 1);
+    w.HSZoom->setValue(4);
+    QTest::keyClick(w.Grid1, Qt::Key_Plus, Qt::KeypadModifier);
+    QCOMPARE(w.HSZoom->value(), 4);
+    w.HSZoom->setValue(-3);
+    QTest::keyClick(w.Image1, Qt::Key_Minus, Qt::KeypadModifier);
+    QCOMPARE(w.HSZoom->value(), -3);
+
+    // The listing leaves the file list on its last entry: Page Down shows the one
+    // before, Page Up the last again; the grid's row stays.
+    const int row = w.Grid1->Row();
+    QTest::keyClick(w.Image1, Qt::Key_PageDown);
+    QCOMPARE(w.Image1->fileName(), tree.root + "/e broken.jpg");
+    QTest::keyClick(w.Image1, Qt::Key_PageUp);
+    QCOMPARE(w.Image1->fileName(), tree.root + "/f turned.jpg");
+    QTest::keyClick(w.Image1, Qt::Key_PageUp);
+    QCOMPARE(w.Image1->fileName(), tree.root + "/f turned.jpg");
+    QCOMPARE(w.Grid1->Row(), row);
+}
+
+void tst_frmPhotoViewer::f4SwitchesModes()
+{
+    testing::Sandbox box;
+    frmPhotoViewer w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.ViewMode, 2);
+    for (const char *id : {"back", "auto", "forw", "Time"})
+        QVERIFY2(w.ToolBar->isToolVisible(id), id);
+    QVERIFY(!w.ToolBar->isToolVisible("stop"));
+    QVERIFY(!w.ToolBar->tool("ID_Simple")->isEnabled());
+    QVERIFY(w.ToolBar->tool("ID_Details")->isEnabled());
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.ViewMode, 1);
+    QVERIFY(!w.ToolBar->isToolVisible("auto"));
+    QVERIFY(w.ToolBar->tool("ID_Simple")->isEnabled());
+    w.ToolBar->clickTool("ID_Simple");
+    QCOMPARE(w.ViewMode, 2);
+    w.ToolBar->clickTool("id_details");  // IDs without regard to case
+    QCOMPARE(w.ViewMode, 1);
+}
+
+void tst_frmPhotoViewer::paneTools()
+{
+    testing::Sandbox box;
+    frmPhotoViewer w;
+    w.show();
+    const auto ratio = [&w](int pane) {
+        const QList<int> s = w.Splitter1->sizes();
+        return double(s[pane]) / double(s[0] + s[1] + s[2]);
+    };
+    w.ToolBar->clickTool("Thumb1");  // up: the left pane and the preview
+    QCOMPARE(w.ToolBar->toolState("Thumb1"), 0);
+    QCOMPARE(w.Splitter1->sizes()[1], 0);
+    QVERIFY(qAbs(ratio(0) - 4300.0 / 13800.0) < 0.02);
+    w.ToolBar->clickTool("Thumb1");  // down: all three
+    QVERIFY(qAbs(ratio(0) - 3600.0 / 13800.0) < 0.02);
+    QVERIFY(qAbs(ratio(1) - 2100.0 / 13800.0) < 0.02);
+    // With only the thumbnails down, putting them up keeps that layout.
+    w.ToolBar->clickTool("List1");
+    w.ToolBar->clickTool("Picture1");
+    const QList<int> thumbsOnly = w.Splitter1->sizes();
+    QCOMPARE(thumbsOnly[0], 0);
+    QCOMPARE(thumbsOnly[2], 0);
+    w.ToolBar->clickTool("Thumb1");
+    QCOMPARE(w.Splitter1->sizes(), thumbsOnly);
+    // The view tools switch the left pane; Tree put up again changes nothing.
+    w.ToolBar->clickTool("Tree");
+    QVERIFY(w.SSTree1->isVisibleTo(&w));
+    QCOMPARE(w.ToolBar->toolState("List"), 0);
+    w.ToolBar->clickTool("Tree");
+    QVERIFY(w.SSTree1->isVisibleTo(&w));
+    QCOMPARE(w.ToolBar->toolState("Tree"), 0);
+    w.ToolBar->clickTool("List");
+    QVERIFY(w.Grid1->isVisibleTo(&w));
+    QVERIFY(!w.SSTree1->isVisibleTo(&w));
+}
+
+void tst_frmPhotoViewer::thumbnailSizes()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    QCOMPARE(w.Thumb[3]->size(), ui::twipsSize(805, 1000));
+    auto *size = w.ToolBar->comboTool("ThumbSize");
+    size->setCurrentText("Large");
+    emit size->activated(size->currentIndex());
+    for (const auto *thumb : std::as_const(w.Thumb))
+        QCOMPARE(thumb->size(), ui::twipsSize(1805, 2000));
+    size->setCurrentText("Med");
+    emit size->activated(size->currentIndex());
+    QCOMPARE(w.Thumb[5]->size(), ui::twipsSize(1305, 1500));
+}
+
+void tst_frmPhotoViewer::slideShow()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    w.Grid1->setRow(1);
+    w.ToolBar->clickTool("auto");
+    QVERIFY(!w.Timer1->isActive());  // the slide-show tools are there in details mode only
+    QTest::keyClick(&w, Qt::Key_F4);
+    w.ToolBar->clickTool("auto");
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(w.ToolBar->isToolVisible("stop"));
+    QVERIFY(w.ToolBar->isToolVisible("Pause"));
+    // The listing left the cursor on the last picture.
+    QCOMPARE(w.Image1->fileName(), tree.root + "/f turned.jpg");
+    QCOMPARE(back(w.Grid1, 6), ui::colorFromOle(kShownRowBack));
+    QCOMPARE(ui::colorFromOle(w.Grid1->CellForeColor(6, 1)), QColor(Qt::white));
+    QStringList shown;
+    for (int i = 0; i < 6; ++i) {
+        w.Timer1_Timer();
+        shown << QFileInfo(w.Image1->fileName()).fileName();
+    }
+    // The picture that cannot be read is passed over.
+    QCOMPARE(shown, QStringList({"a beach.jpg", "B.JPG", "c.bmp", "d.GIF", "f turned.jpg", "a beach.jpg"}));
+    QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kShownRowBack));
+    QCOMPARE(back(w.Grid1, 6), ui::colorFromOle(kRowBack));
+    QCOMPARE(w.Grid1->Row(), 1);  // the user's row stays
+
+    w.ToolBar->clickTool("stop");
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(!w.ToolBar->isToolVisible("stop"));
+    w.ToolBar->clickTool("auto");
+    QCOMPARE(w.Image1->fileName(), tree.root + "/a beach.jpg");
+}
+
+void tst_frmPhotoViewer::slideIntervalAndPause()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.GoToDetails();
+    w.ToolBar->clickTool("auto");
+    QCOMPARE(w.Timer1->interval(), 1000);  // ".5" shows until a pick
+    auto *time = w.ToolBar->comboTool("Time");
+    time->setCurrentText(".2");
+    emit time->activated(time->currentIndex());
+    QCOMPARE(w.Timer1->interval(), 200);
+    QVERIFY(w.Timer1->isActive());
+    w.Timer1_Timer();
+    QCOMPARE(w.Image1->fileName(), tree.root + "/a beach.jpg");
+    w.ToolBar->clickTool("Pause");
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(!w.ToolBar->isToolVisible("Pause"));
+    w.ToolBar->clickTool("auto");
+    QCOMPARE(w.Image1->fileName(), tree.root + "/B.JPG");
+}
+
+void tst_frmPhotoViewer::upListsTheParent()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    testing::writePicture(tree.root + "/Sub/s.jpg", testing::testPicture(20, 20, Qt::black), imaging::SaveType::JPG);
+    frmPhotoViewer w(tree.root + "/Sub");
+    QCOMPARE(w.Grid1->Rows(), 2);
+    w.ToolBar->clickTool("Up");
+    QCOMPARE(w.File1.path(), tree.root);
+    QCOMPARE(w.Grid1->Rows(), 7);
+    // The tree keeps its root.
+    QCOMPARE(frmPhotoViewer::nodeKey(w.SSTree1->topLevelItem(0)), tree.root + "/Sub");
+    // Above lies no picture: the message, and the listing stays.
+    w.ToolBar->clickTool("Up");
+    QCOMPARE(box.prompts.messages(), QStringList{"No Pictute in selected folder"});
+    QCOMPARE(w.File1.path(), tree.root);
+}
+
+void tst_frmPhotoViewer::treeListsAndOpens()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w;
+    w.show();
+    w.ToolBar->clickTool("Open");
+    QVERIFY(w.SSPanel1->isVisible());
+    w.BrowseFolder1->setText(box.driveC());
+    w.cmdConvert->click();
+    QVERIFY(!w.SSPanel1->isVisible());
+    QTreeWidgetItem *root = w.SSTree1->topLevelItem(0);
+    QCOMPARE(frmPhotoViewer::nodeKey(root), box.driveC());
+    QCOMPARE(root->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    QVERIFY(box.prompts.messages().contains("No Pictute in selected folder"));
+    root->setExpanded(true);
+    QStringList children;
+    for (int i = 0; i < root->childCount(); ++i)
+        children << root->child(i)->text(0);
+    QCOMPARE(children, QStringList({"Empty", "Holiday 2004", "My.Pics", "Other"}));
+    QTreeWidgetItem *holiday = w.nodeByKey(tree.root);
+    QVERIFY(holiday);
+    QCOMPARE(holiday->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);  // it has Sub
+    QCOMPARE(w.nodeByKey(tree.empty)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    // A double click lists the node's folder and brings the grid forward.
+    w.ToolBar->clickTool("Tree");
+    emit w.SSTree1->itemDoubleClicked(holiday, 0);
+    QCOMPARE(w.Grid1->Rows(), 7);
+    QVERIFY(w.Grid1->isVisible());
+    QCOMPARE(w.ToolBar->toolState("List"), 1);
+    // Open fills the folder box with the tree's root.
+    w.BrowseFolder1->setText(QString());
+    w.ToolBar->clickTool("Open");
+    QCOMPARE(w.BrowseFolder1->text(), box.driveC());
+    w.cmdCancel->click();
+    QVERIFY(!w.SSPanel1->isVisible());
+}
+
+void tst_frmPhotoViewer::emailAttachesTheShownPicture()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.ToolBar->clickTool("Email");
+    QCOMPARE(box.mail.shown.size(), 1);
+    QVERIFY(box.mail.shown[0].attachments.isEmpty());
+    QVERIFY(box.mail.shown[0].to.isEmpty());
+    w.Grid1->setRow(2);
+    w.ToolBar->clickTool("Email");
+    QCOMPARE(box.mail.shown.size(), 2);
+    QCOMPARE(box.mail.shown[1].attachments, QStringList{tree.root + "/B.JPG"});
+    QVERIFY(box.mail.shown[1].subject.isEmpty());
+}
+
+void tst_frmPhotoViewer::exitEndsTheProgram()
+{
+    testing::Sandbox box;
+    frmPhotoViewer w;
+    w.Exit->click();
+    QCOMPARE(box.process.exits, QList<int>{0});
+}
+
+QTEST_MAIN(tst_frmPhotoViewer)
+#include "tst_frmPhotoViewer.moc"

@@ -1,0 +1,453 @@
+// The print layout window offscreen: its opening state, sizes, arrows, border,
+// multi-picture pages with their progress, printer settings that stay with every page
+// shown, refusals, the PDF it writes, and its openers.
+#include "browserFixture.h"
+#include "photoTree.h"
+#include "testutils.h"
+
+#include "common/photoprint/PrintLayouts.h"
+#include "common/photoprint/frmSinglePicture.h"
+#include "common/photoviewer/PhotoView.h"
+#include "common/photoviewer/frmView.h"
+#include "common/photoviewer/photoModule.h"
+#include "common/report/ReportViewer.h"
+#include "common/ui/ToolBars.h"
+#include "photos/browser/BrowserPictureList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#ifdef OLVANE_HAVE_POPPLER
+#include <poppler-qt6.h>
+#endif
+
+using photoprint::frmSinglePicture;
+
+namespace {
+
+const report::Control *box(const frmSinglePicture &w, const QString &name = "Image1")
+{
+    const report::ReportLayout *layout = w.shownLayout();
+    if (!layout)
+        return nullptr;
+    for (const report::Control &c : layout->detail.controls)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+const report::PageItem *shownItem(const frmSinglePicture &w, const QString &name)
+{
+    const report::ReportDocument &document = w.ARViewer1->document();
+    return document.isEmpty() ? nullptr : document.pages[0].find(name);
+}
+
+void pick(QComboBox *combo, const QString &entry)
+{
+    combo->setCurrentText(entry);
+    emit combo->activated(combo->currentIndex());
+}
+
+}  // namespace
+
+class tst_frmSinglePicture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opening();
+    void sizes_data();
+    void sizes();
+    void customSize();
+    void arrows_data();
+    void arrows();
+    void positionAndBorder();
+    void multiPrint_data();
+    void multiPrint();
+    void printerSettingsStayWithEveryPage();
+    void copies();
+    void qualityAfterATabClick();
+    void valuesThatMakeNoPageAreRefused_data();
+    void valuesThatMakeNoPageAreRefused();
+    void missingPicture();
+    void writesAPdf_data();
+    void writesAPdf();
+    void openedFromTheBrowserAndTheViewer();
+};
+
+void tst_frmSinglePicture::opening()
+{
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    frmSinglePicture w(tree.root + "/f turned.jpg");
+    QCOMPARE(w.shownReport(), QStringLiteral("SinglePhoto"));
+    QCOMPARE(w.ARViewer1->zoomPercent(), 75);
+    QCOMPARE(w.cboSize->currentText(), QStringLiteral("Fit To Page"));
+    QCOMPARE(w.cboPrintQuality->currentText(), QString());
+    QCOMPARE(w.cboPrintQuality->count(), 0);
+    const report::Control *picture = box(w);
+    QVERIFY(picture);
+    QCOMPARE(picture->rect, QRect(180, 450, 8910, 7290));
+    QCOMPARE(picture->sizeMode, report::SizeMode::Stretch);
+    QCOMPARE(picture->pictureAlignment, Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(picture->border.weight, 1.0);
+    QVERIFY(!picture->border.isNone());
+    QCOMPARE(picture->image.size(), QSize(40, 80));  // the turned photo, upright
+    const report::PageSetup &page = w.shownLayout()->page;
+    QCOMPARE(QList<int>({page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin}),
+             QList<int>({1440, 1440, 1440, 1440}));
+    QCOMPARE(w.ARViewer1->pageCount(), 1);
+    QVERIFY(w.optPosition[2]->isChecked());
+    QVERIFY(w.chkBorder->isChecked());
+    QVERIFY(!w.SizeFrame->isVisibleTo(&w));
+    QCOMPARE(w.ProgressBar1->value(), 0);
+}
+
+void tst_frmSinglePicture::sizes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Fit To Page") << "Fit To Page" << QSize(8910, 7290) << int(report::SizeMode::Stretch);
+    QTest::newRow("Full Image") << "Full Image" << QSize(8910, 7290) << int(report::SizeMode::Clip);
+    QTest::newRow("Full") << "Full" << QSize(12960, 8640) << int(report::SizeMode::Zoom);
+    QTest::newRow("Large") << "Large" << QSize(11520, 7200) << int(report::SizeMode::Zoom);
+    QTest::newRow("Medium") << "Medium" << QSize(8640, 5760) << int(report::SizeMode::Zoom);
+    QTest::newRow("Small") << "Small" << QSize(7200, 4320) << int(report::SizeMode::Zoom);
+    QTest::newRow("Very Small") << "Very Small" << QSize(4320, 2880) << int(report::SizeMode::Zoom);
+}
+
+void tst_frmSinglePicture::sizes()
+{
+    QFETCH(QString, entry);
+    QFETCH(QSize, size);
+    QFETCH(int, mode);
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    frmSinglePicture w(tree.root + "/a beach.jpg");
+    pick(w.cboSize, entry);
+    QCOMPARE(box(w)->rect.size(), size);
+    QCOMPARE(int(box(w)->sizeMode), mode);
+    QCOMPARE(w.ARViewer1->pageCount(), 1);  // also the Full picture, cut at the margins
+    const report::PageItem *item = shownItem(w, "Image1");
+    QVERIFY(item);
+    QVERIFY(item->clip.isNull() || w.ARViewer1->document().page.bodyRect().contains(item->clip));
+}
+
+void tst_frmSinglePicture::customSize()
+{
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    frmSinglePicture w(tree.root + "/a beach.jpg");
+    pick(w.cboSize, "Medium");
+    pick(w.cboSize, "Custom");
+    QVERIFY(w.SizeFrame->isVisibleTo(&w));
+    QCOMPARE(box(w)->rect.size(), QSize(8640, 5760));  // nothing applied yet
+    w.cmdReffresh->click();
+    QCOMPARE(box(w)->rect.size(), QSize(8640, 5760));
+    QCOMPARE(box(w)->sizeMode, report::SizeMode::Zoom);
+    w.arrow("UpDown5", false)->click();
+    QCOMPARE(w.txtWidth->text(), QStringLiteral("5.9"));
+    w.cmdReffresh->click();
+    QCOMPARE(box(w)->rect.size(), QSize(qRound(5.9 * 1440), 5 * 1440));
+}
+
+void tst_frmSinglePicture::arrows_data()
+{
+    QTest::addColumn<QString>("arrows");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("clicks");  // u up, d down
+    QTest::addColumn<QString>("result");
+    QTest::newRow("left down") << "UpDown1" << "txtLeft" << "1.0" << "d" << "0.5";
+    QTest::newRow("left down twice") << "UpDown1" << "txtLeft" << "1.0" << "dd" << "0.5";
+    QTest::newRow("right down") << "UpDown3" << "txtRight" << "1.0" << "d" << ".5";
+    QTest::newRow("bottom down") << "UpDown4" << "txtBottom" << "1.0" << "d" << ".5";
+    QTest::newRow("top up from 2.5") << "UpDown2" << "txtTop" << "2.5" << "u" << "3.0";
+    QTest::newRow("top up at 3") << "UpDown2" << "txtTop" << "2.5" << "uu" << "3.0";
+    QTest::newRow("typed 2.9 up") << "UpDown1" << "txtLeft" << "2.9" << "uu" << "3.4";
+    QTest::newRow("up below one") << "UpDown1" << "txtLeft" << "0" << "u" << ".5";
+    QTest::newRow("width down") << "UpDown5" << "txtWidth" << "6.0" << "d" << "5.9";
+    QTest::newRow("width at 6") << "UpDown5" << "txtWidth" << "6.0" << "u" << "6.0";
+    QTest::newRow("height at 1") << "UpDown6" << "txtHeight" << "1.0" << "d" << "1.0";
+    QTest::newRow("copies at 1") << "UpDown7" << "txtCopies" << "1" << "d" << "1";
+    QTest::newRow("copies at 30") << "UpDown7" << "txtCopies" << "29" << "uu" << "30";
+    QTest::newRow("border width at 5") << "UpDown9" << "txtBWidth" << "4" << "uuu" << "5";
+}
+
+void tst_frmSinglePicture::arrows()
+{
+    QFETCH(QString, arrows);
+    QFETCH(QString, box);
+    QFETCH(QString, start);
+    QFETCH(QString, clicks);
+    QFETCH(QString, result);
+    testing::Sandbox sandbox;
+    frmSinglePicture w{QString()};
+    auto *edit = w.findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->setText(start);
+    const QString before = w.txtBottom->text();
+    for (const QChar c : clicks)
+        w.arrow(arrows, c == 'u')->click();
+    QCOMPARE(edit->text(), result);
+    if (box != "txtBottom")
+        QCOMPARE(w.txtBottom->text(), before);  // each arrow its own box only
+}
+
+void tst_frmSinglePicture::positionAndBorder()
+{
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    frmSinglePicture w(tree.root + "/a beach.jpg");
+    w.optPosition[4]->click();
+    QCOMPARE(w.PictureAlign, 4);
+    QCOMPARE(box(w)->pictureAlignment, Qt::AlignBottom | Qt::AlignRight);
+    w.chkBorder->click();
+    QCOMPARE(w.txtBWidth->text(), QStringLiteral("0"));
+    QVERIFY(!w.txtBWidth->isVisibleTo(&w));
+    QVERIFY(!box(w)->border.isNone());  // not until the page is set up again
+    w.cmdReffresh->click();
+    QVERIFY(box(w)->border.isNone());
+    w.chkBorder->click();
+    QCOMPARE(w.txtBWidth->text(), QStringLiteral("1"));
+    QVERIFY(w.txtBWidth->isVisibleTo(&w));
+    w.arrow("UpDown9", true)->click();
+    w.cmdReffresh->click();
+    QCOMPARE(box(w)->border.weight, 2.0);
+    QVERIFY(!box(w)->border.isNone());
+}
+
+void tst_frmSinglePicture::multiPrint_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<QList<int>>("progress");
+    QTest::newRow("4") << "Option12" << "SingleFourPhotos" << true << QList<int>{10, 40, 70, 100};
+    QTest::newRow("6") << "OptSixPhotos" << "SingleSixPhotos" << true << QList<int>{10, 40, 80, 100};
+    QTest::newRow("12") << "OptTwelvePhotos" << "SingleTwelvePhotos" << true << QList<int>{10, 40, 80, 100};
+    QTest::newRow("16") << "OptSixteenPhoto" << "SixteenPhotos" << true << QList<int>{10, 30, 50, 70, 90, 100};
+    QTest::newRow("4, no file") << "Option12" << "SingleFourPhotos" << false << QList<int>{10, 40, 70, 100};
+    QTest::newRow("16, no file") << "OptSixteenPhoto" << "SixteenPhotos" << false << QList<int>{10, 30, 50};
+}
+
+void tst_frmSinglePicture::multiPrint()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, report);
+    QFETCH(bool, withPicture);
+    QFETCH(QList<int>, progress);
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    frmSinglePicture w(withPicture ? tree.root + "/a beach.jpg" : tree.root + "/gone.jpg");
+    QList<int> seen;
+    connect(w.ProgressBar1, &QProgressBar::valueChanged, &w, [&seen](int v) { seen << v; });
+    w.findChild<QRadioButton *>(option)->click();
+    QCOMPARE(seen, progress);
+    QCOMPARE(w.shownReport(), report);
+    const QStringList boxes = photoprint::pictureBoxes(*w.shownLayout());
+    for (const QString &name : boxes) {
+        const report::Control *c = box(w, name);
+        QCOMPARE(c->image.isNull(), !withPicture);
+        if (withPicture)
+            QCOMPARE(c->image.size(), QSize(400, 300));
+    }
+    QCOMPARE(w.ARViewer1->pageCount(), 1);
+    // A page setup action goes back to the single picture.
+    w.cmdReffresh->click();
+    QCOMPARE(w.shownReport(), QStringLiteral("SinglePhoto"));
+}
+
+void tst_frmSinglePicture::printerSettingsStayWithEveryPage()
+{
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    frmSinglePicture w(tree.root + "/a beach.jpg");
+    w.optLandSacape->click();
+    w.optBlackWhite->click();
+    QCOMPARE(w.shownLayout()->page.orientation, report::Orientation::Landscape);
+    // A fresh report keeps the choices: after a size, a position and a multi page.
+    pick(w.cboSize, "Large");
+    QVERIFY(w.optLandSacape->isChecked());
+    QCOMPARE(w.shownLayout()->page.orientation, report::Orientation::Landscape);
+    QCOMPARE(w.shownLayout()->page.colorMode, report::ColorMode::Monochrome);
+    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Landscape);
+    w.optPosition[0]->click();
+    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Landscape);
+    w.OptTwelvePhotos->click();
+    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Landscape);
+    QCOMPARE(w.ARViewer1->document().page.colorMode, report::ColorMode::Monochrome);
+    QCOMPARE(w.ARViewer1->pageCount(), 1);
+    w.optPortrate->click();
+    QCOMPARE(w.ARViewer1->document().page.orientation, report::Orientation::Portrait);
+}
+
+void tst_frmSinglePicture::copies()
+{
+    testing::Sandbox sandbox;
+    frmSinglePicture w{QString()};
+    w.arrow("UpDown7", true)->click();
+    QCOMPARE(w.ARViewer1->document().page.copies, 2);
+    w.txtCopies->setText("0");
+    QCOMPARE(w.ARViewer1->document().page.copies, 1);
+    w.txtCopies->setText("none");
+    QCOMPARE(w.ARViewer1->document().page.copies, 1);
+    w.txtCopies->setText("12");
+    QCOMPARE(w.ARViewer1->document().page.copies, 12);
+}
+
+void tst_frmSinglePicture::qualityAfterATabClick()
+{
+    testing::Sandbox sandbox;
+    frmSinglePicture w{QString()};
+    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::Default);
+    emit w.SSActiveTabs1->tabBarClicked(1);
+    QCOMPARE(w.cboPrintQuality->currentText(), QStringLiteral("High"));
+    QCOMPARE(w.cboPrintQuality->count(), 4);
+    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::Default);  // not applied yet
+    w.optColor->click();
+    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::High);
+    pick(w.cboPrintQuality, "Draft");
+    QCOMPARE(w.ARViewer1->document().page.quality, report::PrintQuality::Draft);
+    emit w.SSActiveTabs1->tabBarClicked(0);
+    QCOMPARE(w.cboPrintQuality->count(), 4);
+    QCOMPARE(w.cboPrintQuality->currentText(), QStringLiteral("High"));
+}
+
+void tst_frmSinglePicture::valuesThatMakeNoPageAreRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("left and right margins wider than the page") << "txtLeft" << "9";
+    QTest::newRow("top margin taller than the page") << "txtTop" << "12";
+    QTest::newRow("negative margin") << "txtBottom" << "-1";
+    QTest::newRow("custom width of 0") << "txtWidth" << "0";
+    QTest::newRow("custom height of no number") << "txtHeight" << "tall";
+}
+
+void tst_frmSinglePicture::valuesThatMakeNoPageAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    frmSinglePicture w(tree.root + "/a beach.jpg");
+    pick(w.cboSize, "Custom");
+    w.findChild<QLineEdit *>(box)->setText(value);
+    if (box == "txtLeft")
+        w.txtRight->setText(value);
+    const report::ReportDocument before = w.ARViewer1->document();
+    w.cmdReffresh->click();
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const report::ReportDocument after = w.ARViewer1->document();
+    QCOMPARE(after.page.leftMargin, before.page.leftMargin);
+    QCOMPARE(after.page.topMargin, before.page.topMargin);
+    QCOMPARE(after.pages[0].find("Image1")->rect, before.pages[0].find("Image1")->rect);
+}
+
+void tst_frmSinglePicture::missingPicture()
+{
+    testing::Sandbox sandbox;
+    frmSinglePicture missing(sandbox.driveC() + "/gone.jpg");
+    QCOMPARE(box(missing)->image.size(), QSize(1200, 888));  // the placeholder
+    frmSinglePicture broken(testing::makePhotoTree(sandbox.driveC()).root + "/e broken.jpg");
+    QCOMPARE(box(broken)->image.size(), QSize(1200, 888));
+    frmSinglePicture none{QString()};
+    QVERIFY(box(none)->image.isNull());
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+}
+
+void tst_frmSinglePicture::writesAPdf_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("option");  // empty: the single picture
+    QTest::newRow("single, portrait") << false << "";
+    QTest::newRow("single, landscape") << true << "";
+    QTest::newRow("four, landscape") << true << "Option12";
+}
+
+void tst_frmSinglePicture::writesAPdf()
+{
+    QFETCH(bool, landscape);
+    QFETCH(QString, option);
+    testing::Sandbox sandbox;
+    const QString photo = sandbox.driveC() + "/red.jpg";
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    testing::writePicture(photo, red, imaging::SaveType::JPG);
+    frmSinglePicture w(photo);
+    if (landscape)
+        w.optLandSacape->click();
+    if (!option.isEmpty())
+        w.findChild<QRadioButton *>(option)->click();
+    const QString pdf = sandbox.driveC() + "/page.pdf";
+    QVERIFY(w.ARViewer1->exportTo(report::FileFormat::Pdf, pdf));
+#ifndef OLVANE_HAVE_POPPLER
+    QSKIP("Poppler is not there to read the PDF back");
+#else
+    std::unique_ptr<Poppler::Document> read = Poppler::Document::load(pdf);
+    QVERIFY(read);
+    QCOMPARE(read->numPages(), 1);
+    std::unique_ptr<Poppler::Page> page = read->page(0);
+    const QSizeF size = page->pageSizeF();  // points
+    QCOMPARE(size.width() > size.height(), landscape);
+    QCOMPARE(qRound(qMax(size.width(), size.height())), 792);
+    // The picture on the page: red where the first box stands.
+    const QImage rendered = page->renderToImage(36, 36);
+    const report::PageItem *item = shownItem(w, "Image1");
+    QVERIFY(item);
+    const QPoint centre(item->rect.center().x() * 36 / 1440, item->rect.center().y() * 36 / 1440);
+    const QColor seen = rendered.pixelColor(centre);
+    QVERIFY2(seen.red() > 200 && seen.green() < 80 && seen.blue() < 80, qPrintable(seen.name()));
+#endif
+}
+
+void tst_frmSinglePicture::openedFromTheBrowserAndTheViewer()
+{
+    testing::Sandbox sandbox;
+    const auto tree = testing::makePhotoTree(sandbox.driveC());
+    photos::frmPhotoViewer browser(tree.root);
+    browser.show();
+    browser.Grid1->setRow(2);
+    QString handed;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmSinglePicture *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        handed = w->Photopath;
+        w->SSCommand3->click();
+    });
+    browser.ToolBar->clickTool("Print1");
+    QCOMPARE(handed, tree.root + "/B.JPG");
+
+    // From the viewer: it closes first, then the print window opens for the picture
+    // it showed last.
+    photoviewer::ViewPicturePath = browser.Image1->fileName();
+    photos::BrowserPictureList list(browser);
+    photoviewer::frmView viewer(&list, &browser);
+    viewer.show();
+    viewer.CmdNext->click();
+    bool viewerOpen = true;
+    handed.clear();
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frmSinglePicture *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        handed = w->Photopath;
+        viewerOpen = viewer.isVisible();
+        w->SSCommand3->click();
+    });
+    viewer.SSActiveToolBars1->clickTool("ID_Print");
+    QCOMPARE(handed, tree.root + "/c.bmp");
+    QVERIFY(!viewerOpen);
+}
+
+QTEST_MAIN(tst_frmSinglePicture)
+#include "tst_frmSinglePicture.moc"

@@ -1,0 +1,623 @@
+// The full-screen viewer over the browser's grid: opening, steps to both ends and the
+// bounce, zoom, the slide show's interval, and its toolbar's file commands, mail,
+// wallpaper, Save As and properties.
+#include "browserFixture.h"
+#include "photoTree.h"
+#include "testutils.h"
+
+#include "common/imaging/frmSaveAs.h"
+#include "common/photoviewer/FrmProperty.h"
+#include "common/photoviewer/PhotoView.h"
+#include "common/photoviewer/Transition.h"
+#include "common/photoviewer/frmView.h"
+#include "common/photoviewer/photoModule.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/ToolBars.h"
+#include "photos/browser/BrowserPictureList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <memory>
+
+using namespace photos;
+using photoviewer::frmView;
+using testing::answerPrompt;
+using testing::gridColumn;
+
+namespace {
+
+// The browser on the tree's pictures with a row chosen, and the viewer opened on the
+// preview's picture (shown, not run modally).
+struct Viewing {
+    testing::PhotoTree tree;
+    std::unique_ptr<frmPhotoViewer> browser;
+    std::unique_ptr<BrowserPictureList> list;
+    std::unique_ptr<frmView> viewer;
+
+    Viewing(const testing::Sandbox &box, int row, const QString &folder = QString())
+        : tree(testing::makePhotoTree(box.driveC()))
+    {
+        browser = std::make_unique<frmPhotoViewer>(folder.isEmpty() ? tree.root : folder);
+        browser->show();
+        browser->Grid1->setRow(row);
+        photoviewer::ViewPicturePath = browser->Image1->fileName();
+        list = std::make_unique<BrowserPictureList>(*browser);
+        viewer = std::make_unique<frmView>(list.get(), browser.get());
+        viewer->show();
+    }
+
+    QString shown() const { return QFileInfo(viewer->XpressView->fileName()).fileName(); }
+    int row() const { return browser->Grid1->Row(); }
+};
+
+}  // namespace
+
+class tst_frmView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { frmView::SlideBackward = false; }
+    void opensOnThePreviewsPicture();
+    void stepsMoveTheBrowserAndStopAtTheEnds();
+    void slideShowBouncesBetweenTheEnds();
+    void transitions();
+    void zoomSteps_data();
+    void zoomSteps();
+    void slideInterval_data();
+    void slideInterval();
+    void timeComboWaitsForTheNextStart();
+    void closes_data();
+    void closes();
+    void deleteActsOnDiskFirst();
+    void deleteAfterAThumbnailClick();
+    void rename_data();
+    void rename();
+    void renameRefusals_data();
+    void renameRefusals();
+    void emailAttachesThePicture();
+    void wallpaper_data();
+    void wallpaper();
+    void wallpaperOfAnUnreadablePicture();
+    void properties();
+    void propertiesReadOnly();
+    void saveAsKeepsTheOwnTypeAndWritesWhatIsShown();
+    void saveAsFailureKeepsTheDialogOpen();
+    void saveAsFromTheBrowser();
+    void photosShowUpright();
+};
+
+void tst_frmView::opensOnThePreviewsPicture()
+{
+    testing::Sandbox box;
+    Viewing v(box, 2);
+    QCOMPARE(v.shown(), QStringLiteral("B.JPG"));
+    QCOMPARE(v.viewer->Slider1->value(), 0);
+    QCOMPARE(v.viewer->cmdAuto->property("tag").toString(), QStringLiteral("1"));
+    QCOMPARE(v.viewer->TransitionEffect, 32);
+    QVERIFY(!v.viewer->cmdAuto->isVisible());
+    QVERIFY(!v.viewer->cboInterval->isVisible());
+    QCOMPARE(v.viewer->cboInterval->currentText(), QStringLiteral("0.5"));
+    QCOMPARE(v.viewer->SSActiveToolBars1->comboText("Time"), QStringLiteral("5"));
+    QCOMPARE(v.viewer->XpressView->size(), v.viewer->SSTransition1->size());
+}
+
+void tst_frmView::stepsMoveTheBrowserAndStopAtTheEnds()
+{
+    testing::Sandbox box;
+    Viewing v(box, 5);
+    v.viewer->CmdNext->click();
+    QCOMPARE(v.row(), 6);
+    QCOMPARE(v.shown(), QStringLiteral("f turned.jpg"));
+    QCOMPARE(v.browser->Image1->fileName(), v.tree.root + "/f turned.jpg");
+    QVERIFY(!frmView::SlideBackward);
+    // At the last picture Next shows nothing new and turns the show backwards.
+    v.viewer->CmdNext->click();
+    QCOMPARE(v.row(), 6);
+    QVERIFY(frmView::SlideBackward);
+    v.viewer->CmdPrev->click();
+    QCOMPARE(v.row(), 5);
+    QCOMPARE(v.shown(), QStringLiteral("e broken.jpg"));
+    v.browser->Grid1->setRow(1);
+    v.viewer->CmdPrev->click();
+    QCOMPARE(v.row(), 1);
+    QVERIFY(!frmView::SlideBackward);
+}
+
+void tst_frmView::slideShowBouncesBetweenTheEnds()
+{
+    testing::Sandbox box;
+    Viewing v(box, 4);
+    v.viewer->cmdAuto_Click();  // the first step at once
+    QVERIFY(v.viewer->Timer1->isActive());
+    QCOMPARE(v.viewer->Timer1->interval(), 500);
+    QCOMPARE(v.viewer->TransitionEffect, 0);
+    QVERIFY(v.viewer->cboInterval->isVisible());
+    QList<int> rows{v.row()};
+    for (int i = 0; i < 12; ++i) {
+        v.viewer->Timer1_Timer();
+        rows << v.row();
+    }
+    // To the end, one tick that only turns, back to the start, one tick that turns.
+    QCOMPARE(rows, QList<int>({5, 6, 6, 5, 4, 3, 2, 1, 1, 2, 3, 4, 5}));
+    v.viewer->CmdStop->click();
+    QVERIFY(!v.viewer->Timer1->isActive());
+    QVERIFY(v.viewer->cmdAuto->isVisible());
+    QCOMPARE(v.viewer->TransitionEffect, 32);
+}
+
+void tst_frmView::transitions()
+{
+    testing::Sandbox box;
+    Viewing v(box, 2);
+    v.viewer->CmdNext->click();
+    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 32);
+    QCOMPARE(v.viewer->SSTransition1->lastDuration(), 1200);
+    QVERIFY(v.viewer->SSTransition1->isRunning());
+    // A step during a transition finishes it first; the new picture is in place at once.
+    v.viewer->CmdPrev->click();
+    QCOMPARE(v.viewer->SSTransition1->lastDuration(), 800);
+    QCOMPARE(v.shown(), QStringLiteral("B.JPG"));
+    v.viewer->cmdAuto_Click();  // its first step still as a single step
+    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 32);
+    v.viewer->Timer1_Timer();
+    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 0);
+    v.viewer->SSCommand6_Click();
+    QCOMPARE(v.viewer->TransitionEffect, 31);
+    v.viewer->Timer1_Timer();
+    QCOMPARE(v.viewer->SSTransition1->lastEffect(), 31);
+    v.viewer->SSCommand6_Click();
+    QCOMPARE(v.viewer->TransitionEffect, 0);
+    v.viewer->SSTransition1->finish();
+    QVERIFY(!v.viewer->SSTransition1->isRunning());
+}
+
+void tst_frmView::zoomSteps_data()
+{
+    QTest::addColumn<QString>("presses");  // + in, - out
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("fit") << "" << 0 << "100 %" << 1.0;
+    QTest::newRow("in once") << "+" << 1 << "100 %" << 1.0;
+    QTest::newRow("in four times") << "++++" << 4 << "400 %" << 1.0;
+    QTest::newRow("in five times") << "+++++" << 4 << "400 %" << 1.0;
+    QTest::newRow("out once") << "-" << -1 << "75 %" << 0.75;
+    QTest::newRow("out three times") << "---" << -3 << "25 %" << 0.25;
+    QTest::newRow("out four times") << "----" << -3 << "25 %" << 0.25;
+    QTest::newRow("25 % and back to fit") << "---+++" << 0 << "100 %" << 1.0;
+}
+
+void tst_frmView::zoomSteps()
+{
+    QFETCH(QString, presses);
+    QFETCH(int, step);
+    QFETCH(QString, percent);
+    QFETCH(double, scale);
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    for (const QChar c : presses)
+        (c == '+' ? v.viewer->SSCommand4 : v.viewer->dxColorBtn3)->click();
+    QCOMPARE(v.viewer->Slider1->value(), step);
+    QCOMPARE(v.viewer->lblZoom->text(), percent);
+    const QSize full(qRound(frmView::OriginalViewWidth), qRound(frmView::OriginalViewHeight));
+    QVERIFY(qAbs(v.viewer->XpressView->width() - full.width() * scale) <= 1);
+    QVERIFY(qAbs(v.viewer->XpressView->height() - full.height() * scale) <= 1);
+}
+
+void tst_frmView::slideInterval_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("0.2") << "0.2" << true << 200 << false;
+    QTest::newRow("5") << "5" << true << 5000 << false;
+    QTest::newRow("nothing typed: the first step only") << "" << false << 0 << false;
+    QTest::newRow("not a number") << "soon" << false << 0 << false;
+    QTest::newRow("beyond the timer") << "70" << false << 0 << true;
+}
+
+void tst_frmView::slideInterval()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, runs);
+    QFETCH(int, interval);
+    QFETCH(bool, refused);
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    v.viewer->cboInterval->setCurrentText(text);
+    v.viewer->cmdAuto_Click();
+    QCOMPARE(v.viewer->Timer1->isActive(), runs);
+    if (runs)
+        QCOMPARE(v.viewer->Timer1->interval(), interval);
+    QCOMPARE(box.prompts.messages().size(), refused ? 1 : 0);
+    // The first step is made unless the interval was refused.
+    QCOMPARE(v.row(), refused ? 1 : 2);
+}
+
+void tst_frmView::timeComboWaitsForTheNextStart()
+{
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    ui::ToolBars &t = *v.viewer->SSActiveToolBars1;
+    t.clickTool("Start");
+    QVERIFY(!t.tool("Start")->isEnabled());
+    QVERIFY(t.tool("Stop")->isEnabled());
+    QCOMPARE(v.viewer->Timer1->interval(), 500);
+    auto *time = t.comboTool("Time");
+    time->setCurrentText("2");
+    emit time->activated(time->currentIndex());
+    QCOMPARE(v.viewer->cboInterval->currentText(), QStringLiteral("2"));
+    QCOMPARE(v.viewer->Timer1->interval(), 500);
+    t.clickTool("Pause");
+    QVERIFY(!v.viewer->Timer1->isActive());
+    QVERIFY(t.tool("Start")->isEnabled());
+    t.clickTool("Start");
+    QCOMPARE(v.viewer->Timer1->interval(), 2000);
+}
+
+void tst_frmView::closes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("Enter on the picture") << "enter";
+    QTest::newRow("click on the picture") << "click";
+    QTest::newRow("Exit") << "exit";
+}
+
+void tst_frmView::closes()
+{
+    QFETCH(QString, how);
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    v.viewer->cmdAuto_Click();
+    if (how == "esc")
+        QTest::keyClick(v.viewer.get(), Qt::Key_Escape);
+    else if (how == "enter")
+        QTest::keyClick(v.viewer->XpressView, Qt::Key_Return);
+    else if (how == "click")
+        QTest::mouseClick(v.viewer->XpressView->viewport(), Qt::LeftButton);
+    else
+        v.viewer->ssclose->click();
+    QVERIFY(!v.viewer->isVisible());
+    QCOMPARE(v.viewer->result(), int(QDialog::Accepted));
+}
+
+void tst_frmView::deleteActsOnDiskFirst()
+{
+    testing::Sandbox box;
+    Viewing v(box, 2);
+    ui::ToolBars &t = *v.viewer->SSActiveToolBars1;
+    box.prompts.answers << platform::Prompts::Answer::No;
+    t.clickTool("ID_Delete");
+    QCOMPARE(box.prompts.messages(), QStringList{"Delete the record from Disk? "});
+    QCOMPARE(box.prompts.asked[0].title, QStringLiteral("Olvane Photos"));
+    QCOMPARE(box.prompts.asked[0].icon, platform::Prompts::Icon::Critical);
+    QVERIFY(QFileInfo::exists(v.tree.root + "/B.JPG"));
+    QCOMPARE(v.browser->Grid1->Rows(), 7);
+
+    box.prompts.answers << platform::Prompts::Answer::Yes;
+    t.clickTool("ID_Delete");
+    QVERIFY(!QFileInfo::exists(v.tree.root + "/B.JPG"));
+    QVERIFY(!gridColumn(v.browser->Grid1, "FileName").contains("B.JPG"));
+    QCOMPARE(v.browser->Grid1->Rows(), 6);
+    QVERIFY(!v.browser->Thumb[1]->isVisible());
+    QVERIFY(v.browser->Thumb[0]->isVisible());
+
+    // A file gone already: the message, and the browser keeps its rows.
+    v.browser->Grid1->setRow(1);
+    v.viewer->CmdNext->click();  // to c.bmp
+    QFile::remove(v.tree.root + "/c.bmp");
+    box.prompts.answers << platform::Prompts::Answer::Yes;
+    t.clickTool("ID_Delete");
+    QCOMPARE(box.prompts.messages().size(), 4);
+    QCOMPARE(v.browser->Grid1->Rows(), 6);
+    QVERIFY(gridColumn(v.browser->Grid1, "FileName").contains("c.bmp"));
+}
+
+void tst_frmView::deleteAfterAThumbnailClick()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer browser(tree.root);
+    browser.show();
+    browser.Grid1->setRow(1);
+    browser.Thumb_Click(3);  // d.GIF in the preview, row 1 still current
+    photoviewer::ViewPicturePath = browser.Image1->fileName();
+    BrowserPictureList list(browser);
+    frmView viewer(&list, &browser);
+    viewer.show();
+    box.prompts.answers << platform::Prompts::Answer::Yes;
+    viewer.SSActiveToolBars1->clickTool("ID_Delete");
+    QVERIFY(!QFileInfo::exists(tree.root + "/d.GIF"));
+    const QStringList names = gridColumn(browser.Grid1, "FileName");
+    QVERIFY(!names.contains("d.GIF"));
+    QVERIFY(names.contains("a beach.jpg"));
+    QVERIFY(!browser.Thumb[3]->isVisible());
+}
+
+void tst_frmView::rename_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folder");  // empty: the tree's root
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("plain") << 1 << "b" << "" << "b.jpg";
+    QTest::newRow("a point typed") << 1 << "b.png" << "" << "b.png.jpg";
+    QTest::newRow("blanks") << 3 << "new picture" << "" << "new picture.bmp";
+    QTest::newRow("point in the folder") << 1 << "q" << "My.Pics" << "q.jpg";
+}
+
+void tst_frmView::rename()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
+    QFETCH(QString, newName);
+    testing::Sandbox box;
+    const QString listed = folder.isEmpty() ? QString() : box.driveC() + "/" + folder;
+    Viewing v(box, row, listed);
+    const QString dir = folder.isEmpty() ? v.tree.root : listed;
+    const QString oldPath = v.viewer->picturePath();
+    answerPrompt(typed);
+    v.viewer->SSActiveToolBars1->clickTool("ID_Rename");
+    const QString newPath = dir + "/" + newName;
+    QVERIFY(QFileInfo::exists(newPath));
+    QVERIFY(!QFileInfo::exists(oldPath));
+    QCOMPARE(v.viewer->picturePath(), newPath);
+    ui::FlexGrid *grid = v.browser->Grid1;
+    QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FullName")), newPath);
+    QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FileName")), newName);
+    QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Extension")), newName.right(3));
+    QCOMPARE(v.browser->Thumb[row - 1]->fileName(), newPath);
+    QCOMPARE(v.browser->lblThumb[row - 1]->text(), newName);
+    QCOMPARE(v.browser->Image1->fileName(), newPath);
+}
+
+void tst_frmView::renameRefusals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // "*": names the name; "-": what the disk said
+    QTest::newRow("taken") << "B" << "File already exists. Please select a different filename.";
+    QTest::newRow("separator") << "../x" << "*";
+    QTest::newRow("two points") << ".." << "*";
+    QTest::newRow("too long for the disk") << QString(200, QChar(0x00E9)) << "-";
+    QTest::newRow("cancelled") << QString() << "";
+}
+
+void tst_frmView::renameRefusals()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    const QString oldPath = v.viewer->picturePath();
+    testing::writeFile(v.tree.root + "/B.jpg", "taken");  // "B" + ".jpg" from a beach.jpg
+    answerPrompt(typed);
+    v.viewer->SSActiveToolBars1->clickTool("ID_Rename");
+    QCOMPARE(box.prompts.messages().size(), message.isEmpty() ? 0 : 1);
+    if (message == "*")
+        QVERIFY(box.prompts.messages()[0].contains(typed));
+    else if (!message.isEmpty() && message != "-")
+        QCOMPARE(box.prompts.messages()[0], message);
+    QVERIFY(QFileInfo::exists(oldPath));
+    QCOMPARE(v.viewer->picturePath(), oldPath);
+    QCOMPARE(v.browser->Grid1->TextMatrix(1, v.browser->Grid1->ColIndex("FullName")), oldPath);
+}
+
+void tst_frmView::emailAttachesThePicture()
+{
+    testing::Sandbox box;
+    Viewing v(box, 3);
+    v.viewer->SSActiveToolBars1->clickTool("ID_Email");
+    QCOMPARE(box.mail.shown.size(), 1);
+    QCOMPARE(box.mail.shown[0].attachments, QStringList{v.tree.root + "/c.bmp"});
+    QVERIFY(box.mail.shown[0].to.isEmpty());
+}
+
+void tst_frmView::wallpaper_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QString>("wallpaperStyle");
+    QTest::newRow("tiled") << "ID_Tiled" << int(platform::WallpaperStyle::Tile) << "1" << "0";
+    QTest::newRow("centred") << "ID_Center" << int(platform::WallpaperStyle::Centre) << "0" << "0";
+    QTest::newRow("stretched") << "ID_Stretch" << int(platform::WallpaperStyle::Stretch) << "0" << "2";
+}
+
+void tst_frmView::wallpaper()
+{
+    QFETCH(QString, tool);
+    QFETCH(int, style);
+    QFETCH(QString, tile);
+    QFETCH(QString, wallpaperStyle);
+    testing::Sandbox box;
+    Viewing v(box, 4);  // a GIF
+    v.viewer->SSActiveToolBars1->clickTool(tool);
+    const QString bitmap = photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp";
+    QCOMPARE(box.desktop.wallpapers.size(), 1);
+    QCOMPARE(box.desktop.wallpapers[0].first, bitmap);
+    QCOMPARE(int(box.desktop.wallpapers[0].second), style);
+    imaging::Picture written;
+    QVERIFY(written.load(bitmap));
+    QCOMPARE(written.size(), QSize(30, 60));
+    QFile f(bitmap);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(2), QByteArray("BM"));
+    const auto key = QStringLiteral("Control Panel\\desktop");
+    QCOMPARE(box.registry.value(platform::Registry::Root::CurrentUser, key, "TileWallpaper")->toString(), tile);
+    QCOMPARE(box.registry.value(platform::Registry::Root::CurrentUser, key, "WallpaperStyle")->toString(),
+             wallpaperStyle);
+    QVERIFY(box.prompts.messages().isEmpty());
+}
+
+void tst_frmView::wallpaperOfAnUnreadablePicture()
+{
+    testing::Sandbox box;
+    testing::writeFile(photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp", "the old wallpaper");
+    Viewing v(box, 5);  // the broken picture
+    v.viewer->SSActiveToolBars1->clickTool("ID_Stretch");
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QVERIFY(box.desktop.wallpapers.isEmpty());
+    QVERIFY(!box.registry.keyExists(platform::Registry::Root::CurrentUser, "Control Panel\\desktop"));
+    QFile f(photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the old wallpaper"));
+    // An empty path does nothing at all.
+    QVERIFY(!photoviewer::SetWallpaper(QString(), 0));
+    QCOMPARE(box.prompts.messages().size(), 1);
+}
+
+void tst_frmView::properties()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Big Photos";
+    const QString photo = folder + "/big.jpg";
+    testing::writePicture(photo, testing::testPicture(1600, 1200, Qt::darkGreen), imaging::SaveType::JPG);
+    frmPhotoViewer browser(folder);
+    browser.Grid1->setRow(1);
+    photoviewer::CallingFormName = QStringLiteral("frmPhotoViewer");
+    photoviewer::FrmProperty p(&browser);
+    QCOMPARE(p.lblFileName->text(), QStringLiteral("big.jpg"));
+    QCOMPARE(p.lblFilePath->text(), folder);
+    qint64 size = QFileInfo(photo).size();
+    QCOMPARE(p.lblFileSize->text(), photoviewer::FormatFileSize(size));
+    QCOMPARE(p.lblResolution->text(), QStringLiteral("1600 X 1200 Pixels \r\n           24 Colors "));
+    QCOMPARE(p.LblPixels->text(), QStringLiteral("1.9 M.Pixel"));
+    const QString today = QLocale().toString(QFileInfo(photo).lastModified().date(), "dd-MMM-yyyy");
+    QCOMPARE(p.lblDateM->text(), today);
+    QVERIFY(!p.chkAttrReadolny->isChecked());
+    // Megapixels in 64 bits: no product overflows.
+    QCOMPARE(photoviewer::megapixelText(1000, 1000), QStringLiteral("1 M.Pixel"));
+    QCOMPARE(photoviewer::megapixelText(100000, 100000), QStringLiteral("10000 M.Pixel"));
+    // Another caller name fills nothing.
+    photoviewer::CallingFormName = QStringLiteral("frmOther");
+    photoviewer::FrmProperty other(&browser);
+    QCOMPARE(other.lblFileName->text(), QStringLiteral("FileName"));
+    QCOMPARE(other.LblPixels->text(), QStringLiteral("Resolution"));
+}
+
+void tst_frmView::propertiesReadOnly()
+{
+    testing::Sandbox box;
+    Viewing v(box, 2);
+    QFile::setPermissions(v.tree.root + "/B.JPG", QFile::ReadOwner | QFile::ReadGroup);
+    photoviewer::CallingFormName = QStringLiteral("frmView");
+    photoviewer::FrmProperty p(v.viewer.get());
+    QCOMPARE(p.lblFileName->text(), QStringLiteral("B.JPG"));
+    QVERIFY(p.chkAttrReadolny->isChecked());
+    p.chkAttrReadolny->click();
+    QVERIFY(QFile::permissions(v.tree.root + "/B.JPG") & QFile::WriteOwner);
+    QVERIFY(!(QFile::permissions(v.tree.root + "/a beach.jpg") & QFile::ExeOwner));
+    p.chkAttrReadolny->click();
+    QVERIFY(!(QFile::permissions(v.tree.root + "/B.JPG") & QFile::WriteOwner));
+    QVERIFY(QFile::permissions(v.tree.root + "/a beach.jpg") & QFile::WriteOwner);
+    // The file whose properties were read, also when the viewer moved on.
+    v.viewer->CmdNext->click();
+    p.chkAttrReadolny->click();
+    QVERIFY(QFile::permissions(v.tree.root + "/B.JPG") & QFile::WriteOwner);
+    QVERIFY(box.prompts.messages().isEmpty());
+}
+
+void tst_frmView::saveAsKeepsTheOwnTypeAndWritesWhatIsShown()
+{
+    testing::Sandbox box;
+    Viewing v(box, 3);  // c.bmp, 1000 × 10
+    const QString out = box.driveC() + "/out";
+    QDir().mkpath(out);
+    v.viewer->SSActiveToolBars1->clickTool("ID_Flip90");
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QCOMPARE(d->CboTo->currentText(), QStringLiteral("*.bmp"));
+        QVERIFY(!d->FrmCompressed->isVisible());
+        QVERIFY(!d->CmdDesktop->isVisible());
+        d->CboTo->setCurrentText("*.*");
+        d->BrowseFolder1->setText(out);
+        d->txtFname->setText("turned");
+        d->cmdConvert->click();
+        checked = true;
+    });
+    v.viewer->SSActiveToolBars1->clickTool("ID_SaveAs");
+    QVERIFY(checked);
+    imaging::Picture saved;
+    QVERIFY(saved.load(out + "/turned.bmp"));
+    QCOMPARE(saved.size(), QSize(10, 1000));  // as shown, turned
+    QVERIFY(box.sound.played.isEmpty());
+}
+
+void tst_frmView::saveAsFailureKeepsTheDialogOpen()
+{
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QCOMPARE(d->Label4->text(), QStringLiteral("Save as Compressed Picture"));
+        QVERIFY(d->FrmCompressed->isVisible());
+        QVERIFY(d->Combo6->isVisible());
+        QVERIFY(!d->Combo6->isEnabled());
+        QVERIFY(d->SSOption2->isVisible());
+        QVERIFY(!d->SSOption2->isEnabled());
+        d->BrowseFolder1->setText(box.driveC() + "/no such folder");
+        d->cmdConvert->click();
+        stillOpen = d->isVisible();
+        d->cmdCancel->click();
+    });
+    v.viewer->SSActiveToolBars1->clickTool("SaveCompressedPictureas");
+    QVERIFY(stillOpen);
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QVERIFY(box.sound.played.isEmpty());
+}
+
+void tst_frmView::saveAsFromTheBrowser()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer browser(tree.myPics);
+    browser.Grid1->setRow(1);
+    QString pattern;
+    QString oldName;
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        pattern = d->CboTo->currentText();
+        oldName = d->OldFname;
+        proposed = d->txtFname->text();
+        d->cmdCancel->click();
+    });
+    browser.ToolBar->clickTool("FileSaveas");
+    // From the file name's extension, not from the point in the folder's name.
+    QCOMPARE(pattern, QStringLiteral("*.jpg"));
+    QCOMPARE(oldName, tree.myPics + "/p.jpg");
+    QCOMPARE(proposed, QStringLiteral("p"));
+}
+
+void tst_frmView::photosShowUpright()
+{
+    testing::Sandbox box;
+    Viewing v(box, 6);  // stored 80 × 40, turned
+    QCOMPARE(v.viewer->XpressView->naturalSize(), QSize(40, 80));
+    photoviewer::CallingFormName = QStringLiteral("frmView");
+    photoviewer::FrmProperty p(v.viewer.get());
+    QVERIFY(p.lblResolution->text().startsWith("40 X 80 Pixels"));
+    v.viewer->SSActiveToolBars1->clickTool("ID_Tiled");
+    imaging::Picture wall;
+    QVERIFY(wall.load(photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp"));
+    QCOMPARE(wall.size(), QSize(40, 80));
+}
+
+QTEST_MAIN(tst_frmView)
+#include "tst_frmView.moc"

@@ -1,0 +1,315 @@
+#include "common/imaging/PictureView.h"
+#include "common/imaging/frmSaveAs.h"
+#include "common/ui/BrowseFolder.h"
+#include "pictures/frame/MDIForm1.h"
+#include "pictures/frame/programSettings.h"
+#include "pictures/merge/FrmMerge.h"
+#include "testutils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using pictures::MergeSize;
+using pictures::MergeStyle;
+
+namespace {
+
+// Two small pictures on drive C, and a texture in the program folder.
+struct Pictures {
+    explicit Pictures(testing::Sandbox &sandbox)
+    {
+        QDir().mkpath(sandbox.driveC() + "/pics");
+        first = sandbox.driveC() + "/pics/first.png";
+        second = sandbox.driveC() + "/pics/second.png";
+        texture = sandbox.file("UserFiles/Texture/weave.png");
+        write(first, qRgb(0, 0, 0), QSize(8, 6));
+        write(second, qRgb(255, 255, 255), QSize(4, 4));
+        write(texture, qRgb(0, 0, 200), QSize(2, 2));
+    }
+    static void write(const QString &path, QRgb colour, const QSize &size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QVERIFY(image.save(path, "PNG"));
+    }
+    QString first;
+    QString second;
+    QString texture;
+};
+
+QRgb centreOf(const PictureView *view)
+{
+    const QImage picture = view->picture();
+    return picture.pixel(picture.width() / 2, picture.height() / 2) | 0xFF000000u;
+}
+
+// Chooses the two pictures through the file browser.
+void choosePictures(testing::Sandbox &sandbox, FrmMerge &merge, const Pictures &pictures)
+{
+    sandbox.prompts.texts << pictures.first << pictures.second;
+    merge.Command1->click();
+    merge.Command2->click();
+}
+
+}  // namespace
+
+class tst_FrmMerge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithItsDefaults();
+    void detailsShowAndHideTheSettings();
+    void mergesOnSliderAndTextureNotOnOptions();
+    void cancelledBrowserEmptiesTheView();
+    void saveWithoutResultOpensNothing();
+    void saveHandsTheResultToSaveAs_data();
+    void saveHandsTheResultToSaveAs();
+    void closing_data();
+    void closing();
+    void helpTipAndNoFrame();
+};
+
+void tst_FrmMerge::startsWithItsDefaults()
+{
+    testing::Sandbox sandbox;
+    FrmMerge merge;
+    QCOMPARE(merge.windowTitle(), QStringLiteral("Merge Picture"));
+    const pictures::MergeSettings s = merge.settings();
+    QCOMPARE(s.transparentColor, qRgb(255, 0, 0));
+    QCOMPARE(s.size, MergeSize::ResizeImage);
+    QCOMPARE(s.style, MergeStyle::Superimpose);
+    QVERIFY(!s.transparent);
+    QCOMPARE(s.weight1, 50);
+    QCOMPARE(s.weight2, 50);
+    for (QScrollBar *slider : {merge.Slider1, merge.Slider2}) {
+        QCOMPARE(slider->minimum(), 0);
+        QCOMPARE(slider->maximum(), 100);
+        QCOMPARE(slider->pageStep(), 5);
+    }
+    QCOMPARE(merge.styleOptions.size(), 14);
+    QCOMPARE(merge.styleOptions[8]->text(), QStringLiteral("Superimpose Vert. To Cent."));
+    QCOMPARE(merge.optWhite->text(), QStringLiteral("White"));
+    QVERIFY(merge.Imag1->picture().isNull());
+    QVERIFY(merge.Imag3->picture().isNull());
+    QVERIFY(!merge.CmdRefresh->toolTip().isEmpty());
+    QCOMPARE(merge.Command4->toolTip(), QStringLiteral("Save"));
+}
+
+void tst_FrmMerge::detailsShowAndHideTheSettings()
+{
+    testing::Sandbox sandbox;
+    FrmMerge merge;
+    merge.show();
+    QVERIFY(merge.SSActiveTabs1->isHidden());
+    QVERIFY(merge.Details->isHidden());
+    QStringList tabs;
+    for (int i = 0; i < merge.SSActiveTabs1->count(); ++i)
+        tabs << merge.SSActiveTabs1->tabText(i);
+    QCOMPARE(tabs, (QStringList{"Transparent Color", "Merge Type", "Basic", "Advanced"}));
+    QVERIFY(merge.SSActiveTabs1->widget(3)->findChildren<QWidget *>().isEmpty());
+
+    merge.Simple->click();
+    QVERIFY(merge.SSActiveTabs1->isVisible());
+    QVERIFY(merge.Details->isVisible());
+    QVERIFY(merge.Simple->isHidden());
+    merge.optBlue->click();
+    merge.optTileImage->click();
+    merge.styleOptions[int(MergeStyle::SuperHFC)]->click();
+    merge.Details->click();
+    QVERIFY(merge.SSActiveTabs1->isHidden());
+    QVERIFY(merge.Simple->isVisible());
+    // The settings keep their values while hidden.
+    QCOMPARE(merge.settings().transparentColor, qRgb(0, 0, 255));
+    QCOMPARE(merge.settings().size, MergeSize::TileImage);
+    QCOMPARE(merge.settings().style, MergeStyle::SuperHFC);
+}
+
+void tst_FrmMerge::mergesOnSliderAndTextureNotOnOptions()
+{
+    testing::Sandbox sandbox;
+    const Pictures pictures(sandbox);
+    FrmMerge merge;
+    choosePictures(sandbox, merge, pictures);
+    QCOMPARE(merge.Imag1->picture().size(), QSize(8, 6));
+    QCOMPARE(merge.Imag2->picture().size(), QSize(4, 4));
+    QVERIFY2(merge.Imag3->picture().isNull(), "choosing the second picture does not merge");
+
+    merge.Command3->click();
+    QCOMPARE(merge.Imag3->picture().size(), QSize(8, 6));
+    QCOMPARE(centreOf(merge.Imag3), qRgb(128, 128, 128));
+
+    // An option is used by the next merge only.
+    merge.styleOptions[int(MergeStyle::IfLighter)]->click();
+    QCOMPARE(centreOf(merge.Imag3), qRgb(128, 128, 128));
+    merge.styleOptions[int(MergeStyle::Superimpose)]->click();
+
+    // A slider step merges at once, from the pictures already chosen.
+    merge.Slider2->setValue(100);
+    QCOMPARE(centreOf(merge.Imag3), qRgb(255, 255, 255));
+    merge.Slider2->triggerAction(QScrollBar::SliderPageStepSub);
+    QCOMPARE(merge.Slider2->value(), 95);
+    QCOMPARE(centreOf(merge.Imag3), qRgb(242, 242, 242));
+    merge.Slider2->setValue(0);
+    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 0));
+
+    // A drag merges once, where it ends.
+    merge.Slider2->setSliderDown(true);
+    merge.Slider2->setSliderPosition(40);
+    merge.Slider2->setSliderPosition(100);
+    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 0));
+    merge.Slider2->setSliderDown(false);
+    QCOMPARE(centreOf(merge.Imag3), qRgb(255, 255, 255));
+
+    // The texture button starts in the texture folder and merges at once.
+    merge.Slider2->setValue(100);
+    sandbox.prompts.texts << pictures.texture;
+    merge.Cmdopen->click();
+    QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("open"));
+    QCOMPARE(QDir(sandbox.prompts.asked.last().folder).canonicalPath(),
+             QDir(sandbox.programFolder() + "/UserFiles/Texture").canonicalPath());
+    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 200));
+
+    merge.CmdRefresh->click();
+    QVERIFY(merge.Imag3->picture().isNull());
+    QCOMPARE(merge.Imag1->picture().size(), QSize(8, 6));
+}
+
+void tst_FrmMerge::cancelledBrowserEmptiesTheView()
+{
+    testing::Sandbox sandbox;
+    const Pictures pictures(sandbox);
+    FrmMerge merge;
+    choosePictures(sandbox, merge, pictures);
+    merge.Command2->click();  // nothing chosen this time
+    QVERIFY(merge.Imag2->picture().isNull());
+    merge.Command3->click();
+    QVERIFY(merge.Imag3->picture().isNull());
+}
+
+void tst_FrmMerge::saveWithoutResultOpensNothing()
+{
+    testing::Sandbox sandbox;
+    // A result of an earlier run must not be offered.
+    Pictures::write(sandbox.programFolder() + "/tmp.bmp", qRgb(9, 9, 9), QSize(3, 3));
+    FrmMerge merge;
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    merge.Command4->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!dialogShown);
+    QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_FrmMerge::saveHandsTheResultToSaveAs_data()
+{
+    QTest::addColumn<bool>("convert");
+    QTest::addColumn<int>("saveSounds");
+    QTest::newRow("saved") << true << 2;      // the dialog's own and the window's
+    QTest::newRow("cancelled") << false << 0;
+}
+
+void tst_FrmMerge::saveHandsTheResultToSaveAs()
+{
+    QFETCH(bool, convert);
+    QFETCH(int, saveSounds);
+    testing::Sandbox sandbox;
+    const Pictures pictures(sandbox);
+    FrmMerge merge;
+    choosePictures(sandbox, merge, pictures);
+    merge.Command3->click();
+    const QString out = sandbox.driveC() + "/out";
+    QDir().mkpath(out);
+
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        offered = dialog->OldFname;
+        if (!convert) {
+            dialog->cmdCancel->click();
+            return;
+        }
+        dialog->txtFname->setText("merged");
+        dialog->chk1->setChecked(true);
+        dialog->CboTo->setCurrentText("*.PNG");
+        dialog->BrowseFolder1->setText(out);
+        dialog->cmdConvert->click();
+    });
+    merge.Command4->click();
+
+    const QString tmp = sandbox.programFolder() + "/tmp.bmp";
+    QCOMPARE(offered, tmp);
+    QFile written(tmp);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(2), QByteArray("BM"));
+    QCOMPARE(QImage(tmp).size(), QSize(8, 6));
+    QCOMPARE(QFile::exists(out + "/merged.PNG"), convert);
+    const QString save = sandbox.programFolder() + "/UserFiles/Misc/sound/save.wav";
+    QCOMPARE(int(sandbox.sound.played.count(save)), saveSounds);
+}
+
+void tst_FrmMerge::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::newRow("cancel button") << "SSCommand2" << QStringList{"Cancel.wav"};
+    QTest::newRow("close button") << "dxColorBtn1" << QStringList{};
+    QTest::newRow("Esc") << "Esc" << QStringList{};
+}
+
+void tst_FrmMerge::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, sounds);
+    testing::Sandbox sandbox;
+    FrmMerge merge;
+    merge.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&merge));
+    if (how == "Esc") {
+        merge.Slider1->setFocus();
+        QTest::keyClick(merge.Slider1, Qt::Key_Escape);
+    } else {
+        testing::control<QPushButton>(&merge, how)->click();
+    }
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QVERIFY(!merge.isVisible());
+    QStringList played;
+    for (const QString &path : sandbox.sound.played)
+        played << path.section('/', -1);
+    QCOMPARE(played, sounds);
+}
+
+void tst_FrmMerge::helpTipAndNoFrame()
+{
+    testing::Sandbox sandbox;
+    const Pictures pictures(sandbox);
+    FrmMerge merge;
+    choosePictures(sandbox, merge, pictures);
+    merge.Command3->click();
+    QVERIFY(!pictures::UserDatabase);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(merge.CmdHelp, &enter);
+    QVERIFY(merge.CmdHelp->toolTip().startsWith("Merge Picture:"));
+    QVERIFY(pictures::UserDatabase);
+    // The merge program never loads the picture programs' frame.
+    QVERIFY(!pictures::MDIForm1::exists());
+    pictures::UserDatabase.reset();
+}
+
+QTEST_MAIN(tst_FrmMerge)
+#include "tst_FrmMerge.moc"

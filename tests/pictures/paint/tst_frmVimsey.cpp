@@ -1,0 +1,952 @@
+#include "common/imaging/PenDrawing.h"
+#include "common/imaging/PictureView.h"
+#include "common/ui/ToolBars.h"
+#include "pictures/frame/MDIForm1.h"
+#include "pictures/frame/programSettings.h"
+#include "pictures/paint/PaintControls.h"
+#include "pictures/paint/frmVimsey.h"
+#include "testutils.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <poppler-qt6.h>
+
+using pictures::MDIForm1;
+
+namespace {
+
+// Colours by letter in the tables.
+QColor colour(QChar c)
+{
+    switch (c.toLatin1()) {
+    case 'k': return QColor(0, 0, 0);
+    case 'w': return QColor(255, 255, 255);
+    case 'r': return QColor(255, 0, 0);
+    case 'b': return QColor(0, 0, 255);
+    case 'g': return QColor(0, 255, 0);
+    default: return QColor();
+    }
+}
+
+QImage filled(const QSize &size, const QColor &c)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(c);
+    return image;
+}
+
+void mouse(QWidget *widget, QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+Qt::MouseButton buttonOf(const QString &letter)
+{
+    if (letter == "L")
+        return Qt::LeftButton;
+    if (letter == "R")
+        return Qt::RightButton;
+    if (letter == "M")
+        return Qt::MiddleButton;
+    return Qt::NoButton;
+}
+
+QPoint pointOf(const QString &text)
+{
+    const QStringList xy = text.split(',');
+    return QPoint(xy[0].toInt(), xy[1].toInt());
+}
+
+// Runs steps on the window, one a line:
+//   tool NAME             clicks a tool button
+//   width TEXT / radius TEXT   types into a list;  style N   chooses from the style list
+//   press B x,y  move B x,y  release B x,y   on the canvas, B one of L R M (held for a move)
+//   palette B x,y         presses and releases on the palette
+void run(frmVimsey &paint, const QString &script)
+{
+    for (const QString &step : script.split(';', Qt::SkipEmptyParts)) {
+        const QStringList w = step.trimmed().split(' ');
+        if (w[0] == "tool") {
+            testing::control<QToolButton>(&paint, w[1])->click();
+        } else if (w[0] == "width") {
+            paint.Combo1->setEditText(w[1]);
+        } else if (w[0] == "style") {
+            paint.stijl->setCurrentIndex(w[1].toInt());
+        } else if (w[0] == "radius") {
+            paint.Combo2->setEditText(w[1]);
+        } else if (w[0] == "palette") {
+            mouse(paint.pCol, QEvent::MouseButtonPress, pointOf(w[2]), buttonOf(w[1]), buttonOf(w[1]));
+            mouse(paint.pCol, QEvent::MouseButtonRelease, pointOf(w[2]), buttonOf(w[1]), Qt::NoButton);
+        } else if (w[0] == "press") {
+            mouse(paint.Picture1, QEvent::MouseButtonPress, pointOf(w[2]), buttonOf(w[1]), buttonOf(w[1]));
+        } else if (w[0] == "move") {
+            mouse(paint.Picture1, QEvent::MouseMove, pointOf(w[2]), Qt::NoButton, buttonOf(w[1]));
+        } else if (w[0] == "release") {
+            mouse(paint.Picture1, QEvent::MouseButtonRelease, pointOf(w[2]), buttonOf(w[1]), Qt::NoButton);
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+}
+
+// A paint window on a small white canvas.
+struct Paint {
+    explicit Paint(const QSize &size = QSize(120, 120))
+    {
+        window.Picture1->setPicture(filled(size, Qt::white));
+    }
+    ~Paint() { MDIForm1::destroyInstance(); }
+    QColor pixel(int x, int y) const { return window.Picture1->image().pixelColor(x, y); }
+    QColor swatch(const QLabel *label) const { return label->palette().color(QPalette::Window); }
+    frmVimsey window;
+};
+
+QByteArray head(const QString &path, int bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
+}
+
+}  // namespace
+
+class tst_frmVimsey : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadCreatesTheFrameHidden();
+    void closeGivesTheFrameBackAndEnds();
+    void tools_data();
+    void tools();
+    void rubberBandsFollowThePointer();
+    void typedListValuesOutsideTheListsAreRefused();
+    void ribbonWithAFixedSeed();
+    void textIsWrittenInTheChosenFont();
+    void escInTheTextBoxDropsOnlyIt();
+    void selectionCopyAndCut();
+    void noSelectionCopiesNothing();
+    void palette();
+    void colourPicker();
+    void newAsksAboutChanges_data();
+    void newAsksAboutChanges();
+    void openTakesThePicture();
+    void openAsksAboutAModifiedDrawing();
+    void saveWritesTheTypeTheNameAsks_data();
+    void saveWritesTheTypeTheNameAsks();
+    void saveAsOverAFileAsksOnce();
+    void unwritableTargetSaysSoAndKeepsTheState();
+    void leavingAModifiedDrawing_data();
+    void leavingAModifiedDrawing();
+    void flipsTurnAndInvert();
+    void clipboardCommands();
+    void backGroundErasesTheDrawingNotThePicture();
+    void zoomLevels_data();
+    void zoomLevels();
+    void printPlacesThePictureAnInchIn();
+    void helpTip();
+};
+
+void tst_frmVimsey::loadCreatesTheFrameHidden()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(!MDIForm1::exists());
+    Paint paint;
+    frmVimsey &w = paint.window;
+    QVERIFY(MDIForm1::exists());
+    MDIForm1 &frame = MDIForm1::instance();
+    QVERIFY(!frame.isVisible());
+    QVERIFY(frame.SSActiveToolBars1->isHidden());
+    QVERIFY(frame.lBarMain->isHidden());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Picture Draw / Paint"));
+    QCOMPARE(w.ToolKind, qint16(1));
+    QVERIFY(!w.Modified);
+    QVERIFY(!w.OpenedFromFile);
+    QCOMPARE(w.PictureFile, QString());
+    QCOMPARE(w.stijl->count(), 6);
+    QCOMPARE(w.stijl->itemText(5), QStringLiteral("Transparant"));
+    QCOMPARE(w.stijl->currentText(), QStringLiteral("Solid"));
+    QCOMPARE(w.Combo1->count(), 50);
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("1"));
+    QCOMPARE(w.Combo2->count(), 76);
+    QCOMPARE(w.Combo2->itemText(75), QStringLiteral("200"));
+    QCOMPARE(w.Combo2->currentText(), QStringLiteral("50"));
+    QVERIFY(w.SSFrame2->isHidden());
+    QVERIFY(w.cmdFont->isHidden());
+    QVERIFY(w.Mirrin1 && w.Mirrin1->isHidden());
+    QVERIFY(w.font1 && w.font1->isHidden());
+    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::black));
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::white));
+    QCOMPARE(w.ZoomBaseWidth, float(w.PZoom->width()));
+    for (QToolButton *b : w.SSFrame1->findChildren<QToolButton *>())
+        QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
+    QStringList menus;
+    for (QAction *a : w.SSActiveToolBars1->actions())
+        menus << a->objectName() + ":" + (a->menu() ? a->menu()->objectName() : QString());
+    QCOMPARE(menus, (QStringList{"File:ID_File", "Edit:ID_Edit", "Image:ID_Image", "Zoom:ID_Zoom", "Color:ID_Color"}));
+    QCOMPARE(w.SSActiveToolBars1->tool("ID_Z25")->text(), QStringLiteral("25 %"));
+}
+
+void tst_frmVimsey::closeGivesTheFrameBackAndEnds()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    paint.window.show();
+    paint.window.SSCommand1->click();
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    MDIForm1 &frame = MDIForm1::instance();
+    QVERIFY(!frame.SSActiveToolBars1->isHidden());
+    QVERIFY(!frame.lBarMain->isHidden());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_frmVimsey::tools_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("checks");  // "x,y=c" where c is a colour letter
+
+    QTest::newRow("pencil dot") << "tool cmdTekenen; press L 10,10; release L 10,10" << "10,10=k; 11,10=w";
+    QTest::newRow("pencil stroke") << "tool cmdTekenen; press L 5,5; move L 15,5; release L 15,5" << "10,5=k; 10,6=w";
+    QTest::newRow("pencil, right button: a dot, no stroke")
+        << "tool cmdTekenen; press R 5,20; move R 15,20; release R 15,20" << "5,20=k; 10,20=w";
+    QTest::newRow("wide pencil dot") << "width 7; tool cmdTekenen; press L 30,30; release L 30,30" << "30,30=k; 32,32=k; 36,30=w";
+    QTest::newRow("eraser in the back colour")
+        << "palette R 79,0; tool SSRibbon10; press L 10,10; move L 20,10; release L 20,10" << "15,10=r; 15,11=w";
+    QTest::newRow("pencil brings the fore colour back")
+        << "palette R 79,0; tool SSRibbon10; tool cmdTekenen; press L 10,10; release L 10,10" << "10,10=k";
+    QTest::newRow("line") << "tool cmdLijn; press L 5,5; move L 15,5; release L 25,5" << "5,5=k; 15,5=k; 25,5=k; 15,6=w";
+    QTest::newRow("line from the left edge") << "tool cmdLijn; press L 0,10; release L 20,10" << "0,10=k; 10,10=k";
+    QTest::newRow("line from the top row") << "tool cmdLijn; press R 10,0; release R 10,20" << "10,0=k; 10,10=k";
+    QTest::newRow("filled box") << "tool cmdRechthoekgevuld; press L 5,5; move L 10,10; release L 15,12"
+                                << "5,5=k; 10,8=k; 15,12=k; 16,12=w; 15,13=w";
+    QTest::newRow("filled box drawn backwards") << "tool cmdRechthoekgevuld; press L 15,12; release L 5,5"
+                                                << "5,5=k; 10,8=k; 15,12=k; 4,5=w";
+    QTest::newRow("filled box from the corner") << "tool cmdRechthoekgevuld; press L 0,0; release L 5,5" << "0,0=k; 3,3=k";
+    QTest::newRow("box outline") << "tool cmdRechthoek; press L 5,5; release L 15,12" << "5,8=k; 15,8=k; 10,5=k; 10,8=w";
+    QTest::newRow("box outline drawn up and left") << "tool cmdRechthoek; press L 15,12; release L 5,5"
+                                                   << "5,8=k; 15,8=k; 10,12=k; 10,8=w";
+    QTest::newRow("circle of radius 50") << "tool cmdCirkel; press L 60,60; release L 10,10"
+                                         << "110,60=k; 60,10=k; 10,60=k; 60,60=w; 100,60=w";
+    QTest::newRow("filled circle") << "palette L 79,64; tool SSRibbon5; press L 60,60; release L 0,0"
+                                   << "60,60=b; 100,60=b; 110,60=b; 112,60=w";
+    QTest::newRow("circle after a filled one is hollow")
+        << "tool SSRibbon5; press L 60,60; release L 60,60; tool cmdCirkel; palette L 79,64; tool cmdCirkel; "
+           "press L 60,60; release L 60,60"
+        << "60,60=k; 110,60=b";
+    QTest::newRow("typed radius") << "tool cmdCirkel; radius 52; press L 60,60; release L 60,60" << "112,60=k; 110,60=w";
+    QTest::newRow("flood fill stays inside its border")
+        << "tool cmdRechthoek; press L 5,5; release L 30,30; palette L 79,0; tool cmdOpvullen; press L 10,10; "
+           "release L 10,10"
+        << "10,10=r; 29,29=r; 30,30=k; 5,10=k; 31,31=w; 100,100=w";
+    QTest::newRow("transparent style draws no line") << "style 5; tool cmdLijn; press L 5,5; release L 25,5"
+                                                      << "15,5=w";
+    QTest::newRow("dash style at width 1") << "style 1; tool cmdLijn; press L 0,5; release L 60,5"
+                                           << "0,5=k; 1,5=k; 59,5=w";
+}
+
+void tst_frmVimsey::tools()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, checks);
+    testing::Sandbox sandbox;
+    Paint paint;
+    run(paint.window, steps);
+    for (const QString &check : checks.split(';', Qt::SkipEmptyParts)) {
+        const QStringList parts = check.trimmed().split('=');
+        const QPoint at = pointOf(parts[0]);
+        QVERIFY2(paint.pixel(at.x(), at.y()) == colour(parts[1][0]),
+                 qPrintable(QStringLiteral("%1 is %2").arg(parts[0], paint.pixel(at.x(), at.y()).name())));
+    }
+    QVERIFY(paint.window.Modified);
+    // The rubber bands are never part of the picture, and none is left shown.
+    QVERIFY(paint.window.Line1->isHidden());
+    QVERIFY(paint.window.Shape2->isHidden());
+}
+
+void tst_frmVimsey::rubberBandsFollowThePointer()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    const QImage blank = w.Picture1->image();
+    run(w, "tool cmdLijn; width 3; press L 10,10; move L 30,5");
+    QVERIFY(!w.Line1->isHidden());
+    QCOMPARE(w.Line1->lineStart(), QPoint(10, 10));
+    QCOMPARE(w.Line1->lineEnd(), QPoint(30, 5));
+    QCOMPARE(w.Line1->penWidth(), 3);  // the typed width, before any click on the list
+    QCOMPARE(w.Picture1->image(), blank);
+    run(w, "release L 30,5");
+    QVERIFY(w.Line1->isHidden());
+
+    run(w, "palette L 79,0; tool cmdRechthoek; press L 30,30; move L 10,20");
+    QVERIFY(!w.Shape2->isHidden());
+    QCOMPARE(w.Shape2->frame(), QRect(10, 20, 20, 10));
+    QCOMPARE(w.Shape2->penColor(), QColor(Qt::red));
+    QCOMPARE(w.Shape2->penWidth(), 3);
+    run(w, "release L 10,20");
+    QVERIFY(w.Shape2->isHidden());
+}
+
+void tst_frmVimsey::typedListValuesOutsideTheListsAreRefused()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    run(w, "width 4; tool cmdLijn");
+    QCOMPARE(w.Picture1->drawWidth, 4);
+    run(w, "width 99; tool cmdLijn");
+    QCOMPARE(w.Picture1->drawWidth, 4);
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("4"));
+    w.stijl->setEditText("Wavy");
+    run(w, "tool cmdLijn");
+    QCOMPARE(w.Picture1->drawStyle, 0);
+    QCOMPARE(w.stijl->currentText(), QStringLiteral("Solid"));
+    run(w, "tool cmdCirkel; radius 300; press L 60,60; release L 60,60");
+    QCOMPARE(w.Combo2->currentText(), QStringLiteral("50"));
+    QCOMPARE(paint.pixel(110, 60), QColor(Qt::black));
+    // Typing alone changes nothing until the list is chosen from or a tool is pressed.
+    w.Combo1->setEditText("9");
+    QCOMPARE(w.Picture1->drawWidth, 4);
+}
+
+void tst_frmVimsey::ribbonWithAFixedSeed()
+{
+    testing::Sandbox sandbox;
+    QImage drawings[2];
+    for (QImage &drawing : drawings) {
+        Paint paint;
+        paint.window.setRandomSource([n = 0]() mutable { return (n++ % 3) / 3.0; });
+        run(paint.window, "tool Command1; press L 30,30; move L 60,45; move L 90,90; release L 90,90");
+        drawing = paint.window.Picture1->image();
+        QVERIFY(!paint.window.RibbonDragging);
+    }
+    QCOMPARE(drawings[0], drawings[1]);
+    // Only the ribbon's colours are drawn.
+    pictures::Ribbon ribbon;
+    ribbon.start(QPointF(30, 30), [n = 0]() mutable { return (n++ % 3) / 3.0; });
+    QSet<QRgb> ribbonColours;
+    for (int i = 1; i < pictures::Ribbon::kPoints; ++i)
+        ribbonColours.insert(ribbon.color(i).rgb());
+    QSet<QRgb> drawn;
+    for (int y = 0; y < drawings[0].height(); ++y)
+        for (int x = 0; x < drawings[0].width(); ++x)
+            if (drawings[0].pixel(x, y) != qRgb(255, 255, 255))
+                drawn.insert(drawings[0].pixel(x, y));
+    QVERIFY(!drawn.isEmpty());
+    QVERIFY(ribbonColours.contains(drawn));
+}
+
+void tst_frmVimsey::textIsWrittenInTheChosenFont()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    run(w, "tool cmdTekst");
+    QVERIFY(!w.cmdFont->isHidden());
+    w.cmdFont->click();
+    QVERIFY(!w.font1->isHidden());
+    auto *apply = testing::control<QPushButton>(w.font1, "cmdApply");
+    QVERIFY(apply);
+    apply->click();
+    QVERIFY(w.font1->isHidden());
+    const QFont chosen = w.lblFont->font();
+    QCOMPARE(chosen.family(), w.font1->property("FontName").toString());
+    QCOMPARE(chosen.pointSize(), w.font1->property("FontSize").toInt());
+
+    run(w, "palette L 79,64; tool cmdTekst; press L 10,20; release L 10,20");
+    QVERIFY(!w.txtText->isHidden());
+    QCOMPARE(w.txtText->pos(), QPoint(10, 20));
+    QTest::keyClicks(w.txtText, "Hi");
+    QTest::keyClick(w.txtText, Qt::Key_Return);
+    QVERIFY(w.txtText->isHidden());
+
+    // The same text written by hand in the font chosen, in the pen colour.
+    QImage expected = filled(QSize(120, 120), Qt::white);
+    imaging::drawText(expected, QPointF(10, 20), "Hi", chosen, imaging::DrawPen{QColor(0, 0, 255), 1, 1, 13});
+    QCOMPARE(w.Picture1->image(), expected);
+    QVERIFY(expected != filled(QSize(120, 120), Qt::white));
+}
+
+void tst_frmVimsey::escInTheTextBoxDropsOnlyIt()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    run(w, "tool cmdTekst; press L 10,20; release L 10,20");
+    QTest::keyClicks(w.txtText, "gone");
+    QTest::keyClick(w.txtText, Qt::Key_Escape);
+    QVERIFY(w.txtText->isHidden());
+    QCOMPARE(w.Picture1->image(), filled(QSize(120, 120), Qt::white));
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(w.isVisible());
+
+    // Esc in the colour picker closes the picker only.
+    w.lblForeColor->setFocus();
+    QTest::mouseClick(w.lblForeColor, Qt::LeftButton);
+    QVERIFY(w.Mirrin1->isVisible());
+    w.Mirrin1->findChild<QPushButton *>("Ok")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(w.Mirrin1->isHidden());
+    QVERIFY(sandbox.process.exits.isEmpty());
+}
+
+void tst_frmVimsey::selectionCopyAndCut()
+{
+    testing::Sandbox sandbox;
+    Paint paint(QSize(40, 30));
+    frmVimsey &w = paint.window;
+    run(w, "palette L 79,0; tool cmdRechthoekgevuld; press L 0,0; release L 39,29; palette R 79,64");
+    // Selected from the lower right to the upper left.
+    run(w, "tool SSRibbon8; press L 20,15; move L 10,5; move L 5,3; release L 5,3");
+    QCOMPARE(w.SelectShape->frame(), QRect(5, 3, 15, 12));
+    QVERIFY(!w.SelectShape->isHidden());
+    QVERIFY2(w.Picture1->image().pixelColor(5, 3) == QColor(Qt::red), "the frame is never drawn into the picture");
+
+    w.SSActiveToolBars1_ToolClick("ID_CopySelected");
+    QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(15, 12));
+    QCOMPARE(copied.pixelColor(0, 0), QColor(Qt::red));
+
+    // A press with another tool hides the frame; cutting still takes it.
+    run(w, "tool cmdTekenen; press L 35,25; release L 35,25");
+    QVERIFY(w.SelectShape->isHidden());
+    QGuiApplication::clipboard()->clear();
+    w.SSActiveToolBars1_ToolClick("ID_CutSelected");
+    copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(15, 12));
+    QCOMPARE(copied.pixelColor(14, 11), QColor(Qt::red));
+    QCOMPARE(paint.pixel(5, 3), QColor(Qt::blue));    // the back colour
+    QCOMPARE(paint.pixel(19, 14), QColor(Qt::blue));
+    QCOMPARE(paint.pixel(20, 15), QColor(Qt::red));
+    QCOMPARE(paint.pixel(4, 3), QColor(Qt::red));
+}
+
+void tst_frmVimsey::noSelectionCopiesNothing()
+{
+    testing::Sandbox sandbox;
+    Paint paint(QSize(40, 30));
+    QGuiApplication::clipboard()->setText("the user's own");
+    paint.window.SSActiveToolBars1_ToolClick("ID_CopySelected");
+    paint.window.SSActiveToolBars1_ToolClick("ID_CutSelected");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
+    QCOMPARE(paint.window.Picture1->image(), filled(QSize(40, 30), Qt::white));
+}
+
+void tst_frmVimsey::palette()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    // Left: fore and pen; right: back only.
+    run(w, "palette L 79,0");
+    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::red));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::red));
+    run(w, "palette R 79,64");
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::red));
+    // A middle press changes no swatch but starts a drag.
+    mouse(w.pCol, QEvent::MouseButtonPress, QPoint(79, 128), Qt::MiddleButton, Qt::MiddleButton);
+    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::red));
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
+    QVERIFY(w.PaletteDragging);
+    // Dragging moves the back swatch along; off the field it keeps its colour.
+    mouse(w.pCol, QEvent::MouseMove, QPoint(79, 128), Qt::NoButton, Qt::MiddleButton);
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::green));
+    mouse(w.pCol, QEvent::MouseMove, QPoint(300, 128), Qt::NoButton, Qt::MiddleButton);
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::green));
+    mouse(w.pCol, QEvent::MouseButtonRelease, QPoint(300, 128), Qt::MiddleButton, Qt::NoButton);
+    QVERIFY(!w.PaletteDragging);
+    // With the eraser in use a left press gives the pen the fore colour.
+    run(w, "tool SSRibbon10");
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::green));
+    run(w, "palette L 79,160");
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::yellow));
+    // The colour drop takes a canvas colour into the back swatch and the pen.
+    run(w, "tool cmdRechthoekgevuld; press L 0,0; release L 20,20; palette R 79,64; tool cmdDrop");
+    w.Modified = false;
+    run(w, "press L 5,5; release L 5,5");
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::yellow));
+    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::yellow));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::yellow));
+    QVERIFY(w.Modified);
+    run(w, "press R 50,50; release R 50,50");
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::white));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::white));
+    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::yellow));
+}
+
+void tst_frmVimsey::colourPicker()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    const auto apply = [&](quint32 ole) {
+        QVERIFY(w.Mirrin1->setProperty("ccolor", ole));
+        w.Mirrin1->findChild<QPushButton *>("Ok")->click();
+    };
+    QTest::mouseClick(w.lblForeColor, Qt::LeftButton);
+    QVERIFY(!w.Mirrin1->isHidden());
+    QCOMPARE(w.Mirrin1->property("Tag").toString(), QStringLiteral("F"));
+    apply(0x0000FF);  // red, as 0x00BBGGRR
+    QVERIFY(w.Mirrin1->isHidden());
+    QCOMPARE(w.Mirrin1->property("Tag").toString(), QString());
+    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::red));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::red));
+
+    // The eraser keeps the back colour when the fore colour changes, and takes a new
+    // back colour at once.
+    run(w, "tool SSRibbon10");
+    w.SSActiveToolBars1_ToolClick("ID_DrawColor");
+    QCOMPARE(w.Mirrin1->property("Tag").toString(), QStringLiteral("F"));
+    apply(0x00FF00);
+    QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::green));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::white));
+    w.SSActiveToolBars1_ToolClick("ID_BackColor");
+    apply(0xFF0000);
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::blue));
+
+    // The close button changes nothing.
+    QTest::mouseClick(w.lblBackColor, Qt::LeftButton);
+    QVERIFY(w.Mirrin1->setProperty("ccolor", 0x000000u));
+    w.Mirrin1->findChild<QPushButton *>("ssclose")->click();
+    QVERIFY(w.Mirrin1->isHidden());
+    QCOMPARE(w.Mirrin1->property("Tag").toString(), QString());
+    QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::blue));
+    QCOMPARE(w.Picture1->foreColor, QColor(Qt::blue));
+}
+
+void tst_frmVimsey::newAsksAboutChanges_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("answer");     // "Yes", "No", or "" for no question
+    QTest::addColumn<QString>("saveAs");     // the save dialog's answer; "" cancels
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("untouched: no question") << false << false << "" << "" << "" << true << false << false;
+    QTest::newRow("new drawing, No") << false << true << "No" << "" << "Do you want to save New Drawing" << true << false
+                                     << false;
+    QTest::newRow("new drawing, Yes, then Cancel") << false << true << "Yes" << "" << "Do you want to save New Drawing"
+                                                   << false << true << false;
+    QTest::newRow("new drawing, Yes, saved") << false << true << "Yes" << "drawing.png"
+                                             << "Do you want to save New Drawing" << false << false << true;
+    QTest::newRow("opened, Yes: file overwritten, still modified")
+        << true << true << "Yes" << "" << "Do you want to save changes" << false << true << true;
+    QTest::newRow("opened, No") << true << true << "No" << "" << "Do you want to save changes" << true << false << false;
+}
+
+void tst_frmVimsey::newAsksAboutChanges()
+{
+    QFETCH(bool, opened);
+    QFETCH(bool, modified);
+    QFETCH(QString, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(QString, question);
+    QFETCH(bool, cleared);
+    QFETCH(bool, modifiedAfter);
+    QFETCH(bool, written);
+    testing::Sandbox sandbox;
+    const QString folder = sandbox.driveC() + "/pics";
+    QDir().mkpath(folder);
+    const QString file = folder + "/opened.png";
+    QVERIFY(filled(QSize(30, 20), Qt::green).save(file));
+    Paint paint;
+    frmVimsey &w = paint.window;
+    if (opened) {
+        sandbox.prompts.texts << file;
+        w.SSActiveToolBars1_ToolClick("ID_Open");
+        QCOMPARE(w.PictureFile, file);
+    }
+    if (modified)
+        run(w, "tool cmdTekenen; press L 5,5; release L 5,5");
+    if (!answer.isEmpty())
+        sandbox.prompts.answers << (answer == "Yes" ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
+    if (!saveAs.isEmpty())
+        sandbox.prompts.texts << folder + "/" + saveAs;
+
+    w.SSActiveToolBars1_ToolClick("ID_New");
+
+    QCOMPARE(sandbox.prompts.messages(), question.isEmpty() ? QStringList() : QStringList{question});
+    for (const auto &asked : sandbox.prompts.asked) {
+        if (asked.kind != "message")
+            continue;
+        QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);
+        QCOMPARE(asked.buttons, platform::Prompts::Buttons::YesNo);
+    }
+    const bool blank = w.Picture1->image() == filled(w.Picture1->image().size(), w.Picture1->backColor());
+    QCOMPARE(blank, cleared);
+    QCOMPARE(w.Modified, modifiedAfter);
+    if (cleared) {
+        QCOMPARE(w.PictureFile, QString());
+        QVERIFY(!w.OpenedFromFile);
+    }
+    const QString target = opened ? file : folder + "/" + saveAs;
+    if (written) {
+        const QImage saved(target);
+        QCOMPARE(saved.pixelColor(5, 5), QColor(Qt::black));
+        QCOMPARE(w.PictureFile, target);
+        QVERIFY(w.OpenedFromFile);
+    } else if (!opened) {
+        QVERIFY(!QFile::exists(folder + "/drawing.png"));
+    }
+}
+
+void tst_frmVimsey::openTakesThePicture()
+{
+    testing::Sandbox sandbox;
+    const QString file = sandbox.driveC() + "/photo.png";
+    QVERIFY(filled(QSize(30, 20), Qt::green).save(file));
+    Paint paint;
+    frmVimsey &w = paint.window;
+    w.SSActiveToolBars1_ToolClick("ID_Open");  // nothing chosen
+    QCOMPARE(w.Picture1->image().size(), QSize(120, 120));
+    QCOMPARE(w.PictureFile, QString());
+
+    const QString broken = sandbox.driveC() + "/broken.png";
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    sandbox.prompts.texts << broken;
+    w.SSActiveToolBars1_ToolClick("ID_Open");
+    QCOMPARE(w.Picture1->image().size(), QSize(120, 120));
+    QVERIFY(!w.OpenedFromFile);
+
+    sandbox.prompts.texts << file;
+    w.SSActiveToolBars1_ToolClick("ID_Open");
+    QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
+    QCOMPARE(w.Picture1->size(), QSize(30, 20));
+    QCOMPARE(paint.pixel(10, 10), QColor(Qt::green));
+    QCOMPARE(w.PictureFile, file);
+    QVERIFY(w.OpenedFromFile);
+    QVERIFY(!w.Modified);
+}
+
+void tst_frmVimsey::openAsksAboutAModifiedDrawing()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    run(w, "press L 5,5; release L 5,5");
+    sandbox.prompts.answers << platform::Prompts::Answer::Cancel;
+    w.SSActiveToolBars1_ToolClick("ID_Open");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
+    QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNoCancel);
+    // Cancel stays: no file browser, the drawing kept.
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(paint.pixel(5, 5), QColor(Qt::black));
+    QVERIFY(w.Modified);
+}
+
+void tst_frmVimsey::saveWritesTheTypeTheNameAsks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("jpg") << "drawing.jpg" << QByteArray("\xFF\xD8\xFF", 3);
+    QTest::newRow("png") << "drawing.png" << QByteArray("\x89PNG", 4);
+    QTest::newRow("gif") << "drawing.gif" << QByteArray("GIF8");
+    QTest::newRow("no extension: bitmap") << "drawing" << QByteArray("BM");
+    QTest::newRow("unknown extension: bitmap") << "drawing.pic" << QByteArray("BM");
+}
+
+void tst_frmVimsey::saveWritesTheTypeTheNameAsks()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, signature);
+    testing::Sandbox sandbox;
+    Paint paint(QSize(30, 20));
+    frmVimsey &w = paint.window;
+    run(w, "tool cmdRechthoekgevuld; press L 0,0; release L 29,19");
+    const QString target = sandbox.driveC() + "/" + name;
+    sandbox.prompts.texts << target;
+    w.SSActiveToolBars1_ToolClick("ID_Save");  // a new drawing: the save dialog
+    QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("save"));
+    QCOMPARE(head(target, int(signature.size())), signature);
+    QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(w.PictureFile, target);
+    QVERIFY(w.OpenedFromFile);
+    QVERIFY(!w.Modified);
+    QImage back(target);
+    QCOMPARE(back.size(), QSize(30, 20));
+
+    // Save to its own name writes again without a question, and stays modified.
+    run(w, "press L 5,5; release L 5,5");
+    w.SSActiveToolBars1_ToolClick("ID_Save");
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QVERIFY(w.Modified);
+    QCOMPARE(head(target, int(signature.size())), signature);
+}
+
+void tst_frmVimsey::saveAsOverAFileAsksOnce()
+{
+    testing::Sandbox sandbox;
+    const QString target = sandbox.driveC() + "/there.png";
+    QVERIFY(filled(QSize(5, 5), Qt::green).save(target));
+    Paint paint(QSize(30, 20));
+    frmVimsey &w = paint.window;
+    run(w, "press L 5,5; release L 5,5");
+
+    sandbox.prompts.texts << target;
+    sandbox.prompts.answers << platform::Prompts::Answer::No;
+    w.SSActiveToolBars1_ToolClick("ID_SaveAs");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().contains("already exists"));
+    QCOMPARE(QImage(target).size(), QSize(5, 5));
+    QCOMPARE(w.PictureFile, QString());
+    QVERIFY(w.Modified);
+
+    sandbox.prompts.texts << target;
+    sandbox.prompts.answers << platform::Prompts::Answer::Yes;
+    w.SSActiveToolBars1_ToolClick("ID_SaveAs");
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QCOMPARE(QImage(target).size(), QSize(30, 20));
+    QCOMPARE(w.PictureFile, target);
+    QVERIFY(!w.Modified);
+}
+
+void tst_frmVimsey::unwritableTargetSaysSoAndKeepsTheState()
+{
+    testing::Sandbox sandbox;
+    // A "folder" that is a file: nothing can be written below it, whoever runs the test.
+    const QString notAFolder = sandbox.driveC() + "/notes.txt";
+    QFile f(notAFolder);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Paint paint(QSize(30, 20));
+    frmVimsey &w = paint.window;
+    run(w, "press L 5,5; release L 5,5");
+    sandbox.prompts.texts << notAFolder + "/drawing.bmp";
+    w.SSActiveToolBars1_ToolClick("ID_SaveAs");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().startsWith("The drawing could not be saved."));
+    QCOMPARE(w.PictureFile, QString());
+    QVERIFY(!w.OpenedFromFile);
+    QVERIFY(w.Modified);
+}
+
+void tst_frmVimsey::leavingAModifiedDrawing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Esc, Cancel stays") << "Esc" << "Cancel" << false;
+    QTest::newRow("Esc, No ends") << "Esc" << "No" << true;
+    QTest::newRow("exit button, Cancel stays") << "SSCommand1" << "Cancel" << false;
+    QTest::newRow("exit button, Yes saves, then ends") << "SSCommand1" << "Yes" << true;
+    QTest::newRow("Esc in a list closes the window") << "list" << "No" << true;
+}
+
+void tst_frmVimsey::leavingAModifiedDrawing()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    testing::Sandbox sandbox;
+    Paint paint;
+    frmVimsey &w = paint.window;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    run(w, "press L 5,5; release L 5,5");
+    sandbox.prompts.answers << (answer == "Yes"  ? platform::Prompts::Answer::Yes
+                                : answer == "No" ? platform::Prompts::Answer::No
+                                                 : platform::Prompts::Answer::Cancel);
+    const QString target = sandbox.driveC() + "/kept.png";
+    sandbox.prompts.texts << target;
+    if (how == "SSCommand1") {
+        w.SSCommand1->click();
+    } else {
+        QWidget *focus = how == "list" ? static_cast<QWidget *>(w.Combo1) : w.Picture1;
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
+    QCOMPARE(sandbox.process.exits.size(), ends ? 1 : 0);
+    QCOMPARE(w.isVisible(), !ends);
+    QCOMPARE(QFile::exists(target), answer == "Yes");
+}
+
+void tst_frmVimsey::flipsTurnAndInvert()
+{
+    testing::Sandbox sandbox;
+    QImage picture = filled(QSize(30, 20), Qt::white);
+    picture.setPixelColor(0, 0, Qt::red);
+    Paint paint;
+    frmVimsey &w = paint.window;
+    w.Picture1->setPicture(picture);
+    QGuiApplication::clipboard()->setText("the user's own");
+
+    w.SSActiveToolBars1_ToolClick("ID_FlipVert");
+    QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
+    QCOMPARE(paint.pixel(0, 19), QColor(Qt::red));
+    QCOMPARE(paint.pixel(0, 0), QColor(Qt::white));
+
+    w.SSActiveToolBars1_ToolClick("ID_FlipHori");  // a quarter turn
+    QCOMPARE(w.Picture1->image().size(), QSize(20, 30));
+    QCOMPARE(w.Picture1->size(), QSize(20, 30));
+
+    w.SSActiveToolBars1_ToolClick("ID_Invert");
+    int red = 0;
+    int cyan = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 20; ++x) {
+            red += paint.pixel(x, y) == QColor(Qt::red);
+            cyan += paint.pixel(x, y) == QColor(Qt::cyan);
+            QVERIFY(paint.pixel(x, y) == QColor(Qt::black) || paint.pixel(x, y) == QColor(Qt::cyan));
+        }
+    QCOMPARE(red, 0);
+    QCOMPARE(cyan, 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
+    QVERIFY(w.PZoom->isHidden());
+}
+
+void tst_frmVimsey::clipboardCommands()
+{
+    testing::Sandbox sandbox;
+    Paint paint(QSize(30, 20));
+    frmVimsey &w = paint.window;
+    run(w, "palette L 79,0; tool cmdRechthoekgevuld; press L 0,0; release L 9,9");
+    w.SSActiveToolBars1_ToolClick("ID_CopyImage");
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), w.Picture1->image());
+
+    w.SSActiveToolBars1_ToolClick("ID_CutImage");
+    QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::white));
+
+    QGuiApplication::clipboard()->setImage(filled(QSize(12, 7), Qt::blue));
+    w.SSActiveToolBars1_ToolClick("ID_Paste");
+    QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
+    QCOMPARE(paint.pixel(3, 3), QColor(Qt::blue));
+
+    // No picture on the clipboard: nothing changes.
+    QGuiApplication::clipboard()->setText("words");
+    w.SSActiveToolBars1_ToolClick("ID_Paste");
+    QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
+}
+
+void tst_frmVimsey::backGroundErasesTheDrawingNotThePicture()
+{
+    testing::Sandbox sandbox;
+    Paint paint(QSize(30, 20));
+    frmVimsey &w = paint.window;
+    w.Picture1->setEmptyPicture();
+    run(w, "press L 5,5; release L 5,5; palette R 79,0");
+    w.SSActiveToolBars1_ToolClick("ID_BackGround");
+    QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::red));
+
+    QImage picture = filled(QSize(30, 20), Qt::white);
+    picture.setPixelColor(1, 1, Qt::blue);
+    w.Picture1->setPicture(picture);
+    run(w, "press L 5,5; release L 5,5; palette R 79,128");
+    w.SSActiveToolBars1_ToolClick("ID_BackGround");
+    QCOMPARE(paint.pixel(1, 1), QColor(Qt::blue));
+    QCOMPARE(paint.pixel(5, 5), QColor(Qt::white));
+}
+
+void tst_frmVimsey::zoomLevels_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<bool>("fillsTheArea");
+    QTest::newRow("25 %") << "ID_Z25" << 0.25 << false;
+    QTest::newRow("50 %") << "ID_Z50" << 0.5 << false;
+    QTest::newRow("75 %") << "ID_Z75" << 0.75 << false;
+    QTest::newRow("200 %") << "ID_Z200" << 2.0 << true;
+    QTest::newRow("400 %") << "ID_Z400" << 4.0 << true;
+}
+
+void tst_frmVimsey::zoomLevels()
+{
+    QFETCH(QString, tool);
+    QFETCH(double, factor);
+    QFETCH(bool, fillsTheArea);
+    testing::Sandbox sandbox;
+    Paint paint(QSize(30, 20));
+    frmVimsey &w = paint.window;
+    w.show();
+    QGuiApplication::clipboard()->setText("the user's own");
+
+    w.SSActiveToolBars1_ToolClick(tool);
+    QVERIFY(w.PZoom->isVisible());
+    QVERIFY(w.Picture1->isHidden());
+    QCOMPARE(w.PZoom->zoom(), factor);
+    QCOMPARE(w.PZoom->picture().size(), QSize(30, 20));
+    if (fillsTheArea) {
+        QCOMPARE(w.PZoom->geometry(), w.PView->geometry());
+    } else {
+        const QSize size(qRound(w.ZoomBaseWidth * factor), qRound(w.ZoomBaseHeight * factor));
+        QCOMPARE(w.PZoom->size(), size);
+        const QPoint off = w.PZoom->geometry().center() - w.PView->geometry().center();
+        QVERIFY(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1);
+    }
+    QVERIFY(w.SSActiveToolBars1->tool(tool)->isChecked());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
+
+    w.SSActiveToolBars1_ToolClick("ID_ZNormal");
+    QVERIFY(w.PZoom->isHidden());
+    QVERIFY(w.Picture1->isVisible());
+    QVERIFY(w.PZoom->picture().isNull());
+    QVERIFY(!w.SSActiveToolBars1->tool(tool)->isChecked());
+    QVERIFY(w.SSActiveToolBars1->tool("ID_ZNormal")->isChecked());
+}
+
+void tst_frmVimsey::printPlacesThePictureAnInchIn()
+{
+    testing::Sandbox sandbox;
+    Paint paint(QSize(60, 40));
+    frmVimsey &w = paint.window;
+    run(w, "palette L 79,0; tool cmdRechthoekgevuld; press L 0,0; release L 59,39");
+    QGuiApplication::clipboard()->setText("the user's own");
+    const QString pdf = sandbox.driveC() + "/page.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    w.printDrawing(printer);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
+
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    QVERIFY(document);
+    QCOMPARE(document->numPages(), 1);
+    // At 72 dots to the inch: the picture starts one inch in, four inches wide.
+    const QImage page = document->page(0)->renderToImage(72, 72);
+    const auto isRed = [&](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    QVERIFY(isRed(74, 74));
+    QVERIFY(isRed(72 + 4 * 72 - 3, 74));
+    QVERIFY(!isRed(69, 74));
+    QVERIFY(!isRed(74, 69));
+    QVERIFY(!isRed(72 + 4 * 72 + 3, 74));
+}
+
+void tst_frmVimsey::helpTip()
+{
+    testing::Sandbox sandbox;
+    Paint paint;
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(paint.window.CmdHelp, &enter);
+    QVERIFY(paint.window.CmdHelp->toolTip().startsWith("Picture Draw / Paint:"));
+    QVERIFY(pictures::UserDatabase);
+}
+
+QTEST_MAIN(tst_frmVimsey)
+#include "tst_frmVimsey.moc"

@@ -1,0 +1,432 @@
+// The setup window: its load and views, the scheduler switches, the notes' categories
+// and keywords, the pocket-money defaults, the doctor-visit defaults, the list font and
+// document storage, and the exercise tasks.
+#include "common/db/RecordSource.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "records/frame/MdiPd.h"
+#include "records/frame/Module1.h"
+#include "records/setup/fomPdSetup.h"
+#include "recordsFixture.h"
+#include "testutils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace recordsfixture;
+using Answer = platform::Prompts::Answer;
+
+namespace {
+
+int schedulerRow(fomPdSetup &w, const QString &module)
+{
+    for (int row = 1; row < w.VSFlexGrid2->Rows(); ++row)
+        if (w.VSFlexGrid2->TextMatrix(row, 1) == module)
+            return row;
+    return -1;
+}
+
+QString pmField(const db::DatabasePtr &database, const QString &module, const QString &field)
+{
+    return db::fieldText(*db::firstRow(database->sql(), "select * from PM_SETUP where MODULE=?", {module}), field);
+}
+
+}  // namespace
+
+class tst_fomPdSetup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { MdiPd::destroyInstance(); }
+
+    void loadAndViews();
+    void closingGivesTheFrameBack();
+    void schedulerSwitches();
+    void moduleColumnIsReadOnly();
+    void categoriesAndKeywords();
+    void pocketMoneyCategorySplit_data();
+    void pocketMoneyCategorySplit();
+    void pocketMoneySaveNamesTheRowsItDidNotStore();
+    void medicalSaveOnAnEmptyTable();
+    void listFont_data();
+    void listFont();
+    void documentStorage();
+    void exerciseFrequencies_data();
+    void exerciseFrequencies();
+    void exerciseTasks();
+};
+
+void tst_fomPdSetup::loadAndViews()
+{
+    testing::Sandbox sandbox;
+    fomPdSetup w;
+    QCOMPARE(w.windowTitle(), QStringLiteral(" "));
+    QCOMPARE(w.Label5->text(), QStringLiteral("Setup Recordale"));
+    QCOMPARE(MdiPd::instance().SbLbl->text(), QStringLiteral("Recordale Setup"));
+    QCOMPARE(w.SSActiveTabs1->currentWidget(), w.tab(7));
+    QVERIFY(!w.tabShown(1));
+    QVERIFY(w.tabShown(2) && w.tabShown(3) && w.tabShown(4) && w.tabShown(7));
+    QVERIFY(!w.tabShown(5) && !w.tabShown(6));
+    w.Simple->click();
+    QVERIFY(w.tabShown(1));
+    QVERIFY(w.Simple->isHidden());
+    QVERIFY(!w.Detail->isHidden());
+    QVERIFY(!w.DetailViewFlag);
+    // The first F4 after the click applies the detailed view again, the second goes back.
+    QTest::keyClick(&w, Qt::Key_F4);
+    QVERIFY(w.tabShown(1));
+    QTest::keyClick(&w, Qt::Key_F4);
+    QVERIFY(!w.tabShown(1));
+    QCOMPARE(w.SSActiveTabs1->currentWidget(), w.tab(7));
+    // The grid shows the twelve modules of this program.
+    QCOMPARE(w.VSFlexGrid2->Rows(), 13);
+    QVERIFY(w.VSFlexGrid2->ColHidden(0));
+    QCOMPARE(w.VSFlexGrid2->ColCaption(3), QStringLiteral("Copy To \n Scheduler"));
+    // The hint buttons show and hide their labels.
+    w.SSCommand1->click();
+    QVERIFY(!w.Label26->isHidden());
+    w.SSCommand1->click();
+    QVERIFY(w.Label26->isHidden());
+}
+
+void tst_fomPdSetup::closingGivesTheFrameBack()
+{
+    testing::Sandbox sandbox;
+    MdiPd::instance().TBank->setEnabled(false);
+    {
+        fomPdSetup w;
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(MdiPd::instance().SbLbl->text(), QString());
+    QVERIFY(MdiPd::instance().TBank->isEnabled());
+}
+
+void tst_fomPdSetup::schedulerSwitches()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, dtofexpiry) VALUES "
+                                     "('Credit Card', 'Asha', 'City Bank', '2027-05-01'), "
+                                     "('Credit Card', NULL, 'City Bank', '2027-05-01')");
+    }
+    fomPdSetup w;
+    const int row = schedulerRow(w, "Credit Cards");
+    QVERIFY(row > 0);
+    QVERIFY(w.VSFlexGrid2->setCellValue(row, 4, "Home"));
+    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, -1));
+    auto database = db::openUserDatabase();
+    QCOMPARE(scheduleEntry(database, "CC1").categ1, QStringLiteral("Home"));
+    // The card without a person got no entry, and the user is told.
+    QCOMPARE(scheduleEntry(database, "CC2").count, 0);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].startsWith("1 record(s) of Credit Cards got no entry"));
+    QVERIFY(db::asBool(db::firstRow(database->sql(), "select COPYTOSCH from PDA_SCHSETUP where MODULE='Credit Cards'")->value(0)));
+    // Reminders too; then cleared with No: everything stays.
+    QVERIFY(w.VSFlexGrid2->setCellValue(row, 2, -1));
+    QCOMPARE(scheduleEntry(database, "CCR2").count, 1);
+    sandbox.prompts.answers.enqueue(Answer::No);
+    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, 0));
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Do you want to Delete The Related Records From Scheduler"));
+    QCOMPARE(scheduleEntry(database, "CC1").count, 1);
+    // Cleared with Yes: the expiries go, the reminders stay.
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, -1));
+    QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, 0));
+    QCOMPARE(scheduleEntry(database, "CC1").count, 0);
+    QCOMPARE(scheduleEntry(database, "CCR1").count, 1);
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where CPTOSH<>0"), 0);
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QVERIFY(w.VSFlexGrid2->setCellValue(row, 2, 0));
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Do you want to Delete The Present Reminders From Scheduler"));
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
+}
+
+void tst_fomPdSetup::moduleColumnIsReadOnly()
+{
+    testing::Sandbox sandbox;
+    fomPdSetup w;
+    w.VSFlexGrid2->setRow(1);
+    w.VSFlexGrid2->setCol(1);
+    QCOMPARE(w.VSFlexGrid2->Editable(), int(ui::DataGrid::flexEDNone));
+    w.VSFlexGrid2->setCol(4);
+    QCOMPARE(w.VSFlexGrid2->Editable(), int(ui::DataGrid::flexEDKbdMouse));
+    w.VSFlexGrid2_Click();
+    QCOMPARE(w.VSFlexGrid2->ColComboList(4), QStringLiteral("Family|Home|Personal|Work"));
+}
+
+void tst_fomPdSetup::categoriesAndKeywords()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "INSERT INTO OV_COMMON (NOTESCAT) VALUES ('Bills'), ('Bills'), ('Health'), ('')");
+    }
+    fomPdSetup w;
+    QCOMPARE(w.DBList2->items(), (QStringList{"Bills", "Health"}));
+    // Rename: every row holding the old text.
+    w.DBList2->setText("Bills");
+    w.Edit->click();
+    QCOMPARE(w.TxtCat->text(), QStringLiteral("Bills"));
+    QCOMPARE(w.CategoryMode, QStringLiteral("Edit"));
+    w.TxtCat->setText("Utility Bills");
+    w.Save->click();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from OV_COMMON where NOTESCAT='Utility Bills'"), 2);
+    QCOMPARE(w.DBList2->items(), (QStringList{"Health", "Utility Bills"}));
+    QVERIFY(w.Save->isHidden());
+    // Delete: every row holding it, without a question.
+    w.DBList2->setText("Utility Bills");
+    w.cmdDel->click();
+    QCOMPARE(count(database, "select count(*) from OV_COMMON where NOTESCAT='Utility Bills'"), 0);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    // A keyword added; an apostrophe typed becomes a backquote; an empty Save keeps adding.
+    w.CmdAdd1->click();
+    w.CmdSave1->click();
+    QCOMPARE(w.KeywordMode, QStringLiteral("Add"));
+    QTest::keyClicks(w.TxtKey, "Tax'es");
+    w.CmdSave1->click();
+    QCOMPARE(w.DBList3->items(), QStringList{"Tax`es"});
+    QCOMPARE(w.KeywordMode, QString());
+}
+
+void tst_fomPdSetup::pocketMoneyCategorySplit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("subCategory");
+    QTest::newRow("A-B") << "Insurance-Premium" << "Insurance" << "Premium";
+    QTest::newRow("A-") << "Insurance-" << "Insurance" << "";
+    QTest::newRow("-B") << "-Premium" << "" << "Premium";
+    QTest::newRow("A") << "Insurance" << "Insurance" << "kept";
+    QTest::newRow("A-B-C") << "Insurance-Premium-Yearly" << "Insurance" << "kept";
+}
+
+void tst_fomPdSetup::pocketMoneyCategorySplit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, category);
+    QFETCH(QString, subCategory);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "UPDATE PM_SETUP SET SubCategory='kept' WHERE MODULE='Life Insurance'");
+    }
+    fomPdSetup w;
+    w.SSCommand7->click();
+    QVERIFY(w.FramePM->isEnabled());
+    w.accountBoxes[3]->setEditText("Cash");
+    w.categoryBoxes[3]->setEditText(typed);
+    w.copyBoxes[3]->setChecked(true);
+    w.userBoxes[3]->setEditText("Asha");
+    // The other rows are left as they were (empty): nothing to name.
+    for (int r : {0, 1, 2, 4})
+        w.categoryBoxes[r]->setEditText(QString());
+    w.SSCommand13->click();
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QVERIFY(!w.FramePM->isEnabled());
+    auto database = db::openUserDatabase();
+    QCOMPARE(pmField(database, "Life Insurance", "Category"), category);
+    QCOMPARE(pmField(database, "Life Insurance", "SubCategory"), subCategory);
+    QCOMPARE(pmField(database, "Life Insurance", "Account"), QStringLiteral("Cash"));
+    QCOMPARE(pmField(database, "Life Insurance", "User"), QStringLiteral("Asha"));
+    QVERIFY(db::asBool(db::firstRow(database->sql(), "select CopyToPM from PM_SETUP where MODULE='Life Insurance'")->value(0)));
+}
+
+void tst_fomPdSetup::pocketMoneySaveNamesTheRowsItDidNotStore()
+{
+    testing::Sandbox sandbox;
+    fomPdSetup w;
+    w.SSCommand7->click();
+    w.accountBoxes[0]->setEditText("Cash");
+    w.categoryBoxes[0]->setEditText("-");
+    w.copyBoxes[0]->setChecked(true);
+    w.accountBoxes[4]->setEditText("Bank");
+    w.categoryBoxes[4]->setEditText("Books-Magazines");
+    w.SSCommand13->click();
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].contains("Doctor Visits"));
+    QVERIFY(!sandbox.prompts.messages()[0].contains("Subscription"));
+    // The tab stays in editing; the row that could be stored is.
+    QVERIFY(w.FramePM->isEnabled());
+    QVERIFY(!w.SSCommand13->isHidden());
+    auto database = db::openUserDatabase();
+    QCOMPARE(pmField(database, "Subscription", "Category"), QStringLiteral("Books"));
+    QCOMPARE(pmField(database, "Doctor Visit", "Account"), QString());
+}
+
+void tst_fomPdSetup::medicalSaveOnAnEmptyTable()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "DELETE FROM PDB_VISITSETUP");
+    }
+    fomPdSetup w;
+    w.Cmdedit->click();
+    QVERIFY(w.SSFrame1->isEnabled());
+    w.DBCombo3->setEditText("Cash");
+    w.DBCombo4->setEditText("Personal");
+    w.Cmdsave->click();
+    w.Cmdedit->click();
+    w.DBCombo3->setEditText("Bank");
+    w.Cmdsave->click();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDB_VISITSETUP"), 1);
+    QCOMPARE(db::firstRow(database->sql(), "select ACCOUNT, SCHCATEGORY1 from PDB_VISITSETUP")->value(0).toString(),
+             QStringLiteral("Bank"));
+    QVERIFY(!w.SSFrame1->isEnabled());
+}
+
+void tst_fomPdSetup::listFont_data()
+{
+    QTest::addColumn<QVariantList>("rows");  // pairs: PROJ, FONT
+    QTest::addColumn<QString>("selected");    // the option the window opens with
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("no row reads as medium, large added") << QVariantList{"Kestrow", 8} << "Optm" << "Optl" << 12;
+    QTest::newRow("own row small") << QVariantList{"Recordale", 8, "Kestrow", 12} << "Opts" << "Optm" << 10;
+    QTest::newRow("nine selects none") << QVariantList{"Recordale", 9} << "" << "" << 9;
+}
+
+void tst_fomPdSetup::listFont()
+{
+    QFETCH(QVariantList, rows);
+    QFETCH(QString, selected);
+    QFETCH(QString, chosen);
+    QFETCH(int, stored);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "DELETE FROM OV_GRIDFONT");
+        for (int i = 0; i + 1 < rows.size(); i += 2)
+            db::execute(database->sql(), "INSERT INTO OV_GRIDFONT (PROJ, FONT) VALUES (?, ?)", {rows[i], rows[i + 1]});
+    }
+    MdiPd::instance();
+    fomPdSetup w;
+    for (QRadioButton *o : {w.Opts, w.Optm, w.Optl})
+        QCOMPARE(o->isChecked(), o->objectName() == selected);
+    if (!chosen.isEmpty())
+        testing::control<QRadioButton>(&w, chosen)->setChecked(true);
+    w.SSCommand5->click();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select FONT from OV_GRIDFONT where PROJ='Recordale' and contr='Grid' and frm=''"), stored);
+    QCOMPARE(count(database, "select count(*) from OV_GRIDFONT where PROJ='Recordale'"), 1);
+    QCOMPARE(count(database, "select FONT from OV_GRIDFONT where PROJ='Kestrow'"), rows.contains("Kestrow") ? rows[rows.indexOf("Kestrow") + 1].toInt() : -1);
+    QCOMPARE(int(records::GridFontSize), stored == 9 ? 9 : stored);
+    QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
+}
+
+void tst_fomPdSetup::documentStorage()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "UPDATE PDB_VISITSETUP SET cpytoov=2, ACCOUNT='Cash'");
+    }
+    fomPdSetup w;
+    QVERIFY(w.OpMove->isChecked());
+    w.OpNone->setChecked(true);
+    w.CmdCpyToOV->click();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select cpytoov from PDB_VISITSETUP"), 0);
+    QCOMPARE(db::firstRow(database->sql(), "select ACCOUNT from PDB_VISITSETUP")->value(0).toString(), QStringLiteral("Cash"));
+    QCOMPARE(records::DocumentCopyMode, QString());
+    w.OpCopy->setChecked(true);
+    w.CmdCpyToOV->click();
+    QCOMPARE(records::DocumentCopyMode, QStringLiteral("Copy"));
+}
+
+void tst_fomPdSetup::exerciseFrequencies_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<QString>("totalDays");
+    QTest::newRow("daily, February 2100") << QDate(2100, 2, 10) << 0 << "28";
+    QTest::newRow("alternate days, February 2100") << QDate(2100, 2, 10) << 2 << "14";
+    QTest::newRow("daily, February 2024") << QDate(2024, 2, 10) << 0 << "29";
+    QTest::newRow("alternate days, February 2024") << QDate(2024, 2, 10) << 2 << "14.5";
+    QTest::newRow("alternate days, a month of 31") << QDate(2025, 1, 10) << 2 << "15.5";
+    QTest::newRow("weekly") << QDate(2025, 1, 10) << 1 << "4";
+    QTest::newRow("three days") << QDate(2025, 1, 10) << 4 << "12";
+}
+
+void tst_fomPdSetup::exerciseFrequencies()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, frequency);
+    QFETCH(QString, totalDays);
+    testing::Sandbox sandbox;
+    sandbox.process.clock = QDateTime(today, QTime(8, 0));
+    fomPdSetup w;
+    w.cmdaddE->click();
+    w.Option1[frequency]->click();
+    QCOMPARE(w.lbltrg->text(), totalDays);
+    QCOMPARE(!w.Combo3->isHidden(), frequency == 1);
+    QCOMPARE(!w.Frame2E->isHidden(), frequency == 2);
+    QCOMPARE(!w.Frame6->isHidden(), frequency == 4);
+}
+
+void tst_fomPdSetup::exerciseTasks()
+{
+    testing::Sandbox sandbox;
+    fomPdSetup w;
+    // A weekly task needs one of the seven days, spelled as listed.
+    w.cmdaddE->click();
+    w.Combo2->setEditText("Walking");
+    w.Option1[1]->click();
+    w.Combo3->setEditText("monday");
+    w.CmdSaveE->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Day Not Selected"});
+    w.Combo3->setEditText("Monday");
+    w.CmdSaveE->click();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Walking' and TDay='Monday' and frq=1 "
+                             "and ttype='Weekly'"),
+             1);
+    // Three days, TTS.
+    w.cmdaddE->click();
+    w.Combo2->setEditText("Yoga");
+    w.Option1[4]->click();
+    w.Option4->setChecked(true);
+    w.CmdSaveE->click();
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga' and ttype='TTS' and Target=12"), 1);
+    // The same name again is refused.
+    w.cmdaddE->click();
+    w.Combo2->setEditText("Yoga");
+    w.CmdSaveE->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This task already exists"));
+    QCOMPARE(w.ExerciseMode, QStringLiteral("New"));
+    w.CancelE->click();
+    // Renaming onto another task's name is refused; a new name carries to the entries.
+    db::execute(database->sql(), "INSERT INTO pda_exercisetrans (task) VALUES ('Walking')");
+    w.FG1->setRow(w.FG1->rowOfRecord(0));
+    w.CmdedtE->click();
+    QCOMPARE(w.Combo2->currentText(), QStringLiteral("Walking"));
+    w.Combo2->setEditText("Yoga");
+    w.CmdSaveE->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This task already exists"));
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga'"), 1);
+    w.Combo2->setEditText("Brisk Walking");
+    w.CmdSaveE->click();
+    QCOMPARE(count(database, "select count(*) from pda_exercisetrans where task='Brisk Walking'"), 1);
+    QCOMPARE(w.ExerciseMode, QString());
+    // Delete asks first.
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w.cmddelE->click();
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE"), 1);
+    QCOMPARE(count(database, "select count(*) from pda_exercisetrans"), 1);
+}
+
+QTEST_MAIN(tst_fomPdSetup)
+#include "tst_fomPdSetup.moc"

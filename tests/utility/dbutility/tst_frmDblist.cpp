@@ -1,0 +1,695 @@
+// The Database Utility window on real files: links purged, listed and shown; files
+// handed over, chosen and found by the scan linked once each; the tables and
+// structure with their type names; filter fields (at most five) and shown columns;
+// field choices and auto-fill; deleting links; the direct-open page; the file's
+// properties; the main frame given back on closing; and the organizer's Open With.
+#include "dbutilityFixture.h"
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/ListBar.h"
+#include "common/ui/ToolBars.h"
+#include "testutils.h"
+#include "utility/dbutility/dbLinks.h"
+#include "utility/dbutility/frmDblist.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/organizer/frmExpl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace tablefixtures;
+
+using namespace dbutilityfixture;
+
+class tst_frmDblist : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsTheLinksAndPurgesDeadOnes();
+    void closingGivesTheMainFrameBack_data();
+    void closingGivesTheMainFrameBack();
+    void accessFileHandedOver();
+    void fileHandedOverTwiceIsLinkedOnce();
+    void handedOverFileOfNoType();
+    void chosenFilesLinked_data();
+    void chosenFilesLinked();
+    void choosingAnotherFileForALink();
+    void fiveFilterFieldsAtMost();
+    void moreThanFiveStoredFilterFields();
+    void shownColumns();
+    void fieldChoices();
+    void autoFillOfAFieldsChoices();
+    void noFilterFieldsNoChoices();
+    void deletingLinks();
+    void folderScan();
+    void directOpen_data();
+    void directOpen();
+    void launch();
+    void fileProperties();
+    void attributeBoxes();
+    void organizerOpenWith();
+};
+
+void tst_frmDblist::loadsTheLinksAndPurgesDeadOnes()
+{
+    testing::Sandbox sandbox;
+    const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
+    const QString people = peopleDbf(data);
+    link(QString(), QString());
+    link(QDir(data).filePath(QStringLiteral("gone.dbf")), QStringLiteral("dBASE 5.0;"));
+    link(people, QStringLiteral("dBASE 5.0;"));
+
+    Window w;
+    QCOMPARE(linkedPaths(), QStringList{people});
+    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), QStringList{"people.dbf"});
+    QVERIFY(!w->grdFavData->ColHidden(w->grdFavData->ColIndex(QStringLiteral("dbname"))));
+    QVERIFY(w->grdFavData->ColHidden(w->grdFavData->ColIndex(QStringLiteral("Loc"))));
+    QCOMPARE(w->grdFavData->TextMatrix(0, 1).trimmed(), QStringLiteral("Db Name"));
+    // The first link is shown: a dBase file is its own table.
+    QCOMPARE(w->lblName->text(), people);
+    QCOMPARE(w->cboDbType->currentText(), QStringLiteral("dBASE 5.0;"));
+    QVERIFY(w->lstTable->isHidden());
+    QCOMPARE(w->lblTblName->text(), QStringLiteral("people.dbf"));
+    QCOMPARE(w->LblTname->text(), QStringLiteral("people.dbf"));
+    QCOMPARE(w->LblTbl->text(), QStringLiteral("people.dbf - "));
+    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Name")), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
+    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Type")),
+             (QStringList{"Text", "Numeric Double", "Date/Time", "Yes/No", "Memo"}));
+    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Size")), (QStringList{"20 Byte", "8 Byte", "8 Byte", "1 Byte", "0 Byte"}));
+    QCOMPARE(items(w->lstFields), (QStringList{"AGE", "BORN", "MEMBER", "NAME", "NOTES"}));
+    QCOMPARE(w->SSActiveTabs2->currentIndex(), 0);
+    QVERIFY(!w->favDatabase->isHidden());
+    QVERIFY(w->SearchDatabase->isHidden());
+    QVERIFY(w->SSFrame1->isHidden());
+    QVERIFY(!w->CmdFavorite->isEnabled());
+    QVERIFY(w->CmdSingle->isEnabled());
+    QVERIFY(w->Combo1->findText(QStringLiteral("CITY")) >= 0);
+}
+
+void tst_frmDblist::closingGivesTheMainFrameBack_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("opened by the main frame") << "" << true;
+    QTest::newRow("opened from outside") << "Outer" << false;
+}
+
+void tst_frmDblist::closingGivesTheMainFrameBack()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, restored);
+    testing::Sandbox sandbox;
+    Window w;
+    MDIForm1 &frame = MDIForm1::instance();
+    QVERIFY(!frame.MenuL->isEnabled());
+    QVERIFY(frame.lBarMain->isHidden());
+    w->Tag = tag;
+    w->close();
+    QCOMPARE(frame.MenuL->isEnabled(), restored);
+    QCOMPARE(frame.lBarMain->isHidden(), !restored);
+    QCOMPARE(w->Tag, restored ? QString() : tag);
+}
+
+// An Access file handed over: linked with its tables (no system tables, sorted), the
+// first table's structure with ADO's type names, its record count, and every table
+// and field registered.
+void tst_frmDblist::accessFileHandedOver()
+{
+    testing::Sandbox sandbox;
+    const QString path = copyAccessFile(QDir(sandbox.driveC()).filePath(QStringLiteral("Data")));
+    Window w;
+    w->AddFromKelvey(path);
+    QCOMPARE(linkedPaths(), QStringList{path});
+    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), QStringList{"family.mdb"});
+    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbtype")), QStringList{"Access"});
+    QCOMPARE(w->grdFavData->Row(), 1);
+    QVERIFY(!w->lstTable->isHidden());
+    QCOMPARE(items(w->lstTable), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QCOMPARE(w->lstTable->currentRow(), 0);
+    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table1"));
+    QCOMPARE(w->LblTname->text(), QStringLiteral("Table1"));
+    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Name")), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I"}));
+    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Type")),
+             (QStringList{"Text", "Text", "Numeric Integer", "Numeric Integer", "Numeric Long", "Numeric Double",
+                          "Date/Time", "Currency", "Yes/No"}));
+    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Size")).first(), QStringLiteral("50 Byte"));
+    QCOMPARE(w->LblRcount->text(), QStringLiteral("2"));
+    const auto user = db::openUserDatabase();
+    const QSqlDatabase db = user->sql();
+    QCOMPARE(db::firstRow(db, QStringLiteral("SELECT count(*) FROM FavTable WHERE dbpath = ?"), {path})->value(0).toInt(), 4);
+    QCOMPARE(dbutility::links::fieldFlags(db, path, QStringLiteral("Table1")).size(), 9);
+    // A new link shows all fields and has no filter fields yet.
+    QCOMPARE(gridColumn(w->Grid4, QStringLiteral("Name")).size(), 9);
+    QVERIFY(w->Grid4->CellChecked(1, w->Grid4->ColIndex(QStringLiteral("View"))));
+    QVERIFY(ticked(w->lstFields).isEmpty());
+
+    // Another table of the file, chosen in the list.
+    w->lstTable->setCurrentRow(2);
+    w->lstTable_Click();
+    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table3"));
+    QCOMPARE(w->LBlTable->text(), QStringLiteral("Table3"));
+    QCOMPARE(w->Grid3->Rows(), 3);
+    QCOMPARE(w->LblRcount->text(), QStringLiteral("0"));
+}
+
+// The same file handed over again brings its link forward with its filter fields kept.
+void tst_frmDblist::fileHandedOverTwiceIsLinkedOnce()
+{
+    testing::Sandbox sandbox;
+    const QString people = peopleDbf(QDir(sandbox.driveC()).filePath(QStringLiteral("Data")));
+    const QString other = peopleDbf(QDir(sandbox.driveC()).filePath(QStringLiteral("Data")), QStringLiteral("other.dbf"));
+    {
+        Window w;
+        w->AddFromKelvey(people);
+        w->AddFromKelvey(other);
+        QCOMPARE(w->lblName->text(), other);
+        w->grdFavData->setRow(1);
+        QCOMPARE(w->lblName->text(), people);
+        tick(w->lstFields, QStringLiteral("NAME"), true);
+    }
+    Window w;
+    w->AddFromKelvey(people);
+    QCOMPARE(linkedPaths(), (QStringList{people, other}));
+    QCOMPARE(w->grdFavData->Row(), 1);
+    QCOMPARE(w->lblName->text(), people);
+    QCOMPARE(ticked(w->lstFields), QStringList{"NAME"});
+    QCOMPARE(selectedFields(people, QStringLiteral("people.dbf")), QStringList{"NAME"});
+}
+
+void tst_frmDblist::handedOverFileOfNoType()
+{
+    testing::Sandbox sandbox;
+    const QString text = sandbox.file(QStringLiteral("notes.txt"));
+    QVERIFY(writeBytes(text, "just text\n"));
+    Window w;
+    w->AddFromKelvey(text);
+    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbtype")), QStringList{"Access"});
+    QCOMPARE(linkedPaths(), QStringList{text});
+    QVERIFY(!db::firstRow(db::openUserDatabase()->sql(), QStringLiteral("SELECT 1 FROM FavTable")));
+    // An empty path adds an empty link, which the next load removes.
+    w->AddFromKelvey(QString());
+    QCOMPARE(w->grdFavData->Rows(), 3);
+}
+
+void tst_frmDblist::chosenFilesLinked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("dBase") << "dbf" << "dBASE 5.0;"
+                           << QStringList{"Text", "Numeric Double", "Date/Time", "Yes/No", "Memo"};
+    QTest::newRow("Paradox") << "db" << "Paradox 5.x;" << QStringList{"Text", "Numeric Long", "Date/Time", "Yes/No"};
+}
+
+// The add frame's button links the file chosen, which may be a Paradox table.
+void tst_frmDblist::chosenFilesLinked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, type);
+    QFETCH(QStringList, types);
+    testing::Sandbox sandbox;
+    const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
+    const QString path = kind == QLatin1String("db") ? peopleDb(data) : peopleDbf(data);
+    Window w;
+    w->cmdAdd1_Click();
+    QVERIFY(!w->FrmSingleAdd->isHidden());
+    sandbox.prompts.texts.enqueue(path);
+    w->cmdAdd->click();
+    QVERIFY(w->FrmSingleAdd->isHidden());
+    QCOMPARE(linkedPaths(), QStringList{path});
+    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbtype")), QStringList{type});
+    QCOMPARE(w->cboDbType->currentText(), type);
+    QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Type")), types);
+    QCOMPARE(w->LblTname->text(), QFileInfo(path).fileName());
+    QCOMPARE(sounds(sandbox.sound), (QStringList{"add.wav", "save.wav"}));
+    // A new link takes the colours the buttons hold.
+    const auto link = dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0);
+    QCOMPARE(link.BackColor, w->listBackColor());
+    QCOMPARE(link.ForColor, w->listForeColor());
+
+    // The same file chosen again: no second link, and the empty row goes.
+    sandbox.prompts.texts.enqueue(path);
+    w->cmdAdd->click();
+    QCOMPARE(linkedPaths(), QStringList{path});
+    QCOMPARE(w->grdFavData->Rows(), 2);
+
+    // Cancelled: the empty row stays until the next load.
+    sandbox.prompts.texts.enqueue(std::nullopt);
+    w->cmdAdd->click();
+    QCOMPARE(w->grdFavData->Rows(), 3);
+    Window again;
+    QCOMPARE(again->grdFavData->Rows(), 2);
+}
+
+// A double-click chooses another file for a link: the former file's registration goes,
+// its choices stay.
+void tst_frmDblist::choosingAnotherFileForALink()
+{
+    testing::Sandbox sandbox;
+    const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
+    const QString first = peopleDbf(data);
+    const QString second = peopleDb(data);
+    Window w;
+    w->AddFromKelvey(first);
+    sandbox.prompts.texts.enqueue(second);
+    w->grdFavData_DblClick();
+    QCOMPARE(linkedPaths(), QStringList{second});
+    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), QStringList{"people.db"});
+    const auto user = db::openUserDatabase();
+    const QSqlDatabase db = user->sql();
+    QVERIFY(!db::firstRow(db, QStringLiteral("SELECT 1 FROM favfldname WHERE dbpath = ?"), {first}));
+    QVERIFY(!db::firstRow(db, QStringLiteral("SELECT 1 FROM FavTable WHERE dbpath = ?"), {first}));
+    QVERIFY(db::firstRow(db, QStringLiteral("SELECT 1 FROM favfldname WHERE dbpath = ?"), {second}));
+}
+
+void tst_frmDblist::fiveFilterFieldsAtMost()
+{
+    testing::Sandbox sandbox;
+    const QString path = sevenFields(sandbox.driveC());
+    {
+        Window w;
+        w->AddFromKelvey(path);
+        for (const char *name : {"ONE", "TWO", "THREE", "FOUR", "FIVE"})
+            tick(w->lstFields, QString::fromLatin1(name), true);
+        QVERIFY(sandbox.prompts.messages().isEmpty());
+        tick(w->lstFields, QStringLiteral("SIX"), true);
+        QCOMPARE(sandbox.prompts.messages(), QStringList{"You can select maximum of five fields"});
+        QCOMPARE(sandbox.prompts.asked.last().icon, platform::Prompts::Icon::Information);
+        QVERIFY(!ticked(w->lstFields).contains(QStringLiteral("SIX")));
+        tick(w->lstFields, QStringLiteral("TWO"), false);
+    }
+    // The ticks are kept, and the table's name is the file's.
+    QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")), (QStringList{"ONE", "THREE", "FOUR", "FIVE"}));
+    Window w;
+    QCOMPARE(ticked(w->lstFields), (QStringList{"FIVE", "FOUR", "ONE", "THREE"}));
+}
+
+// Marking from stored rows is not limited; while more than five stay ticked, unticking
+// is refused with the message and stores nothing.
+void tst_frmDblist::moreThanFiveStoredFilterFields()
+{
+    testing::Sandbox sandbox;
+    const QString path = sevenFields(sandbox.driveC());
+    {
+        Window w;
+        w->AddFromKelvey(path);
+    }
+    const auto user = db::openUserDatabase();
+    QVERIFY(db::execute(user->sql(), QStringLiteral("UPDATE favfldname SET MSelected = -1 WHERE dbpath = ?"), {path}));
+    Window w;
+    QCOMPARE(ticked(w->lstFields).size(), 7);
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+    tick(w->lstFields, QStringLiteral("ONE"), false);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")).size(), 7);
+    // Five ticks left on screen: this untick and the next are stored.
+    tick(w->lstFields, QStringLiteral("TWO"), false);
+    QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")).size(), 6);
+    tick(w->lstFields, QStringLiteral("THREE"), false);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QCOMPARE(selectedFields(path, QStringLiteral("seven.dbf")),
+             (QStringList{"ONE", "FOUR", "FIVE", "SIX", "SEVEN"}));
+}
+
+// A View box ticked or cleared is stored at once; only the View column takes changes.
+void tst_frmDblist::shownColumns()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->AddFromKelvey(path);
+    ui::FlexGrid *grid = w->Grid4;
+    const int view = grid->ColIndex(QStringLiteral("View"));
+    const int name = grid->ColIndex(QStringLiteral("Name"));
+    QCOMPARE(gridColumn(grid, QStringLiteral("Name")), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
+    grid->setRow(2);
+    grid->setCol(name);
+    QVERIFY(!(grid->model()->flags(grid->model()->index(2, name)) & Qt::ItemIsEditable));
+    QVERIFY(!grid->model()->setData(grid->model()->index(2, view), Qt::Unchecked, Qt::CheckStateRole));
+    grid->setCol(view);
+    QVERIFY(grid->model()->setData(grid->model()->index(2, view), Qt::Unchecked, Qt::CheckStateRole));
+    const auto flags = dbutility::links::fieldFlags(db::openUserDatabase()->sql(), path, QStringLiteral("people.dbf"));
+    QCOMPARE(flags[1].FieldName, QStringLiteral("AGE"));
+    QVERIFY(!flags[1].VSelected);
+    QVERIFY(flags[0].VSelected);
+}
+
+// Values of a filter field: added once, edited, deleted, cleared, with the sounds.
+void tst_frmDblist::fieldChoices()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->AddFromKelvey(path);
+    tick(w->lstFields, QStringLiteral("NAME"), true);
+    tick(w->lstFields, QStringLiteral("BORN"), true);
+    w->SSActiveTabs2->setCurrentIndex(3);
+    w->SSActiveTabs2_TabClick();
+    QCOMPARE(items(w->lstSFields), (QStringList{"BORN", "NAME"}));
+    QCOMPARE(w->lstSFields->currentRow(), 0);
+    QVERIFY(!w->CmdAddValue->isHidden());
+    QVERIFY(w->Label16->isHidden());
+    w->lstSFields->setCurrentRow(1);
+    sandbox.sound.played.clear();
+
+    w->CmdAddValue->click();
+    QVERIFY(!w->TxtValue->isReadOnly());
+    w->TxtValue->setText(QStringLiteral("O'Brien"));
+    w->CmdSaveValue->click();
+    QVERIFY(w->TxtValue->isReadOnly());
+    QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
+    // The same value again: nothing stored, no sound.
+    w->CmdAddValue->click();
+    w->TxtValue->setText(QStringLiteral("o'brien"));
+    w->CmdSaveValue->click();
+    QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
+    QVERIFY(!w->TxtValue->isReadOnly());
+    w->TxtValue->setText(QStringLiteral("Ann"));
+    w->CmdSaveValue->click();
+    QCOMPARE(items(w->LstValue), (QStringList{"O'Brien", "Ann"}));
+    QCOMPARE(sounds(sandbox.sound), (QStringList{"add.wav", "save.wav", "add.wav", "save.wav"}));
+
+    // Edit the value chosen; the others stay.
+    w->LstValue->setCurrentRow(0);
+    w->LstValue_Click();
+    QCOMPARE(w->TxtValue->text(), QStringLiteral("O'Brien"));
+    w->CmdEditValue->click();
+    w->TxtValue->setText(QStringLiteral("O'Neil"));
+    w->CmdSaveValue->click();
+    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", "Ann"}));
+
+    // Delete with no value chosen removes nothing, not even a stored empty value.
+    w->CmdAddValue->click();
+    w->TxtValue->setText(QString());
+    w->CmdSaveValue->click();
+    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", "Ann", ""}));
+    w->LstValue->setCurrentRow(-1);
+    w->CmdDelValue->click();
+    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", "Ann", ""}));
+    QCOMPARE(sounds(sandbox.sound).last(), QStringLiteral("del.wav"));
+    w->LstValue->setCurrentRow(1);
+    w->CmdDelValue->click();
+    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", ""}));
+    w->lstSFields_Click();
+    QCOMPARE(items(w->LstValue), (QStringList{"O'Neil", ""}));
+
+    sandbox.sound.played.clear();
+    w->SSCommand4->click();
+    QVERIFY(items(w->LstValue).isEmpty());
+    w->lstSFields_Click();
+    QVERIFY(items(w->LstValue).isEmpty());
+    QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_frmDblist::autoFillOfAFieldsChoices()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->AddFromKelvey(path);
+    tick(w->lstFields, QStringLiteral("NAME"), true);
+    w->SSActiveTabs2->setCurrentIndex(3);
+    w->SSActiveTabs2_TabClick();
+    w->CmdAddDBField->click();
+    QVERIFY(!w->Frame1->isHidden());
+    utility::NationalDateFormat = true;
+    w->Combo1->setEditText(QStringLiteral("zodic-sign"));
+    w->SSCommand22->click();
+    QVERIFY(w->Frame1->isHidden());
+    QCOMPARE(w->LstValue->count(), 12);
+    w->lstSFields_Click();
+    QCOMPARE(w->LstValue->count(), 12);
+    // A category that is not known leaves the values as they are.
+    w->CmdAddDBField->click();
+    w->Combo1->setEditText(QStringLiteral("PETS"));
+    w->SSCommand22->click();
+    QVERIFY(w->Frame1->isHidden());
+    QCOMPARE(w->LstValue->count(), 12);
+}
+
+void tst_frmDblist::noFilterFieldsNoChoices()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    w->AddFromKelvey(peopleDbf(sandbox.driveC()));
+    w->SSActiveTabs2->setCurrentIndex(3);
+    w->SSActiveTabs2_TabClick();
+    QVERIFY(!w->Label16->isHidden());
+    for (QWidget *hidden : std::initializer_list<QWidget *>{w->lstSFields, w->LstValue, w->TxtValue, w->CmdAddValue,
+                                                            w->CmdEditValue, w->CmdDelValue, w->SSCommand4,
+                                                            w->CmdAddDBField})
+        QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+    QVERIFY(!w->lblAutoFill->isHidden());
+}
+
+void tst_frmDblist::deletingLinks()
+{
+    testing::Sandbox sandbox;
+    const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
+    const QString access = copyAccessFile(data);
+    const QString people = peopleDbf(data);
+    const QString paradox = peopleDb(data);
+    Window w;
+    for (const QString &path : {access, people, paradox})
+        w->AddFromKelvey(path);
+    w->grdFavData->setRow(1);
+    QCOMPARE(w->lblName->text(), access);
+    sandbox.sound.played.clear();
+    w->cmdDel->click();
+    QCOMPARE(linkedPaths(), (QStringList{people, paradox}));
+    QCOMPARE(w->lblName->text(), people);
+    QCOMPARE(sounds(sandbox.sound), QStringList{"del.wav"});
+    QVERIFY(!db::firstRow(db::openUserDatabase()->sql(), QStringLiteral("SELECT 1 FROM favfldname WHERE dbpath = ?"),
+                          {access}));
+
+    // The toolbar asks first; No keeps everything.
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    w->SSActiveToolBars1->clickTool(QStringLiteral("DeleteAll"));
+    QCOMPARE(linkedPaths().size(), 2);
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    sandbox.sound.played.clear();
+    w->SSActiveToolBars1->clickTool(QStringLiteral("DeleteAll"));
+    QVERIFY(sandbox.prompts.messages().last().startsWith(
+        QStringLiteral(" This will delete all links of database files from Olvane Database Utility Program.")));
+    QVERIFY(linkedPaths().isEmpty());
+    QCOMPARE(w->grdFavData->Rows(), 1);
+    QCOMPARE(sounds(sandbox.sound), (QStringList{"del.wav", "del.wav", "del.wav"}));
+    // The page is reset, and a next link takes these colours.
+    QVERIFY(w->lstFields->count() == 0 && w->Grid3->Rows() == 1 && w->Grid4->Rows() == 1);
+    QCOMPARE(w->listBackColor(), 0xE0E0E0u);
+    QCOMPARE(w->listBackColorAlternate(), 0xC6DDCEu);
+    QCOMPARE(w->listForeColor(), 0u);
+    QVERIFY(w->lblDate->text().isEmpty());
+    QVERIFY(QFile::exists(access) && QFile::exists(people));
+}
+
+// Every Access and dBase file below the folder is linked, once; other files are not.
+void tst_frmDblist::folderScan()
+{
+    testing::Sandbox sandbox;
+    const QString root = QDir(sandbox.driveC()).filePath(QStringLiteral("Scan"));
+    const QString linked = peopleDbf(root, QStringLiteral("linked.dbf"));
+    // Written as shapelib names it, then given an extension in capitals.
+    const QString deep = root + QStringLiteral("/a/b/c/DEEP.DBF");
+    QVERIFY(QFile::rename(peopleDbf(root + QStringLiteral("/a/b/c"), QStringLiteral("deep.dbf")), deep));
+    const QString access = copyAccessFile(root + QStringLiteral("/mdb files"));
+    const QString paradox = peopleDb(root);
+    QVERIFY(writeBytes(root + QStringLiteral("/notes.txt"), "text"));
+    Window w;
+    w->AddFromKelvey(linked);
+    w->SSActiveToolBars1->clickTool(QStringLiteral("ScanDatabase"));
+    QVERIFY(!w->FrmScan->isHidden());
+    QCOMPARE(w->FolderView->text(),
+             platform::services().paths().userFolder(platform::Paths::UserFolder::Documents));
+    w->FolderView->setText(root);
+    w->CmdScan->click();
+    QVERIFY(w->FrmScan->isHidden());
+    QVERIFY(w->pb1->isHidden());
+    const QStringList paths = linkedPaths();
+    QCOMPARE(paths.size(), 3);
+    QVERIFY(paths.contains(linked) && paths.contains(deep) && paths.contains(access));
+    QVERIFY(!paths.contains(paradox));
+    const auto links = dbutility::links::allLinks(db::openUserDatabase()->sql());
+    for (const auto &l : links)
+        QCOMPARE(l.dbtype, l.Loc.endsWith(QLatin1String(".mdb")) ? QStringLiteral("Access") : QStringLiteral("dBASE 5.0;"));
+    QCOMPARE(dbutility::links::fieldFlags(db::openUserDatabase()->sql(), deep, QStringLiteral("DEEP.DBF")).size(), 5);
+}
+
+void tst_frmDblist::directOpen_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Paradox") << "Paradox 5.x;";
+    QTest::newRow("dBase") << "Dbase 5.0;";
+    QTest::newRow("FoxPro") << "FoxPro 3.0;";
+}
+
+// The direct-open page, reached from the viewer's toolbar; a table file names itself.
+void tst_frmDblist::directOpen()
+{
+    QFETCH(QString, type);
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->SSActiveToolBars1->clickTool(QStringLiteral("Single"));
+    QVERIFY(!w->SearchDatabase->isHidden());
+    QVERIFY(w->favDatabase->isHidden());
+    QVERIFY(!w->CmdFavorite->isEnabled());  // the mode stays
+    w->cboDbType->setEditText(type);
+    sandbox.prompts.texts.enqueue(path);
+    w->cmdOpen->click();
+    QVERIFY(sandbox.prompts.asked.last().folder.size() > 0);
+    QCOMPARE(w->lblName->text(), path);
+    QCOMPARE(w->lblTblName->text(), path);
+    QVERIFY(w->cboTableName->isHidden());
+    QVERIFY(w->Label2->isHidden());
+
+    // Back from there in favourites mode: the links page.
+    w->CmdReturn->click();
+    QVERIFY(!w->favDatabase->isHidden());
+    QVERIFY(w->SearchDatabase->isHidden());
+}
+
+void tst_frmDblist::launch()
+{
+    testing::Sandbox sandbox;
+    const QString path = copyAccessFile(sandbox.driveC());
+    Window w;
+    w->cboDbType->setEditText(QStringLiteral("Access"));
+    sandbox.prompts.texts.enqueue(path);
+    w->cmdOpen->click();
+    QCOMPARE(items(w->cboTableName), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table1"));
+    w->cboTableName->setCurrentRow(1);
+    w->cboTableName_Click();
+    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table2"));
+
+    QVERIFY(w->Launch(path));
+    QVERIFY(!w->SearchDatabase->isHidden());
+    QVERIFY(w->CmdFavorite->isEnabled());
+    QVERIFY(!w->CmdSingle->isEnabled());
+    QVERIFY(w->VTabs->isHidden());
+    QCOMPARE(w->lblName->text(), path);
+    QCOMPARE(w->lblTblName->text(), QStringLiteral("Table1"));
+    QCOMPARE(w->Tag, QStringLiteral("Outer"));
+    QVERIFY(!w->Launch(sandbox.file(QStringLiteral("missing.mdb"))));
+    // Single mode returns to the direct-open page; its close button to the links.
+    w->CmdReturn->click();
+    QVERIFY(!w->SearchDatabase->isHidden());
+    w->dxColorBtn1->click();
+    QVERIFY(!w->favDatabase->isHidden());
+    QVERIFY(!w->CmdFavorite->isEnabled());
+}
+
+void tst_frmDblist::fileProperties()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->AddFromKelvey(path);
+    const QString date = QLocale().toString(QFileInfo(path).birthTime().isValid() ? QFileInfo(path).birthTime().date()
+                                                                                  : QFileInfo(path).lastModified().date(),
+                                            QStringLiteral("dd-MMM-yyyy"));
+    QCOMPARE(w->lblDate->text(), date);
+    QCOMPARE(w->lblDate1->text(), date);
+    QVERIFY(w->lblSize->text().endsWith(QLatin1String("Byte")));
+    QCOMPARE(w->lblSize1->text(), w->lblSize->text());
+    QCOMPARE(w->lbltype1->text(), w->lbltype->text());
+    // An ordinary file is archive only.
+    QVERIFY(w->chkAttrArchive->isChecked());
+    QVERIFY(!w->chkAttrReadolny->isChecked());
+    QVERIFY(!w->chkAttrHidden->isChecked());
+}
+
+// A ticked box makes its attribute the only one; a cleared box clears them all. A file
+// made hidden is renamed, and its link follows it.
+void tst_frmDblist::attributeBoxes()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->AddFromKelvey(path);
+    tick(w->lstFields, QStringLiteral("NAME"), true);
+    w->chkAttrReadolny->setChecked(true);
+    QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
+    w->chkAttrHidden->setChecked(true);
+    const QString hidden = QDir(sandbox.driveC()).filePath(QStringLiteral(".people.dbf"));
+    QVERIFY(QFile::exists(hidden));
+    QVERIFY(QFile::permissions(hidden) & QFileDevice::WriteOwner);
+    QCOMPARE(w->lblName->text(), hidden);
+    QCOMPARE(linkedPaths(), QStringList{hidden});
+    QCOMPARE(selectedFields(hidden, QStringLiteral(".people.dbf")), QStringList{"NAME"});
+    w->chkAttrReadolny->setChecked(false);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
+    QCOMPARE(linkedPaths(), QStringList{path});
+    // Showing a link's attributes never changes the file.
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    w->grdFavData->setRow(1);
+    w->grdFavData_RowColChange();
+    QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
+}
+
+// The organizer's "DB Utility" on an Access file opens the utility modally with the file
+// linked; closing it leaves the main frame as it was.
+void tst_frmDblist::organizerOpenWith()
+{
+    testing::Sandbox sandbox;
+    const QString docs = QDir::homePath() + QStringLiteral("/Documents");
+    const QString path = copyAccessFile(docs);
+    auto *w = new frmExpl;
+    w->show();
+    QTest::qWait(1);
+    w->tvFolder->setCurrentItem(w->nodeOf(docs));
+    const int location = w->FileGrid->ColIndex(QStringLiteral("Location"));
+    int row = -1;
+    for (int r = 2; r < w->FileGrid->Rows(); ++r)
+        if (w->FileGrid->TextMatrix(r, location) == path)
+            row = r;
+    QVERIFY(row >= 2);
+    w->FileGrid->setRow(row);
+    QVERIFY(!w->cmdOpenWith->isHidden());
+
+    QStringList seenTables;
+    QString seenTag;
+    bool modal = false;
+    QTimer timer;
+    timer.setInterval(10);
+    connect(&timer, &QTimer::timeout, [&] {
+        auto *utility = qobject_cast<frmDblist *>(QApplication::activeModalWidget());
+        if (!utility)
+            return;
+        timer.stop();
+        modal = true;
+        seenTables = items(utility->lstTable);
+        seenTag = utility->Tag;
+        utility->close();
+    });
+    timer.start();
+    w->cmdOpenWith->click();
+    QVERIFY(modal);
+    QCOMPARE(seenTables, (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QCOMPARE(seenTag, QStringLiteral("Outer"));
+    QCOMPARE(linkedPaths(), QStringList{path});
+    QVERIFY(!MDIForm1::instance().MenuL->isEnabled());
+    delete w;
+    MDIForm1::destroyInstance();
+}
+
+QTEST_MAIN(tst_frmDblist)
+#include "tst_frmDblist.moc"

@@ -1,0 +1,771 @@
+// The Database Utility's table viewer on real files: a table opened with its tabs,
+// sort tools, filter lists and counter; stepping; filters by text, number, date and
+// Yes/No; sorting and grouping; records edited, added and deleted in dBase and
+// Paradox tables and read back from the file, also in sorted and grouped lists;
+// Access tables read only; the grid's keys and cell tools; saved lists, the export,
+// list colours and schemes, choice lists; and a table of ten thousand rows.
+#include "dbutilityFixture.h"
+
+#include "common/export/frmExcelDailog.h"
+#include "common/outsidedb/OutsideDatabase.h"
+#include "common/text/DateValues.h"
+#include "common/ui/ToolBars.h"
+#include "components/mirrin/Mirrin.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
+#include "components/mirrin/SimpleComboBox.h"
+#include "utility/dbutility/dbChoices.h"
+#include "utility/frame/utilityModule.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTimer>
+
+using namespace dbutilityfixture;
+using outsidedb::Format;
+
+namespace {
+
+QList<QStringList> shownRows(const ui::FlexGrid *grid)
+{
+    QList<QStringList> out;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->Cols(); ++c)
+            row << grid->TextMatrix(r, c);
+        out << row;
+    }
+    return out;
+}
+
+QStringList header(const ui::FlexGrid *grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid->Cols(); ++c)
+        out << grid->TextMatrix(0, c);
+    return out;
+}
+
+QList<QStringList> fileRows(Format format, const QString &path)
+{
+    return outsidedb::rows(format, path, QFileInfo(path).fileName()).value.rows;
+}
+
+QStringList comboItems(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+QString day(int y, int m, int d)
+{
+    return text::shortDate(QDate(y, m, d));
+}
+
+// Types into a cell of a viewer grid as the user would.
+bool type(ui::FlexGrid *grid, int row, int col, const QString &text)
+{
+    return grid->model()->setData(grid->model()->index(row, col), text, Qt::EditRole);
+}
+
+// The table linked and opened in the viewer, its filter fields ticked first.
+void openTable(Window &w, const QString &path, const QStringList &filterFields = {})
+{
+    w->AddFromKelvey(path);
+    for (const QString &field : filterFields)
+        tick(w->lstFields, field, true);
+    w->CmdNext->click();
+}
+
+// Hands each modal dialog that comes up to act, then closes it.
+struct ModalHandler {
+    explicit ModalHandler(std::function<void(QWidget *)> act)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [act] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                act(dialog);
+                dialog->reject();
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+};
+
+// Plays the user's part in the colour picker: a "Light" colour and a button.
+struct ColorUser {
+    explicit ColorUser(const char *button)
+    {
+        OlvaneFontColorOcx::Mirrin::setModalRunner([button](QDialog &window) {
+            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+            picker->SSOption3->click();
+            emit picker->ImageCombo1->activated(6);
+            testing::control<QPushButton>(picker, QString::fromLatin1(button))->click();
+        });
+    }
+    ~ColorUser() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+};
+
+const QString kSecondName = QStringLiteral("O'Brien");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(outsidedb::Format)
+
+class tst_frmDblistViewer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensATable();
+    void shownColumnsOnly();
+    void stepsAndCounts();
+    void filters_data();
+    void filters();
+    void oneFilterAtATime();
+    void sortAndGroup();
+    void editsWriteTheirRecords_data();
+    void editsWriteTheirRecords();
+    void editsInSortedAndGroupedLists();
+    void accessIsReadOnly();
+    void addRecord_data();
+    void addRecord();
+    void changesThatCannotBeWritten();
+    void deleteRecord();
+    void keysAndCellTools();
+    void rightClickMenus();
+    void savedList();
+    void exportThroughTheDialog();
+    void listColours();
+    void schemes();
+    void choiceListOfTheCurrentColumn();
+    void largeTableOpensAndSteps();
+};
+
+void tst_frmDblistViewer::opensATable()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path, {"NAME", "MEMBER"});
+    QVERIFY(!w->SSFrame1->isHidden());
+    QVERIFY(w->favDatabase->isHidden());
+    QVERIFY(!w->grid1->isHidden());
+    QVERIFY(w->Grid2->isHidden());
+    QCOMPARE(header(w->grid1), (QStringList{"NAME", "AGE", "BORN", "MEMBER", "NOTES"}));
+    QCOMPARE(shownRows(w->grid1),
+             (QList<QStringList>{{"Zoë Müller", "41", day(1984, 2, 29), "True", "Likes tea.\r\nAnd cake."},
+                                 {kSecondName, "7", day(2018, 12, 16), "False", ""},
+                                 {"Ann Lee", "", "", "", "Moved abroad"}}));
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/3"));
+    QCOMPARE(w->lblSize1->text(), QString::number(QFileInfo(path).size()));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    // Tabs and sort tools for the filter fields that are shown.
+    QCOMPARE(w->VTabs->tabText(1), QStringLiteral("NAME"));
+    QCOMPARE(w->VTabs->tabText(2), QStringLiteral("MEMBER"));
+    QVERIFY(w->VTabs->isTabVisible(2));
+    QVERIFY(!w->VTabs->isTabVisible(3));
+    QCOMPARE(w->SSActiveToolBars1->tool("ID_Sort1")->text(), QStringLiteral("Sort By NAME"));
+    QVERIFY(!w->SSActiveToolBars1->tool("ID_Sort3")->isVisible());
+    // The filter lists, filled and hidden until the list tool shows them.
+    QCOMPARE(comboItems(w->dbfCombo[0]), (QStringList{"All", "Ann Lee", kSecondName, "Zoë Müller"}));
+    QCOMPARE(w->dbfCombo[0]->property("Tag").toString(), QStringLiteral("NAME"));
+    QCOMPARE(comboItems(w->dbfCombo[1]), (QStringList{"All", "False", "True"}));
+    QCOMPARE(w->dbfCombo[1]->objectName(), QStringLiteral("dbfcombo2"));
+    QVERIFY(w->dbfCombo[0]->isHidden());
+    QVERIFY(!w->FilterListsShown);
+    w->SSActiveToolBars1->clickTool("ID_List");
+    QVERIFY(!w->dbfCombo[0]->isHidden() && !w->dbfCombo[1]->isHidden());
+    QVERIFY(w->dbfCombo[2]->isHidden() && w->mdbCombo[0]->isHidden());
+    w->SSActiveToolBars1->clickTool("ID_List");
+    QVERIFY(w->dbfCombo[0]->isHidden());
+    // Back to the links page, and again to the viewer.
+    w->CmdReturn->click();
+    QVERIFY(!w->favDatabase->isHidden());
+    QVERIFY(w->SSFrame1->isHidden());
+}
+
+void tst_frmDblistViewer::shownColumnsOnly()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    w->AddFromKelvey(peopleDb(sandbox.driveC()));
+    ui::FlexGrid *view = w->Grid4;
+    view->setCol(view->ColIndex("View"));
+    QVERIFY(view->model()->setData(view->model()->index(2, 1), Qt::Unchecked, Qt::CheckStateRole));
+    w->CmdNext->click();
+    QCOMPARE(header(w->grid1), (QStringList{"Name", "Born", "Member"}));
+    QCOMPARE(shownRows(w->grid1)[1], (QStringList{kSecondName, day(2018, 12, 16), "False"}));
+}
+
+void tst_frmDblistViewer::stepsAndCounts()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    openTable(w, peopleDbf(sandbox.driveC()));
+    w->Cmdnext1->click();
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("2/3"));
+    w->Cmdnext1->click();
+    w->Cmdnext1->click();
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("3/3"));
+    w->CmdPrevious->click();
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("2/3"));
+    w->CmdPrevious->click();
+    w->CmdPrevious->click();
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/3"));
+    QCOMPARE(w->grid1->Row(), 1);
+}
+
+void tst_frmDblistViewer::filters_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");  // as the list shows it
+    QTest::addColumn<QStringList>("names");
+    for (Format format : {Format::Dbase, Format::Paradox}) {
+        const bool dbase = format == Format::Dbase;
+        const QString kind = dbase ? QStringLiteral("dBase ") : QStringLiteral("Paradox ");
+        QTest::newRow(qPrintable(kind + "text with a quote"))
+            << format << (dbase ? "NAME" : "Name") << kSecondName << QStringList{kSecondName};
+        QTest::newRow(qPrintable(kind + "number")) << format << (dbase ? "AGE" : "Age") << "41" << QStringList{"Zoë Müller"};
+        QTest::newRow(qPrintable(kind + "date")) << format << (dbase ? "BORN" : "Born") << day(2018, 12, 16)
+                                                 << QStringList{kSecondName};
+        QTest::newRow(qPrintable(kind + "Yes/No")) << format << (dbase ? "MEMBER" : "Member") << "False"
+                                                   << QStringList{kSecondName};
+    }
+}
+
+void tst_frmDblistViewer::filters()
+{
+    QFETCH(Format, format);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QStringList, names);
+    testing::Sandbox sandbox;
+    Window w;
+    openTable(w, format == Format::Dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC()), {field});
+    QComboBox *list = w->dbfCombo[0];
+    const int index = list->findText(value);
+    QVERIFY2(index > 0, qPrintable(comboItems(list).join(", ")));
+    list->setCurrentIndex(index);
+    w->filterList_Click(list);
+    QStringList shown;
+    for (const QStringList &row : shownRows(w->grid1))
+        shown << row[0];
+    QCOMPARE(shown, names);
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/%1").arg(names.size()));
+    // "All" in the only list shows the whole table again.
+    list->setCurrentIndex(0);
+    w->filterList_Click(list);
+    QCOMPARE(w->grid1->Rows(), 4);
+}
+
+// Choosing in one list sets the others to "All": filters never combine; "All" in a list
+// while another's filter is in force changes nothing.
+void tst_frmDblistViewer::oneFilterAtATime()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    openTable(w, peopleDbf(sandbox.driveC()), {"NAME", "MEMBER"});
+    QComboBox *names = w->dbfCombo[0];
+    QComboBox *members = w->dbfCombo[1];
+    names->setCurrentIndex(names->findText(kSecondName));
+    w->filterList_Click(names);
+    QCOMPARE(w->grid1->Rows(), 2);
+    members->setCurrentIndex(members->findText("True"));
+    w->filterList_Click(members);
+    QCOMPARE(names->currentText(), QStringLiteral("All"));
+    QCOMPARE(w->grid1->Rows(), 2);
+    QCOMPARE(w->grid1->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
+    names->setCurrentIndex(0);
+    w->filterList_Click(names);
+    QCOMPARE(w->grid1->Rows(), 2);
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/1"));
+    // The refresh shows every record and leaves the list's text.
+    w->cmdReffresh->click();
+    QCOMPARE(w->grid1->Rows(), 4);
+    QCOMPARE(members->currentText(), QStringLiteral("True"));
+}
+
+void tst_frmDblistViewer::sortAndGroup()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath("pets.dbf");
+    QVERIFY(writeDbase(path, {{"PET", 'C', 10, 0}, {"KIND", 'C', 10, 0}},
+                       {{"Rex", "dog"}, {"Tom", "cat"}, {"Bella", "dog"}, {"Kitty", "Cat"}, {"Nemo", "fish"}}));
+    Window w;
+    openTable(w, path, {"KIND"});
+    w->SSActiveToolBars1->clickTool("ID_Sort1");
+    QCOMPARE(header(w->grid1), (QStringList{"KIND", "PET"}));
+    QStringList kinds;
+    for (const QStringList &row : shownRows(w->grid1))
+        kinds << row[0];
+    QCOMPARE(kinds, (QStringList{"cat", "Cat", "dog", "dog", "fish"}));
+
+    // Grouped by the tab of the field: a folded group row above each value.
+    w->VTabs->setCurrentIndex(1);
+    w->VTabs_Click();
+    QVERIFY(!w->SSActiveToolBars1->isEnabled());
+    QStringList groups;
+    for (int r = 1; r < w->grid1->Rows(); ++r)
+        if (w->grid1->IsSubtotal(r)) {
+            groups << w->grid1->TextMatrix(r, 0);
+            QVERIFY(w->grid1->IsCollapsed(r));
+            QVERIFY(w->grid1->CellFontBold(r, 1));
+        } else {
+            QVERIFY(w->grid1->RowHidden(r));
+        }
+    QCOMPARE(groups, (QStringList{"cat", "Cat", "dog", "fish"}));
+    QCOMPARE(w->grid1->Rows(), 10);
+    // The tab "All" (or the refresh) gives the plain list back.
+    w->VTabs->setCurrentIndex(0);
+    w->VTabs_Click();
+    QVERIFY(w->SSActiveToolBars1->isEnabled());
+    QCOMPARE(w->grid1->Rows(), 6);
+    QVERIFY(!w->grid1->IsSubtotal(1));
+    QCOMPARE(header(w->grid1), (QStringList{"PET", "KIND"}));
+}
+
+void tst_frmDblistViewer::editsWriteTheirRecords_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::newRow("dBase") << Format::Dbase;
+    QTest::newRow("Paradox") << Format::Paradox;
+}
+
+// Edit Mode makes the grid editable; each cell typed goes to its record in the file at
+// once; what does not fit is refused, told, and the cell shows the stored value again.
+void tst_frmDblistViewer::editsWriteTheirRecords()
+{
+    QFETCH(Format, format);
+    testing::Sandbox sandbox;
+    const QString path = format == Format::Dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    ui::FlexGrid *grid = w->grid1;
+    QVERIFY(!type(grid, 2, 0, "not yet"));  // View Mode takes nothing
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(sounds(sandbox.sound), QStringList{"edit.wav"});
+    QVERIFY(w->SSActiveToolBars1->toolShown("Cut"));
+    QVERIFY(!w->SSActiveToolBars1->toolEnabled("ID_Add"));
+
+    QVERIFY(type(grid, 2, 0, "Seán Ó Sé"));
+    QVERIFY(type(grid, 2, 2, day(2001, 2, 3)));
+    QVERIFY(type(grid, 3, 3, "True"));
+    auto rows = fileRows(format, path);
+    QCOMPARE(rows[1].mid(0, 4), (QStringList{"Seán Ó Sé", "7", "2001-02-03", "0"}));
+    QCOMPARE(rows[2][3], QStringLiteral("1"));
+    QCOMPARE(grid->TextMatrix(2, 2), day(2001, 2, 3));
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+
+    // An age of letters, a date that is none: refused, and the file keeps its values.
+    const QByteArray before = fileBytes(path);
+    QVERIFY(type(grid, 1, 1, "forty"));
+    QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("41"));
+    QVERIFY(type(grid, 1, 2, "31/31/2020"));
+    QCOMPARE(grid->TextMatrix(1, 2), day(1984, 2, 29));
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages()[0].contains("forty"));
+    QCOMPARE(fileBytes(path), before);
+    // Enter reads the table again and ends editing.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(grid->Editable(), int(ui::FlexGridData::flexEDNone));
+    QCOMPARE(grid->TextMatrix(2, 0), QStringLiteral("Seán Ó Sé"));
+}
+
+// Rows keep their records: an edit in a sorted or grouped list changes the record it
+// shows, not the one that stood there in the table's order.
+void tst_frmDblistViewer::editsInSortedAndGroupedLists()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path, {"NAME"});
+    w->SSActiveToolBars1->clickTool("ID_Sort1");
+    QCOMPARE(w->grid1->TextMatrix(1, 0), QStringLiteral("Ann Lee"));
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    QVERIFY(type(w->grid1, 1, 1, "33"));
+    QCOMPARE(fileRows(Format::Dbase, path)[2][1], QStringLiteral("33"));
+    QCOMPARE(fileRows(Format::Dbase, path)[0][1], QStringLiteral("41"));
+
+    w->VTabs->setCurrentIndex(1);
+    w->VTabs_Click();
+    int row = -1;
+    for (int r = 1; r < w->grid1->Rows(); ++r)
+        if (!w->grid1->IsSubtotal(r) && w->grid1->TextMatrix(r, 0) == kSecondName)
+            row = r;
+    QVERIFY(row > 0);
+    w->grid1->setEditable(ui::FlexGridData::flexEDKbdMouse);
+    QVERIFY(type(w->grid1, row, 1, "8"));
+    QCOMPARE(fileRows(Format::Dbase, path)[1][1], QStringLiteral("8"));
+    // A group row is no record: typing there writes nothing.
+    const QByteArray before = fileBytes(path);
+    QVERIFY(type(w->grid1, row - 1, 1, "99"));
+    QCOMPARE(fileBytes(path), before);
+}
+
+void tst_frmDblistViewer::accessIsReadOnly()
+{
+    testing::Sandbox sandbox;
+    const QString path = copyAccessFile(sandbox.driveC());
+    const QByteArray before = fileBytes(path);
+    Window w;
+    openTable(w, path);
+    QVERIFY(!w->Grid2->isHidden());
+    QVERIFY(w->grid1->isHidden());
+    QCOMPARE(w->Grid2->Rows(), 3);
+    QCOMPARE(w->Grid2->TextMatrix(2, 0), QStringLiteral("abcdefg"));
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/2"));
+    sandbox.sound.played.clear();
+    for (const char *tool : {"ID_Edit", "ID_Add", "ID_Delete"}) {
+        w->SSActiveToolBars1->clickTool(tool);
+        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QVERIFY(w->SSActiveToolBars1->isEnabled());
+        QVERIFY(sandbox.prompts.messages().last().startsWith("Access files are read-only here"));
+    }
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QCOMPARE(w->Grid2->Editable(), int(ui::FlexGridData::flexEDNone));
+    QCOMPARE(fileBytes(path), before);
+}
+
+void tst_frmDblistViewer::addRecord_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::newRow("dBase") << Format::Dbase;
+    QTest::newRow("Paradox") << Format::Paradox;
+}
+
+void tst_frmDblistViewer::addRecord()
+{
+    QFETCH(Format, format);
+    testing::Sandbox sandbox;
+    const QString path = format == Format::Dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    sandbox.sound.played.clear();
+    w->SSActiveToolBars1->clickTool("ID_Add");
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
+    QVERIFY(!w->SSActiveToolBars1->isEnabled());
+    QVERIFY(!w->CmdRecSave->isHidden());
+    QCOMPARE(sounds(sandbox.sound), QStringList{"add.wav"});
+    QCOMPARE(fileRows(format, path).size(), 4);
+    QCOMPARE(w->grid1->Rows(), 5);
+    QCOMPARE(w->grid1->Row(), 4);
+    QVERIFY(type(w->grid1, 4, 0, "New Neighbour"));
+    QVERIFY(type(w->grid1, 4, 1, "12"));
+    QCOMPARE(fileRows(format, path)[3].mid(0, 2), (QStringList{"New Neighbour", "12"}));
+    w->CmdRecSave->click();
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(w->CmdRecSave->isHidden());
+    QVERIFY(w->SSActiveToolBars1->isEnabled());
+    QCOMPARE(sounds(sandbox.sound).last(), QStringLiteral("save.wav"));
+    QCOMPARE(w->grid1->TextMatrix(4, 0), QStringLiteral("New Neighbour"));
+}
+
+// A change the file refuses is told, plays no sound and changes nothing.
+void tst_frmDblistViewer::changesThatCannotBeWritten()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    const QByteArray before = fileBytes(path);
+    sandbox.sound.played.clear();
+    w->SSActiveToolBars1->clickTool("ID_Add");
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(w->SSActiveToolBars1->isEnabled());
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    w->SSActiveToolBars1->clickTool("ID_Delete");
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    QVERIFY(type(w->grid1, 1, 0, "Changed"));
+    QCOMPARE(w->grid1->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
+    const QStringList messages = sandbox.prompts.messages();
+    QCOMPARE(messages.size(), 4);
+    for (int i : {0, 2, 3})
+        QVERIFY2(messages[i].contains("read-only"), qPrintable(messages[i]));
+    QCOMPARE(sounds(sandbox.sound), QStringList{"edit.wav"});
+    QCOMPARE(fileBytes(path), before);
+}
+
+void tst_frmDblistViewer::deleteRecord()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDb(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    w->grid1->setRow(2);
+    sandbox.sound.played.clear();
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    w->SSActiveToolBars1->clickTool("ID_Delete");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{" You want to delete this Record"});
+    QCOMPARE(fileRows(Format::Paradox, path).size(), 3);
+    QVERIFY(sandbox.sound.played.isEmpty());
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    w->SSActiveToolBars1->clickTool("ID_Delete");
+    const auto rows = fileRows(Format::Paradox, path);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1][0], QStringLiteral("Ann Lee"));
+    QCOMPARE(sounds(sandbox.sound), QStringList{"del.wav"});
+    QCOMPARE(w->grid1->Rows(), 3);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+}
+
+// In Edit Mode Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste a cell, and the toolbar's
+// tools do with their own text; plain letters do not, and paste before any copy
+// changes nothing.
+void tst_frmDblistViewer::keysAndCellTools()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    ui::FlexGrid *grid = w->grid1;
+    // Not while viewing.
+    w->SSActiveToolBars1->clickTool("Cut");
+    QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
+
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    grid->setRow(2);
+    grid->setCol(0);
+    w->SSActiveToolBars1->clickTool("Paste");
+    QCOMPARE(grid->TextMatrix(2, 0), kSecondName);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid->TextMatrix(2, 0), kSecondName);
+
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(w->GridKeyClip, kSecondName);
+    grid->setRow(3);
+    grid->setCol(0);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid->TextMatrix(3, 0), kSecondName);
+    QCOMPARE(fileRows(Format::Dbase, path)[2][0], kSecondName);
+
+    // The toolbar's cut moves a cell elsewhere; its text is its own.
+    grid->setRow(1);
+    grid->setCol(0);
+    w->SSActiveToolBars1->clickTool("Cut");
+    QCOMPARE(grid->TextMatrix(1, 0), QString());
+    QCOMPARE(w->CellClipText, QStringLiteral("Zoë Müller"));
+    QCOMPARE(w->GridKeyClip, kSecondName);
+    grid->setRow(3);
+    grid->setCol(0);
+    w->SSActiveToolBars1->clickTool("Paste");
+    QCOMPARE(fileRows(Format::Dbase, path)[0][0], QString());
+    QCOMPARE(fileRows(Format::Dbase, path)[2][0], QStringLiteral("Zoë Müller"));
+
+    // A plain letter copies nothing.
+    grid->setRow(2);
+    QTest::keyClick(grid, Qt::Key_C);
+    QCOMPARE(w->GridKeyClip, kSecondName);
+}
+
+void tst_frmDblistViewer::rightClickMenus()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    openTable(w, peopleDbf(sandbox.driveC()));
+    QWidget *cells = w->grid1->viewport();
+    const QPoint at = w->grid1->visualRect(w->grid1->model()->index(1, 0)).center();
+    QTest::mouseClick(cells, Qt::RightButton, {}, at);
+    QMenu *sort = w->SSActiveToolBars1->menu("ID_SortMenu");
+    QVERIFY(sort->isVisible());
+    sort->hide();
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    QTest::mouseClick(cells, Qt::RightButton, {}, at);
+    QMenu *popup = w->SSActiveToolBars1->menu("Popup");
+    QVERIFY(popup->isVisible());
+    popup->hide();
+}
+
+// The list is written first; then it is recorded in the notebook's register as a list.
+void tst_frmDblistViewer::savedList()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    openTable(w, peopleDbf(sandbox.driveC()));
+    const QString folder = platform::services().paths().nativePath("c:\\OVUserfiles\\NoteBook\\List");
+    sandbox.sound.played.clear();
+    sandbox.prompts.texts.enqueue(QDir(folder).filePath("people"));
+    w->SSActiveToolBars1->clickTool("Saveas");
+    QVERIFY(sandbox.prompts.asked[sandbox.prompts.asked.size() - 2].folder.startsWith(folder));
+    const QString path = QDir(folder).filePath("people.ovs");
+    ui::FlexGridData list;
+    QVERIFY(list.LoadGrid(path));
+    QCOMPARE(list.Rows(), w->grid1->Rows());
+    QCOMPARE(list.TextMatrix(2, 0), kSecondName);
+    const auto user = db::openUserDatabase();
+    const auto row = db::firstRow(user->sql(), "SELECT * FROM ov_notesdairy1");
+    QVERIFY(row);
+    QCOMPARE(db::fieldText(*row, "DocType"), QStringLiteral("List"));
+    QCOMPARE(db::fieldText(*row, "DocumentName"), QStringLiteral("people.ovs"));
+    QCOMPARE(db::fieldText(*row, "Path"), path);
+    QCOMPARE(db::fieldText(*row, "Category1"), QStringLiteral("Undefined"));
+    QCOMPARE(db::fieldText(*row, "Date"), QStringLiteral("2026-12-16"));
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Save List as Olvane Notebook file in category - "
+                                                               "undefined. To view file open Olvane Notebook Programm."));
+    QCOMPARE(sounds(sandbox.sound), QStringList{"save.wav"});
+
+    // Cancelled, or not written: nothing recorded.
+    sandbox.prompts.texts.enqueue(std::nullopt);
+    w->SSActiveToolBars1->clickTool("Saveas1");
+    sandbox.prompts.texts.enqueue(QDir(folder).filePath("no such folder/x.ovs"));
+    w->SSActiveToolBars1->clickTool("Saveas1");
+    QVERIFY(sandbox.prompts.messages().last().startsWith("The list could not be saved"));
+    QCOMPARE(db::firstRow(user->sql(), "SELECT count(*) FROM ov_notesdairy1")->value(0).toInt(), 1);
+}
+
+// The export hands the list to the shared export dialog with the table's name and
+// today's date; an Access table is copied into grid1 through GridChange.vs first.
+void tst_frmDblistViewer::exportThroughTheDialog()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    openTable(w, copyAccessFile(sandbox.driveC()));
+    QString offered;
+    QString gridName;
+    ModalHandler handler([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<frmExcelDailog *>(modal)) {
+            offered = dialog->cd.FileName;
+            gridName = dialog->ExportGrid ? dialog->ExportGrid->objectName() : QString();
+        }
+    });
+    // Day first in national mode, which the settings row of a new database holds.
+    QVERIFY(utility::NationalDateFormat);
+    w->SSActiveToolBars1->clickTool("FileExport");
+    QCOMPARE(offered, QStringLiteral("Table1 - 16 Dec-2026"));
+    QCOMPARE(gridName, QStringLiteral("grid1"));
+    utility::NationalDateFormat = false;
+    w->SSActiveToolBars1->clickTool("FileExport");
+    QCOMPARE(offered, QStringLiteral("Table1 - Dec 16-2026"));
+    QVERIFY(QFile::exists(sandbox.file("GridChange.vs")));
+    QCOMPARE(shownRows(w->grid1), shownRows(w->Grid2));
+    QVERIFY(w->grid1->isHidden());
+}
+
+// A colour picked is kept on its button, stored for the link and given to the grids; a
+// picker closed without a colour changes nothing.
+void tst_frmDblistViewer::listColours()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    const ui::OleColor first = w->listBackColor();
+    const ui::OleColor alternate = w->listBackColorAlternate();
+    {
+        ColorUser user("ssclose");
+        w->CmdBackcolor->click();
+    }
+    QCOMPARE(w->listBackColor(), first);
+    {
+        ColorUser user("Ok");
+        w->CmdBackcolor->click();
+        w->SSActiveToolBars1->clickTool("ID_ForeColor");
+    }
+    QCOMPARE(w->listBackColor(), 0x00FF8080u);
+    QCOMPARE(w->listForeColor(), 0x00FF8080u);
+    QCOMPARE(w->grid1->BackColor(), 0x00FF8080u);
+    QCOMPARE(w->grid1->ForeColor(), 0x00FF8080u);
+    const auto link = dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0);
+    QCOMPARE(link.BackColor, 0x00FF8080u);
+    QCOMPARE(link.ForColor, 0x00FF8080u);
+    QCOMPARE(link.BackColorA, alternate);
+    // The link shown again brings its colours; the refresh gives them to the grids.
+    Window again;
+    QCOMPARE(again->listBackColor(), 0x00FF8080u);
+}
+
+void tst_frmDblistViewer::schemes()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    openTable(w, peopleDbf(sandbox.driveC()));
+    QVERIFY(w->CmbScheme->findText("Meadow") >= 0);
+    const ui::OleColor stored = w->listBackColor();
+    QCOMPARE(w->CmbScheme1->count(), w->CmbScheme->count());
+    // A scheme on the Color tab colours the buttons only.
+    w->CmbScheme->setCurrentText("Meadow");
+    emit w->CmbScheme->activated(w->CmbScheme->currentIndex());
+    QCOMPARE(w->listBackColor(), ui::oleFromHtml(0xF5FFF5));
+    QCOMPARE(w->listBackColorAlternate(), ui::oleFromHtml(0xDDEFDD));
+    QCOMPARE(w->listForeColor(), ui::oleFromHtml(0x1E4D1E));
+    QCOMPARE(dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0).BackColor, stored);
+    QCOMPARE(w->grid1->BackColor(), stored);
+
+    // The panel saved without a scheme chosen: grey, green, white; the back colour kept.
+    w->SSActiveToolBars1->clickTool("ListColorScheem");
+    QVERIFY(!w->FrmColor->isHidden());
+    sandbox.sound.played.clear();
+    w->CmdColorSave->click();
+    QVERIFY(w->FrmColor->isHidden());
+    QCOMPARE(w->grid1->BackColor(), 14737632u);
+    QCOMPARE(w->grid1->BackColorAlternate(), 13032910u);
+    QCOMPARE(w->grid1->ForeColor(), 16777215u);
+    QCOMPARE(dbutility::links::allLinks(db::openUserDatabase()->sql()).value(0).BackColor, 14737632u);
+    QCOMPARE(sounds(sandbox.sound), QStringList{"save.wav"});
+    // The refresh colours the grids from the tab's buttons again.
+    w->cmdReffresh->click();
+    QCOMPARE(w->grid1->BackColor(), ui::oleFromHtml(0xF5FFF5));
+}
+
+// While the grid is editable the current column of a filter field offers the cell's
+// text and the field's choices, and typed values too.
+void tst_frmDblistViewer::choiceListOfTheCurrentColumn()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->AddFromKelvey(path);
+    tick(w->lstFields, "NAME", true);
+    const auto user = db::openUserDatabase();
+    for (const char *value : {"A", "B"})
+        dbutility::choices::add(user->sql(), {path, "people.dbf", "NAME"}, value);
+    w->CmdNext->click();
+    ui::FlexGrid *grid = w->grid1;
+    grid->setRow(2);
+    grid->setCol(0);
+    QCOMPARE(grid->ColComboList(0), QString());  // not while viewing
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    grid->setRow(1);
+    grid->setRow(2);
+    QCOMPARE(grid->ColComboList(0), QStringLiteral("|") + kSecondName + QStringLiteral("|A|B"));
+    QCOMPARE(grid->ColComboList(1), QString());
+}
+
+// Ten thousand records open, step and count; the window is not held up.
+void tst_frmDblistViewer::largeTableOpensAndSteps()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath("large.dbf");
+    QList<QStringList> rows;
+    for (int i = 0; i < 10000; ++i)
+        rows << QStringList{QStringLiteral("Name %1").arg(i), QString::number(i % 90), "2020-01-01", i % 2 ? "1" : "0"};
+    QVERIFY(writeDbase(path, {{"NAME", 'C', 20, 0}, {"AGE", 'N', 3, 0}, {"BORN", 'D', 8, 0}, {"OK", 'L', 1, 0}}, rows));
+    Window w;
+    openTable(w, path, {"AGE"});
+    QCOMPARE(w->grid1->Rows(), 10001);
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/10000"));
+    QCOMPARE(w->dbfCombo[0]->count(), 91);
+    w->Cmdnext1->click();
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("2/10000"));
+    w->grid1->setRow(10000);
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("10000/10000"));
+    QCOMPARE(w->grid1->TextMatrix(10000, 0), QStringLiteral("Name 9999"));
+    w->Cmdnext1->click();
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("10000/10000"));
+}
+
+QTEST_MAIN(tst_frmDblistViewer)
+#include "tst_frmDblistViewer.moc"

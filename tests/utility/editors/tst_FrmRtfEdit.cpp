@@ -1,0 +1,823 @@
+#include "utility/editors/FrmRtfEdit.h"
+#include "utility/frame/utilityModule.h"
+
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/richtext/RtfFiles.h"
+#include "common/ui/ToolBars.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
+#include "testutils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
+
+using Answer = platform::Prompts::Answer;
+
+namespace {
+
+QString documentsFolder()
+{
+    return platform::services().paths().driveC() + QStringLiteral("/Notes");
+}
+
+// A notebook document: "Hello world" with "world" in bold, and a second paragraph.
+QString writeDocument(const QString &name, const QString &second = QStringLiteral("Second line"))
+{
+    QDir().mkpath(documentsFolder());
+    const QString path = documentsFolder() + QLatin1Char('/') + name;
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("Hello "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("world"), bold);
+    cursor.insertBlock();
+    cursor.insertText(second, QTextCharFormat());
+    if (!richtext::saveRtfFile(path, doc))
+        qWarning("the document could not be written");
+    return path;
+}
+
+db::DatabasePtr database()
+{
+    return db::openUserDatabase();
+}
+
+void addRow(const QString &path, const QVariantMap &fields)
+{
+    QStringList names{QStringLiteral("Path")};
+    QVariantList values{path};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        names << it.key();
+        values << it.value();
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    QVERIFY(db::execute(database()->sql(),
+                        QStringLiteral("insert into ov_notesdairy1 (%1) values (%2)").arg(names.join(QLatin1Char(',')),
+                                                                                         marks.join(QLatin1Char(','))),
+                        values));
+}
+
+void addWords(const QList<QPair<QString, QString>> &words)
+{
+    db::execute(database()->sql(), QStringLiteral("delete from ut_NbKeyword"));
+    for (const auto &[subject, word] : words)
+        db::execute(database()->sql(), QStringLiteral("insert into ut_NbKeyword (Subject, Keyword) values (?, ?)"),
+                    {subject, word});
+}
+
+QStringList gridWords(FrmRtfEdit &w)
+{
+    QStringList words;
+    for (int r = 0; r < w.FG1->rowCount(); ++r)
+        words << w.FG1->item(r, 1)->text();
+    return words;
+}
+
+QStringList keywordCells(FrmRtfEdit &w)
+{
+    QStringList cells;
+    for (int r = 0; r < w.GridKey->rowCount(); ++r)
+        cells << (w.GridKey->item(r, 0) ? w.GridKey->item(r, 0)->text() : QString());
+    return cells;
+}
+
+void selectText(QTextEdit *edit, int from, int to)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+}
+
+void caretAtEnd(QTextEdit *edit)
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    edit->setTextCursor(cursor);
+}
+
+bool boldAt(const QTextDocument &doc, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&doc));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat().fontWeight() >= QFont::Bold;
+}
+
+std::unique_ptr<FrmRtfEdit> open(const QString &path)
+{
+    utility::NoteDocumentPath = path;
+    auto w = std::make_unique<FrmRtfEdit>();
+    w->show();
+    return w;
+}
+
+}  // namespace
+
+class tst_FrmRtfEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensEditsSavesAndReopens();
+    void backgroundOfTheRow_data();
+    void backgroundOfTheRow();
+    void propertiesAndKeywordsOfTheRow();
+    void documentWithoutARowSavesTheFileOnly();
+    void saveQuestionNoClosesWithoutSaving();
+    void saveThatFailsKeepsTheEditor();
+    void cancelAndCloseAsk_data();
+    void cancelAndCloseAsk();
+    void escapeAsksOnlyAboutUnsavedText_data();
+    void escapeAsksOnlyAboutUnsavedText();
+    void propertyTabDisablesTheToolbar();
+    void autotextCompletesTheTypedWord();
+    void autotextCountsTypedCharactersOnly();
+    void autotextSubjects_data();
+    void autotextSubjects();
+    void fullStopWithoutWordsIsTyped();
+    void subjectTabsAndFrame();
+    void counterLagsOneKey();
+    void colourCombos();
+    void formattingTools();
+    void bulletsAndStrikeoutSwitch();
+    void caseChangesKeepTheSelection();
+    void stampsGoToTheEnd();
+    void findWholeWords_data();
+    void findWholeWords();
+    void clipboardCarriesRichText();
+    void importReplacesTheTypedWord();
+    void saveAsWordLeavesTheDocument();
+    void saveToDesktopWritesACopy();
+};
+
+void tst_FrmRtfEdit::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void tst_FrmRtfEdit::opensEditsSavesAndReopens()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("letter.rtf"));
+    addRow(path, {{QStringLiteral("bgcolor"), 0}});
+    auto w = open(path);
+    QVERIFY(w->rtfText1->toPlainText().startsWith(QStringLiteral("Hello world")));
+    QVERIFY(boldAt(*w->rtfText1->document(), 6));
+    QCOMPARE(w->LblDocName->text(), QStringLiteral("letter.rtf"));
+    QCOMPARE(w->saveTarget(), path);
+    QCOMPARE(w->SSActiveTabs1->currentIndex(), 0);
+
+    // "Hello" in italics, a new paragraph, and a blue background.
+    selectText(w->rtfText1, 0, 5);
+    w->TbarEdit->clickTool(QStringLiteral("Italic"));
+    caretAtEnd(w->rtfText1);
+    w->rtfText1->textCursor().insertText(QStringLiteral("\nIt's done"));
+    w->ImageCombo1_Click(4);
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSCommand1->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(sandbox.prompts.asked.first().text, QStringLiteral("Do you want to save this file?"));
+    QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Notebook - Edit Document"));
+    QVERIFY(sandbox.sound.played.last().endsWith(QStringLiteral("save.wav")));
+    const auto row = db::firstRow(database()->sql(),
+                                  QStringLiteral("select mdate, bgcolor, content from ov_notesdairy1 where Path = ?"), {path});
+    QVERIFY(row);
+    QCOMPARE(row->value(0).toString(), QStringLiteral("2026-12-16"));
+    QCOMPARE(row->value(1).toLongLong(), 16711680LL);
+    QVERIFY(row->value(2).toString().contains(QStringLiteral("It's done")));
+
+    auto again = open(path);
+    QVERIFY(again->rtfText1->toPlainText().endsWith(QStringLiteral("It's done")));
+    QVERIFY(boldAt(*again->rtfText1->document(), 6));
+    QTextCursor first(again->rtfText1->document());
+    first.setPosition(1);
+    QVERIFY(first.charFormat().fontItalic());
+    QCOMPARE(again->backgroundColor(), 16711680u);
+}
+
+void tst_FrmRtfEdit::backgroundOfTheRow_data()
+{
+    QTest::addColumn<bool>("row");
+    QTest::addColumn<QVariant>("bgcolor");
+    QTest::addColumn<quint32>("shown");
+    QTest::newRow("no row") << false << QVariant() << quint32(8630210);
+    QTest::newRow("zero") << true << QVariant(0) << quint32(8630210);
+    QTest::newRow("never set") << true << QVariant() << quint32(11387341);
+    QTest::newRow("stored") << true << QVariant(12632319) << quint32(12632319);
+}
+
+void tst_FrmRtfEdit::backgroundOfTheRow()
+{
+    QFETCH(bool, row);
+    QFETCH(QVariant, bgcolor);
+    QFETCH(quint32, shown);
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("colour.rtf"));
+    if (row)
+        addRow(path, {{QStringLiteral("bgcolor"), bgcolor}});
+    auto w = open(path);
+    QCOMPARE(w->backgroundColor(), shown);
+    QCOMPARE(w->rtfText1->palette().color(QPalette::Base), ui::colorFromOle(shown));
+}
+
+void tst_FrmRtfEdit::propertiesAndKeywordsOfTheRow()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("minutes.rtf"));
+    addRow(path, {{QStringLiteral("documentName"), QStringLiteral("Minutes")},
+                  {QStringLiteral("category1"), QStringLiteral("Club")},
+                  {QStringLiteral("Author"), QStringLiteral("O'Neill")},
+                  {QStringLiteral("DueDate"), QStringLiteral("2026-12-24")},
+                  {QStringLiteral("keyword"), QStringLiteral("budget, hall,rota")}});
+    db::execute(database()->sql(), QStringLiteral("insert into pda_Keyword1 (keyword) values ('budget')"));
+    auto w = open(path);
+    QCOMPARE(w->LblDocName1->text(), QStringLiteral("Minutes"));
+    QCOMPARE(w->LblCat->text(), QStringLiteral("Club"));
+    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("O'Neill"));
+    QCOMPARE(w->dtpDueDate->text(), QLocale().toString(QDate(2026, 12, 24), QLocale::ShortFormat));
+    QCOMPARE(w->LblPath->text(), path);
+    QVERIFY(w->LblFlag->text().isEmpty());
+    QCOMPARE(keywordCells(*w), (QStringList{"budget", " hall", "rota", "", "", "", "", "", "", ""}));
+}
+
+void tst_FrmRtfEdit::documentWithoutARowSavesTheFileOnly()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("loose.rtf"));
+    auto w = open(path);
+    QVERIFY(w->LblDocName1->text().isEmpty());
+    QCOMPARE(keywordCells(*w), QStringList(10, QString()));
+    caretAtEnd(w->rtfText1);
+    w->rtfText1->insertPlainText(QStringLiteral(" added"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSCommand1->click();
+    QTextDocument saved;
+    QVERIFY(richtext::loadRtfFile(path, &saved));
+    QVERIFY(saved.toPlainText().endsWith(QStringLiteral("added")));
+    QVERIFY(!db::firstRow(database()->sql(), QStringLiteral("select * from ov_notesdairy1")));
+}
+
+void tst_FrmRtfEdit::saveQuestionNoClosesWithoutSaving()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("draft.rtf"));
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    auto w = open(path);
+    w->rtfText1->insertPlainText(QStringLiteral("lost "));
+    sandbox.prompts.answers.enqueue(Answer::No);
+    w->dxColorBtn3->click();
+    QVERIFY(!w->isVisible());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_FrmRtfEdit::saveThatFailsKeepsTheEditor()
+{
+    testing::Sandbox sandbox;
+    // A Word file that is no rich text: it opens empty and there is nothing to save to.
+    QDir().mkpath(documentsFolder());
+    const QString path = documentsFolder() + QStringLiteral("/report.doc");
+    QFile binary(path);
+    QVERIFY(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("\xD0\xCF\x11\xE0 binary", 12));
+    binary.close();
+    auto w = open(path);
+    QVERIFY(w->saveTarget().isEmpty());
+    w->rtfText1->insertPlainText(QStringLiteral("typed"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSCommand1->click();
+    QVERIFY(w->isVisible());
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("\xD0\xCF\x11\xE0"));
+}
+
+void tst_FrmRtfEdit::cancelAndCloseAsk_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<bool>("pathKept");
+    QTest::newRow("cancel, no") << "SSCommand2" << int(Answer::No) << false << "" << true;
+    QTest::newRow("cancel, yes") << "dxColorBtn2" << int(Answer::Yes) << true << "Cancel.wav" << true;
+    QTest::newRow("close, no") << "dxColorBtn1" << int(Answer::No) << false << "" << true;
+    QTest::newRow("close, yes") << "dxColorBtn1" << int(Answer::Yes) << true << "" << false;
+}
+
+void tst_FrmRtfEdit::cancelAndCloseAsk()
+{
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, sound);
+    QFETCH(bool, pathKept);
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("note.rtf"));
+    auto w = open(path);
+    w->rtfText1->insertPlainText(QStringLiteral("more "));
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    testing::control<QPushButton>(w.get(), button)->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Quit without saving?")});
+    QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Utility"));
+    QCOMPARE(!w->isVisible(), closed);
+    if (sound.isEmpty())
+        QVERIFY(sandbox.sound.played.isEmpty());
+    else
+        QVERIFY(sandbox.sound.played.last().endsWith(sound));
+    QCOMPARE(utility::NoteDocumentPath == path, pathKept);
+    if (!closed)
+        QVERIFY(w->rtfText1->toPlainText().contains(QStringLiteral("more ")));
+}
+
+void tst_FrmRtfEdit::escapeAsksOnlyAboutUnsavedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("nothing changed") << "" << int(Answer::Yes) << false << true;
+    QTest::newRow("changed, stay") << "x" << int(Answer::No) << true << false;
+    QTest::newRow("changed, leave") << "x" << int(Answer::Yes) << true << true;
+}
+
+void tst_FrmRtfEdit::escapeAsksOnlyAboutUnsavedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("note.rtf"));
+    auto w = open(path);
+    if (!typed.isEmpty())
+        QTest::keyClicks(w->rtfText1, typed);
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    // Esc anywhere in the window: here in the keyword grid.
+    QTest::keyClick(w->FG1, Qt::Key_Escape);
+    QCOMPARE(!sandbox.prompts.asked.isEmpty(), asked);
+    QCOMPARE(!w->isVisible(), closed);
+    QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_FrmRtfEdit::propertyTabDisablesTheToolbar()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QVERIFY(!w->TbarEdit->isEnabled());
+    w->SSActiveTabs1->setCurrentIndex(0);
+    QVERIFY(w->TbarEdit->isEnabled());
+}
+
+void tst_FrmRtfEdit::autotextCompletesTheTypedWord()
+{
+    testing::Sandbox sandbox;
+    addWords({{QStringLiteral("English"), QStringLiteral("catalogue")},
+              {QStringLiteral("Maths"), QStringLiteral("Calculus")},
+              {QStringLiteral("English"), QStringLiteral("dog")}});
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    w->Chkall->click();
+    QCOMPARE(w->CmbSub->currentText(), QStringLiteral("All"));
+    caretAtEnd(w->rtfText1);
+    QTest::keyClicks(w->rtfText1, QStringLiteral(" ca"));
+    QCOMPARE(w->typedWord(), QStringLiteral("ca"));
+    QTest::keyClick(w->rtfText1, Qt::Key_Period);
+    QCOMPARE(gridWords(*w), (QStringList{"Calculus", "catalogue"}));
+    QCOMPARE(w->FG1->currentRow(), 0);
+    QVERIFY(!w->rtfText1->toPlainText().contains(QLatin1Char('.')));
+    QVERIFY(w->TabKeyword->isVisible());
+    QTest::keyClick(w->FG1, Qt::Key_Return);
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("Second line Calculus ")));
+    QVERIFY(w->typedWord().isEmpty());
+    QCOMPARE(w->rtfText1->textCursor().position(), w->rtfText1->document()->characterCount() - 1);
+    // A second full stop starts from an empty word: every word.
+    QTest::keyClick(w->rtfText1, Qt::Key_Period);
+    QCOMPARE(gridWords(*w).size(), 3);
+}
+
+void tst_FrmRtfEdit::autotextCountsTypedCharactersOnly()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    caretAtEnd(w->rtfText1);
+    const auto press = [&w](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(w->rtfText1, &event);
+    };
+    press(Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+    press(Qt::Key_Shift, Qt::ShiftModifier, QString());
+    press(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    QCOMPARE(w->typedWord(), QStringLiteral("cA"));
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("cA")));
+    QTest::keyClick(w->rtfText1, Qt::Key_Left);
+    QVERIFY(w->typedWord().isEmpty());
+    QTest::keyClicks(w->rtfText1, QStringLiteral("ab"));
+    QTest::keyClick(w->rtfText1, Qt::Key_Backspace);
+    QVERIFY(w->typedWord().isEmpty());
+}
+
+void tst_FrmRtfEdit::autotextSubjects_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("two subjects") << "Physics" << "Maths" << QStringList{"pascal", "percentage"};
+    QTest::newRow("one subject") << "Physics" << "" << QStringList{"pascal"};
+    QTest::newRow("All in a box") << "all" << "Maths" << QStringList{"pascal", "pebble", "percentage"};
+}
+
+void tst_FrmRtfEdit::autotextSubjects()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QStringList, words);
+    testing::Sandbox sandbox;
+    addWords({{QStringLiteral("Physics"), QStringLiteral("pascal")},
+              {QStringLiteral("Maths"), QStringLiteral("percentage")},
+              {QStringLiteral("English"), QStringLiteral("pebble")},
+              {QStringLiteral("Maths"), QStringLiteral("angle")}});
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    w->CmbSub->setEditText(first);
+    w->CmbSub1->setEditText(second);
+    caretAtEnd(w->rtfText1);
+    QTest::keyClicks(w->rtfText1, QStringLiteral(" p"));
+    QTest::keyClick(w->rtfText1, Qt::Key_Period);
+    QCOMPARE(gridWords(*w), words);
+}
+
+void tst_FrmRtfEdit::fullStopWithoutWordsIsTyped()
+{
+    testing::Sandbox sandbox;
+    addWords({{QStringLiteral("English"), QStringLiteral("dog")}});
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    caretAtEnd(w->rtfText1);
+    QTest::keyClicks(w->rtfText1, QStringLiteral(" The end"));
+    QTest::keyClick(w->rtfText1, Qt::Key_Period);
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("The end.")));
+}
+
+void tst_FrmRtfEdit::subjectTabsAndFrame()
+{
+    testing::Sandbox sandbox;
+    addWords({{QStringLiteral("UserDefine"), QStringLiteral("mine")},
+              {QStringLiteral("Political Science"), QStringLiteral("vote")},
+              {QStringLiteral("English"), QStringLiteral("word")}});
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    QCOMPARE(gridWords(*w), (QStringList{"mine", "vote", "word"}));
+    QCOMPARE(w->LblCmnWord->text(), QStringLiteral(" English"));
+    QVERIFY(w->FG1->isColumnHidden(0));
+    w->TabKeyword_Click(11);
+    QCOMPARE(gridWords(*w), QStringList{"mine"});
+    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("User"));
+    emit w->KeywordTabs->tabBarClicked(5);
+    QCOMPARE(gridWords(*w), QStringList{"vote"});
+    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("Poli.Science"));
+    w->TabKeyword_Click(12);
+    QCOMPARE(gridWords(*w).size(), 3);
+
+    QVERIFY(w->FrmAText->isHidden());
+    w->CmdDef->click();
+    QVERIFY(w->FrmAText->isVisible());
+    QCOMPARE(w->CmbSub->count(), 3);
+    w->Chkall->click();
+    w->Chkall->click();
+    QVERIFY(w->CmbSub->currentText().isEmpty());
+    QVERIFY(w->CmbSub1->currentText().isEmpty());
+    QCOMPARE(w->FG1->rowCount(), 0);
+    w->CmbSub->setCurrentText(QStringLiteral("English"));
+    w->CmbSub_Click();
+    QCOMPARE(gridWords(*w), QStringList{"word"});
+    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("English +"));
+    w->dxColorBtn4->click();
+    QVERIFY(w->FrmAText->isHidden());
+    w->CmdKClose->click();
+    QVERIFY(w->TabKeyword->isHidden());
+    QVERIFY(w->CmdDef->isHidden());
+    // Right Arrow in the grid goes to the tabs and Left Arrow comes back.
+    w->TabKeyword->show();
+    QApplication::setActiveWindow(w.get());
+    w->FG1->setFocus();
+    QTest::keyClick(w->FG1, Qt::Key_Right);
+    QVERIFY(w->KeywordTabs->hasFocus());
+    QTest::keyClick(w->KeywordTabs, Qt::Key_Left);
+    QVERIFY(w->FG1->hasFocus());
+}
+
+void tst_FrmRtfEdit::counterLagsOneKey()
+{
+    testing::Sandbox sandbox;
+    QDir().mkpath(documentsFolder());
+    const QString path = documentsFolder() + QStringLiteral("/empty.rtf");
+    QTextDocument empty;
+    QVERIFY(richtext::saveRtfFile(path, empty));
+    auto w = open(path);
+    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  0"));
+    QTest::keyClick(w->rtfText1, Qt::Key_A);
+    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  0"));
+    QTest::keyClick(w->rtfText1, Qt::Key_B);
+    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  1"));
+}
+
+void tst_FrmRtfEdit::colourCombos()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    QCOMPARE(w->ImageCombo1->count(), 28);
+    QCOMPARE(w->ImageCombo3->count(), 26);
+    emit w->ImageCombo1->activated(0);
+    QCOMPARE(w->backgroundColor(), ui::rgbColor(255, 192, 192));
+    selectText(w->rtfText1, 6, 11);
+    emit w->ImageCombo3->activated(3);
+    QTextCursor inWord(w->rtfText1->document());
+    inWord.setPosition(8);
+    QCOMPARE(inWord.charFormat().foreground().color(), QColor(0, 0, 128));
+    inWord.setPosition(3);
+    QVERIFY(inWord.charFormat().foreground().color() != QColor(0, 0, 128));
+    // Outside the lists nothing changes.
+    w->ImageCombo1_Click(29);
+    QCOMPARE(w->backgroundColor(), ui::rgbColor(255, 192, 192));
+}
+
+void tst_FrmRtfEdit::formattingTools()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    ui::ToolBars *bar = w->TbarEdit;
+    // Bold when pressed down, whatever the text was; not bold when raised.
+    selectText(w->rtfText1, 0, 11);
+    bar->clickTool(QStringLiteral("Bold"));
+    QVERIFY(boldAt(*w->rtfText1->document(), 1));
+    QVERIFY(boldAt(*w->rtfText1->document(), 8));
+    bar->clickTool(QStringLiteral("Bold"));
+    QVERIFY(!boldAt(*w->rtfText1->document(), 8));
+    // One alignment at most; raising the one down changes nothing.
+    bar->clickTool(QStringLiteral("AlignCenter"));
+    QCOMPARE(w->rtfText1->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    bar->clickTool(QStringLiteral("AlignRight"));
+    QVERIFY(!bar->tool(QStringLiteral("AlignCenter"))->isChecked());
+    bar->clickTool(QStringLiteral("AlignRight"));
+    QVERIFY(!bar->tool(QStringLiteral("AlignRight"))->isChecked());
+    QCOMPARE(w->rtfText1->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
+    // The right-click menu holds the same tools.
+    QMenu *menu = bar->findChild<QMenu *>(QStringLiteral("RtfMenu"));
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(bar->tool(QStringLiteral("Bold"))));
+    // The size box takes numbers only.
+    QComboBox *size = bar->findChild<QComboBox *>(QStringLiteral("Id_FontSize"));
+    QCOMPARE(size->currentText(), QStringLiteral("10"));
+    selectText(w->rtfText1, 0, 5);
+    size->setCurrentText(QStringLiteral("18"));
+    emit size->activated(size->currentIndex());
+    QTextCursor at(w->rtfText1->document());
+    at.setPosition(2);
+    QCOMPARE(at.charFormat().fontPointSize(), 18.0);
+    size->setEditText(QStringLiteral("big"));
+    emit size->activated(size->currentIndex());
+    at.setPosition(2);
+    QCOMPARE(at.charFormat().fontPointSize(), 18.0);
+    QCOMPARE(bar->findChild<QComboBox *>(QStringLiteral("Id_Font"))->currentText(), QStringLiteral("MS Serif"));
+}
+
+void tst_FrmRtfEdit::bulletsAndStrikeoutSwitch()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("list.rtf"));
+    auto w = open(path);
+    QTextDocument *doc = w->rtfText1->document();
+    selectText(w->rtfText1, 0, doc->characterCount() - 1);
+    w->TbarEdit->clickTool(QStringLiteral("Bullet"));
+    QVERIFY(doc->firstBlock().textList());
+    QCOMPARE(doc->firstBlock().textList(), doc->lastBlock().textList());
+    // Kept through a save and a new opening.
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSCommand1->click();
+    auto again = open(path);
+    QTextDocument *reread = again->rtfText1->document();
+    QVERIFY(reread->firstBlock().textList());
+    QCOMPARE(reread->firstBlock().textList()->format().style(), QTextListFormat::ListDisc);
+    selectText(again->rtfText1, 0, reread->characterCount() - 1);
+    again->TbarEdit->clickTool(QStringLiteral("Bullet"));
+    QVERIFY(!reread->firstBlock().textList());
+    QVERIFY(!reread->lastBlock().textList());
+    // A selection of bulleted and plain paragraphs stays as it is.
+    selectText(again->rtfText1, 0, 2);
+    again->TbarEdit->clickTool(QStringLiteral("Bullet"));
+    selectText(again->rtfText1, 0, reread->characterCount() - 1);
+    again->TbarEdit->clickTool(QStringLiteral("Bullet"));
+    QVERIFY(reread->firstBlock().textList());
+    QVERIFY(!reread->lastBlock().textList());
+
+    // Strike-through switches the same way.
+    selectText(again->rtfText1, 0, 5);
+    again->TbarEdit->clickTool(QStringLiteral("Strikeout"));
+    QTextCursor at(reread);
+    at.setPosition(2);
+    QVERIFY(at.charFormat().fontStrikeOut());
+    selectText(again->rtfText1, 3, 8);
+    again->TbarEdit->clickTool(QStringLiteral("Strikeout"));
+    at.setPosition(7);
+    QVERIFY(!at.charFormat().fontStrikeOut());
+    selectText(again->rtfText1, 0, 5);
+    again->TbarEdit->clickTool(QStringLiteral("Strikeout"));
+    at.setPosition(2);
+    QVERIFY(!at.charFormat().fontStrikeOut());
+}
+
+void tst_FrmRtfEdit::caseChangesKeepTheSelection()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("case.rtf"), QStringLiteral("abC 1")));
+    QTextDocument *doc = w->rtfText1->document();
+    const int start = doc->lastBlock().position();
+    selectText(w->rtfText1, start, start + 5);
+    w->TbarEdit->clickTool(QStringLiteral("InvertSelection"));
+    QCOMPARE(doc->lastBlock().text(), QStringLiteral("ABc 1"));
+    QCOMPARE(w->rtfText1->textCursor().selectionStart(), start);
+    QCOMPARE(w->rtfText1->textCursor().selectionEnd(), start + 5);
+    // Across the bold word each piece keeps its format.
+    selectText(w->rtfText1, 0, 11);
+    w->TbarEdit->clickTool(QStringLiteral("UpperCase"));
+    QCOMPARE(doc->firstBlock().text(), QStringLiteral("HELLO WORLD"));
+    QVERIFY(boldAt(*doc, 7));
+    QVERIFY(!boldAt(*doc, 1));
+    w->TbarEdit->clickTool(QStringLiteral("LowerCase"));
+    QCOMPARE(doc->firstBlock().text(), QStringLiteral("hello world"));
+}
+
+void tst_FrmRtfEdit::stampsGoToTheEnd()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("stamp.rtf")));
+    selectText(w->rtfText1, 2, 2);
+    utility::NationalDateFormat = false;
+    w->TbarEdit->clickTool(QStringLiteral("Medium"));
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("Second line  Date: Dec 16-2026")));
+    utility::NationalDateFormat = true;
+    w->TbarEdit->clickTool(QStringLiteral("Medium"));
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("  Date: 16 Dec-2026")));
+    w->TbarEdit->clickTool(QStringLiteral("ShortT"));
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral(" Time: 9:30")));
+    w->TbarEdit->clickTool(QStringLiteral("MediumT"));
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral(" Time: 09:30 AM")));
+    utility::NationalDateFormat = false;
+}
+
+void tst_FrmRtfEdit::findWholeWords_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("first line") << "Second line" << "HELLO" << "Word found on line 0";
+    QTest::newRow("second line") << "the cat sat" << "cat" << "Word found on line 1";
+    QTest::newRow("part of a word") << "catalogue" << "cat" << "Word not found.";
+}
+
+void tst_FrmRtfEdit::findWholeWords()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, word);
+    QFETCH(QString, message);
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("find.rtf"), second));
+    w->rtfText1->resize(600, 300);
+    w->TbarEdit->clickTool(QStringLiteral("Find"));
+    QVERIFY(w->FrmFind->isVisible());
+    QVERIFY(w->Text1->text().isEmpty());
+    w->Text1->setText(word);
+    w->CmdFind->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{message});
+    QVERIFY(w->FrmFind->isHidden());
+    if (message.startsWith(QLatin1String("Word found")))
+        QCOMPARE(w->rtfText1->textCursor().selectedText().toLower(), word.toLower());
+}
+
+void tst_FrmRtfEdit::clipboardCarriesRichText()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("clip.rtf")));
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    // Nothing selected: the clipboard stays as it was.
+    w->TbarEdit->clickTool(QStringLiteral("Copy"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+    selectText(w->rtfText1, 6, 11);
+    w->TbarEdit->clickTool(QStringLiteral("Copy"));
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QStringLiteral("world"));
+    QVERIFY(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+    caretAtEnd(w->rtfText1);
+    w->TbarEdit->clickTool(QStringLiteral("Paste"));
+    QTextDocument *doc = w->rtfText1->document();
+    QCOMPARE(doc->lastBlock().text(), QStringLiteral("Second lineworld"));
+    QVERIFY(boldAt(*doc, doc->characterCount() - 3));
+    // Cut takes the text away; plain text from elsewhere pastes as it stands.
+    selectText(w->rtfText1, 0, 5);
+    w->TbarEdit->clickTool(QStringLiteral("Cut"));
+    QVERIFY(doc->firstBlock().text().startsWith(QStringLiteral(" world")));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Hello"));
+    QApplication::clipboard()->setText(QStringLiteral("{plain}"));
+    selectText(w->rtfText1, 0, 0);
+    w->TbarEdit->clickTool(QStringLiteral("Paste"));
+    QVERIFY(doc->firstBlock().text().startsWith(QStringLiteral("{plain} world")));
+}
+
+void tst_FrmRtfEdit::importReplacesTheTypedWord()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("import.rtf")));
+    const QString text = documentsFolder() + QStringLiteral("/snippet.txt");
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Imported text");
+    file.close();
+    caretAtEnd(w->rtfText1);
+    QTest::keyClicks(w->rtfText1, QStringLiteral(" ab"));
+    sandbox.prompts.texts.enqueue(text);
+    w->TbarEdit->clickTool(QStringLiteral("TextImport"));
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("Second line Imported text ")));
+    QVERIFY(w->typedWord().isEmpty());
+    // A file that cannot be read inserts nothing, not the one before it.
+    const QString before = w->rtfText1->toPlainText();
+    sandbox.prompts.texts.enqueue(documentsFolder() + QStringLiteral("/missing.rtf"));
+    w->TbarEdit->clickTool(QStringLiteral("RTFImport"));
+    QCOMPARE(w->rtfText1->toPlainText(), before);
+    // The Word import warns first.
+    w->TbarEdit->clickTool(QStringLiteral("DocImport"));
+    QVERIFY(sandbox.prompts.messages().last().startsWith(QStringLiteral("Adding of *.doc file")));
+}
+
+void tst_FrmRtfEdit::saveAsWordLeavesTheDocument()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("word.rtf"));
+    auto w = open(path);
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    w->TbarEdit->clickTool(QStringLiteral("SaveasWord"));
+    QCOMPARE(sandbox.shell.executed, (QList<QPair<QString, QString>>{{QStringLiteral("Open"), path}}));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    utility::NoteDocumentPath.clear();
+    w->TbarEdit->clickTool(QStringLiteral("SaveasWord"));
+    QCOMPARE(sandbox.shell.executed.size(), 1);
+}
+
+void tst_FrmRtfEdit::saveToDesktopWritesACopy()
+{
+    testing::Sandbox sandbox;
+    const QString desktop = sandbox.driveC() + QStringLiteral("/../user/Desktop");
+    QDir().mkpath(desktop);
+    auto w = open(writeDocument(QStringLiteral("copy.rtf")));
+    const QString folder = platform::services().paths().specialFolder(0).path;
+    if (folder.isEmpty())
+        QSKIP("no desktop folder in this sandbox");
+    w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    caretAtEnd(w->rtfText1);
+    w->rtfText1->insertPlainText(QStringLiteral(" later"));
+    w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    QTextDocument copy;
+    QVERIFY(richtext::loadRtfFile(folder + QStringLiteral("/copy.rtf"), &copy));
+    QVERIFY(copy.toPlainText().endsWith(QStringLiteral("later")));
+}
+
+QTEST_MAIN(tst_FrmRtfEdit)
+#include "tst_FrmRtfEdit.moc"

@@ -1,0 +1,507 @@
+#include "components/vivaz/FrmCntAdd.h"
+#include "components/vivaz/basVivaz.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Twips.h"
+#include "contactBook.h"
+#include "testutils.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using vivaz::FrmCntAdd;
+
+namespace {
+
+struct Ids {
+    qint32 ann = 0, sam = 0, zoe = 0, pat = 0, bob = 0;
+};
+
+// Five contacts; Ann has both work sets filled differently, so a window that mixes
+// them shows it.
+Ids fillBook(testing::ContactBook &book)
+{
+    Ids ids;
+    ids.ann = book.add({{"Name", "Ann Lee"}, {"First", "Ann"}, {"Last", "Lee"}, {"Company", "Acme Ltd"},
+                        {"category1", "Friends"}, {"category2", "School"}, {"Priority", "2"},
+                        {"h_add1", "12 High St"}, {"h_add2", "Flat 3"}, {"h_city", "Leeds"}, {"h_state", "Yorks"},
+                        {"h_pin", "LS1"}, {"h_country", "UK"}, {"h_std", "0113"}, {"h_ph1", "111"}, {"h_ph2", "112"},
+                        {"h_ph3", "113"}, {"w_add1", "1 Mill Rd"}, {"w_add2", "Unit 4"}, {"w_city", "York"},
+                        {"w_State", "N Yorks"}, {"w_pin", "YO1"}, {"w_country", "UK"}, {"w_std", "01904"},
+                        {"w_Ph1", "221"}, {"w_Ph2", "222"}, {"w_ph3", "223"}, {"b_add1", "9 Dock St"},
+                        {"b_city", "Hull"}, {"B_Ph1", "331"}, {"Mobile", "0777"}, {"fax", "444"},
+                        {"h_email1", "ann@home.example"}, {"b_email1", "ann@work.example"}, {"h_web", "ann.example"},
+                        {"Spouse", "Bob Lee"}, {"SP_Mobile", "0788"}});
+    ids.sam = book.add({{"Name", "  Sam Smith  "}, {"First", "Sam"}, {"Last", "Smith"}, {"h_add1", " 7 Low Rd "}});
+    ids.zoe = book.add({{"Name", "Zoe Stone"}, {"First", "Zoe"}, {"Last", "Stone"}, {"Company", QVariant()}});
+    ids.pat = book.add({{"Name", "Pat O'Brien"}, {"First", "Pat"}, {"Last", "O'Brien"}, {"Company", "Pat's Bank"}});
+    ids.bob = book.add({{"Name", "Bob Adams"}, {"First", "Bob"}, {"Last", "Adams"}});
+    return ids;
+}
+
+// The texts of the grid's shown columns, row by row, the shown cells of a row joined
+// by a blank.
+QStringList shownRows(const ui::FlexGrid *grid)
+{
+    QStringList rows;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (!grid->ColHidden(c))
+                cells << grid->TextMatrix(r, c);
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+QStringList shownTitles(const ui::FlexGrid *grid)
+{
+    QStringList titles;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (!grid->ColHidden(c))
+            titles << grid->TextMatrix(0, c).trimmed();
+    return titles;
+}
+
+// Makes the row current and clicks it, as the user does.
+void clickRow(FrmCntAdd &w, int row)
+{
+    w.fg1->setRow(row);
+    for (int c = 0; c < w.fg1->Cols(); ++c)
+        if (!w.fg1->ColHidden(c)) {
+            w.fg1->setCol(c);
+            break;
+        }
+    emit w.fg1->clicked(w.fg1->currentIndex());
+}
+
+int rowOf(const FrmCntAdd &w, const QString &text)
+{
+    const QStringList rows = shownRows(w.fg1);
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].contains(text))
+            return i + 1;
+    return -1;
+}
+
+platform::ContactCard card(const QString &fullName, const QString &first = QString(), const QString &last = QString())
+{
+    platform::ContactCard c;
+    c.fullName = fullName;
+    c.firstName = first;
+    c.lastName = last;
+    return c;
+}
+
+}  // namespace
+
+class tst_FrmCntAdd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnEveryContactByName();
+    void searches_data();
+    void searches();
+    void fieldTabKeepsTheLetterTab();
+    void confirmWithoutAContactShown();
+    void confirmHandsBackTheChosenAddress_data();
+    void confirmHandsBackTheChosenAddress();
+    void nameTrimmedOtherValuesAsShown();
+    void homeAddressLinesCutTo40();
+    void paneClearedBetweenContacts();
+    void photoShownOrItsNotice();
+    void outlookListsTheVCards();
+    void outlookWithoutContactsIsAnEmptyList();
+    void confirmFromAnOutsideListNeedsAContactShown();
+    void outlookExpressRowsCarryTheDetails();
+    void backToTheDatabaseListsByName();
+    void emptyListIgnoresClicks();
+    void missingDatabaseDoesNotLoad();
+};
+
+void tst_FrmCntAdd::opensOnEveryContactByName()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(shownRows(w.fg1), (QStringList{"  Sam Smith  ", "Ann Lee", "Bob Adams", "Pat O'Brien", "Zoe Stone"}));
+    QCOMPARE(shownTitles(w.fg1), QStringList{"Name"});
+    // "Name" and 28 blanks: the blanks widen the column and do not show.
+    QCOMPARE(w.fg1->TextMatrix(0, 1), QStringLiteral("Name"));
+    QFont gridFont(w.fg1->FontName());
+    gridFont.setPointSizeF(w.fg1->FontSize());
+    const QFontMetrics metrics(gridFont);
+    QVERIFY(w.fg1->ColWidth(1) >= ui::pixelsToTwips(metrics.horizontalAdvance(QStringLiteral("Name") + QString(28, ' '))));
+    QCOMPARE(w.fg1->ColWidth(0), 0);
+    QVERIFY(w.OptHome->isChecked());
+    QCOMPARE(w.lblname->text(), QStringLiteral("NameView"));
+    QCOMPARE(w.txtcompany->text(), QStringLiteral("Company"));
+    QVERIFY(w.Tabs1->isEnabled() && w.ssTab1->isEnabled());
+    QCOMPARE(w.Tabs1->count(), 27);
+    QCOMPARE(w.Tabs1->tabText(0), QStringLiteral("All"));
+    QCOMPARE(w.Tabs1->tabText(26), QStringLiteral("Z"));
+    // Nothing is shown in the pane before the user chooses a row.
+    QCOMPARE(vivaz::CurVivazId, 0);
+}
+
+void tst_FrmCntAdd::searches_data()
+{
+    QTest::addColumn<int>("field");  // tab of ssTab1
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("last names beginning with S") << 2 << "S" << QStringList{"Smith Sam", "Stone Zoe"}
+                                                 << QStringList{"Last", "First"};
+    QTest::newRow("first names beginning with a") << 1 << "A" << QStringList{"Ann Lee"} << QStringList{"First", "Last"};
+    QTest::newRow("names beginning with P") << 0 << "P" << QStringList{"Pat O'Brien"} << QStringList{"Name"};
+    QTest::newRow("all last names") << 2 << "All" << QStringList{"Adams Bob", "Lee Ann", "O'Brien Pat", "Smith Sam", "Stone Zoe"}
+                                    << QStringList{"Last", "First"};
+    QTest::newRow("a letter nobody has") << 0 << "Q" << QStringList{} << QStringList{"Name"};
+}
+
+void tst_FrmCntAdd::searches()
+{
+    QFETCH(int, field);
+    QFETCH(QString, letter);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, titles);
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.ssTab1->setCurrentIndex(field);
+    for (int i = 0; i < w.Tabs1->count(); ++i)
+        if (w.Tabs1->tabText(i) == letter) {
+            if (w.Tabs1->currentIndex() == i)
+                w.Tabs1->setCurrentIndex(1);  // a letter first, so that choosing "All" is a change
+            w.Tabs1->setCurrentIndex(i);
+        }
+    QCOMPARE(shownRows(w.fg1), rows);
+    QCOMPARE(shownTitles(w.fg1), titles);
+}
+
+void tst_FrmCntAdd::fieldTabKeepsTheLetterTab()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.Tabs1->setCurrentIndex(26);  // "Z"
+    QCOMPARE(shownRows(w.fg1), QStringList{"Zoe Stone"});
+    w.ssTab1->setCurrentIndex(1);  // "First": every contact, by first name
+    QCOMPARE(shownRows(w.fg1), (QStringList{"Ann Lee", "Bob Adams", "Pat O'Brien", "Sam Smith", "Zoe Stone"}));
+    QCOMPARE(w.Tabs1->tabText(w.Tabs1->currentIndex()), QStringLiteral("Z"));
+}
+
+void tst_FrmCntAdd::confirmWithoutAContactShown()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    vivaz::CurPersonName = QStringLiteral("Earlier");
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.show();
+    w.cmdslok->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Select Person From Grid"});
+    QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::OK);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.picked());
+    QCOMPARE(vivaz::CurPersonName, QStringLiteral("Earlier"));
+}
+
+void tst_FrmCntAdd::confirmHandsBackTheChosenAddress_data()
+{
+    QTest::addColumn<bool>("work");
+    QTest::addColumn<QStringList>("picked");  // phones 1-3, address lines, city, state, pin, country
+    QTest::newRow("home") << false << QStringList{"111", "112", "113", "12 High St", "Flat 3", "Leeds", "Yorks", "LS1", "UK"};
+    // One work address with its own telephones, never one set's address with the
+    // other's telephones.
+    QTest::newRow("work") << true
+                          << QStringList{"221", "222", "223", "1 Mill Rd", "Unit 4", "York", "N Yorks", "YO1", "UK"};
+}
+
+void tst_FrmCntAdd::confirmHandsBackTheChosenAddress()
+{
+    QFETCH(bool, work);
+    QFETCH(QStringList, picked);
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    const Ids ids = fillBook(book);
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.show();
+    clickRow(w, rowOf(w, "Ann Lee"));
+    QCOMPARE(w.lblid->text(), QString::number(ids.ann));
+    QCOMPARE(vivaz::CurVivazId, ids.ann);  // shown, not yet confirmed
+    (work ? w.OptWork : w.OptHome)->setChecked(true);
+    w.cmdslok->click();
+    QVERIFY(w.picked());
+    QVERIFY(!w.isVisible());
+    using namespace vivaz;
+    QCOMPARE((QStringList{CurPhone1, CurPhone2, CurPhone3, CurAddress1, CurAddress2, CurCity, CurState, CurPin, CurCountry}),
+             picked);
+    QCOMPARE(CurPersonName, QStringLiteral("Ann Lee"));
+    QCOMPARE(CurCompany, QStringLiteral("Acme Ltd"));
+    QCOMPARE(CurMobile, QStringLiteral("0777"));
+    QCOMPARE(CurVivazId, ids.ann);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    // The connection goes with the window.
+    QVERIFY(!vivaz::ContactConnection);
+}
+
+void tst_FrmCntAdd::nameTrimmedOtherValuesAsShown()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    clickRow(w, rowOf(w, "Sam Smith"));
+    QCOMPARE(w.lblname->text(), QStringLiteral("  Sam Smith  "));
+    w.cmdslok->click();
+    QCOMPARE(vivaz::CurPersonName, QStringLiteral("Sam Smith"));
+    QCOMPARE(vivaz::CurAddress1, QStringLiteral(" 7 Low Rd "));
+}
+
+void tst_FrmCntAdd::homeAddressLinesCutTo40()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    const QString line = QStringLiteral("1234567890123456789012345678901234567890ABCDE");
+    book.add({{"Name", "Long Address"}, {"h_add1", line}, {"w_add1", line}});
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    clickRow(w, 1);
+    QCOMPARE(w.txtadd1->text(), line.left(40));
+    QCOMPARE(w.txtbadd1->text(), line);
+    w.cmdslok->click();
+    QCOMPARE(vivaz::CurAddress1, line.left(40));
+}
+
+void tst_FrmCntAdd::paneClearedBetweenContacts()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    clickRow(w, rowOf(w, "Ann Lee"));
+    QCOMPARE(w.txtadd2->text(), QStringLiteral("Flat 3"));
+    QCOMPARE(w.txtcompany->text(), QStringLiteral("Acme Ltd"));
+    clickRow(w, rowOf(w, "Zoe Stone"));
+    QCOMPARE(w.lblname->text(), QStringLiteral("Zoe Stone"));
+    // Nothing of Ann stays behind: Zoe has no company (Null), no address, no phones.
+    for (QLineEdit *box : w.SSSplash1->findChildren<QLineEdit *>())
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + ": " + box->text()));
+    for (QLabel *l : {w.dtcmbcate, w.dtcmbsubcate, w.cmbpriority, w.dtcmbcity, w.dtcmbbcity, w.lblspmobile})
+        QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
+    // Zoe, picked with her work address, hands back none of Ann's values.
+    w.OptWork->setChecked(true);
+    w.cmdslok->click();
+    QCOMPARE(vivaz::CurAddress1, QString());
+    QCOMPARE(vivaz::CurPhone1, QString());
+    QCOMPARE(vivaz::CurMobile, QString());
+}
+
+void tst_FrmCntAdd::photoShownOrItsNotice()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    const QString photo = testing::writePicture(sandbox.driveC() + "/photos/ann.png", QSize(40, 30));
+    book.add({{"Name", "A With Photo"}, {"photloc", photo}});
+    book.add({{"Name", "B Missing Photo"}, {"photloc", sandbox.driveC() + "/photos/gone.png"}});
+    book.add({{"Name", "C No Photo"}});
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.show();
+    clickRow(w, 1);
+    QVERIFY(w.Image1->isVisible());
+    QVERIFY(!w.lblPhoto->isVisible());
+    QCOMPARE(w.Image1->pixmap().size(), QSize(40, 30));
+    for (int row : {2, 3}) {
+        clickRow(w, row);
+        QVERIFY(!w.Image1->isVisible());
+        QVERIFY(w.lblPhoto->isVisible());
+        QCOMPARE(w.lblPhoto->text(), QStringLiteral("Link Photo Not Available"));
+    }
+}
+
+void tst_FrmCntAdd::outlookListsTheVCards()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    const Ids ids = fillBook(book);
+    platform::ContactCard kim = card("Kim \"KJ\" Jones", "Kim", "Jones");
+    kim.company = "Jones & Co";
+    kim.categories = "Work";
+    kim.homeStreet = "4 Oak Lane";
+    kim.homeCity = "Derby";
+    kim.homePostalCode = "DE1";
+    kim.homeCountry = "UK";
+    kim.workCity = "Nottingham";
+    kim.homePhone = "555";
+    kim.workPhone = "666";
+    kim.mobile = "0799";
+    kim.email1 = "kim@work.example";
+    kim.email2 = "kim@home.example";
+    sandbox.contacts.cards = {card("Al Brown"), card(QString()), kim};
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    clickRow(w, rowOf(w, "Ann Lee"));
+    w.TabSelect->setCurrentIndex(1);
+    QCOMPARE(shownRows(w.fg1), (QStringList{"Al Brown", "Kim \"KJ\" Jones"}));
+    QCOMPARE(shownTitles(w.fg1), QStringList{"Name"});
+    QVERIFY(!w.Tabs1->isEnabled());
+    QVERIFY(!w.ssTab1->isEnabled());
+
+    clickRow(w, 2);
+    QCOMPARE(w.lblname->text(), QStringLiteral("Kim \"KJ\" Jones"));
+    QCOMPARE(w.txtcompany->text(), QStringLiteral("Jones & Co"));
+    QCOMPARE(w.dtcmbcate->text(), QStringLiteral("Work"));
+    QCOMPARE(w.txtadd1->text(), QStringLiteral("4 Oak Lane, Derby, DE1, UK"));
+    QCOMPARE(w.dtcmbcity->text(), QStringLiteral("Derby"));
+    QCOMPARE(w.dtcmbbcity->text(), QStringLiteral("Nottingham"));
+    QCOMPARE(w.txtph1->text(), QStringLiteral("555"));
+    QCOMPARE(w.txtbph1->text(), QStringLiteral("666"));
+    QCOMPARE(w.txtbemail1->text(), QStringLiteral("kim@work.example"));
+    QCOMPARE(w.txtemail1->text(), QStringLiteral("kim@home.example"));
+    QCOMPARE(w.txtadd2->text(), QString());  // Ann's second line is gone
+
+    w.cmdslok->click();
+    QVERIFY(w.picked());
+    QCOMPARE(vivaz::CurPersonName, QStringLiteral("Kim \"KJ\" Jones"));
+    QCOMPARE(vivaz::CurAddress1, QStringLiteral("4 Oak Lane, Derby, DE1, UK"));
+    QCOMPARE(vivaz::CurMobile, QStringLiteral("0799"));
+    QCOMPARE(vivaz::CurVivazId, ids.ann);  // an outside contact has no id of ours
+}
+
+void tst_FrmCntAdd::outlookWithoutContactsIsAnEmptyList()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.TabSelect->setCurrentIndex(1);
+    QCOMPARE(w.fg1->Rows(), 1);
+    w.TabSelect->setCurrentIndex(2);
+    QCOMPARE(w.fg1->Rows(), 1);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_FrmCntAdd::confirmFromAnOutsideListNeedsAContactShown()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    sandbox.contacts.cards = {card("Al Brown")};
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.show();
+    clickRow(w, rowOf(w, "Ann Lee"));
+    w.TabSelect->setCurrentIndex(1);
+    // The pane still shows Ann of the database: not a contact of this list.
+    w.cmdslok->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Select Person From Grid"});
+    QVERIFY(!w.picked());
+    QVERIFY(w.isVisible());
+}
+
+void tst_FrmCntAdd::outlookExpressRowsCarryTheDetails()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    platform::ContactCard c = card("Dr Ed Ng", "Ed", "Ng");
+    c.company = "Ng Labs";
+    c.homeStreet = "2 Rue";
+    c.homeCity = "Paris";
+    c.homePostalCode = "75001";
+    c.homeState = "IDF";
+    c.homeCountry = "France";
+    c.homePhone = "h1";
+    c.homePhone2 = "h2";
+    c.email1 = "e1";
+    c.email2 = "e2";
+    c.webPage = "w";
+    c.workStreet = "3 Quai";
+    c.workCity = "Lyon";
+    c.workPostalCode = "69001";
+    c.workState = "ARA";
+    c.workCountry = "FR";
+    c.workPhone = "b1";
+    c.workFax = "fx";
+    sandbox.contacts.cards = {c, card(QString())};
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.TabSelect->setCurrentIndex(2);
+    QCOMPARE(w.fg1->Cols(), 25);
+    // Every entry is listed, one without names under a single blank.
+    QCOMPARE(shownRows(w.fg1), (QStringList{"Ed Ng", " "}));
+    clickRow(w, 1);
+    const QStringList shown{w.lblname->text(),     w.txtcompany->text(),   w.txtadd1->text(),    w.dtcmbcity->text(),
+                            w.dtcmbpin->text(),    w.dtcmbstate->text(),   w.dtcmbcountry->text(), w.txtph1->text(),
+                            w.txtph2->text(),      w.txtemail1->text(),    w.txtbemail1->text(), w.txtbweb->text(),
+                            w.txtbadd1->text(),    w.dtcmbbcity->text(),   w.dtcmbbpin->text(),  w.dtcmbbstate->text(),
+                            w.dtcmbbcountry->text(), w.txtbph1->text(),    w.txtfax->text()};
+    QCOMPARE(shown, (QStringList{"Ed Ng", "Ng Labs", "2 Rue", "Paris", "75001", "IDF", "France", "h1", "h2", "e1", "e2",
+                                 "w", "3 Quai", "Lyon", "69001", "ARA", "FR", "b1", "fx"}));
+    w.OptWork->setChecked(true);
+    w.cmdslok->click();
+    QCOMPARE(vivaz::CurCity, QStringLiteral("Lyon"));
+    QCOMPARE(vivaz::CurPhone1, QStringLiteral("b1"));
+}
+
+void tst_FrmCntAdd::backToTheDatabaseListsByName()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    sandbox.contacts.cards = {card("Al Brown")};
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    w.ssTab1->setCurrentIndex(2);
+    w.TabSelect->setCurrentIndex(1);
+    QCOMPARE(shownRows(w.fg1), QStringList{"Al Brown"});
+    w.TabSelect->setCurrentIndex(0);
+    QVERIFY(w.Tabs1->isEnabled() && w.ssTab1->isEnabled());
+    QCOMPARE(shownRows(w.fg1), (QStringList{"  Sam Smith  ", "Ann Lee", "Bob Adams", "Pat O'Brien", "Zoe Stone"}));
+    QCOMPARE(w.ssTab1->currentIndex(), 2);  // left as it was
+    QVERIFY(vivaz::ContactConnection);
+}
+
+void tst_FrmCntAdd::emptyListIgnoresClicks()
+{
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    FrmCntAdd w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(w.fg1->Rows(), 1);
+    emit w.fg1->clicked(w.fg1->currentIndex());
+    emit w.fg1->RowColChange();
+    QCOMPARE(w.lblname->text(), QStringLiteral("NameView"));
+    QCOMPARE(w.lblid->text(), QString());
+}
+
+void tst_FrmCntAdd::missingDatabaseDoesNotLoad()
+{
+    testing::Sandbox sandbox;
+    testing::resetVivazState();
+    vivaz::ContactDataPath = sandbox.programFolder() + "/nothing-here.dll";
+    FrmCntAdd w;
+    QString error;
+    QVERIFY(!w.Form_Load(&error));
+    QVERIFY(error.contains("nothing-here.dll"));
+    QVERIFY(!QFile::exists(vivaz::ContactDataPath));  // never created by the component
+}
+
+QTEST_MAIN(tst_FrmCntAdd)
+#include "tst_FrmCntAdd.moc"

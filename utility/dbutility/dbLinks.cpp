@@ -1,0 +1,192 @@
+#include "dbLinks.h"
+
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/text/PathNames.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace dbutility::links {
+
+namespace {
+
+// Several statements as one: all of them or none.
+bool inTransaction(const QSqlDatabase &db, const std::function<bool()> &work)
+{
+    QSqlDatabase connection = db;
+    if (!connection.transaction())
+        return false;
+    if (!work()) {
+        connection.rollback();
+        return false;
+    }
+    return connection.commit();
+}
+
+// The tables and fields of a path, outside any transaction of their own.
+bool clearRows(const QSqlDatabase &db, const QString &path)
+{
+    return db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ?)"), {path})
+        && db::execute(db, QStringLiteral(R"(DELETE FROM FavTable WHERE "dbpath" = ?)"), {path});
+}
+
+ui::OleColor colorOf(const QVariant &value, ui::OleColor fallback)
+{
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    return ok && !value.isNull() ? ui::OleColor(quint32(n)) : fallback;
+}
+
+}  // namespace
+
+QList<Link> allLinks(const QSqlDatabase &db)
+{
+    QList<Link> links;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral(
+            R"(SELECT rowid, "dbname", "dbtype", "Loc", "BackColor", "BackColorA", "ForColor" FROM favdbname ORDER BY rowid)")))
+        return links;
+    while (q.next()) {
+        Link link;
+        link.id = q.value(0).toLongLong();
+        link.dbname = q.value(1).toString();
+        link.dbtype = q.value(2).toString();
+        link.Loc = q.value(3).toString();
+        link.BackColor = colorOf(q.value(4), kDefaultBack);
+        link.BackColorA = colorOf(q.value(5), kDefaultBack);
+        link.ForColor = colorOf(q.value(6), kDefaultText);
+        links << link;
+    }
+    return links;
+}
+
+qint64 addLink(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(R"(INSERT INTO favdbname ("BackColor", "BackColorA", "ForColor") VALUES (?, ?, ?))"));
+    q.addBindValue(qint64(kDefaultBack));
+    q.addBindValue(qint64(kDefaultBack));
+    q.addBindValue(qint64(kDefaultText));
+    if (!q.exec())
+        return 0;
+    return q.lastInsertId().toLongLong();
+}
+
+bool removeLink(const QSqlDatabase &db, qint64 id)
+{
+    return db::execute(db, QStringLiteral("DELETE FROM favdbname WHERE rowid = ?"), {id});
+}
+
+bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &column, ui::OleColor color)
+{
+    if (column != QLatin1String("BackColor") && column != QLatin1String("BackColorA")
+        && column != QLatin1String("ForColor"))
+        return false;
+    return db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "%1" = ? WHERE "Loc" = ?)").arg(column),
+                       {qint64(color), path});
+}
+
+bool clearRegistration(const QSqlDatabase &db, const QString &path)
+{
+    return inTransaction(db, [&] { return clearRows(db, path); });
+}
+
+bool saveLink(const QSqlDatabase &db, const Link &link)
+{
+    return db::execute(db,
+                       QStringLiteral(R"(UPDATE favdbname SET "dbname" = ?, "dbtype" = ?, "Loc" = ?, "BackColor" = ?, )"
+                                      R"("BackColorA" = ?, "ForColor" = ? WHERE rowid = ?)"),
+                       {link.dbname, link.dbtype, link.Loc, qint64(link.BackColor), qint64(link.BackColorA),
+                        qint64(link.ForColor), link.id});
+}
+
+bool deleteLinksOf(const QSqlDatabase &db, const QString &path)
+{
+    return inTransaction(db, [&] {
+        return clearRows(db, path) && db::execute(db, QStringLiteral(R"(DELETE FROM favdbname WHERE "Loc" = ?)"), {path});
+    });
+}
+
+void purgeLinks(const QSqlDatabase &db, const std::function<bool(const QString &)> &fileExists)
+{
+    db::execute(db, QStringLiteral(R"(DELETE FROM favdbname WHERE "Loc" IS NULL OR len(trim("Loc")) = 0)"));
+    for (const Link &link : allLinks(db)) {
+        if (fileExists(link.Loc))
+            continue;
+        inTransaction(db, [&] { return clearRows(db, link.Loc) && removeLink(db, link.id); });
+    }
+}
+
+bool registerTable(const QSqlDatabase &db, const QString &path, const QString &table, const QStringList &fields,
+                   bool replaceFile)
+{
+    return inTransaction(db, [&] {
+        if (replaceFile && !db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ?)"), {path}))
+            return false;
+        if (!db::execute(db, QStringLiteral(R"(INSERT INTO FavTable ("dbpath", "tblname") VALUES (?, ?))"),
+                         {path, table})
+            || !db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ? AND "tblName" = ?)"),
+                            {path, table}))
+            return false;
+        for (const QString &field : fields)
+            if (!db::execute(db,
+                             QStringLiteral(R"(INSERT INTO favfldname ("dbpath", "tblName", "FieldName", "MSelected", )"
+                                            R"("VSelected") VALUES (?, ?, ?, 0, -1))"),
+                             {path, table, field}))
+                return false;
+        return true;
+    });
+}
+
+QList<FieldFlags> fieldFlags(const QSqlDatabase &db, const QString &path, const QString &table)
+{
+    QList<FieldFlags> flags;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(R"(SELECT "FieldName", "MSelected", "VSelected" FROM favfldname )"
+                             R"(WHERE "dbpath" = ? AND "tblName" = ? ORDER BY rowid)"));
+    q.addBindValue(path);
+    q.addBindValue(table);
+    if (!q.exec())
+        return flags;
+    while (q.next())
+        flags << FieldFlags{q.value(0).toString(), db::asBool(q.value(1)), db::asBool(q.value(2))};
+    return flags;
+}
+
+bool setMSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+                  bool selected)
+{
+    return db::execute(db,
+                       QStringLiteral(R"(UPDATE favfldname SET "MSelected" = ? )"
+                                      R"(WHERE "dbpath" = ? AND "tblName" = ? AND "FieldName" = ?)"),
+                       {selected ? -1 : 0, path, table, field});
+}
+
+bool setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+                  bool selected)
+{
+    return db::execute(db,
+                       QStringLiteral(R"(UPDATE favfldname SET "VSelected" = ? )"
+                                      R"(WHERE "dbpath" = ? AND "tblName" = ? AND "FieldName" = ?)"),
+                       {selected ? -1 : 0, path, table, field});
+}
+
+bool moveLinks(const QSqlDatabase &db, const QString &from, const QString &to, bool fileIsTable)
+{
+    const QString oldName = text::GetFileName(from);
+    const QString newName = text::GetFileName(to);
+    const auto follow = [&](const char *table, const char *tableColumn) {
+        const QString sql = QStringLiteral(R"(UPDATE %1 SET "dbpath" = ?, "%2" = CASE WHEN ? AND "%2" = ? THEN ? )"
+                                           R"(ELSE "%2" END WHERE "dbpath" = ?)")
+                                .arg(QLatin1String(table), QLatin1String(tableColumn));
+        return db::execute(db, sql, {to, fileIsTable ? 1 : 0, oldName, newName, from});
+    };
+    return inTransaction(db, [&] {
+        return db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "Loc" = ?, "dbname" = ? WHERE "Loc" = ?)"),
+                           {to, newName, from})
+            && follow("FavTable", "tblname") && follow("favfldname", "tblName") && follow("favChoices", "tblname");
+    });
+}
+
+}  // namespace dbutility::links

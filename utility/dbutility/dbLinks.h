@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/ui/OleColor.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The database utility's links to outside database files in the user database:
+// favdbname (one row per link), FavTable (the tables of a linked file) and favfldname
+// (their fields with the filter and view flags). Paths, table and field names are
+// bound values throughout.
+namespace dbutility::links {
+
+// The colours a new link starts with: the system window and window-text colours.
+inline constexpr ui::OleColor kDefaultBack = ui::systemColor(5);
+inline constexpr ui::OleColor kDefaultText = ui::systemColor(8);
+
+struct Link {
+    qint64 id = 0;  // the row's own key
+    QString dbname;
+    QString dbtype;
+    QString Loc;
+    ui::OleColor BackColor = kDefaultBack;
+    ui::OleColor BackColorA = kDefaultBack;
+    ui::OleColor ForColor = kDefaultText;
+};
+
+// Every link in the order stored.
+QList<Link> allLinks(const QSqlDatabase &db);
+// A new empty link with the default colours; its key, or 0 when it could not be added.
+qint64 addLink(const QSqlDatabase &db);
+// Removes one link row (a row that never got a file).
+bool removeLink(const QSqlDatabase &db, qint64 id);
+// Writes the fields of a link that the linking steps set.
+bool saveLink(const QSqlDatabase &db, const Link &link);
+// A list colour of the links of a path: column is "BackColor", "BackColorA" or
+// "ForColor"; false for any other column.
+bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &column, ui::OleColor color);
+// Removes the tables and fields registered for a path.
+bool clearRegistration(const QSqlDatabase &db, const QString &path);
+// Removes every link of the path with its tables and fields, in one transaction.
+bool deleteLinksOf(const QSqlDatabase &db, const QString &path);
+// Removes the links without a location and those whose file is gone, with their
+// tables and fields (field choices stay).
+void purgeLinks(const QSqlDatabase &db, const std::function<bool(const QString &)> &fileExists);
+
+// Registers a table of a linked file: its FavTable row and one favfldname row per field,
+// not a filter field and shown. replaceFile clears the path's fields of every table
+// first (a dBase or Paradox file, which is one table).
+bool registerTable(const QSqlDatabase &db, const QString &path, const QString &table, const QStringList &fields,
+                   bool replaceFile);
+
+struct FieldFlags {
+    QString FieldName;
+    bool MSelected = false;
+    bool VSelected = true;
+};
+// The fields of a table as registered, in the order stored.
+QList<FieldFlags> fieldFlags(const QSqlDatabase &db, const QString &path, const QString &table);
+bool setMSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+                  bool selected);
+bool setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+                  bool selected);
+
+// A linked file that was renamed: its links, tables, fields and choices follow it. For
+// a dBase or Paradox file (fileIsTable) the table's name, its file name, follows too.
+bool moveLinks(const QSqlDatabase &db, const QString &from, const QString &to, bool fileIsTable);
+
+}  // namespace dbutility::links

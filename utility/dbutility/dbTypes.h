@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// Names of field types, the kind of value a filter takes, the type of a linked file
+// and the two path helpers of the database utility.
+namespace dbutility {
+
+// The type texts of linked files: "Access", or the connect string of the dBase and
+// Paradox drivers. The direct-open type box also offers "Dbase 5.0;" and "FoxPro 3.0;".
+inline constexpr char kAccess[] = "Access";
+inline constexpr char kDbase[] = "dBASE 5.0;";
+inline constexpr char kParadox[] = "Paradox 5.x;";
+
+// Type names by ADO type number (Access tables) and by DAO type number (dBase,
+// FoxPro and Paradox tables); empty for a number not in the table.
+QString GetAdoFieldTypeName(short type);
+QString GetFieldType1(short intType);
+// The ADO type number of an Access column of a stored type (the DAO numbering that
+// Access files keep): a Byte column is ADO's unsigned tiny integer, a Memo its long
+// text, and so on; 0 where ADO has no number the names know.
+short adoTypeOfAccessColumn(int storedType);
+// The name the structure grid shows for a field of a file of the type text.
+QString fieldTypeName(const QString &typeText, int type);
+
+// "Text", "Number", "Date", "Yes" or empty: the kind of value a filter on a field of
+// the type name takes.
+QString GetFilterFieldKind(const QString &typeName);
+
+// The file-name part of a path and its folder part with its closing separator.
+QString stripfilename(const QString &flnm);
+QString stripdir(const QString &flnm);
+
+// The type text of a file by its extension: .mdb and .accdb "Access", .dbf
+// "dBASE 5.0;", .db "Paradox 5.x;"; empty for any other.
+QString typeOfPath(const QString &path);
+
+// The file dialog's filter for linking a file (every kind), and for opening a file of
+// a type text directly.
+QString linkFilter();
+QString openFilter(const QString &typeText);
+
+}  // namespace dbutility

@@ -1,0 +1,373 @@
+#pragma once
+
+#include "dbViewer.h"
+
+#include "common/db/Database.h"
+#include "common/ui/OleColor.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QKeyEvent;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+
+namespace files {
+class FolderWalker;
+}
+namespace OlvaneFontColorOcx {
+class Mirrin;
+}
+namespace ui {
+class BrowseFolder;
+class FlexGrid;
+class ToolBars;
+}  // namespace ui
+
+// "Database Utility": links to database files of other programs (Access, dBase,
+// FoxPro, Paradox), their tables and fields, the filter fields, shown columns and
+// choice lists of each table, the file's properties, and the viewer and editor of a
+// table. One class split by concern: frmDblist.cpp (frame, pages, modes, direct
+// open), _tables (tables and structure), _links (link registry, favourites grid,
+// folder scan), _fields (filter fields and shown columns), _choices (field choices and
+// auto-fill), _tabs (side tabs, file properties), _viewer (opening a table, record
+// sources, sorting, grouping, filters, stepping), _editing (modes and record
+// changes), _toolbar (the viewer's toolbar, colours, saved lists and export).
+class frmDblist : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDblist(QWidget *parent = nullptr);
+    ~frmDblist() override;
+
+    // Links a file whose path another window hands over, as a new link unless it is
+    // linked already; does not show the window.
+    void AddFromKelvey(const QString &strpath);
+    // Opens an Access file in single mode; false when its tables cannot be read.
+    bool Launch(const QString &Path);
+    void CmdAdd_Click();
+
+    // "Outer" when opened from another window: closing then leaves the main frame alone.
+    QString Tag;
+
+    // The list colours on the Color tab: the link on show, or those a new link takes.
+    ui::OleColor listBackColor() const { return m_backColor; }
+    ui::OleColor listBackColorAlternate() const { return m_backColorA; }
+    ui::OleColor listForeColor() const { return m_foreColor; }
+
+    // Title and frame.
+    QLabel *Label1;
+    QPushButton *SSCommand2;  // close
+    // Pages, one shown at a time.
+    QFrame *favDatabase;
+    QFrame *SearchDatabase;
+    QFrame *SSFrame1;
+    // Below the pages.
+    QPushButton *CmdNext;
+    QPushButton *CmdReturn;
+    QPushButton *CmdHelp;
+    QLabel *lblDate1;
+    QLabel *lblSize1;
+    QLabel *lbltype1;
+    QLabel *LblRcount;
+    QLabel *LBlTable;  // hidden
+    // The mode: favourites when CmdFavorite is disabled, single when CmdSingle is.
+    QPushButton *CmdFavorite;
+    QPushButton *CmdSingle;
+    QPushButton *SSCommand3;
+
+    // Links page.
+    ui::FlexGrid *grdFavData;
+    QPushButton *cmdAdd1;
+    QPushButton *cmdDel;
+    QLabel *lblName;
+    QLabel *lblTblName;  // hidden
+    QListWidget *lstTable;
+    QLabel *LblTbl;
+    QLabel *LblTname;
+    QTabWidget *SSActiveTabs2;
+    // Tab "Field Info", "Field View", "Top 5-Fields".
+    ui::FlexGrid *Grid3;
+    ui::FlexGrid *Grid4;
+    QListWidget *lstFields;
+    // Tab "Choices".
+    QListWidget *lstSFields;
+    QListWidget *LstValue;
+    QLineEdit *TxtValue;
+    QPushButton *CmdAddValue;
+    QPushButton *CmdEditValue;
+    QPushButton *CmdDelValue;
+    QPushButton *CmdSaveValue;
+    QPushButton *CmdCancelValue;
+    QPushButton *SSCommand4;  // Clear All
+    QLabel *lblAutoFill;
+    QPushButton *CmdAddDBField;
+    QFrame *Frame1;
+    QComboBox *Combo1;
+    QPushButton *SSCommand22;
+    QPushButton *Close;
+    QLabel *Label16;
+    // Tab "Color".
+    QComboBox *CmbScheme;
+    QPushButton *CmdBackcolor;
+    QPushButton *cmdBackColorA;
+    QPushButton *CmdForeColor;
+    // Tab "Property".
+    QLabel *lblDate;
+    QLabel *lblSize;
+    QLabel *lbltype;
+    QCheckBox *chkAttrReadolny;
+    QCheckBox *chkAttrHidden;
+    QCheckBox *chkAttrArchive;
+    QCheckBox *chkAttrSystem;
+
+    // Direct-open page.
+    QComboBox *cboDbType;
+    QLabel *Label2;
+    QListWidget *cboTableName;
+    QPushButton *cmdOpen;
+    QPushButton *dxColorBtn1;
+
+    // Overlays.
+    QFrame *FrmSingleAdd;
+    QPushButton *cmdAdd;
+    QPushButton *CmdClose1;
+    QFrame *FrmScan;
+    ui::BrowseFolder *FolderView;
+    QPushButton *CmdBrowse;
+    QPushButton *CmdScan;
+    QPushButton *CmdScanClose;
+    QProgressBar *pb1;
+
+    // The viewer.
+    ui::ToolBars *SSActiveToolBars1;
+    QTabBar *VTabs;
+    QPushButton *CmdClose;
+    ui::FlexGrid *grid1;  // dBase, FoxPro and Paradox tables
+    ui::FlexGrid *Grid2;  // Access tables
+    QList<QComboBox *> mdbCombo;  // the five filter lists of Access tables
+    QList<QComboBox *> dbfCombo;  // and of the others: dbfCombo1, dbfcombo2... dbfcombo5
+    QLabel *lblCurRecord;
+    QLabel *LblMode;
+    QPushButton *CmdPrevious;
+    QPushButton *Cmdnext1;
+    QPushButton *cmdReffresh;
+    QPushButton *cmdPopup;
+    QPushButton *CmdRecSave;
+    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    // The colour panel.
+    QFrame *FrmColor;
+    QComboBox *CmbScheme1;
+    QPushButton *cmdBackColor1;
+    QPushButton *cmdBackColorA1;
+    QPushButton *cmdForeColor1;
+    QPushButton *CmdColorSave;
+    QPushButton *CmdColorClosed;
+
+    // The viewer's record source: its field list ("[Name],[City]", empty for all) and
+    // its filter (none for the whole table).
+    QString fldPara;
+    std::optional<dbutility::viewer::Filter> SqlPara;
+    bool FilterListsShown = false;
+    QString CellClipText;  // cut and copied by the toolbar's cell tools
+    QString GridKeyClip;   // cut and copied with the grid's keys
+
+    // The frame and modes.
+    void CmdFavorite_Click();
+    void CmdSingle_Click();
+    void CmdReturn_Click();
+    void cmdOpen_Click();
+    void SSActiveToolBars1_ToolClick(const QString &id);
+
+    // Tables and structure.
+    void ListTables(const QString &name, const QString &type, const QString &path);
+    void ShowTableStructure(const QString &table, const QString &type, const QString &path);
+    void lstTable_Click();
+    void cboTableName_Click();
+
+    // Links.
+    void cmdAdd1_Click();
+    void cmdAdd1_MouseEnter();
+    void cmdDel_MouseEnter();
+    void cmdDel_Click();
+    void grdFavData_DblClick();
+    void grdFavData_RowColChange();
+    void LoadFavourites();
+    void CmdScan_Click();
+
+    // Filter fields and shown columns.
+    void lstFields_ItemCheck(int Item);
+
+    // Choices.
+    void refreshChoiceFields();
+    void lstSFields_Click();
+    void LstValue_Click();
+    void CmdAddValue_Click();
+    void CmdEditValue_Click();
+    void CmdSaveValue_Click();
+    void CmdCancelValue_Click();
+    void CmdDelValue_Click();
+    void SSCommand4_Click();
+    void SSCommand22_Click();
+
+    // Side tabs and file properties.
+    void SSActiveTabs2_TabClick();
+
+    // The viewer: opening, record sources, sorting and grouping, filters, stepping.
+    void CmdNext_Click();
+    QString BuildViewFieldList() const;
+    // False when the table could not be read (the grid keeps what it held).
+    bool RecordSource(const QString &dbname, const QString &tblname, const QString &fields,
+                      const std::optional<dbutility::viewer::Filter> &filter);
+    void SortViewByField(const QString &type, const QString &field);
+    void GroupViewByField(const QString &type, const QString &field);
+    void filterList_Click(QComboBox *list);
+    void BuildFilterClause(QComboBox *list);
+    void cmdReffresh_Click();
+    void VTabs_Click();
+    void CmdPrevious_Click();
+    void Cmdnext1_Click();
+    // The viewer grid of the file's type: Grid2 for Access, grid1 for the others.
+    ui::FlexGrid *activeGrid() const;
+    // The record a row of a viewer grid shows; -1 for the header and group rows.
+    qint64 recordOfRow(const ui::FlexGrid *grid, int row) const;
+
+    // Modes and record changes.
+    void UpdateToolStates();
+    bool AddViewerRecord();
+    void EnterEditMode();
+    bool DeleteViewerRecord();
+    void CmdRecSave_Click();
+
+    // The colours of the lists.
+    void colorCommand(const QString &column);
+    void CmbScheme_Click();
+    void CmbScheme1_Click();
+    void CmdColorSave_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // frmDblist.cpp
+    void buildFrame();
+    QFrame *buildLinksPage();
+    QFrame *buildDirectOpenPage();
+    QFrame *buildViewer();
+    void buildOverlays();
+    QWidget *buildChoicesTab();
+    QWidget *buildColorTab();
+    QWidget *buildPropertyTab();
+    void Form_Load();
+    void Form_Unload();
+    void placeOverlay(QFrame *overlay);
+    db::DatabasePtr userDatabase();
+    void showPage(QFrame *page);
+
+    // frmDblist_tables.cpp
+    void InitFieldGrids();
+    void showTable(const QString &table, const QString &type, const QString &path);
+    void clearStructure();
+
+    // frmDblist_links.cpp
+    void SetupFavouritesGrid();
+    void fillFavouritesGrid();
+    void LinkDatabaseFile(int row, const QString &path);
+    void linkFile(int row, const QString &path);
+    void RegisterTables(const QString &path, const QString &type);
+    void RegisterTable(const QString &path, const QString &table, const QString &type);
+    void showRegisteredFields(const QString &path);
+    void PurgeLinks();
+    int rowOfPath(const QString &path) const;
+    int addLinkRow();
+    QString favCell(int row, const QString &key) const;
+    void setFavCell(int row, const QString &key, const QString &value);
+    void saveFavRow(int row);
+    void selectFavRow(int row, bool showLink);
+    void showLinkDetails(int row);
+    void resetLinksPage();
+    bool LinkFoundDatabase(const QString &path);  // false for a file linked already
+
+    // frmDblist_fields.cpp
+    void FillFieldViewGrid(const QString &path, const QString &table);
+    void MarkSelectedFields(const QString &path, const QString &table);
+    void Grid4_AfterEdit(int row, int col);
+    void Grid4_RowColChange();
+    QString currentFieldTable() const;
+
+    // frmDblist_choices.cpp
+    void showChoiceControls(bool shown);
+
+    // frmDblist_viewer.cpp
+    bool readViewTable(const QString &path, const QString &table);
+    int viewRowOfRecord(qint64 record) const;  // -1 when the table has no such record
+    void fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows);
+    void showCounter(const ui::FlexGrid *grid);
+    void setChoiceList(ui::FlexGrid *grid);
+    void viewerGridEvent(ui::FlexGrid *grid, QEvent *event);
+    QString viewerTable() const;
+
+    // frmDblist_editing.cpp
+    void writeCell(ui::FlexGrid *grid, int row, int col);
+    bool readOnlyAccess();
+    void tellWriteFailure(const outsidedb::WriteResult &result, const QString &value);
+    void gridKey(ui::FlexGrid *grid, QKeyEvent *key);
+    void setCellText(ui::FlexGrid *grid, int row, int col, const QString &text);
+
+    // frmDblist_toolbar.cpp
+    void buildToolbar();
+    void buildColorPanel();
+    void fillFilterList(QComboBox *list, const QString &field);
+    void cellCommand(const QString &id);
+    void sizeTool(const QString &id);
+    void fontBox_Select(const QString &id);
+    void SaveList();
+    void ExportList();
+    void applyListColors();
+    void setGridFont(const QString &name, double size, bool bold, bool italic, bool underline, bool strikethru);
+
+    // frmDblist_tabs.cpp
+    void showFileDetails();
+    void showAttributes();
+    void attributeBox_Click(QCheckBox *box);
+    void setColorButtons(ui::OleColor back, ui::OleColor backAlternate, ui::OleColor fore);
+
+    db::DatabasePtr m_userDb;
+    files::FolderWalker *m_walker = nullptr;
+    bool m_fillingFavourites = false;
+    bool m_markingFields = false;  // MarkingFields: ticks set by the program are not stored
+    bool m_showingAttributes = false;
+    QList<qint64> m_favIds;                 // the favdbname key of each grid row (row 0, the header, has none)
+    QString m_tablesPath;                   // the Access file whose tables were read last
+    QHash<QString, qint64> m_tableRecords;  // and their record counts
+    QString m_saveMode;      // the choices' save mode: "Add", "Edit" or empty
+    ui::OleColor m_backColor;
+    ui::OleColor m_backColorA;
+    ui::OleColor m_foreColor;
+
+    // The viewer: the table last read, and the record of each row of each grid.
+    dbutility::viewer::Table m_viewTable;
+    // Set while the viewer's opening replays the current value tab: the table was just
+    // read and shown whole, so the replay reads it no second time.
+    bool m_viewJustOpened = false;
+    QList<qint64> m_records1;
+    QList<qint64> m_records2;
+    bool m_keyClipSet = false;
+    bool m_cellClipSet = false;
+    bool m_writing = false;
+    // The colour panel's samples, each shown as its button's face.
+    ui::OleColor m_panelBack = 14737632;
+    ui::OleColor m_panelBackA = 13032910;
+    ui::OleColor m_panelFore = 16777215;
+};

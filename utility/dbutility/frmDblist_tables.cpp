@@ -1,0 +1,160 @@
+// The tables of a linked file and the structure of the chosen table.
+#include "frmDblist.h"
+
+#include "dbTypes.h"
+
+#include "common/outsidedb/OutsideDatabase.h"
+#include "common/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include <algorithm>
+
+using namespace dbutility;
+
+namespace {
+
+// The list boxes keep their entries in alphabetical order, letters aside from case.
+void sortNames(QStringList &names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+}  // namespace
+
+void frmDblist::InitFieldGrids()
+{
+    Grid3->setRows(1);
+    Grid3->setCols(3);
+    Grid3->setFixedRows(1);
+    Grid3->setFixedCols(0);
+    Grid3->setColKey(0, QStringLiteral("Name"));
+    Grid3->setColKey(1, QStringLiteral("Type"));
+    Grid3->setColKey(2, QStringLiteral("Size"));
+    Grid3->setFormatString(QStringLiteral("Name               |Type               |Size               "));
+    Grid4->setRows(1);
+    Grid4->setCols(2);
+    Grid4->setFixedRows(1);
+    Grid4->setFixedCols(0);
+    Grid4->setColKey(0, QStringLiteral("Name"));
+    Grid4->setColKey(1, QStringLiteral("View"));
+    Grid4->setColDataType(1, ui::FlexGridData::flexDTBoolean);
+    Grid4->setFormatString(QStringLiteral("Name                       |View            "));
+}
+
+void frmDblist::clearStructure()
+{
+    lstFields->blockSignals(true);
+    lstFields->clear();
+    lstFields->blockSignals(false);
+    Grid3->setRows(1);
+}
+
+void frmDblist::ListTables(const QString &name, const QString &type, const QString &path)
+{
+    if (type != QLatin1String(kAccess)) {
+        lstTable->hide();
+        ShowTableStructure(stripfilename(name), type, path);
+        return;
+    }
+    if (!QFileInfo(path).isFile())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto tables = outsidedb::tables(outsidedb::Format::Access, path);
+    QApplication::restoreOverrideCursor();
+    QStringList names;
+    m_tableRecords.clear();
+    m_tablesPath = path;
+    for (const outsidedb::Table &table : tables.value) {
+        m_tableRecords.insert(table.name, table.records);
+        if (!table.name.startsWith(QLatin1String("MSys")))
+            names << table.name;
+    }
+    sortNames(names);
+    lstTable->clear();
+    lstTable->addItems(names);
+    lstTable->show();
+    if (names.isEmpty()) {
+        // A file without user tables, or one that cannot be read: no structure.
+        lblTblName->clear();
+        clearStructure();
+        return;
+    }
+    lstTable->setCurrentRow(0);
+    showTable(names.first(), type, path);
+}
+
+void frmDblist::showTable(const QString &table, const QString &type, const QString &path)
+{
+    ShowTableStructure(table, type, path);
+    lblTblName->setText(table);
+    LblTname->setText(table);
+    SSActiveTabs2_TabClick();
+    LBlTable->setText(table);
+}
+
+void frmDblist::ShowTableStructure(const QString &table, const QString &type, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const std::optional<outsidedb::Format> format = outsidedb::formatOfType(type);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto fields = format ? outsidedb::fields(*format, path, table) : outsidedb::Answer<QList<outsidedb::Field>>{};
+    // The record counts come with the table list; a file shown otherwise is asked.
+    if (format == outsidedb::Format::Access && m_tablesPath != path) {
+        m_tableRecords.clear();
+        m_tablesPath = path;
+        for (const outsidedb::Table &t : outsidedb::tables(*format, path).value)
+            m_tableRecords.insert(t.name, t.records);
+    }
+    QApplication::restoreOverrideCursor();
+
+    clearStructure();
+    QStringList names;
+    if (format && fields.error == outsidedb::ReadError::None) {
+        for (const outsidedb::Field &field : fields.value) {
+            names << field.name;
+            const int row = Grid3->Rows();
+            Grid3->setRows(row + 1);
+            Grid3->setTextMatrix(row, Grid3->ColIndex(QStringLiteral("Name")), field.name);
+            Grid3->setTextMatrix(row, Grid3->ColIndex(QStringLiteral("Type")), fieldTypeName(type, field.type));
+            Grid3->setTextMatrix(row, Grid3->ColIndex(QStringLiteral("Size")),
+                                 QString::number(field.size) + QStringLiteral(" Byte"));
+        }
+        // The record count of an Access table; the other files show none of their own.
+        if (format == outsidedb::Format::Access && m_tableRecords.contains(table))
+            LblRcount->setText(QString::number(m_tableRecords.value(table)));
+    }
+    sortNames(names);
+    lstFields->blockSignals(true);
+    for (const QString &name : std::as_const(names)) {
+        auto *item = new QListWidgetItem(name, lstFields);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    lstFields->blockSignals(false);
+    FillFieldViewGrid(path, table);
+    MarkSelectedFields(path, table);
+}
+
+void frmDblist::lstTable_Click()
+{
+    const int row = grdFavData->Row();
+    const QListWidgetItem *item = lstTable->currentItem();
+    if (!item)
+        return;
+    showTable(item->text(), favCell(row, QStringLiteral("dbtype")), favCell(row, QStringLiteral("Loc")));
+}
+
+void frmDblist::cboTableName_Click()
+{
+    if (const QListWidgetItem *item = cboTableName->currentItem())
+        lblTblName->setText(item->text());
+}

@@ -1,0 +1,487 @@
+#include "utility/editors/FrmRtfEdit.h"
+
+#include "utility/editors/rtfEditRules.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/frame/utilityWindows.h"
+
+#include "common/db/Recordset.h"
+#include "common/richtext/RtfFiles.h"
+#include "common/text/PathNames.h"
+#include "common/ui/HelpTip.h"
+#include "common/ui/Icons.h"
+#include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
+#include "platform/Services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using Prompts = platform::Prompts;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Olvane Notebook - Edit Document");
+const QString kQuitTitle = QStringLiteral("Olvane Utility");
+const QString kQuitQuestion = QStringLiteral("Quit without saving?");
+
+QLabel *label(const QString &name, const QString &caption, QWidget *parent, const QRect &twips)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return l;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent, const QRect &twips,
+                    const QString &toolTip = QString())
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
+    return b;
+}
+
+// The keyword grid's cells drop down the keyword list and take typed text as well.
+class KeywordDelegate : public QStyledItemDelegate {
+public:
+    KeywordDelegate(QStringList keywords, QObject *parent)
+        : QStyledItemDelegate(parent), m_keywords(std::move(keywords))
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *box = new QComboBox(parent);
+        box->setEditable(true);
+        box->addItems(m_keywords);
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QComboBox *>(editor)->setEditText(index.data().toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
+    }
+
+private:
+    QStringList m_keywords;
+};
+
+QString shortDateText(const QVariant &value)
+{
+    const QDate date = value.toDate();
+    if (!date.isValid())
+        return value.toString();
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+}  // namespace
+
+FrmRtfEdit::FrmRtfEdit(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FrmRtfEdit"));
+    setWindowTitle(kTitle);
+    buildWindow();
+    Form_Load();
+    // Key preview: the window sees every key before the control that has the focus.
+    installEventFilter(this);
+    // Pop-up menus and pickers are windows of their own and take their own keys.
+    for (QWidget *child : findChildren<QWidget *>())
+        if (!child->isWindow())
+            child->installEventFilter(this);
+}
+
+FrmRtfEdit::~FrmRtfEdit() = default;
+
+void FrmRtfEdit::buildWindow()
+{
+    setFixedSize(ui::twipsSize(15750, 9495));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Olvane Notebook - Edit Document"), this,
+                   QRect(1890, 75, 7000, 450));
+    QFont title = Label4->font();
+    title.setPointSize(14);
+    title.setBold(true);
+    title.setItalic(true);
+    Label4->setFont(title);
+    Label4->adjustSize();
+    LblDocName = label(QStringLiteral("LblDocName"), QString(), this, QRect(9495, 60, 3705, 315));
+
+    SSActiveTabs1 = new QTabWidget(this);
+    SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
+    SSActiveTabs1->setGeometry(ui::twipsRect(1560, 1155, 10320, 7695));
+    auto *contents = new QWidget;
+    auto *contentsLayout = new QVBoxLayout(contents);
+    contentsLayout->setContentsMargins(0, 0, 0, 0);
+    rtfText1 = new QTextEdit(contents);
+    rtfText1->setObjectName(QStringLiteral("rtfText1"));
+    rtfText1->setAcceptRichText(true);
+    rtfText1->setContextMenuPolicy(Qt::CustomContextMenu);
+    contentsLayout->addWidget(rtfText1);
+    SSActiveTabs1->addTab(contents, QStringLiteral("Contents"));
+    auto *property = new QWidget;
+    buildPropertyTab(property);
+    SSActiveTabs1->addTab(property, QStringLiteral("Property"));
+    connect(SSActiveTabs1, &QTabWidget::currentChanged, this, [this](int index) {
+        // Formatting applies to the text only.
+        TbarEdit->setEnabled(index == 0);
+    });
+
+    rtfDumm = new QTextEdit(this);
+    rtfDumm->setObjectName(QStringLiteral("rtfDumm"));
+    rtfDumm->hide();
+
+    Label16 = label(QStringLiteral("Label16"), QStringLiteral("Back"), this, QRect(11955, 1140, 620, 240));
+    Label39 = label(QStringLiteral("Label39"), QStringLiteral("Font"), this, QRect(12615, 1140, 620, 240));
+    ImageCombo1 = new QComboBox(this);
+    ImageCombo1->setObjectName(QStringLiteral("ImageCombo1"));
+    ImageCombo1->setGeometry(ui::twipsRect(11955, 1380, 620, 330));
+    ImageCombo3 = new QComboBox(this);
+    ImageCombo3->setObjectName(QStringLiteral("ImageCombo3"));
+    ImageCombo3->setGeometry(ui::twipsRect(12615, 1365, 620, 330));
+    connect(ImageCombo1, &QComboBox::activated, this, [this](int index) { ImageCombo1_Click(index + 1); });
+    connect(ImageCombo3, &QComboBox::activated, this, [this](int index) { ImageCombo3_Click(index + 1); });
+
+    CmdDef = button(QStringLiteral("CmdDef"), QString(), this, QRect(13890, 1380, 510, 510),
+                    QStringLiteral("Set Default"));
+    CmdDef->setIcon(ui::themeIcon(QStringLiteral("preferences-system")));
+    buildKeywordPanel();
+    Label11 = label(QStringLiteral("Label11"), QStringLiteral("Press dot (.) for Autotext"), this,
+                    QRect(11865, 7830, 2670, 240));
+
+    dxColorBtn2 = button(QStringLiteral("dxColorBtn2"), QStringLiteral("Cancel"), this, QRect(13755, 6210, 1170, 750));
+    SSCommand2 = button(QStringLiteral("SSCommand2"), QString(), this, QRect(14415, 6345, 480, 480),
+                        QStringLiteral("Cancel"));
+    SSCommand2->setIcon(ui::themeIcon(QStringLiteral("dialog-cancel")));
+    dxColorBtn3 = button(QStringLiteral("dxColorBtn3"), QStringLiteral("Save"), this, QRect(13800, 7080, 1140, 735));
+    SSCommand1 = button(QStringLiteral("SSCommand1"), QString(), this, QRect(14385, 7200, 480, 480),
+                        QStringLiteral("Save"));
+    SSCommand1->setIcon(ui::themeIcon(QStringLiteral("document-save")));
+    dxColorBtn1 = button(QStringLiteral("dxColorBtn1"), QString(), this, QRect(13815, 0, 705, 600));
+    dxColorBtn1->setIcon(ui::themeIcon(QStringLiteral("window-close")));
+    // The captions of the large buttons stand clear of the small ones laid over them.
+    for (QPushButton *large : {dxColorBtn2, dxColorBtn3})
+        large->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
+    CmdHelp = button(QStringLiteral("CmdHelp"), QStringLiteral("?"), this, QRect(750, 8535, 405, 360));
+    Lblcount = label(QStringLiteral("Lblcount"), QString(), this, QRect(1425, 8565, 3390, 450));
+
+    connect(SSCommand1, &QPushButton::clicked, this, &FrmRtfEdit::SSCommand1_Click);
+    connect(dxColorBtn3, &QPushButton::clicked, this, &FrmRtfEdit::SSCommand1_Click);
+    connect(SSCommand2, &QPushButton::clicked, this, &FrmRtfEdit::SSCommand2_Click);
+    connect(dxColorBtn2, &QPushButton::clicked, this, &FrmRtfEdit::SSCommand2_Click);
+    connect(dxColorBtn1, &QPushButton::clicked, this, &FrmRtfEdit::dxColorBtn1_Click);
+    ui::attachHelpTip(CmdHelp, QStringLiteral("WJQ4958"), [this](const db::DatabasePtr &database) {
+        if (database)
+            m_db = database;
+    });
+
+    // The find frame, over the text.
+    FrmFind = new QWidget(this);
+    FrmFind->setObjectName(QStringLiteral("FrmFind"));
+    FrmFind->setGeometry(ui::twipsRect(1545, 4845, 6450, 3510));
+    FrmFind->setAutoFillBackground(true);
+    auto *findCaption = label(QStringLiteral("Label2"), QStringLiteral("Find"), FrmFind, QRect(4245, 1320, 900, 300));
+    QFont bold = findCaption->font();
+    bold.setBold(true);
+    findCaption->setFont(bold);
+    Text1 = new QLineEdit(FrmFind);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(ui::twipsRect(2970, 2025, 3195, 390));
+    CmdFind = button(QStringLiteral("CmdFind"), QString(), FrmFind, QRect(5100, 2580, 600, 525), QStringLiteral("Find"));
+    CmdFind->setIcon(ui::themeIcon(QStringLiteral("edit-find")));
+    SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("x"), FrmFind, QRect(5610, 1020, 270, 270));
+    FrmFind->hide();
+    connect(CmdFind, &QPushButton::clicked, this, &FrmRtfEdit::CmdFind_Click);
+    connect(SSCommand3, &QPushButton::clicked, FrmFind, &QWidget::hide);
+
+    Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
+    Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
+    Mirrin1->hide();
+
+    buildToolbar();
+    for (QWidget *front : {static_cast<QWidget *>(dxColorBtn2), static_cast<QWidget *>(SSCommand2),
+                           static_cast<QWidget *>(dxColorBtn3), static_cast<QWidget *>(SSCommand1),
+                           static_cast<QWidget *>(FrmFind)})
+        front->raise();
+}
+
+void FrmRtfEdit::buildPropertyTab(QWidget *page)
+{
+    auto *form = new QFormLayout(page);
+    const auto value = [page](const QString &name) {
+        auto *l = new QLabel(page);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    LblDocName1 = new QLineEdit(page);
+    LblDocName1->setObjectName(QStringLiteral("LblDocName1"));
+    LblDocName1->setAlignment(Qt::AlignCenter);
+    form->addRow(QStringLiteral("Document Name"), LblDocName1);
+    form->addRow(QStringLiteral("Category"), LblCat = value(QStringLiteral("LblCat")));
+    form->addRow(QStringLiteral("Flags"), LblFlag = value(QStringLiteral("LblFlag")));
+    form->addRow(QStringLiteral("Due Date"), dtpDueDate = value(QStringLiteral("dtpDueDate")));
+    form->addRow(QStringLiteral("Serial No."), LblSNo = value(QStringLiteral("LblSNo")));
+    form->addRow(QStringLiteral("Type"), TxtType = value(QStringLiteral("TxtType")));
+    form->addRow(QStringLiteral("Author"), TxtAuthor = value(QStringLiteral("TxtAuthor")));
+    form->addRow(QStringLiteral("Version"), TxtVersion = value(QStringLiteral("TxtVersion")));
+    form->addRow(QStringLiteral("Progress"), TxtProgress = value(QStringLiteral("TxtProgress")));
+    form->addRow(QStringLiteral("Path"), LblPath = value(QStringLiteral("LblPath")));
+    LblPath->setWordWrap(true);
+    GridKey = new QTableWidget(0, 1, page);
+    GridKey->setObjectName(QStringLiteral("GridKey"));
+    GridKey->horizontalHeader()->hide();
+    GridKey->horizontalHeader()->setStretchLastSection(true);
+    GridKey->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    form->addRow(QStringLiteral("Keyword"), GridKey);
+}
+
+// The load step; each step that fails is passed over and the next one runs.
+void FrmRtfEdit::Form_Load()
+{
+    m_db = db::openUserDatabase();
+    const QString path = utility::NoteDocumentPath;
+    const bool loaded = !path.isEmpty() && richtext::loadRtfFile(path, rtfText1->document());
+
+    const QStringList sizes{QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
+                            QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20")};
+    if (QComboBox *size = TbarEdit->findChild<QComboBox *>(QStringLiteral("Id_FontSize"))) {
+        size->addItems(sizes);
+        size->setCurrentText(QStringLiteral("10"));
+    }
+    if (QComboBox *font = TbarEdit->findChild<QComboBox *>(QStringLiteral("Id_Font"))) {
+        font->addItems({QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("MS Serif"),
+                        QStringLiteral("MS Sans Serif"), QStringLiteral("Times New Roman"),
+                        QStringLiteral("Tempus Sans ITC"), QStringLiteral("Verdana"), QStringLiteral("Lucida Console"),
+                        QStringLiteral("Lucida Handwriting")});
+        font->setCurrentText(QStringLiteral("MS Serif"));
+    }
+
+    refreshWords(QStringLiteral("select * from ut_NbKeyword order by keyword"));
+
+    QStringList keywords;
+    if (m_db) {
+        QSqlQuery query(m_db->sql());
+        if (query.exec(QStringLiteral("Select keyword from pda_Keyword1")))
+            while (query.next())
+                keywords << query.value(0).toString();
+    }
+    GridKey->setItemDelegateForColumn(0, new KeywordDelegate(keywords, GridKey));
+    DocumentKey1(path);
+
+    m_saveTarget = loaded ? path : QString();
+    LblDocName->setText(text::GetFileName(path));
+    updateCounter();
+
+    std::optional<QVariant> bgcolor;
+    if (m_db) {
+        if (const auto row = db::firstRow(m_db->sql(), QStringLiteral("select bgcolor from ov_notesdairy1 where Path = ?"),
+                                          {path}))
+            bgcolor = row->value(0);
+    }
+    setBackgroundColor(rtfedit::initialBackground(bgcolor));
+    m_backgroundChanged = false;
+
+    // Exactly ten keyword rows: empty ones added, those past the tenth dropped.
+    GridKey->setRowCount(rtfedit::kKeywordRows);
+    showProperties();
+    FillColourCombos();
+    fillSubjectBoxes();
+    rtfText1->document()->setModified(false);
+}
+
+void FrmRtfEdit::DocumentKey1(const QString &path)
+{
+    GridKey->clearContents();
+    GridKey->setRowCount(0);
+    if (!m_db)
+        return;
+    const auto row = db::firstRow(m_db->sql(),
+                                  QStringLiteral("select keyword from ov_notesdairy1 where Path = ? and keyword is not "
+                                                 "null and keyword <> ''"),
+                                  {path});
+    if (!row)
+        return;
+    const QStringList pieces = row->value(0).toString().split(QLatin1Char(','));
+    for (const QString &piece : pieces) {
+        const int at = GridKey->rowCount();
+        GridKey->insertRow(at);
+        GridKey->setItem(at, 0, new QTableWidgetItem(piece));
+    }
+}
+
+void FrmRtfEdit::showProperties()
+{
+    if (!m_db)
+        return;
+    const auto row = db::firstRow(m_db->sql(), QStringLiteral("select * from ov_notesdairy1 where Path = ?"),
+                                  {utility::NoteDocumentPath});
+    if (!row)
+        return;
+    LblDocName1->setText(db::fieldText(*row, QStringLiteral("documentName")));
+    LblCat->setText(db::fieldText(*row, QStringLiteral("category1")));
+    LblFlag->setText(db::fieldText(*row, QStringLiteral("Flags")));
+    const QVariant due = row->value(QStringLiteral("DueDate"));
+    dtpDueDate->setText(due.isNull() ? QString() : shortDateText(due));
+    LblSNo->setText(db::fieldText(*row, QStringLiteral("serialno")));
+    TxtType->setText(db::fieldText(*row, QStringLiteral("DocType")));
+    TxtAuthor->setText(db::fieldText(*row, QStringLiteral("Author")));
+    TxtVersion->setText(db::fieldText(*row, QStringLiteral("Version")));
+    TxtProgress->setText(db::fieldText(*row, QStringLiteral("Progress")));
+    LblPath->setText(db::fieldText(*row, QStringLiteral("Path")));
+}
+
+void FrmRtfEdit::setBackgroundColor(ui::OleColor color)
+{
+    m_background = color;
+    m_backgroundChanged = true;
+    QPalette palette = rtfText1->palette();
+    palette.setColor(QPalette::Base, ui::colorFromOle(color));
+    rtfText1->setPalette(palette);
+}
+
+void FrmRtfEdit::updateCounter()
+{
+    Lblcount->setText(rtfedit::characterCountText(int(rtfText1->toPlainText().size())));
+}
+
+// Writes the text to the file it came from, then the notebook row's date, background
+// and content. False, with why, when the file could not be written; the row is then
+// left as it was.
+bool FrmRtfEdit::SaveDocument(QString *error)
+{
+    if (m_saveTarget.isEmpty()) {
+        *error = QStringLiteral("\"%1\" could not be read as a rich-text document, so there is nothing to save it to.")
+                     .arg(text::GetFileName(utility::NoteDocumentPath));
+        return false;
+    }
+    if (!richtext::saveRtfFile(m_saveTarget, *rtfText1->document(), error))
+        return false;
+    if (m_db) {
+        const QString content = QString::fromLatin1(richtext::RtfWriter::write(*rtfText1->document()));
+        const QDate today = platform::services().process().now().date();
+        db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set mdate = ?, bgcolor = ?, content = ? where Path = ?"),
+                    {today.toString(Qt::ISODate), qlonglong(m_background), content, m_saveTarget});
+    }
+    rtfText1->document()->setModified(false);
+    m_backgroundChanged = false;
+    return true;
+}
+
+void FrmRtfEdit::SSCommand1_Click()
+{
+    auto &prompts = platform::services().prompts();
+    if (prompts.askYesNo(QStringLiteral("Do you want to save this file?"), kTitle, Prompts::Icon::None)) {
+        QString error;
+        // A save that fails keeps the editor open with the text, and says why.
+        if (!SaveDocument(&error)) {
+            prompts.inform(error, kTitle, Prompts::Icon::Exclamation);
+            return;
+        }
+        ui::playActionSound(ui::ActionSound::Save);
+    }
+    unloadTo(true);
+}
+
+void FrmRtfEdit::SSCommand2_Click()
+{
+    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None))
+        return;
+    ui::playActionSound(ui::ActionSound::Cancel);
+    unloadTo(true);
+}
+
+void FrmRtfEdit::dxColorBtn1_Click()
+{
+    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None))
+        return;
+    utility::CallingFormName.clear();
+    utility::NoteDocumentPath.clear();
+    unloadTo(true);
+}
+
+// Esc leaves at once; only text or a background not saved yet is asked about first.
+void FrmRtfEdit::escapePressed()
+{
+    const bool unsaved = rtfText1->document()->isModified() || m_backgroundChanged;
+    if (unsaved && !platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None))
+        return;
+    unloadTo(false);
+}
+
+void FrmRtfEdit::unloadTo(bool showNotebook)
+{
+    m_closing = true;
+    close();
+    // The notebook comes back once the editor is gone.
+    if (showNotebook)
+        QTimer::singleShot(0, qApp, [] { utility::showWindow(QStringLiteral("FormNotes"), true); });
+}
+
+void FrmRtfEdit::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    // Closed from outside (the desktop's own close): as the Esc key.
+    event->ignore();
+    QTimer::singleShot(0, this, &FrmRtfEdit::escapePressed);
+}
+
+bool FrmRtfEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            escapePressed();
+            return true;
+        }
+        if (watched == rtfText1)
+            return textKeyPressed(key);
+        if (watched == FG1) {
+            if (key->key() == Qt::Key_Right) {
+                KeywordTabs->setFocus();
+                return true;
+            }
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+                && FG1->rowCount() > 0) {
+                FG1_Insert();
+                return true;
+            }
+        }
+        if (watched == KeywordTabs && key->key() == Qt::Key_Left) {
+            FG1->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
