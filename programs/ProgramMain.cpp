@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QIcon>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -61,6 +62,9 @@ int runProgram(int argc, char **argv, const char *name, const std::function<QWid
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(name));
     QApplication::setOrganizationName(QStringLiteral("Olvane"));
+    // Outside a desktop session no icon theme is set and toolbars would show the style's
+    // few pictures; the freedesktop default theme fills in what the desktop's theme lacks.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 
     const QByteArray announce = qgetenv("OLVANE_ANNOUNCE_WINDOWS");
     if (!announce.isEmpty())
