@@ -16,6 +16,9 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The picture library lives beside the programs.
+    if (qEnvironmentVariableIsEmpty("OLVANE_BIN_DIR"))
+        qputenv("OLVANE_BIN_DIR", OLVANE_BIN_DIR);
     QTemporaryDir dir;
     // One photo-like picture (gradients and grain, so it compresses as photos do), in
     // 100 files.

@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace imaging {
@@ -38,18 +39,33 @@ int clampChannel(int value)
     return std::clamp(value, 0, 255);
 }
 
+// Each colour channel through the table; alpha stays.
+QImage throughTable(const QImage &image, const std::array<int, 256> &table)
+{
+    if (image.isNull())
+        return QImage();
+    QImage out = unchanged(image);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgba(table[qRed(line[x])], table[qGreen(line[x])], table[qBlue(line[x])], qAlpha(line[x]));
+    }
+    return out;
+}
+
 }  // namespace
 
 QImage negative(const QImage &image)
 {
-    return byLibrary(image, LibraryEffect::Negate);
+    return solarized(image, -1);
 }
 
 QImage solarized(const QImage &image, int threshold)
 {
-    if (threshold >= 255)
-        return unchanged(image);
-    return byLibrary(image, LibraryEffect::Solarize, std::max(0, threshold) / 255.0);
+    std::array<int, 256> table;
+    for (int v = 0; v < 256; ++v)
+        table[v] = v > threshold ? 255 - v : v;
+    return throughTable(image, table);
 }
 
 QImage swirled(const QImage &image, double degrees)
@@ -107,21 +123,13 @@ QImage turned(const QImage &image, double degrees)
 
 QImage posterized(const QImage &image, int levels)
 {
-    if (image.isNull())
-        return QImage();
     levels = std::clamp(levels, 2, 255);
-    QImage out = unchanged(image);
-    int table[256];
+    std::array<int, 256> table;
     for (int v = 0; v < 256; ++v) {
         const int step = int(std::lround(v * (levels - 1) / 255.0));
         table[v] = int(std::lround(step * 255.0 / (levels - 1)));
     }
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            line[x] = qRgba(table[qRed(line[x])], table[qGreen(line[x])], table[qBlue(line[x])], qAlpha(line[x]));
-    }
-    return out;
+    return throughTable(image, table);
 }
 
 QImage parabolic(const QImage &image, bool concave)

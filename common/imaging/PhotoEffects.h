@@ -10,11 +10,6 @@ namespace imaging {
 
 // By the picture library:
 
-// Every channel turned to its opposite (255 - value).
-QImage negative(const QImage &image);
-// Every channel above the threshold (0 to 255) turned to its opposite; those at or
-// below it stay. 255 changes nothing.
-QImage solarized(const QImage &image, int threshold);
 // Pixels turned about the centre: the given degrees at the centre, fading to none at
 // the edge of the largest circle the picture holds. Negative degrees turn the other way.
 QImage swirled(const QImage &image, double degrees);
@@ -40,6 +35,11 @@ QImage turned(const QImage &image, double degrees);
 
 // Our own:
 
+// Every channel turned to its opposite (255 - value).
+QImage negative(const QImage &image);
+// Every channel above the threshold (0 to 255) turned to its opposite; those at or
+// below it stay. 255 changes nothing.
+QImage solarized(const QImage &image, int threshold);
 // Each channel kept to `levels` evenly spaced values (2 to 255).
 QImage posterized(const QImage &image, int levels);
 // Seen through a lens over the largest ellipse the picture holds: convex enlarges the

@@ -29,7 +29,7 @@ using PictureDataPtr = std::shared_ptr<const PictureData>;
 
 // Effects the library works out itself. Their arguments are given by the functions of
 // PhotoEffects.h that ask for them.
-enum class LibraryEffect { Negate, Solarize, Swirl, Implode, Emboss, Blur, Gamma, Wave, Modulate, Rotate };
+enum class LibraryEffect { Swirl, Implode, Emboss, Blur, Gamma, Wave, Modulate, Rotate };
 
 struct Decoded {
     ReadOutcome outcome = ReadOutcome::NotAPicture;

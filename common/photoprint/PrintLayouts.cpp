@@ -66,32 +66,48 @@ void addHeader(ReportLayout &layout, int height, const HeaderPlaces &places)
     layout.reportFooter.height = 360;
 }
 
-void addGrid(ReportLayout &layout, const QList<int> &lefts, const QList<int> &tops, const QList<QSize> &rowSizes,
-             SizeMode mode)
+// One multi-picture layout: its header, a grid of boxes holding the same picture,
+// and the guide lines around the cells.
+struct MultiPhotos {
+    QString title;
+    int printWidth;
+    int headerHeight;
+    HeaderPlaces header;
+    int bodyHeight;
+    QList<int> boxLefts;
+    QList<int> boxTops;
+    QList<QSize> rowSizes;  // the boxes' size, row by row
+    SizeMode mode;
+    QList<int> guideXs;  // vertical lines, from guideTop to guideBottom
+    int guideTop;
+    int guideBottom;
+    QList<int> guideYs;  // horizontal lines, from guideLeft to guideRight
+    int guideLeft;
+    int guideRight;
+};
+
+ReportLayout multiPhotos(const MultiPhotos &m)
 {
+    ReportLayout layout = base(m.title, m.printWidth);
+    addHeader(layout, m.headerHeight, m.header);
+    layout.detail.height = m.bodyHeight;
     int n = 1;
-    for (int r = 0; r < tops.size(); ++r) {
-        for (const int left : lefts) {
-            Control box = Control::picture(QStringLiteral("Image%1").arg(n++), QRect(QPoint(left, tops[r]), rowSizes[r]),
-                                           QImage(), mode);
+    for (int r = 0; r < m.boxTops.size(); ++r) {
+        for (const int left : m.boxLefts) {
+            Control box = Control::picture(QStringLiteral("Image%1").arg(n++),
+                                           QRect(QPoint(left, m.boxTops[r]), m.rowSizes[r]), QImage(), m.mode);
             box.pictureAlignment = Qt::AlignCenter;
             layout.detail.controls << box;
         }
     }
-}
-
-void addGuides(ReportLayout &layout, const QList<int> &xs, int yFrom, int yTo, const QList<int> &ys, int xFrom, int xTo)
-{
-    int n = 1;
-    for (const int x : xs)
-        layout.detail.controls << Control::lineControl(QStringLiteral("Guide%1").arg(n++), QLine(x, yFrom, x, yTo), guidePen());
-    for (const int y : ys)
-        layout.detail.controls << Control::lineControl(QStringLiteral("Guide%1").arg(n++), QLine(xFrom, y, xTo, y), guidePen());
-}
-
-QList<QSize> same(const QSize &size, int rows)
-{
-    return QList<QSize>(rows, size);
+    n = 1;
+    for (const int x : m.guideXs)
+        layout.detail.controls << Control::lineControl(QStringLiteral("Guide%1").arg(n++),
+                                                       QLine(x, m.guideTop, x, m.guideBottom), guidePen());
+    for (const int y : m.guideYs)
+        layout.detail.controls << Control::lineControl(QStringLiteral("Guide%1").arg(n++),
+                                                       QLine(m.guideLeft, y, m.guideRight, y), guidePen());
+    return layout;
 }
 
 }  // namespace
@@ -122,51 +138,39 @@ ReportLayout SinglePhoto()
 
 ReportLayout SingleFourPhotos()
 {
-    ReportLayout layout = base(QStringLiteral("SingleFourPhotos"), 9360);
-    addHeader(layout, 1080,
-              {QRect(0, 90, 3780, 540), QRect(90, 630, 5850, 450), QRect(6030, 540, 2340, 360), QStringLiteral("lbldt"),
-               report::font(QStringLiteral("Arial"), 8.5, true), 990});
-    layout.detail.height = 11550;
-    addGrid(layout, {360, 4680}, {900, 6300}, same(QSize(3780, 4320), 2), SizeMode::Zoom);
-    addGuides(layout, {90, 4410, 8730}, 360, 11070, {360, 5760, 11070}, 90, 8730);
-    return layout;
+    return multiPhotos({QStringLiteral("SingleFourPhotos"), 9360, 1080,
+                        {QRect(0, 90, 3780, 540), QRect(90, 630, 5850, 450), QRect(6030, 540, 2340, 360),
+                         QStringLiteral("lbldt"), report::font(QStringLiteral("Arial"), 8.5, true), 990},
+                        11550, {360, 4680}, {900, 6300}, QList<QSize>(2, QSize(3780, 4320)), SizeMode::Zoom,
+                        {90, 4410, 8730}, 360, 11070, {360, 5760, 11070}, 90, 8730});
 }
 
 ReportLayout SingleSixPhotos()
 {
-    ReportLayout layout = base(QStringLiteral("SingleSixPhotos"), 9360);
-    addHeader(layout, 1080,
-              {QRect(0, 90, 3780, 540), QRect(90, 630, 5850, 450), QRect(6480, 360, 2250, 450), QStringLiteral("lbldt"),
-               report::font(QStringLiteral("Comic Sans MS"), 10, true), 990});
-    layout.detail.height = 11745;
-    addGrid(layout, {360, 4680}, {630, 4230, 8010}, same(QSize(3780, 2880), 3), SizeMode::Stretch);
-    addGuides(layout, {90, 4410, 8730}, 270, 11520, {270, 4050, 7740, 11520}, 90, 8730);
-    return layout;
+    return multiPhotos({QStringLiteral("SingleSixPhotos"), 9360, 1080,
+                        {QRect(0, 90, 3780, 540), QRect(90, 630, 5850, 450), QRect(6480, 360, 2250, 450),
+                         QStringLiteral("lbldt"), report::font(QStringLiteral("Comic Sans MS"), 10, true), 990},
+                        11745, {360, 4680}, {630, 4230, 8010}, QList<QSize>(3, QSize(3780, 2880)), SizeMode::Stretch,
+                        {90, 4410, 8730}, 270, 11520, {270, 4050, 7740, 11520}, 90, 8730});
 }
 
 ReportLayout SingleTwelvePhotos()
 {
-    ReportLayout layout = base(QStringLiteral("SingleTwelvePhotos"), 9450);
-    addHeader(layout, 885,
-              {QRect(0, 0, 3780, 540), QRect(0, 450, 5850, 360), QRect(6480, 270, 2250, 360), QStringLiteral("lbldt"),
-               report::font(QStringLiteral("Comic Sans MS"), 10, true), 810});
-    layout.detail.height = 11685;
-    addGrid(layout, {360, 3150, 6120}, {180, 2970, 5760, 8730},
-            {QSize(2340, 2250), QSize(2340, 2160), QSize(2340, 2340), QSize(2340, 2340)}, SizeMode::Zoom);
-    addGuides(layout, {90, 2880, 5760, 8730}, 90, 11520, {90, 2880, 5580, 8550, 11520}, 90, 8730);
-    return layout;
+    return multiPhotos({QStringLiteral("SingleTwelvePhotos"), 9450, 885,
+                        {QRect(0, 0, 3780, 540), QRect(0, 450, 5850, 360), QRect(6480, 270, 2250, 360),
+                         QStringLiteral("lbldt"), report::font(QStringLiteral("Comic Sans MS"), 10, true), 810},
+                        11685, {360, 3150, 6120}, {180, 2970, 5760, 8730},
+                        {QSize(2340, 2250), QSize(2340, 2160), QSize(2340, 2340), QSize(2340, 2340)}, SizeMode::Zoom,
+                        {90, 2880, 5760, 8730}, 90, 11520, {90, 2880, 5580, 8550, 11520}, 90, 8730});
 }
 
 ReportLayout SixteenPhotos()
 {
-    ReportLayout layout = base(QStringLiteral("SixteenPhotos"), 10050);
-    addHeader(layout, 1080,
-              {QRect(0, 90, 3780, 540), QRect(90, 630, 5850, 450), QRect(6030, 630, 2070, 270), QStringLiteral("Lbldt"),
-               report::font(QStringLiteral("Arial"), 8.5, true), 990});
-    layout.detail.height = 11505;
-    addGrid(layout, {360, 2520, 4680, 6840}, {180, 2430, 4680, 6930}, same(QSize(1620, 1620), 4), SizeMode::Zoom);
-    addGuides(layout, {90, 2250, 4410, 6570, 8730}, 90, 9090, {90, 2250, 4500, 6750, 9090}, 90, 8730);
-    return layout;
+    return multiPhotos({QStringLiteral("SixteenPhotos"), 10050, 1080,
+                        {QRect(0, 90, 3780, 540), QRect(90, 630, 5850, 450), QRect(6030, 630, 2070, 270),
+                         QStringLiteral("Lbldt"), report::font(QStringLiteral("Arial"), 8.5, true), 990},
+                        11505, {360, 2520, 4680, 6840}, {180, 2430, 4680, 6930}, QList<QSize>(4, QSize(1620, 1620)),
+                        SizeMode::Zoom, {90, 2250, 4410, 6570, 8730}, 90, 9090, {90, 2250, 4500, 6750, 9090}, 90, 8730});
 }
 
 QStringList pictureBoxes(const report::ReportLayout &layout)

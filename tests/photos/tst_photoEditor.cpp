@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using photoviewer::EditPicturePath;
 
@@ -58,11 +59,14 @@ struct Editing {
     QString path;
     std::unique_ptr<FormAllFunc> w;
 
-    Editing(const testing::Sandbox &box, const QString &name, const QImage &image = stripes(40, 30))
+    // The file is stored as a BMP or JPEG by its name, or in the type given.
+    Editing(const testing::Sandbox &box, const QString &name, const QImage &image = stripes(40, 30),
+            std::optional<imaging::SaveType> stored = {})
         : path(box.driveC() + "/Pictures/" + name)
     {
         const QString suffix = QFileInfo(name).suffix().toLower();
-        testing::writePicture(path, image, suffix == "bmp" ? imaging::SaveType::BMP : imaging::SaveType::JPG);
+        testing::writePicture(path, image,
+                              stored.value_or(suffix == "bmp" ? imaging::SaveType::BMP : imaging::SaveType::JPG));
         EditPicturePath = path;
         photoviewer::PictureChanged = false;
         w = std::make_unique<FormAllFunc>(photos::photoEditorContext());
@@ -104,6 +108,7 @@ private slots:
     void editPictureOpensTheEditorOnThePreview();
     void editPictureWithNothingShownOpensNothing();
     void saveKeepsTheTypeAndAsksNothing();
+    void failedSaveKeepsTheOldFile();
     void saveAsWritesTheEditsAndSaveFollowsIt();
     void saveAsCancelledKeepsThePath();
     void colourDepthKeepsTheEdits();
@@ -158,6 +163,25 @@ void tst_photoEditor::saveKeepsTheTypeAndAsksNothing()
     QVERIFY(head(e.path, 2).startsWith("BM"));
     QCOMPARE(reread(e.path), imaging::flipped(stripes(40, 30)).convertToFormat(QImage::Format_RGB32));
     QVERIFY(e.w->Saved);
+}
+
+void tst_photoEditor::failedSaveKeepsTheOldFile()
+{
+    testing::Sandbox box;
+    // Too wide for a WPG file: its writer refuses the picture after the editor has
+    // decided to replace the file.
+    Editing e(box, "wide.wpg", stripes(70000, 2), imaging::SaveType::PNG);
+    QFile file(e.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    e.w->SSActiveToolBars1->clickTool("Flip");
+    e.w->SSActiveToolBars1->clickTool("Save");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QVERIFY(!e.w->Saved);
+    QCOMPARE(QDir(QFileInfo(e.path).path()).entryList(QDir::Files), QStringList{"wide.wpg"});
 }
 
 void tst_photoEditor::saveAsWritesTheEditsAndSaveFollowsIt()

@@ -440,12 +440,6 @@ public:
                 image.matte(false);
             image.backgroundColor(Magick::Color("white"));
             switch (effect) {
-            case LibraryEffect::Negate:
-                image.negate();
-                break;
-            case LibraryEffect::Solarize:
-                image.solarize(a * MaxRGB);  // a: the threshold as a share of the full scale
-                break;
             case LibraryEffect::Swirl:
                 image.swirl(a);
                 break;
