@@ -101,6 +101,15 @@ QIcon themeIcon(const QString &name)
         {QStringLiteral("view-list-details"), QStyle::SP_FileDialogContentsView},
         {QStringLiteral("view-visible"), QStyle::SP_FileDialogInfoView},
         {QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton},
+        {QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton},
+        {QStringLiteral("dialog-ok-apply"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("media-playback-start"), QStyle::SP_MediaPlay},
+        {QStringLiteral("media-playback-pause"), QStyle::SP_MediaPause},
+        {QStringLiteral("media-playback-stop"), QStyle::SP_MediaStop},
+        {QStringLiteral("media-seek-forward"), QStyle::SP_MediaSeekForward},
+        {QStringLiteral("media-seek-backward"), QStyle::SP_MediaSeekBackward},
+        {QStringLiteral("media-skip-forward"), QStyle::SP_MediaSkipForward},
+        {QStringLiteral("media-skip-backward"), QStyle::SP_MediaSkipBackward},
     };
     const auto it = fallbacks.constFind(name);
     const QStyle::StandardPixmap pixmap = it == fallbacks.constEnd() ? QStyle::SP_FileIcon : *it;
