@@ -9,6 +9,8 @@ namespace photoviewer {
 class PictureList {
 public:
     virtual ~PictureList() = default;
+    // Before each step: a list made on first use is made here.
+    virtual void prepare() {}
     virtual int count() const = 0;
     // The current picture, 0 to count() - 1; -1 when none is.
     virtual int current() const = 0;

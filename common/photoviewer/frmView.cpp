@@ -54,9 +54,10 @@ QPushButton *button(const QString &name, const QString &icon, const QString &tip
 
 }  // namespace
 
-frmView::frmView(PictureList *pictures, QWidget *parent)
+frmView::frmView(PictureList *pictures, QWidget *parent, ViewerProfile profile)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_pictures(pictures)
+    , m_profile(profile)
 {
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(ProductName());
@@ -134,12 +135,16 @@ void frmView::buildWindow()
     connect(ssclose, &QPushButton::clicked, this, &QDialog::accept);
     connect(CmdNext, &QPushButton::clicked, this, &frmView::CmdNext_Click);
     connect(CmdPrev, &QPushButton::clicked, this, &frmView::CmdPrev_Click);
-    connect(dxColorBtn1, &QPushButton::clicked, this, [this] { brightness(+20); });
-    connect(dxColorBtn2, &QPushButton::clicked, this, [this] { brightness(-20); });
+    if (m_profile == ViewerProfile::Larrow) {
+        buildLarrowControls();
+    } else {
+        connect(dxColorBtn1, &QPushButton::clicked, this, [this] { brightness(+20); });
+        connect(dxColorBtn2, &QPushButton::clicked, this, [this] { brightness(-20); });
+        connect(SSCommand4, &QPushButton::clicked, this, &frmView::zoomIn);
+        connect(dxColorBtn3, &QPushButton::clicked, this, &frmView::zoomOut);
+    }
     connect(UpDown2Up, &QToolButton::clicked, this, [this] { brightness(+20); });
     connect(UpDown2Down, &QToolButton::clicked, this, [this] { brightness(-20); });
-    connect(SSCommand4, &QPushButton::clicked, this, &frmView::zoomIn);
-    connect(dxColorBtn3, &QPushButton::clicked, this, &frmView::zoomOut);
     connect(CmdExit, &QPushButton::clicked, this, &frmView::stopShow);
     connect(CmdStop, &QPushButton::clicked, this, &frmView::stopShow);
     connect(cmdAuto, &QPushButton::clicked, this, &frmView::cmdAuto_Click);
@@ -155,6 +160,10 @@ void frmView::buildWindow()
 
 void frmView::layoutWindow()
 {
+    if (m_profile == ViewerProfile::Larrow) {
+        layoutLarrow();
+        return;
+    }
     // The design's places; on a larger screen the viewing area grows and the controls
     // under it keep to the bottom, centred.
     const int dx = qMax(0, ui::pixelsToTwips(width()) - kDesignWidth);
@@ -209,6 +218,8 @@ void frmView::showEvent(QShowEvent *event)
 void frmView::opening()
 {
     m_opened = true;
+    if (m_profile == ViewerProfile::Larrow)
+        RegisterOpenWithVerb();
     XpressView->setFileName(ViewPicturePath);
     cmdAuto->setProperty("tag", QStringLiteral("1"));
     TransitionEffect = Transition::kStepEffect;
@@ -259,6 +270,7 @@ bool frmView::step(int delta, int durationMs)
 {
     if (!m_pictures)
         return false;
+    m_pictures->prepare();
     const int target = m_pictures->current() + delta;
     if (target < 0 || target >= m_pictures->count())
         return false;
@@ -334,6 +346,11 @@ void frmView::cmdAuto_Click()
         TransitionEffect = Transition::kStepEffect;
     }
     cmdAuto->hide();
+    if (SSFrame1) {
+        SSFrame1->show();
+        CmdExit->show();
+        CmdHide->show();
+    }
 }
 
 void frmView::stopShow()
@@ -367,6 +384,8 @@ void frmView::SSCommand6_Click()
 
 void frmView::keyPressEvent(QKeyEvent *event)
 {
+    if (m_profile == ViewerProfile::Larrow && larrowKey(event))
+        return;
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;
@@ -385,6 +404,9 @@ bool frmView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == XpressView && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // The Larrow window sees every key before the picture does.
+        if (m_profile == ViewerProfile::Larrow && larrowKey(key))
+            return true;
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             accept();
             return true;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -20,6 +21,11 @@ class PhotoView;
 class PictureList;
 class Transition;
 
+// Which window the viewer is: the one the browser opens, or the Larrow program's
+// start-up window (an open button, the picture menu on a button, the zoom slider shown,
+// the bottom row mailing, setting the wallpaper and printing, keys that step and zoom).
+enum class ViewerProfile { Browser, Larrow };
+
 // The full-screen viewer: the picture handed over in ViewPicturePath, stepped through
 // the picture list (whose owner follows every step), zoomed in eight steps, brightened,
 // and shown one after another in a slide show that runs to the last picture and back.
@@ -27,7 +33,8 @@ class frmView : public QDialog {
     Q_OBJECT
 public:
     // pictures: what the steps move through; may be null (then nothing moves).
-    explicit frmView(PictureList *pictures, QWidget *parent = nullptr);
+    explicit frmView(PictureList *pictures, QWidget *parent = nullptr,
+                     ViewerProfile profile = ViewerProfile::Browser);
     ~frmView() override;
 
     // Controls.
@@ -52,6 +59,12 @@ public:
     QSlider *Slider1;
     QLabel *lblZoom;
     QPushButton *SSCommand6;
+    // The Larrow window's own controls; null in the browser's viewer.
+    QPushButton *CmdOpen = nullptr;
+    QPushButton *SSCommand5 = nullptr;
+    QPushButton *SSCommand7 = nullptr;
+    QPushButton *CmdHide = nullptr;
+    QFrame *SSFrame1 = nullptr;
 
     // Form variables. The direction, the next picture and the stored view size stay
     // from one opening to the next.
@@ -73,6 +86,11 @@ public:
     void zoomIn();
     void zoomOut();
     void brightness(int delta);
+    // The Larrow window: its picture menu, its panel button, the Explorer verb it
+    // offers at every start.
+    void showPictureMenu();
+    void CmdHide_Click();
+    static void RegisterOpenWithVerb();
 
     // The toolbar.
     void ToolClick(const QString &id);
@@ -81,6 +99,10 @@ public:
 
     // The picture shown.
     QString picturePath() const;
+
+signals:
+    // The shown picture's file took a new name.
+    void pictureRenamed(const QString &oldPath, const QString &newPath);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -100,8 +122,13 @@ private:
     void renamePicture();
     void saveAs(bool compressed);
     void printPicture();
+    void buildLarrowControls();
+    void buildLarrowMenu();
+    void layoutLarrow();
+    bool larrowKey(const QKeyEvent *event);
 
     PictureList *m_pictures;
+    ViewerProfile m_profile;
     bool m_opened = false;
 };
 

@@ -5,6 +5,7 @@
 #include "FrmProperty.h"
 #include "PhotoView.h"
 #include "PictureList.h"
+#include "Transition.h"
 #include "photoModule.h"
 
 #include "common/files/FileOperations.h"
@@ -14,7 +15,10 @@
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QSlider>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +29,10 @@ void frmView::buildToolbar()
 {
     SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), this);
     SSActiveToolBars1->setIdsIgnoreCase(true);
+    if (m_profile == ViewerProfile::Larrow) {
+        buildLarrowMenu();
+        return;
+    }
     SSActiveToolBars1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ui::ToolBars &t = *SSActiveToolBars1;
     t.beginBand(QStringLiteral("ToolBar1"));
@@ -90,6 +98,31 @@ void frmView::ToolClick(const QString &id)
         deletePicture();
     } else if (is("ID_Rename")) {
         renamePicture();
+    } else if (is("ID_Copy")) {
+        QGuiApplication::clipboard()->setImage(XpressView->picture());
+    } else if (is("ID_BrightnessP") || is("ID_BrightnessM")) {
+        brightness(is("ID_BrightnessP") ? +20 : -20);
+    } else if (is("ID_ZoomIn")) {
+        zoomIn();
+    } else if (is("ID_ZoomOut")) {
+        zoomOut();
+    } else if (is("ID_Reffresh")) {
+        // The file again: brightness, flips and turns are undone.
+        XpressView->setFileName(shown);
+        Slider1->setValue(0);
+        ApplySliderZoom();
+    } else if (is("ID_ZoomToFit")) {
+        XpressView->setZoomFactor(1.0);
+        XpressView->resize(SSTransition1->size());
+        OriginalViewWidth = XpressView->width();
+        OriginalViewHeight = XpressView->height();
+        Slider1->setValue(0);
+        ApplySliderZoom();
+        XpressView->fit();
+    } else if (is("ID_ActualSize")) {
+        Slider1->setValue(-1);
+        ApplySliderZoom();
+        XpressView->fit();
     } else if (is("ID_Flip")) {
         XpressView->flip();
     } else if (is("ID_FlipHorizontal")) {
@@ -186,6 +219,7 @@ void frmView::renamePicture()
         return;
     }
     XpressView->setFileName(newPath);
+    emit pictureRenamed(shown, newPath);
     if (m_pictures) {
         if (const int index = m_pictures->indexOf(shown); index >= 0)
             m_pictures->rename(index, newPath);
@@ -195,10 +229,13 @@ void frmView::renamePicture()
 void frmView::printPicture()
 {
     // The viewer closes; the print layouts open over the window it was opened from.
+    // It is finished only when they close: where the viewer is the program's only
+    // window, the program ends after printing, not before.
     const QString shown = picturePath();
-    accept();
+    hide();
     photoprint::frmSinglePicture print(shown, parentWidget());
     print.exec();
+    accept();
 }
 
 }  // namespace photoviewer

@@ -2,6 +2,7 @@
 // window come up.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,7 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::newRow("Quillon") << "Quillon" << "Date Difference" << true;
     QTest::newRow("Tolvern") << "Tolvern" << "Weekly  Time Table" << true;
     QTest::newRow("Mertle") << "Mertle" << "Financial Record" << true;
+    QTest::newRow("Larrow") << "Larrow" << "Olvane Photos" << false;  // with a picture on its command line
 }
 
 void tst_smoke::startsAtItsWindow()
@@ -46,9 +48,18 @@ void tst_smoke::startsAtItsWindow()
     QTemporaryDir root;
     QProcessEnvironment env = environment(root);
     env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
+    // The photo viewer shows the picture its command line names, the whole path in
+    // one argument as the organizer passes it.
+    QStringList arguments;
+    if (program == QLatin1String("Larrow")) {
+        arguments << root.path() + "/My Photos/a.bmp";
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(QDir().mkpath(root.path() + "/My Photos") && picture.save(arguments[0], "BMP"));
+    }
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("OLVANE_BIN_DIR") + "/" + program, {});
+    p.start(qEnvironmentVariable("OLVANE_BIN_DIR") + "/" + program, arguments);
     QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
     QVERIFY(p.waitForFinished(60000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
@@ -86,6 +97,7 @@ void tst_smoke::mapsNoFormatLibraryAtStart_data()
     QTest::newRow("Quillon") << "Quillon";
     QTest::newRow("Tolvern") << "Tolvern";
     QTest::newRow("Mertle") << "Mertle";
+    QTest::newRow("Larrow") << "Larrow";
 }
 
 // The picture, PDF and sound libraries are loaded when first used, not at start.

@@ -1,0 +1,234 @@
+// The viewer as the Larrow program's start-up window: an open button, the picture menu
+// on its own button, the zoom slider shown, the bottom row's buttons mailing, setting
+// the wallpaper and printing, the slide-show panel, and the keys that step and zoom.
+#include "frmView.h"
+
+#include "Transition.h"
+#include "photoModule.h"
+#include "regModule.h"
+
+#include "common/photoprint/frmSinglePicture.h"
+#include "common/ui/Icons.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace photoviewer {
+
+namespace {
+
+// The window as designed, in twips (1024 × 768 pixels).
+constexpr int kLarrowDesignWidth = 15360;
+constexpr int kLarrowDesignHeight = 11520;
+
+QPushButton *larrowButton(const QString &name, const QString &icon, const QString &tip, QWidget *parent)
+{
+    auto *b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setIcon(ui::themeIcon(icon));
+    b->setToolTip(tip);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+void frmView::buildLarrowControls()
+{
+    CmdOpen = larrowButton(QStringLiteral("CmdOpen"), QStringLiteral("document-open"), QString(), this);
+    SSCommand5 = larrowButton(QStringLiteral("SSCommand5"), QStringLiteral("open-menu"), QString(), this);
+    SSCommand7 = larrowButton(QStringLiteral("SSCommand7"), QStringLiteral("image-x-generic"), QString(), this);
+    CmdHide = larrowButton(QStringLiteral("CmdHide"), QString(), QString(), this);
+    CmdHide->setText(QStringLiteral("Hide"));
+    CmdHide->hide();
+    SSFrame1 = new QFrame(this);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    SSFrame1->setFrameShape(QFrame::StyledPanel);
+    SSFrame1->setAutoFillBackground(true);
+    SSFrame1->hide();
+    // The slide show's stop buttons, interval and effect button sit on the panel.
+    for (QWidget *w : {static_cast<QWidget *>(CmdExit), static_cast<QWidget *>(CmdStop),
+                       static_cast<QWidget *>(cboInterval), static_cast<QWidget *>(SSCommand6)})
+        w->setParent(SSFrame1);
+    SSCommand6->show();
+    cboInterval->hide();
+
+    // The bottom row mails, sets the wallpaper and prints here; the arrows brighten.
+    dxColorBtn2->setIcon(ui::themeIcon(QStringLiteral("mail-message-new")));
+    dxColorBtn1->setIcon(ui::themeIcon(QStringLiteral("preferences-desktop-wallpaper")));
+    dxColorBtn3->setIcon(ui::themeIcon(QStringLiteral("document-print")));
+    SSCommand4->setIcon(ui::themeIcon(QStringLiteral("image-x-generic")));
+    connect(dxColorBtn2, &QPushButton::clicked, this, &frmView::EmailPicture);
+    connect(dxColorBtn1, &QPushButton::clicked, this, [this] { SetWallpaper(picturePath(), 0); });
+    connect(dxColorBtn3, &QPushButton::clicked, this, [this] {
+        photoprint::frmSinglePicture print(picturePath(), this);
+        print.exec();
+    });
+    connect(SSCommand5, &QPushButton::clicked, this, &frmView::showPictureMenu);
+    connect(CmdHide, &QPushButton::clicked, this, &frmView::CmdHide_Click);
+    // A click on the slider's track or a drag zooms as well as the zoom commands do.
+    connect(Slider1, &QSlider::actionTriggered, this, &frmView::ApplySliderZoom, Qt::QueuedConnection);
+    Slider1->setFocusPolicy(Qt::NoFocus);
+    Slider1->show();
+    lblZoom->setText(QStringLiteral("R100 %"));
+    // The percentage wraps under its number where the label is narrower than the text.
+    lblZoom->setWordWrap(true);
+    lblZoom->setAlignment(Qt::AlignCenter);
+    lblZoom->show();
+}
+
+void frmView::buildLarrowMenu()
+{
+    ui::ToolBars &t = *SSActiveToolBars1;
+    t.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    t.beginBand(QStringLiteral("ToolBar1"));
+    const QString menu = QStringLiteral("ID_PopPup");
+    t.addMenuTool(menu, QStringLiteral("PoupPup"), ui::themeIcon(QStringLiteral("open-menu")));
+    t.addMenuItem(menu, QStringLiteral("ID_Edit"), QStringLiteral("Edit Picture"));
+    t.addMenuSeparator(menu);
+    t.addMenuItem(menu, QStringLiteral("ID_Email"), QStringLiteral("Email"));
+    t.addSubMenu(menu, QStringLiteral("ID_Desktop"), QStringLiteral("Desktop"));
+    t.addMenuItem(QStringLiteral("ID_Desktop"), QStringLiteral("ID_Center"), QStringLiteral("Center"));
+    t.addMenuItem(QStringLiteral("ID_Desktop"), QStringLiteral("ID_Tiled"), QStringLiteral("Tiled"));
+    t.addMenuItem(QStringLiteral("ID_Desktop"), QStringLiteral("ID_Stretch"), QStringLiteral("Stretch"));
+    t.addMenuItem(menu, QStringLiteral("ID_SaveAs"), QStringLiteral("Save Picture as"));
+    t.addMenuItem(menu, QStringLiteral("SaveCompressedPictureas"), QStringLiteral("Save as Compressed Picture"));
+    t.addMenuSeparator(menu);
+    t.addMenuItem(menu, QStringLiteral("ID_Details"), QStringLiteral("Property"));
+    t.addMenuItem(menu, QStringLiteral("ID_Print"), QStringLiteral("Print Single"));
+    t.addMenuSeparator(menu);
+    t.addMenuItem(menu, QStringLiteral("ID_BrightnessP"), QStringLiteral("Brightness"));
+    t.addMenuItem(menu, QStringLiteral("ID_BrightnessM"), QStringLiteral("Brightness"));
+    t.addMenuSeparator(menu);
+    t.addMenuItem(menu, QStringLiteral("ID_ZoomIn"), QStringLiteral("Zoom In"));
+    t.addMenuItem(menu, QStringLiteral("ID_ZoomOut"), QStringLiteral("Zoom Out"));
+    t.addMenuItem(menu, QStringLiteral("ID_ZoomToFit"), QStringLiteral("Zoom To Fit"));
+    t.addMenuItem(menu, QStringLiteral("ID_ActualSize"), QStringLiteral("Actual Size"));
+    t.addMenuSeparator(menu);
+    t.addMenuItem(menu, QStringLiteral("ID_Flip"), QStringLiteral("Flip Vertical"));
+    t.addMenuItem(menu, QStringLiteral("ID_FlipHorizontal"), QStringLiteral("Flip Horizontal"));
+    t.addMenuItem(menu, QStringLiteral("ID_Flip90"), QStringLiteral("Flip 90"));
+    t.addMenuSeparator(menu);
+    t.addMenuItem(menu, QStringLiteral("ID_Reffresh"), QStringLiteral("Refresh"));
+    t.addMenuSeparator(menu);
+    t.addSubMenu(menu, QStringLiteral("ID_File"), QStringLiteral("File"));
+    t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Copy"), QStringLiteral("Copy Image"));
+    t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Rename"), QStringLiteral("Rename"));
+    t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("DeleteFromDatabase"), QStringLiteral("Delete From Database"));
+    t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Delete"), QStringLiteral("Delete From Disk"));
+    connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmView::ToolClick);
+}
+
+void frmView::layoutLarrow()
+{
+    // The design's places; on a larger screen the viewing area grows, the buttons at the
+    // right keep to the right edge and the bottom row keeps to the bottom, centred.
+    const int dx = qMax(0, ui::pixelsToTwips(width()) - kLarrowDesignWidth);
+    const int dy = qMax(0, ui::pixelsToTwips(height()) - kLarrowDesignHeight);
+    const int cx = dx / 2;
+    const auto place = [](QWidget *w, int left, int top, int width, int height) {
+        w->setGeometry(ui::twipsRect(left, top, width, height));
+    };
+    place(CmdOpen, 915, 45, 510, 510);
+    place(SSActiveToolBars1, 1530, 45, 1200, 510);
+    place(ssclose, 14970 + dx, 75, 330, 285);
+    place(SSCommand5, 14415 + dx, 585, 390, 390);
+    place(SSTransition1, 705, 675, 13995 + dx, 9570 + dy);
+    place(Slider1, 120, 3135, 390, 4635);
+    place(lblZoom, 75, 7845, 600, 645);
+    place(SSCommand7, 90, 2730, 360, 360);
+    place(CmdPrev, 4290 + cx, 10305 + dy, 510, 510);
+    place(CmdNext, 10245 + cx, 10290 + dy, 510, 510);
+    place(dxColorBtn2, 5625 + cx, 10695 + dy, 540, 510);
+    place(dxColorBtn1, 6360 + cx, 10680 + dy, 615, 600);
+    place(dxColorBtn4, 7245 + cx, 10695 + dy, 675, 615);
+    place(UpDown2Up, 7365 + cx, 10590 + dy, 405, 195);
+    place(UpDown2Down, 7365 + cx, 10785 + dy, 405, 195);
+    place(dxColorBtn3, 8175 + cx, 10680 + dy, 630, 615);
+    place(SSCommand4, 8985 + cx, 10665 + dy, 525, 525);
+    place(cmdAuto, 300, 10440 + dy, 645, 660);
+    place(CmdHide, 120, 10035 + dy, 420, 435);
+    place(SSFrame1, 15, 9915 + dy, 4395, 1365);
+    // Inside the panel.
+    place(CmdExit, 600, 600, 450, 450);
+    place(CmdStop, 1200, 600, 450, 450);
+    place(SSCommand6, 1800, 600, 450, 450);
+    place(cboInterval, 3285, 930, 735, 315);
+    UpDown2Up->raise();
+    UpDown2Down->raise();
+    CmdHide->raise();
+    cmdAuto->raise();
+}
+
+void frmView::showPictureMenu()
+{
+    SSActiveToolBars1->popupMenu(QStringLiteral("ID_PopPup"), QCursor::pos());
+}
+
+void frmView::CmdHide_Click()
+{
+    if (CmdHide->text() == QLatin1String("Hide")) {
+        CmdHide->setText(QStringLiteral("Show"));
+        SSFrame1->hide();
+    } else if (CmdHide->text() == QLatin1String("Show")) {
+        CmdHide->setText(QStringLiteral("Hide"));
+        SSFrame1->show();
+    }
+}
+
+void frmView::RegisterOpenWithVerb()
+{
+    platform::services().associations().addVerb(LarrowVerb());
+}
+
+bool frmView::larrowKey(const QKeyEvent *event)
+{
+    // Keys of the number pad come with the keypad modifier; Page Up and Down also
+    // arrive from it with Num Lock off.
+    const bool pad = event->modifiers() & Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        accept();
+        return true;
+    case Qt::Key_PageUp:
+        ShowPreviousSlide();
+        return true;
+    case Qt::Key_PageDown:
+        ShowNextSlide();
+        return true;
+    case Qt::Key_9:
+        if (!pad)
+            return false;
+        ShowPreviousSlide();
+        return true;
+    case Qt::Key_3:
+        if (!pad)
+            return false;
+        ShowNextSlide();
+        return true;
+    case Qt::Key_Plus:
+        if (!pad)
+            return false;
+        zoomIn();
+        return true;
+    case Qt::Key_Minus:
+        if (!pad)
+            return false;
+        zoomOut();
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace photoviewer

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The Larrow program's rules that need no window.
+namespace larrow {
+
+// The picture named on the command line: the arguments joined by single blanks (a path
+// with blanks that arrives split), without one pair of quotes around the whole. Empty
+// when there is no argument.
+QString commandLinePicture(const QStringList &arguments);
+
+// What the folder list holds and the open button offers: JPEG, bitmap and GIF files,
+// matched without regard to case.
+inline constexpr const char *kFolderPattern = "*.jpg;*.bmp;*.gif";
+
+}  // namespace larrow

@@ -1,0 +1,708 @@
+// The Larrow program's window: the picture from the command line, the open button and
+// its folder list, stepping to both ends and the slide show's bounce, the keys, zoom,
+// the picture menu's commands, the bottom row, the slide-show panel and the
+// properties window.
+#include "photos/browserFixture.h"
+#include "photos/photoTree.h"
+#include "testutils.h"
+
+#include "common/photoprint/frmSinglePicture.h"
+#include "common/photoviewer/FrmProperty.h"
+#include "common/photoviewer/PhotoView.h"
+#include "common/photoviewer/Transition.h"
+#include "common/photoviewer/frmView.h"
+#include "common/photoviewer/photoModule.h"
+#include "common/ui/ToolBars.h"
+#include "photos/larrow/FolderList.h"
+#include "photos/larrow/larrowViewer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+using photoviewer::frmView;
+using testing::answerPrompt;
+
+namespace {
+
+// A folder as a camera and a download leave it: JPEG, bitmap and GIF files, one with a
+// capital extension, a PNG the list leaves out, a read-only picture; beside it a folder
+// with a point in its name, a folder of one picture and a picture without extension.
+struct Pictures {
+    QString folder;
+    QString dotted;  // "My.Pics"
+    QString single;  // a folder of one picture
+    QString plain;   // "pic", no extension
+    QStringList listed;
+
+    explicit Pictures(const QString &base)
+    {
+        folder = base + "/Holiday 2004";
+        dotted = base + "/My.Pics";
+        single = base + "/Single";
+        using testing::testPicture;
+        using testing::writePicture;
+        writePicture(folder + "/a.jpg", testPicture(1600, 1200, Qt::blue), imaging::SaveType::JPG);
+        writePicture(folder + "/B.JPG", testPicture(1024, 768, Qt::red), imaging::SaveType::JPG);
+        writePicture(folder + "/c.bmp", testPicture(64, 48, Qt::green), imaging::SaveType::BMP);
+        writePicture(folder + "/d.gif", testPicture(30, 60, Qt::yellow), imaging::SaveType::GIF);
+        writePicture(folder + "/e.png", testPicture(40, 30, Qt::gray), imaging::SaveType::PNG);
+        writePicture(folder + "/f locked.jpg", testPicture(50, 50, Qt::cyan), imaging::SaveType::JPG);
+        QFile::setPermissions(folder + "/f locked.jpg", QFile::ReadOwner | QFile::ReadGroup);
+        writePicture(dotted + "/p.jpg", testPicture(80, 60, Qt::magenta), imaging::SaveType::JPG);
+        writePicture(single + "/only.jpg", testPicture(80, 60, Qt::darkBlue), imaging::SaveType::JPG);
+        plain = single + "/pic";
+        writePicture(plain, testPicture(20, 20, Qt::darkRed), imaging::SaveType::BMP);
+        for (const char *name : {"a.jpg", "B.JPG", "c.bmp", "d.gif", "f locked.jpg"})
+            listed << folder + "/" + name;
+    }
+};
+
+// The Larrow window as the program makes it, shown on a command line.
+struct Larrow {
+    std::unique_ptr<frmView> window;
+    larrow::FolderList *list;
+
+    explicit Larrow(const QStringList &arguments)
+        : window(larrow::openViewer(arguments))
+        , list(window->findChild<larrow::FolderList *>())
+    {
+        window->show();
+    }
+
+    QString shown() const { return window->picturePath(); }
+    int row() const { return list->Grid1->Row(); }
+    QStringList rows() const { return testing::gridColumn(list->Grid1, QStringLiteral("FullName")); }
+    // Chooses a picture with the open button.
+    void open(testing::Sandbox &box, const QString &picture)
+    {
+        box.prompts.texts.enqueue(picture);
+        window->CmdOpen->click();
+    }
+    void menu(const char *id) { window->SSActiveToolBars1->clickTool(QString::fromLatin1(id)); }
+};
+
+// Runs f on the modal window of type T that the next command opens, then closes it.
+template <typename T>
+void onModal(const std::function<void(T *)> &f, bool *seen)
+{
+    QTimer::singleShot(0, [f, seen] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        *seen = w != nullptr;
+        if (!w)
+            return;
+        f(w);
+        w->reject();
+    });
+}
+
+}  // namespace
+
+class tst_larrowViewer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        frmView::SlideBackward = false;
+        larrow::ViewerPicturePath.clear();
+    }
+    void startsOnTheCommandLinePicture_data();
+    void startsOnTheCommandLinePicture();
+    void openListsThePicturesFolderByName();
+    void openedPictureInNoRowLeavesTheHeaderCurrent();
+    void cancelledOpenChangesNothing();
+    void stepsStopAtBothEnds();
+    void singlePictureOnlyTurnsTheDirection();
+    void stepBeforeOpenListsTheShownPicturesFolder();
+    void slideShowBouncesBetweenTheEnds();
+    void keys_data();
+    void keys();
+    void zoomCommands_data();
+    void zoomCommands();
+    void menuEntriesInOrder();
+    void escapeClosesOnlyTheOpenMenu();
+    void deletePicture_data();
+    void deletePicture();
+    void failedDeleteSaysSoAndKeepsTheRow();
+    void rename_data();
+    void rename();
+    void renameRefusals_data();
+    void renameRefusals();
+    void refreshShowsTheFileAgain();
+    void copyImage();
+    void properties_data();
+    void properties();
+    void bottomRow();
+    void printSingleEndsTheWindowAfterPrinting();
+    void slideShowPanel();
+};
+
+void tst_larrowViewer::startsOnTheCommandLinePicture_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("shown");  // below the folder; "" none
+    QTest::newRow("plain") << QStringList{"<f>/a.jpg"} << "a.jpg";
+    QTest::newRow("split at a blank") << QStringList{"<f>/f", "locked.jpg"} << "f locked.jpg";
+    QTest::newRow("quoted") << QStringList{"\"<f>/B.JPG\""} << "B.JPG";
+    QTest::newRow("empty") << QStringList{} << "";
+    QTest::newRow("no such file") << QStringList{"<f>/gone.jpg"} << "";
+}
+
+void tst_larrowViewer::startsOnTheCommandLinePicture()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, shown);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    for (QString &a : arguments)
+        a.replace("<f>", p.folder);
+    Larrow l(arguments);
+    if (shown.isEmpty())
+        QVERIFY(l.window->XpressView->picture().isNull());
+    else
+        QCOMPARE(l.shown(), p.folder + "/" + shown);
+    QCOMPARE(l.window->Slider1->value(), 0);
+    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("100 %"));
+    QCOMPARE(l.window->TransitionEffect, 32);
+    QCOMPARE(l.window->cmdAuto->property("tag").toString(), QStringLiteral("1"));
+    for (QWidget *w : {static_cast<QWidget *>(l.window->CmdOpen), static_cast<QWidget *>(l.window->SSCommand5),
+                       static_cast<QWidget *>(l.window->Slider1), static_cast<QWidget *>(l.window->lblZoom)})
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    for (QWidget *w : {static_cast<QWidget *>(l.window->cmdAuto), static_cast<QWidget *>(l.window->CmdHide),
+                       static_cast<QWidget *>(l.window->SSFrame1), static_cast<QWidget *>(l.list->Grid1)})
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    // The list waits for the open button or the first step.
+    QVERIFY(!l.list->listed());
+    // Every start offers the viewer on pictures.
+    QCOMPARE(box.associations.verbs.size(), 1);
+    QCOMPARE(box.associations.verbs[0].name, QStringLiteral("Open With Larrow"));
+}
+
+void tst_larrowViewer::openListsThePicturesFolderByName()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.dotted + "/p.jpg"});
+    l.window->zoomIn();
+    l.open(box, p.folder + "/c.bmp");
+    QCOMPARE(box.prompts.asked.last().kind, QStringLiteral("open"));
+    QCOMPARE(box.prompts.asked.last().folder, p.dotted);
+    QCOMPARE(l.shown(), p.folder + "/c.bmp");
+    QCOMPARE(larrow::ViewerPicturePath, p.folder + "/c.bmp");
+    QCOMPARE(l.rows(), p.listed);
+    QCOMPARE(l.row(), 3);
+    // Opening keeps the zoom.
+    QCOMPARE(l.window->Slider1->value(), 1);
+    // Each use lists anew.
+    l.open(box, p.single + "/only.jpg");
+    QCOMPARE(l.rows(), QStringList{p.single + "/only.jpg"});
+    QCOMPARE(l.row(), 1);
+}
+
+void tst_larrowViewer::openedPictureInNoRowLeavesTheHeaderCurrent()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    l.open(box, p.folder + "/e.png");
+    QCOMPARE(l.shown(), p.folder + "/e.png");
+    QCOMPARE(l.rows(), p.listed);
+    QCOMPARE(l.row(), 0);
+    // The next step shows the first listed picture.
+    l.window->CmdNext->click();
+    QCOMPARE(l.row(), 1);
+    QCOMPARE(l.shown(), p.listed[0]);
+}
+
+void tst_larrowViewer::cancelledOpenChangesNothing()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/B.JPG"});
+    l.open(box, p.folder + "/a.jpg");
+    box.prompts.texts.enqueue(std::nullopt);
+    l.window->CmdOpen->click();
+    QCOMPARE(l.shown(), p.folder + "/a.jpg");
+    QCOMPARE(l.rows(), p.listed);
+    QCOMPARE(l.row(), 1);
+}
+
+void tst_larrowViewer::stepsStopAtBothEnds()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    l.open(box, p.listed[3]);
+    l.window->CmdNext->click();
+    QCOMPARE(l.row(), 5);
+    QCOMPARE(l.shown(), p.listed[4]);
+    QCOMPARE(l.window->SSTransition1->lastDuration(), 1200);
+    QVERIFY(!frmView::SlideBackward);
+    // At the last picture Next does not move and turns the show backwards.
+    l.window->CmdNext->click();
+    QCOMPARE(l.row(), 5);
+    QCOMPARE(l.shown(), p.listed[4]);
+    QVERIFY(frmView::SlideBackward);
+    l.open(box, p.listed[1]);
+    l.window->CmdPrev->click();
+    QCOMPARE(l.row(), 1);
+    QCOMPARE(l.shown(), p.listed[0]);
+    QCOMPARE(l.window->SSTransition1->lastDuration(), 800);
+    QVERIFY(frmView::SlideBackward);
+    l.window->CmdPrev->click();
+    QCOMPARE(l.row(), 1);
+    QVERIFY(!frmView::SlideBackward);
+}
+
+void tst_larrowViewer::singlePictureOnlyTurnsTheDirection()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    l.open(box, p.single + "/only.jpg");
+    l.window->CmdNext->click();
+    QVERIFY(frmView::SlideBackward);
+    l.window->CmdPrev->click();
+    QVERIFY(!frmView::SlideBackward);
+    QCOMPARE(l.row(), 1);
+    QVERIFY(!l.window->SSTransition1->isRunning());
+}
+
+void tst_larrowViewer::stepBeforeOpenListsTheShownPicturesFolder()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.listed[1]});
+    QTest::keyClick(l.window->XpressView, Qt::Key_PageDown);
+    QVERIFY(l.list->listed());
+    QCOMPARE(l.rows(), p.listed);
+    QCOMPARE(l.shown(), p.listed[2]);
+    // The open button was not used.
+    QVERIFY(larrow::ViewerPicturePath.isEmpty());
+    // Without a picture shown there is no folder to list.
+    Larrow empty({});
+    empty.window->CmdNext->click();
+    QVERIFY(!empty.list->listed());
+    QVERIFY(frmView::SlideBackward);
+}
+
+void tst_larrowViewer::slideShowBouncesBetweenTheEnds()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    l.open(box, p.listed[2]);
+    l.window->cmdAuto_Click();  // the first step at once
+    QVERIFY(l.window->Timer1->isActive());
+    QCOMPARE(l.window->Timer1->interval(), 500);
+    QList<int> rows{l.row()};
+    for (int i = 0; i < 11; ++i) {
+        l.window->Timer1_Timer();
+        rows << l.row();
+    }
+    QCOMPARE(rows, QList<int>({4, 5, 5, 4, 3, 2, 1, 1, 2, 3, 4, 5}));
+    l.window->CmdStop->click();
+    QVERIFY(!l.window->Timer1->isActive());
+    QCOMPARE(l.window->TransitionEffect, 32);
+}
+
+void tst_larrowViewer::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<int>("slider");   // before
+    QTest::addColumn<int>("row");      // after, from row 3
+    QTest::addColumn<int>("zoom");     // after
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << 0 << 4 << 0;
+    QTest::newRow("keypad 3") << int(Qt::Key_3) << true << 0 << 4 << 0;
+    QTest::newRow("3 of the row of digits") << int(Qt::Key_3) << false << 0 << 3 << 0;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << false << 0 << 2 << 0;
+    QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 0 << 2 << 0;
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << true << 0 << 3 << 1;
+    QTest::newRow("keypad plus at 400 %") << int(Qt::Key_Plus) << true << 4 << 3 << 4;
+    QTest::newRow("plus of the main keys") << int(Qt::Key_Plus) << false << 0 << 3 << 0;
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << true << 0 << 3 << -1;
+    QTest::newRow("keypad minus at 25 %") << int(Qt::Key_Minus) << true << -3 << 3 << -3;
+    QTest::newRow("other key") << int(Qt::Key_A) << false << 0 << 3 << 0;
+}
+
+void tst_larrowViewer::keys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(int, slider);
+    QFETCH(int, row);
+    QFETCH(int, zoom);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    l.open(box, p.listed[2]);
+    l.window->Slider1->setValue(slider);
+    l.window->ApplySliderZoom();
+    // The window sees the key before the picture that has the focus.
+    QTest::keyClick(l.window->XpressView, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(l.row(), row);
+    QCOMPARE(l.window->Slider1->value(), zoom);
+    QVERIFY(l.window->isVisible());
+    QTest::keyClick(l.window.get(), Qt::Key_Escape);
+    QVERIFY(!l.window->isVisible());
+}
+
+void tst_larrowViewer::zoomCommands_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("zoom in") << QStringList{"ID_ZoomIn"} << 1 << "100 %";
+    QTest::newRow("zoom in to the end") << QStringList(5, "ID_ZoomIn") << 4 << "400 %";
+    QTest::newRow("zoom out") << QStringList{"ID_ZoomOut"} << -1 << "75 %";
+    QTest::newRow("zoom out to the end") << QStringList(4, "ID_ZoomOut") << -3 << "25 %";
+    QTest::newRow("actual size") << QStringList{"ID_ZoomIn", "ID_ZoomIn", "ID_ActualSize"} << -1 << "75 %";
+    QTest::newRow("actual size, then in") << QStringList{"ID_ActualSize", "ID_ZoomIn"} << 0 << "100 %";
+    QTest::newRow("zoom to fit") << QStringList{"ID_ZoomOut", "ID_ZoomOut", "ID_ZoomToFit"} << 0 << "100 %";
+}
+
+void tst_larrowViewer::zoomCommands()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(int, step);
+    QFETCH(QString, percent);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/a.jpg"});
+    for (const QString &id : ids)
+        l.window->SSActiveToolBars1->clickTool(id);
+    QCOMPARE(l.window->Slider1->value(), step);
+    QCOMPARE(l.window->lblZoom->text(), percent);
+    if (step == 0)
+        QCOMPARE(l.window->XpressView->size(), l.window->SSTransition1->size());
+}
+
+void tst_larrowViewer::menuEntriesInOrder()
+{
+    testing::Sandbox box;
+    Larrow l({});
+    const auto entries = [&](const char *id) {
+        QStringList out;
+        for (QAction *a : l.window->SSActiveToolBars1->menu(QString::fromLatin1(id))->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text() + "=" + a->objectName());
+        return out;
+    };
+    const QStringList menu = entries("ID_PopPup");
+    QCOMPARE(menu.size(), 25);
+    QCOMPARE(menu, QStringList({"Edit Picture=ID_Edit", "-", "Email=ID_Email", "Desktop=ID_Desktop",
+                                "Save Picture as=ID_SaveAs", "Save as Compressed Picture=SaveCompressedPictureas", "-",
+                                "Property=ID_Details", "Print Single=ID_Print", "-", "Brightness=ID_BrightnessP",
+                                "Brightness=ID_BrightnessM", "-", "Zoom In=ID_ZoomIn", "Zoom Out=ID_ZoomOut",
+                                "Zoom To Fit=ID_ZoomToFit", "Actual Size=ID_ActualSize", "-",
+                                "Flip Vertical=ID_Flip", "Flip Horizontal=ID_FlipHorizontal", "Flip 90=ID_Flip90", "-",
+                                "Refresh=ID_Reffresh", "-", "File=ID_File"}));
+    QCOMPARE(entries("ID_Desktop"), QStringList({"Center=ID_Center", "Tiled=ID_Tiled", "Stretch=ID_Stretch"}));
+    QCOMPARE(entries("ID_File"), QStringList({"Copy Image=ID_Copy", "Rename=ID_Rename",
+                                              "Delete From Database=DeleteFromDatabase", "Delete From Disk=ID_Delete"}));
+}
+
+void tst_larrowViewer::escapeClosesOnlyTheOpenMenu()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/a.jpg"});
+    l.window->SSCommand5->click();
+    QMenu *menu = l.window->SSActiveToolBars1->menu("ID_PopPup");
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(l.window->isVisible());
+}
+
+void tst_larrowViewer::deletePicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("answered No") << "B.JPG" << false;
+    QTest::newRow("answered Yes") << "B.JPG" << true;
+    QTest::newRow("read-only picture") << "f locked.jpg" << true;
+}
+
+void tst_larrowViewer::deletePicture()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, yes);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    const QString picture = p.folder + "/" + name;
+    l.open(box, picture);
+    const int row = l.row();
+    box.prompts.answers.enqueue(yes ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
+    l.menu("ID_Delete");
+    QCOMPARE(box.prompts.asked.last().text, QStringLiteral("Delete the record from Disk? "));
+    QCOMPARE(box.prompts.asked.last().icon, platform::Prompts::Icon::Critical);
+    QCOMPARE(QFileInfo::exists(picture), !yes);
+    // The view keeps the picture; the list keeps its row only while the file is there.
+    QCOMPARE(l.shown(), picture);
+    QStringList expected = p.listed;
+    if (yes)
+        expected.removeAll(picture);
+    QCOMPARE(l.rows(), expected);
+    if (yes) {
+        // The next step shows the picture that followed the deleted one.
+        l.window->CmdNext->click();
+        QCOMPARE(l.shown(), row < p.listed.size() ? p.listed[row] : picture);
+    }
+}
+
+void tst_larrowViewer::failedDeleteSaysSoAndKeepsTheRow()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    l.open(box, p.listed[1]);
+    QFile::remove(p.listed[1]);  // gone behind the viewer's back
+    box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    l.menu("ID_Delete");
+    QCOMPARE(box.prompts.messages().size(), 2);
+    QVERIFY(box.prompts.messages().last().contains(QFileInfo(p.listed[1]).fileName()));
+    QCOMPARE(l.rows(), p.listed);
+}
+
+void tst_larrowViewer::rename_data()
+{
+    QTest::addColumn<QString>("picture");  // below drive C
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("renamed");
+    QTest::newRow("plain") << "Holiday 2004/B.JPG" << "Beach" << "Holiday 2004/Beach.JPG";
+    QTest::newRow("typed with its own extension") << "Holiday 2004/c.bmp" << "b.png" << "Holiday 2004/b.png.bmp";
+    QTest::newRow("folder with a point") << "My.Pics/p.jpg" << "b" << "My.Pics/b.jpg";
+    QTest::newRow("no extension") << "Single/pic" << "b" << "Single/b";
+}
+
+void tst_larrowViewer::rename()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, typed);
+    QFETCH(QString, renamed);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    const QString oldPath = box.driveC() + "/" + picture;
+    const QString newPath = box.driveC() + "/" + renamed;
+    l.open(box, oldPath);
+    const int row = l.row();
+    answerPrompt(typed);
+    l.menu("ID_Rename");
+    QVERIFY(QFileInfo::exists(newPath));
+    QVERIFY(!QFileInfo::exists(oldPath));
+    QCOMPARE(l.shown(), newPath);
+    QVERIFY(!l.window->XpressView->picture().isNull());
+    QCOMPARE(larrow::ViewerPicturePath, newPath);
+    if (row > 0)
+        QCOMPARE(l.rows()[row - 1], newPath);
+    QVERIFY(!l.rows().contains(oldPath));
+}
+
+void tst_larrowViewer::renameRefusals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // "": none; "*": names the typed name
+    QTest::newRow("taken") << "f locked" << "File already exists. Please select a different filename.";
+    QTest::newRow("separator") << "x/y" << "*";
+    QTest::newRow("one point") << "." << "*";
+    QTest::newRow("two points") << ".." << "*";
+    QTest::newRow("the disk refuses") << QString(200, QChar(0x00E9)) << "-";  // 400 bytes
+    QTest::newRow("cancelled") << QString() << "";
+}
+
+void tst_larrowViewer::renameRefusals()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    const QString picture = p.folder + "/a.jpg";
+    l.open(box, picture);
+    answerPrompt(typed);
+    l.menu("ID_Rename");
+    // Nothing moved; the view stays on the file.
+    QVERIFY(QFileInfo::exists(picture));
+    QCOMPARE(l.shown(), picture);
+    QVERIFY(!l.window->XpressView->picture().isNull());
+    QCOMPARE(l.rows(), p.listed);
+    QCOMPARE(larrow::ViewerPicturePath, picture);
+    const QStringList said = box.prompts.messages();
+    if (message.isEmpty()) {
+        QVERIFY(said.isEmpty());
+    } else {
+        QCOMPARE(said.size(), 1);
+        if (message == "*")
+            QVERIFY(said[0].contains(typed));
+        else if (message != "-")
+            QCOMPARE(said[0], message);
+    }
+}
+
+void tst_larrowViewer::refreshShowsTheFileAgain()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/c.bmp"});
+    const QImage stored = l.window->XpressView->picture();
+    for (const char *id : {"ID_BrightnessP", "ID_BrightnessP", "ID_Flip", "ID_FlipHorizontal", "ID_Flip90", "ID_ZoomIn"})
+        l.menu(id);
+    QVERIFY(l.window->XpressView->picture() != stored);
+    l.menu("ID_Reffresh");
+    QCOMPARE(l.window->XpressView->picture(), stored);
+    QVERIFY(!l.window->XpressView->edited());
+    QCOMPARE(l.window->Slider1->value(), 0);
+    QCOMPARE(l.shown(), p.folder + "/c.bmp");
+    // Darker undoes brighter only on the screen, and the file is never changed.
+    l.menu("ID_BrightnessM");
+    QVERIFY(l.window->XpressView->picture() != stored);
+}
+
+void tst_larrowViewer::copyImage()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/d.gif"});
+    l.menu("ID_Copy");
+    QCOMPARE(QApplication::clipboard()->image().size(), QSize(30, 60));
+}
+
+void tst_larrowViewer::properties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resolution");
+    QTest::addColumn<QString>("megapixels");
+    QTest::newRow("1600 x 1200") << "a.jpg" << "1600 X 1200 Pixels \r\n           24 Colors " << "1.9 M.Pixel";
+    QTest::newRow("1024 x 768") << "B.JPG" << "1024 X 768 Pixels \r\n           24 Colors " << "0.8 M.Pixel";
+}
+
+void tst_larrowViewer::properties()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, resolution);
+    QFETCH(QString, megapixels);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/c.bmp"});
+    l.open(box, p.folder + "/" + name);
+    photoviewer::CallingFormName.clear();
+    QString texts;
+    bool seen = false;
+    onModal<photoviewer::FrmProperty>(
+        [&texts](photoviewer::FrmProperty *w) {
+            texts = QStringList{w->lblFileName->text(), w->lblFilePath->text(), w->lblResolution->text(),
+                                w->LblPixels->text(), w->lblDateM->text()}
+                        .join('|');
+        },
+        &seen);
+    l.menu("ID_Details");
+    QVERIFY(seen);
+    QCOMPARE(photoviewer::CallingFormName, QStringLiteral("frmView"));
+    const QString modified = QLocale().toString(QFileInfo(p.folder + "/" + name).lastModified().date(), "dd-MMM-yyyy");
+    QCOMPARE(texts, QStringList({name, p.folder, resolution, megapixels, modified}).join('|'));
+    QVERIFY(l.window->isVisible());
+}
+
+void tst_larrowViewer::bottomRow()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/B.JPG"});
+    const QImage stored = l.window->XpressView->picture();
+    l.window->dxColorBtn2->click();
+    QCOMPARE(box.mail.shown.size(), 1);
+    QCOMPARE(box.mail.shown[0].attachments, QStringList{p.folder + "/B.JPG"});
+    l.window->dxColorBtn1->click();
+    QCOMPARE(box.desktop.wallpapers.size(), 1);
+    QCOMPARE(box.desktop.wallpapers[0].second, platform::WallpaperStyle::Tile);
+    // Print keeps the viewer open.
+    bool seen = false;
+    QString printed;
+    onModal<photoprint::frmSinglePicture>([&printed](photoprint::frmSinglePicture *w) { printed = w->Photopath; },
+                                          &seen);
+    l.window->dxColorBtn3->click();
+    QVERIFY(seen);
+    QCOMPARE(printed, p.folder + "/B.JPG");
+    QVERIFY(l.window->isVisible());
+    // The buttons without a role here change nothing; the arrows brighten.
+    l.window->SSCommand4->click();
+    l.window->dxColorBtn4->click();
+    l.window->SSCommand7->click();
+    QCOMPARE(l.window->XpressView->picture(), stored);
+    QCOMPARE(l.window->Slider1->value(), 0);
+    l.window->UpDown2Up->click();
+    QVERIFY(l.window->XpressView->picture() != stored);
+}
+
+void tst_larrowViewer::printSingleEndsTheWindowAfterPrinting()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/a.jpg"});
+    l.window->CmdNext->click();
+    QSignalSpy finished(l.window.get(), &QDialog::finished);
+    bool seen = false;
+    bool viewerShown = true;
+    int finishedWhilePrinting = -1;
+    QString printed;
+    onModal<photoprint::frmSinglePicture>(
+        [&](photoprint::frmSinglePicture *w) {
+            printed = w->Photopath;
+            viewerShown = l.window->isVisible();
+            finishedWhilePrinting = int(finished.size());
+        },
+        &seen);
+    l.menu("ID_Print");
+    QVERIFY(seen);
+    // The picture shown at the click, the viewer closed at once, and the end of the
+    // window (and with it of the program) only after the print window.
+    QCOMPARE(printed, p.listed[1]);
+    QVERIFY(!viewerShown);
+    QCOMPARE(finishedWhilePrinting, 0);
+    QCOMPARE(finished.size(), 1);
+}
+
+void tst_larrowViewer::slideShowPanel()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({});
+    l.open(box, p.listed[0]);
+    l.window->cmdAuto_Click();
+    QVERIFY(l.window->SSFrame1->isVisible());
+    QVERIFY(l.window->CmdExit->isVisible());
+    QVERIFY(l.window->CmdHide->isVisible());
+    QVERIFY(!l.window->cmdAuto->isVisible());
+    QVERIFY(l.window->cboInterval->isVisible());
+    l.window->CmdHide->click();
+    QCOMPARE(l.window->CmdHide->text(), QStringLiteral("Show"));
+    QVERIFY(!l.window->SSFrame1->isVisible());
+    l.window->CmdHide->click();
+    QCOMPARE(l.window->CmdHide->text(), QStringLiteral("Hide"));
+    QVERIFY(l.window->SSFrame1->isVisible());
+    l.window->CmdExit->click();
+    QVERIFY(!l.window->Timer1->isActive());
+    QVERIFY(l.window->cmdAuto->isVisible());
+    // A second click on the show's button while it runs stops it.
+    l.window->cmdAuto_Click();
+    l.window->cmdAuto_Click();
+    QVERIFY(!l.window->Timer1->isActive());
+    QCOMPARE(l.window->cmdAuto->property("tag").toString(), QStringLiteral("1"));
+}
+
+QTEST_MAIN(tst_larrowViewer)
+#include "tst_larrowViewer.moc"
