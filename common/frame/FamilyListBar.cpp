@@ -15,122 +15,165 @@ const QString kestrow = QStringLiteral("\\Olvane Kestrow.Exe");
 const QString kids = QStringLiteral("\\Olvane Kids.exe");
 const QString tether = QStringLiteral("\\Olvane Tether.exe");
 
-Item handOverItem(const QString &caption, const QString &key, const QString &file, const QString &windowKey,
-                  bool fileTest, const QString &icon)
-{
-    return {caption, key, icon, Action::Start, file, windowKey, fileTest, {}};
-}
-
 namespace {
 
-// An item of the "Olvane" group: its own program, started with the key cleared.
-Item plain(const char *caption, const char *key, const QString &file, const char *icon)
+// An item of the family's rows: in the "Olvane" group the third column is the
+// program file it starts, elsewhere the start-form key it writes.
+struct Row {
+    const char *caption;
+    const char *key;
+    QString fileOrWindowKey;
+    const char *icon;
+};
+
+struct FamilyGroup {
+    const char *caption;
+    const QString *programFile;  // nullptr: each item's own, key cleared
+    bool fileTest;
+    QList<Row> rows;
+};
+
+const QList<FamilyGroup> &family()
 {
-    return {QString::fromUtf8(caption), QString::fromLatin1(key), QString::fromLatin1(icon), Action::Start, file,
-            std::nullopt, true, {}};
+    static const QList<FamilyGroup> all{
+        {"Olvane", nullptr, true,
+         {{"Contacts", "ct", contacts, "x-office-address-book"},
+          {"Diary", "di", scheduler, "x-office-calendar"},
+          {"Pursewell", "pm", pursewell, "wallet-open"},
+          {"Recordale", "mpr", recordale, "folder-documents"},
+          {"Photographs", "ph", photos, "folder-pictures"},
+          {"Hobbies", "hb", hobbies, "applications-games"},
+          {"Kestrow", "hm", kestrow, "user-home"},
+          {"Kids", "kd", kids, "face-smile"},
+          {"Tether", "Link", tether, "emblem-synchronizing"}}},
+        {"Contacts", &contacts, false,
+         {{"Address Book", "abook", "frmselector", "x-office-address-book"},
+          {"Search", "Sh", "frmselector1", "system-search"},
+          {"Phone Dialer", "pdialer", "frmdialer", "call-start"},
+          {"Emails", "email", "formemail", "mail-message-new"},
+          {"Letters", "letters", "frmletter", "x-office-document"},
+          {"BirthDay List", "blist", "frmbday", "x-office-calendar"},
+          {"Family Tree", "ftree", "frmfamily", "system-users"},
+          {"Associations && Clubs", "ass", "frmassoparty", "system-users"}}},
+        {"Diary", &scheduler, false,
+         {{"Scheduler Diary", "sd", "form1", "x-office-calendar"},
+          {"Journal Diary", "jd", "formnotebook", "accessories-text-editor"},
+          {"Pending Zuvi List", "pt", "formpending", "view-list-details"},
+          {"Weekly Time Table", "wt", "frmtble", "x-office-spreadsheet"},
+          {"Monthly Target Planner", "mt", "frmdailytask", "view-calendar-month"}}},
+        {"Pursewell", &pursewell, true,
+         {{"Accounts", "a", "frmacctpass", "accessories-calculator"},
+          {"Gifts Record", "g", "frmggift", "emblem-favorite"},
+          {"Share Investments", "s", "formsharetrans", "office-chart-line"},
+          {"Interest Calculator", "intcal", "frmical", "accessories-calculator"}}},
+        {"Recordale", &recordale, true,
+         {{"Notes Diary", "nd", "formnotes", "accessories-text-editor"},
+          {"Important Documents", "Id", "important", "folder-documents"},
+          {"Medical Records", "Mr", "medical", "applications-science"},
+          {"Financial Record", "Fr", "bank1", "wallet-open"},
+          {"Automobile Record", "Ar", "auto1", "drive-harddisk"},
+          {"Other Record", "Or", "userdefined1", "folder"},
+          {"Baby Record", "baby", "frmgrowth", "face-smile"}}},
+        {"Picture", &photos, true,
+         {{"Picture Organizer", "or", "frmslidemas", "folder-pictures"},
+          {"Picture Viewer", "vw", "frmsndata", "image-x-generic"},
+          {"Folder Viewer", "dv", "frmsndirectory", "folder-open"},
+          {"Picture Album", "al", "frmalbum", "folder-pictures"},
+          {"Presentations", "pr", "frmtransition", "x-office-presentation"},
+          {"Picture Web Page", "pwp", "formhtml", "text-html"},
+          {"Picture Editor", "ed", "formallfunc", "applications-graphics"},
+          {"Screen Saver Maker", "scr", "formhtmlscr", "preferences-desktop-screensaver"}}},
+        {"Hobbies", &hobbies, true,
+         {{"Music MP3", "mp3", "frmplaylist", "audio-x-generic"},
+          {"Music", "mu", "music", "audio-x-generic"},
+          {"Books", "bo", "books", "accessories-dictionary"},
+          {"Movies", "vm", "videos1", "video-x-generic"},
+          {"Travel Planner", "tp", "frmtravel", "applications-internet"},
+          {"Label Printer", "lp", "combine", "printer"},
+          {"Gadgets", "cd", "gadgets", "media-optical"},
+          {"Card Scores", "cs", "cardscores1", "applications-games"}}},
+        {"Kestrow", &kestrow, true,
+         {{"Visual Home Storage", "vs", "formmain", "user-home"},
+          {"Home Inventory", "HI", "clothes", "view-list-details"},
+          {"Shopping List", "sp", "splist", "view-list-details"},
+          {"Recipes", "rc", "recipe", "accessories-text-editor"},
+          {"Food Time Table", "ft", "frmfdtble", "x-office-spreadsheet"},
+          {"Home Accounting", "hma", "fomhelpnew", "accessories-calculator"},
+          {"Party Planner", "hmpp", "fomparty", "x-office-calendar"},
+          {"Body Weight Record", "hmbr", "fomweight", "office-chart-line"},
+          {"Handy Contacts", "hc", "fomhandycnt", "x-office-address-book"}}},
+        {"Kids", &kids, true,
+         {{"Classmates Address Book", "c", "frmclassmates", "x-office-address-book"},
+          {"Kids Account", "ac", "formmoney", "wallet-open"},
+          {"School Diary", "sc", "frmtble", "x-office-calendar"},
+          {"School Record", "srecord", "frmkidsrecord", "folder-documents"},
+          {"Software", "software", "form5", "applications-other"},
+          {"Video Games", "vgames", "form5", "applications-games"},
+          {"Toys", "toys", "form5", "face-smile"},
+          {"Comics", "comics", "form5", "accessories-dictionary"},
+          {"Coins", "coins", "form5", "wallet-open"},
+          {"Date Diary", "db", "form1", "x-office-calendar"}}},
+    };
+    return all;
 }
 
-Item tested(const char *caption, const char *key, const QString &file, const char *windowKey, const char *icon)
+Item familyItem(const FamilyGroup &group, const Row &row)
 {
-    return handOverItem(QString::fromUtf8(caption), QString::fromLatin1(key), file, QString::fromLatin1(windowKey),
-                        true, QString::fromLatin1(icon));
+    Item item{QString::fromUtf8(row.caption), QString::fromLatin1(row.key), QString::fromLatin1(row.icon),
+              Action::Start, {}, std::nullopt, group.fileTest, {}};
+    if (group.programFile) {
+        item.programFile = *group.programFile;
+        item.windowKey = row.fileOrWindowKey;
+    } else {
+        item.programFile = row.fileOrWindowKey;
+    }
+    return item;
 }
 
-Item untested(const char *caption, const char *key, const QString &file, const char *windowKey, const char *icon)
+void apply(const ItemRow &row, Item &item)
 {
-    return handOverItem(QString::fromUtf8(caption), QString::fromLatin1(key), file, QString::fromLatin1(windowKey),
-                        false, QString::fromLatin1(icon));
-}
-
-Item nothing(const char *caption, const char *key, const char *icon)
-{
-    return {QString::fromUtf8(caption), QString::fromLatin1(key), QString::fromLatin1(icon), Action::Nothing, {},
-            std::nullopt, false, {}};
+    if (row.key)
+        item.key = *row.key;
+    if (row.windowKey)
+        item.windowKey = *row.windowKey;
+    if (row.programFile)
+        item.programFile = *row.programFile;
+    if (!row.window.isEmpty()) {
+        item.action = Action::OpenWindow;
+        item.window = row.window;
+    }
 }
 
 }  // namespace
 
-QList<FamilyFrame::ListBarGroup> groups()
+QList<FamilyFrame::ListBarGroup> groups(const Rows &own)
 {
-    return {
-        {QStringLiteral("Olvane"),
-         {plain("Contacts", "ct", contacts, "x-office-address-book"),
-          plain("Diary", "di", scheduler, "x-office-calendar"),
-          plain("Pursewell", "pm", pursewell, "wallet-open"),
-          plain("Recordale", "mpr", recordale, "folder-documents"),
-          plain("Photographs", "ph", photos, "folder-pictures"),
-          plain("Hobbies", "hb", hobbies, "applications-games"),
-          plain("Kestrow", "hm", kestrow, "user-home"),
-          plain("Kids", "kd", kids, "face-smile"),
-          plain("Tether", "Link", tether, "emblem-synchronizing")}},
-        {QStringLiteral("Contacts"),
-         {untested("Address Book", "abook", contacts, "frmselector", "x-office-address-book"),
-          untested("Search", "Sh", contacts, "frmselector1", "system-search"),
-          untested("Phone Dialer", "pdialer", contacts, "frmdialer", "call-start"),
-          untested("Emails", "email", contacts, "formemail", "mail-message-new"),
-          untested("Letters", "letters", contacts, "frmletter", "x-office-document"),
-          untested("BirthDay List", "blist", contacts, "frmbday", "x-office-calendar"),
-          untested("Family Tree", "ftree", contacts, "frmfamily", "system-users"),
-          untested("Associations && Clubs", "ass", contacts, "frmassoparty", "system-users")}},
-        {QStringLiteral("Diary"),
-         {untested("Scheduler Diary", "sd", scheduler, "form1", "x-office-calendar"),
-          untested("Journal Diary", "jd", scheduler, "formnotebook", "accessories-text-editor"),
-          untested("Pending Zuvi List", "pt", scheduler, "formpending", "view-list-details"),
-          untested("Weekly Time Table", "wt", scheduler, "frmtble", "x-office-spreadsheet"),
-          untested("Monthly Target Planner", "mt", scheduler, "frmdailytask", "view-calendar-month")}},
-        {QStringLiteral("Pursewell"),
-         {tested("Accounts", "a", pursewell, "FrmAcctPass", "accessories-calculator"),
-          tested("Gifts Record", "g", pursewell, "frmggift", "emblem-favorite"),
-          tested("Share Investments", "s", pursewell, "FormShareTrans", "office-chart-line"),
-          tested("Interest Calculator", "intcal", pursewell, "FrmICal", "accessories-calculator")}},
-        {QStringLiteral("Recordale"),
-         {tested("Notes Diary", "nd", recordale, "formnotes", "accessories-text-editor"),
-          tested("Important Documents", "Id", recordale, "important", "folder-documents"),
-          tested("Medical Records", "Mr", recordale, "medical", "applications-science"),
-          tested("Financial Record", "Fr", recordale, "bank1", "wallet-open"),
-          tested("Automobile Record", "Ar", recordale, "auto1", "drive-harddisk"),
-          tested("Other Record", "Or", recordale, "userdefined1", "folder"),
-          tested("Baby Record", "baby", recordale, "frmgrowth", "face-smile")}},
-        {QStringLiteral("Picture "),
-         {nothing("Picture Organizer", "or", "folder-pictures"),
-          nothing("Picture Viewer", "vw", "image-x-generic"),
-          nothing("Folder Viewer", "dv", "folder-open"),
-          nothing("Picture Album", "al", "folder-pictures"),
-          nothing("Presentations", "pr", "x-office-presentation"),
-          nothing("Picture Web Page", "pwp", "text-html"),
-          nothing("Picture Editor", "ed", "applications-graphics"),
-          nothing("Screen Saver Maker", "scr", "preferences-desktop-screensaver")}},
-        {QStringLiteral("Hobbies"),
-         {tested("Music MP3", "mp3", hobbies, "frmplaylist", "audio-x-generic"),
-          tested("Music", "mu", hobbies, "music", "audio-x-generic"),
-          tested("Books", "bo", hobbies, "books", "accessories-dictionary"),
-          tested("Movies", "vm", hobbies, "frmvideos", "video-x-generic"),
-          tested("Travel Planner", "tp", hobbies, "frmtravel", "applications-internet"),
-          tested("Label Printer", "lp", hobbies, "combine", "printer"),
-          tested("Gadgets", "cd", hobbies, "gadgets", "media-optical"),
-          tested("Card Scores", "cs", hobbies, "cardscores1", "applications-games")}},
-        {QStringLiteral("Kestrow"),
-         {tested("Visual Home Storage", "vs", kestrow, "formmain", "user-home"),
-          tested("Home Inventory", "HI", kestrow, "clothes", "view-list-details"),
-          tested("Shopping List", "sp", kestrow, "splist", "view-list-details"),
-          tested("Recipes", "rc", kestrow, "recipe", "accessories-text-editor"),
-          tested("Food Time Table", "ft", kestrow, "frmfdtble", "x-office-spreadsheet"),
-          tested("Home Accounting", "hma", kestrow, "fomhelpnew", "accessories-calculator"),
-          tested("Party Planner", "hmpp", kestrow, "fomparty", "x-office-calendar"),
-          tested("Body Weight Record", "hmbr", kestrow, "fomweight", "office-chart-line"),
-          tested("Handy Contacts", "hc", kestrow, "fomhandycnt", "x-office-address-book")}},
-        {QStringLiteral("Kids"),
-         {tested("Classmates Address Book", "c", kids, "frmclassmates", "x-office-address-book"),
-          tested("Kids Account", "ac", kids, "formmoney", "wallet-open"),
-          tested("School Diary", "sc", kids, "frmtble", "x-office-calendar"),
-          tested("School Record", "srecord", kids, "frmkidsrecord", "folder-documents"),
-          tested("Software", "software", kids, "form5", "applications-other"),
-          tested("Video Games", "vgames", kids, "form5", "applications-games"),
-          tested("Toys", "toys", kids, "form5", "face-smile"),
-          tested("Comics", "comics", kids, "form5", "accessories-dictionary"),
-          tested("Coins", "coins", kids, "form5", "wallet-open"),
-          tested("Date Diary", "db", kids, "form1", "x-office-calendar")}},
-    };
+    QList<FamilyFrame::ListBarGroup> out;
+    for (qsizetype g = 0; g < family().size(); ++g) {
+        const FamilyGroup &group = family()[g];
+        FamilyFrame::ListBarGroup bar{QString::fromLatin1(group.caption), {}};
+        for (const Row &row : group.rows)
+            bar.items << familyItem(group, row);
+        for (const GroupRow &changed : own.groups) {
+            if (qsizetype(changed.group) != g)
+                continue;
+            if (changed.caption)
+                bar.caption = *changed.caption;
+            for (Item &item : bar.items) {
+                if (changed.nothing)
+                    item = {item.caption, item.key, item.icon, Action::Nothing, {}, std::nullopt, false, {}};
+                else if (changed.programFile)
+                    item.programFile = *changed.programFile;
+            }
+        }
+        for (const ItemRow &changed : own.items) {
+            for (qsizetype i = 0; i < group.rows.size(); ++i)
+                if (changed.item == QLatin1String(group.rows[i].key))
+                    apply(changed, bar.items[i]);
+        }
+        out << bar;
+    }
+    return out;
 }
 
 }  // namespace familylistbar

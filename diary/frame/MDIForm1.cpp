@@ -12,7 +12,6 @@
 #include "platform/Services.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,8 +23,6 @@
 namespace diary {
 
 namespace {
-
-MDIForm1 *theFrame = nullptr;
 
 // The start-form keys of the family's diary programs. Only the weekly timetable is
 // part of this program; the other keys open nothing, as an unknown key does.
@@ -69,26 +66,6 @@ MDIForm1::MDIForm1()
     buildMenu();
     setWindowState(Qt::WindowMaximized);
     MDIForm_Load();
-}
-
-MDIForm1 &MDIForm1::instance()
-{
-    if (!theFrame) {
-        theFrame = new MDIForm1;
-        qAddPostRoutine([] { destroyInstance(); });
-    }
-    return *theFrame;
-}
-
-bool MDIForm1::exists()
-{
-    return theFrame != nullptr;
-}
-
-void MDIForm1::destroyInstance()
-{
-    delete theFrame;
-    theFrame = nullptr;
 }
 
 void MDIForm1::showWindow(const QString &name, bool modal)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/frame/FamilyFrame.h"
+#include "common/frame/FrameInstance.h"
 
 class QLineEdit;
 class QMenu;
@@ -10,14 +11,9 @@ namespace diary {
 // "Olvane Diary": the diary's main frame. The programs never show it: it is created
 // hidden the first time a window writes its record position, and its load step then
 // does the diary's housekeeping on the schedule once per run.
-class MDIForm1 : public FamilyFrame {
+class MDIForm1 : public FamilyFrame, public FrameInstance<MDIForm1> {
     Q_OBJECT
 public:
-    static MDIForm1 &instance();
-    static bool exists();
-    // Lets a test start again from a program that has not created the frame.
-    static void destroyInstance();
-
     // The close step: the open entries of today and the next ten days into
     // UserFiles\Schedule.txt, then the end of the program; with no such entry nothing
     // is written and the program goes on.
@@ -51,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    friend class FrameInstance<MDIForm1>;
     MDIForm1();
     void MDIForm_Load();
     void PurgeSchedule();

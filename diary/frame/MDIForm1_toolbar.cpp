@@ -4,10 +4,10 @@
 
 #include "diaryWindows.h"
 #include "common/db/Recordset.h"
+#include "common/frame/ToolbarTable.h"
 #include "diary/calculator/Form5.h"
 #include "diary/module/Module1.h"
 #include "diary/taskdialog/Form4.h"
-#include "common/ui/Icons.h"
 #include "platform/Services.h"
 
 #include "common/ui/YearCalendar.h"
@@ -23,33 +23,13 @@ namespace diary {
 
 namespace {
 
-using Kind = ui::ToolBars::ToolKind;
-
-struct ToolDef {
-    const char *id;
-    const char *caption;
-};
-
-// The drop-down buttons, each with the menu its arrow opens.
-const struct {
-    const char *id;
-    const char *caption;
-    const char *menu;
-} kDropDowns[] = {
-    {"DD_Scheduler", "Scheduler", "Scheduler"}, {"ID_BRIEF", "Zuvi", "DD_Sheduler"},
-    {"ID_Journal", "Journal", "Journal"},       {"ID_Other", "Other", "ID_Others"},
-    {"Information1", "Function", "ID_Information"}, {"Setup", "Setup", "ID_Setup"},
-    {"Print", "Print", "ID_Print"},             {"App", "Apps", "ID_Application"},
-    {"Help", "Help", "ID_Help"},               {"Related", "Related", "Relatedm"},
-};
+using toolbartable::Kind;
+using toolbartable::Menu;
+using toolbartable::Tool;
 
 // The menus: id, caption and entries in order ("-" a separator). An entry that is a
 // menu opens as a submenu.
-const struct {
-    const char *id;
-    const char *caption;
-    std::initializer_list<const char *> entries;
-} kMenus[] = {
+const Menu kMenus[] = {
     {"Scheduler", "Scheduler", {"ID_BRIEF", "Zuvi", "MonthView", "ID_Others", "ID_Function", "ID_Information"}},
     {"DD_Sheduler", "Sheduler",
      {"SchedulerHome", "-", "MasterView", "AddTask", "TaskD", "-", "TaskTreeview", "-", "WeakView1", "WeakView", "-",
@@ -79,8 +59,19 @@ const struct {
     {"ID_Reports", "Reports", {}},
 };
 
-// The buttons: those of the menus and the rest of the set.
-const ToolDef kButtons[] = {
+// The collection: the drop-down buttons with the menus their arrows open, then the
+// buttons of the menus and the rest of the set.
+const Tool kTools[] = {
+    {"DD_Scheduler", "Scheduler", nullptr, Kind::DropDown, "Scheduler", "x-office-calendar"},
+    {"ID_BRIEF", "Zuvi", nullptr, Kind::DropDown, "DD_Sheduler", "view-list-details"},
+    {"ID_Journal", "Journal", nullptr, Kind::DropDown, "Journal", "accessories-text-editor"},
+    {"ID_Other", "Other", nullptr, Kind::DropDown, "ID_Others", "view-calendar-month"},
+    {"Information1", "Function", nullptr, Kind::DropDown, "ID_Information", "dialog-information"},
+    {"Setup", "Setup", nullptr, Kind::DropDown, "ID_Setup", "preferences-system"},
+    {"Print", "Print", nullptr, Kind::DropDown, "ID_Print", "document-print"},
+    {"App", "Apps", nullptr, Kind::DropDown, "ID_Application", "applications-other"},
+    {"Help", "Help", nullptr, Kind::DropDown, "ID_Help", "help-browser"},
+    {"Related", "Related", nullptr, Kind::DropDown, "Relatedm", "emblem-symbolic-link"},
     {"Zuvi", "Tasks"}, {"MonthView", "Month View"},
     {"SchedulerHome", "*   Scheduler Home"}, {"MasterView", "Master View"}, {"AddTask", "Add Zuvi"},
     {"TaskD", "Tasks/List View"}, {"TaskTreeview", "Zuvi Tree"}, {"WeakView1", "Weekly Diary"},
@@ -103,7 +94,8 @@ const ToolDef kButtons[] = {
     {"OlvaneSuiteProductDetails", "Olvane Suite Product Details"},
     {"Info-WorldTime", "INFO - WorldTime"}, {"Tether-OutlookImp/Exp", "Tether - Outlook  Imp/Exp"},
     {"Recordale-NotesDiary", "Recordale - NotesDiary"},
-    {"Close", "Exit"}, {"Tolvern", "WTT"}, {"DTrans", "Transfer"},
+    {"Close", "Exit", nullptr, Kind::Button, nullptr, "application-exit"},
+    {"Tolvern", "WTT", nullptr, Kind::Button, nullptr, "x-office-spreadsheet"}, {"DTrans", "Transfer"},
     {"pending", "PndTask"}, {"MonthlyTarget", "MTP"}, {"Notes", "Notes Diary"}, {"Exercise", "Exercise Planner"},
     {"Diary", "Diary"}, {"Information", "Information"}, {"ID_Tolvern", "Weekly Time Table"},
     {"ID_FoodTimeTable", "Food Time Table"}, {"ID_InternationalTimes", "International Times"},
@@ -143,58 +135,15 @@ const struct {
     {"Recordale-NotesDiary", "\\Olvane Recordale.exe", true, "formnotes", true},
 };
 
-QIcon toolIcon(const QString &id)
-{
-    static const QHash<QString, QString> icons{
-        {QStringLiteral("DD_Scheduler"), QStringLiteral("x-office-calendar")},
-        {QStringLiteral("ID_BRIEF"), QStringLiteral("view-list-details")},
-        {QStringLiteral("ID_Journal"), QStringLiteral("accessories-text-editor")},
-        {QStringLiteral("ID_Other"), QStringLiteral("view-calendar-month")},
-        {QStringLiteral("Information1"), QStringLiteral("dialog-information")},
-        {QStringLiteral("Setup"), QStringLiteral("preferences-system")},
-        {QStringLiteral("Print"), QStringLiteral("document-print")},
-        {QStringLiteral("App"), QStringLiteral("applications-other")},
-        {QStringLiteral("Help"), QStringLiteral("help-browser")},
-        {QStringLiteral("Related"), QStringLiteral("emblem-symbolic-link")},
-        {QStringLiteral("Tolvern"), QStringLiteral("x-office-spreadsheet")},
-        {QStringLiteral("Close"), QStringLiteral("application-exit")},
-    };
-    return ui::themeIcon(icons.value(id));
-}
-
 }  // namespace
 
 void MDIForm1::buildToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars1;
-    for (const auto &d : kDropDowns) {
-        bar->defineTool(QString::fromLatin1(d.id), QString::fromLatin1(d.caption), QString(), Kind::DropDown);
-        bar->tool(QString::fromLatin1(d.id))->setIcon(toolIcon(QString::fromLatin1(d.id)));
-    }
-    for (const ToolDef &t : kButtons)
-        bar->defineTool(QString::fromLatin1(t.id), QString::fromLatin1(t.caption));
-    for (const char *id : {"Close", "Tolvern"})
-        bar->tool(QString::fromLatin1(id))->setIcon(toolIcon(QString::fromLatin1(id)));
-    for (const auto &m : kMenus)
-        bar->defineMenu(QString::fromLatin1(m.id), QString::fromLatin1(m.caption));
-    for (const auto &m : kMenus) {
-        QMenu *menu = bar->menu(QString::fromLatin1(m.id));
-        for (const char *entry : m.entries) {
-            const QString id = QString::fromLatin1(entry);
-            if (id == QLatin1String("-"))
-                menu->addSeparator();
-            else if (bar->hasTool(id))
-                bar->placeInMenu(QString::fromLatin1(m.id), id);
-            else if (QMenu *sub = bar->menu(id))
-                menu->addMenu(sub);
-        }
-    }
-    for (const auto &d : kDropDowns)
-        bar->placeOnBand(QString::fromLatin1(d.id));
-    bar->addBandSeparator();
-    for (const char *id : {"Tolvern", "Close"})
-        bar->placeOnBand(QString::fromLatin1(id));
-
+    toolbartable::defineTools(bar, kTools);
+    toolbartable::defineMenus(bar, kMenus);
+    toolbartable::placeOnBand(bar, {"DD_Scheduler", "ID_BRIEF", "ID_Journal", "ID_Other", "Information1", "Setup",
+                                    "Print", "App", "Help", "Related", "-", "Tolvern", "Close"});
     connect(bar, &ui::ToolBars::toolClick, this, &MDIForm1::SSActiveToolBars1_ToolClick);
     connect(bar, &ui::ToolBars::dropDown, this, &MDIForm1::SSActiveToolBars1_DropDown);
 }
@@ -208,9 +157,7 @@ void MDIForm1::hideTool(const QString &id)
 
 void MDIForm1::SSActiveToolBars1_DropDown(const QString &id, const QPoint &pos)
 {
-    for (const auto &d : kDropDowns)
-        if (id == QLatin1String(d.id))
-            SSActiveToolBars1->popupMenu(QString::fromLatin1(d.menu), pos);
+    toolbartable::popUpMenu(SSActiveToolBars1, kTools, id, pos);
 }
 
 // Writes the key when there is one, starts the program and ends this one where the

@@ -2,6 +2,7 @@
 // grid.
 #include "frmtble.h"
 
+#include "common/frame/ToolbarTable.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "diary/module/Module1.h"
@@ -68,30 +69,13 @@ void frmtble::buildToolbar()
     for (const char *id : {"Copy", "Paste", "DD_Function"})
         bar->placeOnBand(QString::fromLatin1(id));
 
-    const struct {
-        const char *id;
-        const char *caption;
-        std::initializer_list<const char *> entries;
-    } menus[] = {
+    const toolbartable::Menu menus[] = {
         {"Function", "Function", {"Chng", "SetupTbl", "Print"}},
         {"ID_Delete", "Delete", {"DeletePeriod", "ID_DeleteAll"}},
         {"SetAsDefault", "Set As Default", {"TimeTable1", "TimeTable2", "TimeTable3"}},
         {"MenuEdit", "Edit", {"SetAsDefault", "-", "Cut", "Copy", "Paste", "-", "DeletePeriod", "Delete All"}},
     };
-    for (const auto &m : menus)
-        bar->defineMenu(QString::fromLatin1(m.id), QString::fromLatin1(m.caption));
-    for (const auto &m : menus) {
-        QMenu *menu = bar->menu(QString::fromLatin1(m.id));
-        for (const char *entry : m.entries) {
-            const QString id = QString::fromLatin1(entry);
-            if (id == QLatin1String("-"))
-                menu->addSeparator();
-            else if (bar->hasTool(id))
-                bar->placeInMenu(QString::fromLatin1(m.id), id);
-            else if (QMenu *sub = bar->menu(id))
-                menu->addMenu(sub);
-        }
-    }
+    toolbartable::defineMenus(bar, menus);
     connect(bar, &ui::ToolBars::toolClick, this, &frmtble::SSActiveToolBars1_ToolClick);
     connect(bar, &ui::ToolBars::dropDown, this, &frmtble::SSActiveToolBars1_DropDown);
     connect(bar, &ui::ToolBars::comboSelect, this, &frmtble::PersonBox_Click);

@@ -6,15 +6,12 @@
 #include "common/frame/FrmProjectMsg.h"
 #include "common/frame/UserFolders.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 #include <QStatusBar>
 
 namespace household {
 
 namespace {
-
-MDI *theFrame = nullptr;
 
 // Start-form keys of the hand-over that open a list of this program. The other keys
 // the family writes for this program ("formmain", "splist", "clothes"...) name windows
@@ -65,26 +62,6 @@ MDI::MDI()
     buildMenu();
     setWindowState(Qt::WindowMaximized);
     MDIForm_Load();
-}
-
-MDI &MDI::instance()
-{
-    if (!theFrame) {
-        theFrame = new MDI;
-        qAddPostRoutine([] { destroyInstance(); });
-    }
-    return *theFrame;
-}
-
-bool MDI::exists()
-{
-    return theFrame != nullptr;
-}
-
-void MDI::destroyInstance()
-{
-    delete theFrame;
-    theFrame = nullptr;
 }
 
 void MDI::MDIForm_Load()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/frame/FamilyFrame.h"
+#include "common/frame/FrameInstance.h"
 
 class QMenu;
 
@@ -10,14 +11,9 @@ namespace household {
 // it (its status strip or record counter), its load step run then, once per process.
 // The programs never show it; its activation, list bar, toolbar and menu work all the
 // same.
-class MDI : public FamilyFrame {
+class MDI : public FamilyFrame, public FrameInstance<MDI> {
     Q_OBJECT
 public:
-    static MDI &instance();
-    static bool exists();
-    // Lets a test start again from a program that has not created the frame.
-    static void destroyInstance();
-
     // The toolbar's tools that belong to the home country: hidden outside national mode.
     static const QStringList &nationalBandTools();    // on the toolbar's band
     static const QStringList &nationalOtherTools();  // elsewhere in the collection
@@ -35,6 +31,7 @@ protected:
     void showWindow(const QString &name, bool modal) override;
 
 private:
+    friend class FrameInstance<MDI>;
     MDI();
     static QList<ListBarGroup> listBarGroups();
     void buildToolbar();

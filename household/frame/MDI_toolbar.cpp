@@ -8,6 +8,7 @@
 #include "common/db/Recordset.h"
 #include "common/frame/FrmProjectMsg.h"
 #include "common/frame/ProgramStart.h"
+#include "common/frame/ToolbarTable.h"
 #include "platform/Services.h"
 
 #include <QMenu>
@@ -16,27 +17,21 @@ namespace household {
 
 namespace {
 
-using Kind = ui::ToolBars::ToolKind;
+using toolbartable::Kind;
 
-struct ToolDef {
-    const char *id;
-    const char *caption;
-    const char *toolTip = "";
-    Kind kind = Kind::Button;
-};
-
-// The collection, drop-down buttons first; every tool of the menus is one of these.
-const ToolDef kTools[] = {
-    {"HomeInventory", "H. Inv", "Home Inventory", Kind::DropDown},
-    {"Recipes", "Recipes", "Recipes", Kind::DropDown},
+// The collection, drop-down buttons first with the menus their arrows open; every tool
+// of the menus is one of these.
+const toolbartable::Tool kTools[] = {
+    {"HomeInventory", "H. Inv", "Home Inventory", Kind::DropDown, "DD_HomeInventory"},
+    {"Recipes", "Recipes", "Recipes", Kind::DropDown, "DD_Recipe"},
     {"PartyPlanner", "Party Planner", "", Kind::DropDown},
     {"HomeAccounting", "H. Account", "", Kind::DropDown},
-    {"Related", "Related", "Related", Kind::DropDown},
-    {"Help", "Help", "Help", Kind::DropDown},
-    {"DD_Other", "Other", "", Kind::DropDown},
-    {"Info", "Info", "", Kind::DropDown},
-    {"DD_Print", "Print", "Print ", Kind::DropDown},
-    {"App", "Apps", "Olvane Application", Kind::DropDown},
+    {"Related", "Related", "Related", Kind::DropDown, "RelatedM"},
+    {"Help", "Help", "Help", Kind::DropDown, "IDHelp"},
+    {"DD_Other", "Other", "", Kind::DropDown, "Other"},
+    {"Info", "Info", "", Kind::DropDown, "Information"},
+    {"DD_Print", "Print", "Print ", Kind::DropDown, "Print"},
+    {"App", "Apps", "Olvane Application", Kind::DropDown, "Main"},
     {"Exit", "Exit", "Exit"},
     {"Visual", "H.Store", "Visual Home Storage"},
     {"ShoppingList", "Shop", "Shopping List"},
@@ -114,11 +109,7 @@ const ToolDef kTools[] = {
 };
 
 // The menus, each with its items in order; "-" is a separator.
-const struct {
-    const char *id;
-    const char *caption;
-    std::initializer_list<const char *> items;
-} kMenus[] = {
+const toolbartable::Menu kMenus[] = {
     {"Application", "Application", {"hi", "vhs", "sl", "r", "ftt", "pp", "ha", "k", "bwr", "hc"}},
     {"Information", "Info", {}},
     {"Main",
@@ -142,28 +133,6 @@ const struct {
     {"IDHelp", "Help", {"ID_About", "-", "BHelp", "ProgramView", "OlvaneSuiteProductDetails"}},
     {"RelatedM", "RelatedM", {"Info-ClothsSize", "Ino-KetcnUnits", "Info-Calories"}},
 };
-
-// The band: the household's windows, print and related tools, the family's programs,
-// help and exit.
-const char *const kBand[] = {"HomeInventory", "Visual", "ShoppingList", "Recipes", "FoodTimeTable", "PartyPlanner",
-                             "HomeAccounting", "HomePayroll", "Kitties", "BodyWeightRecord", "HandyContacts", "-",
-                             "DD_Print", "Related", "-", "App", "Info", "DD_Other", "-", "Help", "-", "Exit"};
-
-// Drop-down buttons and the menus their arrows open.
-const QHash<QString, QString> &dropDownMenus()
-{
-    static const QHash<QString, QString> menus{
-        {QStringLiteral("HomeInventory"), QStringLiteral("DD_HomeInventory")},
-        {QStringLiteral("DD_Other"), QStringLiteral("Other")},
-        {QStringLiteral("Recipes"), QStringLiteral("DD_Recipe")},
-        {QStringLiteral("Info"), QStringLiteral("Information")},
-        {QStringLiteral("DD_Print"), QStringLiteral("Print")},
-        {QStringLiteral("App"), QStringLiteral("Main")},
-        {QStringLiteral("Help"), QStringLiteral("IDHelp")},
-        {QStringLiteral("Related"), QStringLiteral("RelatedM")},
-    };
-    return menus;
-}
 
 // Program tools: the family's programs, started without a key.
 const QHash<QString, QString> &programTools()
@@ -208,34 +177,21 @@ const QString kUtility = QStringLiteral("\\Olvane Utility.exe");
 
 void MDI::buildToolbar()
 {
-    for (const ToolDef &t : kTools)
-        TBank->defineTool(QString::fromLatin1(t.id), QString::fromLatin1(t.caption), QString::fromLatin1(t.toolTip),
-                          t.kind);
-    for (const auto &m : kMenus) {
-        const QString menuId = QString::fromLatin1(m.id);
-        TBank->defineMenu(menuId, QString::fromLatin1(m.caption));
-        for (const char *item : m.items) {
-            if (qstrcmp(item, "-") == 0)
-                TBank->addMenuSeparator(menuId);
-            else
-                TBank->placeInMenu(menuId, QString::fromLatin1(item));
-        }
-    }
-    for (const char *id : kBand) {
-        if (qstrcmp(id, "-") == 0)
-            TBank->addBandSeparator();
-        else
-            TBank->placeOnBand(QString::fromLatin1(id));
-    }
+    toolbartable::defineTools(TBank, kTools);
+    toolbartable::defineMenus(TBank, kMenus);
+    // The household's windows, print and related tools, the family's programs, help
+    // and exit.
+    toolbartable::placeOnBand(TBank, {"HomeInventory", "Visual", "ShoppingList", "Recipes", "FoodTimeTable",
+                                     "PartyPlanner", "HomeAccounting", "HomePayroll", "Kitties", "BodyWeightRecord",
+                                     "HandyContacts", "-", "DD_Print", "Related", "-", "App", "Info", "DD_Other", "-",
+                                     "Help", "-", "Exit"});
     connect(TBank, &ui::ToolBars::toolClick, this, &MDI::TBank_ToolClick);
     connect(TBank, &ui::ToolBars::dropDown, this, &MDI::TBank_DropDown);
 }
 
 void MDI::TBank_DropDown(const QString &id, const QPoint &globalPos)
 {
-    const auto it = dropDownMenus().constFind(id);
-    if (it != dropDownMenus().constEnd())
-        TBank->popupMenu(*it, globalPos);
+    toolbartable::popUpMenu(TBank, kTools, id, globalPos);
 }
 
 void MDI::TBank_ToolClick(const QString &id)

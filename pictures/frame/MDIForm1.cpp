@@ -8,7 +8,6 @@
 #include "programSettings.h"
 #include "platform/Services.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -18,8 +17,6 @@
 namespace pictures {
 
 namespace {
-
-MDIForm1 *theFrame = nullptr;
 
 // Start-form keys whose windows belong to the photo program: the activation step only
 // turns the toolbar off for them.
@@ -33,13 +30,29 @@ const QStringList &toolbarOffKeys()
     return keys;
 }
 
+// This frame's rows of the family list bar: the picture group names windows of the
+// photo program and does nothing here; the pocket-money keys keep their capitals.
+QList<FamilyFrame::ListBarGroup> pictureListBar()
+{
+    using familylistbar::Group;
+    return familylistbar::groups({
+        {{.group = Group::Picture, .caption = "Picture ", .nothing = true}},
+        {
+            {.item = "a", .windowKey = "FrmAcctPass"},
+            {.item = "s", .windowKey = "FormShareTrans"},
+            {.item = "intcal", .windowKey = "FrmICal"},
+            {.item = "vm", .windowKey = "frmvideos"},
+        },
+    });
+}
+
 FamilyFrame::Profile pictureProfile()
 {
     FamilyFrame::Profile profile;
     profile.caption = QStringLiteral("Olvane Photos");
     profile.readsBusiness = false;
     profile.windowKeys = {{QStringLiteral("frmvimsey"), QStringLiteral("frmVimsey")}};
-    profile.listBar = familylistbar::groups();
+    profile.listBar = pictureListBar();
     // A program of the family that is not there: nothing is shown.
     profile.lowerCaseKey = true;
     profile.gridFontProgram = QStringLiteral("Photos");
@@ -79,24 +92,8 @@ MDIForm1::MDIForm1()
     readSettings();
 }
 
-MDIForm1 &MDIForm1::instance()
+MDIForm1::~MDIForm1()
 {
-    if (!theFrame) {
-        theFrame = new MDIForm1;
-        qAddPostRoutine([] { destroyInstance(); });
-    }
-    return *theFrame;
-}
-
-bool MDIForm1::exists()
-{
-    return theFrame != nullptr;
-}
-
-void MDIForm1::destroyInstance()
-{
-    delete theFrame;
-    theFrame = nullptr;
     resetSettings();
 }
 

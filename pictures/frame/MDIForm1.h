@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/frame/FamilyFrame.h"
+#include "common/frame/FrameInstance.h"
 
 #include <QPoint>
 
@@ -10,13 +11,12 @@ namespace pictures {
 
 // The picture programs' main frame "Olvane Photos". The paint window creates it hidden
 // when it loads; the merge program never does. Its load step runs then, once.
-class MDIForm1 : public FamilyFrame {
+class MDIForm1 : public FamilyFrame, public FrameInstance<MDIForm1> {
     Q_OBJECT
 public:
-    static MDIForm1 &instance();
-    static bool exists();
-    // Lets a test start again from a program that has not created the frame.
-    static void destroyInstance();
+    // The settings the load step read go with the frame.
+    ~MDIForm1() override;
+
 
     // The frame's toolbar (the family frame's one, by this frame's name). Its
     // visibility is the display switch that the paint window clears and sets.
@@ -34,6 +34,7 @@ protected:
     bool event(QEvent *e) override;
 
 private:
+    friend class FrameInstance<MDIForm1>;
     MDIForm1();
     void firstRun();
     void readSettings();

@@ -10,17 +10,12 @@
 #include "common/ui/Icons.h"
 #include "platform/Services.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolButton>
 
 namespace {
-
-MdiPd *theFrame = nullptr;
-
-using Item = FamilyFrame::ListBarItem;
 
 // The frame's start-form keys. The other keys of the family's full records program
 // ("formnotes", "important", "medical", "auto1", "userdefined1", "frmgrowth") name
@@ -83,26 +78,6 @@ MdiPd::MdiPd()
     records::NationalDateFormat = nationalDateFormat();
 }
 
-MdiPd &MdiPd::instance()
-{
-    if (!theFrame) {
-        theFrame = new MdiPd;
-        qAddPostRoutine([] { destroyInstance(); });
-    }
-    return *theFrame;
-}
-
-bool MdiPd::exists()
-{
-    return theFrame != nullptr;
-}
-
-void MdiPd::destroyInstance()
-{
-    delete theFrame;
-    theFrame = nullptr;
-}
-
 void MdiPd::readDocumentCopyMode()
 {
     // No row leaves the mode empty; a table that cannot be read gives "Copy".
@@ -129,121 +104,108 @@ void MdiPd::readDocumentCopyMode()
         records::DocumentCopyMode = QStringLiteral("Move");
 }
 
+// This frame's rows of the family list bar: of the records group only the financial
+// records are here; the pocket-money keys keep their capitals; the shopping list spells
+// its program file in lower case.
 QList<FamilyFrame::ListBarGroup> MdiPd::listBarGroups()
 {
-    QList<ListBarGroup> groups = familylistbar::groups();
-    using familylistbar::handOverItem;
-    const QString photos = familylistbar::photos;
-    // "Recordale": this program's own windows; only the financial records are here.
-    auto nothing = [](const char *caption, const char *key, const char *icon) {
-        return Item{QString::fromLatin1(caption), QString::fromLatin1(key), QString::fromLatin1(icon),
-                    Item::Action::Nothing, {}, std::nullopt, false, {}};
-    };
-    groups[4].items = {
-        Item{QStringLiteral("Financial Record"), QStringLiteral("Fr"), QStringLiteral("wallet-open"),
-             Item::Action::OpenWindow, {}, std::nullopt, false, QStringLiteral("Bank1")},
-        nothing("Notes Diary", "nd", "accessories-text-editor"),
-        nothing("Important Documents", "Id", "folder-documents"),
-        nothing("Medical Records", "Mr", "applications-science"),
-        nothing("Automobile Record", "Ar", "drive-harddisk"),
-        nothing("Other Record", "Or", "folder"),
-        nothing("Baby Record", "baby", "face-smile"),
-    };
-    // "Picture" hands over to the photographs program.
-    groups[5].caption = QStringLiteral("Picture");
-    const char *const pictures[][4] = {
-        {"Picture Organizer", "or", "frmslidemas", "folder-pictures"},
-        {"Picture Viewer", "vw", "frmsndata", "image-x-generic"},
-        {"Folder Viewer", "dv", "frmsndirectory", "folder-open"},
-        {"Picture Album", "al", "frmalbum", "folder-pictures"},
-        {"Presentations", "pr", "frmtransition", "x-office-presentation"},
-        {"Picture Web Page", "pwp", "formhtml", "text-html"},
-        {"Picture Editor", "ed", "formallfunc", "applications-graphics"},
-        {"Screen Saver Maker", "scr", "formhtmlscr", "preferences-desktop-screensaver"},
-    };
-    groups[5].items.clear();
-    for (const auto &p : pictures)
-        groups[5].items << handOverItem(QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), photos,
-                                        QString::fromLatin1(p[2]), true, QString::fromLatin1(p[3]));
-    for (Item &item : groups[6].items)
-        if (item.key == QLatin1String("vm"))
-            item.windowKey = QStringLiteral("videos1");
-    return groups;
+    return familylistbar::groups({
+        {{.group = familylistbar::Group::Recordale, .nothing = true}},
+        {
+            {.item = "Fr", .window = "Bank1"},
+            {.item = "a", .windowKey = "FrmAcctPass"},
+            {.item = "s", .windowKey = "FormShareTrans"},
+            {.item = "intcal", .windowKey = "FrmICal"},
+            {.item = "sp", .programFile = "\\Olvane Kestrow.exe"},
+        },
+    });
 }
+
+namespace {
+
+// TBank, left to right ("-" a separator): its ID, caption, icon, description, and
+// whether it drops down a menu; the tool itself is a command too, its arrow opens the
+// menu.
+const struct {
+    const char *id;
+    const char *caption = nullptr;
+    const char *icon = nullptr;
+    const char *description = nullptr;
+    bool menu = false;
+} kTools[] = {
+    {"App", "Apps", "applications-other", nullptr, true},
+    {"Setup", "Setup", "preferences-system", "Setup"},
+    {"-"},
+    {"Notes", "Notes", "accessories-text-editor", "Notes Diary"},
+    {"-"},
+    {"ImportantDocuments", "ImpDoc", "folder-documents", "Important Documents"},
+    {"-"},
+    {"DD_Medical", "Medi", "applications-science", "Medical Record"},
+    {"NewAuto", "Auto", "drive-harddisk", "Automobile Record"},
+    {"-"},
+    {"FRecord", "Financ", "wallet-open", "Financial Record"},
+    {"-"},
+    {"BabyRecord", "BabyRecd", "face-smile", "Baby Record"},
+    {"Other", "Other", "folder", "Other Record"},
+    {"-"},
+    {"Function", "Function", "system-run", nullptr, true},
+    {"-"},
+    {"ID_Print", "Print", "document-print", "Print", true},
+    {"-"},
+    {"Help", "Help", "help-browser", "Help", true},
+    {"-"},
+    {"Related", "Related", "emblem-symbolic-link", nullptr, true},
+    {"Exit", "Exit", "application-exit", "Exit"},
+};
+
+// The menus of the drop-down tools: the tool's ID and its entries ("-" a separator).
+const struct {
+    const char *tool;
+    std::initializer_list<std::pair<const char *, const char *>> entries;  // ID, caption
+} kMenus[] = {
+    {"App",
+     {{"Contacts", "Contacts"}, {"Diary", "Diary"}, {"-", nullptr}, {"Pursewell", "Pursewell"},
+      {"Photographs", "Photographs"}, {"Recordale", "Recordale"}, {"-", nullptr}, {"Hobbies", "Hobbies"},
+      {"-", nullptr}, {"Kestrow", "Kestrow"}, {"Kids", "Kids"}, {"-", nullptr}, {"ID_Tether", "Tether"},
+      {"ID_Utilities", "Utilities"}}},
+    {"ID_Print",
+     {{"ID_Medical", "Medical Records"}, {"ID_Financial", "Financial Records"}, {"ID_Automobile", "Automobile Records"},
+      {"ID_Other", "Other Records"}, {"ID_ImportantDocuments", "Important Documents"}, {"NotesDiary", "Notes Diary"}}},
+    {"Help",
+     {{"ID_About", "About us"}, {"-", nullptr}, {"BHelp", "Help  F1"}, {"ProgramView", "Program Overview"},
+      {"OlvaneSuiteProductDetails", "Olvane Suite Product Details"}}},
+    {"Related", {{"Info-Medical", "Info - Medical"}}},
+    {"Function", {{"Exp_Date", "Expiry Dates"}, {"GenTextFile", "Gen Text File"}}},
+};
+
+}  // namespace
 
 void MdiPd::buildToolbar()
 {
-    auto menuTool = [this](const char *id, const char *caption, const char *icon) {
-        QAction *a = TBank->addMenuTool(QString::fromLatin1(id), QString::fromLatin1(caption),
-                                        ui::themeIcon(QString::fromLatin1(icon)));
-        // The tool itself is a command; its arrow opens the menu.
-        if (auto *button = qobject_cast<QToolButton *>(TBank->widgetForAction(a)))
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-    };
-    auto tool = [this](const char *id, const char *caption, const char *icon, const char *description) {
-        TBank->addTool(QString::fromLatin1(id), QString::fromLatin1(caption), ui::themeIcon(QString::fromLatin1(icon)),
-                       QString::fromLatin1(description));
-    };
-    auto item = [this](const char *menu, const char *id, const char *caption) {
-        TBank->addMenuItem(QString::fromLatin1(menu), QString::fromLatin1(id), QString::fromLatin1(caption));
-    };
-    auto bar = [this](const char *menu) { TBank->addMenuSeparator(QString::fromLatin1(menu)); };
-
-    menuTool("App", "Apps", "applications-other");
-    tool("Setup", "Setup", "preferences-system", "Setup");
-    TBank->addSeparator();
-    tool("Notes", "Notes", "accessories-text-editor", "Notes Diary");
-    TBank->addSeparator();
-    tool("ImportantDocuments", "ImpDoc", "folder-documents", "Important Documents");
-    TBank->addSeparator();
-    tool("DD_Medical", "Medi", "applications-science", "Medical Record");
-    tool("NewAuto", "Auto", "drive-harddisk", "Automobile Record");
-    TBank->addSeparator();
-    tool("FRecord", "Financ", "wallet-open", "Financial Record");
-    TBank->addSeparator();
-    tool("BabyRecord", "BabyRecd", "face-smile", "Baby Record");
-    tool("Other", "Other", "folder", "Other Record");
-    TBank->addSeparator();
-    menuTool("Function", "Function", "system-run");
-    TBank->addSeparator();
-    menuTool("ID_Print", "Print", "document-print");
-    TBank->tool(QStringLiteral("ID_Print"))->setToolTip(QStringLiteral("Print"));
-    TBank->addSeparator();
-    menuTool("Help", "Help", "help-browser");
-    TBank->tool(QStringLiteral("Help"))->setToolTip(QStringLiteral("Help"));
-    TBank->addSeparator();
-    menuTool("Related", "Related", "emblem-symbolic-link");
-    tool("Exit", "Exit", "application-exit", "Exit");
-
-    item("App", "Contacts", "Contacts");
-    item("App", "Diary", "Diary");
-    bar("App");
-    item("App", "Pursewell", "Pursewell");
-    item("App", "Photographs", "Photographs");
-    item("App", "Recordale", "Recordale");
-    bar("App");
-    item("App", "Hobbies", "Hobbies");
-    bar("App");
-    item("App", "Kestrow", "Kestrow");
-    item("App", "Kids", "Kids");
-    bar("App");
-    item("App", "ID_Tether", "Tether");
-    item("App", "ID_Utilities", "Utilities");
-    item("ID_Print", "ID_Medical", "Medical Records");
-    item("ID_Print", "ID_Financial", "Financial Records");
-    item("ID_Print", "ID_Automobile", "Automobile Records");
-    item("ID_Print", "ID_Other", "Other Records");
-    item("ID_Print", "ID_ImportantDocuments", "Important Documents");
-    item("ID_Print", "NotesDiary", "Notes Diary");
-    item("Help", "ID_About", "About us");
-    bar("Help");
-    item("Help", "BHelp", "Help  F1");
-    item("Help", "ProgramView", "Program Overview");
-    item("Help", "OlvaneSuiteProductDetails", "Olvane Suite Product Details");
-    item("Related", "Info-Medical", "Info - Medical");
-    item("Function", "Exp_Date", "Expiry Dates");
-    item("Function", "GenTextFile", "Gen Text File");
-
+    for (const auto &t : kTools) {
+        const QString id = QString::fromLatin1(t.id);
+        const QIcon icon = t.icon ? ui::themeIcon(QString::fromLatin1(t.icon)) : QIcon();
+        if (id == QLatin1String("-")) {
+            TBank->addSeparator();
+        } else if (t.menu) {
+            QAction *a = TBank->addMenuTool(id, QString::fromLatin1(t.caption), icon);
+            if (t.description)
+                a->setToolTip(QString::fromLatin1(t.description));
+            if (auto *button = qobject_cast<QToolButton *>(TBank->widgetForAction(a)))
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+        } else {
+            TBank->addTool(id, QString::fromLatin1(t.caption), icon, QString::fromLatin1(t.description));
+        }
+    }
+    for (const auto &m : kMenus) {
+        const QString menu = QString::fromLatin1(m.tool);
+        for (const auto &[id, caption] : m.entries) {
+            if (qstrcmp(id, "-") == 0)
+                TBank->addMenuSeparator(menu);
+            else
+                TBank->addMenuItem(menu, QString::fromLatin1(id), QString::fromLatin1(caption));
+        }
+    }
     connect(TBank, &ui::ToolBars::toolClick, this, &MdiPd::TBank_ToolClick);
 }
 

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "common/frame/FamilyFrame.h"
+#include "common/frame/FrameInstance.h"
 
 #include <QPoint>
 
 // The records program's main frame "Olvane Recordale": loaded hidden the first time a
 // window refers to it, never shown by the Mertle program. Its load step sets the
 // program-wide settings of Module1; its strip serves the windows as their status line.
-class MdiPd : public FamilyFrame {
+class MdiPd : public FamilyFrame, public FrameInstance<MdiPd> {
     Q_OBJECT
 public:
-    static MdiPd &instance();
-    static bool exists();
-    // Lets a test start again from a program that has not created the frame.
-    static void destroyInstance();
-
     ui::ToolBars *TBank;
 
 public slots:
@@ -26,6 +22,7 @@ protected:
     void showWindow(const QString &name, bool modal) override;
 
 private:
+    friend class FrameInstance<MdiPd>;
     MdiPd();
     static QList<ListBarGroup> listBarGroups();
     void buildToolbar();

@@ -1,6 +1,8 @@
 #include "common/db/Recordset.h"
 #include "common/frame/FamilyFrame.h"
+#include "common/frame/FamilyListBar.h"
 #include "common/frame/UserFolders.h"
+#include "common/familyFrameFixture.h"
 #include "testutils.h"
 
 #include <QDir>
@@ -21,6 +23,37 @@ public:
 protected:
     void showWindow(const QString &, bool) override {}
 };
+
+// A frame whose list bar is the family's with a frame's own rows; it records the
+// windows it is asked to show and the products pages it would show.
+class ListBarFrame : public FamilyFrame {
+public:
+    explicit ListBarFrame(const familylistbar::Rows &rows)
+        : FamilyFrame({QStringLiteral("Frame"), false, {}, familylistbar::groups(rows), [this] { ++missingShown; }})
+    {
+        load();
+    }
+
+    QStringList shown;
+    int missingShown = 0;
+
+protected:
+    void showWindow(const QString &name, bool modal) override { shown << name + (modal ? " modal" : ""); }
+};
+
+// The item of a list bar by its key; a default item when there is none.
+FamilyFrame::ListBarItem item(const QList<FamilyFrame::ListBarGroup> &groups, const QString &key,
+                              QString *group = nullptr)
+{
+    for (const auto &g : groups)
+        for (const auto &i : g.items)
+            if (i.key == key) {
+                if (group)
+                    *group = g.caption;
+                return i;
+            }
+    return {};
+}
 
 FamilyFrame::Profile profile(const QString &gridFontProgram, qint16 gridFontDefault, const QStringList &folders,
                              bool lowerCaseKey)
@@ -47,6 +80,12 @@ private slots:
     void userFilesTree();
     void userFilesTreeStopsAtAFolderItCannotMake();
     void recordPosition();
+    void familyListBar_data();
+    void familyListBar();
+    void frameRows_data();
+    void frameRows();
+    void itemClick_data();
+    void itemClick();
 };
 
 // OV_GRIDFONT as stored: the rows (program, size; an invalid size is Null).
@@ -168,6 +207,178 @@ void tst_FamilyFrame::recordPosition()
     QVERIFY(empty.refresh());
     frame.ShowRecordPosition(empty);
     QCOMPARE(frame.LblRecord->text(), QStringLiteral("3 of 17"));
+}
+
+using Action = FamilyFrame::ListBarItem::Action;
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(familylistbar::Rows)
+
+// The family's rows as every frame starts from them.
+void tst_FamilyFrame::familyListBar_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("programFile");
+    QTest::addColumn<QVariant>("windowKey");  // invalid: the key is cleared
+    QTest::addColumn<bool>("fileTest");
+
+    QTest::newRow("own program, key cleared") << "hm" << "Olvane" << "\\Olvane Kestrow.Exe" << QVariant() << true;
+    QTest::newRow("tether") << "Link" << "Olvane" << "\\Olvane Tether.exe" << QVariant() << true;
+    QTest::newRow("contacts untested") << "ass" << "Contacts" << "\\Olvane Contacts.exe" << QVariant("frmassoparty")
+                                       << false;
+    QTest::newRow("diary untested") << "wt" << "Diary" << "\\Olvane Scheduler.exe" << QVariant("frmtble") << false;
+    QTest::newRow("pocket money in lower case") << "a" << "Pursewell" << "\\Olvane Pursewell.exe"
+                                                << QVariant("frmacctpass") << true;
+    QTest::newRow("other record") << "Or" << "Recordale" << "\\Olvane Recordale.exe" << QVariant("userdefined1")
+                                  << true;
+    QTest::newRow("picture organizer") << "or" << "Picture" << "\\Olvane Photos.exe" << QVariant("frmslidemas") << true;
+    QTest::newRow("movies") << "vm" << "Hobbies" << "\\Olvane Hobbies.exe" << QVariant("videos1") << true;
+    QTest::newRow("shopping list") << "sp" << "Kestrow" << "\\Olvane Kestrow.Exe" << QVariant("splist") << true;
+    QTest::newRow("date diary") << "db" << "Kids" << "\\Olvane Kids.exe" << QVariant("form1") << true;
+}
+
+void tst_FamilyFrame::familyListBar()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, group);
+    QFETCH(QString, programFile);
+    QFETCH(QVariant, windowKey);
+    QFETCH(bool, fileTest);
+
+    const auto groups = familylistbar::groups();
+    QCOMPARE(groups.size(), 9);
+    QSet<QString> keys;
+    for (const auto &g : groups)
+        for (const auto &i : g.items)
+            keys << i.key;
+    QCOMPARE(keys.size(), 68);  // every key once: "Or" and "or" are two
+
+    QString groupCaption;
+    const auto found = item(groups, key, &groupCaption);
+    QCOMPARE(groupCaption, group);
+    QCOMPARE(found.action, Action::Start);
+    QCOMPARE(found.programFile, programFile);
+    QCOMPARE(found.windowKey.has_value(), windowKey.isValid());
+    if (windowKey.isValid())
+        QCOMPARE(*found.windowKey, windowKey.toString());
+    QCOMPARE(found.fileTest, fileTest);
+}
+
+// A frame's own rows change only what they name.
+void tst_FamilyFrame::frameRows_data()
+{
+    using familylistbar::Group;
+    QTest::addColumn<familylistbar::Rows>("rows");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("programFile");
+    QTest::addColumn<QString>("windowKey");
+    QTest::addColumn<QString>("window");
+
+    const QString kestrow = "\\Olvane Kestrow.exe";
+    QTest::newRow("item with a key of its own")
+        << familylistbar::Rows{{}, {{.item = "pm", .key = "sw"}}} << "sw" << Action::Start << "\\Olvane Pursewell.exe"
+        << "" << "";
+    QTest::newRow("renamed item's old key is gone")
+        << familylistbar::Rows{{}, {{.item = "pm", .key = "sw"}}} << "pm" << Action::Nothing << "" << "" << "";
+    QTest::newRow("window key with capitals")
+        << familylistbar::Rows{{}, {{.item = "a", .windowKey = "FrmAcctPass"}}} << "a" << Action::Start
+        << "\\Olvane Pursewell.exe" << "FrmAcctPass" << "";
+    QTest::newRow("item's file spelt otherwise")
+        << familylistbar::Rows{{}, {{.item = "sp", .programFile = kestrow}}} << "sp" << Action::Start << kestrow
+        << "splist" << "";
+    QTest::newRow("neighbour of a changed item unchanged")
+        << familylistbar::Rows{{}, {{.item = "sp", .programFile = kestrow}}} << "rc" << Action::Start
+        << "\\Olvane Kestrow.Exe" << "recipe" << "";
+    QTest::newRow("group that does nothing")
+        << familylistbar::Rows{{{.group = Group::Kestrow, .nothing = true}}, {}} << "vs" << Action::Nothing << "" << ""
+        << "";
+    QTest::newRow("own window in a group that does nothing")
+        << familylistbar::Rows{{{.group = Group::Recordale, .nothing = true}}, {{.item = "Fr", .window = "Bank1"}}}
+        << "Fr" << Action::OpenWindow << "" << "" << "Bank1";
+    QTest::newRow("group's file spelt otherwise")
+        << familylistbar::Rows{{{.group = Group::Kestrow, .programFile = kestrow}}, {}} << "hc" << Action::Start
+        << kestrow << "fomhandycnt" << "";
+    QTest::newRow("group's file leaves the first group's item")
+        << familylistbar::Rows{{{.group = Group::Kestrow, .programFile = kestrow}}, {}} << "hm" << Action::Start
+        << "\\Olvane Kestrow.Exe" << "" << "";
+}
+
+void tst_FamilyFrame::frameRows()
+{
+    QFETCH(familylistbar::Rows, rows);
+    QFETCH(QString, key);
+    QFETCH(Action, action);
+    QFETCH(QString, programFile);
+    QFETCH(QString, windowKey);
+    QFETCH(QString, window);
+
+    const auto groups = familylistbar::groups(rows);
+    int items = 0;
+    for (const auto &g : groups)
+        items += int(g.items.size());
+    QCOMPARE(items, 68);
+    const auto found = item(groups, key);
+    QCOMPARE(found.action, action);
+    QCOMPARE(found.programFile, programFile);
+    QCOMPARE(found.windowKey.value_or(QString()), windowKey);
+    QCOMPARE(found.window, window);
+    if (action == Action::Nothing)
+        QVERIFY(!found.fileTest);
+}
+
+void tst_FamilyFrame::itemClick_data()
+{
+    using familylistbar::Group;
+    QTest::addColumn<familylistbar::Rows>("rows");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("keyAfter");  // "(kept)": the key stays "earlier"
+    QTest::addColumn<QString>("started");   // "": none; the program then ends
+    QTest::addColumn<int>("missingShown");  // the frame's products page
+    QTest::addColumn<bool>("internalError");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList all{"Olvane Contacts", "Olvane Scheduler", "Olvane Pursewell", "Olvane Recordale",
+                          "Olvane Photos",   "Olvane Hobbies",   "Olvane Kestrow",   "Olvane Kids",
+                          "Olvane Tether"};
+    const familylistbar::Rows family;
+    const QStringList none;
+    QTest::newRow("own program clears the key")
+        << family << "ct" << all << "" << "\\Olvane Contacts.exe" << 0 << false << none;
+    QTest::newRow("hand-over") << family << "or" << all << "frmslidemas" << "\\Olvane Photos.exe" << 0 << false << none;
+    QTest::newRow("tested, program missing") << family << "or" << none << "(kept)" << "" << 1 << false << none;
+    QTest::newRow("untested, program missing") << family << "abook" << none << "frmselector" << "" << 0 << true << none;
+    QTest::newRow("key compared with case") << family << "OR" << all << "(kept)" << "" << 0 << false << none;
+    QTest::newRow("renamed item") << familylistbar::Rows{{}, {{.item = "Link", .key = "teth"}}} << "teth" << all << ""
+                                  << "\\Olvane Tether.exe" << 0 << false << none;
+    QTest::newRow("group that does nothing")
+        << familylistbar::Rows{{{.group = Group::Picture, .nothing = true}}, {}} << "or" << all << "(kept)" << "" << 0
+        << false << none;
+    QTest::newRow("own window, modeless")
+        << familylistbar::Rows{{{.group = Group::Diary, .nothing = true}}, {{.item = "wt", .window = "frmtble"}}}
+        << "wt" << all << "(kept)" << "" << 0 << false << QStringList{"frmtble"};
+}
+
+void tst_FamilyFrame::itemClick()
+{
+    QFETCH(familylistbar::Rows, rows);
+    QFETCH(QString, key);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, keyAfter);
+    QFETCH(QString, started);
+    QFETCH(int, missingShown);
+    QFETCH(bool, internalError);
+    QFETCH(QStringList, shown);
+
+    testing::Sandbox sandbox;
+    familyframe::installPrograms(sandbox, installed);
+    ListBarFrame frame(rows);
+    familyframe::setStoredKey("earlier");
+    frame.lBarMain_ItemClick(key);
+    familyframe::compareHandOver(sandbox, keyAfter, started, internalError, !started.isEmpty());
+    QCOMPARE(frame.missingShown, missingShown);
+    QCOMPARE(frame.shown, shown);
 }
 
 QTEST_MAIN(tst_FamilyFrame)

@@ -5,6 +5,7 @@
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 #include "recordsFixture.h"
+#include "common/familyFrameFixture.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -13,44 +14,11 @@
 #include <QLocale>
 #include <QTimer>
 
-namespace {
-
-// Programs of the family in a programs folder of the test's own.
-void installPrograms(testing::Sandbox &sandbox, const QStringList &names)
-{
-    const QString dir = sandbox.driveC() + "/programs";
-    QDir().mkpath(dir);
-    for (const QString &name : names) {
-        QFile f(dir + "/" + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-    platform::services().setPaths(std::make_unique<platform::Paths>(sandbox.programFolder(), sandbox.driveC(), dir, QString()));
-}
-
-// Runs f and closes the products page should it come up; true when it did.
-bool productsPageShown(const std::function<void()> &f)
-{
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
-            shown = true;
-            page->reject();
-        }
-    });
-    f();
-    QCoreApplication::processEvents();
-    return shown;
-}
-
-QString storedKey()
-{
-    auto database = db::openUserDatabase();
-    return db::fieldText(*db::firstRow(database->sql(), "select * from ov_setup"), "key");
-}
-
-}  // namespace
+using familyframe::installPrograms;
+using familyframe::clickListBarItem;
+using familyframe::compareListBarSize;
+using familyframe::storedKey;
+using familyframe::productsPageShown;
 
 class tst_MdiPd : public QObject {
     Q_OBJECT
@@ -198,37 +166,17 @@ void tst_MdiPd::listBar_data()
     QTest::newRow("movies") << "vm" << all << "videos1" << "\\Olvane Hobbies.exe" << false << false << true;
     QTest::newRow("toys") << "toys" << all << "form5" << "\\Olvane Kids.exe" << false << false << true;
     QTest::newRow("notes diary opens nothing") << "nd" << all << "(kept)" << "" << false << false << false;
+    QTest::newRow("accounts keeps its capitals") << "a" << all << "FrmAcctPass" << "\\Olvane Pursewell.exe" << false
+                                                 << false << true;
+    QTest::newRow("shopping list's file in lower case") << "sp" << all << "splist" << "\\Olvane Kestrow.exe" << false
+                                                        << false << true;
 }
 
 void tst_MdiPd::listBar()
 {
-    QFETCH(QString, item);
-    QFETCH(QStringList, installed);
-    QFETCH(QString, keyAfter);
-    QFETCH(QString, started);
-    QFETCH(bool, productsPage);
-    QFETCH(bool, internalError);
-    QFETCH(bool, ended);
-
     testing::Sandbox sandbox;
-    installPrograms(sandbox, installed);
-    MdiPd &frame = MdiPd::instance();
-    {
-        auto database = db::openUserDatabase();
-        QVERIFY(db::execute(database->sql(), "update ov_setup set \"key\"='earlier'"));
-    }
-    int items = 0;
-    for (const QString &group : frame.lBarMain->groupKeys())
-        items += frame.lBarMain->itemKeys(group).size();
-    QCOMPARE(items, 68);
-    const bool pageShown = productsPageShown([&] { frame.lBarMain_ItemClick(item); });
-    QCOMPARE(pageShown, productsPage);
-    QCOMPARE(storedKey(), keyAfter == "(kept)" ? QStringLiteral("earlier") : keyAfter);
-    QCOMPARE(sandbox.shell.programs.size(), started.isEmpty() ? 0 : 1);
-    if (!started.isEmpty())
-        QCOMPARE(sandbox.shell.programs[0].first, started);
-    QCOMPARE(sandbox.prompts.messages(), internalError ? QStringList{"Internal error"} : QStringList{});
-    QCOMPARE(sandbox.process.exits, ended ? QList<int>{0} : QList<int>{});
+    compareListBarSize(MdiPd::instance().lBarMain);
+    clickListBarItem<MdiPd>(sandbox);
 }
 
 void tst_MdiPd::toolbar_data()

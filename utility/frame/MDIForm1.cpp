@@ -7,11 +7,8 @@
 #include "platform/Services.h"
 #include "utilityModule.h"
 
-#include <QCoreApplication>
 
 namespace {
-
-MDIForm1 *theFrame = nullptr;
 
 // Window keys of the start-form hand-over. The windows named by the other frames'
 // keys ("form4", "fomwinfo", "freedb"...) are not part of this program and open
@@ -37,26 +34,6 @@ MDIForm1::MDIForm1()
     load();
     utility::UserDatabase = userDatabase();
     utility::NationalDateFormat = nationalDateFormat();
-}
-
-MDIForm1 &MDIForm1::instance()
-{
-    if (!theFrame) {
-        theFrame = new MDIForm1;
-        qAddPostRoutine([] { destroyInstance(); });
-    }
-    return *theFrame;
-}
-
-bool MDIForm1::exists()
-{
-    return theFrame != nullptr;
-}
-
-void MDIForm1::destroyInstance()
-{
-    delete theFrame;
-    theFrame = nullptr;
 }
 
 void MDIForm1::setVisible(bool visible)

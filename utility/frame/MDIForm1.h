@@ -1,17 +1,13 @@
 #pragma once
 
 #include "common/frame/FamilyFrame.h"
+#include "common/frame/FrameInstance.h"
 
 // The utility's main frame "Olvane Utilities". Created hidden the first time a window
 // refers to it; its load step runs then, once per process.
-class MDIForm1 : public FamilyFrame {
+class MDIForm1 : public FamilyFrame, public FrameInstance<MDIForm1> {
     Q_OBJECT
 public:
-    static MDIForm1 &instance();
-    static bool exists();
-    // Lets a test start again from a program that has not created the frame.
-    static void destroyInstance();
-
     // Moves the shipped user files, screen saver and fonts to where the system keeps them.
     void InstallSharedFiles();
 
@@ -30,6 +26,7 @@ protected:
     void showWindow(const QString &name, bool modal) override;
 
 private:
+    friend class FrameInstance<MDIForm1>;
     MDIForm1();
     static QList<ListBarGroup> listBarGroups();
     void buildToolbar();

@@ -7,6 +7,7 @@
 #include "diary/frame/diaryWindows.h"
 #include "diary/module/Module1.h"
 #include "diary/taskdialog/Form4.h"
+#include "common/familyFrameFixture.h"
 #include "testutils.h"
 
 #include <QComboBox>
@@ -17,6 +18,10 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
+
+using familyframe::installPrograms;
+using familyframe::compareHandOver;
+using familyframe::storedKey;
 
 using diary::MDIForm1;
 
@@ -54,26 +59,6 @@ QStringList entries()
     while (q.next())
         out << q.value(0).toString();
     return out;
-}
-
-QString storedKey()
-{
-    return db::fieldText(*db::firstRow(database()->sql(), "select * from ov_setup"), "key");
-}
-
-// Programs of the family in a programs folder of the test's own.
-void installPrograms(testing::Sandbox &sandbox, const QStringList &names)
-{
-    const QString dir = sandbox.driveC() + "/programs";
-    QDir().mkpath(dir);
-    for (const QString &name : names) {
-        QFile f(dir + "/" + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-    platform::services().setPaths(
-        std::make_unique<platform::Paths>(sandbox.programFolder(), sandbox.driveC(), dir, QString()));
 }
 
 // Runs f; a modal window that comes up meanwhile is handed to inspect and closed.
@@ -433,6 +418,9 @@ void tst_diaryMDIForm1::listBar_data()
     QTest::newRow("presentations") << "pr" << all << "frmtransition" << "\\Olvane Photos.exe" << false << true;
     QTest::newRow("tested item, program missing") << "intcal" << QStringList{} << "(kept)" << "" << false << false;
     QTest::newRow("key case matters") << "id" << all << "(kept)" << "" << false << false;
+    QTest::newRow("pursewell by this frame's key") << "sw" << all << "" << "\\Olvane Pursewell.exe" << false << true;
+    QTest::newRow("movies") << "vm" << all << "frmvideos" << "\\Olvane Hobbies.exe" << false << true;
+    QTest::newRow("home accounting") << "kwa" << all << "fomhelpnew" << "\\Olvane Kestrow.exe" << false << true;
 }
 
 void tst_diaryMDIForm1::listBar()
@@ -448,12 +436,7 @@ void tst_diaryMDIForm1::listBar()
     MDIForm1 &frame = MDIForm1::instance();
     setup("\"key\"='earlier'");
     frame.lBarMain_ItemClick(item);
-    QCOMPARE(storedKey(), keyAfter == "(kept)" ? QStringLiteral("earlier") : keyAfter);
-    QCOMPARE(sandbox.shell.programs.size(), started.isEmpty() ? 0 : 1);
-    if (!started.isEmpty())
-        QCOMPARE(sandbox.shell.programs[0].first, started);
-    QCOMPARE(sandbox.prompts.messages(), internalError ? QStringList{"Internal error"} : QStringList{});
-    QCOMPARE(sandbox.process.exits, ended ? QList<int>{0} : QList<int>{});
+    compareHandOver(sandbox, keyAfter, started, internalError, ended);
 }
 
 void tst_diaryMDIForm1::toolbarHoldsItsTools()

@@ -5,6 +5,7 @@
 #include "common/ui/FlexGridData.h"
 #include "household/frame/Davuvide.h"
 #include "household/frame/MDI.h"
+#include "common/familyFrameFixture.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTimer>
+
+using familyframe::installPrograms;
+using familyframe::productsPageShown;
 
 using household::MDI;
 
@@ -48,34 +52,6 @@ struct FiveRows {
         return left;
     }
 };
-
-bool productsPageShown(const std::function<void()> &f)
-{
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
-            shown = true;
-            page->reject();
-        }
-    });
-    f();
-    QCoreApplication::processEvents();
-    return shown;
-}
-
-void useSyncProgram(testing::Sandbox &sandbox, bool installed)
-{
-    const QString dir = sandbox.driveC() + "/programs";
-    QDir().mkpath(dir);
-    if (installed) {
-        QFile f(dir + "/Olvane Tether");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-    platform::services().setPaths(
-        std::make_unique<platform::Paths>(sandbox.programFolder(), sandbox.driveC(), dir, QString()));
-}
 
 }  // namespace
 
@@ -255,7 +231,7 @@ void tst_Davuvide::syncOffer()
     QFETCH(QStringList, messages);
     QFETCH(bool, ended);
     testing::Sandbox sandbox;
-    useSyncProgram(sandbox, installed);
+    installPrograms(sandbox, installed ? QStringList{"Olvane Tether"} : QStringList{});
     sandbox.shell.succeed = startWorks;
     sandbox.prompts.answers.enqueue(yes ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
     QCOMPARE(productsPageShown([] { household::OfferSyncProgram(); }), !installed);

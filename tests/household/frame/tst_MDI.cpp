@@ -3,6 +3,7 @@
 #include "household/frame/Davuvide.h"
 #include "household/frame/MDI.h"
 #include "household/frame/householdWindows.h"
+#include "common/familyFrameFixture.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -15,51 +16,17 @@
 #include <QTimer>
 #include <QToolButton>
 
+using familyframe::installPrograms;
+using familyframe::clickListBarItem;
+using familyframe::compareListBarSize;
+using familyframe::spoilUserDatabase;
+using familyframe::storedKey;
+using familyframe::setStoredKey;
+using familyframe::productsPageShown;
+
 using household::MDI;
 
 namespace {
-
-// The family's programs in a programs folder of the test's own ("Olvane Contacts").
-void installPrograms(testing::Sandbox &sandbox, const QStringList &names)
-{
-    const QString dir = sandbox.driveC() + "/programs";
-    QDir().mkpath(dir);
-    for (const QString &name : names) {
-        QFile f(dir + "/" + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-    platform::services().setPaths(
-        std::make_unique<platform::Paths>(sandbox.programFolder(), sandbox.driveC(), dir, QString()));
-}
-
-QString storedKey()
-{
-    auto database = db::openUserDatabase();
-    return db::fieldText(*db::firstRow(database->sql(), "select * from ov_setup"), "key");
-}
-
-void setStoredKey(const QVariant &key)
-{
-    auto database = db::openUserDatabase();
-    QVERIFY(db::execute(database->sql(), "update ov_setup set \"key\"=?", {key}));
-}
-
-// Runs f and closes the products page should it come up; true when it did.
-bool productsPageShown(const std::function<void()> &f)
-{
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
-            shown = true;
-            page->reject();
-        }
-    });
-    f();
-    QCoreApplication::processEvents();
-    return shown;
-}
 
 const QStringList allPrograms = {"Olvane Contacts", "Olvane Scheduler", "Olvane Pursewell", "Olvane Recordale",
                                  "Olvane Photos",   "Olvane Hobbies",   "Olvane Kestrow",   "Olvane Kids",
@@ -155,10 +122,7 @@ void tst_MDI::loadStep()
 void tst_MDI::unopenableDatabaseGivesTheFailureDefaults()
 {
     testing::Sandbox sandbox;
-    QFile garbage(db::userDatabasePath());
-    QVERIFY(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, 'x'));
-    garbage.close();
+    spoilUserDatabase();
 
     MDI &frame = MDI::instance();
     QVERIFY(!frame.userDatabase());
@@ -280,12 +244,8 @@ void tst_MDI::listBarHoldsTheFamilysPrograms()
 {
     testing::Sandbox sandbox;
     MDI &frame = MDI::instance();
+    compareListBarSize(frame.lBarMain);
     const QStringList groups = frame.lBarMain->groupKeys();
-    QCOMPARE(groups.size(), 9);
-    int items = 0;
-    for (const QString &g : groups)
-        items += frame.lBarMain->itemKeys(g).size();
-    QCOMPARE(items, 68);
     QCOMPARE(frame.lBarMain->groupCaption(groups[5]), QStringLiteral("Picture"));
     QVERIFY(frame.lBarMain->itemKeys(groups[0]).contains("Link"));
     QVERIFY(frame.lBarMain->itemKeys(groups[4]).contains("Or"));
@@ -300,48 +260,37 @@ void tst_MDI::listBarItems_data()
     QTest::addColumn<QString>("started");   // the program file started, "" for none
     QTest::addColumn<bool>("productsPage");
     QTest::addColumn<bool>("internalError");
+    QTest::addColumn<bool>("ended");
 
-    QTest::newRow("accounts, pursewell missing") << "a" << QStringList{} << "(kept)" << "" << true << false;
+    QTest::newRow("accounts, pursewell missing") << "a" << QStringList{} << "(kept)" << "" << true << false << false;
     QTest::newRow("accounts in lower case") << "a" << allPrograms << "frmacctpass" << "\\Olvane Pursewell.exe" << false
-                                            << false;
+                                            << false << true;
     QTest::newRow("share investments") << "s" << allPrograms << "formsharetrans" << "\\Olvane Pursewell.exe" << false
-                                       << false;
-    QTest::newRow("movies") << "vm" << allPrograms << "videos1" << "\\Olvane Hobbies.exe" << false << false;
-    QTest::newRow("picture editor") << "ed" << allPrograms << "formallfunc" << "\\Olvane Photos.exe" << false << false;
-    QTest::newRow("picture organizer") << "or" << allPrograms << "frmslidemas" << "\\Olvane Photos.exe" << false << false;
-    QTest::newRow("picture viewer, photos missing") << "vw" << QStringList{} << "(kept)" << "" << true << false;
-    QTest::newRow("other record") << "Or" << allPrograms << "userdefined1" << "\\Olvane Recordale.exe" << false << false;
-    QTest::newRow("visual home storage") << "vs" << allPrograms << "(kept)" << "" << false << false;
-    QTest::newRow("home inventory") << "HI" << allPrograms << "(kept)" << "" << false << false;
-    QTest::newRow("kestrow clears the key") << "hm" << allPrograms << "" << "\\Olvane Kestrow.Exe" << false << false;
-    QTest::newRow("tether") << "Link" << allPrograms << "" << "\\Olvane Tether.exe" << false << false;
+                                       << false << true;
+    QTest::newRow("movies") << "vm" << allPrograms << "videos1" << "\\Olvane Hobbies.exe" << false << false << true;
+    QTest::newRow("picture editor") << "ed" << allPrograms << "formallfunc" << "\\Olvane Photos.exe" << false << false
+                                    << true;
+    QTest::newRow("picture organizer") << "or" << allPrograms << "frmslidemas" << "\\Olvane Photos.exe" << false
+                                       << false << true;
+    QTest::newRow("picture viewer, photos missing") << "vw" << QStringList{} << "(kept)" << "" << true << false
+                                                    << false;
+    QTest::newRow("other record") << "Or" << allPrograms << "userdefined1" << "\\Olvane Recordale.exe" << false << false
+                                  << true;
+    QTest::newRow("visual home storage") << "vs" << allPrograms << "(kept)" << "" << false << false << false;
+    QTest::newRow("home inventory") << "HI" << allPrograms << "(kept)" << "" << false << false << false;
+    QTest::newRow("kestrow clears the key") << "hm" << allPrograms << "" << "\\Olvane Kestrow.Exe" << false << false
+                                            << true;
+    QTest::newRow("tether") << "Link" << allPrograms << "" << "\\Olvane Tether.exe" << false << false << true;
     QTest::newRow("address book, contacts missing") << "abook" << QStringList{} << "frmselector" << "" << false
-                                                    << true;
-    QTest::newRow("school diary") << "sc" << allPrograms << "frmtble" << "\\Olvane Kids.exe" << false << false;
-    QTest::newRow("no such key") << "Tether" << allPrograms << "(kept)" << "" << false << false;
+                                                    << true << false;
+    QTest::newRow("school diary") << "sc" << allPrograms << "frmtble" << "\\Olvane Kids.exe" << false << false << true;
+    QTest::newRow("no such key") << "Tether" << allPrograms << "(kept)" << "" << false << false << false;
 }
 
 void tst_MDI::listBarItems()
 {
-    QFETCH(QString, item);
-    QFETCH(QStringList, installed);
-    QFETCH(QString, keyAfter);
-    QFETCH(QString, started);
-    QFETCH(bool, productsPage);
-    QFETCH(bool, internalError);
-
     testing::Sandbox sandbox;
-    installPrograms(sandbox, installed);
-    MDI &frame = MDI::instance();
-    setStoredKey("earlier");
-    const bool pageShown = productsPageShown([&] { frame.lBarMain_ItemClick(item); });
-    QCOMPARE(pageShown, productsPage);
-    QCOMPARE(storedKey(), keyAfter == "(kept)" ? QStringLiteral("earlier") : keyAfter);
-    QCOMPARE(sandbox.shell.programs.size(), started.isEmpty() ? 0 : 1);
-    if (!started.isEmpty())
-        QCOMPARE(sandbox.shell.programs[0].first, started);
-    QCOMPARE(sandbox.prompts.messages(), internalError ? QStringList{"Internal error"} : QStringList{});
-    QCOMPARE(sandbox.process.exits, started.isEmpty() ? QList<int>{} : QList<int>{0});
+    clickListBarItem<MDI>(sandbox);
 }
 
 void tst_MDI::toolbarTools_data()

@@ -5,6 +5,7 @@
 #include "pictures/frame/programSettings.h"
 #include "pictures/merge/FrmMerge.h"
 #include "pictures/paint/frmVimsey.h"
+#include "common/familyFrameFixture.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -18,6 +19,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QSet>
+
+using familyframe::installPrograms;
+using familyframe::storedKey;
+using familyframe::setStoredKey;
 
 using pictures::MDIForm1;
 
@@ -40,37 +45,6 @@ QByteArray readFile(const QString &path)
 QString fontsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/fonts";
-}
-
-// Programs of the family in a programs folder of the test's own.
-void installPrograms(testing::Sandbox &sandbox, const QStringList &names)
-{
-    const QString dir = sandbox.driveC() + "/programs";
-    QDir().mkpath(dir);
-    for (QString name : names) {
-        // The programs of the suite stand beside each other without ".exe".
-        if (name.endsWith(".exe", Qt::CaseInsensitive))
-            name.chop(4);
-        QFile f(dir + "/" + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-    platform::services().setPaths(
-        std::make_unique<platform::Paths>(sandbox.programFolder(), sandbox.driveC(), dir, QString()));
-}
-
-QString storedKey()
-{
-    auto database = db::openUserDatabase();
-    const auto row = db::firstRow(database->sql(), "select \"key\" from ov_setup");
-    return row ? db::fieldText(*row, "key") : QStringLiteral("<no row>");
-}
-
-void setKey(const QString &key)
-{
-    auto database = db::openUserDatabase();
-    QVERIFY(db::execute(database->sql(), "update ov_setup set \"key\"=?", {key}));
 }
 
 QWidget *shownWindow(const QString &name)
@@ -352,7 +326,7 @@ void tst_PictureFrame::activation()
     QFETCH(bool, paintShown);
     QFETCH(bool, toolbarEnabled);
     testing::Sandbox sandbox;
-    setKey(key);
+    setStoredKey(key);
     MDIForm1 &frame = MDIForm1::instance();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&frame, &activate);
@@ -395,6 +369,7 @@ void tst_PictureFrame::listBar_data()
     QTest::newRow("coins") << "coins" << QStringList{"Olvane Kids.exe"} << "form5" << "Olvane Kids.exe" << none;
     QTest::newRow("kestrow's odd capitals") << "vs" << QStringList{"Olvane Kestrow.Exe"} << "formmain"
                                             << "Olvane Kestrow.Exe" << none;
+    QTest::newRow("movies") << "vm" << QStringList{"Olvane Hobbies.exe"} << "frmvideos" << "Olvane Hobbies.exe" << none;
 }
 
 void tst_PictureFrame::listBar()
@@ -407,7 +382,7 @@ void tst_PictureFrame::listBar()
     testing::Sandbox sandbox;
     installPrograms(sandbox, installed);
     MDIForm1 &frame = MDIForm1::instance();
-    setKey("before");
+    setStoredKey("before");
     frame.lBarMain_ItemClick(item);
     QCOMPARE(storedKey(), keyAfter);
     QCOMPARE(sandbox.shell.programs.size(), started.isEmpty() ? 0 : 1);

@@ -1,4 +1,5 @@
 #include "common/db/Recordset.h"
+#include "common/familyFrameFixture.h"
 #include "testutils.h"
 #include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/MDIForm1.h"
@@ -13,6 +14,12 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+
+using familyframe::installPrograms;
+using familyframe::clickListBarItem;
+using familyframe::compareListBarSize;
+using familyframe::spoilUserDatabase;
+using familyframe::productsPageShown;
 
 class tst_MDIForm1 : public QObject {
     Q_OBJECT
@@ -103,10 +110,7 @@ void tst_MDIForm1::loadReadsSettingsRow()
 void tst_MDIForm1::unopenableDatabaseGivesTheFailureDefaults()
 {
     testing::Sandbox sandbox;
-    QFile garbage(db::userDatabasePath());
-    QVERIFY(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(4096, 'x'));
-    garbage.close();
+    spoilUserDatabase();
 
     MDIForm1 &frame = MDIForm1::instance();
     QVERIFY(!frame.userDatabase());
@@ -218,58 +222,12 @@ void tst_MDIForm1::installSharedFilesKeepsExistingUserFiles()
     QVERIFY(QFile::exists(sandbox.programFolder() + "/Windows/System/OlvaneScreen.mdb"));
 }
 
-// Programs of the family in a programs folder of the test's own.
-static void installPrograms(testing::Sandbox &sandbox, const QStringList &names)
-{
-    const QString dir = sandbox.driveC() + "/programs";
-    QDir().mkpath(dir);
-    for (const QString &name : names) {
-        QFile f(dir + "/" + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
-    platform::services().setPaths(
-        std::make_unique<platform::Paths>(sandbox.programFolder(), sandbox.driveC(), dir, QString()));
-}
-
-static QString storedKey()
-{
-    auto database = db::openUserDatabase();
-    return db::fieldText(*db::firstRow(database->sql(), "select * from ov_setup"), "key");
-}
-
-static void setStoredKey(const QString &key)
-{
-    auto database = db::openUserDatabase();
-    QVERIFY(db::execute(database->sql(), "update ov_setup set \"key\"=?", {key}));
-}
-
-// Runs f and closes the products page should it come up; true when it did.
-static bool productsPageShown(const std::function<void()> &f)
-{
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *page = qobject_cast<FrmProjectMsg *>(QApplication::activeModalWidget())) {
-            shown = true;
-            page->reject();
-        }
-    });
-    f();
-    QCoreApplication::processEvents();
-    return shown;
-}
-
 void tst_MDIForm1::listBarHoldsTheFamilysPrograms()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
+    compareListBarSize(frame.lBarMain);
     const QStringList groups = frame.lBarMain->groupKeys();
-    QCOMPARE(groups.size(), 9);
-    int items = 0;
-    for (const QString &g : groups)
-        items += frame.lBarMain->itemKeys(g).size();
-    QCOMPARE(items, 68);
     QCOMPARE(frame.lBarMain->itemCaption(groups[1], "ass"), QStringLiteral("Associations && Clubs"));
     QVERIFY(frame.lBarMain->itemKeys(groups[4]).contains("Or"));
     QVERIFY(frame.lBarMain->itemKeys(groups[5]).contains("or"));
@@ -302,46 +260,27 @@ void tst_MDIForm1::listBarItems_data()
     QTest::newRow("kestrow file in another case") << "sp" << all << "splist" << "\\Olvane Kestrow.exe" << false << false
                                                   << true;
     QTest::newRow("key case matters") << "OR" << all << "(kept)" << "" << false << false << false;
+    QTest::newRow("tether by this frame's key") << "Tether" << all << "" << "\\Olvane Tether.exe" << false << false
+                                                << true;
+    QTest::newRow("tether's key in other frames") << "Link" << all << "(kept)" << "" << false << false << false;
 }
 
 void tst_MDIForm1::listBarItems()
 {
-    QFETCH(QString, item);
-    QFETCH(QStringList, installed);
-    QFETCH(QString, keyAfter);
-    QFETCH(QString, started);
-    QFETCH(bool, productsPage);
-    QFETCH(bool, internalError);
-    QFETCH(bool, ended);
-
     testing::Sandbox sandbox;
-    installPrograms(sandbox, installed);
-    MDIForm1 &frame = MDIForm1::instance();
-    setStoredKey("earlier");
-    const bool pageShown = productsPage
-        ? productsPageShown([&] { frame.lBarMain_ItemClick(item); })
-        : (frame.lBarMain_ItemClick(item), false);
-    QCOMPARE(pageShown, productsPage);
-    QCOMPARE(storedKey(), keyAfter == "(kept)" ? QStringLiteral("earlier") : keyAfter);
-    QCOMPARE(sandbox.shell.programs.size(), started.isEmpty() ? 0 : 1);
-    if (!started.isEmpty())
-        QCOMPARE(sandbox.shell.programs[0].first, started);
-    QCOMPARE(sandbox.prompts.messages(), internalError ? QStringList{"Internal error"} : QStringList{});
+    clickListBarItem<MDIForm1>(sandbox);
+    QFETCH(bool, internalError);
     if (internalError) {
         QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Suite"));
         QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Exclamation);
     }
-    QCOMPARE(sandbox.process.exits, ended ? QList<int>{0} : QList<int>{});
 }
 
 void tst_MDIForm1::listBarWithoutDatabaseStartsNothing()
 {
     testing::Sandbox sandbox;
     installPrograms(sandbox, {"Olvane Contacts"});
-    QFile garbage(db::userDatabasePath());
-    QVERIFY(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(2048, 'z'));
-    garbage.close();
+    spoilUserDatabase();
     MDIForm1 &frame = MDIForm1::instance();
     frame.lBarMain_ItemClick("abook");
     frame.lBarMain_ItemClick("ct");
