@@ -306,6 +306,7 @@ void tst_outsidetables::changesThatDoNotFit_data()
     QTest::newRow("Paradox text too long") << Format::Paradox << "Name" << QString(21, 'x') << WriteError::BadValue;
     QTest::newRow("Paradox number too large") << Format::Paradox << "Age" << "3000000000" << WriteError::BadValue;
     QTest::newRow("Paradox date of text") << Format::Paradox << "Born" << "16.12.2026" << WriteError::BadValue;
+    QTest::newRow("Paradox no such field") << Format::Paradox << "Phone" << "555" << WriteError::NotWritable;
 }
 
 // Nothing of the record changes when one value does not fit, and the field is named.

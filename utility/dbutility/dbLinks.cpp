@@ -154,22 +154,31 @@ QList<FieldFlags> fieldFlags(const QSqlDatabase &db, const QString &path, const 
     return flags;
 }
 
+namespace {
+
+// One flag of a field: the column is "MSelected" or "VSelected", never outside text.
+bool setFieldFlag(const QSqlDatabase &db, const char *column, const QString &path, const QString &table,
+                  const QString &field, bool on)
+{
+    return db::execute(db,
+                       QStringLiteral(R"(UPDATE favfldname SET "%1" = ? WHERE "dbpath" = ? AND "tblName" = ? )"
+                                      R"(AND "FieldName" = ?)")
+                           .arg(QLatin1String(column)),
+                       {on ? -1 : 0, path, table, field});
+}
+
+}  // namespace
+
 bool setMSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
                   bool selected)
 {
-    return db::execute(db,
-                       QStringLiteral(R"(UPDATE favfldname SET "MSelected" = ? )"
-                                      R"(WHERE "dbpath" = ? AND "tblName" = ? AND "FieldName" = ?)"),
-                       {selected ? -1 : 0, path, table, field});
+    return setFieldFlag(db, "MSelected", path, table, field, selected);
 }
 
 bool setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
                   bool selected)
 {
-    return db::execute(db,
-                       QStringLiteral(R"(UPDATE favfldname SET "VSelected" = ? )"
-                                      R"(WHERE "dbpath" = ? AND "tblName" = ? AND "FieldName" = ?)"),
-                       {selected ? -1 : 0, path, table, field});
+    return setFieldFlag(db, "VSelected", path, table, field, selected);
 }
 
 bool moveLinks(const QSqlDatabase &db, const QString &from, const QString &to, bool fileIsTable)

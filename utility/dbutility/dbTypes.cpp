@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace dbutility {
 
 QString GetAdoFieldTypeName(short type)
@@ -99,6 +101,15 @@ QString stripdir(const QString &flnm)
     if (!text::GetFileNameVariant(flnm))
         return QString();
     return flnm.left(flnm.size() - text::GetFileName(flnm).size());
+}
+
+QStringList sortedNames(QStringList names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
 }
 
 QString linkFilter()

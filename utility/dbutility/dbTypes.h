@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Names of field types, the kind of value a filter takes, the type of a linked file
 // and the two path helpers of the database utility.
@@ -34,6 +35,10 @@ QString stripdir(const QString &flnm);
 // The type text of a file by its extension: .mdb and .accdb "Access", .dbf
 // "dBASE 5.0;", .db "Paradox 5.x;"; empty for any other.
 QString typeOfPath(const QString &path);
+
+// Names in the order the window's sorted lists keep: alphabetical, letter case
+// deciding only between names that are otherwise alike.
+QStringList sortedNames(QStringList names);
 
 // The file dialog's filter for linking a file (every kind), and for opening a file of
 // a type text directly.

@@ -78,6 +78,14 @@ Table fromRows(const outsidedb::Rows &rows)
     return Table{rows.fields, rows.rows, rows.records};
 }
 
+int fieldIndex(const Table &table, const QString &name)
+{
+    for (int i = 0; i < table.fields.size(); ++i)
+        if (table.fields[i].name == name)
+            return i;
+    return -1;
+}
+
 Kind kindOf(int type)
 {
     switch (type) {

@@ -25,6 +25,8 @@ struct Table {
 };
 
 Table fromRows(const outsidedb::Rows &rows);
+// The index of the field named so (names as written), -1 when the table has none.
+int fieldIndex(const Table &table, const QString &name);
 
 // What a value of a field type is, by the type numbers of outsidedb::Field.
 enum class Kind { Text, Number, Date, YesNo, Other };

@@ -49,6 +49,15 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return b;
 }
 
+// A button showing a picture of the icon theme, with its tip.
+QPushButton *pictureButton(const QString &name, const QString &icon, const QString &tip, QWidget *parent)
+{
+    QPushButton *b = button(name, QString(), parent);
+    b->setIcon(ui::themeIcon(icon));
+    b->setToolTip(tip);
+    return b;
+}
+
 QLabel *label(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *l = new QLabel(caption, parent);
@@ -123,9 +132,8 @@ void frmDblist::buildFrame()
     QPalette white = Label1->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     Label1->setPalette(white);
-    SSCommand2 = button(QStringLiteral("SSCommand2"), QString(), this);
-    SSCommand2->setIcon(ui::themeIcon(QStringLiteral("window-close")));
-    SSCommand2->setToolTip(QStringLiteral("Close"));
+    SSCommand2 = pictureButton(QStringLiteral("SSCommand2"), QStringLiteral("window-close"),
+                               QStringLiteral("Close"), this);
     top->addWidget(Label1, 1);
     top->addWidget(SSCommand2);
     layout->addLayout(top);
@@ -145,8 +153,7 @@ void frmDblist::buildFrame()
     auto *bottom = new QHBoxLayout;
     CmdNext = button(QStringLiteral("CmdNext"), QStringLiteral("Data"), this);
     CmdReturn = button(QStringLiteral("CmdReturn"), QStringLiteral("Return"), this);
-    CmdHelp = button(QStringLiteral("CmdHelp"), QString(), this);
-    CmdHelp->setIcon(ui::themeIcon(QStringLiteral("help-contents")));
+    CmdHelp = pictureButton(QStringLiteral("CmdHelp"), QStringLiteral("help-contents"), QString(), this);
     lblDate1 = label(QStringLiteral("lblDate1"), QString(), this);
     lblSize1 = label(QStringLiteral("lblSize1"), QString(), this);
     lbltype1 = label(QStringLiteral("lbltype1"), QString(), this);
@@ -203,12 +210,8 @@ QFrame *frmDblist::buildLinksPage()
     auto *left = new QVBoxLayout;
     auto *gridTop = new QHBoxLayout;
     gridTop->addWidget(heading(QStringLiteral("Database"), page), 1);
-    cmdAdd1 = button(QStringLiteral("cmdAdd1"), QString(), page);
-    cmdAdd1->setIcon(ui::themeIcon(QStringLiteral("list-add")));
-    cmdAdd1->setToolTip(QStringLiteral("Add"));
-    cmdDel = button(QStringLiteral("cmdDel"), QString(), page);
-    cmdDel->setIcon(ui::themeIcon(QStringLiteral("list-remove")));
-    cmdDel->setToolTip(QStringLiteral("Delete"));
+    cmdAdd1 = pictureButton(QStringLiteral("cmdAdd1"), QStringLiteral("list-add"), QStringLiteral("Add"), page);
+    cmdDel = pictureButton(QStringLiteral("cmdDel"), QStringLiteral("list-remove"), QStringLiteral("Delete"), page);
     gridTop->addWidget(cmdAdd1);
     gridTop->addWidget(cmdDel);
     left->addLayout(gridTop);
@@ -278,8 +281,7 @@ QFrame *frmDblist::buildLinksPage()
     auto *scan = new QVBoxLayout(FrmScan);
     auto *scanTop = new QHBoxLayout;
     scanTop->addWidget(heading(QStringLiteral("Search Database file"), FrmScan), 1);
-    CmdScanClose = button(QStringLiteral("CmdScanClose"), QString(), FrmScan);
-    CmdScanClose->setIcon(ui::themeIcon(QStringLiteral("window-close")));
+    CmdScanClose = pictureButton(QStringLiteral("CmdScanClose"), QStringLiteral("window-close"), QString(), FrmScan);
     scanTop->addWidget(CmdScanClose);
     scan->addLayout(scanTop);
     auto *folder = new QHBoxLayout;
@@ -339,26 +341,19 @@ QWidget *frmDblist::buildChoicesTab()
     bold.setBold(true);
     TxtValue->setFont(bold);
     TxtValue->setReadOnly(true);
-    CmdAddValue = button(QStringLiteral("CmdAddValue"), QString(), tab);
-    CmdAddValue->setIcon(ui::themeIcon(QStringLiteral("list-add")));
-    CmdAddValue->setToolTip(QStringLiteral("Add"));
-    CmdEditValue = button(QStringLiteral("CmdEditValue"), QString(), tab);
-    CmdEditValue->setIcon(ui::themeIcon(QStringLiteral("document-edit")));
-    CmdEditValue->setToolTip(QStringLiteral("Edit"));
-    CmdDelValue = button(QStringLiteral("CmdDelValue"), QString(), tab);
-    CmdDelValue->setIcon(ui::themeIcon(QStringLiteral("edit-delete")));
-    CmdDelValue->setToolTip(QStringLiteral("Delete"));
-    CmdSaveValue = button(QStringLiteral("CmdSaveValue"), QString(), tab);
-    CmdSaveValue->setIcon(ui::themeIcon(QStringLiteral("document-save")));
-    CmdSaveValue->setToolTip(QStringLiteral("Save"));
-    CmdCancelValue = button(QStringLiteral("CmdCancelValue"), QString(), tab);
-    CmdCancelValue->setIcon(ui::themeIcon(QStringLiteral("dialog-cancel")));
-    CmdCancelValue->setToolTip(QStringLiteral("Cancel"));
+    CmdAddValue = pictureButton(QStringLiteral("CmdAddValue"), QStringLiteral("list-add"), QStringLiteral("Add"), tab);
+    CmdEditValue = pictureButton(QStringLiteral("CmdEditValue"), QStringLiteral("document-edit"),
+                                 QStringLiteral("Edit"), tab);
+    CmdDelValue = pictureButton(QStringLiteral("CmdDelValue"), QStringLiteral("edit-delete"),
+                                QStringLiteral("Delete"), tab);
+    CmdSaveValue = pictureButton(QStringLiteral("CmdSaveValue"), QStringLiteral("document-save"),
+                                 QStringLiteral("Save"), tab);
+    CmdCancelValue = pictureButton(QStringLiteral("CmdCancelValue"), QStringLiteral("dialog-cancel"),
+                                   QStringLiteral("Cancel"), tab);
     SSCommand4 = button(QStringLiteral("SSCommand4"), QStringLiteral("Clear All"), tab);
     lblAutoFill = label(QStringLiteral("lblAutoFill"), QStringLiteral("Auto fill Choice"), tab);
-    CmdAddDBField = button(QStringLiteral("CmdAddDBField"), QString(), tab);
-    CmdAddDBField->setIcon(ui::themeIcon(QStringLiteral("insert-text")));
-    CmdAddDBField->setToolTip(QStringLiteral("Auto fill Choice"));
+    CmdAddDBField = pictureButton(QStringLiteral("CmdAddDBField"), QStringLiteral("insert-text"),
+                                  QStringLiteral("Auto fill Choice"), tab);
     Label16 = label(QStringLiteral("Label16"), QStringLiteral("Please Select Fields From Top 5-Fields to enable viewing"),
                     tab);
     Label16->setWordWrap(true);
@@ -387,12 +382,9 @@ QWidget *frmDblist::buildChoicesTab()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     fill->addWidget(Combo1, 1);
-    SSCommand22 = button(QStringLiteral("SSCommand22"), QString(), Frame1);
-    SSCommand22->setIcon(ui::themeIcon(QStringLiteral("document-save")));
-    SSCommand22->setToolTip(QStringLiteral("Save"));
-    Close = button(QStringLiteral("Close"), QString(), Frame1);
-    Close->setIcon(ui::themeIcon(QStringLiteral("window-close")));
-    Close->setToolTip(QStringLiteral("Close"));
+    SSCommand22 = pictureButton(QStringLiteral("SSCommand22"), QStringLiteral("document-save"),
+                                QStringLiteral("Save"), Frame1);
+    Close = pictureButton(QStringLiteral("Close"), QStringLiteral("window-close"), QStringLiteral("Close"), Frame1);
     fill->addWidget(SSCommand22);
     fill->addWidget(Close);
     layout->addWidget(Frame1, 5, 0, 1, 2);
@@ -517,9 +509,8 @@ QFrame *frmDblist::buildViewer()
     auto *top = new QHBoxLayout;
     SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), viewer);
     top->addWidget(SSActiveToolBars1, 1);
-    CmdClose = button(QStringLiteral("CmdClose"), QString(), viewer);
-    CmdClose->setIcon(ui::themeIcon(QStringLiteral("window-close")));
-    CmdClose->setToolTip(QStringLiteral("Close"));
+    CmdClose = pictureButton(QStringLiteral("CmdClose"), QStringLiteral("window-close"),
+                             QStringLiteral("Close"), viewer);
     top->addWidget(CmdClose);
     layout->addLayout(top);
 
@@ -548,21 +539,15 @@ QFrame *frmDblist::buildViewer()
     QFont bold = LblMode->font();
     bold.setBold(true);
     LblMode->setFont(bold);
-    CmdPrevious = button(QStringLiteral("CmdPrevious"), QString(), viewer);
-    CmdPrevious->setIcon(ui::themeIcon(QStringLiteral("go-previous")));
-    CmdPrevious->setToolTip(QStringLiteral("Previous"));
-    Cmdnext1 = button(QStringLiteral("Cmdnext1"), QString(), viewer);
-    Cmdnext1->setIcon(ui::themeIcon(QStringLiteral("go-next")));
-    Cmdnext1->setToolTip(QStringLiteral("Next"));
-    cmdReffresh = button(QStringLiteral("cmdReffresh"), QString(), viewer);
-    cmdReffresh->setIcon(ui::themeIcon(QStringLiteral("view-refresh")));
-    cmdReffresh->setToolTip(QStringLiteral("Refresh"));
-    cmdPopup = button(QStringLiteral("cmdPopup"), QString(), viewer);
-    cmdPopup->setIcon(ui::themeIcon(QStringLiteral("view-sort-ascending")));
-    cmdPopup->setToolTip(QStringLiteral("Popup Menu"));
-    CmdRecSave = button(QStringLiteral("CmdRecSave"), QString(), viewer);
-    CmdRecSave->setIcon(ui::themeIcon(QStringLiteral("document-save")));
-    CmdRecSave->setToolTip(QStringLiteral("Save"));
+    CmdPrevious = pictureButton(QStringLiteral("CmdPrevious"), QStringLiteral("go-previous"),
+                                QStringLiteral("Previous"), viewer);
+    Cmdnext1 = pictureButton(QStringLiteral("Cmdnext1"), QStringLiteral("go-next"), QStringLiteral("Next"), viewer);
+    cmdReffresh = pictureButton(QStringLiteral("cmdReffresh"), QStringLiteral("view-refresh"),
+                                QStringLiteral("Refresh"), viewer);
+    cmdPopup = pictureButton(QStringLiteral("cmdPopup"), QStringLiteral("view-sort-ascending"),
+                             QStringLiteral("Popup Menu"), viewer);
+    CmdRecSave = pictureButton(QStringLiteral("CmdRecSave"), QStringLiteral("document-save"),
+                               QStringLiteral("Save"), viewer);
     CmdRecSave->hide();
     lblCurRecord = label(QStringLiteral("lblCurRecord"), QString(), viewer);
     state->addWidget(LblMode);
@@ -624,8 +609,7 @@ void frmDblist::buildOverlays()
     auto *add = new QVBoxLayout(FrmSingleAdd);
     auto *addTop = new QHBoxLayout;
     addTop->addWidget(heading(QStringLiteral("Add Database file"), FrmSingleAdd), 1);
-    CmdClose1 = button(QStringLiteral("CmdClose1"), QString(), FrmSingleAdd);
-    CmdClose1->setIcon(ui::themeIcon(QStringLiteral("window-close")));
+    CmdClose1 = pictureButton(QStringLiteral("CmdClose1"), QStringLiteral("window-close"), QString(), FrmSingleAdd);
     addTop->addWidget(CmdClose1);
     add->addLayout(addTop);
     auto *kinds = new QLabel(QStringLiteral("User may link any of following files type in Olvane Database Utility.\n"
@@ -771,55 +755,46 @@ void frmDblist::CmdReturn_Click()
 
 void frmDblist::cmdOpen_Click()
 {
-    auto &prompts = platform::services().prompts();
     const QString type = cboDbType->currentText();
     const QString folder = platform::services().paths().userFolder(platform::Paths::UserFolder::Documents);
+    const QString path =
+        platform::services().prompts().openFile(QStringLiteral("Open"), folder, openFilter(type)).value_or(QString());
+    lblName->setText(path);
     if (type != QLatin1String(kAccess)) {
-        const QString path = prompts.openFile(QStringLiteral("Open"), folder, openFilter(type)).value_or(QString());
-        lblName->setText(path);
         lblTblName->setText(path);
         cboTableName->hide();
         Label2->hide();
         return;
     }
-    const QString path = prompts.openFile(QStringLiteral("Open"), folder, openFilter(type)).value_or(QString());
-    lblName->setText(path);
-    if (path.isEmpty())
-        return;
-    const auto tables = outsidedb::tables(outsidedb::Format::Access, path);
-    cboTableName->clear();
-    cboTableName->show();
-    Label2->show();
-    for (const outsidedb::Table &table : tables.value)
-        if (!table.name.startsWith(QLatin1String("MSys")))
-            cboTableName->addItem(table.name);
-    if (cboTableName->count() > 0)
-        lblTblName->setText(cboTableName->item(0)->text());
+    if (!path.isEmpty())
+        listDirectTables(outsidedb::tables(outsidedb::Format::Access, path).value);
 }
 
-bool frmDblist::Launch(const QString &Path)
+// The direct-open page's table box: the Access file's tables but its system tables,
+// the first of them chosen.
+void frmDblist::listDirectTables(const QList<outsidedb::Table> &tables)
 {
-    lblName->clear();
-    lblTblName->clear();
-    showPage(SearchDatabase);
-    CmdSingle->setEnabled(false);
-    VTabs->hide();
-    CmdFavorite->setEnabled(true);
-    cboDbType->setEditText(QLatin1String(kAccess));
-    const auto tables = outsidedb::tables(outsidedb::Format::Access, Path);
-    if (tables.error != outsidedb::ReadError::None)
-        return false;
     cboTableName->clear();
-    lblName->setText(Path);
     cboTableName->show();
     Label2->show();
-    for (const outsidedb::Table &table : tables.value)
+    for (const outsidedb::Table &table : tables)
         if (!table.name.startsWith(QLatin1String("MSys")))
             cboTableName->addItem(table.name);
     if (cboTableName->count() > 0) {
         cboTableName->setCurrentRow(0);
         lblTblName->setText(cboTableName->item(0)->text());
     }
+}
+
+bool frmDblist::Launch(const QString &Path)
+{
+    CmdSingle_Click();
+    cboDbType->setEditText(QLatin1String(kAccess));
+    const auto tables = outsidedb::tables(outsidedb::Format::Access, Path);
+    if (tables.error != outsidedb::ReadError::None)
+        return false;
+    lblName->setText(Path);
+    listDirectTables(tables.value);
     Tag = QStringLiteral("Outer");
     return true;
 }

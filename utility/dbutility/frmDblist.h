@@ -274,6 +274,7 @@ private:
     void placeOverlay(QFrame *overlay);
     db::DatabasePtr userDatabase();
     void showPage(QFrame *page);
+    void listDirectTables(const QList<outsidedb::Table> &tables);
 
     // frmDblist_tables.cpp
     void InitFieldGrids();
@@ -284,6 +285,7 @@ private:
     void SetupFavouritesGrid();
     void fillFavouritesGrid();
     void LinkDatabaseFile(int row, const QString &path);
+    void writeLink(int row, const QString &path);
     void linkFile(int row, const QString &path);
     void RegisterTables(const QString &path, const QString &type);
     void RegisterTable(const QString &path, const QString &table, const QString &type);
@@ -295,6 +297,7 @@ private:
     void setFavCell(int row, const QString &key, const QString &value);
     void saveFavRow(int row);
     void selectFavRow(int row, bool showLink);
+    void showLink(int row);
     void showLinkDetails(int row);
     void resetLinksPage();
     bool LinkFoundDatabase(const QString &path);  // false for a file linked already
@@ -312,6 +315,7 @@ private:
     // frmDblist_viewer.cpp
     bool readViewTable(const QString &path, const QString &table);
     int viewRowOfRecord(qint64 record) const;  // -1 when the table has no such record
+    void setGridColumns(ui::FlexGrid *grid, const QList<int> &columns);
     void fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows);
     void showCounter(const ui::FlexGrid *grid);
     void setChoiceList(ui::FlexGrid *grid);
@@ -323,7 +327,6 @@ private:
     bool readOnlyAccess();
     void tellWriteFailure(const outsidedb::WriteResult &result, const QString &value);
     void gridKey(ui::FlexGrid *grid, QKeyEvent *key);
-    void setCellText(ui::FlexGrid *grid, int row, int col, const QString &text);
 
     // frmDblist_toolbar.cpp
     void buildToolbar();
@@ -338,7 +341,9 @@ private:
     void setGridFont(const QString &name, double size, bool bold, bool italic, bool underline, bool strikethru);
 
     // frmDblist_tabs.cpp
-    void showFileDetails();
+    // The file's date, size and type; the size as a plain number of bytes, or in the
+    // size form of the file lists.
+    void showFileDetails(bool sizeInBytes = false);
     void showAttributes();
     void attributeBox_Click(QCheckBox *box);
     void setColorButtons(ui::OleColor back, ui::OleColor backAlternate, ui::OleColor fore);

@@ -4,6 +4,7 @@
 
 #include "dbChoices.h"
 #include "dbLinks.h"
+#include "dbTypes.h"
 
 #include "common/ui/Sounds.h"
 #include "utility/frame/utilityModule.h"
@@ -16,19 +17,6 @@
 #include <QPushButton>
 
 using namespace dbutility;
-
-namespace {
-
-QStringList sortedNames(QStringList names)
-{
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return names;
-}
-
-}  // namespace
 
 void frmDblist::showChoiceControls(bool shown)
 {

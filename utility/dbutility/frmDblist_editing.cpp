@@ -10,6 +10,8 @@
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,21 +84,13 @@ void frmDblist::tellWriteFailure(const outsidedb::WriteResult &result, const QSt
                                           platform::Prompts::Icon::Exclamation);
 }
 
-void frmDblist::setCellText(ui::FlexGrid *grid, int row, int col, const QString &text)
-{
-    grid->setTextMatrix(row, col, text);
-}
-
 // A cell the user changed goes to its record at once; what does not fit the field is
 // refused with the reason, and the cell shows the stored value again.
 void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
 {
     const qint64 record = recordOfRow(grid, row);
     const int tableRow = viewRowOfRecord(record);
-    int field = -1;
-    for (int i = 0; i < m_viewTable.fields.size(); ++i)
-        if (m_viewTable.fields[i].name == grid->ColKey(col))
-            field = i;
+    const int field = viewer::fieldIndex(m_viewTable, grid->ColKey(col));
     if (record < 0 || tableRow < 0 || field < 0)
         return;
     const outsidedb::Field &f = m_viewTable.fields[field];
@@ -117,11 +111,11 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
     }
     if (result.error != outsidedb::WriteError::None) {
         tellWriteFailure(result, typed);
-        setCellText(grid, row, col, viewer::displayValue(before, f.type));
+        grid->setTextMatrix(row, col, viewer::displayValue(before, f.type));
         return;
     }
     m_viewTable.rows[tableRow][field] = *stored;
-    setCellText(grid, row, col, viewer::displayValue(*stored, f.type));
+    grid->setTextMatrix(row, col, viewer::displayValue(*stored, f.type));
 }
 
 bool frmDblist::AddViewerRecord()
@@ -188,6 +182,13 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
     const int row = grid->Row();
     const int col = grid->Col();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter in a cell's editor reaches the grid before the editor hands its text
+        // over; the text is taken now, so reading the table again does not drop it.
+        QWidget *editor = QApplication::focusWidget();
+        while (editor && editor->parentWidget() != grid->viewport())
+            editor = editor->parentWidget();
+        if (editor)
+            emit grid->itemDelegateForIndex(grid->currentIndex())->commitData(editor);
         grid->setRowSelection(true);
         grid->setEditable(ui::FlexGridData::flexEDNone);
         cmdReffresh_Click();
@@ -196,12 +197,12 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
             GridKeyClip = grid->TextMatrix(row, col);
             m_keyClipSet = true;
             if (key->key() == Qt::Key_X) {
-                setCellText(grid, row, col, QString());
+                grid->setTextMatrix(row, col, QString());
                 writeCell(grid, row, col);
             }
             grid->setFocus();
         } else if (key->key() == Qt::Key_V && m_keyClipSet) {
-            setCellText(grid, row, col, GridKeyClip);
+            grid->setTextMatrix(row, col, GridKeyClip);
             writeCell(grid, row, col);
             grid->setFocus();
         }

@@ -139,18 +139,9 @@ void frmDblist::LoadFavourites()
     fillFavouritesGrid();
     if (grdFavData->Rows() <= 1)
         return;
-    const QString dbname = favCell(1, QStringLiteral("dbname"));
-    const QString dbtype = favCell(1, QStringLiteral("dbtype"));
-    ListTables(dbname, dbtype, favCell(1, QStringLiteral("Loc")));
-    lblName->setText(favCell(1, QStringLiteral("Loc")));
-    cboDbType->setEditText(dbtype);
-    setColorButtons(colorOf(favCell(1, QStringLiteral("BackColor")), links::kDefaultBack),
-                    colorOf(favCell(1, QStringLiteral("BackColorA")), links::kDefaultBack),
-                    colorOf(favCell(1, QStringLiteral("ForColor")), links::kDefaultText));
-    const QString table = dbtype == QLatin1String(kAccess) ? (lstTable->count() > 0 ? lstTable->item(0)->text() : QString())
-                                                          : dbname;
-    lblTblName->setText(table);
-    LblTname->setText(table);
+    ListTables(favCell(1, QStringLiteral("dbname")), favCell(1, QStringLiteral("dbtype")),
+               favCell(1, QStringLiteral("Loc")));
+    showLink(1);
 }
 
 void frmDblist::grdFavData_RowColChange()
@@ -163,9 +154,8 @@ void frmDblist::grdFavData_RowColChange()
     showLinkDetails(row);
 }
 
-// What the grid shows of a link besides its tables: path, type, table labels, colours,
-// the file's details and attributes.
-void frmDblist::showLinkDetails(int row)
+// A link's path, type, table labels and colours, once its tables are listed.
+void frmDblist::showLink(int row)
 {
     const QString dbtype = favCell(row, QStringLiteral("dbtype"));
     lblName->setText(favCell(row, QStringLiteral("Loc")));
@@ -177,7 +167,15 @@ void frmDblist::showLinkDetails(int row)
     setColorButtons(colorOf(favCell(row, QStringLiteral("BackColor")), links::kDefaultBack),
                     colorOf(favCell(row, QStringLiteral("BackColorA")), links::kDefaultBack),
                     colorOf(favCell(row, QStringLiteral("ForColor")), links::kDefaultText));
-    showFileDetails();
+}
+
+// What the grid shows of a link chosen in it: besides the link itself, the file's
+// details and attributes, and the open side tab for that link (its choices come from
+// the link now on show, not the one before).
+void frmDblist::showLinkDetails(int row)
+{
+    showLink(row);
+    SSActiveTabs2_TabClick();
     LblTbl->setText(grdFavData->TextMatrix(row, 1) + QStringLiteral(" - "));
     showAttributes();
 }
@@ -185,28 +183,35 @@ void frmDblist::showLinkDetails(int row)
 void frmDblist::LinkDatabaseFile(int row, const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setFavCell(row, QStringLiteral("dbname"), stripfilename(path));
     lblName->setText(path);
+    writeLink(row, path);
+    QApplication::restoreOverrideCursor();
+}
+
+// The steps every way of linking shares: the row takes the file's name, type and
+// place and the colours the buttons hold, and the file's tables and fields are
+// listed and registered.
+void frmDblist::writeLink(int row, const QString &path)
+{
+    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbname")), stripfilename(path));
     const QString type = typeOfPath(path);
     if (type == QLatin1String(kAccess)) {
-        setFavCell(row, QStringLiteral("dbtype"), type);
+        grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbtype")), type);
         ListTables(path, type, path);
         RegisterTables(path, type);
         showRegisteredFields(path);
         cboDbType->setEditText(type);
     } else if (!type.isEmpty()) {
         lblTblName->setText(stripfilename(path));
-        setFavCell(row, QStringLiteral("dbtype"), type);
+        grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbtype")), type);
         RegisterTable(path, stripfilename(path), type);
         ListTables(path, type, path);
         cboDbType->setEditText(type);
     }
-    // A new link takes the colours the buttons hold.
     grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("BackColor")), QString::number(m_backColor));
     grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("BackColorA")), QString::number(m_backColorA));
     grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("ForColor")), QString::number(m_foreColor));
     setFavCell(row, QStringLiteral("Loc"), path);
-    QApplication::restoreOverrideCursor();
 }
 
 // Links a chosen file into a row, unless a link holds it already: that link is shown
@@ -337,11 +342,13 @@ void frmDblist::AddFromKelvey(const QString &strpath)
 
 void frmDblist::cmdDel_Click()
 {
+    // The row chosen goes, with every link of its file; a row whose file was never
+    // chosen goes by itself (the path on show is another link's then).
     const int row = grdFavData->Row();
-    const QString path = lblName->text();
-    if (userDatabase()) {
-        if (path.isEmpty() && favCell(row, QStringLiteral("Loc")).isEmpty())
-            links::removeLink(userDatabase()->sql(), m_favIds.value(row));  // a row that never had a file
+    const QString path = favCell(row, QStringLiteral("Loc"));
+    if (userDatabase() && row > 0) {
+        if (path.isEmpty())
+            links::removeLink(userDatabase()->sql(), m_favIds.value(row));
         else
             links::deleteLinksOf(userDatabase()->sql(), path);
     }
@@ -407,22 +414,6 @@ bool frmDblist::LinkFoundDatabase(const QString &path)
     const int row = addLinkRow();
     if (row < 0)
         return false;
-    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbname")), stripfilename(path));
-    const QString type = typeOfPath(path);
-    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbtype")), type);
-    if (type == QLatin1String(kAccess)) {
-        ListTables(path, type, path);
-        RegisterTables(path, type);
-        showRegisteredFields(path);
-    } else {
-        lblTblName->setText(stripfilename(path));
-        RegisterTable(path, stripfilename(path), type);
-        ListTables(path, type, path);
-    }
-    cboDbType->setEditText(type);
-    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("BackColor")), QString::number(m_backColor));
-    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("BackColorA")), QString::number(m_backColorA));
-    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("ForColor")), QString::number(m_foreColor));
-    setFavCell(row, QStringLiteral("Loc"), path);
+    writeLink(row, path);
     return true;
 }

@@ -12,22 +12,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include <algorithm>
 
 using namespace dbutility;
-
-namespace {
-
-// The list boxes keep their entries in alphabetical order, letters aside from case.
-void sortNames(QStringList &names)
-{
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-}
-
-}  // namespace
 
 void frmDblist::InitFieldGrids()
 {
@@ -77,7 +63,7 @@ void frmDblist::ListTables(const QString &name, const QString &type, const QStri
         if (!table.name.startsWith(QLatin1String("MSys")))
             names << table.name;
     }
-    sortNames(names);
+    names = sortedNames(names);
     lstTable->clear();
     lstTable->addItems(names);
     lstTable->show();
@@ -132,7 +118,7 @@ void frmDblist::ShowTableStructure(const QString &table, const QString &type, co
         if (format == outsidedb::Format::Access && m_tableRecords.contains(table))
             LblRcount->setText(QString::number(m_tableRecords.value(table)));
     }
-    sortNames(names);
+    names = sortedNames(names);
     lstFields->blockSignals(true);
     for (const QString &name : std::as_const(names)) {
         auto *item = new QListWidgetItem(name, lstFields);

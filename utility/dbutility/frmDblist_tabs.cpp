@@ -52,13 +52,13 @@ void frmDblist::SSActiveTabs2_TabClick()
         refreshChoiceFields();
 }
 
-void frmDblist::showFileDetails()
+void frmDblist::showFileDetails(bool sizeInBytes)
 {
     const QFileInfo file(lblName->text());
     if (lblName->text().isEmpty() || !file.isFile())
         return;
     const QString date = QLocale().toString(organizer::creationTime(file).date(), QStringLiteral("dd-MMM-yyyy"));
-    const QString size = text::FormatFileSize(file.size());
+    const QString size = sizeInBytes ? QString::number(file.size()) : text::FormatFileSize(file.size());
     const QString type = platform::fileTypeName(file.filePath());
     for (const auto &[dateLabel, sizeLabel, typeLabel] :
          {std::tuple{lblDate, lblSize, lbltype}, std::tuple{lblDate1, lblSize1, lbltype1}}) {

@@ -354,11 +354,11 @@ void frmDblist::cellCommand(const QString &id)
         CellClipText = grid->TextMatrix(row, col);
         m_cellClipSet = true;
         if (id == QLatin1String("Cut")) {
-            setCellText(grid, row, col, QString());
+            grid->setTextMatrix(row, col, QString());
             writeCell(grid, row, col);
         }
     } else if (m_cellClipSet) {
-        setCellText(grid, row, col, CellClipText);
+        grid->setTextMatrix(row, col, CellClipText);
         writeCell(grid, row, col);
     }
 }
@@ -503,7 +503,11 @@ void frmDblist::SaveList()
     auto &services = platform::services();
     const QString folder = services.paths().nativePath(QStringLiteral("c:\\OVUserfiles\\NoteBook\\List"));
     QDir().mkpath(folder);
-    const QString name = lstTable->currentItem() ? lstTable->currentItem()->text() : QString();
+    // The table on show: the table list keeps an Access file's tables while a dBase or
+    // Paradox table, named by its file, is shown.
+    const QString name = cboDbType->currentText() == QLatin1String(kAccess)
+        ? lblTblName->text()
+        : QFileInfo(stripfilename(lblTblName->text())).completeBaseName();
     std::optional<QString> chosen =
         services.prompts().saveFile(QStringLiteral("Save As"), QDir(folder).filePath(name), QStringLiteral("(*.ovs)"));
     if (!chosen || chosen->trimmed().isEmpty() || QFileInfo(*chosen).fileName().isEmpty())

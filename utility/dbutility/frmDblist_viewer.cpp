@@ -13,14 +13,11 @@
 
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ToolBars.h"
-#include "platform/FileTypes.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -81,9 +78,10 @@ int frmDblist::viewRowOfRecord(qint64 record) const
     return at != records.end() && *at == record ? int(at - records.begin()) : -1;
 }
 
-void frmDblist::fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows)
+// A viewer grid emptied to its header row over the fields given, each column keyed by
+// its field's name.
+void frmDblist::setGridColumns(ui::FlexGrid *grid, const QList<int> &columns)
 {
-    QList<qint64> &records = grid == Grid2 ? m_records2 : m_records1;
     grid->setOutlineBar(0);
     grid->setRows(1);
     grid->setCols(int(columns.size()));
@@ -94,6 +92,12 @@ void frmDblist::fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QL
         grid->setTextMatrix(0, c, name);
         grid->setColKey(c, name);
     }
+}
+
+void frmDblist::fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows)
+{
+    QList<qint64> &records = grid == Grid2 ? m_records2 : m_records1;
+    setGridColumns(grid, columns);
     records = {-1};
     records.reserve(rows.size() + 1);
     // Text and numbers are shown as they are stored: a row that shows every field in
@@ -185,18 +189,7 @@ void frmDblist::CmdNext_Click()
         return;
     const bool read = RecordSource(path, access ? lblTblName->text() : path, fldPara, std::nullopt);
 
-    const QFileInfo file(path);
-    if (file.isFile()) {
-        const QString date = QLocale().toString(file.birthTime().isValid() ? file.birthTime().date()
-                                                                           : file.lastModified().date(),
-                                                QStringLiteral("dd-MMM-yyyy"));
-        const QString type = platform::fileTypeName(path);
-        for (const auto &[d, s, t] : {std::tuple{lblDate, lblSize, lbltype}, std::tuple{lblDate1, lblSize1, lbltype1}}) {
-            d->setText(date);
-            s->setText(QString::number(file.size()));
-            t->setText(type);
-        }
-    }
+    showFileDetails(true);
 
     // The value tabs and sort tools: the fields chosen for filtering and shown.
     const QList<links::FieldFlags> flags =
@@ -247,10 +240,7 @@ void frmDblist::fillFilterList(QComboBox *list, const QString &field)
     list->clear();
     list->addItem(QStringLiteral("All"));
     list->setCurrentText(QStringLiteral("All"));
-    int index = -1;
-    for (int i = 0; i < m_viewTable.fields.size(); ++i)
-        if (m_viewTable.fields[i].name == field)
-            index = i;
+    const int index = viewer::fieldIndex(m_viewTable, field);
     if (index >= 0) {
         const int type = m_viewTable.fields[index].type;
         // Each entry shows the value as the grid does and keeps it as stored.
@@ -268,10 +258,7 @@ void frmDblist::SortViewByField(const QString &type, const QString &field)
     if (!readViewTable(lblName->text(), access ? lblTblName->text() : stripfilename(lblTblName->text())))
         return;
     QList<int> columns = viewer::fieldList(QString(), m_viewTable.fields);
-    int index = -1;
-    for (int i = 0; i < m_viewTable.fields.size(); ++i)
-        if (m_viewTable.fields[i].name == field)
-            index = i;
+    const int index = viewer::fieldIndex(m_viewTable, field);
     if (index >= 0)
         columns.move(index, 0);
     fillGrid(grid, columns, viewer::sortedRows(m_viewTable, index));
@@ -283,10 +270,7 @@ void frmDblist::GroupViewByField(const QString &type, const QString &field)
     ui::FlexGrid *grid = access ? Grid2 : grid1;
     if (!readViewTable(lblName->text(), access ? lblTblName->text() : stripfilename(lblTblName->text())))
         return;
-    int index = -1;
-    for (int i = 0; i < m_viewTable.fields.size(); ++i)
-        if (m_viewTable.fields[i].name == field)
-            index = i;
+    const int index = viewer::fieldIndex(m_viewTable, field);
     QList<int> columns = viewer::fieldList(QString(), m_viewTable.fields);
     if (index < 0) {
         fillGrid(grid, columns, viewer::sortedRows(m_viewTable, -1));
@@ -319,15 +303,7 @@ void frmDblist::GroupViewByField(const QString &type, const QString &field)
         lines << line;
         lineRecords << m_viewTable.records[r];
     }
-    grid->setOutlineBar(0);
-    grid->setRows(1);
-    grid->setCols(int(columns.size()));
-    grid->setFixedRows(1);
-    grid->setFixedCols(0);
-    for (int c = 0; c < columns.size(); ++c) {
-        grid->setTextMatrix(0, c, m_viewTable.fields[columns[c]].name);
-        grid->setColKey(c, m_viewTable.fields[columns[c]].name);
-    }
+    setGridColumns(grid, columns);
     grid->LoadRows(1, lines);
     records = lineRecords;
     grid->setBackColor(kGroupBack);

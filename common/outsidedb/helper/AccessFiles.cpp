@@ -95,7 +95,7 @@ void readTable(MdbHandle *mdb, const char *name, bool withRows)
 
 void answerAccess(const Request &request)
 {
-    if (request.command == "update" || request.command == "append" || request.command == "delete") {
+    if (request.isChange()) {
         emitRefused(kReadOnly);
         return;
     }

@@ -502,29 +502,6 @@ std::string fileNameOf(const std::string &path)
     return name;
 }
 
-bool writableChange(const Table &table, const std::vector<Change> &changes, std::string &record)
-{
-    for (const Change &change : changes) {
-        const Field *field = nullptr;
-        for (const Field &f : table.fields)
-            if (f.name == change.field)
-                field = &f;
-        if (!field) {
-            emitRefused(std::string(kNotWritable) + ' ' + change.field);
-            return false;
-        }
-        if (field->daoType == daoMemo || field->daoType == daoBinary || field->daoType == daoNone) {
-            emitRefused(std::string(kNotWritable) + ' ' + change.field);
-            return false;
-        }
-        if (!put(table, *field, record.data(), change.value)) {
-            emitRefused(std::string(kBadValue) + ' ' + change.field);
-            return false;
-        }
-    }
-    return true;
-}
-
 void change(const Request &request)
 {
     if (fileExists(request.file) && !writableFile(request.file)) {
@@ -548,8 +525,7 @@ void change(const Request &request)
             emitRefused();
             return;
         }
-        emit({"written", std::to_string(request.record)});
-        emitEnd(1);
+        emitWritten(request.record);
         return;
     }
     const bool append = request.command == "append";
@@ -564,22 +540,26 @@ void change(const Request &request)
         }
         record.assign(stored, std::size_t(dbf->nRecordLength));
     }
-    if (!writableChange(*table, request.changes, record))
+    // Memos are never written, nor fields of no known type.
+    const auto writable = [](const Field &f) {
+        return f.daoType != daoMemo && f.daoType != daoBinary && f.daoType != daoNone;
+    };
+    const auto put = [&](const Field &f, const std::string &text) { return helper::put(*table, f, record.data(), text); };
+    if (!applyChanges(table->fields, request.changes, writable, put))
         return;
     const int at = append ? count : int(request.record);
     if (!DBFWriteTuple(dbf, at, record.data())) {
         emitRefused();
         return;
     }
-    emit({"written", std::to_string(at)});
-    emitEnd(1);
+    emitWritten(at);
 }
 
 }  // namespace
 
 void answerDbase(const Request &request)
 {
-    if (request.command == "update" || request.command == "append" || request.command == "delete") {
+    if (request.isChange()) {
         change(request);
         return;
     }

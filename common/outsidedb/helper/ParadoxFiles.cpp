@@ -352,6 +352,12 @@ bool put(const Table &table, const Field &f, char *record, const std::string &te
     }
 }
 
+// The writer of one field's value into this record's bytes.
+auto putInto(const Table &table, std::string &record)
+{
+    return [&table, &record](const Field &f, const std::string &text) { return put(table, f, record.data(), text); };
+}
+
 void emitFields(const Table &table)
 {
     for (const Field &f : table.fields)
@@ -377,25 +383,6 @@ bool readRecord(Table &table, long long record, std::string &bytes, long &positi
     if (!PX_get_record2(table.doc, int(record), bytes.data(), &deleted, &block))
         return false;
     position = block.recordpos;
-    return true;
-}
-
-bool applyChanges(Table &table, const std::vector<Change> &changes, std::string &record)
-{
-    for (const Change &change : changes) {
-        const Field *field = nullptr;
-        for (const Field &f : table.fields)
-            if (f.name == change.field)
-                field = &f;
-        if (!field || !writable(*field)) {
-            emitRefused(std::string(kNotWritable) + ' ' + change.field);
-            return false;
-        }
-        if (!put(table, *field, record.data(), change.value)) {
-            emitRefused(std::string(kBadValue) + ' ' + change.field);
-            return false;
-        }
-    }
     return true;
 }
 
@@ -468,15 +455,14 @@ void change(const Request &request)
     }
     if (request.command == "append") {
         std::string record(std::size_t(table->recordSize), '\0');
-        if (!applyChanges(*table, request.changes, record))
+        if (!applyChanges(table->fields, request.changes, writable, putInto(*table, record)))
             return;
         const int at = insertRecord(*table, record);
         if (at < 0) {
             emitRefused();
             return;
         }
-        emit({"written", std::to_string(at)});
-        emitEnd(1);
+        emitWritten(at);
         return;
     }
     std::string record;
@@ -491,7 +477,7 @@ void change(const Request &request)
             return;
         }
     } else {
-        if (!applyChanges(*table, request.changes, record))
+        if (!applyChanges(table->fields, request.changes, writable, putInto(*table, record)))
             return;
         // Only this record's bytes change; memos and the fields not named stay as stored.
         if (fseek(table->file, position, SEEK_SET) != 0
@@ -501,15 +487,14 @@ void change(const Request &request)
             return;
         }
     }
-    emit({"written", std::to_string(request.record)});
-    emitEnd(1);
+    emitWritten(request.record);
 }
 
 }  // namespace
 
 void answerParadox(const Request &request)
 {
-    if (request.command == "update" || request.command == "append" || request.command == "delete") {
+    if (request.isChange()) {
         change(request);
         return;
     }

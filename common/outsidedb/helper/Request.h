@@ -23,6 +23,8 @@ struct Request {
     std::string table;
     long long record = -1;         // update and delete
     std::vector<Change> changes;   // update and append
+
+    bool isChange() const { return command == "update" || command == "append" || command == "delete"; }
 };
 
 // Reasons of a refused change, as the programs that ask tell them apart.
@@ -45,6 +47,31 @@ void answerParadox(const Request &request);
 void emit(const std::vector<std::string> &record);
 void emitEnd(std::size_t records);
 void emitRefused(std::string_view reason = {});
+// The whole answer to a change that took: the record written.
+void emitWritten(long long record);
+
+// Puts the changes into a record's bytes through the format's own writer, or refuses
+// (with the reason, naming the field) at the first change that names no field the
+// format writes or whose value does not fit the field.
+template <typename Field, typename Writable, typename Put>
+bool applyChanges(const std::vector<Field> &fields, const std::vector<Change> &changes, Writable writable, Put put)
+{
+    for (const Change &change : changes) {
+        const Field *field = nullptr;
+        for (const Field &f : fields)
+            if (f.name == change.field)
+                field = &f;
+        if (!field || !writable(*field)) {
+            emitRefused(std::string(kNotWritable) + ' ' + change.field);
+            return false;
+        }
+        if (!put(*field, change.value)) {
+            emitRefused(std::string(kBadValue) + ' ' + change.field);
+            return false;
+        }
+    }
+    return true;
+}
 
 // A value cut to this many bytes, so that no record can grow without end.
 inline constexpr std::size_t kValueSize = 256 * 1024;

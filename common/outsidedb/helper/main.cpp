@@ -59,6 +59,12 @@ void emitRefused(std::string_view reason)
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+void emitWritten(long long record)
+{
+    emit({"written", std::to_string(record)});
+    emitEnd(1);
+}
+
 }  // namespace helper
 
 namespace {

@@ -24,6 +24,8 @@ private slots:
     void typeOfPath();
     void dialogFilters_data();
     void dialogFilters();
+    void listOrder_data();
+    void listOrder();
 };
 
 void tst_dbTypes::adoNames_data()
@@ -186,6 +188,23 @@ void tst_dbTypes::dialogFilters()
     QFETCH(QStringList, patterns);
     const QString inside = filter.section(QLatin1Char('('), 1).chopped(1);
     QCOMPARE(inside.split(QLatin1Char(' ')), patterns);
+}
+
+void tst_dbTypes::listOrder_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("sorted");
+    // A plain text sort would put every capital before every small letter.
+    QTest::newRow("letter case aside") << QStringList{"born", "Name", "age"} << QStringList{"age", "born", "Name"};
+    QTest::newRow("names alike but for case") << QStringList{"name", "NAME", "Name"}
+                                              << QStringList{"NAME", "Name", "name"};
+}
+
+void tst_dbTypes::listOrder()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, sorted);
+    QCOMPARE(sortedNames(names), sorted);
 }
 
 QTEST_APPLESS_MAIN(tst_dbTypes)

@@ -11,6 +11,7 @@
 #include "common/ui/ListBar.h"
 #include "common/ui/ToolBars.h"
 #include "testutils.h"
+#include "utility/dbutility/dbChoices.h"
 #include "utility/dbutility/dbLinks.h"
 #include "utility/dbutility/frmDblist.h"
 #include "utility/frame/MDIForm1.h"
@@ -56,7 +57,10 @@ private slots:
     void fieldChoices();
     void autoFillOfAFieldsChoices();
     void noFilterFieldsNoChoices();
+    void choicesFollowTheLinkOnShow_data();
+    void choicesFollowTheLinkOnShow();
     void deletingLinks();
+    void deletingARowWithoutAFile();
     void folderScan();
     void directOpen_data();
     void directOpen();
@@ -458,6 +462,51 @@ void tst_frmDblist::noFilterFieldsNoChoices()
     QVERIFY(!w->lblAutoFill->isHidden());
 }
 
+void tst_frmDblist::choicesFollowTheLinkOnShow_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("values");
+    // Rows of the favourites grid: 1 an Access file, 2 a dBase table.
+    QTest::newRow("dBase link after an Access link") << 1 << 2 << QStringList{"NAME"} << QStringList{"Ann"};
+    QTest::newRow("Access link after a dBase link") << 2 << 1 << QStringList{"A"} << QStringList{"x"};
+}
+
+// With the tab "Choices" open, choosing another link shows that link's filter fields
+// and values, never those of the link shown before.
+void tst_frmDblist::choicesFollowTheLinkOnShow()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, values);
+    testing::Sandbox sandbox;
+    const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
+    const QString access = copyAccessFile(data);
+    const QString people = peopleDbf(data);
+    Window w;
+    w->AddFromKelvey(access);
+    w->AddFromKelvey(people);
+    {
+        const auto user = db::openUserDatabase();
+        const QSqlDatabase db = user->sql();
+        using dbutility::links::setMSelected;
+        QVERIFY(setMSelected(db, access, QStringLiteral("Table1"), QStringLiteral("A"), true));
+        QVERIFY(setMSelected(db, people, QStringLiteral("people.dbf"), QStringLiteral("NAME"), true));
+        QVERIFY(dbutility::choices::add(db, {access, QStringLiteral("Table1"), QStringLiteral("A")}, QStringLiteral("x")));
+        QVERIFY(dbutility::choices::add(db, {people, QStringLiteral("people.dbf"), QStringLiteral("NAME")},
+                                        QStringLiteral("Ann")));
+    }
+    w->grdFavData->setRow(from);
+    w->SSActiveTabs2->setCurrentIndex(3);
+    w->SSActiveTabs2_TabClick();
+    QVERIFY(items(w->lstSFields) != fields);
+    w->grdFavData->setRow(to);
+    QCOMPARE(items(w->lstSFields), fields);
+    QCOMPARE(items(w->LstValue), values);
+}
+
 void tst_frmDblist::deletingLinks()
 {
     testing::Sandbox sandbox;
@@ -500,6 +549,24 @@ void tst_frmDblist::deletingLinks()
 }
 
 // Every Access and dBase file below the folder is linked, once; other files are not.
+// A row whose file was never chosen is the one deleted, not the link shown before it.
+void tst_frmDblist::deletingARowWithoutAFile()
+{
+    testing::Sandbox sandbox;
+    const QString people = peopleDbf(QDir(sandbox.driveC()).filePath(QStringLiteral("Data")));
+    Window w;
+    w->AddFromKelvey(people);
+    tick(w->lstFields, QStringLiteral("NAME"), true);
+    sandbox.prompts.texts.enqueue(std::nullopt);
+    w->cmdAdd->click();
+    QCOMPARE(w->grdFavData->Rows(), 3);
+    QCOMPARE(w->grdFavData->Row(), 2);
+    w->cmdDel->click();
+    QCOMPARE(w->grdFavData->Rows(), 2);
+    QCOMPARE(linkedPaths(), QStringList{people});
+    QCOMPARE(selectedFields(people, QStringLiteral("people.dbf")), QStringList{"NAME"});
+}
+
 void tst_frmDblist::folderScan()
 {
     testing::Sandbox sandbox;

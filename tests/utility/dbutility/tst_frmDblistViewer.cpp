@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -135,6 +136,8 @@ private slots:
     void editsWriteTheirRecords_data();
     void editsWriteTheirRecords();
     void editsInSortedAndGroupedLists();
+    void enterKeepsTheCellBeingTyped_data();
+    void enterKeepsTheCellBeingTyped();
     void accessIsReadOnly();
     void addRecord_data();
     void addRecord();
@@ -143,6 +146,8 @@ private slots:
     void keysAndCellTools();
     void rightClickMenus();
     void savedList();
+    void listSaveOffersTheTableOnShow_data();
+    void listSaveOffersTheTableOnShow();
     void exportThroughTheDialog();
     void listColours();
     void schemes();
@@ -414,6 +419,45 @@ void tst_frmDblistViewer::editsInSortedAndGroupedLists()
     QCOMPARE(fileBytes(path), before);
 }
 
+void tst_frmDblistViewer::enterKeepsTheCellBeingTyped_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("record");
+    QTest::newRow("a record edited") << "ID_Edit" << 2 << 1;
+    QTest::newRow("a record added") << "ID_Add" << 4 << 3;
+}
+
+// Enter in a cell's editor ends the typing and reads the table again: what was typed
+// is written first, not lost with the editor.
+void tst_frmDblistViewer::enterKeepsTheCellBeingTyped()
+{
+    QFETCH(QString, tool);
+    QFETCH(int, row);
+    QFETCH(int, record);
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    openTable(w, path);
+    w->SSActiveToolBars1->clickTool(tool);
+    ui::FlexGrid *grid = w->grid1;
+    const QModelIndex cell = grid->model()->index(row, 0);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Typed Name"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(fileRows(Format::Dbase, path)[record][0], QStringLiteral("Typed Name"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(grid->TextMatrix(row, 0), QStringLiteral("Typed Name"));
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+}
+
 void tst_frmDblistViewer::accessIsReadOnly()
 {
     testing::Sandbox sandbox;
@@ -624,6 +668,37 @@ void tst_frmDblistViewer::savedList()
     w->SSActiveToolBars1->clickTool("Saveas1");
     QVERIFY(sandbox.prompts.messages().last().startsWith("The list could not be saved"));
     QCOMPARE(db::firstRow(user->sql(), "SELECT count(*) FROM ov_notesdairy1")->value(0).toInt(), 1);
+}
+
+void tst_frmDblistViewer::listSaveOffersTheTableOnShow_data()
+{
+    QTest::addColumn<bool>("dbase");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("an Access table") << false << "Table3";
+    // The table list still holds the tables of the Access file shown before.
+    QTest::newRow("a dBase table after an Access file") << true << "people";
+}
+
+// The list save offers the name of the table the viewer shows.
+void tst_frmDblistViewer::listSaveOffersTheTableOnShow()
+{
+    QFETCH(bool, dbase);
+    QFETCH(QString, offered);
+    testing::Sandbox sandbox;
+    const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
+    Window w;
+    w->AddFromKelvey(copyAccessFile(data));
+    if (dbase) {
+        openTable(w, peopleDbf(data));
+    } else {
+        w->lstTable->setCurrentRow(2);
+        w->lstTable_Click();
+        w->CmdNext->click();
+    }
+    sandbox.prompts.texts.enqueue(std::nullopt);
+    w->SSActiveToolBars1->clickTool("Saveas");
+    QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("save"));
+    QCOMPARE(QFileInfo(sandbox.prompts.asked.last().folder).fileName(), offered);
 }
 
 // The export hands the list to the shared export dialog with the table's name and
