@@ -99,11 +99,7 @@ QImage rippled(const QImage &image, int amplitude, int wavelength, int direction
 {
     if (amplitude == 0 || wavelength <= 0)
         return unchanged(image);
-    if (direction != 1)
-        return byLibrary(image, LibraryEffect::Wave, amplitude, wavelength);
-    // Sideways: turned, waved and turned back.
-    const QImage waved = byLibrary(rotated(image, 90), LibraryEffect::Wave, amplitude, wavelength);
-    return waved.isNull() ? QImage() : rotated(waved, -90);
+    return byLibrary(image, LibraryEffect::Wave, amplitude, wavelength, direction == 1 ? 1 : 0);
 }
 
 QImage hslAdjusted(const QImage &image, int hue, int saturation, int luminance)

@@ -28,7 +28,7 @@ public:
 using PictureDataPtr = std::shared_ptr<const PictureData>;
 
 // Effects the library works out itself. Their arguments are given by the functions of
-// PhotoEffects.h that ask for them.
+// PhotoEffects.h that ask for them; a Wave with c = 1 runs along the columns.
 enum class LibraryEffect { Swirl, Implode, Emboss, Blur, Gamma, Wave, Modulate, Rotate };
 
 struct Decoded {

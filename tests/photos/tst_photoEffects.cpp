@@ -1,8 +1,10 @@
 // The photo editor's effects on small pictures: settings that change nothing, exact
-// values where the effect is exact, sizes, clamping, and noise that repeats by its seed
-// and stays within its bound.
+// values where the effect is exact, sizes, clamping, ripples along rows and columns, the
+// same result whatever pixel format holds the picture, and noise that repeats by its
+// seed and stays within its bound.
 #include "testutils.h"
 
+#include "common/imaging/Effects.h"
 #include "common/imaging/PhotoEffects.h"
 
 #include <QColor>
@@ -21,6 +23,18 @@ QImage gradient(int w, int h)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb(20 + x * 30, 40 + y * 25, 200 - (x + y) * 10));
+    return image;
+}
+
+// The picture with every pixel a different transparency.
+QImage seeThrough(QImage image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QColor c = image.pixelColor(x, y);
+            c.setAlpha(250 - 20 * x - 5 * y);
+            image.setPixelColor(x, y, c);
+        }
     return image;
 }
 
@@ -46,6 +60,12 @@ private slots:
     void sizes();
     void effectsChangeThePicture_data();
     void effectsChangeThePicture();
+    void veryLongRippleLeavesPixelsInPlace_data();
+    void veryLongRippleLeavesPixelsInPlace();
+    void sidewaysRippleIsTheRippleOfTheTurnedPicture_data();
+    void sidewaysRippleIsTheRippleOfTheTurnedPicture();
+    void anyPixelFormatGivesTheSameEffect_data();
+    void anyPixelFormatGivesTheSameEffect();
     void noiseRepeatsAndStaysWithinItsBound();
     void nullPicturesStayNull();
 
@@ -98,6 +118,16 @@ void tst_photoEffects::exactValues_data()
         << QColor(0, 0, 0);
     QTest::newRow("flat picture stays flat when blended")
         << Effect([](const QImage &i) { return blended(i, 100); }) << QColor(90, 90, 90) << QColor(90, 90, 90);
+    // Through the picture library and back: channels, their order and transparency kept.
+    QTest::newRow("swirl keeps a flat colour") << Effect([](const QImage &i) { return swirled(i, 180); })
+                                               << QColor(10, 100, 250) << QColor(10, 100, 250);
+    QTest::newRow("swirl keeps a flat half-transparent colour")
+        << Effect([](const QImage &i) { return swirled(i, 180); }) << QColor(10, 100, 250, 128)
+        << QColor(10, 100, 250, 128);
+    QTest::newRow("pinch keeps a flat nearly transparent colour")
+        << Effect([](const QImage &i) { return pinched(i, -50); }) << QColor(255, 0, 1, 3) << QColor(255, 0, 1, 3);
+    QTest::newRow("blur keeps a flat colour") << Effect(gaussianBlurred) << QColor(1, 254, 128, 200)
+                                              << QColor(1, 254, 128, 200);
 }
 
 void tst_photoEffects::exactValues()
@@ -158,6 +188,97 @@ void tst_photoEffects::effectsChangeThePicture()
     QVERIFY(!result.isNull());
     QCOMPARE(result.size(), picture.size());
     QVERIFY(result != picture);
+}
+
+void tst_photoEffects::veryLongRippleLeavesPixelsInPlace_data()
+{
+    QTest::addColumn<int>("amplitude");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("along rows") << 2 << 0;
+    QTest::newRow("along rows, the other way") << -3 << 0;
+    QTest::newRow("along columns") << 2 << 1;
+    QTest::newRow("along columns, the other way") << -3 << 1;
+}
+
+// A wave far longer than the picture hardly moves a pixel: the band kept from the
+// widened picture is the one the picture came from. Edge rows and columns blend in what
+// lies beyond the picture, so only the inside counts.
+void tst_photoEffects::veryLongRippleLeavesPixelsInPlace()
+{
+    QFETCH(int, amplitude);
+    QFETCH(int, direction);
+    testing::Sandbox box;
+    const QImage picture = gradient(8, 6);
+    const QImage result = rippled(picture, amplitude, 100000, direction);
+    QCOMPARE(result.size(), picture.size());
+    for (int y = 1; y < picture.height() - 1; ++y) {
+        for (int x = 1; x < picture.width() - 1; ++x) {
+            const QRgb a = picture.pixel(x, y);
+            const QRgb b = result.pixel(x, y);
+            QVERIFY2(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1 && qAbs(qBlue(a) - qBlue(b)) <= 1
+                         && qAlpha(b) == 255,
+                     qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void tst_photoEffects::sidewaysRippleIsTheRippleOfTheTurnedPicture_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("amplitude");
+    QTest::newRow("opaque") << gradient(8, 5).convertToFormat(QImage::Format_RGB32) << 2;
+    QTest::newRow("opaque, the other way") << gradient(5, 8).convertToFormat(QImage::Format_RGB32) << -3;
+    QTest::newRow("see-through") << seeThrough(gradient(8, 5)) << 2;
+}
+
+// Along the columns is along the rows of the picture turned a quarter clockwise, turned
+// back afterwards.
+void tst_photoEffects::sidewaysRippleIsTheRippleOfTheTurnedPicture()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, amplitude);
+    testing::Sandbox box;
+    const QImage expected = rotated(rippled(rotated(picture, 90), amplitude, 4, 0), -90);
+    QCOMPARE(rippled(picture, amplitude, 4, 1), expected);
+}
+
+void tst_photoEffects::anyPixelFormatGivesTheSameEffect_data()
+{
+    QTest::addColumn<QImage>("picture");  // in ARGB32
+    QTest::addColumn<QImage>("held");     // the same in another format
+    const QImage opaque = gradient(8, 6);
+    QList<QRgb> colours;
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            colours << opaque.pixel(x, y);
+    QTest::newRow("RGB32") << opaque << opaque.convertToFormat(QImage::Format_RGB32);
+    QTest::newRow("RGB888") << opaque << opaque.convertToFormat(QImage::Format_RGB888);
+    QTest::newRow("palette") << opaque << opaque.convertToFormat(QImage::Format_Indexed8, colours);
+    QTest::newRow("RGBA8888, see-through") << seeThrough(opaque)
+                                           << seeThrough(opaque).convertToFormat(QImage::Format_RGBA8888);
+}
+
+// The picture library takes some pixel formats as they lie and has others converted.
+void tst_photoEffects::anyPixelFormatGivesTheSameEffect()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QImage, held);
+    testing::Sandbox box;
+    QCOMPARE(held.convertToFormat(QImage::Format_ARGB32), picture);
+    const QList<QPair<const char *, Effect>> effects = {
+        {"swirl", [](const QImage &i) { return swirled(i, 120); }},
+        {"pinch", [](const QImage &i) { return pinched(i, 60); }},
+        {"emboss", embossed},
+        {"gamma", [](const QImage &i) { return gammaCorrected(i, 0.7); }},
+        {"ripple", [](const QImage &i) { return rippled(i, 2, 4, 0); }},
+        {"sideways ripple", [](const QImage &i) { return rippled(i, 2, 4, 1); }},
+        {"turn", [](const QImage &i) { return turned(i, 30); }},
+    };
+    for (const auto &[name, effect] : effects) {
+        const QImage result = effect(held);
+        QVERIFY2(!result.isNull(), name);
+        QVERIFY2(result == effect(picture), name);
+    }
 }
 
 void tst_photoEffects::noiseRepeatsAndStaysWithinItsBound()

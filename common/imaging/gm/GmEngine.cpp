@@ -5,7 +5,6 @@
 #include <Magick++.h>
 
 #include <QList>
-#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -191,6 +190,85 @@ bool writeWithCoder(Magick::Image &image, const char *magick, int fd)
     return coded && closed;
 }
 
+QRgb rgbOf(const MagickLib::PixelPacket &p, bool alpha)
+{
+    return qRgba(ScaleQuantumToChar(p.red), ScaleQuantumToChar(p.green), ScaleQuantumToChar(p.blue),
+                 alpha ? ScaleQuantumToChar(MaxRGB - p.opacity) : 255);
+}
+
+// The picture written straight into the library's pixel store (16 bits a channel), its
+// rows shared out between the cores: at 12 megapixels the copy costs as much as some
+// effects. `turned` hands it in turned a quarter clockwise.
+Magick::Image toLibrary(const QImage &in, bool turned)
+{
+    using MagickLib::Quantum;  // named by the library's scaling macros
+    // Both formats hold a pixel as 0xAARRGGBB, alpha 0xFF where the picture has none.
+    const QImage source = in.format() == QImage::Format_ARGB32 || in.format() == QImage::Format_RGB32
+        ? in
+        : in.convertToFormat(QImage::Format_ARGB32);
+    const int width = source.width();
+    const int height = source.height();
+    const int columns = turned ? height : width;
+    const int rows = turned ? width : height;
+    MagickLib::Image *raw = MagickLib::AllocateImage(nullptr);
+    if (!raw)
+        throw std::bad_alloc();
+    Magick::Image image(raw);
+    raw->columns = unsigned(columns);
+    raw->rows = unsigned(rows);
+    raw->matte = in.hasAlphaChannel();
+    MagickLib::PixelPacket *pixels =
+        MagickLib::SetImagePixelsEx(raw, 0, 0, unsigned(columns), unsigned(rows), &raw->exception);
+    if (!pixels)
+        throw std::bad_alloc();
+    const uchar *bits = source.constBits();
+    const qsizetype stride = source.bytesPerLine();
+    const auto at = [bits, stride](int x, int y) { return reinterpret_cast<const QRgb *>(bits + y * stride)[x]; };
+#pragma omp parallel for
+    for (int y = 0; y < rows; ++y) {
+        MagickLib::PixelPacket *q = pixels + qsizetype(y) * columns;
+        for (int x = 0; x < columns; ++x, ++q) {
+            const QRgb p = turned ? at(y, height - 1 - x) : at(x, y);
+            q->red = ScaleCharToQuantum(qRed(p));
+            q->green = ScaleCharToQuantum(qGreen(p));
+            q->blue = ScaleCharToQuantum(qBlue(p));
+            q->opacity = MaxRGB - ScaleCharToQuantum(qAlpha(p));
+        }
+    }
+    if (!MagickLib::SyncImagePixelsEx(raw, &raw->exception))
+        throw std::bad_alloc();
+    return image;
+}
+
+// Rows top to top + height of the library's picture, read straight from its pixel
+// store into ARGB32 the same way; `turned` turns them back a quarter anticlockwise.
+QImage fromLibrary(const Magick::Image &image, int top, int height, bool turned)
+{
+    const int columns = int(image.columns());
+    QImage out(turned ? height : columns, turned ? columns : height, QImage::Format_ARGB32);
+    if (out.isNull())
+        return QImage();
+    MagickLib::ExceptionInfo exception;
+    MagickLib::GetExceptionInfo(&exception);
+    const MagickLib::PixelPacket *pixels =
+        MagickLib::AcquireImagePixels(image.constImage(), 0, top, unsigned(columns), unsigned(height), &exception);
+    MagickLib::DestroyExceptionInfo(&exception);
+    if (!pixels)
+        return QImage();
+    const bool alpha = image.matte();
+    const auto at = [pixels, columns](int x, int y) { return pixels[qsizetype(y) * columns + x]; };
+    uchar *bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const int width = out.width();
+#pragma omp parallel for
+    for (int y = 0; y < out.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        for (int x = 0; x < width; ++x)
+            line[x] = rgbOf(turned ? at(columns - 1 - y, x) : at(x, y), alpha);
+    }
+    return out;
+}
+
 int bitsPerPixel(const MagickLib::Image *image)
 {
     if (image->storage_class == MagickLib::PseudoClass && image->colors > 0 && image->colors <= 256)
@@ -237,11 +315,8 @@ public:
             if (!p)
                 return QImage();
             QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-            for (int x = 0; x < out.width(); ++x, ++p) {
-                const int a = alpha ? ScaleQuantumToChar(MaxRGB - p->opacity) : 255;
-                line[x] = qRgba(ScaleQuantumToChar(p->red), ScaleQuantumToChar(p->green),
-                                ScaleQuantumToChar(p->blue), a);
-            }
+            for (int x = 0; x < out.width(); ++x, ++p)
+                line[x] = rgbOf(*p, alpha);
         }
         return out;
     }
@@ -430,14 +505,9 @@ public:
         if (in.isNull())
             return QImage();
         try {
-            // The picture's own bytes, read as they lie: a 32-bit pixel 0xAARRGGBB, rows
-            // without padding.
-            const char *map = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB";
-            const QImage pixels = in.format() == QImage::Format_ARGB32 ? in : in.convertToFormat(QImage::Format_ARGB32);
-            Magick::Image image(unsigned(pixels.width()), unsigned(pixels.height()), map, Magick::CharPixel,
-                                pixels.constBits());
-            if (!in.hasAlphaChannel())
-                image.matte(false);
+            // The wave runs along rows; along columns, the picture goes in turned.
+            const bool turned = effect == LibraryEffect::Wave && c == 1;
+            Magick::Image image = toLibrary(in, turned);
             image.backgroundColor(Magick::Color("white"));
             switch (effect) {
             case LibraryEffect::Swirl:
@@ -455,26 +525,20 @@ public:
             case LibraryEffect::Gamma:
                 image.gamma(a);
                 break;
-            case LibraryEffect::Wave: {
-                // The wave widens the picture by the amplitude above and below; the
-                // picture keeps its own size.
+            case LibraryEffect::Wave:
                 image.wave(a, b);
-                const unsigned amplitude = unsigned(std::abs(a) + 0.5);
-                image.crop(Magick::Geometry(unsigned(pixels.width()), unsigned(pixels.height()), 0, amplitude));
-                image.page(Magick::Geometry(0, 0));
                 break;
-            }
             case LibraryEffect::Modulate:
                 image.modulate(a, b, c);  // brightness, saturation, hue: per cent, 100 unchanged
                 break;
             case LibraryEffect::Rotate:
                 image.rotate(a);
-                image.page(Magick::Geometry(0, 0));
                 break;
             }
-            QImage out(int(image.columns()), int(image.rows()), QImage::Format_ARGB32);
-            image.write(0, 0, image.columns(), image.rows(), map, Magick::CharPixel, out.bits());
-            return out;
+            // The wave widens the picture by the amplitude above and below; the picture
+            // keeps its own size, the band in the middle.
+            const int kept = effect != LibraryEffect::Wave ? int(image.rows()) : turned ? in.width() : in.height();
+            return fromLibrary(image, (int(image.rows()) - kept) / 2, kept, turned);
         } catch (const std::exception &) {
             return QImage();
         }
