@@ -2,26 +2,7 @@
 
 namespace household {
 
-namespace {
-
-using Kind = ui::ToolBars::ToolKind;
-
-ToolDef tool(const char *id, const char *caption, const char *toolTip = "", Kind kind = Kind::Button,
-             const char *shortcut = "")
-{
-    return {QString::fromLatin1(id), QString::fromLatin1(caption), kind, QString::fromLatin1(toolTip),
-            QKeySequence(QString::fromLatin1(shortcut))};
-}
-
-QStringList ids(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *id : list)
-        out << QString::fromLatin1(id);
-    return out;
-}
-
-}  // namespace
+using namespace profile;
 
 InventoryProfile homeInventoryProfile()
 {

@@ -4,6 +4,7 @@
 #include "common/ui/ToolBars.h"
 
 #include <QHash>
+#include <initializer_list>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -207,5 +208,40 @@ struct InventoryProfile {
     QStringList filterRowDisabled;   // disabled while the filter row shows
     QList<DispatchRow> dispatch;
 };
+
+// Shorthands for writing a profile as a table of literals.
+namespace profile {
+
+using Kind = ui::ToolBars::ToolKind;
+
+inline ToolDef tool(const char *id, const char *caption, const char *toolTip = "", Kind kind = Kind::Button,
+                    const char *shortcut = "")
+{
+    return {QString::fromLatin1(id), QString::fromLatin1(caption), kind, QString::fromLatin1(toolTip),
+            QKeySequence(QString::fromLatin1(shortcut))};
+}
+
+inline QStringList ids(std::initializer_list<const char *> list)
+{
+    QStringList out;
+    for (const char *id : list)
+        out << QString::fromLatin1(id);
+    return out;
+}
+
+inline DetailField field(const char *name, const char *caption, DetailField::Editor kind, const char *editor,
+                         const char *viewer, int limit = 0)
+{
+    DetailField f;
+    f.field = QString::fromLatin1(name);
+    f.caption = QString::fromLatin1(caption);
+    f.editorKind = kind;
+    f.editor = QString::fromLatin1(editor);
+    f.viewer = QString::fromLatin1(viewer);
+    f.limit = limit;
+    return f;
+}
+
+}  // namespace profile
 
 }  // namespace household

@@ -4,21 +4,7 @@
 
 namespace household {
 
-namespace {
-
-DetailField field(const char *name, const char *caption, DetailField::Editor kind, const char *editor,
-                  const char *viewer)
-{
-    DetailField f;
-    f.field = QString::fromLatin1(name);
-    f.caption = QString::fromLatin1(caption);
-    f.editorKind = kind;
-    f.editor = QString::fromLatin1(editor);
-    f.viewer = QString::fromLatin1(viewer);
-    return f;
-}
-
-}  // namespace
+using namespace profile;
 
 InventoryProfile Linen::linenProfile()
 {

@@ -8,39 +8,7 @@
 
 namespace household {
 
-namespace {
-
-using Kind = ui::ToolBars::ToolKind;
-
-ToolDef tool(const char *id, const char *caption, const char *toolTip = "", Kind kind = Kind::Button,
-             const char *shortcut = "")
-{
-    return {QString::fromLatin1(id), QString::fromLatin1(caption), kind, QString::fromLatin1(toolTip),
-            QKeySequence(QString::fromLatin1(shortcut))};
-}
-
-QStringList ids(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *id : list)
-        out << QString::fromLatin1(id);
-    return out;
-}
-
-DetailField field(const char *name, const char *caption, DetailField::Editor kind, const char *editor,
-                  const char *viewer, int limit)
-{
-    DetailField f;
-    f.field = QString::fromLatin1(name);
-    f.caption = QString::fromLatin1(caption);
-    f.editorKind = kind;
-    f.editor = QString::fromLatin1(editor);
-    f.viewer = QString::fromLatin1(viewer);
-    f.limit = limit;
-    return f;
-}
-
-}  // namespace
+using namespace profile;
 
 InventoryProfile Makeup::makeupProfile()
 {

@@ -5,6 +5,8 @@
 
 namespace household {
 
+using namespace profile;
+
 namespace {
 
 const QString kFourCategories =
@@ -12,18 +14,6 @@ const QString kFourCategories =
                    "[CATEGORY]='Stainless Steel'");
 const QString kFourForSort = QStringLiteral("category ='Crockery' or category = 'Cutlery' or category = 'Silver' or "
                                             "Category = 'Stainless Steel'");
-
-DetailField field(const char *name, const char *caption, DetailField::Editor kind, const char *editor,
-                  const char *viewer)
-{
-    DetailField f;
-    f.field = QString::fromLatin1(name);
-    f.caption = QString::fromLatin1(caption);
-    f.editorKind = kind;
-    f.editor = QString::fromLatin1(editor);
-    f.viewer = QString::fromLatin1(viewer);
-    return f;
-}
 
 }  // namespace
 
