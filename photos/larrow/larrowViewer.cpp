@@ -6,13 +6,19 @@
 #include "common/photoviewer/frmView.h"
 #include "common/photoviewer/photoModule.h"
 
+#include "common/imaging/Picture.h"
+
 #include <QCoreApplication>
+#include <QThreadPool>
 
 namespace larrow {
 
 photoviewer::frmView *openViewer(const QStringList &arguments)
 {
     photoviewer::ViewPicturePath = commandLinePicture(arguments);
+    // The picture library loads while the window is built, not after it shows.
+    if (!photoviewer::ViewPicturePath.isEmpty())
+        QThreadPool::globalInstance()->start([] { imaging::initialize(); });
     auto *list = new FolderList;
     auto *window = new photoviewer::frmView(list, nullptr, photoviewer::ViewerProfile::Larrow);
     list->attach(window);

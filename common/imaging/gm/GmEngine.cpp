@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace imaging {
@@ -34,6 +35,31 @@ const char *coderOf(SaveType type)
     case SaveType::WPG: break;
     }
     return nullptr;
+}
+
+// A photo's pixel store is a hundred megabytes and more, which the kernel hands over a
+// page at a time as the decoder first writes each page: a third of the decoding time.
+// Touched over all cores as soon as it is allocated, the pages come several times
+// faster. Smaller blocks are left as they come.
+constexpr size_t kPrefaultBytes = 64u << 20;
+
+void *allocate(size_t size)
+{
+    void *memory = std::malloc(size);
+    if (memory && size >= kPrefaultBytes) {
+        auto *bytes = static_cast<volatile char *>(memory);
+        const qsizetype page = ::sysconf(_SC_PAGESIZE);
+        const qsizetype pages = qsizetype(size) / page;
+#pragma omp parallel for
+        for (qsizetype i = 0; i < pages; ++i)
+            bytes[i * page] = 0;
+    }
+    return memory;
+}
+
+void *reallocate(void *memory, size_t size)
+{
+    return memory ? std::realloc(memory, size) : allocate(size);
 }
 
 // Nothing GraphicsMagick reads may start a program or fetch from the network: it
@@ -129,30 +155,33 @@ void upright(Magick::Image &image)
         image.autoOrient();
 }
 
-// Reads rows through a cache view of its own: GraphicsMagick's default view belongs
+// Reads pixels through a cache view of its own: GraphicsMagick's default view belongs
 // to the image, and a picture may be shared between threads.
-class RowReader {
+class PixelReader {
 public:
-    explicit RowReader(const Magick::Image &image)
+    explicit PixelReader(const Magick::Image &image)
         : m_view(MagickLib::OpenCacheView(const_cast<MagickLib::Image *>(image.constImage())))
         , m_width(image.columns())
     {
         MagickLib::GetExceptionInfo(&m_exception);
     }
-    ~RowReader()
+    ~PixelReader()
     {
         if (m_view)
             MagickLib::CloseCacheView(m_view);
         MagickLib::DestroyExceptionInfo(&m_exception);
     }
-    RowReader(const RowReader &) = delete;
-    RowReader &operator=(const RowReader &) = delete;
+    PixelReader(const PixelReader &) = delete;
+    PixelReader &operator=(const PixelReader &) = delete;
 
-    const MagickLib::PixelPacket *pixels(int y)
+    // Whole rows top to top + count, one after another; the library's store itself
+    // where that lies in memory, so nothing is copied.
+    const MagickLib::PixelPacket *rows(int top, int count)
     {
-        return m_view ? MagickLib::AcquireCacheViewPixels(m_view, 0, y, m_width, 1, &m_exception) : nullptr;
+        return m_view ? MagickLib::AcquireCacheViewPixels(m_view, 0, top, m_width, unsigned(count), &m_exception)
+                      : nullptr;
     }
-    // The palette indexes of the row last read.
+    // The palette indexes of the rows last read.
     const MagickLib::IndexPacket *indexes() const { return MagickLib::AcquireCacheViewIndexes(m_view); }
 
 private:
@@ -242,17 +271,15 @@ Magick::Image toLibrary(const QImage &in, bool turned)
 
 // Rows top to top + height of the library's picture, read straight from its pixel
 // store into ARGB32 the same way; `turned` turns them back a quarter anticlockwise.
+// Safe on a picture shared between threads.
 QImage fromLibrary(const Magick::Image &image, int top, int height, bool turned)
 {
     const int columns = int(image.columns());
     QImage out(turned ? height : columns, turned ? columns : height, QImage::Format_ARGB32);
     if (out.isNull())
         return QImage();
-    MagickLib::ExceptionInfo exception;
-    MagickLib::GetExceptionInfo(&exception);
-    const MagickLib::PixelPacket *pixels =
-        MagickLib::AcquireImagePixels(image.constImage(), 0, top, unsigned(columns), unsigned(height), &exception);
-    MagickLib::DestroyExceptionInfo(&exception);
+    PixelReader reader(image);
+    const MagickLib::PixelPacket *pixels = reader.rows(top, height);
     if (!pixels)
         return QImage();
     const bool alpha = image.matte();
@@ -304,20 +331,10 @@ public:
 
     QImage toImage() const override
     {
-        const bool alpha = hasAlpha();
-        const QSize s = size();
-        QImage out(s, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        if (out.isNull())
-            return QImage();
-        RowReader reader(*m_image);
-        for (int y = 0; y < out.height(); ++y) {
-            const MagickLib::PixelPacket *p = reader.pixels(y);
-            if (!p)
-                return QImage();
-            QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-            for (int x = 0; x < out.width(); ++x, ++p)
-                line[x] = rgbOf(*p, alpha);
-        }
+        QImage out = fromLibrary(*m_image, 0, int(m_image->rows()), false);
+        // Without transparency every alpha is 0xFF: the same bits in the format that says so.
+        if (!hasAlpha())
+            out.reinterpretAsFormat(QImage::Format_RGB32);
         return out;
     }
 
@@ -341,9 +358,9 @@ public:
             }
         }
         out.setColorTable(table);
-        RowReader reader(*m_image);
+        PixelReader reader(*m_image);
         for (int y = 0; y < out.height(); ++y) {
-            const MagickLib::IndexPacket *indexes = reader.pixels(y) ? reader.indexes() : nullptr;
+            const MagickLib::IndexPacket *indexes = reader.rows(y, 1) ? reader.indexes() : nullptr;
             if (!indexes)
                 return QImage();
             uchar *line = out.scanLine(y);
@@ -361,6 +378,7 @@ class GmEngine : public PictureEngine {
 public:
     GmEngine()
     {
+        MagickLib::MagickAllocFunctions(std::free, allocate, reallocate);
         Magick::InitializeMagick(nullptr);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, kMaxPixels);
         MagickLib::MagickSetConfirmAccessHandler(confirmAccess);
