@@ -70,8 +70,11 @@ void HighlightKindButton(const QList<QPushButton *> &buttons)
         if (!buttons[i])
             continue;
         const ui::OleColor color = i == 0 ? kHighlightColor : kButtonTextColor;
+        // Only the enabled look takes the colour: a disabled button keeps its greyed text,
+        // so that the kind buttons show they are locked while a record is pending.
         QPalette p = buttons[i]->palette();
-        p.setColor(QPalette::ButtonText, ui::colorFromOle(color));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, QPalette::ButtonText, ui::colorFromOle(color));
         buttons[i]->setPalette(p);
     }
 }

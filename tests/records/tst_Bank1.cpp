@@ -234,10 +234,17 @@ void tst_Bank1::editModeLocksTheKindButtonsAndEscape()
         addAccount(database, "Asha", "City Bank", 10);
     }
     Bank1 w;
+    // The pointer has passed over the kind buttons, which coloured them.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.CmdFD, &enter);
     w.TBank->clickTool("Edit");
     QCOMPARE(mode(w), QStringLiteral("Edit Mode"));
     QCOMPARE(w.LblView->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(!kindButtonsEnabled(w));
+    // Locked buttons look locked: their colour is not drawn over the greyed text.
+    const QColor greyed = QApplication::palette(w.CmdFD).color(QPalette::Disabled, QPalette::ButtonText);
+    for (QPushButton *b : {w.CmdFD, w.CmdBank})
+        QCOMPARE(b->palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
     QVERIFY(w.Frame1->isEnabled());
     QVERIFY(!w.TBank->isEnabled());
     QVERIFY(!w.Cmdsave->isHidden());

@@ -31,6 +31,7 @@ private slots:
     void loadReadsTheProgramSettings();
     void unreadableSettingsGiveTheirDefaults();
     void newDatabaseIsTheOwnersAlone();
+    void newDatabaseHasTheProgramsListFont();
     void userFilesTreeHasImportantDocuments();
     void listBar_data();
     void listBar();
@@ -125,6 +126,21 @@ void tst_MdiPd::newDatabaseIsTheOwnersAlone()
     QVERIFY(QFile::exists(db::userDatabasePath()));
     QCOMPARE(QFile::permissions(db::userDatabasePath()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void tst_MdiPd::newDatabaseHasTheProgramsListFont()
+{
+    // The program's own row of the list fonts comes with a new database, Medium, beside
+    // the other programs' rows.
+    testing::Sandbox sandbox;
+    MdiPd::instance();
+    auto database = db::openUserDatabase();
+    QVERIFY(database);
+    const auto row = db::firstRow(database->sql(), "select count(*), max(FONT) from OV_GRIDFONT where PROJ='Recordale'");
+    QVERIFY(row);
+    QCOMPARE(row->value(0).toInt(), 1);
+    QCOMPARE(row->value(1).toInt(), 10);
+    QCOMPARE(int(records::GridFontSize), 10);
 }
 
 void tst_MdiPd::userFilesTreeHasImportantDocuments()

@@ -55,6 +55,7 @@ private slots:
     void pocketMoneyCategorySplit();
     void pocketMoneySaveNamesTheRowsItDidNotStore();
     void medicalSaveOnAnEmptyTable();
+    void automobileSaveWritesTheClickedModule();
     void listFont_data();
     void listFont();
     void documentStorage();
@@ -285,6 +286,42 @@ void tst_fomPdSetup::medicalSaveOnAnEmptyTable()
     QCOMPARE(db::firstRow(database->sql(), "select ACCOUNT, SCHCATEGORY1 from PDB_VISITSETUP")->value(0).toString(),
              QStringLiteral("Bank"));
     QVERIFY(!w.SSFrame1->isEnabled());
+}
+
+void tst_fomPdSetup::automobileSaveWritesTheClickedModule()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "UPDATE PM_SETUP SET ACCOUNT='Cash', CATEGORY='Car', SUBCATEGORY='Fuel', "
+                                     "COPYTOPM=-1 WHERE MODULE='Automobile Milage'");
+        db::execute(database->sql(), "UPDATE PM_SETUP SET ACCOUNT='Bank', CATEGORY='Car', SUBCATEGORY='Repair', "
+                                     "COPYTOPM=0 WHERE MODULE='Automobile Service'");
+    }
+    fomPdSetup w;
+    QCOMPARE(w.DBList1->items().size(), 2);
+    w.DBList1->setText("Automobile Milage");
+    emit w.DBList1->Click();
+    QCOMPARE(w.DBCacc->currentText(), QStringLiteral("Cash"));
+    QCOMPARE(w.DBcsubcat->currentText(), QStringLiteral("Fuel"));
+    QVERIFY(w.Check3->isChecked());
+    w.Command1->click();
+    QVERIFY(w.Frame4->isEnabled());
+    QVERIFY(!w.DBList1->isEnabled());
+    w.dbccat->setEditText("Vehicle");
+    w.DBcsubcat->setEditText("Petrol");
+    w.Command3->click();
+    QVERIFY(!w.Frame4->isEnabled());
+    QVERIFY(w.DBList1->isEnabled());
+    auto database = db::openUserDatabase();
+    QCOMPARE(pmField(database, "Automobile Milage", "Category"), QStringLiteral("Vehicle"));
+    QCOMPARE(pmField(database, "Automobile Milage", "SubCategory"), QStringLiteral("Petrol"));
+    QCOMPARE(pmField(database, "Automobile Milage", "Account"), QStringLiteral("Cash"));
+    QVERIFY(db::asBool(db::firstRow(database->sql(), "select CopyToPM from PM_SETUP where MODULE='Automobile Milage'")->value(0)));
+    // The other module's row is left as it was.
+    QCOMPARE(pmField(database, "Automobile Service", "SubCategory"), QStringLiteral("Repair"));
+    QCOMPARE(pmField(database, "Automobile Service", "Account"), QStringLiteral("Bank"));
+    QVERIFY(!db::asBool(db::firstRow(database->sql(), "select CopyToPM from PM_SETUP where MODULE='Automobile Service'")->value(0)));
 }
 
 void tst_fomPdSetup::listFont_data()

@@ -127,8 +127,9 @@ Schema recordsTables()
                         R"(, "SCHCATEGORY1" )" OV_TEXT R"(, "SCHCATEGORY2" )" OV_TEXT
                         R"(, "PCM" INTEGER DEFAULT 0, "SCH" INTEGER DEFAULT 0, "cpytoov" INTEGER DEFAULT 0)"),
          {QStringLiteral(R"(INSERT INTO PDB_VISITSETUP ("cpytoov") VALUES (0))")}},
-        // The font Save writes the row's form and control too.
-        {QStringLiteral("OV_GRIDFONT"), QString(), {}, false,
+        // The program's list font, Medium; the font Save writes the row's form and control too.
+        {QStringLiteral("OV_GRIDFONT"), QString(),
+         {QStringLiteral(R"(INSERT INTO OV_GRIDFONT ("PROJ", "FONT") VALUES ('Recordale', 10))")}, false,
          {QStringLiteral(R"("frm" )" OV_TEXT), QStringLiteral(R"("contr" )" OV_TEXT)}},
         {QStringLiteral("OV_COMMON"), QStringLiteral(R"("NOTESCAT" )" OV_TEXT), {}},
         {QStringLiteral("Pda_Keyword"), QStringLiteral(R"("Keyword" )" OV_TEXT), {}},
