@@ -110,9 +110,10 @@ void MDIForm1::readSettings()
 {
     UserDatabase = userDatabase();
     NationalDateFormat = nationalDateFormat();
-    GridFontSize = gridFontSize();
+    // Without the database the grid font is not read at all: the size stays 0.
     if (!UserDatabase)
         return;
+    GridFontSize = gridFontSize();
     const QSqlDatabase sql = UserDatabase->sql();
 
     // A table that cannot be read leaves the name as it was; an empty one names the demo.

@@ -187,6 +187,7 @@ void tst_PictureFrame::unopenableDatabaseGivesTheFailureDefaults()
     QCOMPARE(frame.startFormKey(), QString());
     QCOMPARE(pictures::PhotoDatabaseName, QString());
     QVERIFY(!pictures::PhotoMergeOn);
+    QCOMPARE(int(pictures::GridFontSize), 0);
     QVERIFY(pictures::NationalDateFormat);
     QCOMPARE(pictures::CopyMoveMode, QString());
     // The user-files tree and the help file come all the same.
