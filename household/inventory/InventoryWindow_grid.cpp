@@ -7,6 +7,7 @@
 #include "household/frame/Davuvide.h"
 #include "household/frame/MDI.h"
 
+#include "common/db/RecordSource.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -46,6 +47,10 @@ void InventoryWindow::connectGrid()
     });
     connect(Grid1, &ui::DataGrid::AfterRowColChange, this, &InventoryWindow::Grid1_AfterRowColChange);
     connect(Grid1, &ui::DataGrid::RowColChange, this, &InventoryWindow::Grid1_RowColChange);
+    // A reload (sort, filter, search, refresh) can bring another record under a cursor
+    // that stays on its row: the panel shows whichever record is current, the one that
+    // Edit and Save act on.
+    connect(DataHome, &db::RecordSource::repositioned, this, &InventoryWindow::fillPanelFromRecord);
     connect(Grid1, &ui::DataGrid::AfterMoveColumn, this, &InventoryWindow::PlaceFilterCombos);
     connect(Grid1, &ui::DataGrid::AfterUserResize, this, &InventoryWindow::PlaceFilterCombos);
     connect(Grid1, &ui::DataGrid::AfterScroll, this, &InventoryWindow::PlaceFilterCombos);

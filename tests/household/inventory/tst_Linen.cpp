@@ -83,6 +83,8 @@ private slots:
     void saveStoresTheEntry();
     void saveWithoutItemOrColourIsRefused();
     void theRecordShownIsTheRecordActedOn();
+    void thePanelFollowsAReload_data();
+    void thePanelFollowsAReload();
     void editAfterAFilterKeepsTheCategory();
     void refreshInAddModeKeepsTheEntry();
     void escapeClosesOnlyInViewMode();
@@ -289,6 +291,40 @@ void tst_Linen::theRecordShownIsTheRecordActedOn()
     QVERIFY(fixture::row(o.database, 5).isEmpty());
     QCOMPARE(fixture::rowCount(o.database), 8);
     QCOMPARE(o.sandbox.prompts.messages().last(), QStringLiteral("Are you sure you want to delete the record ? "));
+}
+
+// A reload that leaves the cursor on the same grid row brings another record under
+// it: the panel shows that record, and Edit then Save leave both records as stored.
+void tst_Linen::thePanelFollowsAReload_data()
+{
+    QTest::addColumn<QString>("reload");
+    QTest::newRow("sort by design") << "design";  // the Null design (Napkin, ID 5) comes first
+    QTest::newRow("keyword search") << "Cream";   // only Napkin, ID 5
+}
+
+void tst_Linen::thePanelFollowsAReload()
+{
+    QFETCH(QString, reload);
+    Open o;
+    QCOMPARE(o.w().viewerText("Items"), kTowel);  // ID 3, first by item and design
+    if (reload == QLatin1String("design")) {
+        o.w().TBank->clickTool("design");
+    } else {
+        QTest::keyClick(&o.w(), Qt::Key_F4);
+        o.w().TBank->clickTool("KeyWordSearch");
+        o.w().txtkey->setText(reload);
+        o.w().SSCommand1->click();
+    }
+    ui::DataGrid *g = o.w().Grid1;
+    QCOMPARE(g->TextMatrix(g->Row(), g->ColIndex("ID")), QStringLiteral("5"));
+    QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
+    QCOMPARE(o.w().viewerText("Colour"), QStringLiteral("Cream"));
+    o.w().TBank->clickTool("Edit");
+    QCOMPARE(o.w().editorText("Items"), QStringLiteral("Napkin"));
+    o.w().cmdSave->click();
+    QCOMPARE(fixture::row(o.database, 5)["Items"].toString(), QStringLiteral("Napkin"));
+    QCOMPARE(fixture::row(o.database, 5)["Colour"].toString(), QStringLiteral("Cream"));
+    QCOMPARE(fixture::row(o.database, 3)["Desc"].toString(), QStringLiteral("O'Brien's gift"));
 }
 
 // A crockery row found by a filter keeps its category when it is edited.
