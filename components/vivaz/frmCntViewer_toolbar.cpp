@@ -40,8 +40,12 @@ void frmCntViewer::saveToDesktop()
         return;
     }
     const QString desktop = GetSpecialFolder(0);
-    if (desktop.isEmpty())
+    // A user without a desktop folder is told, rather than left with a tool that does nothing.
+    if (desktop.isEmpty()) {
+        prompts.inform(QStringLiteral("There is no desktop folder to save to."), QString(),
+                       platform::Prompts::Icon::Exclamation);
         return;
+    }
     const QString name = folderNameFor(SelectedPersonName);
     if (name.isEmpty()) {
         prompts.inform(QStringLiteral("\"%1\" cannot be the name of a folder.").arg(SelectedPersonName), QString(),

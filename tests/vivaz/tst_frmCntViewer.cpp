@@ -176,6 +176,7 @@ private slots:
     void saveToDesktopKeepsWhatIsThere();
     void saveToDesktopNames_data();
     void saveToDesktopNames();
+    void saveToDesktopWithoutADesktopSaysSo();
     void detailsFileOfEmptyColumns();
     void detailedReportForThePickedPerson();
 };
@@ -712,6 +713,20 @@ void tst_frmCntViewer::saveToDesktopNames()
     if (!folder.isEmpty())
         QCOMPARE(QDir(top + "/" + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{folder + ".txt", folder + ".xls"}));
+}
+
+void tst_frmCntViewer::saveToDesktopWithoutADesktopSaysSo()
+{
+    testing::Sandbox sandbox;
+    Household h;
+    vivaz::CurVivazId = h.ann;
+    frmCntViewer w;
+    w.Form_Load();
+    const QString missing = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QVERIFY(!QFileInfo::exists(missing));
+    w.SSActiveToolBars1->clickTool("SavetoDesktop");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"There is no desktop folder to save to."});
+    QVERIFY(!QFileInfo::exists(missing));
 }
 
 void tst_frmCntViewer::detailsFileOfEmptyColumns()
