@@ -262,6 +262,9 @@ void frmPhotoViewer::initialState(const QString &commandLine)
     Image1->setZoomFactor(1.0);
     PreviewBaseWidth = kPreviewDesignWidth;
     PreviewBaseHeight = kPaneDesignHeight;
+    // The preview is centred in its pane before the window is first laid out: the pane
+    // takes its designed size now, not the default size of a widget not yet shown.
+    Picture2->resize(ui::twipsSize(kPreviewDesignWidth, kPaneDesignHeight));
     {
         const QSignalBlocker quiet(HSZoom);
         HSZoom->setValue(0);

@@ -83,6 +83,10 @@ void tst_frmPhotoViewer::startsWithoutAFolder()
     QVERIFY(!w.Thumb[0]->isVisible());
     QVERIFY(!w.Scroll1->isVisible());
     QCOMPARE(w.HSZoom->value(), 0);
+    // The preview starts at its base size, centred in its pane as designed (which is
+    // that size), so a first thumbnail click shows the picture inside the pane.
+    QCOMPARE(w.Image1->size(), ui::twipsSize(5550, 7320));
+    QCOMPARE(w.Image1->pos(), QPoint(0, 0));
     QCOMPARE(w.pos(), QPoint(ui::twipsToPixels(400), ui::twipsToPixels(500)));
     QCOMPARE(w.Timer1->interval(), 1000);
     QVERIFY(!w.Timer1->isActive());
