@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/imaging/Picture.h"
+#include "common/imaging/frmSaveAs.h"
 
 #include <QString>
 #include <functional>
@@ -32,6 +33,8 @@ struct EditorContext {
     std::function<void()> closed;
     // Sets up the editor's help button.
     std::function<void(QPushButton *)> attachHelp;
+    // The window's caption.
+    QString caption = QStringLiteral("Photo Editor");
     // Save asks before it overwrites the picture's file, and sounds when it has saved.
     bool askBeforeSave = true;
     bool saveSound = true;
@@ -39,6 +42,8 @@ struct EditorContext {
     // sets the colour depth, and the Color tool opens the special effects dialog.
     bool resizePanel = false;
     bool colourByEffectsDialog = false;
+    // The picture Save As window the editor hands its picture to.
+    frmSaveAs::Variant saveAsVariant = frmSaveAs::Variant::Shared;
 };
 
 // Writes the picture as a JPEG working copy at path; on success sets changed and

@@ -1,10 +1,12 @@
 #include "common/pictureeditor/FormAllFunc.h"
 
 #include "common/pictureeditor/PictureCanvas.h"
+#include "common/pictureeditor/frmSpecialEects.h"
 #include "common/pictureeditor/pictureEditorRules.h"
 
 #include "common/imaging/Effects.h"
 #include "common/text/PathNames.h"
+#include "common/ui/BrowseFolder.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -13,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -67,7 +70,9 @@ FormAllFunc::FormAllFunc(const EditorContext &context, QWidget *parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("FormAllFunc"));
-    setWindowTitle(QStringLiteral("Photo Editor"));
+    setWindowTitle(m_context.caption);
+    handOvers.specialEffects = [](FormAllFunc &editor, const QString &caption) { editor.showSpecialEffects(caption); };
+    handOvers.saveAs = [](FormAllFunc &editor, bool compressed) { editor.showSaveAs(compressed); };
     buildWindow();
     Form_Load();
     // Key preview: the window sees every key before the control that has the focus.
@@ -426,6 +431,40 @@ bool FormAllFunc::SaveCompressedPicture(const QString &path)
         return false;
     }
     return SavePicture(path);
+}
+
+void FormAllFunc::showSpecialEffects(const QString &caption)
+{
+    pictureeditor::frmSpecialEects dialog(Xpress1->picture(), caption, *m_context.LastToolKey, this);
+    dialog.exec();
+    if (dialog.applied()) {
+        Xpress1->setPicture(dialog.afterPicture());
+        writeWorkingCopy();
+    }
+    SSActiveToolBars2->setEnabled(true);
+}
+
+void FormAllFunc::showSaveAs(bool compressed)
+{
+    frmSaveAs dialog(this, m_context.saveAsVariant);
+    const QString photos = platform::services().paths().nativePath(QStringLiteral("C:\\Ovuserfiles\\Photos"));
+    QDir().mkpath(photos);
+    dialog.BrowseFolder1->setText(photos);
+    dialog.BrowseFolder1->setRootFolder(0);
+    const QString file = Xpress1->fileName();
+    dialog.OldFname = file;
+    // The pattern comes from the file name's own extension.
+    dialog.CboTo->setCurrentText(QStringLiteral("*.") + QFileInfo(file).suffix().toUpper());
+    dialog.NewFname.clear();
+    if (compressed)
+        dialog.Label4->setText(QStringLiteral("Save as Compressed Picture"));
+    dialog.FrmCompressed->setVisible(compressed);
+    // What is saved is the picture as edited here, not the file as it was loaded.
+    dialog.setShownPicture(Xpress1->picture());
+    dialog.exec();
+    // A later Save writes to the file this one wrote.
+    if (!dialog.NewFname.isEmpty() && m_context.EditPicturePath)
+        *m_context.EditPicturePath = dialog.NewFname;
 }
 
 bool FormAllFunc::closeStep()

@@ -33,16 +33,16 @@ class Mirrin;
 // (open, save, copy and paste, effects, the mode switch) and the drawing toolbar
 // (pencil, eraser, line, circle, text, pointer, widths and colour). After most edits
 // the picture is written to the working copy; the file itself changes only on Save.
-// The photo program's editor is built on this one: what it adds are the windows the
-// picture is handed to (HandOvers).
+// Effects and Save As hand the picture to the special-effects and Save As windows.
 class FormAllFunc : public QWidget {
     Q_OBJECT
 public:
     explicit FormAllFunc(const EditorContext &context, QWidget *parent = nullptr);
     ~FormAllFunc() override;
 
-    // The windows that effects and Save As hand the picture to. A program without one
-    // leaves it empty, and that hand-over then ends without effect.
+    // The windows that effects and Save As hand the picture to: the special-effects
+    // window and the picture Save As window unless replaced. An empty one ends that
+    // hand-over without effect.
     struct HandOvers {
         // The special-effects window, with the tool's caption; the effect's key is in
         // LastToolKey.
@@ -150,6 +150,8 @@ private:
     void applyEffect(const std::function<QImage(const QImage &)> &effect, bool workingCopy);
     void writeWorkingCopy();
     void handOverEffect(const QString &key, bool record);
+    void showSpecialEffects(const QString &caption);
+    void showSaveAs(bool compressed);
     void showMode(const QString &key);
     // Shows one band of the drawing toolbar (1 effects, 2 drawing, 3 colour).
     void showDrawingBand(int band);

@@ -3,7 +3,6 @@
 #include "common/imaging/Effects.h"
 #include "common/imaging/PhotoEffects.h"
 #include "common/photoviewer/PhotoView.h"
-#include "common/photoviewer/photoModule.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/Twips.h"
@@ -55,8 +54,9 @@ int leadingNumber(const QString &text)
 
 }  // namespace
 
-frmSpecialEects::frmSpecialEects(const QImage &picture, const QString &heading, QWidget *parent)
+frmSpecialEects::frmSpecialEects(const QImage &picture, const QString &heading, QString &effectName, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_effectName(effectName)
     , m_picture(picture)
     , m_after(picture)
 {
@@ -300,7 +300,7 @@ QImage frmSpecialEects::afterPicture()
 
 void frmSpecialEects::PrepareEffect()
 {
-    const QString effect = photoviewer::EffectName;
+    const QString effect = m_effectName;
     struct Range {
         const char *name;
         int low;
@@ -339,7 +339,7 @@ void frmSpecialEects::HS1_Change()
 {
     const int v = HS1->value();
     lblMin->setText(QString::number(v));
-    const QString effect = photoviewer::EffectName;
+    const QString effect = m_effectName;
     Step step;
     if (effect == QLatin1String("Solarize"))
         step = [v](const QImage &p) { return imaging::solarized(p, v); };
@@ -385,7 +385,7 @@ void frmSpecialEects::tabClick(int tab)
         ssfamColor->hide();
         HScGama->setRange(1, 1000);
         HScGama->show();
-        photoviewer::EffectName = QStringLiteral("Gama");
+        m_effectName = QStringLiteral("Gama");
         return;
     }
     HS1->hide();

@@ -29,8 +29,10 @@ namespace pictureeditor {
 class frmSpecialEects : public QDialog {
     Q_OBJECT
 public:
-    // picture: the editor's picture; heading: the text of the tool that opened it.
-    frmSpecialEects(const QImage &picture, const QString &heading, QWidget *parent = nullptr);
+    // picture: the editor's picture; heading: the text of the tool that opened it;
+    // effectName: the program's last tool key, which names the effect (the colour tab
+    // sets it to "Gama").
+    frmSpecialEects(const QImage &picture, const QString &heading, QString &effectName, QWidget *parent = nullptr);
     ~frmSpecialEects() override;
 
     QLabel *lblEffects;
@@ -86,6 +88,7 @@ private:
     void showAfter(const QImage &image);
     int angleSign() const;
 
+    QString &m_effectName;
     QImage m_picture;
     QImage m_after;
     QFuture<QImage> m_job;

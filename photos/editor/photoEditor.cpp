@@ -3,21 +3,12 @@
 #include "common/imaging/frmSaveAs.h"
 #include "common/photoviewer/photoModule.h"
 #include "common/pictureeditor/FormAllFunc.h"
-#include "common/pictureeditor/PictureCanvas.h"
-#include "common/pictureeditor/frmSpecialEects.h"
-#include "common/ui/BrowseFolder.h"
-#include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QLabel>
 
 namespace photos {
 
@@ -49,40 +40,6 @@ private:
     QEventLoop &m_loop;
 };
 
-void specialEffects(FormAllFunc &editor, const QString &caption)
-{
-    pictureeditor::frmSpecialEects dialog(editor.Xpress1->picture(), caption, &editor);
-    dialog.exec();
-    if (dialog.applied()) {
-        editor.Xpress1->setPicture(dialog.afterPicture());
-        SaveWorkingPicture(*editor.Xpress1);
-    }
-    editor.SSActiveToolBars2->setEnabled(true);
-}
-
-void saveAs(FormAllFunc &editor, bool compressed)
-{
-    frmSaveAs dialog(&editor, frmSaveAs::Variant::Photo);
-    const QString photos = platform::services().paths().nativePath(QStringLiteral("C:\\Ovuserfiles\\Photos"));
-    QDir().mkpath(photos);
-    dialog.BrowseFolder1->setText(photos);
-    dialog.BrowseFolder1->setRootFolder(0);
-    const QString file = editor.Xpress1->fileName();
-    dialog.OldFname = file;
-    // The pattern comes from the file name's own extension.
-    dialog.CboTo->setCurrentText(QStringLiteral("*.") + QFileInfo(file).suffix().toUpper());
-    dialog.NewFname.clear();
-    if (compressed)
-        dialog.Label4->setText(QStringLiteral("Save as Compressed Picture"));
-    dialog.FrmCompressed->setVisible(compressed);
-    // What is saved is the picture as edited here, not the file as it was loaded.
-    dialog.setShownPicture(editor.Xpress1->picture());
-    dialog.exec();
-    // A later Save writes to the file this one wrote.
-    if (!dialog.NewFname.isEmpty())
-        photoviewer::EditPicturePath = dialog.NewFname;
-}
-
 }  // namespace
 
 imaging::Result SaveWorkingPicture(PictureCanvas &Xpress)
@@ -111,23 +68,18 @@ EditorContext photoEditorContext()
             QFile::remove(photoviewer::WorkingPicturePath);
         photoviewer::PictureChanged = false;
     };
+    c.caption = QStringLiteral("Edit Special Effect");
     c.askBeforeSave = false;
     c.saveSound = false;
     c.resizePanel = true;
     c.colourByEffectsDialog = true;
+    c.saveAsVariant = frmSaveAs::Variant::Photo;
     return c;
-}
-
-void connectPhotoHandOvers(FormAllFunc &editor)
-{
-    editor.handOvers.specialEffects = specialEffects;
-    editor.handOvers.saveAs = saveAs;
 }
 
 void openPhotoEditor(QWidget *parent)
 {
     FormAllFunc editor(photoEditorContext(), parent);
-    connectPhotoHandOvers(editor);
     editor.setAttribute(Qt::WA_DeleteOnClose, false);
     editor.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;

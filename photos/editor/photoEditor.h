@@ -8,12 +8,10 @@ class PictureCanvas;
 class QWidget;
 
 // The picture editor as the photo browser opens it: the photo program's values, its
-// own working copy, the special effects dialog and the photo Save As dialog.
+// own working copy and the photo Save As dialog.
 namespace photos {
 
 EditorContext photoEditorContext();
-// Connects the editor's effects and Save As to the photo program's dialogs.
-void connectPhotoHandOvers(FormAllFunc &editor);
 
 // Stores the picture as this program's working copy, a JPEG in the program folder of
 // its own, so that an editor of another program never writes over it.

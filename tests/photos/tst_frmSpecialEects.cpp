@@ -31,7 +31,7 @@ QImage picture()
 std::unique_ptr<frmSpecialEects> open(const QString &effect)
 {
     photoviewer::EffectName = effect;
-    return std::make_unique<frmSpecialEects>(picture(), effect);
+    return std::make_unique<frmSpecialEects>(picture(), effect, photoviewer::EffectName);
 }
 
 }  // namespace

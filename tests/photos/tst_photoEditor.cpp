@@ -70,7 +70,6 @@ struct Editing {
         EditPicturePath = path;
         photoviewer::PictureChanged = false;
         w = std::make_unique<FormAllFunc>(photos::photoEditorContext());
-        photos::connectPhotoHandOvers(*w);
         w->resize(1000, 700);
         w->show();
         QCoreApplication::processEvents();
@@ -128,14 +127,17 @@ void tst_photoEditor::editPictureOpensTheEditorOnThePreview()
     browser.Grid1->setRow(6);  // stored sideways
     QSize shown;
     QString name;
+    QString caption;
     whenShown<FormAllFunc>([&](FormAllFunc *editor) {
         shown = editor->Xpress1->picture().size();
         name = editor->LblFileName->text();
+        caption = editor->windowTitle();
         editor->close();
     });
     browser.ToolBar->clickTool("EditPicture");
     QCOMPARE(shown, QSize(40, 80));
     QCOMPARE(name, QStringLiteral("f turned.jpg"));
+    QCOMPARE(caption, QStringLiteral("Edit Special Effect"));
     QCOMPARE(EditPicturePath, tree.root + "/f turned.jpg");
     QVERIFY(box.prompts.messages().isEmpty());  // nothing edited, nothing asked
 }
@@ -332,7 +334,6 @@ void tst_photoEditor::directEffectWithoutAPictureWritesNothing()
     photoviewer::WorkingPicturePath.clear();
     photoviewer::PictureChanged = false;
     FormAllFunc w(photos::photoEditorContext());
-    photos::connectPhotoHandOvers(w);
     for (const char *tool : {"Flip", "Mirror", "Tile", "RBand"})
         w.SSActiveToolBars1->clickTool(tool);
     QVERIFY(!photoviewer::PictureChanged);

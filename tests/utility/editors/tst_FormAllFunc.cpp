@@ -5,7 +5,10 @@
 #include "utility/frame/utilityModule.h"
 
 #include "common/imaging/Effects.h"
+#include "common/imaging/frmSaveAs.h"
 #include "common/imaging/Picture.h"
+#include "common/pictureeditor/frmSpecialEects.h"
+#include "common/ui/BrowseFolder.h"
 #include "common/ui/ToolBars.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "testutils.h"
@@ -24,6 +27,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using Answer = platform::Prompts::Answer;
 
@@ -114,6 +118,22 @@ QImage stripes(int width, int height)
     return image;
 }
 
+// Plays the user's part in the next modal window of type T once it is up.
+template <typename T>
+void whenShown(const std::function<void(T *)> &act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(w);
+    });
+    poll->start(0);
+}
+
 QImage reread(const QString &path)
 {
     imaging::Picture picture;
@@ -168,6 +188,7 @@ private slots:
     void closingAsksAboutUnsavedChanges_data();
     void closingAsksAboutUnsavedChanges();
     void saveAsKeepsThePicturesFile();
+    void effectsAndSaveAsOpenTheirWindows();
     void openTakesAPictureAndRefusesOthers();
     void anotherPictureSettlesTheFirst();
 };
@@ -749,6 +770,43 @@ void tst_FormAllFunc::saveAsKeepsThePicturesFile()
     sandbox.prompts.answers.enqueue(Answer::Yes);
     e.w->close();
     QCOMPARE(QColor(reread(e.path).pixel(10, 3)), QColor(Qt::black));
+}
+
+void tst_FormAllFunc::effectsAndSaveAsOpenTheirWindows()
+{
+    testing::Sandbox sandbox;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 10));
+    Editor e(QStringLiteral("roof.png"), picture);
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Effects"));
+    QString heading;
+    whenShown<pictureeditor::frmSpecialEects>([&](pictureeditor::frmSpecialEects *d) {
+        heading = d->lblEffects->text();
+        d->cmdApply->click();
+    });
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Negative"));
+    QCOMPARE(heading, QStringLiteral("Negative"));
+    QCOMPARE(e.at(5, 5), QColor(55, 215, 245));
+    QVERIFY(utility::PictureChanged);
+
+    // This program's Save As window, with its desktop button, in the photos folder.
+    bool desktopButton = false;
+    QString folder;
+    whenShown<frmSaveAs>([&](frmSaveAs *d) {
+        desktopButton = d->CmdDesktop->isVisibleTo(d);
+        folder = d->BrowseFolder1->text();
+        d->txtFname->setText(QStringLiteral("negative"));
+        d->cmdConvert->click();
+    });
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Saveas"));
+    QVERIFY(desktopButton);
+    const QString photos = platform::services().paths().nativePath(QStringLiteral("C:\\Ovuserfiles\\Photos"));
+    QCOMPARE(folder, photos);
+    const QString written = photos + QStringLiteral("/negative.PNG");
+    QCOMPARE(utility::EditPicturePath, written);
+    QCOMPARE(QColor(reread(written).pixel(5, 5)), QColor(55, 215, 245));
+    // The picture's own file is untouched.
+    QCOMPARE(QColor(reread(e.path).pixel(5, 5)), QColor(200, 40, 10));
 }
 
 void tst_FormAllFunc::openTakesAPictureAndRefusesOthers()
