@@ -226,7 +226,7 @@ public:
     // The viewer: opening, record sources, sorting and grouping, filters, stepping.
     void CmdNext_Click();
     QString BuildViewFieldList() const;
-    // False when the table could not be read (the grid keeps what it held).
+    // False when the table could not be read (said so, and the grid left empty).
     bool RecordSource(const QString &dbname, const QString &tblname, const QString &fields,
                       const std::optional<dbutility::viewer::Filter> &filter);
     void SortViewByField(const QString &type, const QString &field);
@@ -313,7 +313,9 @@ private:
     void showChoiceControls(bool shown);
 
     // frmDblist_viewer.cpp
-    bool readViewTable(const QString &path, const QString &table);
+    // False, with the reader's error, when the table cannot be read: the table read
+    // before is forgotten.
+    bool readViewTable(const QString &path, const QString &table, outsidedb::ReadError *error = nullptr);
     int viewRowOfRecord(qint64 record) const;  // -1 when the table has no such record
     void setGridColumns(ui::FlexGrid *grid, const QList<int> &columns);
     void fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows);
@@ -326,6 +328,7 @@ private:
     void writeCell(ui::FlexGrid *grid, int row, int col);
     bool readOnlyAccess();
     void tellWriteFailure(const outsidedb::WriteResult &result, const QString &value);
+    void tellReadFailure(outsidedb::ReadError error);
     void gridKey(ui::FlexGrid *grid, QKeyEvent *key);
 
     // frmDblist_toolbar.cpp

@@ -84,6 +84,15 @@ void frmDblist::tellWriteFailure(const outsidedb::WriteResult &result, const QSt
                                           platform::Prompts::Icon::Exclamation);
 }
 
+void frmDblist::tellReadFailure(outsidedb::ReadError error)
+{
+    const QString why = error == outsidedb::ReadError::NoReader
+        ? QStringLiteral("The database program olvane-outsidedb is missing.")
+        : QStringLiteral("The records of \"%1\" could not be read: it is damaged or not a %2 file.")
+              .arg(stripfilename(lblName->text()), cboDbType->currentText().section(QLatin1Char(' '), 0, 0));
+    platform::services().prompts().inform(why, QString(), platform::Prompts::Icon::Exclamation);
+}
+
 // A cell the user changed goes to its record at once; what does not fit the field is
 // refused with the reason, and the cell shows the stored value again.
 void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)

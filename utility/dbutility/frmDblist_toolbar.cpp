@@ -278,6 +278,10 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
             ui::playActionSound(ui::ActionSound::Delete);
     } else if (id == QLatin1String("Cut") || id == QLatin1String("Copy") || id == QLatin1String("Paste")) {
         cellCommand(id);
+    } else if (id == QLatin1String("ListPrint") || id == QLatin1String("ID_Query") || id == QLatin1String("Form")) {
+        // No print, search or form window exists for the viewer: said rather than ignored.
+        prompts.inform(QStringLiteral("This function is not available in this program."), QString(),
+                       Prompts::Icon::Information);
     } else if (id == QLatin1String("ID_List")) {
         for (QComboBox *list : mdbCombo + dbfCombo)
             list->setVisible(!FilterListsShown && (!list->isHidden() || list->count() > 0));

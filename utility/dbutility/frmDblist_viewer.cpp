@@ -52,20 +52,28 @@ QString frmDblist::viewerTable() const
     return cboDbType->currentText() == QLatin1String(kAccess) ? lblTblName->text() : stripfilename(lblName->text());
 }
 
-bool frmDblist::readViewTable(const QString &path, const QString &table)
+bool frmDblist::readViewTable(const QString &path, const QString &table, outsidedb::ReadError *error)
 {
+    if (m_viewJustOpened)
+        return true;
     const QString type = cboDbType->currentText();
     const std::optional<outsidedb::Format> format =
         type == QLatin1String(kAccess) ? outsidedb::Format::Access : outsidedb::formatOfType(type);
-    if (!format || path.isEmpty())
+    outsidedb::Answer<outsidedb::Rows> answer;
+    answer.error = outsidedb::ReadError::Refused;
+    if (format && !path.isEmpty()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        answer = outsidedb::rows(*format, path, table);
+        QApplication::restoreOverrideCursor();
+    }
+    if (answer.error != outsidedb::ReadError::None) {
+        // Nothing of the table read before may stay: its record numbers would be
+        // taken for this file's.
+        m_viewTable = {};
+        if (error)
+            *error = answer.error;
         return false;
-    if (m_viewJustOpened)
-        return true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto answer = outsidedb::rows(*format, path, table);
-    QApplication::restoreOverrideCursor();
-    if (answer.error != outsidedb::ReadError::None)
-        return false;
+    }
     m_viewTable = viewer::fromRows(answer.value);
     return true;
 }
@@ -151,10 +159,16 @@ bool frmDblist::RecordSource(const QString &dbname, const QString &tblname, cons
 {
     const bool access = cboDbType->currentText() == QLatin1String(kAccess);
     ui::FlexGrid *grid = access ? Grid2 : grid1;
-    // A table that cannot be read brings no new rows; the grid keeps what it held.
-    const bool read = readViewTable(dbname, access ? tblname : stripfilename(tblname));
-    if (read)
+    // A table that cannot be read is said so and leaves the grid empty, so that no
+    // record of the table shown before seems to belong to this file.
+    outsidedb::ReadError error = outsidedb::ReadError::None;
+    const bool read = readViewTable(dbname, access ? tblname : stripfilename(tblname), &error);
+    if (read) {
         fillGrid(grid, viewer::fieldList(fields, m_viewTable.fields), viewer::filteredRows(m_viewTable, filter));
+    } else {
+        fillGrid(grid, {}, {});
+        tellReadFailure(error);
+    }
     grid1->setVisible(!access);
     Grid2->setVisible(access);
     if (grid->Rows() > 1) {
@@ -187,7 +201,7 @@ void frmDblist::CmdNext_Click()
     const QString path = lblName->text();
     if (path.isEmpty() || (access && lblTblName->text().isEmpty()))
         return;
-    const bool read = RecordSource(path, access ? lblTblName->text() : path, fldPara, std::nullopt);
+    RecordSource(path, access ? lblTblName->text() : path, fldPara, std::nullopt);
 
     showFileDetails(true);
 
@@ -228,7 +242,9 @@ void frmDblist::CmdNext_Click()
         fillFilterList(lists[k], listFields[k]);
 
     if (!CmdFavorite->isEnabled()) {
-        m_viewJustOpened = read;
+        // The table has just been read, or has just failed to be: the tab's step
+        // works on that answer instead of asking again.
+        m_viewJustOpened = true;
         VTabs_Click();
         m_viewJustOpened = false;
     }
@@ -392,7 +408,8 @@ void frmDblist::VTabs_Click()
 
 void frmDblist::showCounter(const ui::FlexGrid *grid)
 {
-    lblCurRecord->setText(QStringLiteral("%1/%2").arg(grid->Row()).arg(grid->Rows() - 1));
+    // A grid without data rows has no current row: "0/0".
+    lblCurRecord->setText(QStringLiteral("%1/%2").arg(qMax(0, grid->Row())).arg(grid->Rows() - 1));
 }
 
 void frmDblist::Cmdnext1_Click()

@@ -2,8 +2,9 @@
 // sort tools, filter lists and counter; stepping; filters by text, number, date and
 // Yes/No; sorting and grouping; records edited, added and deleted in dBase and
 // Paradox tables and read back from the file, also in sorted and grouped lists;
-// Access tables read only; the grid's keys and cell tools; saved lists, the export,
-// list colours and schemes, choice lists; and a table of ten thousand rows.
+// Access tables read only; a table that cannot be read; the grid's keys and cell
+// tools; saved lists, the export, list colours and schemes, choice lists; and a table
+// of ten thousand rows.
 #include "dbutilityFixture.h"
 
 #include "common/export/frmExcelDailog.h"
@@ -139,6 +140,8 @@ private slots:
     void enterKeepsTheCellBeingTyped_data();
     void enterKeepsTheCellBeingTyped();
     void accessIsReadOnly();
+    void toolsWithoutAWindowSaySo();
+    void unreadableTable();
     void addRecord_data();
     void addRecord();
     void changesThatCannotBeWritten();
@@ -481,6 +484,52 @@ void tst_frmDblistViewer::accessIsReadOnly()
     QVERIFY(sandbox.sound.played.isEmpty());
     QCOMPARE(w->Grid2->Editable(), int(ui::FlexGridData::flexEDNone));
     QCOMPARE(fileBytes(path), before);
+}
+
+void tst_frmDblistViewer::toolsWithoutAWindowSaySo()
+{
+    testing::Sandbox sandbox;
+    const QString path = copyAccessFile(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    for (const char *tool : {"ListPrint", "ID_Query", "Form"}) {
+        const qsizetype before = sandbox.prompts.messages().size();
+        w->SSActiveToolBars1->clickTool(tool);
+        QCOMPARE(sandbox.prompts.messages().size(), before + 1);
+        QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This function is not available in this program."));
+    }
+}
+
+// A table that cannot be read is said so, and the viewer shows nothing of the table
+// shown before it: no record of that table can be changed or deleted under the name
+// of this one.
+void tst_frmDblistViewer::unreadableTable()
+{
+    testing::Sandbox sandbox;
+    const QString good = peopleDbf(sandbox.driveC());
+    const QString broken = QDir(sandbox.driveC()).filePath("broken.dbf");
+    QVERIFY(writeBytes(broken, fileBytes(good).left(100)));
+    const QByteArray goodBefore = fileBytes(good);
+    Window w;
+    openTable(w, good, {"NAME"});
+    QCOMPARE(w->grid1->Rows(), fileRows(Format::Dbase, good).size() + 1);
+    w->CmdReturn->click();
+    sandbox.prompts.asked.clear();
+    openTable(w, broken);
+    QCOMPARE(w->grid1->Rows(), 1);
+    QCOMPARE(w->lblCurRecord->text(), QStringLiteral("0/0"));
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"The records of \"broken.dbf\" could not be read: it is damaged or not a dBASE file."});
+    for (QComboBox *list : w->dbfCombo)
+        QVERIFY(!comboItems(list).contains(kSecondName));
+
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    w->SSActiveToolBars1->clickTool("ID_Delete");
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    w->grid1->setRow(1);
+    QVERIFY(!type(w->grid1, 1, 0, QStringLiteral("Typed")));
+    QCOMPARE(fileBytes(broken), fileBytes(good).left(100));
+    QCOMPARE(fileBytes(good), goodBefore);
 }
 
 void tst_frmDblistViewer::addRecord_data()
