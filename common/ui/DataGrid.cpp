@@ -994,14 +994,7 @@ bool DataGrid::ColCheckBox(int col) const
 
 void DataGrid::setColCheckBox(int col, bool checkBox)
 {
-    const int c = logical(col);
-    if (c < 0)
-        return;
-    if (checkBox)
-        m_model->checkCols.insert(c);
-    else
-        m_model->checkCols.remove(c);
-    viewport()->update();
+    setColumnMark(m_model->checkCols, col, checkBox);
 }
 
 bool DataGrid::ColMasked(int col) const
@@ -1011,13 +1004,18 @@ bool DataGrid::ColMasked(int col) const
 
 void DataGrid::setColMasked(int col, bool masked)
 {
+    setColumnMark(m_model->maskedCols, col, masked);
+}
+
+void DataGrid::setColumnMark(QSet<int> &marked, int col, bool on)
+{
     const int c = logical(col);
     if (c < 0)
         return;
-    if (masked)
-        m_model->maskedCols.insert(c);
+    if (on)
+        marked.insert(c);
     else
-        m_model->maskedCols.remove(c);
+        marked.remove(c);
     viewport()->update();
 }
 

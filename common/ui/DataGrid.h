@@ -4,6 +4,7 @@
 #include "common/db/RecordSource.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 
 namespace ui {
@@ -165,6 +166,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Marks or unmarks the column shown at col in one of the model's column sets.
+    void setColumnMark(QSet<int> &marked, int col, bool on);
     int modelRow(int row) const { return row - m_fixedRows; }
     void sourceReloaded();
     void sourceMoved();
