@@ -1,5 +1,6 @@
 #include "ProgramMain.h"
 
+#include "common/ui/Icons.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ int runProgram(int argc, char **argv, const char *name, const std::function<QWid
     // Outside a desktop session no icon theme is set and toolbars would show the style's
     // few pictures; the freedesktop default theme fills in what the desktop's theme lacks.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    QApplication::setStyle(new ui::LazyIconStyle);
 
     const QByteArray announce = qgetenv("OLVANE_ANNOUNCE_WINDOWS");
     if (!announce.isEmpty())

@@ -316,6 +316,7 @@ static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
 
 std::shared_ptr<Database> Database::open(const QString &path, const Schema &schema)
 {
+    constexpr int busyTimeoutMs = 5000;
     const QFileInfo fi(path);
     const bool existed = fi.exists();
     // A file marked read-only is refused even where the user could write it anyway (root).
@@ -328,7 +329,7 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         // Several programs of the suite open the same file at once.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         if (!db.open()) {
             result->m_lastError = db.lastError().text();
             return nullptr;
@@ -347,6 +348,15 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
         registerFunctions(db);
         if (!createMissingTables(db, schema))
             return nullptr;
+        // The programs end without closing their connections, so what they wrote stays
+        // in the write-ahead log: it goes into the file itself here, so that the file
+        // alone holds the user's records (a copy of it is a whole backup) and the next
+        // open need not read the log through. A program reading the file at the same
+        // moment is not waited for; the log is then moved over another time.
+        probe.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+        probe.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        probe.finish();
+        probe.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeoutMs));
     }
     return result;
 }

@@ -10,14 +10,19 @@ namespace ui {
 namespace {
 
 // The style's standard icons are sets of pictures decoded when made; a window holds
-// many icons it may never show (a hidden frame's list bar), so each is made the first
-// time it is drawn or measured, once per process.
+// many icons it may never show (a hidden frame's list bar, a toolbar's extension
+// button), so each is made the first time it is drawn or measured, once per process.
+// Decoding the first picture also loads every image-format plugin.
 const QIcon &standardIcon(QStyle::StandardPixmap pixmap)
 {
     static QHash<int, QIcon> made;
     auto known = made.find(pixmap);
-    if (known == made.end())
-        known = made.insert(pixmap, QApplication::style()->standardIcon(pixmap));
+    if (known == made.end()) {
+        QStyle *style = QApplication::style();
+        if (auto *lazy = qobject_cast<LazyIconStyle *>(style))
+            style = lazy->baseStyle();
+        known = made.insert(pixmap, style->standardIcon(pixmap));
+    }
     return *known;
 }
 
@@ -57,6 +62,11 @@ private:
 };
 
 }  // namespace
+
+QIcon LazyIconStyle::standardIcon(StandardPixmap pixmap, const QStyleOption *, const QWidget *) const
+{
+    return QIcon(new StandardIconEngine(pixmap));
+}
 
 QIcon themeIcon(const QString &name)
 {

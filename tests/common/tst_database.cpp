@@ -4,6 +4,7 @@
 #include "testutils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 class tst_database : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void missingTablesAreAddedWithoutTouchingData();
     void newReferenceRowsReachAnExistingFile();
     void sameSchemaIsNotAppliedAgain();
+    void whatAProgramLeftInTheLogReachesTheFile();
     void textComparesWithoutRegardToCase();
     void functions_data();
     void functions();
@@ -151,6 +153,36 @@ void tst_database::sameSchemaIsNotAppliedAgain()
     auto database = db::Database::open(path, schema);
     QVERIFY(database);
     QCOMPARE(db::firstRow(database->sql(), "SELECT count(*) FROM tips")->value(0).toInt(), 0);
+}
+
+// The programs end without closing their connections: what one wrote sits in the
+// write-ahead log until the next open moves it into the file, so that the file alone
+// (a backup copy of it, say) holds the user's records.
+void tst_database::whatAProgramLeftInTheLogReachesTheFile()
+{
+    testing::Sandbox sandbox;
+    const QString path = sandbox.file("records.db");
+    auto first = db::Database::open(path, testSchema());
+    QVERIFY(first);
+    QVERIFY(db::execute(first->sql(), "INSERT INTO items (Name, Qty) VALUES (?, ?)", {"Bowl", 2}));
+    QVERIFY(QFileInfo(path + "-wal").size() > 0);
+
+    // Another program reading at the same moment neither stops the open nor loses a row.
+    QSqlQuery reading(first->sql());
+    QVERIFY(reading.exec("SELECT Name FROM items ORDER BY ID"));
+    QVERIFY(reading.next());
+    QVERIFY(db::Database::open(path, testSchema()));
+    reading.finish();
+
+    auto next = db::Database::open(path, testSchema());
+    QVERIFY(next);
+    QCOMPARE(QFileInfo(path + "-wal").size(), 0);
+    const QString copy = sandbox.file("backup/records.db");
+    QVERIFY(QFile::copy(path, copy));
+    auto backup = db::Database::open(copy, testSchema());
+    QVERIFY(backup);
+    QVERIFY(db::firstRow(backup->sql(), "SELECT * FROM items WHERE Name = 'Bowl'"));
+    QCOMPARE(db::firstRow(backup->sql(), "SELECT count(*) FROM items")->value(0).toInt(), 3);
 }
 
 void tst_database::textComparesWithoutRegardToCase()

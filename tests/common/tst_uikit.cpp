@@ -1,5 +1,6 @@
 #include "common/ui/Captions.h"
 #include "common/ui/HelpTip.h"
+#include "common/ui/Icons.h"
 #include "common/ui/ListBar.h"
 #include "common/ui/Sounds.h"
 #include "common/ui/TabPages.h"
@@ -13,7 +14,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolBox>
 
@@ -33,6 +36,7 @@ private slots:
     void tabPagesAreMadeWhenFirstOpened();
     void helpTipReadsItsCode();
     void actionSoundsLiveInTheProgramFolder();
+    void standardIconsAreDecodedWhenFirstDrawn();
 };
 
 void tst_uikit::twips_data()
@@ -313,4 +317,49 @@ void tst_uikit::actionSoundsLiveInTheProgramFolder()
 }
 
 QTEST_MAIN(tst_uikit)
+namespace {
+
+// Counts the standard icons the style is asked to decode.
+class CountingStyle : public QProxyStyle {
+public:
+    CountingStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const override
+    {
+        ++decoded[pixmap];
+        return QProxyStyle::standardIcon(pixmap, option, widget);
+    }
+    mutable QHash<int, int> decoded;
+};
+
+}  // namespace
+
+// A toolbar asks for its extension button's icon when it is made; decoding it would
+// load every image-format plugin at start, for a button that is seldom shown.
+void tst_uikit::standardIconsAreDecodedWhenFirstDrawn()
+{
+    auto *counting = new CountingStyle;
+    QApplication::setStyle(new ui::LazyIconStyle(counting));
+    const auto extension = QStyle::SP_ToolBarHorizontalExtensionButton;
+    {
+        QToolBar bar;
+        for (int i = 0; i < 30; ++i)
+            bar.addAction(QStringLiteral("Action %1").arg(i));
+        QCOMPARE(counting->decoded.value(extension), 0);
+
+        bar.resize(120, 40);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.grab();
+        QCOMPARE(counting->decoded.value(extension), 1);
+    }
+    const QIcon lazy = QApplication::style()->standardIcon(extension);
+    QVERIFY(!lazy.isNull());
+    QCOMPARE(lazy.pixmap(16).toImage(), counting->baseStyle()->standardIcon(extension).pixmap(16).toImage());
+    QCOMPARE(counting->decoded.value(extension), 1);  // decoded once per process
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
 #include "tst_uikit.moc"
