@@ -3,14 +3,13 @@
 #include "platform/Services.h"
 
 #include <QAtomicInt>
-#include <QCryptographicHash>
-#include <QtEndian>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -256,24 +255,36 @@ static bool addMissingColumns(QSqlQuery &q, const QString &table, const QStringL
 
 // A mark of everything the schema declares, kept in the file's user version: a file
 // that carries it and has every table needs no columns added and no reference rows.
+// Every program computes it at each start, so it is a plain FNV-1a over the text.
 static int schemaMark(const Schema &schema)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    quint64 hash = 14695981039346656037ULL;
+    const auto add = [&hash](QStringView text) {
+        for (const QChar c : text)
+            hash = (hash ^ c.unicode()) * 1099511628211ULL;
+        hash = (hash ^ 0xffff) * 1099511628211ULL;  // ends the part, so that parts cannot run together
+    };
     for (const Table &t : schema) {
-        for (const QString &part : QStringList{t.name, t.columns} + t.addedColumns + t.rows)
-            hash.addData(part.toUtf8().append('\0'));
-        hash.addData(QByteArrayView(t.reference ? "r" : "-"));
+        add(t.name);
+        add(t.columns);
+        for (const QString &part : t.addedColumns)
+            add(part);
+        for (const QString &part : t.rows)
+            add(part);
+        add(t.reference ? u"r" : u"-");
     }
-    return int(qFromBigEndian<quint32>(hash.result().constData()) & 0x7fffffff) | 1;
+    return int((hash ^ (hash >> 32)) & 0x7fffffff) | 1;
 }
 
 static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
 {
-    QStringList existing;
-    for (const QString &t : db.tables())
-        existing << t.toLower();
-    const int mark = schemaMark(schema);
+    QSet<QString> existing;
     QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type='table'")))
+        return false;
+    while (q.next())
+        existing.insert(q.value(0).toString());
+    const int mark = schemaMark(schema);
     const bool marked = q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() == mark;
     q.finish();
     const bool complete = std::all_of(schema.begin(), schema.end(),
