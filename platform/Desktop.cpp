@@ -3,6 +3,8 @@
 #include "Registry.h"
 #include "Shell.h"
 
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 namespace platform {
@@ -80,16 +82,86 @@ QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QStri
     return commands;
 }
 
+QList<DesktopCommand> wallpaperReloadCommands(const QStringList &desktops,
+                                              const std::function<bool(const QString &)> &installed)
+{
+    const auto on = [&desktops](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            if (desktops.contains(QLatin1String(name), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    const auto reset = [](const char *schema, const char *key) {
+        return DesktopCommand{QStringLiteral("gsettings"),
+                              {QStringLiteral("reset"), QLatin1String(schema), QLatin1String(key)}};
+    };
+    // The settings keep a value that did not change from being announced again.
+    if (on({"Cinnamon", "X-Cinnamon"}) && installed(QStringLiteral("gsettings")))
+        return {reset("org.cinnamon.desktop.background", "picture-uri")};
+    if (on({"MATE"}) && installed(QStringLiteral("gsettings")))
+        return {reset("org.mate.background", "picture-filename")};
+    if (on({"GNOME", "Unity", "Budgie", "Pantheon"}) && installed(QStringLiteral("gsettings")))
+        return {reset("org.gnome.desktop.background", "picture-uri"),
+                reset("org.gnome.desktop.background", "picture-uri-dark")};
+    if (on({"XFCE"}) && installed(QStringLiteral("xfconf-query")))
+        return {DesktopCommand{QStringLiteral("xfconf-query"),
+                               {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
+                                QStringLiteral("/backdrop/screen0/monitor0/workspace0/last-image"),
+                                QStringLiteral("-s"), QString()}}};
+    return {};
+}
+
 bool RealDesktop::setWallpaper(const QString &picture, WallpaperStyle style)
 {
     m_registry.setValue(Registry::Root::CurrentUser, QString::fromLatin1(kDesktopKey), QStringLiteral("Wallpaper"), picture);
-    const auto commands = wallpaperCommands(m_host->desktops(), picture, style, [this](const QString &program) {
-        return !m_host->findProgram(program).isEmpty();
-    });
-    bool ok = !commands.isEmpty();
+    const auto installed = [this](const QString &program) { return !m_host->findProgram(program).isEmpty(); };
+    const auto commands = wallpaperCommands(m_host->desktops(), picture, style, installed);
+    if (commands.isEmpty())
+        return false;
+    for (const DesktopCommand &c : wallpaperReloadCommands(m_host->desktops(), installed))
+        m_host->run(m_host->findProgram(c.program), c.arguments);
+    bool ok = true;
     for (const DesktopCommand &c : commands)
         ok = m_host->run(m_host->findProgram(c.program), c.arguments) && ok;
     return ok;
+}
+
+bool RealDesktop::notifyAreaAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool RealDesktop::addNotifyIcon(const QIcon &icon, const QString &tip, QMenu *menu,
+                                std::function<void(IconClick)> clicked)
+{
+    if (!notifyAreaAvailable())
+        return false;
+    m_notifyIcon = std::make_unique<QSystemTrayIcon>(icon);
+    m_notifyIcon->setToolTip(tip);
+    // Desktops that draw the icon's menu themselves need it beforehand; the others
+    // report the click and leave the menu to the program.
+    m_notifyIcon->setContextMenu(menu);
+    QObject::connect(m_notifyIcon.get(), &QSystemTrayIcon::activated, m_notifyIcon.get(),
+                     [clicked = std::move(clicked)](QSystemTrayIcon::ActivationReason reason) {
+                         if (!clicked)
+                             return;
+                         switch (reason) {
+                         case QSystemTrayIcon::Context: clicked(IconClick::Context); break;
+                         case QSystemTrayIcon::Trigger: clicked(IconClick::Trigger); break;
+                         case QSystemTrayIcon::DoubleClick: clicked(IconClick::DoubleClick); break;
+                         case QSystemTrayIcon::MiddleClick: clicked(IconClick::Middle); break;
+                         default: clicked(IconClick::Unknown); break;
+                         }
+                     });
+    m_notifyIcon->show();
+    return true;
+}
+
+void RealDesktop::removeNotifyIcon()
+{
+    if (m_notifyIcon)
+        m_notifyIcon->hide();
+    m_notifyIcon.reset();
 }
 
 }  // namespace platform

@@ -5,6 +5,10 @@
 #include <functional>
 #include <memory>
 
+class QIcon;
+class QMenu;
+class QSystemTrayIcon;
+
 namespace platform {
 
 class Registry;
@@ -13,7 +17,12 @@ class ShellHost;
 // How the wallpaper fills the screen.
 enum class WallpaperStyle { Tile = 0, Centre = 1, Stretch = 2 };
 
-// The desktop itself: its task bar and its wallpaper.
+// A click on the notification-area icon as the desktop reports it: the context click
+// (the right button, where the desktop tells the buttons apart), a plain click, a
+// double click or a middle click.
+enum class IconClick { Context, Trigger, DoubleClick, Middle, Unknown };
+
+// The desktop itself: its task bar, its notification area and its wallpaper.
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -24,6 +33,16 @@ public:
     // Makes a picture file the wallpaper in the style. False when this desktop has no
     // way known here, or its way failed: the choice is then only recorded.
     virtual bool setWallpaper(const QString &picture, WallpaperStyle style) = 0;
+
+    // Whether the task bar has a notification area for the icons of programs that wait
+    // in the background.
+    virtual bool notifyAreaAvailable() const = 0;
+    // Shows the program's one icon there with its tip, in place of any shown before.
+    // Where the desktop draws the icon's menu itself it is given menu; clicked hears
+    // each click on the icon. False where there is no notification area.
+    virtual bool addNotifyIcon(const QIcon &icon, const QString &tip, QMenu *menu,
+                               std::function<void(IconClick)> clicked) = 0;
+    virtual void removeNotifyIcon() = 0;
 };
 
 // The commands (program and arguments) that set the wallpaper on the running desktops
@@ -36,6 +55,11 @@ struct DesktopCommand {
 };
 QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QString &picture, WallpaperStyle style,
                                         const std::function<bool(const QString &)> &installed);
+// The commands that make the running desktops let go of the picture they show, run
+// before wallpaperCommands: a desktop that is handed the file name it already shows
+// otherwise keeps the old picture, though the file has changed.
+QList<DesktopCommand> wallpaperReloadCommands(const QStringList &desktops,
+                                              const std::function<bool(const QString &)> &installed);
 
 class RealDesktop : public Desktop {
 public:
@@ -44,10 +68,15 @@ public:
     void setTaskBarVisible(bool visible) override;
     bool taskBarVisible() const override;
     bool setWallpaper(const QString &picture, WallpaperStyle style) override;
+    bool notifyAreaAvailable() const override;
+    bool addNotifyIcon(const QIcon &icon, const QString &tip, QMenu *menu,
+                       std::function<void(IconClick)> clicked) override;
+    void removeNotifyIcon() override;
 
 private:
     Registry &m_registry;
     std::unique_ptr<ShellHost> m_host;
+    std::unique_ptr<QSystemTrayIcon> m_notifyIcon;
 };
 
 }  // namespace platform

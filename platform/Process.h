@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <memory>
+#include <vector>
+
+class QLockFile;
 
 namespace platform {
 
@@ -14,12 +18,22 @@ public:
     virtual void exitNow(int code = 0) = 0;
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }
+    // Claims the one running copy for a key (a program and its program folder): false
+    // while another running copy holds it. A claim left behind by a copy that ended
+    // without letting go (a crash) is taken over. The claim lasts as long as the process.
+    virtual bool claimSingleInstance(const QString &key) = 0;
 };
 
 class RealProcess : public Process {
 public:
+    RealProcess();
+    ~RealProcess() override;
     void exitNow(int code) override;
     QDateTime now() const override;
+    bool claimSingleInstance(const QString &key) override;
+
+private:
+    std::vector<std::unique_ptr<QLockFile>> m_claims;
 };
 
 }  // namespace platform

@@ -58,7 +58,9 @@ private:
 
 }  // namespace
 
-int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)
+namespace {
+
+int run(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow, bool resident)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(name));
@@ -73,11 +75,26 @@ int runProgram(int argc, char **argv, const char *name, const std::function<QWid
         app.installEventFilter(new WindowAnnouncer(announce == "quit"));
 
     platform::services().paths().ensureProgramFolder();
+    if (resident)
+        QApplication::setQuitOnLastWindowClosed(false);
     QWidget *window = startWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
+    if (!resident)
+        window->show();
     const int code = app.exec();
     delete window;
     platform::services().reset();
     return code;
+}
+
+}  // namespace
+
+int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)
+{
+    return run(argc, argv, name, startWindow, false);
+}
+
+int runResidentProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)
+{
+    return run(argc, argv, name, startWindow, true);
 }

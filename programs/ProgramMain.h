@@ -10,3 +10,8 @@ class QWidget;
 // it first appears, and "libraries: <n>", the shared libraries mapped by then (set to
 // "quit", the program then ends), for scripts and benchmarks.
 int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow);
+
+// A program that waits in the background: its start-up window shows itself when it
+// chooses to (or never), and the program ends only when asked to, not when its last
+// window closes.
+int runResidentProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow);

@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 
+#include <QIcon>
 #include <QList>
 #include <functional>
 #include <QQueue>
@@ -115,8 +116,15 @@ class FixedProcess : public platform::Process {
 public:
     void exitNow(int code) override { exits << code; }
     QDateTime now() const override { return clock; }
+    bool claimSingleInstance(const QString &key) override
+    {
+        claims << key;
+        return !otherCopyRunning;
+    }
     QList<int> exits;
     QDateTime clock{QDate(2026, 12, 16), QTime(9, 30)};
+    QStringList claims;
+    bool otherCopyRunning = false;  // every claim is refused
 };
 
 class RecordingDesktop : public platform::Desktop {
@@ -128,9 +136,43 @@ public:
         wallpapers << qMakePair(picture, style);
         return wallpaperTaken;
     }
+    bool notifyAreaAvailable() const override { return notifyArea; }
+    bool addNotifyIcon(const QIcon &icon, const QString &tip, QMenu *menu,
+                       std::function<void(platform::IconClick)> clicked) override
+    {
+        if (!notifyArea)
+            return false;
+        ++iconsAdded;
+        iconShown = true;
+        iconTip = tip;
+        iconIsNull = icon.isNull();
+        iconMenu = menu;
+        iconClicked = std::move(clicked);
+        return true;
+    }
+    void removeNotifyIcon() override
+    {
+        if (iconShown)
+            ++iconsRemoved;
+        iconShown = false;
+    }
+    // A click on the icon as the desktop would report it.
+    void clickIcon(platform::IconClick click)
+    {
+        if (iconShown && iconClicked)
+            iconClicked(click);
+    }
     bool taskBar = true;
     QList<QPair<QString, platform::WallpaperStyle>> wallpapers;  // each wallpaper set, with its style
     bool wallpaperTaken = true;
+    bool notifyArea = true;
+    int iconsAdded = 0;
+    int iconsRemoved = 0;
+    bool iconShown = false;
+    bool iconIsNull = true;
+    QString iconTip;
+    QMenu *iconMenu = nullptr;
+    std::function<void(platform::IconClick)> iconClicked;
 };
 
 // Records the verbs offered instead of writing desktop entries.

@@ -10,7 +10,7 @@ const Schema &userSchema()
     static const Schema all = [] {
         Schema s;
         for (const Schema &part : {schema::utilityTables(), schema::organizerTables(), schema::editorsTables(), schema::dbutilityTables(),
-                                   schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables()})
+                                   schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables(), schema::trayTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();

@@ -3,7 +3,7 @@
 #include "frmInput.h"
 #include "regModule.h"
 
-#include "common/imaging/Picture.h"
+#include "common/imaging/Wallpaper.h"
 
 #include "common/picturemodule/pictureModule.h"
 #include "common/text/PathNames.h"
@@ -53,50 +53,19 @@ QString FormatFileSize(qint64 &bytes)
     return text;
 }
 
-namespace {
-
-const QString &desktopKey()
-{
-    static const QString key = QStringLiteral("Control Panel\\desktop");
-    return key;
-}
-
-// The style the desktop settings hold: tiled, stretched, else centred.
-platform::WallpaperStyle recordedWallpaperStyle()
-{
-    const platform::Registry &registry = platform::services().registry();
-    const auto tile = registry.value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("TileWallpaper"));
-    const auto style = registry.value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("WallpaperStyle"));
-    if (tile && tile->toString() == QLatin1String("1"))
-        return platform::WallpaperStyle::Tile;
-    if (style && style->toString() == QLatin1String("2"))
-        return platform::WallpaperStyle::Stretch;
-    return platform::WallpaperStyle::Centre;
-}
-
-}  // namespace
-
 bool SetWallpaper(const QString &path, qint32 style)
 {
     if (path.isEmpty())
         return false;
     platform::Prompts &prompts = platform::services().prompts();
-    imaging::Picture picture;
-    if (const imaging::Result read = picture.load(path); !read) {
-        prompts.inform(QStringLiteral("The picture cannot be made the wallpaper.\n\n%1").arg(read.error), QString(),
-                       platform::Prompts::Icon::Exclamation);
-        return false;
-    }
-    const QString bitmap = GetWindowsFolder() + QStringLiteral("/OlvaneWall.bmp");
-    QDir().mkpath(GetWindowsFolder());
-    if (const imaging::Result written = picture.save(bitmap, imaging::SaveType::BMP); !written) {
-        prompts.inform(QStringLiteral("The wallpaper could not be written.\n\n%1").arg(written.error), QString(),
+    if (const imaging::Result written = imaging::writeWallpaperBitmap(path); !written) {
+        prompts.inform(QStringLiteral("The picture cannot be made the wallpaper.\n\n%1").arg(written.error), QString(),
                        platform::Prompts::Icon::Exclamation);
         return false;
     }
     SetWallpaperStyle(style);
-    const platform::WallpaperStyle desktopStyle = recordedWallpaperStyle();
-    if (!platform::services().desktop().setWallpaper(bitmap, desktopStyle)) {
+    const QString bitmap = imaging::wallpaperBitmapPath();
+    if (!platform::services().desktop().setWallpaper(bitmap, imaging::recordedWallpaperStyle())) {
         prompts.inform(QStringLiteral("This desktop could not be given its wallpaper from here. The picture is "
                                       "saved as \"%1\".")
                            .arg(bitmap),
@@ -118,8 +87,9 @@ void SetWallpaperStyle(qint32 style)
     }
     QVariant tileValue = tile;
     QVariant styleValue = wallpaperStyle;
-    Set_Value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("TileWallpaper"), tileValue, REG_SZ);
-    Set_Value(platform::Registry::Root::CurrentUser, desktopKey(), QStringLiteral("WallpaperStyle"), styleValue, REG_SZ);
+    const QString key = QStringLiteral("Control Panel\\desktop");
+    Set_Value(platform::Registry::Root::CurrentUser, key, QStringLiteral("TileWallpaper"), tileValue, REG_SZ);
+    Set_Value(platform::Registry::Root::CurrentUser, key, QStringLiteral("WallpaperStyle"), styleValue, REG_SZ);
 }
 
 QString GetSpecialFolder(qint32 csidl)

@@ -38,6 +38,7 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::newRow("Tolvern") << "Tolvern" << "Weekly  Time Table" << true;
     QTest::newRow("Mertle") << "Mertle" << "Financial Record" << true;
     QTest::newRow("Larrow") << "Larrow" << "Olvane Photos" << false;  // with a picture on its command line
+    QTest::newRow("Tindle") << "Tindle" << "Olvane Vantor" << true;  // offscreen: the window in place of the icon
 }
 
 void tst_smoke::startsAtItsWindow()
@@ -98,6 +99,7 @@ void tst_smoke::mapsNoFormatLibraryAtStart_data()
     QTest::newRow("Tolvern") << "Tolvern";
     QTest::newRow("Mertle") << "Mertle";
     QTest::newRow("Larrow") << "Larrow";
+    QTest::newRow("Tindle") << "Tindle";
 }
 
 // The picture, PDF and sound libraries are loaded when first used, not at start.

@@ -15,4 +15,5 @@ Schema picturesTables();
 Schema diaryTables();
 Schema householdTables();
 Schema recordsTables();
+Schema trayTables();
 }  // namespace db::schema
