@@ -1,120 +1,134 @@
 #include "RecordKind.h"
 
-#include "FieldRules.h"
 #include "common/db/RecordSource.h"
-#include "common/text/DateValues.h"
-#include "common/ui/DateBox.h"
-#include "common/ui/KeyPad.h"
+#include "records/financial/Bank1.h"
+#include "records/frame/MdiPd.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QLabel>
 
 namespace records {
 
-namespace {
-
-const char *const kShownText = "ov_shownText";
-const char *const kStoredValue = "ov_storedValue";
-
-}  // namespace
-
-QString controlText(const QWidget *control)
+RecordKind::RecordKind(Bank1 &window, const QString &name, const QString &kindText)
+    : QObject(&window)
+    , name(name)
+    , kindText(kindText)
+    , m_window(window)
 {
-    if (auto *line = qobject_cast<const QLineEdit *>(control))
-        return line->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText();
-    if (auto *plain = qobject_cast<const QPlainTextEdit *>(control))
-        return plain->toPlainText();
-    if (auto *pad = qobject_cast<const ui::KeyPad *>(control))
-        return pad->Value();
-    if (auto *date = qobject_cast<const ui::DateBox *>(control))
-        return date->displayText();
-    return QString();
+    setObjectName(name);
 }
 
-void setControlText(QWidget *control, const QString &text)
+RecordKind::~RecordKind() = default;
+
+void RecordKind::afterCancel()
 {
-    if (auto *line = qobject_cast<QLineEdit *>(control))
-        line->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(control))
-        combo->setEditText(text);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
-        plain->setPlainText(text);
-    else if (auto *pad = qobject_cast<ui::KeyPad *>(control))
-        pad->setValue(text);
+    RestoreViewTools();
 }
 
-void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &data, bool nationalDateFormat)
+db::DatabasePtr RecordKind::database() const
 {
-    for (const FieldBinding &b : bindings) {
-        // Filling is no typing: the controls' change handlers stay quiet.
-        const QSignalBlocker block(b.control);
-        const QVariant value = data.value(b.field);
-        switch (b.rule) {
-        case FieldBinding::Rule::Text:
-        case FieldBinding::Rule::Number: setControlText(b.control, plainText(value)); break;
-        case FieldBinding::Rule::Amount: {
-            const QString shown = formatAmount(value, nationalDateFormat);
-            setControlText(b.control, shown);
-            b.control->setProperty(kShownText, shown);
-            b.control->setProperty(kStoredValue, value);
-            break;
-        }
-        case FieldBinding::Rule::Date:
-            if (auto *box = qobject_cast<ui::DateBox *>(b.control))
-                box->setValue(text::readDate(value));
-            break;
-        case FieldBinding::Rule::Check:
-            if (auto *check = qobject_cast<QCheckBox *>(b.control))
-                check->setChecked(db::asBool(value));
-            break;
-        }
+    return m_window.m_db;
+}
+
+ui::ToolBars *RecordKind::toolbar() const
+{
+    return m_window.TBank;
+}
+
+QLabel *RecordKind::modeLabel() const
+{
+    return m_window.LblView;
+}
+
+QLabel *RecordKind::userNameLabel() const
+{
+    return m_window.lblUsername;
+}
+
+void RecordKind::showPositionText(const QString &text)
+{
+    MdiPd::instance().LblRecord->setText(text);
+}
+
+void RecordKind::Locked()
+{
+    m_window.Locked();
+}
+
+void RecordKind::UnLocked()
+{
+    m_window.UnLocked();
+}
+
+void RecordKind::RestoreViewTools()
+{
+    m_window.RestoreViewTools();
+}
+
+void RecordKind::EnableAddEditTools(bool enabled)
+{
+    m_window.EnableAddEditTools(enabled);
+}
+
+void RecordKind::FormEdit()
+{
+    m_window.FormEdit();
+}
+
+void RecordKind::clearPeriodBoxes()
+{
+    m_window.clearPeriodBoxes();
+}
+
+db::RecordSource *RecordKind::pickerSource() const
+{
+    return m_window.Data2;
+}
+
+void RecordKind::loadPicker(QWidget *picker, const QString &source, const QVariantList &values)
+{
+    m_window.loadPicker(picker, source, values);
+}
+
+void RecordKind::loadPersonList(QWidget *picker)
+{
+    m_window.loadPersonList(picker);
+}
+
+void RecordKind::loadBankList(QWidget *picker, bool sorted)
+{
+    m_window.loadBankList(picker, sorted);
+}
+
+db::RecordSource *RecordKind::newDataControl(const QString &objectName)
+{
+    auto *source = new db::RecordSource(m_window.m_db, this);
+    source->setObjectName(objectName);
+    return source;
+}
+
+bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function<void(qint64)> &schedule)
+{
+    if (!database())
+        return false;
+    QSqlDatabase sql = database()->sql();
+    sql.transaction();
+    if (!source->update()) {
+        sql.rollback();
+        return false;
     }
+    schedule(source->value(QStringLiteral("ID")).toLongLong());
+    if (!sql.commit()) {
+        sql.rollback();
+        source->refresh();
+        return false;
+    }
+    return true;
 }
 
-void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
+void openData(db::RecordSource *data, const QString &source, const QVariantList &values)
 {
-    for (const FieldBinding &b : bindings) {
-        switch (b.rule) {
-        case FieldBinding::Rule::Text: data.setValue(b.field, trimmedText(controlText(b.control))); break;
-        case FieldBinding::Rule::Number: data.setValue(b.field, numericValue(controlText(b.control))); break;
-        case FieldBinding::Rule::Amount: {
-            const QString typed = controlText(b.control);
-            const QVariant shown = b.control->property(kShownText);
-            // An amount left as the panel showed it keeps its stored value: the display
-            // rounds (12345.6 shows 12346) and must not change the record.
-            if (data.editMode() == db::RecordSource::EditMode::Edit && shown.isValid() && typed == shown.toString())
-                break;
-            data.setValue(b.field, numericValue(typed));
-            break;
-        }
-        case FieldBinding::Rule::Date:
-            if (auto *box = qobject_cast<ui::DateBox *>(b.control))
-                data.setValue(b.field, storedDateOrNull(box->value()));
-            break;
-        case FieldBinding::Rule::Check:
-            if (auto *check = qobject_cast<QCheckBox *>(b.control))
-                data.setValue(b.field, yesNo(check->isChecked()));
-            break;
-        }
-    }
-}
-
-void clearControls(const QList<FieldBinding> &bindings)
-{
-    for (const FieldBinding &b : bindings) {
-        const QSignalBlocker block(b.control);
-        b.control->setProperty(kShownText, QVariant());
-        if (auto *box = qobject_cast<ui::DateBox *>(b.control))
-            box->setValue(QDate());
-        else if (auto *check = qobject_cast<QCheckBox *>(b.control))
-            check->setChecked(false);
-        else
-            setControlText(b.control, QString());
-    }
+    data->setRecordSource(source, values);
+    data->refresh();
 }
 
 }  // namespace records

@@ -1,74 +1,115 @@
 #pragma once
 
-#include <QList>
+#include "FieldBinding.h"
+#include "common/db/Database.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
+class Bank1;
+class QComboBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace db {
 class RecordSource;
 }
+namespace ui {
+class ToolBars;
+}
 
 namespace records {
 
-// One entry control bound to one field of a kind's record, and how its text becomes
-// the stored value and back.
-struct FieldBinding {
-    enum class Rule {
-        Text,    // trimmed text; Null shows empty
-        Number,  // the leading number of the text; shown in plain decimal form
-        Amount,  // as Number, shown in the amount format of the national flag; an amount
-                 // left as shown keeps the stored value (the display rounds)
-        Date,    // a date box: ISO date or Null
-        Check,   // a check box: Yes/No
-    };
-    QWidget *control = nullptr;
-    QString field;
-    Rule rule = Rule::Text;
-};
+// A record kind of the financial-records window, as one object: its button, container,
+// kind text, data control, list, entry panel with its Save and Cancel buttons, its
+// operations and whatever its own pending record needs. The window holds which kind is
+// shown and the controls every kind shares; its commands act on the kind shown.
+class RecordKind : public QObject {
+    Q_OBJECT
+public:
+    RecordKind(Bank1 &window, const QString &name, const QString &kindText);
+    ~RecordKind() override;
 
-// Shows the current record of data in the bound controls.
-void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &data, bool nationalDateFormat);
-// Writes the bound controls into the pending record of data.
-void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
-// Empties the bound controls (dates: empty; check boxes: unticked).
-void clearControls(const QList<FieldBinding> &bindings);
-
-// The text of an entry control of any kind, and setting it.
-QString controlText(const QWidget *control);
-void setControlText(QWidget *control, const QString &text);
-
-// A record kind of the financial-records window: its button, container, kind text,
-// data control, list and Save/Cancel buttons, its operations, its list layout and the
-// view items that suit it. The window's commands find the kind they act on by testing
-// the containers' visibility in the orders of their own tables over these descriptors.
-struct RecordKind {
     QString name;
+    QString kindText;
     QPushButton *button = nullptr;  // none for the insurance panel
     QWidget *container = nullptr;
-    QString kindText;
     db::RecordSource *data = nullptr;
     QWidget *list = nullptr;
     QPushButton *saveButton = nullptr;
     QPushButton *cancelButton = nullptr;
     QList<FieldBinding> fields;
 
-    std::function<void()> add;         // the add operation and the toolbar's extra step
-    std::function<void()> fill;        // fills the panel from the current record
-    std::function<bool()> save;        // true when the record was written
-    std::function<void()> cancel;
-    std::function<bool()> remove;      // true when the user answered Yes
-    std::function<void()> relayout;    // the list layout after a Del that leaves records
-    std::function<void()> editSteps;   // the kind's steps of edit mode
-    std::function<void()> afterSave;   // the Save button's steps after a save that wrote
-    std::function<void()> afterCancel; // the Cancel button's steps
+    bool checksEmpty = true;      // Del and Edit do nothing without records
+    QStringList viewItems;        // view tools shown for the kind
+    bool hidesViewTool = false;   // "DD_View" hidden with the view tools
+    bool editsRecord = true;      // edit mode puts the current record into edit
 
-    bool checksEmpty = true;  // Del and Edit do nothing without records
-    QStringList viewItems;    // view tools shown for the kind
-    bool hidesViewTool = false;  // "DD_View" hidden with the view tools
+    // Wires the kind's own controls, and opens its data when the window loads.
+    virtual void connectHandlers() = 0;
+    virtual void load() = 0;
+
+    // The toolbar's Add: the kind's add operation and its extra step; false when the
+    // add was abandoned and the window stays in view mode.
+    virtual bool add() = 0;
+    // Fills the panel from the current record.
+    virtual void fill() {}
+    // Writes the pending record; true when it was written.
+    virtual bool save() = 0;
+    virtual void cancel() = 0;
+    // The toolbar's Del; false when the command ends without its sound.
+    virtual bool remove() = 0;
+    // The list laid out again after a Del that leaves records.
+    virtual void relayout() {}
+    // The kind's steps of edit mode, its record already put into edit.
+    virtual void editSteps() = 0;
+    // The Save button's steps after a save that wrote, and the Cancel button's.
+    virtual void afterSave() {}
+    virtual void afterCancel();
+    // The kind's entry fields read-only or editable (the window's Locked and UnLocked).
+    virtual void setLocked(bool locked) = 0;
+    // What the kind's button does for the kind beside showing it: its lists read again,
+    // its list laid out.
+    virtual void onShow() {}
+    // The kind's period box, which every list click empties.
+    virtual QComboBox *periodBox() const { return nullptr; }
+
+protected:
+    Bank1 &window() const { return m_window; }
+    db::DatabasePtr database() const;
+    ui::ToolBars *toolbar() const;
+    QLabel *modeLabel() const;
+    QLabel *userNameLabel() const;
+    // The main frame's record label.
+    void showPositionText(const QString &text);
+    // The window's shared steps.
+    void Locked();
+    void UnLocked();
+    void RestoreViewTools();
+    void EnableAddEditTools(bool enabled);
+    void FormEdit();
+    void clearPeriodBoxes();
+    // The window's one picker source, and pointing it at a picker's own rows.
+    db::RecordSource *pickerSource() const;
+    // The shared picker source pointed at a picker's own rows.
+    void loadPicker(QWidget *picker, const QString &source, const QVariantList &values = {});
+    void loadPersonList(QWidget *picker);
+    void loadBankList(QWidget *picker, bool sorted);
+    // A data control of the kind on the user database.
+    db::RecordSource *newDataControl(const QString &objectName);
+    // Writes the pending record of data and then, with the id read back, its schedule
+    // entries, all in one transaction; false when nothing was written.
+    bool writeWithSchedule(db::RecordSource *data, const std::function<void(qint64 id)> &schedule);
+
+private:
+    Bank1 &m_window;
 };
+
+// Sets a data control's record source and reads its records.
+void openData(db::RecordSource *data, const QString &source, const QVariantList &values = {});
 
 }  // namespace records

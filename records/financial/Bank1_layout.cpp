@@ -1,122 +1,35 @@
-// The window's controls, laid out as described (twips), and the wiring of their events.
+// The window's controls, laid out as described (twips): the frame that every kind
+// shares, the kinds' own panels (built by the kinds), the toolbar and the menu; and the
+// wiring of the window's events.
 #include "Bank1.h"
 
-#include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
-#include "common/ui/DateBox.h"
+#include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/KeyPad.h"
-#include "common/ui/KeyPressFilter.h"
-#include "common/ui/MaskedBox.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
-#include "records/engine/FieldRules.h"
+#include "records/frame/recordsWindows.h"
+#include "records/kinds/AtmCards.h"
+#include "records/kinds/BankAccounts.h"
+#include "records/kinds/BankLockers.h"
+#include "records/kinds/CreditCards.h"
+#include "records/kinds/FixedDeposits.h"
+#include "records/kinds/IncomeTax.h"
+#include "records/kinds/InsurancePolicies.h"
+#include "records/kinds/LifePolicies.h"
+#include "records/kinds/PanelBuilders.h"
+#include "records/kinds/PropertyRecords.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <tuple>
 
-namespace {
-
-template <typename W>
-W *make(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twipsRect(left, top, width, height));
-}
-
-QFrame *frame(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *f = make<QFrame>(parent, name);
-    place(f, left, top, width, height);
-    return f;
-}
-
-QPushButton *iconButton(QWidget *parent, const char *name, const char *icon, const char *tip)
-{
-    auto *b = make<QPushButton>(parent, name);
-    b->setIcon(ui::themeIcon(QString::fromLatin1(icon)));
-    b->setToolTip(QString::fromLatin1(tip));
-    b->setFixedSize(ui::twipsSize(480, 480));
-    return b;
-}
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *e = make<QLineEdit>(parent, name);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-// A box of several lines that takes at most maxLength characters.
-QPlainTextEdit *notes(QWidget *parent, const char *name, int maxLength)
-{
-    auto *e = make<QPlainTextEdit>(parent, name);
-    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    e->setMaximumHeight(ui::twipsToPixels(700));
-    if (maxLength > 0) {
-        QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
-            const QString t = e->toPlainText();
-            if (t.size() > maxLength) {
-                const QSignalBlocker block(e);
-                e->setPlainText(t.left(maxLength));
-                e->moveCursor(QTextCursor::End);
-            }
-        });
-    }
-    return e;
-}
-
-QComboBox *choiceList(QWidget *parent, const char *name, const QStringList &entries)
-{
-    auto *c = make<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->addItems(entries);
-    c->setCurrentIndex(-1);
-    return c;
-}
-
-ui::DataGrid *grid(QWidget *parent, const char *name)
-{
-    auto *g = make<ui::DataGrid>(parent, name);
-    g->setSelectionMode(ui::DataGrid::flexSelectionByRow);
-    return g;
-}
-
-// The Save and Cancel buttons of a panel, side by side, hidden in view mode.
-QHBoxLayout *saveCancel(QPushButton *save, QPushButton *cancel)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(save);
-    row->addWidget(cancel);
-    save->hide();
-    cancel->hide();
-    return row;
-}
-
-}  // namespace
+using namespace records::panel;
 
 void Bank1::buildWindow()
 {
@@ -203,38 +116,9 @@ void Bank1::buildWindow()
 
     SSFrame1 = frame(SSSplash1, "SSFrame1", 3300, 1740, 15, 6300);
 
-    Frame3 = frame(SSSplash1, "Frame3", 3300, 1740, 10815, 4095);
-    Frame2 = frame(SSSplash1, "Frame2", 3300, 1740, 10815, 4095);
-    Frame5 = frame(SSSplash1, "Frame5", 3300, 1740, 10815, 4095);
-    Frame7 = frame(SSSplash1, "Frame7", 3300, 1740, 10815, 4095);
-    FrameLocker = frame(SSSplash1, "FrameLocker", 3300, 1740, 10815, 4095);
-    Frame6 = frame(SSSplash1, "Frame6", 3300, 1740, 10815, 4095);
-    FrameIT = frame(SSSplash1, "FrameIT", 3300, 1740, 10815, 4095);
-    Frame8 = frame(SSSplash1, "Frame8", 3300, 1740, 10815, 4095);
-    for (QFrame *f : {Frame3, Frame2, Frame5, Frame7, FrameLocker, Frame6, FrameIT, Frame8}) {
-        f->setAutoFillBackground(true);
-        QPalette p = f->palette();
-        p.setColor(QPalette::Window, ui::colorFromOle(f == Frame6 ? 0x00A4BDB0 : 0x00404040));
-        p.setColor(QPalette::WindowText, Qt::white);
-        f->setPalette(p);
-        f->setVisible(f == Frame3);
-    }
-    Frame1 = frame(Frame3, "Frame1", 5800, 150, 4900, 3800);
-
     FrameUp = frame(SSSplash1, "FrameUp", 3300, 5935, 10815, 2200);
     FrameUp->setFrameShape(QFrame::StyledPanel);
     FrameUp->hide();
-    FrameInsSub = frame(FrameUp, "FrameInsSub", 60, 60, 10200, 2080);
-    FrameInsSub->setAutoFillBackground(true);
-    QPalette insBack = FrameInsSub->palette();
-    insBack.setColor(QPalette::Window, ui::colorFromOle(0x00AEEF98));
-    FrameInsSub->setPalette(insBack);
-    FrameInsSub->hide();
-    FramePRSub = frame(FrameUp, "FramePRSub", 60, 60, 10200, 2080);
-    auto *prSubText = new QLabel(QStringLiteral("Property Record"), FramePRSub);
-    prSubText->setGeometry(FramePRSub->rect().adjusted(8, 8, -8, -8));
-    prSubText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FramePRSub->hide();
     Back = make<QPushButton>(FrameUp, "Back");
     Back->setIcon(ui::themeIcon(QStringLiteral("go-up")));
     Back->setToolTip(QStringLiteral("Back"));
@@ -262,21 +146,35 @@ void Bank1::buildWindow()
     place(Label12, 11040, 8145, 600, 300);
     Label12->hide();
 
-    // The fixed choice lists of several kinds.
-    Combo2 = choiceList(nullptr, "Combo2", {});
-    Combo3 = choiceList(nullptr, "Combo3", {});
-    Combo4 = choiceList(nullptr, "Combo4", {});
-    Combo5 = choiceList(nullptr, "Combo5", {});
-
-    buildBankPanel();
-    buildDepositPanel();
-    buildCardPanel();
-    buildAtmPanel();
-    buildLockerPanel();
-    buildInsurancePanel();
-    buildPropertyPanel();
-    buildIncomeTaxPanel();
-    buildPolicyTabs();
+    // The kinds, in the order of their buttons; the insurance panel, which no button
+    // shows, after them.
+    m_bank = new records::BankAccounts(*this);
+    m_deposits = new records::FixedDeposits(*this);
+    m_cards = new records::CreditCards(*this);
+    m_atm = new records::AtmCards(*this);
+    m_lockers = new records::BankLockers(*this);
+    m_lifePolicies = new records::LifePolicies(*this);
+    m_incomeTax = new records::IncomeTax(*this);
+    m_property = new records::PropertyRecords(*this);
+    m_insurance = new records::InsurancePolicies(*this);
+    m_bank->build(SSSplash1);
+    m_deposits->build(SSSplash1);
+    m_cards->build(SSSplash1);
+    m_atm->build(SSSplash1);
+    m_lockers->build(SSSplash1);
+    m_insurance->build(SSSplash1, FrameUp);
+    m_property->build(SSSplash1, FrameUp);
+    m_incomeTax->build(SSSplash1);
+    m_lifePolicies->build(SSSplash1);
+    m_kinds = {m_bank, m_deposits, m_cards, m_atm, m_lockers, m_lifePolicies, m_incomeTax, m_property, m_insurance};
+    const QList<QPushButton *> buttons = kindButtons();
+    for (int i = 0; i < buttons.size(); ++i)
+        m_kinds[i]->button = buttons[i];
+    m_bank->container->show();
+    // The details frame and the help button stand over the kinds' panels.
+    FrameUp->raise();
+    SSCommand3->raise();
+    KeyPad1->raise();
     buildToolbar();
     buildMenu();
     // The tab sets stand on the dark kind frames but keep the light look of their own.
@@ -287,380 +185,6 @@ void Bank1::buildWindow()
             light.setColor(group, role, system.color(group, role));
     for (QTabWidget *tabs : findChildren<QTabWidget *>())
         tabs->setPalette(light);
-}
-
-void Bank1::buildBankPanel()
-{
-    Grid1 = grid(Frame3, "Grid1");
-    place(Grid1, 100, 150, 5600, 3800);
-    auto *form = new QFormLayout(Frame1);
-    DBCPersonName = make<ui::DataCombo>(Frame1, "DBCPersonName");
-    DBCName = make<ui::DataCombo>(Frame1, "DBCName");
-    TxtAccount = lineEdit(Frame1, "TxtAccount", 20);
-    sscmb1 = make<ui::DateBox>(Frame1, "sscmb1");
-    TxtBid = make<ui::MaskedBox>(Frame1, "TxtBid");
-    TxtBid->setMaxLength(20);
-    txtamt = lineEdit(Frame1, "txtamt");
-    form->addRow(QStringLiteral("Person Name"), DBCPersonName);
-    form->addRow(QStringLiteral("Bank Name"), DBCName);
-    form->addRow(QStringLiteral("Bank A/c No"), TxtAccount);
-    form->addRow(QStringLiteral("Opening Date"), sscmb1);
-    form->addRow(QStringLiteral("Internet Password"), TxtBid);
-    form->addRow(QStringLiteral("Amount"), txtamt);
-    Cmdsave = iconButton(Frame1, "Cmdsave", "document-save", "Save");
-    cmdcancel = iconButton(Frame1, "cmdcancel", "dialog-cancel", "Cancel");
-    form->addRow(saveCancel(Cmdsave, cmdcancel));
-}
-
-void Bank1::buildDepositPanel()
-{
-    GridFD = grid(Frame2, "GridFD");
-    place(GridFD, 100, 150, 5600, 3800);
-    TabFD = make<QTabWidget>(Frame2, "TabFD");
-    place(TabFD, 5800, 150, 4900, 3800);
-    FrameFD = make<QFrame>(nullptr, "FrameFD");
-    FrameFDDetail = make<QFrame>(nullptr, "FrameFDDetail");
-    TabFD->addTab(FrameFD, QStringLiteral("Main"));
-    TabFD->addTab(FrameFDDetail, QStringLiteral("Detail"));
-    // A small sub-frame of the deposit frame that the details steps hide; nothing shows it.
-    FrameFDSub = frame(Frame2, "FrameFDSub", 5800, 3960, 600, 100);
-    FrameFDSub->hide();
-
-    auto *main = new QFormLayout(FrameFD);
-    DBCPersonNameFD = make<ui::DataCombo>(FrameFD, "DBCPersonNameFD");
-    DBCNameFD = make<ui::DataCombo>(FrameFD, "DBCNameFD");
-    TxtAmount = choiceList(FrameFD, "TxtAmount", {});
-    FdCmb1 = {make<ui::DateBox>(FrameFD, "FdCmb1_0"), make<ui::DateBox>(FrameFD, "FdCmb1_1")};
-    Combo4->setParent(FrameFD);
-    auto *issue = new QHBoxLayout;
-    issue->addWidget(FdCmb1[0], 1);
-    issue->addWidget(Combo4);
-    main->addRow(QStringLiteral("Person "), DBCPersonNameFD);
-    main->addRow(QStringLiteral("Bank Name"), DBCNameFD);
-    main->addRow(QStringLiteral("Amount"), TxtAmount);
-    main->addRow(new QLabel(QStringLiteral("Date"), FrameFD));
-    main->addRow(QStringLiteral("Issue"), issue);
-    main->addRow(QStringLiteral("Expiry/(Maturity)"), FdCmb1[1]);
-    CmdSaveFD = iconButton(FrameFD, "CmdSaveFD", "document-save", "Save");
-    CmdCancelFD = iconButton(FrameFD, "CmdCancelFD", "dialog-cancel", "Cancel");
-    main->addRow(saveCancel(CmdSaveFD, CmdCancelFD));
-
-    auto *detail = new QFormLayout(FrameFDDetail);
-    txtnumber = choiceList(FrameFDDetail, "txtnumber", {});
-    Text1 = lineEdit(FrameFDDetail, "Text1");
-    TxtRemark = notes(FrameFDDetail, "TxtRemark", 50);
-    detail->addRow(QStringLiteral("Interest Rate"), txtnumber);
-    detail->addRow(QStringLiteral("Number"), Text1);
-    detail->addRow(QStringLiteral("Note"), TxtRemark);
-}
-
-void Bank1::buildCardPanel()
-{
-    GridCC = grid(Frame5, "GridCC");
-    place(GridCC, 100, 150, 5600, 3800);
-    CmdRevealCC = make<QPushButton>(Frame5, "CmdRevealCC");
-    CmdRevealCC->setIcon(ui::themeIcon(QStringLiteral("view-visible")));
-    CmdRevealCC->setToolTip(QStringLiteral("Show card numbers"));
-    CmdRevealCC->setCheckable(true);
-    place(CmdRevealCC, 5300, 160, 360, 300);
-    auto *tabs = make<QTabWidget>(Frame5, "TabCC");
-    place(tabs, 5800, 150, 4900, 3800);
-    FrameCC = make<QFrame>(nullptr, "FrameCC");
-    FrameCCDetail = make<QFrame>(nullptr, "FrameCCDetail");
-    tabs->addTab(FrameCC, QStringLiteral("Main"));
-    tabs->addTab(FrameCCDetail, QStringLiteral("Detail"));
-
-    auto *main = new QFormLayout(FrameCC);
-    DBCPersonNameCC = make<ui::DataCombo>(FrameCC, "DBCPersonNameCC");
-    DBCType = make<ui::DataCombo>(FrameCC, "DBCType");
-    TxtNumberC = make<ui::MaskedBox>(FrameCC, "TxtNumberC");
-    QFont bookman(QStringLiteral("Bookman Old Style"));
-    bookman.setBold(true);
-    TxtNumberC->setFont(bookman);
-    SSDateCombo1 = make<ui::DateBox>(FrameCC, "SSDateCombo1");
-    SSDateCombo14 = make<ui::DateBox>(FrameCC, "SSDateCombo14");
-    Combo3->setParent(FrameCC);
-    auto *issue = new QHBoxLayout;
-    issue->addWidget(SSDateCombo1, 1);
-    issue->addWidget(Combo3);
-    main->addRow(QStringLiteral("Person Name"), DBCPersonNameCC);
-    main->addRow(QStringLiteral("Card Type"), DBCType);
-    main->addRow(QStringLiteral("Card Number"), TxtNumberC);
-    main->addRow(new QLabel(QStringLiteral("Date "), FrameCC));
-    main->addRow(QStringLiteral("Issue"), issue);
-    main->addRow(QStringLiteral("Expiry/(Renewal)"), SSDateCombo14);
-    CmdSaveCC = iconButton(FrameCC, "CmdSaveCC", "document-save", "Save");
-    CmdCancelCC = iconButton(FrameCC, "CmdCancelCC", "dialog-cancel", "Cancel");
-    main->addRow(saveCancel(CmdSaveCC, CmdCancelCC));
-
-    auto *detail = new QFormLayout(FrameCCDetail);
-    DBCNameCC = make<ui::DataCombo>(FrameCCDetail, "DBCNameCC");
-    Text2 = notes(FrameCCDetail, "Text2", 50);
-    detail->addRow(QStringLiteral("Bank Name"), DBCNameCC);
-    detail->addRow(QStringLiteral("Note"), Text2);
-}
-
-void Bank1::buildAtmPanel()
-{
-    GridAtm = grid(Frame7, "GridAtm");
-    place(GridAtm, 100, 150, 5600, 3800);
-    FrameATM = frame(Frame7, "FrameATM", 5800, 150, 4900, 3800);
-    auto *form = new QFormLayout(FrameATM);
-    DBCPersonNameATM = make<ui::DataCombo>(FrameATM, "DBCPersonNameATM");
-    DBCNameATM = make<ui::DataCombo>(FrameATM, "DBCNameATM");
-    TxtNumATM = make<ui::MaskedBox>(FrameATM, "TxtNumATM");
-    TxtNumATM->setMaxLength(20);
-    TxtPin = make<ui::MaskedBox>(FrameATM, "TxtPin");
-    TxtPin->setMaxLength(6);
-    TxtDetails = notes(FrameATM, "TxtDetails", 20);
-    form->addRow(QStringLiteral("Person Name"), DBCPersonNameATM);
-    form->addRow(QStringLiteral("Bank Name"), DBCNameATM);
-    form->addRow(QStringLiteral("Number"), TxtNumATM);
-    form->addRow(QStringLiteral("PIN Number"), TxtPin);
-    form->addRow(QStringLiteral("Note"), TxtDetails);
-    CmdSaveATM = iconButton(FrameATM, "CmdSaveATM", "document-save", "Save");
-    CmdCancelATM = iconButton(FrameATM, "CmdCancelATM", "dialog-cancel", "Cancel");
-    form->addRow(saveCancel(CmdSaveATM, CmdCancelATM));
-}
-
-void Bank1::buildLockerPanel()
-{
-    auto *bankLabel = new QLabel(QStringLiteral("Bank Name"), FrameLocker);
-    place(bankLabel, 100, 100, 3500, 300);
-    DBListLocker = make<ui::DataList>(FrameLocker, "DBListLocker");
-    place(DBListLocker, 100, 420, 3500, 3500);
-    auto *contentsLabel = new QLabel(QStringLiteral("Contents"), FrameLocker);
-    place(contentsLabel, 6900, 100, 3700, 300);
-    List1 = make<QListWidget>(FrameLocker, "List1");
-    place(List1, 6900, 420, 3700, 3500);
-    TxtContents = choiceList(FrameLocker, "TxtContents",
-                             {QStringLiteral("Cash"), QStringLiteral("Jewellery"), QStringLiteral("Documents")});
-    place(TxtContents, 3750, 1200, 3000, 330);
-    TxtContents->hide();
-    CmdSaveLocker = iconButton(FrameLocker, "CmdSaveLocker", "document-save", "Save");
-    CmdCancelLocker = iconButton(FrameLocker, "CmdCancelLocker", "dialog-cancel", "Cancel");
-    CmdSaveLocker->move(ui::twipsToPixels(4700), ui::twipsToPixels(1700));
-    CmdCancelLocker->move(ui::twipsToPixels(5300), ui::twipsToPixels(1700));
-    CmdSaveLocker->hide();
-    CmdCancelLocker->hide();
-}
-
-void Bank1::buildInsurancePanel()
-{
-    GridIns = grid(Frame6, "GridIns");
-    place(GridIns, 100, 150, 5600, 3800);
-    FrameIns = frame(Frame6, "FrameIns", 5800, 150, 4900, 3800);
-    auto *form = new QFormLayout(FrameIns);
-    DBCPersonNameIns = make<ui::DataCombo>(FrameIns, "DBCPersonNameIns");
-    dbcins = make<ui::DataCombo>(FrameIns, "dbcins");
-    InsDate1 = make<ui::DateBox>(FrameIns, "InsDate1");
-    InsDate2 = make<ui::DateBox>(FrameIns, "InsDate2");
-    SSCMB3 = make<ui::DateBox>(FrameIns, "SSCMB3");
-    Combo5->setParent(FrameIns);
-    KeyPad2 = make<ui::KeyPad>(FrameIns, "KeyPad2");
-    auto *issue = new QHBoxLayout;
-    issue->addWidget(InsDate1, 1);
-    issue->addWidget(Combo5);
-    form->addRow(QStringLiteral(" Person Name"), DBCPersonNameIns);
-    form->addRow(QStringLiteral("Company"), dbcins);
-    form->addRow(QStringLiteral("Issue "), issue);
-    form->addRow(QStringLiteral("Expiry/(Maturity)"), InsDate2);
-    form->addRow(QStringLiteral("Due"), SSCMB3);
-    form->addRow(QStringLiteral("Amount"), KeyPad2);
-    CmdSaveIns = iconButton(FrameIns, "CmdSaveIns", "document-save", "Save");
-    CmdCancelIns = iconButton(FrameIns, "CmdCancelIns", "dialog-cancel", "Cancel");
-    form->addRow(saveCancel(CmdSaveIns, CmdCancelIns));
-
-    auto *sub = new QHBoxLayout(FrameInsSub);
-    auto *fields = new QFormLayout;
-    txtAgent = lineEdit(FrameInsSub, "txtAgent");
-    txtpolicy = lineEdit(FrameInsSub, "txtpolicy");
-    txtpremium = lineEdit(FrameInsSub, "txtpremium");
-    SSDTLDP = make<ui::DateBox>(FrameInsSub, "SSDTLDP");
-    SSDTNDUE = make<ui::DateBox>(FrameInsSub, "SSDTNDUE");
-    Combo2->setParent(FrameInsSub);
-    auto *interval = new QHBoxLayout;
-    interval->addWidget(Combo2);
-    interval->addWidget(new QLabel(QStringLiteral("Month(s)"), FrameInsSub));
-    Check1 = make<QCheckBox>(FrameInsSub, "Check1");
-    Check1->setText(QStringLiteral("Update to Scheduler"));
-    fields->addRow(QStringLiteral("Agent"), txtAgent);
-    fields->addRow(QStringLiteral("Policy"), txtpolicy);
-    fields->addRow(QStringLiteral("Premium"), txtpremium);
-    fields->addRow(QStringLiteral("Last Deposit"), SSDTLDP);
-    fields->addRow(QStringLiteral("Next Due"), SSDTNDUE);
-    fields->addRow(QStringLiteral("Payment Type   :  After Every "), interval);
-    fields->addRow(Check1);
-    sub->addLayout(fields, 1);
-    auto *payments = new QVBoxLayout;
-    auto *paymentHead = new QHBoxLayout;
-    CmdAdd = make<QPushButton>(FrameInsSub, "CmdAdd");
-    CmdAdd->setIcon(ui::themeIcon(QStringLiteral("list-add")));
-    CmdAdd->setToolTip(QStringLiteral("Add"));
-    CmdAdd->setFixedSize(ui::twipsSize(360, 315));
-    paymentHead->addWidget(CmdAdd);
-    paymentHead->addWidget(new QLabel(QStringLiteral("Payment List"), FrameInsSub), 1);
-    VSFlexGrid1 = grid(FrameInsSub, "VSFlexGrid1");
-    payments->addLayout(paymentHead);
-    payments->addWidget(VSFlexGrid1, 1);
-    sub->addLayout(payments, 1);
-}
-
-void Bank1::buildPropertyPanel()
-{
-    GridPR = grid(Frame8, "GridPR");
-    GridPR->setFixedRows(2);
-    place(GridPR, 100, 150, 5600, 3800);
-    LblExpiry = make<QLabel>(GridPR, "LblExpiry");
-    LblExpiry->setText(QStringLiteral("Sq.Yard"));
-    LblExpiry->setStyleSheet(QStringLiteral("color: #C000C0; font-weight: bold; background: transparent"));
-    LblExpiry->hide();
-    TabPR = make<QTabWidget>(Frame8, "TabPR");
-    place(TabPR, 5800, 150, 4400, 3800);
-    FramePR = make<QFrame>(nullptr, "FramePR");
-    FramePRDetail = make<QFrame>(nullptr, "FramePRDetail");
-    FramePRRegistry = make<QFrame>(nullptr, "FramePRRegistry");
-    TabPR->addTab(FramePR, QStringLiteral("Main"));
-    TabPR->addTab(FramePRDetail, QStringLiteral("Detail"));
-    TabPR->addTab(FramePRRegistry, QStringLiteral("Registry"));
-
-    auto *main = new QFormLayout(FramePR);
-    CmbType = make<ui::DataCombo>(FramePR, "CmbType");
-    TxtLoc = lineEdit(FramePR, "TxtLoc", 25);
-    TxtAdd = notes(FramePR, "TxtAdd", 30);
-    TxtArea = lineEdit(FramePR, "TxtArea");
-    txtareayd = lineEdit(FramePR, "txtareayd");
-    TxtSize = lineEdit(FramePR, "TxtSize", 25);
-    auto *area = new QHBoxLayout;
-    area->addWidget(TxtArea);
-    area->addWidget(new QLabel(QStringLiteral("Sq.Feet"), FramePR));
-    area->addWidget(txtareayd);
-    area->addWidget(new QLabel(QStringLiteral("Sq.Yard"), FramePR));
-    main->addRow(QStringLiteral("Type"), CmbType);
-    main->addRow(QStringLiteral("Location"), TxtLoc);
-    main->addRow(QStringLiteral("Address"), TxtAdd);
-    main->addRow(QStringLiteral("Area"), area);
-    main->addRow(QStringLiteral("Size"), TxtSize);
-
-    auto *detail = new QFormLayout(FramePRDetail);
-    SSDate1 = make<ui::DateBox>(FramePRDetail, "SSDate1");
-    TxtMark = lineEdit(FramePRDetail, "TxtMark", 50);
-    TxtApprox = lineEdit(FramePRDetail, "TxtApprox");
-    TxtPurR = lineEdit(FramePRDetail, "TxtPurR", 50);
-    TxtPurA = lineEdit(FramePRDetail, "TxtPurA", 50);
-    TxtU1 = notes(FramePRDetail, "TxtU1", 20);
-    detail->addRow(QStringLiteral("Dt Purchased"), SSDate1);
-    detail->addRow(QStringLiteral("Market Rate"), TxtMark);
-    detail->addRow(QStringLiteral("Approx. Value"), TxtApprox);
-    detail->addRow(QStringLiteral("Purchase Rate"), TxtPurR);
-    detail->addRow(QStringLiteral("Purchase Amount"), TxtPurA);
-    detail->addRow(QStringLiteral("User"), TxtU1);
-
-    auto *registry = new QFormLayout(FramePRRegistry);
-    Regi = make<QCheckBox>(FramePRRegistry, "Regi");
-    Regi->setText(QStringLiteral("Registered"));
-    Tran = make<QCheckBox>(FramePRRegistry, "Tran");
-    Tran->setText(QStringLiteral("Transfered"));
-    TxtReg = lineEdit(FramePRRegistry, "TxtReg", 50);
-    TxtPower = lineEdit(FramePRRegistry, "TxtPower", 50);
-    registry->addRow(Regi);
-    registry->addRow(Tran);
-    registry->addRow(QStringLiteral("Registry Detail"), TxtReg);
-    registry->addRow(QStringLiteral("Power of Attorney Details"), TxtPower);
-
-    CmdSavePR = iconButton(Frame8, "CmdSavePR", "document-save", "Save");
-    CmdCancelPR = iconButton(Frame8, "CmdCancelPR", "dialog-cancel", "Cancel");
-    CmdSavePR->move(ui::twipsToPixels(10250), ui::twipsToPixels(1200));
-    CmdCancelPR->move(ui::twipsToPixels(10250), ui::twipsToPixels(1750));
-    CmdSavePR->hide();
-    CmdCancelPR->hide();
-}
-
-void Bank1::buildIncomeTaxPanel()
-{
-    DBList2 = {make<ui::DataList>(FrameIT, "DBList2_0"), nullptr};
-    place(DBList2[0], 100, 150, 3000, 3800);
-    TabIT = make<QTabWidget>(FrameIT, "TabIT");
-    place(TabIT, 3300, 150, 7400, 3800);
-    auto *main = make<QFrame>(nullptr, "FrameITMain");
-    auto *detail = make<QFrame>(nullptr, "FrameITDetail");
-    TabIT->addTab(main, QStringLiteral("Main"));
-    TabIT->addTab(detail, QStringLiteral("Detail"));
-    auto *form = new QFormLayout(main);
-    DBCPersonNameIT = make<ui::DataCombo>(main, "DBCPersonNameIT");
-    TPanNo = lineEdit(main, "TPanNo", 20);
-    TxtRemarkIT = notes(main, "TxtRemarkIT", 50);
-    TxtIt = lineEdit(main, "TxtIt");
-    TxtIt->setText(QStringLiteral("Text3"));
-    TxtIt->hide();
-    form->addRow(QStringLiteral("Person Name"), DBCPersonNameIT);
-    form->addRow(QStringLiteral("Tax No."), TPanNo);
-    form->addRow(QStringLiteral("Note"), TxtRemarkIT);
-    CmdSaveIT = iconButton(main, "CmdSaveIT", "document-save", "Save");
-    CmdCancelIT = iconButton(main, "CmdCancelIT", "dialog-cancel", "Cancel");
-    form->addRow(saveCancel(CmdSaveIT, CmdCancelIT));
-    auto *incomes = new QVBoxLayout(detail);
-    CmdAddIT = make<QPushButton>(detail, "CmdAddIT");
-    CmdAddIT->setText(QStringLiteral("Add"));
-    GridIncome = make<ui::DataGrid>(detail, "GridIncome");
-    GridIncome->setEditable(ui::DataGrid::flexEDKbdMouse);
-    GridIncome->hide();
-    incomes->addWidget(CmdAddIT, 0, Qt::AlignLeft);
-    incomes->addWidget(GridIncome, 1);
-}
-
-void Bank1::buildPolicyTabs()
-{
-    SSActiveTabs1 = make<QWidget>(SSSplash1, "SSActiveTabs1");
-    place(SSActiveTabs1, 3300, 1740, 11040, 4185);
-    SSActiveTabs1->hide();
-    DBList2[1] = make<ui::DataList>(SSActiveTabs1, "DBList2_1");
-    place(DBList2[1], 0, 360, 1515, 1260);
-    PolicyTabs = make<QTabWidget>(SSActiveTabs1, "PolicyTabs");
-    place(PolicyTabs, 1600, 0, 9440, 4185);
-    SSActiveTabPanel1 = make<QWidget>(nullptr, "SSActiveTabPanel1");
-    SSActiveTabPanel2 = make<QWidget>(nullptr, "SSActiveTabPanel2");
-    PolicyTabs->addTab(SSActiveTabPanel1, QStringLiteral("Policy Details"));
-    PolicyTabs->addTab(SSActiveTabPanel2, QStringLiteral("Payment Details"));
-
-    GrdPolicy = grid(SSActiveTabPanel1, "GrdPolicy");
-    place(GrdPolicy, 0, 0, 9285, 3240);
-    Date1 = make<ui::DateBox>(GrdPolicy, "Date1");
-    Date2 = make<ui::DateBox>(GrdPolicy, "Date2");
-    Date1->hide();
-    Date2->hide();
-    PolicySave = iconButton(SSActiveTabPanel1, "PolicySave", "document-save", "Save");
-    PolicyCancel = iconButton(SSActiveTabPanel1, "PolicyCancel", "dialog-cancel", "Cancel");
-    PolicySave->move(ui::twipsToPixels(8280), ui::twipsToPixels(3280));
-    PolicyCancel->move(ui::twipsToPixels(8790), ui::twipsToPixels(3280));
-    PolicySave->hide();
-    PolicyCancel->hide();
-
-    PaymentAdd = make<QPushButton>(SSActiveTabPanel2, "PaymentAdd");
-    PaymentAdd->setIcon(ui::themeIcon(QStringLiteral("list-add")));
-    PaymentAdd->setToolTip(QStringLiteral("Add"));
-    PaymentEdit = make<QPushButton>(SSActiveTabPanel2, "PaymentEdit");
-    PaymentEdit->setIcon(ui::themeIcon(QStringLiteral("document-edit")));
-    PaymentEdit->setToolTip(QStringLiteral("Edit"));
-    place(PaymentAdd, 0, 0, 420, 420);
-    place(PaymentEdit, 480, 0, 420, 420);
-    VSFlexGrid2 = grid(SSActiveTabPanel2, "VSFlexGrid2");
-    place(VSFlexGrid2, 0, 480, 3030, 2910);
-    GrdPayment = grid(SSActiveTabPanel2, "GrdPayment");
-    place(GrdPayment, 3100, 0, 4605, 2925);
-    Date3 = make<ui::DateBox>(GrdPayment, "Date3");
-    Date4 = make<ui::DateBox>(GrdPayment, "Date4");
-    Date3->hide();
-    Date4->hide();
-    PaymentSave = iconButton(SSActiveTabPanel2, "PaymentSave", "document-save", "Save");
-    PaymentCancel = iconButton(SSActiveTabPanel2, "PaymentCancel", "dialog-cancel", "Cancel");
-    PaymentSave->move(ui::twipsToPixels(7800), ui::twipsToPixels(2440));
-    PaymentCancel->move(ui::twipsToPixels(8350), ui::twipsToPixels(2440));
-    PaymentSave->hide();
-    PaymentCancel->hide();
-    Label9 = make<QLabel>(SSActiveTabPanel2, "Label9");
-    Label9->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    place(Label9, 3100, 3000, 4605, 300);
 }
 
 void Bank1::buildToolbar()
@@ -731,4 +255,45 @@ void Bank1::buildMenu()
     MnuDelete = item(FMenu, "MnuDelete", "Delete");
     FMenu->addSeparator();
     MnuClose = item(FMenu, "MnuClose", "Close");
+}
+
+void Bank1::connectHandlers()
+{
+    // The window sees the keys before its controls: Esc in view mode closes it.
+    qApp->installEventFilter(this);
+    connect(SSCommand2, &QPushButton::clicked, this, &QWidget::close);
+    ui::attachHelpTip(SSCommand3, QStringLiteral("PR0029"));
+
+    connect(TBank, &ui::ToolBars::toolClick, this, &Bank1::TBank_ToolClick);
+    connect(MnuAdd, &QAction::triggered, m_bank, &records::BankAccounts::RecAdd);
+    connect(MnuEdit, &QAction::triggered, m_bank, &records::BankAccounts::RecEdit);
+    connect(MnuSave, &QAction::triggered, m_bank, &records::BankAccounts::RecSave);
+    connect(MnuCancel, &QAction::triggered, m_bank, &records::BankAccounts::RecCancel);
+    connect(MnuPrevious, &QAction::triggered, m_bank, &records::BankAccounts::RecPrevious);
+    connect(MnuNext, &QAction::triggered, m_bank, &records::BankAccounts::RecNext);
+    connect(MnuSetup, &QAction::triggered, this, [] { records::showWindow(QStringLiteral("fomPdSetup"), true); });
+    connect(person, &QAction::triggered, this, [this] {
+        records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
+        m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
+    });
+    connect(mbank, &QAction::triggered, this, [this] {
+        records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
+        m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
+    });
+    connect(MnuDelete, &QAction::triggered, m_bank, &records::BankAccounts::RecDelete);
+    connect(MnuClose, &QAction::triggered, this, &QWidget::close);
+
+    for (records::RecordKind *kind : m_kinds) {
+        kind->connectHandlers();
+        if (kind != m_lifePolicies && kind->button)
+            connect(kind->button, &QPushButton::clicked, this, [this, kind] { switchKind(*kind); });
+        // Each kind's Save and Cancel buttons: the kind's operation, then back to view mode.
+        if (kind->saveButton)
+            connect(kind->saveButton, &QPushButton::clicked, this, [this, kind] { saveButton(*kind); });
+        if (kind->cancelButton)
+            connect(kind->cancelButton, &QPushButton::clicked, this, [this, kind] { cancelButton(*kind); });
+    }
+    connect(CmdLI, &QPushButton::clicked, this, &Bank1::CmdLI_Click);
+    connect(Back, &QPushButton::clicked, this, &Bank1::Back_Click);
+    connect(cmdCnt, &QPushButton::clicked, this, &Bank1::cmdCnt_Click);
 }

@@ -2,13 +2,21 @@
 #include "Bank1.h"
 
 #include "common/db/RecordSource.h"
-#include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/KeyPad.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
+#include "records/kinds/AtmCards.h"
+#include "records/kinds/BankAccounts.h"
+#include "records/kinds/BankLockers.h"
+#include "records/kinds/CreditCards.h"
+#include "records/kinds/FixedDeposits.h"
+#include "records/kinds/IncomeTax.h"
+#include "records/kinds/InsurancePolicies.h"
+#include "records/kinds/LifePolicies.h"
+#include "records/kinds/PropertyRecords.h"
 
 #include <QAction>
 #include <QFrame>
@@ -22,105 +30,76 @@ QList<QPushButton *> Bank1::kindButtons() const
 
 QList<QWidget *> Bank1::kindFrames() const
 {
-    return {Frame3, Frame2, Frame5, Frame7, FrameLocker, Frame6, FrameIT, Frame8};
+    return {m_bank->Frame3,        m_deposits->Frame2, m_cards->Frame5,     m_atm->Frame7,
+            m_lockers->FrameLocker, m_insurance->Frame6, m_incomeTax->FrameIT, m_property->Frame8};
+}
+
+records::RecordKind *Bank1::shownKind() const
+{
+    for (records::RecordKind *kind : m_kinds)
+        if (shown(kind->container))
+            return kind;
+    return nullptr;
 }
 
 void Bank1::switchKind(records::RecordKind &kind)
 {
-    SSActiveTabs1->hide();
+    m_lifePolicies->SSActiveTabs1->hide();
     QList<QWidget *> frames{kind.container};
     for (QWidget *f : kindFrames())
         if (f != kind.container)
             frames << f;
     records::ShowKindFrame(frames);
-    GridIncome->setVisible(&kind == &m_incomeTax);
-    VSFlexGrid1->hide();
+    m_incomeTax->GridIncome->setVisible(&kind == m_incomeTax);
+    m_insurance->VSFlexGrid1->hide();
     KeyPad1->hide();
-    if (&kind == &m_bank || &kind == &m_atm || &kind == &m_lockers || &kind == &m_incomeTax)
+    if (&kind == m_bank || &kind == m_atm || &kind == m_lockers || &kind == m_incomeTax)
         FrameUp->hide();
     LblCap->setText(kind.kindText);
     MdiPd::instance().SbLbl->setText(kind.kindText);
-    if (&kind == &m_lockers) {
-        loadPicker(DBListLocker, QStringLiteral("select distinct BANKNAME from PDA_BANK order by BANKNAME "));
-    } else if (&kind == &m_incomeTax) {
-        loadPersonList(DBList2[0]);
-        DBCPersonNameIT->refill();
-    }
+    kind.onShow();
     records::ShowRecordPosition(kind.data);
-    if (&kind == &m_deposits && Datafd->recordCount() > 0)
+    if (&kind == m_deposits && m_deposits->Datafd->recordCount() > 0)
         Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Person Name"), QStringLiteral("Name"), QStringLiteral("Amount"));
-    if (&kind == &m_atm && DataATM->recordCount() > 0)
+    if (&kind == m_atm && m_atm->DataATM->recordCount() > 0)
         Gridsetup(QStringLiteral("GridATM"), QStringLiteral("Bank Name"), QStringLiteral("Person Name"), QString());
     ApplyRecordView();
-    if (&kind != &m_atm)
+    if (&kind != m_atm)
         ShowDetailFrames();
-    const bool viewMenu = &kind == &m_bank || &kind == &m_deposits || &kind == &m_atm;
+    const bool viewMenu = &kind == m_bank || &kind == m_deposits || &kind == m_atm;
     TBank->tool(QStringLiteral("DD_View"))->setVisible(viewMenu);
-}
-
-void Bank1::CmdBank_Click()
-{
-    switchKind(m_bank);
-}
-
-void Bank1::CmdFD_Click()
-{
-    switchKind(m_deposits);
-}
-
-void Bank1::CmdCC_Click()
-{
-    switchKind(m_cards);
-}
-
-void Bank1::CmdAtm_Click()
-{
-    switchKind(m_atm);
-}
-
-void Bank1::CmdLocker_Click()
-{
-    switchKind(m_lockers);
-}
-
-void Bank1::CmdIT_Click()
-{
-    switchKind(m_incomeTax);
-}
-
-void Bank1::CmdProperty_Click()
-{
-    switchKind(m_property);
 }
 
 void Bank1::CmdLI_Click()
 {
     TBank->tool(QStringLiteral("DD_View"))->setVisible(false);
-    SSActiveTabs1->show();
-    records::ShowKindFrame({Frame6, Frame3, Frame2, Frame5, Frame7, FrameLocker, FrameIT, Frame8});
-    Frame6->hide();
-    GridIncome->hide();
+    m_lifePolicies->SSActiveTabs1->show();
+    QList<QWidget *> frames{m_insurance->Frame6};
+    for (QWidget *f : kindFrames())
+        if (f != m_insurance->Frame6)
+            frames << f;
+    records::ShowKindFrame(frames);
+    m_insurance->Frame6->hide();
+    m_incomeTax->GridIncome->hide();
     LblCap->setText(QStringLiteral("Life Insurance"));
     MdiPd::instance().SbLbl->setText(QStringLiteral("Life Insurance"));
     KeyPad1->hide();
-    records::ShowRecordPosition(DataLi);
+    records::ShowRecordPosition(m_insurance->DataLi);
     ApplyRecordView();
-    GridsizeINS();
-    VSFlexGrid1->show();
-    openData(Data3, QStringLiteral("Select * from PDA_LIC"));
+    m_insurance->GridsizeINS();
+    m_insurance->VSFlexGrid1->show();
+    records::openData(m_insurance->Data3, QStringLiteral("Select * from PDA_LIC"));
     ShowDetailFrames();
-    loadPersonList(DBList2[1]);
-    GridsizePolicy();
-    LoadPersonPolicies();
+    m_lifePolicies->onShow();
 }
 
 void Bank1::AlignKindFrames()
 {
     const QRect divider = SSFrame1->geometry();
     const int left = divider.x() + divider.width() + ui::twipsToPixels(100);
-    for (QWidget *f : {Frame2, Frame3, Frame5, Frame6, Frame7, Frame8, FrameIT, FrameLocker})
+    for (QWidget *f : kindFrames())
         f->move(left, divider.y());
-    FrameUp->move(left, Frame2->y() + Frame2->height() + ui::twipsToPixels(100));
+    FrameUp->move(left, m_deposits->Frame2->y() + m_deposits->Frame2->height() + ui::twipsToPixels(100));
     cmdCnt->move(FrameUp->pos());
 }
 
@@ -139,23 +118,23 @@ void Bank1::DisableKindButtons()
 void Bank1::Back_Click()
 {
     FrameUp->hide();
-    FrameFDSub->hide();
-    FrameInsSub->hide();
-    FramePRSub->hide();
+    m_deposits->FrameFDSub->hide();
+    m_insurance->FrameInsSub->hide();
+    m_property->FramePRSub->hide();
 }
 
 void Bank1::cmdCnt_Click()
 {
-    if (shown(Frame2))
+    if (shown(m_deposits->Frame2))
         FrameUp->show();
-    if (shown(Frame6)) {
+    if (shown(m_insurance->Frame6)) {
         FrameUp->show();
-        FrameInsSub->show();
+        m_insurance->FrameInsSub->show();
     }
-    if (shown(Frame8)) {
+    if (shown(m_property->Frame8)) {
         FrameUp->show();
-        FramePRSub->show();
+        m_property->FramePRSub->show();
     }
-    if (shown(FrameIT))
+    if (shown(m_incomeTax->FrameIT))
         FrameUp->show();
 }

@@ -1,20 +1,15 @@
-// The toolbar: Add, Edit and Del for the visible kind, Exit, the views, the setup
-// window and the products page.
+// The toolbar: Add, Edit and Del for the kind shown, Exit, the views, the setup window
+// and the products page.
 #include "Bank1.h"
 
-#include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/frame/FrmProjectMsg.h"
-#include "common/ui/DataCombo.h"
-#include "common/ui/DataGrid.h"
 #include "common/ui/ToolBars.h"
-#include "records/engine/FieldRules.h"
+#include "records/engine/RecordKind.h"
 #include "records/frame/Module1.h"
 #include "records/frame/recordsWindows.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QPushButton>
 
 void Bank1::TBank_ToolClick(const QString &id)
 {
@@ -54,28 +49,10 @@ void Bank1::toolAdd()
     TBank->tool(QStringLiteral("DAdd"))->setVisible(true);
     TBank->tool(QStringLiteral("Add"))->setVisible(false);
     DisableKindButtons();
-    for (records::RecordKind *kind : m_toolbarOrder)
-        if (shown(kind->container))
-            kind->add();
-    if (shown(SSActiveTabs1)) {
-        const QString person = DBList2[1]->text();
-        if (person.isEmpty()) {
-            records::inform(QStringLiteral("Please select a person"));
-            RestoreViewTools();
-            EnableKindButtons();
-            return;
-        }
-        beginGridEdit(Data4[0]);
-        Data4[0]->addNew();
-        Data4[0]->setValue(QStringLiteral("PERSON"), person);
-        m_addedPolicy = Data4[0]->update() ? Data4[0]->value(QStringLiteral("id")).toLongLong() : -1;
-        Data4[0]->refresh();
-        GridsizePolicy();
-        PolicySave->show();
-        PolicyCancel->show();
-        PolicyEditing = true;
-        GrdPolicy->setSelectionMode(ui::DataGrid::flexSelectionFree);
-        TBank->setEnabled(false);
+    if (records::RecordKind *kind = shownKind(); kind && !kind->add()) {
+        RestoreViewTools();
+        EnableKindButtons();
+        return;
     }
     setModeLabel(QStringLiteral("Add Mode"), kAddColor);
     records::playSound(QStringLiteral("Add.wav"));
@@ -83,44 +60,14 @@ void Bank1::toolAdd()
 
 void Bank1::toolDel()
 {
-    for (records::RecordKind *kind : m_toolbarOrder) {
-        if (!shown(kind->container))
-            continue;
-        if (kind->checksEmpty && kind->data->recordCount() == 0)
-            return;
-        kind->remove();
-        if (kind->relayout && kind->data->recordCount() > 0)
-            kind->relayout();
-    }
-    if (shown(SSActiveTabs1) && !deletePolicy())
+    records::RecordKind *kind = shownKind();
+    if (!kind)
         return;
+    if (kind->checksEmpty && kind->data->recordCount() == 0)
+        return;
+    if (!kind->remove())
+        return;
+    if (kind->data->recordCount() > 0)
+        kind->relayout();
     records::playSound(QStringLiteral("Del.wav"));
-}
-
-bool Bank1::deletePolicy()
-{
-    const QString idText = GrdPolicy->TextMatrix(GrdPolicy->Row(), GrdPolicy->ColIndex(QStringLiteral("id")));
-    if (idText.isEmpty() || idText == QLatin1String("0")) {
-        records::inform(QStringLiteral("select a policy from grid"));
-        return false;
-    }
-    if (!records::askYesNo(QStringLiteral("Do you want to delete this policy and all its details?"), QString(),
-                           platform::Prompts::Icon::Question))
-        return false;
-    // The policy and its payments go together, by the policy's own id.
-    const qint64 id = qint64(records::numericValue(idText));
-    if (m_db) {
-        QSqlDatabase sql = m_db->sql();
-        sql.transaction();
-        if (db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
-            && db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id}))
-            sql.commit();
-        else
-            sql.rollback();
-    }
-    Data4[0]->refresh();
-    Data4[1]->refresh();
-    GridsizePolicy();
-    GridsizePremium();
-    return true;
 }

@@ -4,7 +4,15 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/ToolBars.h"
+#include "records/engine/RecordKind.h"
 #include "records/frame/Module1.h"
+#include "records/kinds/AtmCards.h"
+#include "records/kinds/BankAccounts.h"
+#include "records/kinds/CreditCards.h"
+#include "records/kinds/FixedDeposits.h"
+#include "records/kinds/IncomeTax.h"
+#include "records/kinds/LifePolicies.h"
+#include "records/kinds/PropertyRecords.h"
 
 #include <QAction>
 
@@ -25,14 +33,14 @@ void Bank1::UncheckViewTools()
 
 void Bank1::ApplyRecordView()
 {
-    for (records::RecordKind *kind : m_viewOrder) {
-        if (!shown(kind->container))
-            continue;
-        if (kind->hidesViewTool)
-            TBank->tool(QStringLiteral("DD_View"))->setVisible(false);
-        for (const QString &tool : kViewTools)
-            TBank->tool(tool)->setVisible(kind->viewItems.contains(tool));
-    }
+    records::RecordKind *kind = shownKind();
+    // The life policies have no views and leave the tools as they were.
+    if (!kind || kind == m_lifePolicies)
+        return;
+    if (kind->hidesViewTool)
+        TBank->tool(QStringLiteral("DD_View"))->setVisible(false);
+    for (const QString &tool : kViewTools)
+        TBank->tool(tool)->setVisible(kind->viewItems.contains(tool));
 }
 
 void Bank1::viewCommand(const QString &id)
@@ -55,100 +63,100 @@ void Bank1::viewCommand(const QString &id)
 
 void Bank1::orderByPerson()
 {
-    if (shown(Frame3)) {
-        openData(Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
-        if (Data1->recordCount() > 0)
-            Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
-    } else if (shown(Frame2)) {
-        openData(Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
+    if (shown(m_bank->Frame3)) {
+        records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
+        if (m_bank->Data1->recordCount() > 0)
+            m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
+    } else if (shown(m_deposits->Frame2)) {
+        records::openData(m_deposits->Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
                                         "order by [PERSON NAME]"));
-        if (Datafd->recordCount() > 0)
+        if (m_deposits->Datafd->recordCount() > 0)
             Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Person Name"), QStringLiteral("Name"),
                       QStringLiteral("Amount"));
-    } else if (shown(Frame5)) {
-        openData(DataCC, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Credit Card' order by [PERSON NAME]"));
-        if (DataCC->recordCount() > 0)
-            GridsizeCC(QStringLiteral("Person Name"), QStringLiteral("Type"), QStringLiteral("Number"));
-    } else if (shown(FrameIT)) {
-        openData(DataIT, QStringLiteral("select * from PDA_INCOMETAX order by [PERSONNAME]"));
-    } else if (shown(Frame7)) {
-        openData(DataATM, QStringLiteral("select * from PDA_ATMCARD order by [PERSON NAME]"));
-        if (DataATM->recordCount() > 0)
+    } else if (shown(m_cards->Frame5)) {
+        records::openData(m_cards->DataCC, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Credit Card' order by [PERSON NAME]"));
+        if (m_cards->DataCC->recordCount() > 0)
+            m_cards->GridsizeCC(QStringLiteral("Person Name"), QStringLiteral("Type"), QStringLiteral("Number"));
+    } else if (shown(m_incomeTax->FrameIT)) {
+        records::openData(m_incomeTax->DataIT, QStringLiteral("select * from PDA_INCOMETAX order by [PERSONNAME]"));
+    } else if (shown(m_atm->Frame7)) {
+        records::openData(m_atm->DataATM, QStringLiteral("select * from PDA_ATMCARD order by [PERSON NAME]"));
+        if (m_atm->DataATM->recordCount() > 0)
             Gridsetup(QStringLiteral("GridATM"), QStringLiteral("Person Name"), QStringLiteral("Bank Name"), QString());
     }
 }
 
 void Bank1::orderByBank()
 {
-    if (shown(Frame3)) {
-        openData(Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
-        if (Data1->recordCount() > 0)
-            Gridsize(QStringLiteral("BankName"), QStringLiteral("PersonName"));
-    } else if (shown(Frame2)) {
-        openData(Datafd,
+    if (shown(m_bank->Frame3)) {
+        records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
+        if (m_bank->Data1->recordCount() > 0)
+            m_bank->Gridsize(QStringLiteral("BankName"), QStringLiteral("PersonName"));
+    } else if (shown(m_deposits->Frame2)) {
+        records::openData(m_deposits->Datafd,
                  QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' order by NAME"));
-        if (Datafd->recordCount() > 0)
+        if (m_deposits->Datafd->recordCount() > 0)
             Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Name"), QStringLiteral("Person Name"),
                       QStringLiteral("Amount"));
-    } else if (shown(Frame5)) {
-        openData(DataCC, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Credit Card' order by NAME"));
-        if (DataCC->recordCount() > 0)
-            GridsizeCC(QStringLiteral("Person Name"), QStringLiteral("Type"), QStringLiteral("Number"));
-    } else if (shown(Frame7)) {
-        openData(DataATM, QStringLiteral("select * from PDA_ATMCARD order by [BANK NAME]"));
-        if (DataATM->recordCount() > 0)
+    } else if (shown(m_cards->Frame5)) {
+        records::openData(m_cards->DataCC, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Credit Card' order by NAME"));
+        if (m_cards->DataCC->recordCount() > 0)
+            m_cards->GridsizeCC(QStringLiteral("Person Name"), QStringLiteral("Type"), QStringLiteral("Number"));
+    } else if (shown(m_atm->Frame7)) {
+        records::openData(m_atm->DataATM, QStringLiteral("select * from PDA_ATMCARD order by [BANK NAME]"));
+        if (m_atm->DataATM->recordCount() > 0)
             Gridsetup(QStringLiteral("GridATM"), QStringLiteral("Bank Name"), QStringLiteral("Person Name"), QString());
     }
 }
 
 void Bank1::orderProperty(const QString &order)
 {
-    openData(DataLand, order);
-    if (DataLand->recordCount() > 0)
-        GridsizePR(QStringLiteral("Location"), QStringLiteral("Area2"), QStringLiteral("Approx Value"));
+    records::openData(m_property->DataLand, order);
+    if (m_property->DataLand->recordCount() > 0)
+        m_property->GridsizePR(QStringLiteral("Location"), QStringLiteral("Area2"), QStringLiteral("Approx Value"));
 }
 
 void Bank1::subtotalByPerson()
 {
-    if (shown(Frame3)) {
-        if (Grid1->Editable() != ui::DataGrid::flexEDNone) {
+    if (shown(m_bank->Frame3)) {
+        if (m_bank->Grid1->Editable() != ui::DataGrid::flexEDNone) {
             records::inform(QStringLiteral("This Option is not avalible in Edit Mode"), records::MessageTitle);
             return;
         }
-        openData(Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
-        Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
-        Grid1->Subtotal(1, 2, QStringLiteral("Sub Total"), kSubtotalBack, kSubtotalFore, 2);
-    } else if (shown(Frame2)) {
-        if (GridFD->Editable() != ui::DataGrid::flexEDNone) {
+        records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
+        m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
+        m_bank->Grid1->Subtotal(1, 2, QStringLiteral("Sub Total"), kSubtotalBack, kSubtotalFore, 2);
+    } else if (shown(m_deposits->Frame2)) {
+        if (m_deposits->GridFD->Editable() != ui::DataGrid::flexEDNone) {
             records::inform(QStringLiteral("This Option is not availble in editmode"), records::MessageTitle);
             return;
         }
-        openData(Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
+        records::openData(m_deposits->Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
                                         "order by [PERSON NAME]"));
         Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Person Name"), QStringLiteral("Name"), QStringLiteral("Amount"));
-        GridFD->Subtotal(3, 5, QStringLiteral("Subtotal"), kSubtotalBack, kSubtotalFore, 3);
+        m_deposits->GridFD->Subtotal(3, 5, QStringLiteral("Subtotal"), kSubtotalBack, kSubtotalFore, 3);
     }
 }
 
 void Bank1::subtotalByBank()
 {
-    if (Grid1->Editable() != ui::DataGrid::flexEDNone) {
+    if (m_bank->Grid1->Editable() != ui::DataGrid::flexEDNone) {
         records::inform(QStringLiteral("This Option is not avalible in Edit Mode"), records::MessageTitle);
     } else {
-        openData(Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
-        Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
-        Grid1->Subtotal(3, 6, QStringLiteral("Sub Total"), kSubtotalBack, kSubtotalFore, 3);
+        records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
+        m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
+        m_bank->Grid1->Subtotal(3, 6, QStringLiteral("Sub Total"), kSubtotalBack, kSubtotalFore, 3);
     }
-    if (!shown(Frame2))
+    if (!shown(m_deposits->Frame2))
         return;
     UncheckViewTools();
     TBank->tool(QStringLiteral("subbank"))->setChecked(true);
-    if (GridFD->Editable() != ui::DataGrid::flexEDNone) {
+    if (m_deposits->GridFD->Editable() != ui::DataGrid::flexEDNone) {
         records::inform(QStringLiteral("This Option is not availble in editmode"), records::MessageTitle);
         return;
     }
-    openData(Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
+    records::openData(m_deposits->Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
                                     "order by NAME "));
     Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Person Name"), QStringLiteral("Name"), QStringLiteral("Amount"));
-    GridFD->Subtotal(4, 5, QStringLiteral("Subtotal"), kSubtotalBack, kSubtotalFore, 4);
+    m_deposits->GridFD->Subtotal(4, 5, QStringLiteral("Subtotal"), kSubtotalBack, kSubtotalFore, 4);
 }

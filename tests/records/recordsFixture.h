@@ -5,10 +5,25 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/DateBox.h"
+#include "common/ui/ToolBars.h"
 #include "platform/PaymentPosting.h"
+#include "records/financial/Bank1.h"
+#include "records/frame/MdiPd.h"
 
 #include <QDate>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QStringList>
 #include <memory>
 
@@ -97,6 +112,160 @@ public:
     }
     ~PostingDouble() { platform::setPaymentPostingFactory({}); }
     QStringList log;
+};
+
+}  // namespace recordsfixture
+
+// ----- the Financial Record window as the user meets it -----
+
+namespace recordsfixture {
+
+// The window on the sandbox's program folder, shown and active: its controls found by
+// their names and driven by clicks and keys; reopen() closes it and opens it afresh, as
+// the next start of the program does.
+class Mertle {
+public:
+    Mertle() { open(); }
+    ~Mertle() { shut(); }
+
+    Bank1 &w() { return *m_window; }
+    void reopen()
+    {
+        shut();
+        open();
+    }
+
+    template <typename T = QWidget>
+    T *get(const QString &name) const
+    {
+        T *found = m_window->findChild<T *>(name);
+        if (!found)
+            qWarning("no control %s", qPrintable(name));
+        return found;
+    }
+    ui::DataGrid *grid(const QString &name) const { return get<ui::DataGrid>(name); }
+    QPushButton *button(const QString &name) const { return get<QPushButton>(name); }
+    QLineEdit *line(const QString &name) const { return get<QLineEdit>(name); }
+    ui::DataCombo *picker(const QString &name) const { return get<ui::DataCombo>(name); }
+    QComboBox *combo(const QString &name) const { return get<QComboBox>(name); }
+    ui::DataList *list(const QString &name) const { return get<ui::DataList>(name); }
+    ui::DateBox *date(const QString &name) const { return get<ui::DateBox>(name); }
+    QPlainTextEdit *notes(const QString &name) const { return get<QPlainTextEdit>(name); }
+    QLabel *label(const QString &name) const { return get<QLabel>(name); }
+    bool shown(const QString &name) const { return !get(name)->isHidden(); }
+    ui::ToolBars *toolbar() const { return get<ui::ToolBars>(QStringLiteral("TBank")); }
+    QString mode() const { return label(QStringLiteral("LblView"))->text(); }
+
+    // A tool of the toolbar, clicked (a disabled tool does nothing).
+    void tool(const QString &id) const { toolbar()->clickTool(id); }
+    void click(const QString &buttonName) const { button(buttonName)->click(); }
+    // A row of a grid clicked in its first shown column.
+    void clickRow(const QString &gridName, int row) const { clickCell(gridName, row, -1); }
+    void clickCell(const QString &gridName, int row, int col, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        ui::DataGrid *g = grid(gridName);
+        if (col < 0)
+            for (col = g->FixedCols(); col < g->Cols() && g->ColHidden(col); ++col) {
+            }
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, modifiers, g->viewport()->mapFrom(g, g->cellGeometry(row, col).center()));
+    }
+    void doubleClickRow(const QString &gridName, int row) const
+    {
+        ui::DataGrid *g = grid(gridName);
+        int col = g->FixedCols();
+        while (col < g->Cols() && g->ColHidden(col))
+            ++col;
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellGeometry(row, col).center()));
+    }
+    // An entry of a list clicked.
+    void choose(const QString &listName, const QString &text) const
+    {
+        QListWidget *l = get<QListWidget>(listName);
+        const QList<QListWidgetItem *> found = l->findItems(text, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            qWarning("no entry %s in %s", qPrintable(text), qPrintable(listName));
+            return;
+        }
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.first()).center());
+    }
+    // The focus given to a control, as a click or Tab gives it.
+    void focus(const QString &name) const
+    {
+        get(name)->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // An entry of a drop-down list picked with the arrow keys, after the box got the
+    // focus (which fills the pickers' lists).
+    void pick(const QString &boxName, const QString &text) const
+    {
+        focus(boxName);
+        QComboBox *box = combo(boxName);
+        const int wanted = box->findText(text, Qt::MatchExactly);
+        if (wanted < 0) {
+            qWarning("no entry %s in %s", qPrintable(text), qPrintable(boxName));
+            return;
+        }
+        while (box->currentIndex() < wanted)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > wanted)
+            QTest::keyClick(box, Qt::Key_Up);
+    }
+    // Text typed into a box in place of what it held.
+    void type(const QString &boxName, const QString &text) const
+    {
+        QWidget *box = get(boxName);
+        focus(boxName);
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->selectAll();
+        else if (auto *c = qobject_cast<QComboBox *>(box); c && c->lineEdit())
+            c->lineEdit()->selectAll();
+        else if (auto *n = qobject_cast<QPlainTextEdit *>(box))
+            n->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    // A command of the right-click menu, which pops up over the window's background.
+    void menu(const QString &actionName) const
+    {
+        QTest::mouseClick(get(QStringLiteral("SSSplash1")), Qt::RightButton, {}, QPoint(5, 5));
+        QMenu *fmenu = get<QMenu>(QStringLiteral("FMenu"));
+        QAction *action = fmenu->findChild<QAction *>(actionName);
+        if (!action) {
+            qWarning("no menu command %s", qPrintable(actionName));
+            return;
+        }
+        QMenu *holder = fmenu;
+        for (QMenu *sub : fmenu->findChildren<QMenu *>())
+            if (sub->actions().contains(action))
+                holder = sub;
+        if (holder != fmenu) {
+            QTest::mouseClick(fmenu, Qt::LeftButton, {}, fmenu->actionGeometry(holder->menuAction()).center());
+            QCoreApplication::processEvents();
+        }
+        if (!holder->isVisible() || !action->isEnabled()) {
+            fmenu->close();
+            return;
+        }
+        QTest::mouseClick(holder, Qt::LeftButton, {}, holder->actionGeometry(action).center());
+        fmenu->close();
+    }
+
+private:
+    void open()
+    {
+        m_window = std::make_unique<Bank1>();
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            qWarning("the Financial Record window did not become active");
+    }
+    void shut()
+    {
+        m_window.reset();
+        MdiPd::destroyInstance();
+    }
+
+    std::unique_ptr<Bank1> m_window;
 };
 
 }  // namespace recordsfixture

@@ -35,15 +35,10 @@ void addAccount(const db::DatabasePtr &database, const QString &person, const QS
                 {person, bank, account, amount});
 }
 
-QString mode(const Bank1 &w)
+bool kindButtonsEnabled(const Mertle &m)
 {
-    return w.LblView->text();
-}
-
-bool kindButtonsEnabled(const Bank1 &w)
-{
-    for (QPushButton *b : {w.CmdBank, w.CmdFD, w.CmdCC, w.CmdAtm, w.CmdLocker, w.CmdLI, w.CmdIT, w.CmdProperty})
-        if (!b->isEnabled())
+    for (const char *b : {"CmdBank", "CmdFD", "CmdCC", "CmdAtm", "CmdLocker", "CmdLI", "CmdIT", "CmdProperty"})
+        if (!m.button(b)->isEnabled())
             return false;
     return true;
 }
@@ -89,7 +84,7 @@ private slots:
     void functionOpensTheSetupAndItsMenuTheProductsPage();
     void views_data();
     void views();
-    void gridsetupLaysOutOnlyItsTwoGrids();
+    void depositListShowsItsThreeColumns();
     void rightClickOnTheBankPanelOpensTheMenu();
     void helpButtonTakesItsTip();
 };
@@ -116,21 +111,22 @@ void tst_Bank1::nationalFlag()
         seedHousehold(database, national);
         addAccount(database, "Asha", "City Bank", 12345.6);
     }
-    Bank1 w;
-    QCOMPARE(w.windowTitle(), QStringLiteral("Financial Record"));
-    QCOMPARE(!w.CmdIT->isHidden(), homeKinds);
-    QCOMPARE(!w.CmdProperty->isHidden(), homeKinds);
-    QCOMPARE(w.sscmb1->displayFormat(), dateFormat);
-    QCOMPARE(w.FdCmb1[1]->displayFormat(), dateFormat);
-    QCOMPARE(w.Grid1->TextDisplay(1, w.Grid1->ColIndex("Amount")), amount);
-    QCOMPARE(w.txtamt->text(), amount);
-    QCOMPARE(w.Grid1->ColCaption(1).trimmed(), QStringLiteral("Person Name"));
-    QCOMPARE(w.Grid1->ColCaption(2).trimmed(), QStringLiteral("Bank Name"));
+    Mertle m;
+    QCOMPARE(m.w().windowTitle(), QStringLiteral("Financial Record"));
+    QCOMPARE(m.shown("CmdIT"), homeKinds);
+    QCOMPARE(m.shown("CmdProperty"), homeKinds);
+    QCOMPARE(m.date("sscmb1")->displayFormat(), dateFormat);
+    QCOMPARE(m.date("FdCmb1_1")->displayFormat(), dateFormat);
+    ui::DataGrid *grid = m.grid("Grid1");
+    QCOMPARE(grid->TextDisplay(1, grid->ColIndex("Amount")), amount);
+    QCOMPARE(m.line("txtamt")->text(), amount);
+    QCOMPARE(grid->ColCaption(1).trimmed(), QStringLiteral("Person Name"));
+    QCOMPARE(grid->ColCaption(2).trimmed(), QStringLiteral("Bank Name"));
     QCOMPARE(MdiPd::instance().SbLbl->text(), QStringLiteral("Bank"));
     QCOMPARE(MdiPd::instance().LblRecord->text(), QStringLiteral("1 of 1"));
     QVERIFY(MdiPd::instance().lBarMain->isHidden());
-    QCOMPARE(mode(w), QStringLiteral("View Mode"));
-    QVERIFY(!w.Frame1->isEnabled());
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(!m.get("Frame1")->isEnabled());
 }
 
 void tst_Bank1::kinds_data()
@@ -161,24 +157,24 @@ void tst_Bank1::kinds()
     QFETCH(bool, viewMenu);
     QFETCH(QStringList, viewTools);
     testing::Sandbox sandbox;
-    Bank1 w;
+    Mertle m;
     // Start from another kind, so that every switch is seen.
-    w.CmdLI_Click();
-    testing::control<QPushButton>(&w, button)->click();
+    m.click("CmdLI");
+    m.click(button);
     for (const char *f : {"Frame3", "Frame2", "Frame5", "Frame7", "FrameLocker", "Frame6", "FrameIT", "Frame8"})
-        QCOMPARE(!testing::control<QWidget>(&w, f)->isHidden(), frame == f);
-    QVERIFY(w.SSActiveTabs1->isHidden());
-    QCOMPARE(w.LblCap->text(), kindText);
+        QCOMPARE(m.shown(f), frame == f);
+    QVERIFY(!m.shown("SSActiveTabs1"));
+    QCOMPARE(m.label("LblCap")->text(), kindText);
     QCOMPARE(MdiPd::instance().SbLbl->text(), kindText);
-    QCOMPARE(w.TBank->tool("DD_View")->isVisible(), viewMenu);
+    QCOMPARE(m.toolbar()->tool("DD_View")->isVisible(), viewMenu);
     for (const char *tool : {"person", "mbank", "subper", "subbank", "location", "type"})
-        QCOMPARE(w.TBank->tool(tool)->isVisible(), viewTools.contains(tool));
-    QCOMPARE(!w.GridIncome->isHidden(), frame == "FrameIT");
+        QCOMPARE(m.toolbar()->tool(tool)->isVisible(), viewTools.contains(tool));
+    QCOMPARE(m.shown("GridIncome"), frame == "FrameIT");
     // Pointing at the button highlights it alone.
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(testing::control<QPushButton>(&w, button), &enter);
-    QCOMPARE(records::buttonTextColor(testing::control<QPushButton>(&w, button)), records::kHighlightColor);
-    QCOMPARE(records::buttonTextColor(button == "CmdBank" ? w.CmdFD : w.CmdBank), records::kButtonTextColor);
+    QApplication::sendEvent(m.button(button), &enter);
+    QCOMPARE(records::buttonTextColor(m.button(button)), records::kHighlightColor);
+    QCOMPARE(records::buttonTextColor(m.button(button == "CmdBank" ? "CmdFD" : "CmdBank")), records::kButtonTextColor);
 }
 
 void tst_Bank1::lifeInsuranceShowsItsTabs()
@@ -188,42 +184,42 @@ void tst_Bank1::lifeInsuranceShowsItsTabs()
         auto database = db::openUserDatabase();
         seedHousehold(database);
     }
-    Bank1 w;
-    w.CmdLI->click();
-    QVERIFY(!w.SSActiveTabs1->isHidden());
-    for (QWidget *f : {w.Frame3, w.Frame2, w.Frame5, w.Frame7, w.FrameLocker, w.Frame6, w.FrameIT, w.Frame8})
-        QVERIFY(f->isHidden());
-    QCOMPARE(w.LblCap->text(), QStringLiteral("Life Insurance"));
-    QVERIFY(!w.TBank->tool("DD_View")->isVisible());
-    QCOMPARE(w.DBList2[1]->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
+    Mertle m;
+    m.click("CmdLI");
+    QVERIFY(m.shown("SSActiveTabs1"));
+    for (const char *f : {"Frame3", "Frame2", "Frame5", "Frame7", "FrameLocker", "Frame6", "FrameIT", "Frame8"})
+        QVERIFY(!m.shown(f));
+    QCOMPARE(m.label("LblCap")->text(), QStringLiteral("Life Insurance"));
+    QVERIFY(!m.toolbar()->tool("DD_View")->isVisible());
+    QCOMPARE(m.list("DBList2_1")->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
 }
 
 void tst_Bank1::propertyShowsTheDetailsFrame()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
-    w.CmdProperty->click();
-    QVERIFY(!w.FrameUp->isHidden());
-    QVERIFY(!w.FramePRSub->isHidden());
-    w.Back->click();
-    QVERIFY(w.FrameUp->isHidden());
-    w.CmdProperty->click();
-    QVERIFY(!w.FrameUp->isHidden());
-    w.CmdFD->click();
-    QVERIFY(w.FrameUp->isHidden());
+    Mertle m;
+    m.click("CmdProperty");
+    QVERIFY(m.shown("FrameUp"));
+    QVERIFY(m.shown("FramePRSub"));
+    m.click("Back");
+    QVERIFY(!m.shown("FrameUp"));
+    m.click("CmdProperty");
+    QVERIFY(m.shown("FrameUp"));
+    m.click("CmdFD");
+    QVERIFY(!m.shown("FrameUp"));
 }
 
 void tst_Bank1::editOnAKindWithoutRecordsDoesNothing()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
-    w.CmdCC->click();
-    w.TBank->clickTool("Edit");
-    QCOMPARE(mode(w), QStringLiteral("View Mode"));
-    QVERIFY(kindButtonsEnabled(w));
-    QVERIFY(w.TBank->tool("Edit")->isVisible());
-    QVERIFY(!w.TBank->tool("DEdit")->isVisible());
-    QVERIFY(!w.FrameCC->isEnabled());
+    Mertle m;
+    m.click("CmdCC");
+    m.tool("Edit");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(kindButtonsEnabled(m));
+    QVERIFY(m.toolbar()->tool("Edit")->isVisible());
+    QVERIFY(!m.toolbar()->tool("DEdit")->isVisible());
+    QVERIFY(!m.get("FrameCC")->isEnabled());
 }
 
 void tst_Bank1::editModeLocksTheKindButtonsAndEscape()
@@ -233,33 +229,32 @@ void tst_Bank1::editModeLocksTheKindButtonsAndEscape()
         auto database = db::openUserDatabase();
         addAccount(database, "Asha", "City Bank", 10);
     }
-    Bank1 w;
+    Mertle m;
     // The pointer has passed over the kind buttons, which coloured them.
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.CmdFD, &enter);
-    w.TBank->clickTool("Edit");
-    QCOMPARE(mode(w), QStringLiteral("Edit Mode"));
-    QCOMPARE(w.LblView->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QVERIFY(!kindButtonsEnabled(w));
+    QApplication::sendEvent(m.button("CmdFD"), &enter);
+    m.tool("Edit");
+    QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+    QCOMPARE(m.label("LblView")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(!kindButtonsEnabled(m));
     // Locked buttons look locked: their colour is not drawn over the greyed text.
-    const QColor greyed = QApplication::palette(w.CmdFD).color(QPalette::Disabled, QPalette::ButtonText);
-    for (QPushButton *b : {w.CmdFD, w.CmdBank})
-        QCOMPARE(b->palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
-    QVERIFY(w.Frame1->isEnabled());
-    QVERIFY(!w.TBank->isEnabled());
-    QVERIFY(!w.Cmdsave->isHidden());
+    const QColor greyed = QApplication::palette(m.button("CmdFD")).color(QPalette::Disabled, QPalette::ButtonText);
+    for (const char *b : {"CmdFD", "CmdBank"})
+        QCOMPARE(m.button(b)->palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
+    QVERIFY(m.get("Frame1")->isEnabled());
+    QVERIFY(!m.toolbar()->isEnabled());
+    QVERIFY(m.shown("Cmdsave"));
     // A disabled kind button does not switch.
-    w.CmdFD->click();
-    QVERIFY(!w.Frame3->isHidden());
+    m.click("CmdFD");
+    QVERIFY(m.shown("Frame3"));
     // Esc in edit mode leaves the window open; after Cancel it closes it.
-    w.show();
-    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(&m.w(), Qt::Key_Escape);
     QVERIFY(sandbox.process.exits.isEmpty());
-    w.cmdcancel->click();
-    QCOMPARE(mode(w), QStringLiteral("View Mode"));
-    QCOMPARE(w.LblView->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    QVERIFY(kindButtonsEnabled(w));
-    QTest::keyClick(&w, Qt::Key_Escape);
+    m.click("cmdcancel");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QCOMPARE(m.label("LblView")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    QVERIFY(kindButtonsEnabled(m));
+    QTest::keyClick(&m.w(), Qt::Key_Escape);
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     QCOMPARE(MdiPd::instance().SbLbl->text(), QString());
 }
@@ -284,40 +279,40 @@ void tst_Bank1::refusedSavesKeepTheMode()
             QVERIFY(db::execute(database->sql(), "CREATE TRIGGER refuse BEFORE INSERT ON PDA_BANK "
                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
-    Bank1 w;
+    Mertle m;
     if (refusal == "locker") {
-        w.CmdLocker->click();
-        w.DBListLocker->setText("City Bank");
-        w.TBank->clickTool("Add");
-        w.CmdSaveLocker->click();
+        m.click("CmdLocker");
+        m.choose("DBListLocker", "City Bank");
+        m.tool("Add");
+        m.click("CmdSaveLocker");
         QCOMPARE(sandbox.prompts.messages(), QStringList{"Enter Contents "});
-        QVERIFY(!w.TxtContents->isHidden());
-        QVERIFY(!w.CmdSaveLocker->isHidden());
+        QVERIFY(m.shown("TxtContents"));
+        QVERIFY(m.shown("CmdSaveLocker"));
     } else {
-        w.TBank->clickTool("Add");
-        w.TxtAccount->setText(refusal == "account" ? "   " : "2002");
-        w.DBCPersonName->setEditText("Ravi");
-        w.Cmdsave->click();
+        m.tool("Add");
+        m.type("TxtAccount", refusal == "account" ? "   " : "2002");
+        m.pick("DBCPersonName", "Ravi");
+        m.click("Cmdsave");
         QCOMPARE(sandbox.prompts.messages(),
                  refusal == "account" ? QStringList{"Account Number cannot be empty"} : QStringList{});
-        QCOMPARE(w.DBCPersonName->currentText(), QStringLiteral("Ravi"));
-        QVERIFY(!w.Cmdsave->isHidden());
-        QVERIFY(w.Frame1->isEnabled());
+        QCOMPARE(m.picker("DBCPersonName")->currentText(), QStringLiteral("Ravi"));
+        QVERIFY(m.shown("Cmdsave"));
+        QVERIFY(m.get("Frame1")->isEnabled());
         auto database = db::openUserDatabase();
         QCOMPARE(count(database, "select count(*) from PDA_BANK"), 1);
     }
-    QCOMPARE(mode(w), QStringLiteral("Add Mode"));
-    QVERIFY(!kindButtonsEnabled(w));
-    QVERIFY(!w.TBank->isEnabled());
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    QVERIFY(!kindButtonsEnabled(m));
+    QVERIFY(!m.toolbar()->isEnabled());
 }
 
 void tst_Bank1::delOnAnEmptyListDoesNothing()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
-    for (QPushButton *kind : {w.CmdBank, w.CmdFD, w.CmdCC, w.CmdAtm, w.CmdIT, w.CmdProperty}) {
-        kind->click();
-        w.TBank->clickTool("Del");
+    Mertle m;
+    for (const char *kind : {"CmdBank", "CmdFD", "CmdCC", "CmdAtm", "CmdIT", "CmdProperty"}) {
+        m.click(kind);
+        m.tool("Del");
     }
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());
@@ -333,15 +328,15 @@ void tst_Bank1::delAfterSubtotalsDeletesTheRowsOwnRecord()
         addAccount(database, "Asha", "Post Office", 5, "A2");
         addAccount(database, "Ravi", "City Bank", 20, "R1");
     }
-    Bank1 w;
-    w.TBank->clickTool("subper");
-    QVERIFY(w.TBank->tool("subper")->isChecked());
-    QVERIFY(w.Grid1->IsSubtotal(3));
-    QCOMPARE(w.Grid1->TextDisplay(3, 1), QStringLiteral("Sub Total"));
-    w.Grid1->setRow(4);  // Ravi's account, after Asha's subtotal row
-    QCOMPARE(w.TxtAccount->text(), QStringLiteral("R1"));
+    Mertle m;
+    m.tool("subper");
+    QVERIFY(m.toolbar()->tool("subper")->isChecked());
+    QVERIFY(m.grid("Grid1")->IsSubtotal(3));
+    QCOMPARE(m.grid("Grid1")->TextDisplay(3, 1), QStringLiteral("Sub Total"));
+    m.clickRow("Grid1", 4);  // Ravi's account, after Asha's subtotal row
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("R1"));
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    w.TBank->clickTool("Del");
+    m.tool("Del");
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo='R1'"), 0);
     QCOMPARE(count(database, "select count(*) from PDA_BANK"), 2);
@@ -351,37 +346,37 @@ void tst_Bank1::delAfterSubtotalsDeletesTheRowsOwnRecord()
 void tst_Bank1::backgroundPanelGivesTheToolbarOnlyInViewMode()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
-    w.TBank->clickTool("Add");
-    QVERIFY(!w.TBank->isEnabled());
+    Mertle m;
+    m.tool("Add");
+    QVERIFY(!m.toolbar()->isEnabled());
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(w.SSSplash1, &release);
-    QVERIFY(!w.TBank->isEnabled());
-    w.cmdcancel->click();
-    w.TBank->setEnabled(false);
-    QApplication::sendEvent(w.SSSplash1, &release);
-    QVERIFY(w.TBank->isEnabled());
+    QApplication::sendEvent(m.get("SSSplash1"), &release);
+    QVERIFY(!m.toolbar()->isEnabled());
+    m.click("cmdcancel");
+    m.toolbar()->setEnabled(false);
+    QApplication::sendEvent(m.get("SSSplash1"), &release);
+    QVERIFY(m.toolbar()->isEnabled());
 }
 
 void tst_Bank1::toolsWithoutACommandDoNothing()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
+    Mertle m;
     for (const char *tool : {"Summary", "DAdd", "DEdit", "DD_View"})
-        w.TBank_ToolClick(tool);
+        m.tool(tool);
     QVERIFY(sandbox.sound.played.isEmpty());
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(mode(w), QStringLiteral("View Mode"));
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
 }
 
 void tst_Bank1::functionOpensTheSetupAndItsMenuTheProductsPage()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
-    QCOMPARE(modalShown([&] { w.TBank->clickTool("DD_Function"); }), QStringLiteral("fomPdSetup"));
-    QCOMPARE(modalShown([&] { w.TBank->clickTool("Setup"); }), QStringLiteral("FrmProjectMsg"));
-    QCOMPARE(modalShown([&] { w.TBank->clickTool("Print"); }), QStringLiteral("FrmProjectMsg"));
+    Mertle m;
+    QCOMPARE(modalShown([&] { m.tool("DD_Function"); }), QStringLiteral("fomPdSetup"));
+    QCOMPARE(modalShown([&] { m.tool("Setup"); }), QStringLiteral("FrmProjectMsg"));
+    QCOMPARE(modalShown([&] { m.tool("Print"); }), QStringLiteral("FrmProjectMsg"));
     // The setup window's closing leaves the status strip empty.
     QCOMPARE(MdiPd::instance().SbLbl->text(), QString());
 }
@@ -420,46 +415,45 @@ void tst_Bank1::views()
         db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Bank Name], [Person Name]) VALUES ('City Bank', 'Ravi')");
         db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Bank Name], [Person Name]) VALUES ('Post Office', 'Asha')");
     }
-    Bank1 w;
-    testing::control<QPushButton>(&w, kind)->click();
-    w.TBank->clickTool(tool);
-    ui::DataGrid *grid = kind == "CmdBank" ? w.Grid1 : kind == "CmdFD" ? w.GridFD : kind == "CmdCC" ? w.GridCC : w.GridAtm;
+    Mertle m;
+    m.click(kind);
+    m.tool(tool);
+    ui::DataGrid *grid = m.grid(kind == "CmdBank" ? "Grid1" : kind == "CmdFD" ? "GridFD" : kind == "CmdCC" ? "GridCC" : "GridAtm");
     QCOMPARE(grid->TextMatrix(1, 1), firstRow);
     QCOMPARE(grid->ColCaption(1).trimmed(), captions[0]);
     QCOMPARE(grid->ColCaption(2).trimmed(), captions[1]);
     for (const char *other : {"subper", "subbank", "person", "mbank", "location", "type"})
-        QCOMPARE(w.TBank->tool(other)->isChecked(), tool == other);
+        QCOMPARE(m.toolbar()->tool(other)->isChecked(), tool == other);
 }
 
-void tst_Bank1::gridsetupLaysOutOnlyItsTwoGrids()
+void tst_Bank1::depositListShowsItsThreeColumns()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
-    w.Gridsetup("GridFD", "Person Name", "Name", "Amount");
-    QCOMPARE(w.GridFD->ColKey(1), QStringLiteral("Person Name"));
-    QCOMPARE(w.GridFD->ColCaption(2).trimmed(), QStringLiteral("Bank Name"));
-    QCOMPARE(w.GridFD->ColCaption(3).trimmed(), QStringLiteral("Amount"));
+    Mertle m;
+    m.click("CmdFD");
+    ui::DataGrid *grid = m.grid("GridFD");
+    QCOMPARE(grid->ColKey(1), QStringLiteral("Person Name"));
+    QCOMPARE(grid->ColCaption(2).trimmed(), QStringLiteral("Bank Name"));
+    QCOMPARE(grid->ColCaption(3).trimmed(), QStringLiteral("Amount"));
     int shown = 0;
-    for (int c = 1; c < w.GridFD->Cols(); ++c)
-        shown += w.GridFD->ColHidden(c) ? 0 : 1;
+    for (int c = 1; c < grid->Cols(); ++c)
+        shown += grid->ColHidden(c) ? 0 : 1;
     QCOMPARE(shown, 3);
-    const QString before = w.GridAtm->ColKey(1);
-    w.Gridsetup("GridIns", "person", "Insurance Company", "");
-    QCOMPARE(w.GridAtm->ColKey(1), before);
 }
 
 void tst_Bank1::rightClickOnTheBankPanelOpensTheMenu()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
+    Mertle m;
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
                         Qt::NoModifier);
-    QApplication::sendEvent(w.Frame1, &release);
-    QVERIFY(w.FMenu->isVisible());
-    w.FMenu->close();
-    QCOMPARE(w.FMenu->title(), QStringLiteral("Form"));
+    QApplication::sendEvent(m.get("Frame1"), &release);
+    auto *menu = m.get<QMenu>("FMenu");
+    QVERIFY(menu->isVisible());
+    menu->close();
+    QCOMPARE(menu->title(), QStringLiteral("Form"));
     QStringList items;
-    for (QAction *a : w.FMenu->actions())
+    for (QAction *a : menu->actions())
         if (!a->isSeparator())
             items << a->text();
     QCOMPARE(items, (QStringList{"Add", "Edit", "Save", "Cancel", "Previous", "Next", "Setup", "View", "Delete", "Close"}));
@@ -468,10 +462,10 @@ void tst_Bank1::rightClickOnTheBankPanelOpensTheMenu()
 void tst_Bank1::helpButtonTakesItsTip()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
+    Mertle m;
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(w.SSCommand3, &enter);
-    QVERIFY(w.SSCommand3->toolTip().startsWith("Financial Record"));
+    QApplication::sendEvent(m.button("SSCommand3"), &enter);
+    QVERIFY(m.button("SSCommand3")->toolTip().startsWith("Financial Record"));
 }
 
 QTEST_MAIN(tst_Bank1)

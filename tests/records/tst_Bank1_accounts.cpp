@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace recordsfixture;
 using Answer = platform::Prompts::Answer;
@@ -42,12 +43,6 @@ qint64 addPolicy(const db::DatabasePtr &database, const QString &person, const Q
     db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (PERSON, PolicyNo, PolicyName, PremAmount) VALUES (?, ?, ?, ?)",
                 {person, number, QStringLiteral("Term ") + number, premium});
     return db::firstRow(database->sql(), "select max(id) from PDA_LIFEINSURANCE")->value(0).toLongLong();
-}
-
-void choosePerson(Bank1 &w, const QString &name)
-{
-    w.DBList2[1]->setText(name);
-    w.DBList2_Click(1);
 }
 
 }  // namespace
@@ -88,23 +83,24 @@ void tst_Bank1_accounts::bankAccountRoundTrip()
 {
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    w.TBank->clickTool("Add");
-    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
+    Mertle m;
+    m.tool("Add");
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
     QVERIFY(sandbox.sound.played.last().endsWith("Add.wav"));
-    QCOMPARE(w.sscmb1->value(), QDate(2026, 12, 16));
-    w.DBCPersonName_GotFocus();
-    QCOMPARE(w.DBCPersonName->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
-    w.DBCPersonName->setEditText("Asha");
-    w.DBCName->setEditText("City Bank ");
-    w.TxtAccount->setText(" 1001 ");
-    w.TxtBid->setText("secret");
-    w.txtamt->setText("12.5");
+    QCOMPARE(m.date("sscmb1")->value(), QDate(2026, 12, 16));
+    m.focus("DBCPersonName");
+    QCOMPARE(m.picker("DBCPersonName")->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
+    m.pick("DBCPersonName", "Asha");
+    m.type("DBCName", "City Bank ");
+    m.type("TxtAccount", " 1001 ");
+    m.type("TxtBid", "secret");
+    m.type("txtamt", "12.5");
     sandbox.prompts.answers.enqueue(Answer::No);
-    w.Cmdsave->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    m.click("Cmdsave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select PersonName, BankName, AccountNo, Amount, PWID, Openingdate from PDA_BANK");
+    QCOMPARE(row->value(0).toString(), QStringLiteral("Asha"));
     QCOMPARE(row->value(1).toString(), QStringLiteral("City Bank"));
     QCOMPARE(row->value(2).toString(), QStringLiteral("1001"));
     QCOMPARE(row->value(3).toDouble(), 12.5);
@@ -112,19 +108,19 @@ void tst_Bank1_accounts::bankAccountRoundTrip()
     QCOMPARE(row->value(5).toString(), QStringLiteral("2026-12-16"));
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Do you want to copy to Passwords and Codes"));
     // The panel shows the internet password masked, and the list never shows it.
-    QCOMPARE(w.TxtBid->echoMode(), QLineEdit::Password);
-    QVERIFY(w.Grid1->ColHidden(w.Grid1->ColIndex("PWID")));
+    QCOMPARE(m.line("TxtBid")->echoMode(), QLineEdit::Password);
+    QVERIFY(m.grid("Grid1")->ColHidden(m.grid("Grid1")->ColIndex("PWID")));
 
-    w.TBank->clickTool("Edit");
-    w.TxtAccount->setText("1002");
-    w.cmdcancel->click();
+    m.tool("Edit");
+    m.type("TxtAccount", "1002");
+    m.click("cmdcancel");
     QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo='1001'"), 1);
 
     sandbox.prompts.answers.enqueue(Answer::No);
-    w.TBank->clickTool("Del");
+    m.tool("Del");
     QCOMPARE(count(database, "select count(*) from PDA_BANK"), 1);
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w.TBank->clickTool("Del");
+    m.tool("Del");
     QCOMPARE(count(database, "select count(*) from PDA_BANK"), 0);
 }
 
@@ -132,17 +128,17 @@ void tst_Bank1_accounts::passwordCopyAddsARowEachTime()
 {
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    w.TBank->clickTool("Add");
-    w.DBCPersonName->setEditText("Ravi");
-    w.DBCName->setEditText("Post Office");
-    w.TxtAccount->setText("77");
-    w.TxtBid->setText("pw1");
+    Mertle m;
+    m.tool("Add");
+    m.pick("DBCPersonName", "Ravi");
+    m.type("DBCName", "Post Office");
+    m.type("TxtAccount", "77");
+    m.type("TxtBid", "pw1");
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w.Cmdsave->click();
-    w.TBank->clickTool("Edit");
+    m.click("Cmdsave");
+    m.tool("Edit");
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w.Cmdsave->click();
+    m.click("Cmdsave");
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_PASSWORD where pw_type='Bank' and Name='Ravi' and pw='pw1' "
                              "and Remarks='Password of Post Office'"),
@@ -175,18 +171,18 @@ void tst_Bank1_accounts::amountsKeepTheirStoredValue()
                     {stored});
         addDeposit(database, "Fixed Deposit", "Asha", stored);
     }
-    Bank1 w;
-    QCOMPARE(w.txtamt->text(), shown);
-    w.TBank->clickTool("Edit");
-    w.TxtAccount->setText("2");
+    Mertle m;
+    QCOMPARE(m.line("txtamt")->text(), shown);
+    m.tool("Edit");
+    m.type("TxtAccount", "2");
     sandbox.prompts.answers.enqueue(Answer::No);
-    w.Cmdsave->click();
-    w.CmdFD->click();
-    w.RecEditFD();
-    QCOMPARE(w.TxtAmount->currentText(), shown);
-    w.TBank->clickTool("Edit");
-    w.TxtRemark->setPlainText("changed note");
-    w.CmdSaveFD->click();
+    m.click("Cmdsave");
+    m.click("CmdFD");
+    m.clickRow("GridFD", 1);
+    QCOMPARE(m.combo("TxtAmount")->currentText(), shown);
+    m.tool("Edit");
+    m.type("TxtRemark", "changed note");
+    m.click("CmdSaveFD");
     auto database = db::openUserDatabase();
     QCOMPARE(db::firstRow(database->sql(), "select Amount from PDA_BANK where AccountNo='2'")->value(0).toDouble(), stored);
     QCOMPARE(db::firstRow(database->sql(), "select Amount, remark from PDA_MASTER")->value(0).toDouble(), stored);
@@ -201,14 +197,14 @@ void tst_Bank1_accounts::previousAndNextStopAtTheEnds()
         for (const char *account : {"1", "2"})
             db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, AccountNo) VALUES ('Asha', ?)", {account});
     }
-    Bank1 w;
-    w.RecPrevious();
+    Mertle m;
+    m.menu("MnuPrevious");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"You are on the First Record"});
-    w.RecNext();
-    QCOMPARE(w.TxtAccount->text(), QStringLiteral("2"));
-    w.RecNext();
+    m.menu("MnuNext");
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("2"));
+    m.menu("MnuNext");
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("You are on the Last Record"));
-    QCOMPARE(w.TxtAccount->text(), QStringLiteral("2"));
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("2"));
     QCOMPARE(MdiPd::instance().LblRecord->text(), QStringLiteral("2 of 2"));
 }
 
@@ -227,21 +223,21 @@ void tst_Bank1_accounts::pickersListTheirRows()
     QFETCH(QStringList, banks);
     testing::Sandbox sandbox;
     household(national);
-    Bank1 w;
-    w.DBCNameATM_GotFocus();
-    QCOMPARE(w.DBCNameATM->items(), banks);
-    w.DBCName_GotFocus();
-    QStringList unsorted = w.DBCName->items();
+    Mertle m;
+    m.click("CmdAtm");
+    m.focus("DBCNameATM");
+    QCOMPARE(m.picker("DBCNameATM")->items(), banks);
+    m.click("CmdBank");
+    m.tool("Add");
+    m.focus("DBCName");
+    QStringList unsorted = m.picker("DBCName")->items();
     unsorted.sort();
     QCOMPARE(unsorted, banks);
     // An apostrophe typed into the bank picker becomes a backquote; the person picker takes no key.
-    w.TBank->clickTool("Add");
-    w.DBCName->setEditText(QString());
-    QTest::keyClicks(w.DBCName, "O'Hara");
-    QCOMPARE(w.DBCName->currentText(), QStringLiteral("O`Hara"));
-    w.DBCPersonName->setEditText(QString());
-    QTest::keyClicks(w.DBCPersonName, "Zed");
-    QCOMPARE(w.DBCPersonName->currentText(), QString());
+    m.type("DBCName", "O'Hara");
+    QCOMPARE(m.picker("DBCName")->currentText(), QStringLiteral("O`Hara"));
+    m.type("DBCPersonName", "Zed");
+    QCOMPARE(m.picker("DBCPersonName")->currentText(), QString());
 }
 
 void tst_Bank1_accounts::depositsAndTheirSchedule()
@@ -251,24 +247,23 @@ void tst_Bank1_accounts::depositsAndTheirSchedule()
         auto database = household();
         setScheduleSwitches(database, "Fixed Deposit", true, true);
     }
-    Bank1 w;
-    w.CmdFD->click();
-    w.TBank->clickTool("Add");
-    QCOMPARE(w.CurrentItem, QStringLiteral("Deposit"));
-    w.DBCPersonNameFD->setEditText("Asha");
-    w.DBCNameFD->setEditText("City Bank");
-    w.TxtAmount->setEditText("5000");
-    w.FdCmb1[0]->setValue(QDate(2026, 3, 15));
-    w.FdCmb1[1]->setValue(QDate(2027, 3, 15));
-    w.txtnumber->setEditText("7.25");
-    w.CmdSaveFD->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    Mertle m;
+    m.click("CmdFD");
+    m.tool("Add");
+    m.pick("DBCPersonNameFD", "Asha");
+    m.type("DBCNameFD", "City Bank");
+    m.type("TxtAmount", "5000");
+    m.date("FdCmb1_0")->setValue(QDate(2026, 3, 15));
+    m.date("FdCmb1_1")->setValue(QDate(2027, 3, 15));
+    m.type("txtnumber", "7.25");
+    m.click("CmdSaveFD");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select ID, Item, Intrestrate, dtofexpiry from PDA_MASTER");
     const qint64 id = row->value(0).toLongLong();
     QCOMPARE(row->value(1).toString(), QStringLiteral("Deposit"));
     QCOMPARE(row->value(2).toDouble(), 7.25);
-    QCOMPARE(w.GridFD->Rows(), 2);
+    QCOMPARE(m.grid("GridFD")->Rows(), 2);
     Entry expiry = scheduleEntry(database, QStringLiteral("FD%1").arg(id));
     QCOMPARE(expiry.count, 1);
     QCOMPARE(expiry.date, QDate(2027, 3, 15));
@@ -277,17 +272,17 @@ void tst_Bank1_accounts::depositsAndTheirSchedule()
     QCOMPARE(scheduleEntry(database, QStringLiteral("FDR%1").arg(id)).date, QDate(2027, 2, 13));
     // Saved again: the same rows, updated; the diary's done mark stays.
     db::execute(database->sql(), "update OVS_SCHEDULAR set Done=-1 where frm=?", {QStringLiteral("FD%1").arg(id)});
-    w.TBank->clickTool("Edit");
-    w.FdCmb1[1]->setValue(QDate(2027, 4, 1));
-    w.CmdSaveFD->click();
+    m.tool("Edit");
+    m.date("FdCmb1_1")->setValue(QDate(2027, 4, 1));
+    m.click("CmdSaveFD");
     expiry = scheduleEntry(database, QStringLiteral("FD%1").arg(id));
     QCOMPARE(expiry.count, 1);
     QCOMPARE(expiry.date, QDate(2027, 4, 1));
     QVERIFY(expiry.done);
     // The switches off: a save removes the rows.
     setScheduleSwitches(database, "Fixed Deposit", false, false);
-    w.TBank->clickTool("Edit");
-    w.CmdSaveFD->click();
+    m.tool("Edit");
+    m.click("CmdSaveFD");
     QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
 }
 
@@ -307,17 +302,20 @@ void tst_Bank1_accounts::maturityFromPeriod()
     QFETCH(QString, period);
     QFETCH(QDate, maturity);
     testing::Sandbox sandbox;
-    Bank1 w;
-    w.CmdFD->click();
-    w.TBank->clickTool("Add");
-    w.Combo4->setEditText(period);
-    w.FdCmb1[1]->setValue(QDate(2030, 1, 1));
-    w.FdCmb1[0]->setValue(issue);
-    QCOMPARE(w.FdCmb1[1]->value(), maturity);
+    Mertle m;
+    m.click("CmdFD");
+    m.tool("Add");
+    m.type("Combo4", period);
+    m.date("FdCmb1_1")->setValue(QDate(2030, 1, 1));
+    m.date("FdCmb1_0")->setValue(issue);
+    QCOMPARE(m.date("FdCmb1_1")->value(), maturity);
     // Choosing a period from the list does the same.
-    w.FdCmb1[1]->setValue(QDate(2030, 1, 1));
-    w.Combo4_Click();
-    QCOMPARE(w.FdCmb1[1]->value(), maturity);
+    if (!period.isEmpty()) {
+        m.date("FdCmb1_1")->setValue(QDate(2030, 1, 1));
+        m.combo("Combo4")->setCurrentIndex(-1);
+        m.pick("Combo4", period);
+        QCOMPARE(m.date("FdCmb1_1")->value(), maturity);
+    }
 }
 
 void tst_Bank1_accounts::depositNumberBoxEditsTheNumber()
@@ -327,13 +325,13 @@ void tst_Bank1_accounts::depositNumberBoxEditsTheNumber()
         auto database = household();
         addDeposit(database, "Fixed Deposit", "Asha", 100);
     }
-    Bank1 w;
-    w.CmdFD->click();
-    w.RecEditFD();
-    w.TBank->clickTool("Edit");
-    w.Text1->setText("FD-7731");
-    w.TxtRemark->setPlainText("renew");
-    w.CmdSaveFD->click();
+    Mertle m;
+    m.click("CmdFD");
+    m.clickRow("GridFD", 1);
+    m.tool("Edit");
+    m.type("Text1", "FD-7731");
+    m.type("TxtRemark", "renew");
+    m.click("CmdSaveFD");
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select Number, remark, Item from PDA_MASTER");
     QCOMPARE(row->value(0).toString(), QStringLiteral("FD-7731"));
@@ -354,27 +352,28 @@ void tst_Bank1_accounts::cardNumbersSurviveDigitForDigit()
     QFETCH(QString, number);
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    w.CmdCC->click();
-    w.TBank->clickTool("Add");
-    QCOMPARE(w.CurrentItem, QStringLiteral("Credit Card"));
-    w.DBCPersonNameCC->setEditText("Asha");
-    w.DBCType->setEditText("Visa");
-    QTest::keyClicks(w.TxtNumberC, number + "x");  // letters are dropped
-    w.CmdSaveCC->click();
+    Mertle m;
+    m.click("CmdCC");
+    m.tool("Add");
+    m.pick("DBCPersonNameCC", "Asha");
+    m.type("DBCType", "Visa");
+    m.type("TxtNumberC", number + "x");  // letters are dropped
+    m.click("CmdSaveCC");
     // The card is not offered to the passwords table.
     QVERIFY(sandbox.prompts.asked.isEmpty());
     auto database = db::openUserDatabase();
-    QCOMPARE(db::firstRow(database->sql(), "select Number from PDA_MASTER")->value(0).toString(), number);
+    QCOMPARE(db::firstRow(database->sql(), "select Number, Item from PDA_MASTER")->value(0).toString(), number);
+    QCOMPARE(db::firstRow(database->sql(), "select Item from PDA_MASTER")->value(0).toString(), QStringLiteral("Credit Card"));
     QCOMPARE(count(database, "select count(*) from PDA_PASSWORD"), 0);
-    w.RecEditCC();
-    QCOMPARE(w.TxtNumberC->text(), number);
-    QCOMPARE(w.TxtNumberC->echoMode(), QLineEdit::Password);
-    const int col = w.GridCC->ColIndex("Number");
-    QVERIFY(w.GridCC->ColMasked(col));
-    w.CmdRevealCC->click();
-    QVERIFY(!w.GridCC->ColMasked(col));
-    QCOMPARE(w.GridCC->TextDisplay(1, col), number);
+    m.clickRow("GridCC", 1);
+    QCOMPARE(m.line("TxtNumberC")->text(), number);
+    QCOMPARE(m.line("TxtNumberC")->echoMode(), QLineEdit::Password);
+    ui::DataGrid *grid = m.grid("GridCC");
+    const int col = grid->ColIndex("Number");
+    QVERIFY(grid->ColMasked(col));
+    m.click("CmdRevealCC");
+    QVERIFY(!grid->ColMasked(col));
+    QCOMPARE(grid->TextDisplay(1, col), number);
 }
 
 void tst_Bank1_accounts::cardsTakeNoAmountFromTheDepositPanel()
@@ -384,15 +383,19 @@ void tst_Bank1_accounts::cardsTakeNoAmountFromTheDepositPanel()
         auto database = household();
         addDeposit(database, "Credit Card", "Ravi", 750);
     }
-    Bank1 w;
-    w.TxtAmount->setEditText("99999");
-    w.CmdCC->click();
-    w.RecEditCC();
-    w.TBank->clickTool("Edit");
-    w.CmdSaveCC->click();
-    w.TBank->clickTool("Add");
-    w.DBCPersonNameCC->setEditText("Asha");
-    w.CmdSaveCC->click();
+    Mertle m;
+    // The deposit panel's amount box holds an amount when the cards are saved.
+    m.click("CmdFD");
+    m.tool("Add");
+    m.type("TxtAmount", "99999");
+    m.click("CmdCancelFD");
+    m.click("CmdCC");
+    m.clickRow("GridCC", 1);
+    m.tool("Edit");
+    m.click("CmdSaveCC");
+    m.tool("Add");
+    m.pick("DBCPersonNameCC", "Asha");
+    m.click("CmdSaveCC");
     auto database = db::openUserDatabase();
     QCOMPARE(db::firstRow(database->sql(), "select Amount from PDA_MASTER where [Person Name]='Ravi'")->value(0).toDouble(), 750.0);
     QVERIFY(db::firstRow(database->sql(), "select Amount from PDA_MASTER where [Person Name]='Asha'")->value(0).isNull());
@@ -417,17 +420,16 @@ void tst_Bank1_accounts::cardScheduleRowsBySwitches()
         auto database = household();
         setScheduleSwitches(database, "Credit Cards", copy, remind);
     }
-    Bank1 w;
-    w.CmdCC->click();
-    w.TBank->clickTool("Add");
-    w.DBCPersonNameCC->setEditText("Mira");
-    w.SSDateCombo1->setValue(QDate(2024, 2, 29));
-    w.Combo3->setEditText("3");
-    w.Combo3_Click();
-    QCOMPARE(w.SSDateCombo14->value(), QDate(2027, 2, 28));
-    w.CmdSaveCC->click();
-    w.TBank->clickTool("Edit");
-    w.CmdSaveCC->click();
+    Mertle m;
+    m.click("CmdCC");
+    m.tool("Add");
+    m.pick("DBCPersonNameCC", "Mira");
+    m.date("SSDateCombo1")->setValue(QDate(2024, 2, 29));
+    m.pick("Combo3", "3");
+    QCOMPARE(m.date("SSDateCombo14")->value(), QDate(2027, 2, 28));
+    m.click("CmdSaveCC");
+    m.tool("Edit");
+    m.click("CmdSaveCC");
     auto database = db::openUserDatabase();
     const qint64 id = db::firstRow(database->sql(), "select ID from PDA_MASTER")->value(0).toLongLong();
     QCOMPARE(scheduleEntry(database, QStringLiteral("CC%1").arg(id)).count, copy ? 1 : 0);
@@ -445,41 +447,40 @@ void tst_Bank1_accounts::policies()
         addPolicy(database, "Ravi", "P-2", 300);
         addPolicy(database, "Asha", "P-1", 100);
     }
-    Bank1 w;
-    w.CmdLI->click();
+    Mertle m;
+    m.click("CmdLI");
+    ui::DataGrid *grid = m.grid("GrdPolicy");
     // Until a person is chosen the grid shows every person's policies, by person.
-    QCOMPARE(w.GrdPolicy->Rows(), 3);
-    QCOMPARE(w.GrdPolicy->ColCaption(1), QStringLiteral("Policy No"));
-    QCOMPARE(w.GrdPolicy->ColKey(1), QStringLiteral("PolicyNo"));
-    QCOMPARE(w.GrdPolicy->ColKey(4), QStringLiteral("IssDate"));
-    QCOMPARE(w.GrdPolicy->ColCaption(5), QStringLiteral("Maturity Date"));
-    QCOMPARE(w.GrdPolicy->TextMatrix(1, 1), QStringLiteral("P-1"));
+    QCOMPARE(grid->Rows(), 3);
+    QCOMPARE(grid->ColCaption(1), QStringLiteral("Policy No"));
+    QCOMPARE(grid->ColKey(1), QStringLiteral("PolicyNo"));
+    QCOMPARE(grid->ColKey(4), QStringLiteral("IssDate"));
+    QCOMPARE(grid->ColCaption(5), QStringLiteral("Maturity Date"));
+    QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("P-1"));
     // Add without a person: refused, back to view mode, no sound.
-    w.TBank->clickTool("Add");
+    m.tool("Add");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Please select a person"});
-    QVERIFY(w.TBank->tool("Add")->isVisible());
+    QVERIFY(m.toolbar()->tool("Add")->isVisible());
     QVERIFY(sandbox.sound.played.isEmpty());
-    choosePerson(w, "Ravi");
-    QCOMPARE(w.Label9->text(), QStringLiteral("Ravi's Policy"));
-    QCOMPARE(w.GrdPolicy->Rows(), 2);
-    w.TBank->clickTool("Add");
-    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
-    QVERIFY(!w.PolicySave->isHidden());
+    m.choose("DBList2_1", "Ravi");
+    QCOMPARE(m.label("Label9")->text(), QStringLiteral("Ravi's Policy"));
+    QCOMPARE(grid->Rows(), 2);
+    m.tool("Add");
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    QVERIFY(m.shown("PolicySave"));
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE where PERSON='Ravi'"), 2);
     // The date pickers lie over the date cells in edit mode.
-    w.GrdPolicy->setRow(2);
-    w.GrdPolicy->setCol(4);
-    w.GrdPolicy_Click();
-    QVERIFY(!w.Date1->isHidden());
-    QVERIFY(w.Date2->isHidden());
-    QCOMPARE(w.Date1->geometry(), w.GrdPolicy->cellGeometry(2, 4));
-    w.Date1->setValue(QDate(2020, 5, 1));
-    QCOMPARE(w.GrdPolicy->TextMatrix(2, 4), QStringLiteral("2020-05-01"));
-    QCOMPARE(w.GrdPolicy->ColComboList(w.GrdPolicy->ColIndex("PremType")), QStringLiteral("|Monthly|Quarterly|Annual"));
-    w.PolicySave->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-    QVERIFY(!w.PolicyEditing);
+    m.clickCell("GrdPolicy", 2, 4);
+    QVERIFY(m.shown("Date1"));
+    QVERIFY(!m.shown("Date2"));
+    QCOMPARE(m.date("Date1")->geometry(), grid->cellGeometry(2, 4));
+    m.date("Date1")->setValue(QDate(2020, 5, 1));
+    QCOMPARE(grid->TextMatrix(2, 4), QStringLiteral("2020-05-01"));
+    QCOMPARE(grid->ColComboList(grid->ColIndex("PremType")), QStringLiteral("|Monthly|Quarterly|Annual"));
+    m.click("PolicySave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(!m.shown("PolicySave"));
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE where IssDate='2020-05-01'"), 1);
 }
@@ -491,22 +492,23 @@ void tst_Bank1_accounts::policyCancelPutsTheGridBack()
         auto database = household();
         addPolicy(database, "Asha", "P-1", 100);
     }
-    Bank1 w;
-    w.CmdLI->click();
-    choosePerson(w, "Asha");
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
     // Cancel after Add: the added policy goes.
-    w.TBank->clickTool("Add");
-    w.PolicyCancel->click();
+    m.tool("Add");
+    m.click("PolicyCancel");
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE"), 1);
     // Cancel after Edit: typed cells return to what they held.
-    w.TBank->clickTool("Edit");
-    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
-    QVERIFY(w.GrdPolicy->setCellValue(1, w.GrdPolicy->ColIndex("PolicyNo"), "changed"));
+    m.tool("Edit");
+    QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+    ui::DataGrid *grid = m.grid("GrdPolicy");
+    QVERIFY(grid->setCellValue(1, grid->ColIndex("PolicyNo"), "changed"));
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE where PolicyNo='changed'"), 1);
-    w.PolicyCancel->click();
+    m.click("PolicyCancel");
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE where PolicyNo='P-1'"), 1);
-    QCOMPARE(w.GrdPolicy->TextMatrix(1, 1), QStringLiteral("P-1"));
+    QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("P-1"));
     QVERIFY(sandbox.sound.played.last().endsWith("Cancel.wav"));
 }
 
@@ -520,12 +522,12 @@ void tst_Bank1_accounts::lifePolicyDelRemovesItsPayments()
         kept = addPolicy(database, "Asha", "P-9", 100);
         db::execute(database->sql(), "INSERT INTO PDA_LIC (PID, Premium) VALUES (?, 100), (?, 100), (?, 50)", {id, id, kept});
     }
-    Bank1 w;
-    w.CmdLI->click();
-    choosePerson(w, "Asha");
-    w.GrdPolicy->setRow(1);
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.clickRow("GrdPolicy", 1);
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w.TBank->clickTool("Del");
+    m.tool("Del");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to delete this policy and all its details?"});
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE"), 1);
@@ -537,15 +539,15 @@ void tst_Bank1_accounts::paymentAddNeedsAPolicy()
 {
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    w.CmdLI->click();
-    choosePerson(w, "Mira");
-    w.PaymentAdd->click();
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Mira");
+    m.click("PaymentAdd");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Please select a policy from the list"});
     QVERIFY(sandbox.sound.played.last().endsWith("Add.wav"));
-    w.PaymentEdit->click();
+    m.click("PaymentEdit");
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("There are no records to edit"));
-    QVERIFY(w.PaymentSave->isHidden());
+    QVERIFY(!m.shown("PaymentSave"));
 }
 
 void tst_Bank1_accounts::paymentSavePostsAndSchedules()
@@ -559,21 +561,20 @@ void tst_Bank1_accounts::paymentSavePostsAndSchedules()
         db::execute(database->sql(), "UPDATE PM_SETUP SET CopyToPM=-1, Account='Cash', \"User\"='Asha' "
                                      "WHERE MODULE='Life Insurance'");
     }
-    Bank1 w;
-    w.CmdLI->click();
-    choosePerson(w, "Asha");
-    w.VSFlexGrid2->setRow(1);
-    w.PaymentAdd->click();
-    QVERIFY(!w.PaymentSave->isHidden());
-    QCOMPARE(w.GrdPayment->Rows(), 2);
-    const int row = 1;
-    QCOMPARE(w.GrdPayment->TextMatrix(row, w.GrdPayment->ColIndex("Premium")), QStringLiteral("120"));
-    w.GrdPayment->setRow(row);
-    w.GrdPayment->setCol(w.GrdPayment->ColIndex("DueDate"));
-    w.GrdPayment_Click();
-    QVERIFY(!w.Date3->isHidden());
-    w.Date3->setValue(QDate(2027, 6, 10));
-    w.PaymentSave->click();
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.get<QTabWidget>("PolicyTabs")->setCurrentIndex(1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentAdd");
+    QVERIFY(m.shown("PaymentSave"));
+    ui::DataGrid *grid = m.grid("GrdPayment");
+    QCOMPARE(grid->Rows(), 2);
+    QCOMPARE(grid->TextMatrix(1, grid->ColIndex("Premium")), QStringLiteral("120"));
+    m.clickCell("GrdPayment", 1, grid->ColIndex("DueDate"));
+    QVERIFY(m.shown("Date3"));
+    m.date("Date3")->setValue(QDate(2027, 6, 10));
+    m.click("PaymentSave");
     auto database = db::openUserDatabase();
     const qint64 id = db::firstRow(database->sql(), "select ID from PDA_LIC")->value(0).toLongLong();
     const QString key = QStringLiteral("LIC%1").arg(id);
@@ -581,7 +582,7 @@ void tst_Bank1_accounts::paymentSavePostsAndSchedules()
                                        "Category=Life Insurance", "Description=Premium Paid for Insurance policy of Asha",
                                        "DataFolder=" + sandbox.programFolder(), "TransactionDate=2026-12-16",
                                        "Amount=120", "Post"}));
-    QCOMPARE(w.lblUsername->text(), QStringLiteral("Asha"));
+    QCOMPARE(m.label("lblUsername")->text(), QStringLiteral("Asha"));
     Entry entry = scheduleEntry(database, key);
     QCOMPARE(entry.count, 1);
     QCOMPARE(entry.date, QDate(2027, 6, 10));
@@ -590,8 +591,8 @@ void tst_Bank1_accounts::paymentSavePostsAndSchedules()
     // Saved again: one entry, updated in place with its done mark; a second posting
     // under the same key.
     db::execute(database->sql(), "update OVS_SCHEDULAR set Done=-1");
-    w.PaymentEdit->click();
-    w.PaymentSave->click();
+    m.click("PaymentEdit");
+    m.click("PaymentSave");
     entry = scheduleEntry(database, key);
     QCOMPARE(entry.count, 1);
     QVERIFY(entry.done);
@@ -606,14 +607,15 @@ void tst_Bank1_accounts::paymentSaveWithoutCopyToPmPostsNothing()
         auto database = household();
         addPolicy(database, "Asha", "P-1", 120);
     }
-    Bank1 w;
-    w.CmdLI->click();
-    choosePerson(w, "Asha");
-    w.VSFlexGrid2->setRow(1);
-    w.PaymentAdd->click();
-    w.PaymentSave->click();
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.get<QTabWidget>("PolicyTabs")->setCurrentIndex(1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentAdd");
+    m.click("PaymentSave");
     QVERIFY(posting.log.isEmpty());
-    QCOMPARE(w.lblUsername->text(), QStringLiteral("UserName"));
+    QCOMPARE(m.label("lblUsername")->text(), QStringLiteral("UserName"));
     // Without the diary link no schedule row is written.
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
@@ -626,16 +628,17 @@ void tst_Bank1_accounts::paymentCancelAfterAddLeavesNoRow()
         auto database = household();
         addPolicy(database, "Asha", "P-1", 120);
     }
-    Bank1 w;
-    w.CmdLI->click();
-    choosePerson(w, "Asha");
-    w.VSFlexGrid2->setRow(1);
-    w.PaymentAdd->click();
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.get<QTabWidget>("PolicyTabs")->setCurrentIndex(1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentAdd");
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LIC"), 1);
-    w.PaymentCancel->click();
+    m.click("PaymentCancel");
     QCOMPARE(count(database, "select count(*) from PDA_LIC"), 0);
-    QVERIFY(!w.PolicyEditing);
+    QVERIFY(!m.shown("PaymentSave"));
 }
 
 QTEST_MAIN(tst_Bank1_accounts)

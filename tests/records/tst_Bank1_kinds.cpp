@@ -1,5 +1,5 @@
-// Insurance (through the window's members), property with its two area units, income
-// tax with yearly incomes, ATM cards and bank lockers.
+// Insurance (its panel shown by hand, as no button shows it), property with its two
+// area units, income tax with yearly incomes, ATM cards and bank lockers.
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace recordsfixture;
 using Answer = platform::Prompts::Answer;
@@ -36,22 +37,11 @@ db::DatabasePtr household()
 }
 
 // The insurance panel made the visible kind, as no button of the window does.
-void showInsurance(Bank1 &w)
+void showInsurance(Mertle &m)
 {
-    for (QWidget *f : {w.Frame3, w.Frame2, w.Frame5, w.Frame7, w.FrameLocker, w.FrameIT, w.Frame8})
-        f->hide();
-    w.Frame6->show();
-}
-
-// Types into an area box as the user does: the box has the focus.
-void typeArea(QLineEdit *box, const QString &text)
-{
-    QFocusEvent in(QEvent::FocusIn);
-    QApplication::sendEvent(box, &in);
-    box->clear();
-    QTest::keyClicks(box, text);
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(box, &out);
+    for (const char *f : {"Frame3", "Frame2", "Frame5", "Frame7", "FrameLocker", "FrameIT", "Frame8"})
+        m.get(f)->hide();
+    m.get("Frame6")->show();
 }
 
 qint64 insuranceId(const db::DatabasePtr &database)
@@ -104,21 +94,21 @@ void tst_Bank1_kinds::insuranceFields()
     QFETCH(double, agentStored);
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    showInsurance(w);
-    w.TBank->clickTool("Add");
-    QVERIFY(w.Check1->isChecked());
-    QCOMPARE(w.InsDate1->value(), QDate(2026, 12, 16));
-    w.DBCPersonNameIns->setEditText("Asha");
-    w.dbcins->setEditText("Life Assurance");
-    w.txtpolicy->setText("4471");
-    w.txtAgent->setText(agent);
-    w.Combo2->setEditText(interval);
-    w.KeyPad2->setValue("2500");
-    w.SSDTLDP->setValue(QDate());
-    w.CmdSaveIns->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-    QVERIFY(w.LblView->isVisibleTo(&w));
+    Mertle m;
+    showInsurance(m);
+    m.tool("Add");
+    QVERIFY(m.get<QCheckBox>("Check1")->isChecked());
+    QCOMPARE(m.date("InsDate1")->value(), QDate(2026, 12, 16));
+    m.pick("DBCPersonNameIns", "Asha");
+    m.type("dbcins", "Life Assurance");
+    m.type("txtpolicy", "4471");
+    m.type("txtAgent", agent);
+    m.type("Combo2", interval);
+    m.get<ui::KeyPad>("KeyPad2")->setValue("2500");
+    m.date("SSDTLDP")->setValue(QDate());
+    m.click("CmdSaveIns");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(m.label("LblView")->isVisibleTo(&m.w()));
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select Mofpymt, agent, LastDeposit, NextDue, Amount, nxdsch, Number "
                                                    "from PDA_INSURANCE");
@@ -130,13 +120,14 @@ void tst_Bank1_kinds::insuranceFields()
     QCOMPARE(row->value(4).toDouble(), 2500.0);
     QVERIFY(db::asBool(row->value(5)));
     // The list is laid out by company and person.
-    QCOMPARE(w.GridIns->ColCaption(1).trimmed(), QStringLiteral("Insurance Company"));
-    QCOMPARE(w.GridIns->TextMatrix(1, 2), QStringLiteral("Asha"));
+    QCOMPARE(m.grid("GridIns")->ColCaption(1).trimmed(), QStringLiteral("Insurance Company"));
+    QCOMPARE(m.grid("GridIns")->TextMatrix(1, 2), QStringLiteral("Asha"));
     // A Null interval shows "0".
     db::execute(database->sql(), "update PDA_INSURANCE set Mofpymt=NULL");
-    w.DataLi->refresh();
-    w.RecEditIns();
-    QCOMPARE(w.Combo2->currentText(), QStringLiteral("0"));
+    m.reopen();
+    showInsurance(m);
+    m.clickRow("GridIns", 1);
+    QCOMPARE(m.combo("Combo2")->currentText(), QStringLiteral("0"));
 }
 
 void tst_Bank1_kinds::insuranceSchedule_data()
@@ -159,16 +150,17 @@ void tst_Bank1_kinds::insuranceSchedule()
         auto database = household();
         setScheduleSwitches(database, "Insurance", copy, remind);
     }
-    Bank1 w;
-    showInsurance(w);
-    w.RecAddIns();
-    w.DBCPersonNameIns->setEditText("Asha");
-    w.dbcins->setEditText("Northgate Life");
-    w.txtpolicy->setText("4471");
-    w.InsDate2->setValue(QDate(2030, 3, 15));
-    w.SSDTNDUE->setValue(QDate(2027, 6, 10));
-    w.Check1->setChecked(updateToScheduler);
-    QVERIFY(w.RecSaveIns());
+    Mertle m;
+    showInsurance(m);
+    m.tool("Add");
+    m.pick("DBCPersonNameIns", "Asha");
+    m.type("dbcins", "Northgate Life");
+    m.type("txtpolicy", "4471");
+    m.date("InsDate2")->setValue(QDate(2030, 3, 15));
+    m.date("SSDTNDUE")->setValue(QDate(2027, 6, 10));
+    m.get<QCheckBox>("Check1")->setChecked(updateToScheduler);
+    m.click("CmdSaveIns");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     auto database = db::openUserDatabase();
     const qint64 id = insuranceId(database);
     const Entry expiry = scheduleEntry(database, QStringLiteral("INS%1").arg(id));
@@ -200,14 +192,15 @@ void tst_Bank1_kinds::insuranceDelRemovesSelectedRowsOnlyAfterYes()
         for (const char *person : {"Asha", "Ravi", "Mira"})
             db::execute(database->sql(), "INSERT INTO PDA_INSURANCE (person, [insurance company]) VALUES (?, 'X')", {person});
     }
-    Bank1 w;
-    showInsurance(w);
-    w.GridIns->setSelectionMode(ui::DataGrid::flexSelectionListBox);
-    w.GridIns->setRow(1);
-    w.GridIns->setSelected(1, true);
-    w.GridIns->setSelected(3, true);
+    Mertle m;
+    showInsurance(m);
+    m.grid("GridIns")->setSelectionMode(ui::DataGrid::flexSelectionListBox);
+    m.clickRow("GridIns", 1);
+    m.clickCell("GridIns", 3, 1, Qt::ControlModifier);
+    QVERIFY(m.grid("GridIns")->IsSelected(1));
+    QVERIFY(m.grid("GridIns")->IsSelected(3));
     sandbox.prompts.answers.enqueue(yes ? Answer::Yes : Answer::No);
-    w.TBank->clickTool("Del");
+    m.tool("Del");
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_INSURANCE"), yes ? 1 : 3);
 }
@@ -235,28 +228,29 @@ void tst_Bank1_kinds::areaInTwoUnits()
     QFETCH(double, area2);
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    w.CmdProperty->click();
-    w.TBank->clickTool("Add");
-    QLineEdit *typedBox = box == "feet" ? w.TxtArea : w.txtareayd;
-    QLineEdit *otherBox = box == "feet" ? w.txtareayd : w.TxtArea;
-    typeArea(typedBox, typed);
-    QCOMPARE(otherBox->text(), other);
-    QVERIFY(typedBox->isReadOnly());
-    w.TxtLoc->setText("Hill Road");
-    w.CmdSavePR->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    Mertle m;
+    m.click("CmdProperty");
+    m.tool("Add");
+    const QString typedBox = box == "feet" ? "TxtArea" : "txtareayd";
+    const QString otherBox = box == "feet" ? "txtareayd" : "TxtArea";
+    m.type(typedBox, typed);
+    m.type("TxtLoc", "Hill Road");
+    QCOMPARE(m.line(otherBox)->text(), other);
+    QVERIFY(m.line(typedBox)->isReadOnly());
+    m.click("CmdSavePR");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select Area, area2 from PDA_LAND");
     QCOMPARE(row->value(0).toDouble(), area);
     QCOMPARE(row->value(1).toDouble(), area2);
     // Shown again, the stored numbers are not converted.
     if (area == 100.0) {
-        QCOMPARE(w.TxtArea->text(), QStringLiteral("100"));
-        QCOMPARE(w.txtareayd->text(), QStringLiteral("11.1111111111111"));
-        QCOMPARE(w.GridPR->TextDisplay(2, w.GridPR->ColIndex("Area2")), QStringLiteral("11.11"));
-        QVERIFY(!w.LblExpiry->isHidden());
-        QCOMPARE(w.LblExpiry->text(), QStringLiteral("Sq.Yard"));
+        QCOMPARE(m.line("TxtArea")->text(), QStringLiteral("100"));
+        QCOMPARE(m.line("txtareayd")->text(), QStringLiteral("11.1111111111111"));
+        ui::DataGrid *grid = m.grid("GridPR");
+        QCOMPARE(grid->TextDisplay(2, grid->ColIndex("Area2")), QStringLiteral("11.11"));
+        QVERIFY(m.shown("LblExpiry"));
+        QCOMPARE(m.label("LblExpiry")->text(), QStringLiteral("Sq.Yard"));
     }
 }
 
@@ -268,13 +262,13 @@ void tst_Bank1_kinds::propertySaveKeepsTheUnusedColumns()
         db::execute(database->sql(), "INSERT INTO PDA_LAND (Location, unit, user2, user3, Area) "
                                      "VALUES ('Hill Road', 'acre', 'two', 'three', 50)");
     }
-    Bank1 w;
-    w.CmdProperty->click();
-    w.RecEditPR();
-    w.TBank->clickTool("Edit");
-    w.TxtLoc->setText("Lake Road");
-    w.Regi->setChecked(true);
-    w.CmdSavePR->click();
+    Mertle m;
+    m.click("CmdProperty");
+    m.clickRow("GridPR", 2);
+    m.tool("Edit");
+    m.type("TxtLoc", "Lake Road");
+    m.get<QCheckBox>("Regi")->click();
+    m.click("CmdSavePR");
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select Location, unit, user2, user3, registered, Area from PDA_LAND");
     QCOMPARE(row->value(0).toString(), QStringLiteral("Lake Road"));
@@ -284,61 +278,61 @@ void tst_Bank1_kinds::propertySaveKeepsTheUnusedColumns()
     QVERIFY(db::asBool(row->value(4)));
     QCOMPARE(row->value(5).toDouble(), 50.0);
     // Cancel shows the stored row again.
-    w.TBank->clickTool("Edit");
-    w.TxtLoc->setText("typed");
-    w.CmdCancelPR->click();
-    QCOMPARE(w.TxtLoc->text(), QStringLiteral("Lake Road"));
+    m.tool("Edit");
+    m.type("TxtLoc", "typed");
+    m.click("CmdCancelPR");
+    QCOMPARE(m.line("TxtLoc")->text(), QStringLiteral("Lake Road"));
 }
 
 void tst_Bank1_kinds::propertyTabsAreReadOnlyInViewMode()
 {
     testing::Sandbox sandbox;
-    Bank1 w;
-    w.CmdProperty->click();
-    for (QWidget *tab : {static_cast<QWidget *>(w.FramePR), static_cast<QWidget *>(w.FramePRDetail),
-                         static_cast<QWidget *>(w.FramePRRegistry)})
-        QVERIFY(!tab->isEnabled());
-    w.TBank->clickTool("Add");
-    QVERIFY(w.FramePRDetail->isEnabled());
-    QVERIFY(w.FramePRRegistry->isEnabled());
+    Mertle m;
+    m.click("CmdProperty");
+    for (const char *tab : {"FramePR", "FramePRDetail", "FramePRRegistry"})
+        QVERIFY(!m.get(tab)->isEnabled());
+    m.tool("Add");
+    QVERIFY(m.get("FramePRDetail")->isEnabled());
+    QVERIFY(m.get("FramePRRegistry")->isEnabled());
 }
 
 void tst_Bank1_kinds::incomeTax()
 {
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    w.CmdIT->click();
-    QCOMPARE(w.DBList2[0]->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
-    w.TBank->clickTool("Add");
-    QVERIFY(!w.DBList2[0]->isEnabled());
-    w.DBCPersonNameIT->setEditText("Ravi");
-    QTest::keyClicks(w.TPanNo, "AB'12");
-    w.TxtRemarkIT->setPlainText(" note ");
-    w.CmdSaveIT->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-    QVERIFY(w.DBList2[0]->isEnabled());
+    Mertle m;
+    m.click("CmdIT");
+    QCOMPARE(m.list("DBList2_0")->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
+    m.tool("Add");
+    QVERIFY(!m.list("DBList2_0")->isEnabled());
+    m.pick("DBCPersonNameIT", "Ravi");
+    m.type("TPanNo", "AB'12");
+    m.type("TxtRemarkIT", " note ");
+    m.click("CmdSaveIT");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(m.list("DBList2_0")->isEnabled());
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select ID, PersonName, pan_no, Details from PDA_INCOMETAX");
+    QCOMPARE(row->value(1).toString(), QStringLiteral("Ravi"));
     QCOMPARE(row->value(2).toString(), QStringLiteral("AB`12"));
     QCOMPARE(row->value(3).toString(), QStringLiteral("note"));
     // The person list finds the record, and a year is filed under it.
-    w.DBList2[0]->setText("Ravi");
-    w.DBList2_Click(0);
-    QCOMPARE(w.TPanNo->text(), QStringLiteral("AB`12"));
-    QCOMPARE(w.TxtIt->text(), row->value(0).toString());
-    w.CmdAddIT->click();
+    m.choose("DBList2_0", "Ravi");
+    QCOMPARE(m.line("TPanNo")->text(), QStringLiteral("AB`12"));
+    m.get<QTabWidget>("TabIT")->setCurrentIndex(1);
+    m.click("CmdAddIT");
     QCOMPARE(count(database, "select count(*) from PDA_INCOME where ID=?", {row->value(0)}), 1);
-    QVERIFY(w.GridIncome->ColHidden(w.GridIncome->ColIndex("ID")));
-    QCOMPARE(w.GridIncome->ColCaption(1).trimmed(), QStringLiteral("Year"));
+    ui::DataGrid *incomes = m.grid("GridIncome");
+    QVERIFY(incomes->ColHidden(incomes->ColIndex("ID")));
+    QCOMPARE(incomes->ColCaption(1).trimmed(), QStringLiteral("Year"));
     // Deleting the record leaves its incomes; the id is never given again.
     sandbox.prompts.answers.enqueue(Answer::Yes);
-    w.TBank->clickTool("Del");
+    m.tool("Del");
     QCOMPARE(count(database, "select count(*) from PDA_INCOMETAX"), 0);
     QCOMPARE(count(database, "select count(*) from PDA_INCOME"), 1);
-    w.TBank->clickTool("Add");
-    w.DBCPersonNameIT->setEditText("Mira");
-    w.CmdSaveIT->click();
+    m.tool("Add");
+    m.pick("DBCPersonNameIT", "Mira");
+    m.click("CmdSaveIT");
     QVERIFY(db::firstRow(database->sql(), "select ID from PDA_INCOMETAX")->value(0).toLongLong()
             > row->value(0).toLongLong());
 }
@@ -350,14 +344,12 @@ void tst_Bank1_kinds::incomeRowNeedsThePersonsRecord()
         auto database = household();
         db::execute(database->sql(), "INSERT INTO PDA_INCOMETAX (PersonName) VALUES ('Asha')");
     }
-    Bank1 w;
-    w.CmdIT->click();
-    w.DBList2[0]->setText("Asha");
-    w.DBList2_Click(0);
-    w.DBList2[0]->setText("Mira");
-    w.DBList2_Click(0);
-    QCOMPARE(w.TxtIt->text(), QString());
-    w.CmdAddIT->click();
+    Mertle m;
+    m.click("CmdIT");
+    m.choose("DBList2_0", "Asha");
+    m.choose("DBList2_0", "Mira");
+    QCOMPARE(m.line("TPanNo")->text(), QString());
+    m.click("CmdAddIT");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Please save the income-tax record of Mira first."});
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_INCOME"), 0);
@@ -367,30 +359,32 @@ void tst_Bank1_kinds::atmCards()
 {
     testing::Sandbox sandbox;
     household();
-    Bank1 w;
-    w.CmdAtm->click();
-    w.TBank->clickTool("Add");
-    QVERIFY(!w.CmdSaveATM->isHidden());
-    w.DBCPersonNameATM->setEditText("Mira");
-    w.DBCNameATM->setEditText(" City Bank ");
-    w.TxtNumATM->setText("5555 4444");
-    QTest::keyClicks(w.TxtPin, " 12345678");  // at most six characters
-    QCOMPARE(w.TxtPin->text(), QStringLiteral(" 12345"));
-    QCOMPARE(w.TxtPin->echoMode(), QLineEdit::Password);
-    w.TxtPin->revealAction()->trigger();
-    QCOMPARE(w.TxtPin->echoMode(), QLineEdit::Normal);
-    w.CmdSaveATM->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    Mertle m;
+    m.click("CmdAtm");
+    m.tool("Add");
+    QVERIFY(m.shown("CmdSaveATM"));
+    m.pick("DBCPersonNameATM", "Mira");
+    m.type("DBCNameATM", " City Bank ");
+    m.type("TxtNumATM", "5555 4444");
+    m.type("TxtPin", " 12345678");  // at most six characters
+    QCOMPARE(m.line("TxtPin")->text(), QStringLiteral(" 12345"));
+    QCOMPARE(m.line("TxtPin")->echoMode(), QLineEdit::Password);
+    m.get<ui::MaskedBox>("TxtPin")->revealAction()->trigger();
+    QCOMPARE(m.line("TxtPin")->echoMode(), QLineEdit::Normal);
+    m.click("CmdSaveATM");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     auto database = db::openUserDatabase();
-    const auto row = db::firstRow(database->sql(), "select [Bank Name], [Pin No], Number from PDA_ATMCARD");
+    const auto row = db::firstRow(database->sql(), "select [Bank Name], [Pin No], Number, [Person Name] from PDA_ATMCARD");
     QCOMPARE(row->value(0).toString(), QStringLiteral("City Bank"));
     QCOMPARE(row->value(1).toString(), QStringLiteral("12345"));
+    QCOMPARE(row->value(3).toString(), QStringLiteral("Mira"));
     // The list never shows the number or the PIN.
-    QVERIFY(w.GridAtm->ColHidden(w.GridAtm->ColIndex("Pin No")));
-    QVERIFY(w.GridAtm->ColHidden(w.GridAtm->ColIndex("Number")));
-    QCOMPARE(w.GridAtm->ColKey(1), QStringLiteral("Bank Name"));
+    ui::DataGrid *grid = m.grid("GridAtm");
+    QVERIFY(grid->ColHidden(grid->ColIndex("Pin No")));
+    QVERIFY(grid->ColHidden(grid->ColIndex("Number")));
+    QCOMPARE(grid->ColKey(1), QStringLiteral("Bank Name"));
     sandbox.prompts.answers.enqueue(Answer::No);
-    w.TBank->clickTool("Del");
+    m.tool("Del");
     QCOMPARE(count(database, "select count(*) from PDA_ATMCARD"), 1);
 }
 
@@ -406,50 +400,46 @@ void tst_Bank1_kinds::lockers()
                                      "('City Bank', 'Cash'), ('Joe''s Bank', 'Cash'), ('Joe''s Bank', 'Gold'), "
                                      "('Joe''s Bank', 'Gold')");
     }
-    Bank1 w;
-    w.CmdLocker->click();
-    QCOMPARE(w.DBListLocker->items(), (QStringList{"City Bank", "Joe's Bank"}));
+    Mertle m;
+    m.click("CmdLocker");
+    QCOMPARE(m.list("DBListLocker")->items(), (QStringList{"City Bank", "Joe's Bank"}));
     // A bank name with an apostrophe lists its contents.
-    w.DBListLocker->setText("Joe's Bank");
-    w.DBListLocker_Click();
-    QCOMPARE(w.List1->count(), 3);
+    m.choose("DBListLocker", "Joe's Bank");
+    auto *contents = m.get<QListWidget>("List1");
+    QCOMPARE(contents->count(), 3);
     // Edit "Cash" in one of the two banks that hold it.
-    w.List1->setCurrentRow(0);
-    w.TBank->clickTool("Edit");
-    QCOMPARE(w.TxtContents->currentText(), QStringLiteral("Cash"));
-    QVERIFY(!w.DBListLocker->isEnabled());
-    w.TxtContents->setEditText("Bonds");
-    w.CmdSaveLocker->click();
-    QVERIFY(w.TxtContents->isHidden());
+    m.choose("List1", "Cash");
+    m.tool("Edit");
+    QCOMPARE(m.combo("TxtContents")->currentText(), QStringLiteral("Cash"));
+    QVERIFY(!m.list("DBListLocker")->isEnabled());
+    m.type("TxtContents", "Bonds");
+    m.click("CmdSaveLocker");
+    QVERIFY(!m.shown("TxtContents"));
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='City Bank' and Contents='Cash'"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='Joe''s Bank' and Contents='Bonds'"), 1);
     // Delete one of two equal items: one row goes, without a question.
-    for (int i = 0; i < w.List1->count(); ++i)
-        if (w.List1->item(i)->text() == "Gold") {
-            w.List1->setCurrentRow(i);
-            break;
-        }
-    w.TBank->clickTool("Del");
+    m.choose("List1", "Gold");
+    m.tool("Del");
     QVERIFY(sandbox.prompts.asked.isEmpty());
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where Contents='Gold'"), 1);
-    QCOMPARE(w.List1->count(), 2);
+    QCOMPARE(contents->count(), 2);
     // Adding stores a new item in the bank chosen in the bank list.
-    w.TBank->clickTool("Add");
-    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
-    w.TxtContents->setEditText("Deeds");
-    w.CmdSaveLocker->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    m.tool("Add");
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    m.type("TxtContents", "Deeds");
+    m.click("CmdSaveLocker");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='Joe''s Bank' and Contents='Deeds'"), 1);
-    QCOMPARE(w.List1->count(), 3);
+    QCOMPARE(contents->count(), 3);
     // Adding with an empty contents box is refused, the mode kept.
-    w.TBank->clickTool("Add");
-    w.CmdSaveLocker->click();
+    m.tool("Add");
+    m.click("CmdSaveLocker");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Enter Contents "});
-    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
-    w.CmdCancelLocker->click();
-    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
-    QVERIFY(w.TxtContents->isHidden());
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    m.click("CmdCancelLocker");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(!m.shown("TxtContents"));
 }
 
 QTEST_MAIN(tst_Bank1_kinds)

@@ -1,6 +1,6 @@
 // Premium payments of a life policy (PDA_LIC), edited in GrdPayment; a saved payment is
 // posted to the pocket-money program and entered in the diary's schedule.
-#include "records/financial/Bank1.h"
+#include "LifePolicies.h"
 
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
@@ -17,23 +17,25 @@
 #include <QLabel>
 #include <QPushButton>
 
-void Bank1::PaymentAdd_Click()
+namespace records {
+
+void LifePolicies::PaymentAdd_Click()
 {
     const int row = VSFlexGrid2->Row();
     const QString policyNo = row >= VSFlexGrid2->FixedRows()
                                  ? VSFlexGrid2->TextMatrix(row, VSFlexGrid2->ColIndex(QStringLiteral("PolicyNo")))
                                  : QString();
     if (policyNo.isEmpty()) {
-        records::inform(QStringLiteral("Please select a policy from the list"));
-        records::playSound(QStringLiteral("Add.wav"));
+        inform(QStringLiteral("Please select a policy from the list"));
+        playSound(QStringLiteral("Add.wav"));
         return;
     }
-    const auto policy = m_db ? db::firstRow(m_db->sql(),
-                                            QStringLiteral("select * from PDA_LIFEINSURANCE where PERSON=? and PolicyNo=?"),
-                                            {DBList2[1]->text(), policyNo})
-                             : std::nullopt;
+    const auto policy = database() ? db::firstRow(database()->sql(),
+                                                  QStringLiteral("select * from PDA_LIFEINSURANCE where PERSON=? and PolicyNo=?"),
+                                                  {DBList2_1->text(), policyNo})
+                                   : std::nullopt;
     if (!policy) {
-        records::inform(QStringLiteral("First enter the Policy Details"));
+        inform(QStringLiteral("First enter the Policy Details"));
         return;
     }
     const QVariant policyId = policy->value(QStringLiteral("id"));
@@ -56,10 +58,10 @@ void Bank1::PaymentAdd_Click()
     PolicyEditing = true;
 }
 
-void Bank1::PaymentEdit_Click()
+void LifePolicies::PaymentEdit_Click()
 {
     if (Data4[0]->recordCount() == 0) {
-        records::inform(QStringLiteral("There are no records to edit"));
+        inform(QStringLiteral("There are no records to edit"));
     } else {
         beginGridEdit(Data4[1]);
         GrdPayment->setEditable(ui::DataGrid::flexEDKbdMouse);
@@ -68,16 +70,10 @@ void Bank1::PaymentEdit_Click()
         PaymentCancel->show();
         PolicyEditing = true;
     }
-    records::playSound(QStringLiteral("Edit.wav"));
+    playSound(QStringLiteral("Edit.wav"));
 }
 
-void Bank1::GrdPayment_Click()
-{
-    if (PolicyEditing)
-        placePaymentPickers();
-}
-
-void Bank1::endPaymentEditing()
+void LifePolicies::endPaymentEditing()
 {
     PaymentSave->hide();
     PaymentCancel->hide();
@@ -88,26 +84,26 @@ void Bank1::endPaymentEditing()
     PolicyEditing = false;
 }
 
-void Bank1::PaymentSave_Click()
+void LifePolicies::PaymentSave_Click()
 {
     auto &services = platform::services();
     const int row = GrdPayment->Row();
     auto cell = [&](const char *key) { return GrdPayment->TextMatrix(row, GrdPayment->ColIndex(QString::fromLatin1(key))); };
-    const qint64 id = qint64(records::numericValue(cell("ID")));
-    const QString person = DBList2[1]->text();
+    const qint64 id = qint64(numericValue(cell("ID")));
+    const QString person = DBList2_1->text();
     const QString premium = cell("Premium");
 
     // The pocket-money program takes the payment only when its module is switched on.
-    const auto setup = m_db ? db::firstRow(m_db->sql(), QStringLiteral("select * from PM_SETUP where [MODULE]=?"),
-                                           {QStringLiteral("Life Insurance")})
-                            : std::nullopt;
+    const auto setup = database() ? db::firstRow(database()->sql(), QStringLiteral("select * from PM_SETUP where [MODULE]=?"),
+                                                 {QStringLiteral("Life Insurance")})
+                                  : std::nullopt;
     if (setup && db::asBool(setup->value(QStringLiteral("CopyToPM")))) {
-        lblUsername->setText(db::fieldText(*setup, QStringLiteral("User")));
+        userNameLabel()->setText(db::fieldText(*setup, QStringLiteral("User")));
         if (auto posting = platform::createPaymentPosting()) {
             const QDate paid = text::readDate(cell("DatePaid"));
             posting->setTransactionKey(QStringLiteral("LIC") + QString::number(id));
             posting->setAccountName(db::fieldText(*setup, QStringLiteral("Account")));
-            posting->setUserName(lblUsername->text());
+            posting->setUserName(userNameLabel()->text());
             posting->setCategory(QStringLiteral("Life Insurance"));
             posting->setDescription(QStringLiteral("Premium Paid for Insurance policy of ") + person);
             posting->setDataFolder(services.paths().programFolder());
@@ -116,17 +112,19 @@ void Bank1::PaymentSave_Click()
             posting->Post();
         }
     }
-    records::schedule::WritePremiumEntry(m_db, id, text::readDate(cell("DueDate")), person, premium,
-                                         services.process().today());
+    schedule::WritePremiumEntry(database(), id, text::readDate(cell("DueDate")), person, premium,
+                                services.process().today());
     m_gridEdits.remove(Data4[1]);
     m_addedPayment = -1;
     endPaymentEditing();
-    records::playSound(QStringLiteral("save.wav"));
+    playSound(QStringLiteral("save.wav"));
 }
 
-void Bank1::PaymentCancel_Click()
+void LifePolicies::PaymentCancel_Click()
 {
     revertGridEdit(Data4[1]);
     endPaymentEditing();
-    records::playSound(QStringLiteral("Cancel.wav"));
+    playSound(QStringLiteral("Cancel.wav"));
 }
+
+}  // namespace records

@@ -1,0 +1,120 @@
+#include "FieldBinding.h"
+
+#include "FieldRules.h"
+#include "common/db/RecordSource.h"
+#include "common/text/DateValues.h"
+#include "common/ui/DateBox.h"
+#include "common/ui/KeyPad.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace records {
+
+namespace {
+
+const char *const kShownText = "ov_shownText";
+const char *const kStoredValue = "ov_storedValue";
+
+}  // namespace
+
+QString controlText(const QWidget *control)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return plain->toPlainText();
+    if (auto *pad = qobject_cast<const ui::KeyPad *>(control))
+        return pad->Value();
+    if (auto *date = qobject_cast<const ui::DateBox *>(control))
+        return date->displayText();
+    return QString();
+}
+
+void setControlText(QWidget *control, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(control))
+        combo->setEditText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->setPlainText(text);
+    else if (auto *pad = qobject_cast<ui::KeyPad *>(control))
+        pad->setValue(text);
+}
+
+void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &data, bool nationalDateFormat)
+{
+    for (const FieldBinding &b : bindings) {
+        // Filling is no typing: the controls' change handlers stay quiet.
+        const QSignalBlocker block(b.control);
+        const QVariant value = data.value(b.field);
+        switch (b.rule) {
+        case FieldBinding::Rule::Text:
+        case FieldBinding::Rule::Number: setControlText(b.control, plainText(value)); break;
+        case FieldBinding::Rule::Amount: {
+            const QString shown = formatAmount(value, nationalDateFormat);
+            setControlText(b.control, shown);
+            b.control->setProperty(kShownText, shown);
+            b.control->setProperty(kStoredValue, value);
+            break;
+        }
+        case FieldBinding::Rule::Date:
+            if (auto *box = qobject_cast<ui::DateBox *>(b.control))
+                box->setValue(text::readDate(value));
+            break;
+        case FieldBinding::Rule::Check:
+            if (auto *check = qobject_cast<QCheckBox *>(b.control))
+                check->setChecked(db::asBool(value));
+            break;
+        }
+    }
+}
+
+void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
+{
+    for (const FieldBinding &b : bindings) {
+        switch (b.rule) {
+        case FieldBinding::Rule::Text: data.setValue(b.field, trimmedText(controlText(b.control))); break;
+        case FieldBinding::Rule::Number: data.setValue(b.field, numericValue(controlText(b.control))); break;
+        case FieldBinding::Rule::Amount: {
+            const QString typed = controlText(b.control);
+            const QVariant shown = b.control->property(kShownText);
+            // An amount left as the panel showed it keeps its stored value: the display
+            // rounds (12345.6 shows 12346) and must not change the record.
+            if (data.editMode() == db::RecordSource::EditMode::Edit && shown.isValid() && typed == shown.toString())
+                break;
+            data.setValue(b.field, numericValue(typed));
+            break;
+        }
+        case FieldBinding::Rule::Date:
+            if (auto *box = qobject_cast<ui::DateBox *>(b.control))
+                data.setValue(b.field, storedDateOrNull(box->value()));
+            break;
+        case FieldBinding::Rule::Check:
+            if (auto *check = qobject_cast<QCheckBox *>(b.control))
+                data.setValue(b.field, yesNo(check->isChecked()));
+            break;
+        }
+    }
+}
+
+void clearControls(const QList<FieldBinding> &bindings)
+{
+    for (const FieldBinding &b : bindings) {
+        const QSignalBlocker block(b.control);
+        b.control->setProperty(kShownText, QVariant());
+        if (auto *box = qobject_cast<ui::DateBox *>(b.control))
+            box->setValue(QDate());
+        else if (auto *check = qobject_cast<QCheckBox *>(b.control))
+            check->setChecked(false);
+        else
+            setControlText(b.control, QString());
+    }
+}
+
+}  // namespace records

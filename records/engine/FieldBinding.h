@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace db {
+class RecordSource;
+}
+
+namespace records {
+
+// One entry control bound to one field of a kind's record, and how its text becomes
+// the stored value and back.
+struct FieldBinding {
+    enum class Rule {
+        Text,    // trimmed text; Null shows empty
+        Number,  // the leading number of the text; shown in plain decimal form
+        Amount,  // as Number, shown in the amount format of the national flag; an amount
+                 // left as shown keeps the stored value (the display rounds)
+        Date,    // a date box: ISO date or Null
+        Check,   // a check box: Yes/No
+    };
+    QWidget *control = nullptr;
+    QString field;
+    Rule rule = Rule::Text;
+};
+
+// Shows the current record of data in the bound controls.
+void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &data, bool nationalDateFormat);
+// Writes the bound controls into the pending record of data.
+void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
+// Empties the bound controls (dates: empty; check boxes: unticked).
+void clearControls(const QList<FieldBinding> &bindings);
+
+// The text of an entry control of any kind, and setting it.
+QString controlText(const QWidget *control);
+void setControlText(QWidget *control, const QString &text);
+
+}  // namespace records

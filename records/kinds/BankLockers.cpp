@@ -1,0 +1,238 @@
+// Bank lockers: the items of each bank's locker in PDA_LOCKER; the banks are those of
+// the user's bank accounts.
+#include "BankLockers.h"
+
+#include "PanelBuilders.h"
+#include "common/db/Recordset.h"
+#include "common/db/RecordSource.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/KeyPressFilter.h"
+#include "common/ui/ToolBars.h"
+#include "records/frame/Module1.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QSqlQuery>
+
+namespace records {
+
+using namespace panel;
+
+namespace {
+
+QStringList lockerContents(const db::DatabasePtr &database, const QString &bank)
+{
+    QStringList items;
+    if (!database)
+        return items;
+    QSqlQuery q(database->sql());
+    q.prepare(QStringLiteral("select Contents from PDA_LOCKER where [BANKNAME]=? order by rowid"));
+    q.addBindValue(bank);
+    if (!q.exec())
+        return items;
+    while (q.next())
+        items << q.value(0).toString();
+    return items;
+}
+
+QString selectedItem(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+}  // namespace
+
+BankLockers::BankLockers(Bank1 &window)
+    : RecordKind(window, QStringLiteral("lockers"), QStringLiteral("Bank Locker"))
+{
+    checksEmpty = false;
+    hidesViewTool = true;
+}
+
+void BankLockers::build(QWidget *splash)
+{
+    FrameLocker = kindFrame(splash, "FrameLocker", 0x00404040);
+    auto *bankLabel = new QLabel(QStringLiteral("Bank Name"), FrameLocker);
+    place(bankLabel, 100, 100, 3500, 300);
+    DBListLocker = make<ui::DataList>(FrameLocker, "DBListLocker");
+    place(DBListLocker, 100, 420, 3500, 3500);
+    auto *contentsLabel = new QLabel(QStringLiteral("Contents"), FrameLocker);
+    place(contentsLabel, 6900, 100, 3700, 300);
+    List1 = make<QListWidget>(FrameLocker, "List1");
+    place(List1, 6900, 420, 3700, 3500);
+    TxtContents = choiceList(FrameLocker, "TxtContents",
+                             {QStringLiteral("Cash"), QStringLiteral("Jewellery"), QStringLiteral("Documents")});
+    place(TxtContents, 3750, 1200, 3000, 330);
+    TxtContents->hide();
+    CmdSaveLocker = iconButton(FrameLocker, "CmdSaveLocker", "document-save", "Save");
+    CmdCancelLocker = iconButton(FrameLocker, "CmdCancelLocker", "dialog-cancel", "Cancel");
+    CmdSaveLocker->move(ui::twipsToPixels(4700), ui::twipsToPixels(1700));
+    CmdCancelLocker->move(ui::twipsToPixels(5300), ui::twipsToPixels(1700));
+    CmdSaveLocker->hide();
+    CmdCancelLocker->hide();
+
+    container = FrameLocker;
+    list = DBListLocker;
+    saveButton = CmdSaveLocker;
+    cancelButton = CmdCancelLocker;
+}
+
+void BankLockers::connectHandlers()
+{
+    connect(DBListLocker, &ui::DataList::gotFocus, this, &BankLockers::DBListLocker_GotFocus);
+    connect(DBListLocker, &ui::DataList::Click, this, &BankLockers::DBListLocker_Click);
+    ui::setKeyPressFilter(TxtContents, ui::apostropheRule());
+}
+
+void BankLockers::load()
+{
+    DataLocker = newDataControl(QStringLiteral("DataLocker"));
+    data = DataLocker;
+    DBListLocker->setRowSource(pickerSource(), QStringLiteral("BankName"));
+    openData(DataLocker, QStringLiteral("select * from PDA_LOCKER order by [BankName]"));
+}
+
+void BankLockers::onShow()
+{
+    loadPicker(DBListLocker, QStringLiteral("select distinct BANKNAME from PDA_BANK order by BANKNAME "));
+}
+
+bool BankLockers::remove()
+{
+    RecDelLocker();
+    return true;
+}
+
+void BankLockers::editSteps()
+{
+    m_oldText = selectedItem(List1);
+    TxtContents->setEditText(m_oldText);
+    toolbar()->setEnabled(false);
+    CmdSaveLocker->show();
+    CmdCancelLocker->show();
+    DBListLocker->setEnabled(false);
+    TxtContents->show();
+    UnLocked();
+}
+
+void BankLockers::afterSave()
+{
+    TxtContents->hide();
+}
+
+void BankLockers::afterCancel()
+{
+    RestoreViewTools();
+    TxtContents->hide();
+}
+
+void BankLockers::setLocked(bool locked)
+{
+    TxtContents->lineEdit()->setReadOnly(locked);
+}
+
+void BankLockers::DBListLocker_GotFocus()
+{
+    loadPicker(DBListLocker, QStringLiteral("select distinct BANKNAME from PDA_BANK order by BANKNAME"));
+}
+
+void BankLockers::DBListLocker_Click()
+{
+    const QStringList items = lockerContents(database(), DBListLocker->text());
+    List1->clear();
+    if (items.isEmpty())
+        return;
+    List1->addItems(items);
+    ShowRecordPosition(DataLocker);
+}
+
+void BankLockers::RecAddLocker()
+{
+    m_oldText.clear();
+    TxtContents->setEditText(QString());
+    toolbar()->setEnabled(false);
+    CmdSaveLocker->show();
+    CmdCancelLocker->show();
+    DBListLocker->setEnabled(false);
+    TxtContents->show();
+    UnLocked();
+}
+
+bool BankLockers::RecSaveLocker()
+{
+    // An empty item is refused before anything is touched: the list keeps its entry.
+    const QString text = TxtContents->currentText();
+    if (text.isEmpty()) {
+        inform(QStringLiteral("Enter Contents "), MessageTitle, platform::Prompts::Icon::Exclamation);
+        return false;
+    }
+    const QString bank = DBListLocker->text();
+    if (m_oldText.isEmpty()) {
+        DataLocker->addNew();
+    } else {
+        if (DataLocker->recordCount() == 0)
+            return false;
+        const bool found = DataLocker->findFirst([&](const QSqlRecord &r) {
+            return r.value(QStringLiteral("Contents")).toString().compare(m_oldText, Qt::CaseInsensitive) == 0
+                   && r.value(QStringLiteral("BankName")).toString().compare(bank, Qt::CaseInsensitive) == 0;
+        });
+        if (!found)
+            return false;
+        DataLocker->edit();
+    }
+    DataLocker->setValue(QStringLiteral("BankName"), bank.trimmed());
+    DataLocker->setValue(QStringLiteral("Contents"), text.trimmed());
+    if (!DataLocker->update())
+        return false;
+    DataLocker->refresh();
+    List1->clear();
+    List1->addItems(lockerContents(database(), bank));
+    toolbar()->setEnabled(true);
+    CmdSaveLocker->hide();
+    CmdCancelLocker->hide();
+    DBListLocker->setEnabled(true);
+    Locked();
+    RestoreViewTools();
+    ShowRecordPosition(DataLocker);
+    return true;
+}
+
+void BankLockers::RecCancelLocker()
+{
+    DataLocker->cancelUpdate();
+    toolbar()->setEnabled(true);
+    CmdSaveLocker->hide();
+    CmdCancelLocker->hide();
+    Locked();
+    DBListLocker->setEnabled(true);
+    RestoreViewTools();
+}
+
+void BankLockers::RecDelLocker()
+{
+    if (!database())
+        return;
+    const auto row = db::firstRow(database()->sql(),
+                                  QStringLiteral("select rowid from PDA_LOCKER where [CONTENTS]=? and [BANKNAME]=? order by rowid"),
+                                  {selectedItem(List1), DBListLocker->text()});
+    if (!row)
+        return;
+    // One row, even when the bank holds the item several times.
+    if (!db::execute(database()->sql(), QStringLiteral("delete from PDA_LOCKER where rowid=?"), {row->value(0)}))
+        return;
+    delete List1->takeItem(List1->currentRow());
+    DataLocker->refresh();
+    ShowRecordPosition(DataLocker);
+}
+
+void BankLockers::RecEditLocker()
+{
+    if (DataLocker->recordCount() == 0 || !DataLocker->hasCurrent())
+        return;
+    TxtContents->setEditText(DataLocker->text(QStringLiteral("Contents")));
+    DBListLocker->setEnabled(false);
+    UnLocked();
+}
+
+}  // namespace records

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "records/engine/RecordKind.h"
+
+#include <QHash>
+#include <QList>
+#include <QVariantList>
+
+class QLabel;
+class QTabWidget;
+namespace ui {
+class DataGrid;
+class DataList;
+class DateBox;
+}  // namespace ui
+
+namespace records {
+
+// Life policies (PDA_LIFEINSURANCE) of the person chosen in the person list, edited in
+// the grid GrdPolicy with date pickers over its date cells, and their premium payments
+// (PDA_LIC) on the tab beside it; a saved payment is posted to the pocket-money program
+// and entered in the diary's schedule.
+class LifePolicies : public RecordKind {
+    Q_OBJECT
+public:
+    explicit LifePolicies(Bank1 &window);
+
+    QWidget *SSActiveTabs1;  // the person list beside the tabs of the policies and payments
+    ui::DataList *DBList2_1;  // the person list
+    QTabWidget *PolicyTabs;
+    QWidget *SSActiveTabPanel1, *SSActiveTabPanel2;
+    ui::DataGrid *GrdPolicy;
+    ui::DateBox *Date1, *Date2;
+    QPushButton *PolicySave, *PolicyCancel;
+    ui::DataGrid *VSFlexGrid2, *GrdPayment;
+    ui::DateBox *Date3, *Date4;
+    QPushButton *PaymentAdd, *PaymentEdit, *PaymentSave, *PaymentCancel;
+    QLabel *Label9;
+    QList<db::RecordSource *> Data4;
+
+    // True while either grid is in add or edit mode.
+    bool PolicyEditing = false;
+
+    void build(QWidget *splash);
+    void connectHandlers() override;
+    void load() override;
+
+    void GridsizePolicy();
+    void GridsizePremium();
+    void LoadPersonPolicies();
+
+    void DBList2_Click();
+    void VSFlexGrid2_RowColChange();
+    void GrdPolicy_Click();
+    void PolicySave_Click();
+    void PolicyCancel_Click();
+    void PaymentAdd_Click();
+    void PaymentEdit_Click();
+    void PaymentSave_Click();
+    void PaymentCancel_Click();
+    void GrdPayment_Click();
+
+    bool add() override;
+    bool save() override;
+    void cancel() override { PolicyCancel_Click(); }
+    bool remove() override;
+    void editSteps() override;
+    void setLocked(bool) override {}
+    void onShow() override;
+
+private:
+    void beginGridEdit(db::RecordSource *data);
+    void revertGridEdit(db::RecordSource *data);
+    void endPolicyEditing();
+    void endPaymentEditing();
+
+    // What the grids held when an add or edit began, so that Cancel can put it back.
+    struct GridEdit {
+        QList<QVariantList> rows;  // each record's values, the key first
+        QStringList fields;
+        QList<qint64> keys;
+    };
+    QHash<db::RecordSource *, GridEdit> m_gridEdits;
+    qint64 m_addedPolicy = -1;
+    qint64 m_addedPayment = -1;
+};
+
+}  // namespace records
