@@ -2,6 +2,7 @@
 
 #include "PopMenu.h"
 #include "trayPictures.h"
+#include "tray/calculator/Calculator.h"
 #include "tray/wallpaper/WallpaperRotation.h"
 
 #include "platform/Services.h"
@@ -140,11 +141,15 @@ void Form1::buildMenu()
     };
     for (const auto &[entry, file] : familyPrograms)
         connect(entry, &QAction::triggered, this, [this, file] { startProgram(QString::fromLatin1(file)); });
+    connect(MnuCal, &QAction::triggered, this, [this] {
+        Calculator window(this);
+        showModal(window);
+    });
     connect(mnuExit, &QAction::triggered, this, &Form1::mnuExit_Click);
 
-    // The executive desktop, the address book and the calculator come with their own
-    // windows; until a window is there its entry stays off.
-    for (QAction *entry : {mnuExecDesk, MnuHaskel, MnuQadd, MnuCal})
+    // The executive desktop and the address book come with their own windows; until a
+    // window is there its entry stays off.
+    for (QAction *entry : {mnuExecDesk, MnuHaskel, MnuQadd})
         entry->setEnabled(false);
 }
 
