@@ -262,16 +262,12 @@ void frmCntViewer::Form_Load()
     // The contact the caller looked up, by the key it looked it up by.
     switch (m_lookup) {
     case Lookup::ById:
+        // Asked for an id that names nobody (0 when the caller found nobody), the
+        // window opens blank: never on whoever an earlier call left in the shared state.
         if (CurVivazId > 0 && contactRow(QStringLiteral("SELECT * FROM [cnt_main] WHERE id = ?"), {CurVivazId}))
             ShowContactById();
-        else if (CurVivazId > 0)
+        else
             ViewBlank();
-        else if (!CurPersonName.trimmed().isEmpty()) {
-            if (contactRow(QStringLiteral("SELECT * FROM cnt_main WHERE name = ?"), {CurPersonName}))
-                ShowContactByName();
-            else
-                ViewBlank();
-        }
         break;
     case Lookup::ByName:
         if (contactRow(QStringLiteral("SELECT * FROM cnt_main WHERE name = ?"), {CurPersonName}))
@@ -305,15 +301,33 @@ void frmCntViewer::Form_Load()
     resize(ui::twipsToPixels(14580), height());
 }
 
+// A blank card holds nobody: no text, no id, no photo, no page of anybody's records,
+// and the tools that act on a person wait until one is picked.
 void frmCntViewer::ViewBlank()
 {
-    for (QLabel *l : {cmbpriority, dtcmbcate, dtcmbsubcate, txtcompany, lblname, txtbstd, txtbph1, txtbph2, txtbph3,
-                      txtstd, txtph1, txtph2, txtmobile, lblspmobile, dtcmbcity, dtcmbstate, dtcmbpin, dtcmbcountry,
-                      dtcmbbcity, dtcmbbstate, dtcmbbpin, dtcmbbcountry})
+    for (QLabel *l : {cmbpriority, dtcmbcate, dtcmbsubcate, txtcompany, lblname, lblid, txtbstd, txtbph1, txtbph2,
+                      txtbph3, txtstd, txtph1, txtph2, txtmobile, lblspmobile, dtcmbcity, dtcmbstate, dtcmbpin,
+                      dtcmbcountry, dtcmbbcity, dtcmbbstate, dtcmbbpin, dtcmbbcountry})
         l->clear();
     for (QLineEdit *b : {txtfax, txtbemail1, txtweb, txtemail1, Text4, txtadd1, txtadd2, txtbadd1, txtbadd2})
         b->clear();
+    CurVivazId = 0;
+    CurPersonName.clear();
+    SelectedPersonName.clear();
+    Image1->clear();
+    Image1->hide();
+    lblPhoto->hide();
+    clearPages();
+    setPersonTools(false);
     showPickerView();
+}
+
+// The tools that act on the person shown.
+void frmCntViewer::setPersonTools(bool enabled)
+{
+    SSActiveToolBars1->setToolEnabled(QStringLiteral("SavetoDesktop"), enabled);
+    SSActiveToolBars1->setToolEnabled(QStringLiteral("DetailedReport"), enabled);
+    Email1->setEnabled(enabled);
 }
 
 // ---------------------------------------------------------------------------------
@@ -378,6 +392,7 @@ void frmCntViewer::fillCard(const QSqlRecord &row)
     for (const auto &[column, control] : boxes)
         control->setText(db::fieldText(row, QLatin1String(column)));
     showPhoto(db::fieldText(row, QStringLiteral("photloc")));
+    setPersonTools(true);
 }
 
 void frmCntViewer::showPhoto(const QString &path)
@@ -437,7 +452,8 @@ void frmCntViewer::DBCombo1_Click()
     dxP1->hide();
     ssTab1->show();
     showNameView();
-    SelectedPersonName = DBCombo1->currentText();
+    // Only a person found names the desktop folder.
+    SelectedPersonName = row ? DBCombo1->currentText() : QString();
 }
 
 void frmCntViewer::DBCombo2_Click()

@@ -157,6 +157,8 @@ private:
     void fillCard(const QSqlRecord &row);
     void showPhoto(const QString &path);
 
+    void setPersonTools(bool enabled);
+
     // The name area.
     void showNameView();
     void showPickerView();
@@ -181,6 +183,8 @@ private:
     void LoadMoneyRecords();
     void LoadLetters();
     void fgshow_RowColChange();
+    // Back to the Address page with every list, letter and photo emptied.
+    void clearPages();
     void Combo1_Click();
     void Email1_Click();
 

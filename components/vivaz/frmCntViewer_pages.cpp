@@ -185,6 +185,20 @@ void frmCntViewer::ssTab1_TabClick()
         fgshow->setColHidden(1, false);
 }
 
+void frmCntViewer::clearPages()
+{
+    {
+        const QSignalBlocker quiet(ssTab1);
+        ssTab1->setCurrentIndex(Address - 1);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{fgshow, Email1, Lbllent, famjrnl, FrmRP, Picture2, FrmFreeDB})
+        w->hide();
+    famAddress->show();
+    bindGrid(*fgshow, ResultRows{});
+    RT1->clear();
+    clearThumbs();
+}
+
 void frmCntViewer::styleGrid()
 {
     fgshow->setBackColorFixed(ui::rgbColor(128, 0, 0));

@@ -58,7 +58,7 @@ void frmCntViewer::saveToDesktop()
                        platform::Prompts::Icon::Exclamation);
         return;
     }
-    const QString list = folder + QLatin1Char('/') + name + QStringLiteral(".xls");
+    const QString list = folder + QLatin1Char('/') + name + QStringLiteral(".xlsx");
     const QString details = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
     if ((QFileInfo::exists(list) || QFileInfo::exists(details))
         && !prompts.askYesNo(QStringLiteral("The folder \"%1\" holds the files of an earlier save. Replace them?").arg(folder),

@@ -204,6 +204,12 @@ void frmtble::buildControls()
     gridArea->installEventFilter(this);
     buildToolbar();
     buildMenus();
+    // The cell menu of the grid's right button offers the cell's colours as well.
+    if (QMenu *cellMenu = SSActiveToolBars1->menu(QStringLiteral("MenuEdit"))) {
+        cellMenu->addSeparator();
+        cellMenu->addAction(mnubcl);
+        cellMenu->addAction(mnucfc);
+    }
 
     Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
@@ -398,6 +404,8 @@ void frmtble::buildMenus()
     });
     mndelperiod = command("mndelperiod", QStringLiteral("Delete Period"), QKeySequence(Qt::CTRL | Qt::Key_D),
                           [this] { DeletePeriod(false); });
+    mnubcl = command("mnubcl", QStringLiteral("Cell Back Color"), QKeySequence(), &frmtble::mnubcl_Click);
+    mnucfc = command("mnucfc", QStringLiteral("Cell Font Color"), QKeySequence(), &frmtble::mnucfc_Click);
 }
 
 void frmtble::Form_Load()
@@ -624,6 +632,9 @@ bool frmtble::eventFilter(QObject *watched, QEvent *event)
             }
             const bool plain = mouse->modifiers() == Qt::NoModifier || mouse->modifiers() == Qt::ControlModifier;
             if (mouse->button() == Qt::RightButton) {
+                const bool filled = !VSFlexGrid1->TextMatrix(VSFlexGrid1->Row(), VSFlexGrid1->Col()).trimmed().isEmpty();
+                mnucfc->setEnabled(filled);
+                mnubcl->setEnabled(filled);
                 SSActiveToolBars1->popupMenu(QStringLiteral("MenuEdit"), mouse->globalPosition().toPoint());
                 return true;
             }
@@ -649,10 +660,39 @@ bool frmtble::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool frmtble::hasUnsavedWork() const
+{
+    return !Frame5->isHidden() || !Frame12->isHidden() || !Frame8->isHidden() || !lbltmflg->text().isEmpty()
+           || !lblsbflg->text().isEmpty() || !cmdNameSave->isHidden();
+}
+
+// Leaves the work begun last as its own Cancel does; false when none is pending.
+bool frmtble::backOutOfPendingWork()
+{
+    if (!Frame7->isHidden())
+        Command12_Click();
+    else if (!Frame5->isHidden())
+        cmdsubqt_Click();
+    else if (!Frame12->isHidden())
+        SSCommand1_Click();
+    else if (!Frame8->isHidden())
+        cmdatfqt_Click();
+    else if (!lbltmflg->text().isEmpty())
+        Command17_Click();
+    else if (!lblsbflg->text().isEmpty())
+        Command15_Click();
+    else if (!cmdNameSave->isHidden())
+        cmdNameCancel_Click();
+    else
+        return false;
+    return true;
+}
+
 bool frmtble::handleKey(QWidget *field, QKeyEvent *key)
 {
     if (key->key() == Qt::Key_Escape) {
-        close();
+        if (!backOutOfPendingWork())
+            close();
         return true;
     }
     if (key->key() == Qt::Key_F4) {
@@ -684,6 +724,13 @@ bool frmtble::handleKey(QWidget *field, QKeyEvent *key)
 
 void frmtble::closeEvent(QCloseEvent *event)
 {
+    if (hasUnsavedWork()
+        && !platform::services().prompts().askYesNo(
+            QStringLiteral("What is being edited is not saved yet. Close the timetable all the same?"), MessageTitle,
+            platform::Prompts::Icon::Question, 1)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     platform::services().process().exitNow(0);
 }

@@ -184,6 +184,8 @@ public:
     QAction *mnupst;
     QAction *mnudl;
     QAction *mndelperiod;
+    QAction *mnubcl;  // "Cell Back Color"
+    QAction *mnucfc;  // "Cell Font Color"
 
     // Data: the person's terms, the term's periods (the grid and the period list show
     // them), the activities.
@@ -254,6 +256,8 @@ public slots:
     void mnucp_Click();
     void mnuct_Click();
     void mnupst_Click();
+    void mnubcl_Click();
+    void mnucfc_Click();
 
     // Toolbar (frmtble_toolbar.cpp).
     void SSActiveToolBars1_ToolClick(const QString &id);
@@ -297,6 +301,13 @@ private:
     void pickCellToDrag();
     void dropDraggedCell(const QPoint &viewportPos, bool copy);
     bool handleKey(QWidget *field, QKeyEvent *key);
+    // Work begun and not yet saved: an open editor or frame, a period or activity or
+    // title being typed. Esc backs out of one at a time; closing asks first.
+    bool hasUnsavedWork() const;
+    bool backOutOfPendingWork();
+    bool termChosen() const;
+    CellValues editorValues() const;
+    void setCellColour(bool back);
     void showMessage(const QString &text, int icon, const QString &title) const;
 
     db::DatabasePtr m_db;
@@ -306,6 +317,18 @@ private:
     QStringList m_fromList;
     qint64 m_editedPeriod = 0;
     bool m_setupOpen = false;
+
+    // The cell the colour prompt was raised for, as it was saved, and its look before:
+    // the prompt applies to that cell whichever cell is current when it is answered.
+    struct PromptedCell {
+        qint64 periodId = 0;
+        int col = 0;
+        qint64 term = 0;
+        CellValues values;
+        QString oldBack;
+        QString oldFore;
+        bool oldBold = false;
+    } m_prompted;
 
     struct DragState {
         bool pending = false;

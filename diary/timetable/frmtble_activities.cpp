@@ -126,8 +126,11 @@ void frmtble::Command7_Click()
         return;
     }
     const QString start = txtsub->property("tag").toString();
-    const bool duplicate = activityRow(m_db, name).has_value();
-    if ((mode == QLatin1String("New") && duplicate) || (mode == QLatin1String("Edit") && name != start && duplicate)) {
+    // A rename that changes only the letter case finds the activity itself, which is no
+    // duplicate.
+    const bool duplicate = activityRow(m_db, name).has_value()
+                           && (mode == QLatin1String("New") || name.compare(start, Qt::CaseInsensitive) != 0);
+    if (duplicate) {
         showMessage(QStringLiteral("Duplication is not allowed"), int(Icon::Critical), MessageTitle);
         txtsub->setFocus();
         return;

@@ -138,6 +138,14 @@ void frmtble::cmdsubsv_Click()
                              || (Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
                                     != Check1->property("tag").toString();
         if (changed) {
+            const int row = VSFlexGrid1->Row();
+            m_prompted = {VSFlexGrid1->periodId(row),
+                          VSFlexGrid1->Col(),
+                          VSFlexGrid1->TextMatrix(row, TimetableGrid::gridColumn(timetable::kPrid)).toLongLong(),
+                          editorValues(),
+                          LBLCLR->property("tag").toString(),
+                          LBLFRCLR->property("tag").toString(),
+                          Check1->property("tag").toString() != QLatin1String("0")};
             ShowColourApplyFrame();
             Option1->setChecked(true);
         }
@@ -149,19 +157,25 @@ void frmtble::cmdsubsv_Click()
     PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
 }
 
-void frmtble::SaveCell()
+// The cell as the editor holds it: white on black in the simple presentation.
+frmtble::CellValues frmtble::editorValues() const
 {
-    const int row = VSFlexGrid1->Row();
-    const int col = VSFlexGrid1->Col();
-    if (row < 1 || !TimetableGrid::isDayColumn(col) || !m_db)
-        return;
     CellValues values;
     values.With = DBCteach->currentText();
     values.Activity = DBCsub->currentText();
     values.BackColour = timetable::colourText(SimpleView ? kWhite : swatchColour(LBLCLR));
     values.FontColour = timetable::colourText(SimpleView ? 0 : swatchColour(LBLFRCLR));
     values.Bold = Check1->isChecked();
-    updateCell(VSFlexGrid1->periodId(row), col, values);
+    return values;
+}
+
+void frmtble::SaveCell()
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (row < 1 || !TimetableGrid::isDayColumn(col) || !m_db)
+        return;
+    updateCell(VSFlexGrid1->periodId(row), col, editorValues());
     reloadPeriods();
     VSFlexGrid1->setRow(row);
     VSFlexGrid1->setCol(col);
@@ -222,42 +236,47 @@ void frmtble::Command11_Click()
 
 void frmtble::Command6_Click()
 {
-    const QString activity = DBCsub->currentText();
-    const int row = VSFlexGrid1->Row();
-    if (m_db && row >= 1 && (Option2->isChecked() || Option3->isChecked())) {
+    const PromptedCell &cell = m_prompted;
+    const QString &activity = cell.values.Activity;
+    if (m_db && cell.periodId != 0 && (Option2->isChecked() || Option3->isChecked())) {
         const bool similar = Option2->isChecked();
-        const qint64 term = VSFlexGrid1->TextMatrix(row, TimetableGrid::gridColumn(timetable::kPrid)).toLongLong();
-        const bool bold = Check1->isChecked();
+        const bool bold = cell.values.Bold;
         db::execute(m_db->sql(), QStringLiteral("update OVS_SUBJ set fndtp=? where ITMTYP='Sbjt' and Item=?"),
                     {bold ? -1 : 0, activity});
-        const QString oldBack = LBLCLR->property("tag").toString();
-        const QString oldFore = LBLFRCLR->property("tag").toString();
-        const bool oldBold = Check1->property("tag").toString() != QLatin1String("0");
-        const QString newBack = timetable::colourText(swatchColour(LBLCLR));
-        const QString newFore = timetable::colourText(swatchColour(LBLFRCLR));
         const auto spread = [&](Block block, const QVariant &value, const QString &sameAs) {
             for (int day = 1; day <= 7; ++day) {
                 const QString column = timetable::columnName(block, day);
                 QString sql = QStringLiteral("update OVS_TIMETABLE set %1=? where %2=? and PRID=?")
                                   .arg(column, timetable::columnName(Block::Activity, day));
-                QVariantList values{value, activity, term};
+                QVariantList values{value, activity, cell.term};
                 if (similar) {
                     sql += sameAs.arg(column);
                     if (block != Block::Bold)
-                        values << (block == Block::BackColour ? oldBack : oldFore);
+                        values << (block == Block::BackColour ? cell.oldBack : cell.oldFore);
                 }
                 db::execute(m_db->sql(), sql, values);
             }
         };
-        if (newBack != oldBack)
-            spread(Block::BackColour, newBack, QStringLiteral(" and %1=?"));
-        if (newFore != oldFore)
-            spread(Block::FontColour, newFore, QStringLiteral(" and %1=?"));
-        if (bold != oldBold)
+        if (cell.values.BackColour != cell.oldBack)
+            spread(Block::BackColour, cell.values.BackColour, QStringLiteral(" and %1=?"));
+        if (cell.values.FontColour != cell.oldFore)
+            spread(Block::FontColour, cell.values.FontColour, QStringLiteral(" and %1=?"));
+        if (bold != cell.oldBold)
             spread(Block::Bold, bold ? -1 : 0,
-                   oldBold ? QStringLiteral(" and coalesce(%1,0)<>0") : QStringLiteral(" and coalesce(%1,0)=0"));
+                   cell.oldBold ? QStringLiteral(" and coalesce(%1,0)<>0") : QStringLiteral(" and coalesce(%1,0)=0"));
     }
-    SaveCell();
+    // The prompted cell keeps what its editor saved; the grid shows what spread, and the
+    // user's current cell stays where it is.
+    if (cell.periodId != 0)
+        updateCell(cell.periodId, cell.col, cell.values);
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    reloadPeriods();
+    if (row >= 1 && row <= VSFlexGrid1->periodCount()) {
+        VSFlexGrid1->setRow(row);
+        VSFlexGrid1->setCol(col);
+    }
+    m_prompted = {};
     QCoreApplication::processEvents();
     Frame7->hide();
     Frame5->setEnabled(true);
@@ -266,6 +285,7 @@ void frmtble::Command6_Click()
 
 void frmtble::Command12_Click()
 {
+    m_prompted = {};
     Frame7->hide();
     Frame5->setEnabled(true);
     lblwth->show();
@@ -392,6 +412,39 @@ void frmtble::mnupst_Click()
     timetable::readColour(CellClipboard.BackColour, back);
     timetable::readColour(CellClipboard.FontColour, fore);
     VSFlexGrid1->showCell(row, col, CellClipboard.Activity, {back, fore, CellClipboard.Bold});
+}
+
+// The Edit menu's "Cell Back Color" and "Cell Font Color": a colour picked for the
+// current cell's back or text, the rest of its look kept as shown. The cell takes the
+// picked colour in either presentation; a picker closed without a choice changes nothing.
+void frmtble::setCellColour(bool back)
+{
+    const int row = VSFlexGrid1->Row();
+    const int col = VSFlexGrid1->Col();
+    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col)
+        || VSFlexGrid1->TextMatrix(row, col).trimmed().isEmpty())
+        return;
+    Mirrin1->setColorTarget(back ? QStringLiteral("1") : QStringLiteral("2"));
+    Mirrin1->ShowMirrin();
+    mnusts->menuAction()->setVisible(false);
+    if (!Mirrin1->UpdateColor())
+        return;
+    CellValues values = CopyCell(col, row);
+    (back ? values.BackColour : values.FontColour) = timetable::colourText(Mirrin1->pcolor());
+    updateCell(VSFlexGrid1->periodId(row), col, values);
+    reloadPeriods();
+    VSFlexGrid1->setRow(row);
+    VSFlexGrid1->setCol(col);
+}
+
+void frmtble::mnubcl_Click()
+{
+    setCellColour(true);
+}
+
+void frmtble::mnucfc_Click()
+{
+    setCellColour(false);
 }
 
 }  // namespace diary

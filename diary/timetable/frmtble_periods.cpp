@@ -390,8 +390,20 @@ void frmtble::fillNewPeriodLists()
     txtstime->setEditText(QString());
 }
 
+// Periods belong to a timetable: a person without one has none to hold them.
+bool frmtble::termChosen() const
+{
+    if (TermIds.value(SSTab1->currentIndex()) != 0)
+        return true;
+    showMessage(QStringLiteral("Choose a timetable first: %1 has no timetable to hold periods.").arg(Label11->text()),
+                kInformation, MessageTitle);
+    return false;
+}
+
 void frmtble::cmdtadd_Click()
 {
+    if (!termChosen())
+        return;
     if (Data2->recordCount() >= MaxPeriods) {
         showMessage(QStringLiteral("Can't Create More Periods"), kInformation, MessageTitle);
         return;
@@ -588,6 +600,8 @@ void frmtble::DeletePeriod(bool fromToolbar)
 
 void frmtble::mnuatf_Click()
 {
+    if (!termChosen())
+        return;
     if (Data2->recordCount() >= 10) {
         showMessage(QStringLiteral("Can't Add More Rows"), kInformation, MessageTitle);
         return;
@@ -622,12 +636,39 @@ void frmtble::cmdatfok_Click()
         txtdur->setFocus();
         return;
     }
+    // A fill that would write nothing, or periods of no length, is refused: the frame
+    // stays open for another try.
+    if (QTime(0, 0).secsTo(*duration) == 0) {
+        showMessage(QStringLiteral("Invalid Duration"), kInformation, MessageTitle);
+        txtdur->setFocus();
+        return;
+    }
+    if (*from >= *to) {
+        showMessage(QStringLiteral("'To Time' should be later than 'From Time'."), kInformation, MessageTitle);
+        Combo2->setFocus();
+        return;
+    }
     const qint64 term = TermIds.value(SSTab1->currentIndex());
-    if (m_db) {
-        for (const AutoFillPeriod &p : AutoFillPeriods(*from, *to, *duration, Data2->recordCount(), MaxPeriods))
-            db::execute(m_db->sql(),
-                        QStringLiteral("insert into OVS_TIMETABLE (STIME, PRID, ETIME, CLSTYPE) values (?, ?, ?, 'Class')"),
-                        {text::storedDateTime(p.start), term, text::storedDateTime(p.end)});
+    const QList<AutoFillPeriod> periods = AutoFillPeriods(*from, *to, *duration, Data2->recordCount(), MaxPeriods);
+    if (periods.isEmpty()) {
+        showMessage(QStringLiteral("Can't Add More Rows"), kInformation, MessageTitle);
+        return;
+    }
+    bool written = m_db && m_db->sql().transaction();
+    for (const AutoFillPeriod &p : periods) {
+        if (!written)
+            break;
+        written = db::execute(m_db->sql(),
+                              QStringLiteral("insert into OVS_TIMETABLE (STIME, PRID, ETIME, CLSTYPE) values (?, ?, ?, 'Class')"),
+                              {text::storedDateTime(p.start), term, text::storedDateTime(p.end)});
+    }
+    if (written)
+        written = m_db->sql().commit();
+    else if (m_db)
+        m_db->sql().rollback();
+    if (!written) {
+        showMessage(QStringLiteral("The periods could not be saved."), kWarning, MessageTitle);
+        return;
     }
     // A fill that reached midnight finishes as the others do.
     Frame8->hide();

@@ -6,6 +6,7 @@
 #include "components/vivaz/frmView.h"
 #include "common/imaging/PictureView.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/ToolBars.h"
 #include "contactBook.h"
 #include "platform/Components.h"
 #include "testutils.h"
@@ -387,6 +388,12 @@ void tst_VivazClasses::viewerPickWithoutMatchEmptiesTheName()
     QCOMPARE(w.lblname->text(), QString());
     QVERIFY(!w.lblname->isHidden());
     QVERIFY(w.DBCombo1->isHidden());
+    // Nobody is on the card: no id, no folder name, and no tool acts on Ann any more.
+    QCOMPARE(w.lblid->text(), QString());
+    QCOMPARE(w.SelectedPersonName, QString());
+    QVERIFY(!w.SSActiveToolBars1->toolEnabled("SavetoDesktop"));
+    QVERIFY(!w.SSActiveToolBars1->toolEnabled("DetailedReport"));
+    QVERIFY(!w.Email1->isEnabled());
 }
 
 void tst_VivazClasses::secondCloseButtonForgetsTheName()

@@ -619,8 +619,12 @@ void tst_frmCntViewer::saveToDesktopWritesTheFolder()
     const QString folder = desktop() + "/Ann Lee";
     w.SSActiveToolBars1->clickTool("SavetoDesktop");
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"Ann Lee.txt", "Ann Lee.xls"}));
-    QVERIFY(QFileInfo(folder + "/Ann Lee.xls").size() > 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"Ann Lee.txt", "Ann Lee.xlsx"}));
+    // The list is a workbook, named as one: a zip package, as programs that go by the
+    // name expect of ".xlsx".
+    QFile list(folder + "/Ann Lee.xlsx");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QVERIFY(list.read(4) == QByteArray("PK\x03\x04", 4));
     const QString details = readFile(folder + "/Ann Lee.txt");
     QVERIFY(details.endsWith("\r\n"));
     const QStringList lines = details.chopped(2).split("\r\n");
@@ -670,12 +674,12 @@ void tst_frmCntViewer::saveToDesktopKeepsWhatIsThere()
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNo);
     QCOMPARE(readFile(folder + "/Ann Lee.txt"), QStringLiteral("earlier save"));
-    QVERIFY(!QFile::exists(folder + "/Ann Lee.xls"));
+    QVERIFY(!QFile::exists(folder + "/Ann Lee.xlsx"));
 
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
     w.SSActiveToolBars1->clickTool("SavetoDesktop");
     QVERIFY(readFile(folder + "/Ann Lee.txt").startsWith("Details of   Ann Lee\r\n"));
-    QVERIFY(QFile::exists(folder + "/Ann Lee.xls"));
+    QVERIFY(QFile::exists(folder + "/Ann Lee.xlsx"));
     QCOMPARE(readFile(folder + "/mine.doc"), QStringLiteral("the user's own"));
 }
 
@@ -712,7 +716,7 @@ void tst_frmCntViewer::saveToDesktopNames()
     QCOMPARE(QDir(top + "/..").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), outsideBefore);
     if (!folder.isEmpty())
         QCOMPARE(QDir(top + "/" + folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{folder + ".txt", folder + ".xls"}));
+                 (QStringList{folder + ".txt", folder + ".xlsx"}));
 }
 
 void tst_frmCntViewer::saveToDesktopWithoutADesktopSaysSo()

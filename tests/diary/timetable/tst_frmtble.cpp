@@ -2,6 +2,8 @@
 #include "common/text/DateValues.h"
 #include "common/timetable/TermTabs.h"
 #include "common/ui/ToolBars.h"
+#include "components/mirrin/Mirrin.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
 #include "diary/frame/MDIForm1.h"
 #include "diary/module/Module1.h"
 #include "diary/timetable/frmtble.h"
@@ -13,6 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +85,100 @@ void focusCell(frmtble &window, int row, int col)
     window.VSFlexGrid1->setCol(col);
 }
 
+// The window on screen, as the user meets it.
+void showWindow(frmtble &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+QPoint cellCentre(frmtble &window, int row, int col)
+{
+    TimetableGrid *grid = window.VSFlexGrid1;
+    return grid->visualRect(grid->model()->index(row, col)).center();
+}
+
+void clickCell(frmtble &window, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(window.VSFlexGrid1->viewport(), button, {}, cellCentre(window, row, col));
+}
+
+void doubleClickCell(frmtble &window, int row, int col)
+{
+    clickCell(window, row, col);
+    QTest::mouseDClick(window.VSFlexGrid1->viewport(), Qt::LeftButton, {}, cellCentre(window, row, col));
+}
+
+void click(QWidget *w)
+{
+    QVERIFY(w && w->isVisible() && w->isEnabled());
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+void clickTool(frmtble &window, const QString &id)
+{
+    if (QToolButton *b = window.SSActiveToolBars1->bandButton(id))
+        click(b);
+    else
+        window.SSActiveToolBars1->clickTool(id);
+}
+
+// Replaces what a box holds by typed text.
+void typeInto(QComboBox *box, const QString &text)
+{
+    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(box->lineEdit(), text);
+}
+
+// The colour picker answers with the light colour at a position (counted from 1),
+// chosen with "Ok"; or is closed without a choice (position 0).
+struct ColourPicker {
+    explicit ColourPicker(int position)
+    {
+        OlvaneFontColorOcx::Mirrin::setModalRunner([position, this](QDialog &window) {
+            ++shown;
+            window.show();
+            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+            QVERIFY(picker);
+            if (position == 0) {
+                window.reject();
+                return;
+            }
+            picker->SSOption3->click();
+            emit picker->ImageCombo1->activated(position - 1);
+            testing::control<QPushButton>(picker, "Ok")->click();
+        });
+    }
+    ~ColourPicker() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+    int shown = 0;
+};
+
+// The menu the grid's right button opens on a cell, and one of its items clicked.
+QMenu *cellMenu(frmtble &window, int row, int col)
+{
+    clickCell(window, row, col, Qt::RightButton);
+    QMenu *menu = window.SSActiveToolBars1->menu("MenuEdit");
+    if (menu && !QTest::qWaitForWindowExposed(menu))
+        return nullptr;
+    return menu;
+}
+
+QAction *menuItem(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+void chooseFromMenu(QMenu *menu, const QString &text)
+{
+    QAction *item = menuItem(menu, text);
+    QVERIFY(item && item->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
 }  // namespace
 
 class tst_frmtble : public QObject {
@@ -120,6 +223,20 @@ private slots:
     void viewsAndKeys();
     void personBoxAndHelp();
     void printsLandscapeToPdf();
+
+    // Scenarios driven through the window's controls only, checked after a reopen.
+    void colourPromptAppliesToItsOwnCell_data();
+    void colourPromptAppliesToItsOwnCell();
+    void autoFillThatWouldWriteNothingIsRefused_data();
+    void autoFillThatWouldWriteNothingIsRefused();
+    void periodsNeedATimetable();
+    void caseOnlyRenameRenamesTheCells();
+    void escLeavesPendingWorkFirst();
+    void closingWithPendingWorkAsks_data();
+    void closingWithPendingWorkAsks();
+    void cellColoursFromTheCellMenu_data();
+    void cellColoursFromTheCellMenu();
+    void linkedDataOfNobodyOpensABlankCard();
 };
 
 void tst_frmtble::periodsKeepTheirColumnOrder()
@@ -691,14 +808,22 @@ void tst_frmtble::activities()
     QCOMPARE(window.VSFlexGrid5->TextMatrix(1, 1), QStringLiteral("Children's choir"));
     QCOMPARE(window.VSFlexGrid5->TextMatrix(2, 1), QStringLiteral("Maths"));
 
-    // A rename that changes only the letter case is a duplicate of itself.
+    // A rename that changes only the letter case is no duplicate of itself; renaming it
+    // to another activity's name is.
     window.VSFlexGrid5->setRow(2);
     window.cmdedt->click();
     QCOMPARE(window.txtsub->text(), QStringLiteral("Maths"));
-    window.txtsub->setText("MATHS");
+    window.txtsub->setText("children's CHOIR");
     window.Command7->click();
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Duplication is not allowed"));
-    window.Command15->click();
+    window.txtsub->setText("MATHS");
+    const int refusals = sandbox.prompts.messages().size();
+    window.Command7->click();
+    QCOMPARE(sandbox.prompts.messages().size(), refusals);
+    QCOMPARE(window.lblsbflg->text(), QString());
+    QCOMPARE(db::firstRow(database()->sql(), "select Item from OVS_SUBJ where Item='maths'")->value(0).toString(),
+             QStringLiteral("MATHS"));
+    run("update OVS_SUBJ set Item='Maths' where Item='MATHS'");
 
     // Delete asks; the details view paints the stored colours.
     run("update OVS_SUBJ set Clr=255, frclr=65535, fndtp=-1 where Item='Maths'");
@@ -899,6 +1024,368 @@ void tst_frmtble::printsLandscapeToPdf()
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("%PDF"));
+}
+
+// Sunday's Maths with Mr Brown gets a new back colour; before the prompt is answered
+// the user moves to Monday's Art with Ms Green. The prompt still applies to Sunday's
+// cell, and Monday keeps what it held.
+void tst_frmtble::colourPromptAppliesToItsOwnCell_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("spreads");  // to Tuesday's Maths of the same old colour
+    QTest::newRow("current cell only") << "Option1" << false;
+    QTest::newRow("similar cells") << "Option2" << true;
+    QTest::newRow("all cells") << "Option3" << true;
+}
+
+void tst_frmtble::colourPromptAppliesToItsOwnCell()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, spreads);
+    testing::Sandbox sandbox;
+    run("insert into OVS_SUBJ (Item, Itmtyp, Delst) values ('Maths', 'Sbjt', 'N')");
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "Mr Brown", "100", "0", 0);
+    setCell(period, 2, "Art", "Ms Green", "200", "0", 0);
+    setCell(period, 3, "Maths", "Mr Brown", "100", "0", 0);
+    {
+        frmtble window;
+        showWindow(window);
+        clickTool(window, "ID_Simple");  // the details presentation
+        QVERIFY(!window.SimpleView);
+        doubleClickCell(window, 1, kSunday);
+        QVERIFY(!window.Frame5->isHidden());
+        ColourPicker picker(7);
+        click(window.Command10);
+        QCOMPARE(picker.shown, 1);
+        click(window.cmdsubsv);
+        QVERIFY(!window.Frame7->isHidden());
+        clickCell(window, 1, kMonday);
+        QCOMPARE(window.VSFlexGrid1->Col(), kMonday);
+        auto *choice = window.findChild<QRadioButton *>(option);
+        QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(6, choice->height() / 2));  // on its mark
+        QVERIFY(choice->isChecked());
+        click(window.Command6);
+        QVERIFY(window.Frame7->isHidden());
+        QCOMPARE(window.VSFlexGrid1->Col(), kMonday);  // the user stays where they went
+    }
+    frmtble reopened;
+    const QString picked = QString::number(0x00FF8080);
+    QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
+    QCOMPARE(cellColumn(period, "teach1").toString(), QStringLiteral("Mr Brown"));
+    QCOMPARE(cellColumn(period, "clr1").toString(), picked);
+    QCOMPARE(cellColumn(period, "DAY2").toString(), QStringLiteral("Art"));
+    QCOMPARE(cellColumn(period, "teach2").toString(), QStringLiteral("Ms Green"));
+    QCOMPARE(cellColumn(period, "clr2").toString(), QStringLiteral("200"));
+    QCOMPARE(cellColumn(period, "clr3").toString(), spreads ? picked : QStringLiteral("100"));
+    QCOMPARE(reopened.VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Art"));
+    QCOMPARE(reopened.VSFlexGrid1->shownLook(1, kSunday).back, quint32(0x00FF8080));
+}
+
+// A fill that would write nothing, or periods of no length, is refused with a message:
+// the frame stays open, nothing is written and nothing sounds. A fill that writes
+// periods closes the frame and sounds.
+void tst_frmtble::autoFillThatWouldWriteNothingIsRefused_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("periods");
+    QTest::newRow("To before From") << "10:00 AM" << "00:30" << "09:00 AM" << "'To Time' should be later than 'From Time'." << 0;
+    QTest::newRow("To equal to From") << "10:00 AM" << "00:30" << "10:00 AM" << "'To Time' should be later than 'From Time'." << 0;
+    QTest::newRow("a duration of no length") << "08:00 AM" << "12:00" << "09:00 AM" << "Invalid Duration" << 0;
+    QTest::newRow("a good fill") << "08:00 AM" << "00:45" << "09:00 AM" << "" << 2;
+}
+
+void tst_frmtble::autoFillThatWouldWriteNothingIsRefused()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, duration);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(int, periods);
+    testing::Sandbox sandbox;
+    {
+        frmtble window;
+        showWindow(window);
+        clickTool(window, "SetupTbl");
+        click(window.Cmdautofill);
+        QVERIFY(!window.Frame8->isHidden());
+        typeInto(window.Combo1, from);
+        typeInto(window.txtdur, duration);
+        typeInto(window.Combo2, to);
+        click(window.cmdatfok);
+        QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(window.Frame8->isHidden(), periods > 0);
+        QCOMPARE(sandbox.sound.played.size(), periods > 0 ? 1 : 0);
+    }
+    frmtble reopened;
+    QCOMPARE(periodCount(1), periods);
+    QCOMPARE(reopened.VSFlexGrid1->periodCount(), periods);
+}
+
+// A person without timetables has nothing to hold periods: adding one or filling
+// some asks for a timetable, and nothing is stored under no timetable.
+void tst_frmtble::periodsNeedATimetable()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    run("delete from OVS_TBLTERM where KID=2");
+    {
+        frmtble window;
+        showWindow(window);
+        click(window.Label11);
+        QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Undifined"));
+        clickTool(window, "SetupTbl");
+        click(window.cmdtadd);
+        QCOMPARE(window.lbltmflg->text(), QString());
+        QVERIFY(window.cmdtmsave->isHidden());
+        click(window.Cmdautofill);
+        QVERIFY(window.Frame8->isHidden());
+        const QString ask = "Choose a timetable first: Bob has no timetable to hold periods.";
+        QCOMPARE(sandbox.prompts.messages(), (QStringList{ask, ask}));
+    }
+    frmtble reopened;
+    QCOMPARE(periodCount(0), 0);
+    QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_TIMETABLE")->value(0).toInt(), 0);
+}
+
+void tst_frmtble::caseOnlyRenameRenamesTheCells()
+{
+    testing::Sandbox sandbox;
+    run("insert into OVS_SUBJ (Item, Itmtyp, Delst) values ('Maths', 'Sbjt', 'N')");
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "Tom", "255", "0", -1);
+    {
+        frmtble window;
+        showWindow(window);
+        clickTool(window, "SetupTbl");
+        window.setupPages->setCurrentIndex(1);  // the Activity page
+        QTest::mouseClick(window.VSFlexGrid5->viewport(), Qt::LeftButton, {},
+                          window.VSFlexGrid5->visualRect(window.VSFlexGrid5->model()->index(1, 1)).center());
+        click(window.cmdedt);
+        QTest::keyClick(window.txtsub, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window.txtsub, "MATHS");
+        click(window.Command7);
+        QCOMPARE(sandbox.prompts.messages(), QStringList{});
+        QVERIFY(window.Command7->isHidden());
+    }
+    frmtble reopened;
+    QCOMPARE(db::firstRow(database()->sql(), "select Item from OVS_SUBJ")->value(0).toString(), QStringLiteral("MATHS"));
+    QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("MATHS"));
+    QCOMPARE(cellColumn(period, "teach1").toString(), QStringLiteral("Tom"));
+    QCOMPARE(reopened.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("MATHS"));
+}
+
+// Esc leaves the work being done as its Cancel does, keeping what is stored; only an
+// Esc with nothing pending closes the window.
+void tst_frmtble::escLeavesPendingWorkFirst()
+{
+    testing::Sandbox sandbox;
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "Tom", "255", "0", -1);
+    frmtble window;
+    showWindow(window);
+    doubleClickCell(window, 1, kSunday);
+    QVERIFY(!window.Frame5->isHidden());
+    typeInto(window.DBCsub, "Art");
+    QTest::keyClick(window.DBCsub->lineEdit(), Qt::Key_Escape);
+    QVERIFY(window.Frame5->isHidden());
+    QVERIFY(window.VSFlexGrid1->isEnabled());
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(window.isVisible());
+
+    // The rename frame, then the auto fill, in turn.
+    clickTool(window, "Chng");
+    QVERIFY(!window.Frame12->isHidden());
+    QTest::keyClicks(window.Txttblnm, "Spring");
+    QTest::keyClick(window.Txttblnm, Qt::Key_Escape);
+    QVERIFY(window.Frame12->isHidden());
+    QVERIFY(window.SSTab1->isEnabled());
+    clickTool(window, "SetupTbl");
+    click(window.Cmdautofill);
+    QTest::keyClick(window.Combo1->lineEdit(), Qt::Key_Escape);
+    QVERIFY(window.Frame8->isHidden());
+    click(window.cmdccls);
+    QVERIFY(sandbox.process.exits.isEmpty());
+
+    QTest::keyClick(window.VSFlexGrid1, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
+    QCOMPARE(db::firstRow(database()->sql(), "select PTITLE from OVS_TBLTERM where ID=1")->value(0).toString(),
+             QStringLiteral("Time Table 1"));
+}
+
+// Every other way out asks first while a cell is being edited: No keeps the editor.
+void tst_frmtble::closingWithPendingWorkAsks_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Exit button") << "SSCommand5";
+    QTest::newRow("toolbar Exit") << "Close";
+    QTest::newRow("close box") << "window";
+}
+
+void tst_frmtble::closingWithPendingWorkAsks()
+{
+    QFETCH(QString, way);
+    testing::Sandbox sandbox;
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths");
+    frmtble window;
+    showWindow(window);
+    doubleClickCell(window, 1, kSunday);
+    typeInto(window.DBCsub, "Art");
+    const auto leave = [&] {
+        if (way == "SSCommand5")
+            window.SSCommand5->click();
+        else if (way == "Close")
+            window.SSActiveToolBars1->clickTool("Close");
+        else
+            window.close();
+    };
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    leave();
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(!window.Frame5->isHidden());
+    QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Art"));
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    leave();
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
+}
+
+// "Cell Back Color" and "Cell Font Color" on the grid's cell menu: offered on a cell
+// that holds an activity, they give it the picked colour and keep the rest of its look.
+void tst_frmtble::cellColoursFromTheCellMenu_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("choice");  // the colour's position; 0: the picker closed
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("fore");
+    const QString picked = QString::number(0x00FF8080);
+    QTest::newRow("back colour") << "Cell Back Color" << 7 << picked << "65535";
+    QTest::newRow("font colour") << "Cell Font Color" << 7 << "255" << picked;
+    QTest::newRow("picker closed") << "Cell Back Color" << 0 << "255" << "65535";
+}
+
+void tst_frmtble::cellColoursFromTheCellMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(int, choice);
+    QFETCH(QString, back);
+    QFETCH(QString, fore);
+    testing::Sandbox sandbox;
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "Tom", "255", "65535", -1);
+    {
+        frmtble window;
+        showWindow(window);
+        // An empty cell offers neither.
+        QMenu *menu = cellMenu(window, 1, kMonday);
+        QVERIFY(menu);
+        for (const char *colour : {"Cell Back Color", "Cell Font Color"}) {
+            QVERIFY(menuItem(menu, colour));
+            QVERIFY(!menuItem(menu, colour)->isEnabled());
+        }
+        menu->close();
+        menu = cellMenu(window, 1, kSunday);
+        QVERIFY(menu);
+        ColourPicker picker(choice);
+        chooseFromMenu(menu, item);
+        QCOMPARE(picker.shown, 1);
+    }
+    frmtble reopened;
+    QCOMPARE(cellColumn(period, "clr1").toString(), back);
+    QCOMPARE(cellColumn(period, "fclr1").toString(), fore);
+    QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
+    QCOMPARE(cellColumn(period, "teach1").toString(), QStringLiteral("Tom"));
+    QVERIFY(db::asBool(cellColumn(period, "ftp1")));
+    QCOMPARE(reopened.VSFlexGrid1->shownLook(1, kSunday).back, back.toUInt());
+}
+
+// "View all linked data" for a person the contacts do not hold opens a blank card, even
+// right after a person with a photo, letters and a journal was shown: no page, no
+// photo and no id of theirs, and no tool that would act on them.
+void tst_frmtble::linkedDataOfNobodyOpensABlankCard()
+{
+    testing::Sandbox sandbox;
+    const QString photo = sandbox.file("photos/ann.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(photo));
+    run("insert into CNT_MAIN (NAME, Company, photloc) values ('Ann Lee', 'Acme', ?)", {photo});
+    const qint64 ann = db::firstRow(database()->sql(), "select max(id) from CNT_MAIN")->value(0).toLongLong();
+    run("insert into cnt_letters (perid, Date, mailid, type1, merged) values (?, '2004-01-05', 'L1', 'Sent', "
+        "'{\\rtf1 Dear Ann}')", {ann});
+    run("insert into ov_journal (jdate, categ1, \"desc\", person1, source) values ('2007-01-02', 'Visit', "
+        "'Tea with Ann', 'Ann Lee', 'Journal')");
+    run("insert into ov_p_a_photodata (person, locationmain) values ('Ann Lee', ?)", {photo});
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "Ann Lee");
+    setCell(period, 2, "Art", "Somebody New");
+    frmtble window;
+    showWindow(window);
+
+    // The viewer is the contacts component's window, found by its name and controls.
+    const auto viewer = [] { return QApplication::activeModalWidget(); };
+    const auto text = [](QWidget *w, const char *name) {
+        QWidget *control = w->findChild<QWidget *>(QLatin1String(name));
+        return control ? control->property("text").toString() : QStringLiteral("<none>");
+    };
+    QString shown = "not shown";
+    QTimer::singleShot(0, [&] {
+        QWidget *w = viewer();
+        if (!w || w->objectName() != "frmCntViewer")
+            return;
+        shown = text(w, "lblname");
+        w->findChild<QTabBar *>("ssTab1")->setCurrentIndex(2);  // her letters, read into the letter panel
+        w->close();
+    });
+    clickCell(window, 1, kSunday);
+    click(window.lblwth);
+    QCOMPARE(shown, QStringLiteral("Ann Lee"));
+
+    QStringList seen;
+    bool photoShown = true;
+    QStringList toolsEnabled{"not shown"};
+    QTimer::singleShot(0, [&] {
+        QWidget *w = viewer();
+        if (!w || w->objectName() != "frmCntViewer")
+            return;
+        seen << text(w, "lblname") + text(w, "lblid") + text(w, "txtcompany");
+        auto *photo = w->findChild<QLabel *>("Image1");
+        photoShown = photo->isVisible() || !photo->pixmap().isNull();
+        toolsEnabled.clear();
+        for (QAction *tool : w->findChild<QToolBar *>("SSActiveToolBars1")->actions())
+            if (tool->isEnabled() && !tool->objectName().isEmpty())
+                toolsEnabled << tool->objectName();
+        if (w->findChild<QWidget *>("Email1")->isEnabled())
+            toolsEnabled << "Email1";
+        auto *tabs = w->findChild<QTabBar *>("ssTab1");
+        auto *list = w->findChild<QAbstractItemView *>("fgshow");
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            QStringList cells;
+            for (int r = 1; r < list->model()->rowCount(); ++r)
+                for (int c = 0; c < list->model()->columnCount(); ++c)
+                    cells << list->model()->index(r, c).data().toString();
+            seen << cells.join("") + w->findChild<QTextEdit *>("RT1")->toPlainText()
+                        + QString::number(w->findChildren<QLabel *>(QRegularExpression("^ThumbData_")).size());
+        }
+        w->close();
+    });
+    clickCell(window, 1, kMonday);
+    QCOMPARE(window.lblwth->text(), QStringLiteral("Somebody New"));
+    click(window.lblwth);
+    QCOMPARE(seen.size(), 10);
+    QCOMPARE(seen[0], QString());  // the card: name, id and company
+    for (int tab = 1; tab < seen.size(); ++tab)
+        QCOMPARE(seen[tab], QStringLiteral("0"));  // no list, no letter, no thumbnail
+    QVERIFY(!photoShown);
+    QCOMPARE(toolsEnabled, QStringList{});
 }
 
 QTEST_MAIN(tst_frmtble)
