@@ -19,6 +19,7 @@ struct Line {
     QString name;
     QString value;
     QByteArray raw;
+    bool content = false;  // a property: a name, then a value after a ':'
 };
 
 QList<Line> logicalLines(const QByteArray &data)
@@ -59,9 +60,13 @@ QList<Line> logicalLines(const QByteArray &data)
                 quoted = !quoted;
             } else if (text[i] == QLatin1Char(':') && !quoted) {
                 line.value = text.mid(i + 1);
+                line.content = !line.name.isEmpty();
                 break;
             }
         }
+        for (const QChar c : std::as_const(line.name))
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
+                line.content = false;
         lines << line;
     }
     return lines;
@@ -169,6 +174,45 @@ int calendarEnd(const QList<Line> &lines)
     return -1;
 }
 
+bool isComponentLine(const Line &line, const char *name)
+{
+    return line.name == QLatin1String(name);
+}
+
+// Whether the lines make whole calendars: properties only, every component ended by an
+// END of its own name, and nothing outside a VCALENDAR. A list that is not whole is not
+// ours to rewrite: what we cannot read we could not write back as it was.
+bool isWhole(const QList<Line> &lines)
+{
+    QStringList open;
+    bool calendar = false;
+    for (const Line &line : lines) {
+        if (!line.content)
+            return false;
+        const QString component = line.value.trimmed().toUpper();
+        if (isComponentLine(line, "BEGIN")) {
+            if (open.isEmpty() && component != QLatin1String("VCALENDAR"))
+                return false;
+            open << component;
+            calendar = true;
+        } else if (isComponentLine(line, "END")) {
+            if (open.isEmpty() || open.last() != component)
+                return false;
+            open.removeLast();
+        } else if (open.isEmpty()) {
+            return false;
+        }
+    }
+    return calendar && open.isEmpty();
+}
+
+QString besideFile(const QString &file, int n)
+{
+    const QFileInfo info(file);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix);
+}
+
 }  // namespace
 
 QList<TaskItem> parseTasks(const QByteArray &calendar)
@@ -210,49 +254,71 @@ QString RealTasks::defaultFile(const Paths &paths)
     return paths.nativePath(QStringLiteral("C:\\OVUserFiles\\Tasks.ics"));
 }
 
+RealTasks::Target RealTasks::target() const
+{
+    for (int n = 1; n <= 99; ++n) {
+        Target t;
+        t.file = n == 1 ? m_file : besideFile(m_file, n);
+        if (!QFileInfo::exists(t.file))
+            return t;
+        QFile f(t.file);
+        if (f.open(QIODevice::ReadOnly)) {
+            t.data = f.readAll();
+            // An empty file holds nothing to keep.
+            if (t.data.trimmed().isEmpty()) {
+                t.data.clear();
+                return t;
+            }
+            if (isWhole(logicalLines(t.data))) {
+                t.found = true;
+                return t;
+            }
+        }
+    }
+    return {};
+}
+
 QList<TaskItem> RealTasks::tasks() const
 {
-    QFile f(m_file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return parseTasks(f.readAll());
+    const Target t = target();
+    return t.found ? parseTasks(t.data) : QList<TaskItem>{};
 }
 
-bool RealTasks::add(const TaskItem &task)
+TaskWrite RealTasks::add(const QList<TaskItem> &tasks)
 {
-    return write(task, false);
+    return write(tasks, false);
 }
 
-bool RealTasks::addOrReplace(const TaskItem &task)
+TaskWrite RealTasks::addOrReplace(const TaskItem &task)
 {
-    return write(task, true);
+    return write({task}, true);
 }
 
-bool RealTasks::write(const TaskItem &task, bool replace)
+TaskWrite RealTasks::write(const QList<TaskItem> &tasks, bool replace)
 {
-    QByteArray old;
-    if (QFileInfo::exists(m_file)) {
-        QFile f(m_file);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        old = f.readAll();
-    }
-    QList<Line> lines = logicalLines(old);
-    if (lines.isEmpty()) {
+    TaskWrite result;
+    const Target t = target();
+    if (t.file.isEmpty())
+        return result;
+    result.file = t.file;
+    if (t.file != m_file)
+        result.setAside = m_file;
+
+    QList<Line> lines = logicalLines(t.data);
+    if (!t.found) {
+        lines.clear();
         for (const char *l : {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Olvane//Diary//EN", "END:VCALENDAR"})
             lines << logicalLines(QByteArray(l)).first();
     }
     const int end = calendarEnd(lines);
-    // A file that is not a calendar is the user's, not ours to replace.
-    if (end < 0)
-        return false;
+    const QDateTime stamp = QDateTime::currentDateTimeUtc();
 
-    QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@olvane");
     int from = end;
-    int to = end;  // lines [from, to) are replaced by the entry
-    if (replace) {
+    int to = end;  // lines [from, to) are replaced by the entries
+    QString uid;
+    if (replace && tasks.size() == 1) {
         for (const auto &[begin, last] : todoBlocks(lines)) {
-            if (taskFrom(lines, begin, last).mileage != task.mileage)
+            if (taskFrom(lines, begin, last).mileage != tasks.first().mileage)
                 continue;
             for (int i = begin + 1; i < last; ++i)
                 if (lines[i].name == QLatin1String("UID"))
@@ -263,18 +329,22 @@ bool RealTasks::write(const TaskItem &task, bool replace)
         }
     }
     QByteArray out;
+    out.reserve(t.data.size() + tasks.size() * 320);
     for (int i = 0; i < from; ++i)
         out += lines[i].raw + "\r\n";
-    out += taskEntry(task, uid, QDateTime::currentDateTimeUtc());
+    for (const TaskItem &task : tasks)
+        out += taskEntry(task, uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@olvane") : uid,
+                         stamp);
     for (int i = to; i < lines.size(); ++i)
         out += lines[i].raw + "\r\n";
 
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile f(m_file);
+    QDir().mkpath(QFileInfo(t.file).absolutePath());
+    QSaveFile f(t.file);
     if (!f.open(QIODevice::WriteOnly))
-        return false;
+        return result;
     f.write(out);
-    return f.commit();
+    result.ok = f.commit();
+    return result;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -22,15 +23,26 @@ struct TaskItem {
     bool operator==(const TaskItem &) const = default;
 };
 
+// What a write to the task list did.
+struct TaskWrite {
+    bool ok = false;  // the tasks were written
+    QString file;     // the file they went to
+    // The list that could not be read whole and was left as it is; the tasks then went
+    // to a new file beside it. Empty when the list itself took them.
+    QString setAside;
+    explicit operator bool() const { return ok; }
+};
+
 // The user's task list.
 class Tasks {
 public:
     virtual ~Tasks() = default;
-    // Adds a task; false when the list cannot be written.
-    virtual bool add(const TaskItem &task) = 0;
+    // Adds the tasks in one write: all of them or none.
+    virtual TaskWrite add(const QList<TaskItem> &tasks) = 0;
+    TaskWrite add(const TaskItem &task) { return add(QList<TaskItem>{task}); }
     // Replaces the first task whose key equals task.mileage, or adds the task when no
-    // task has that key; false when the list cannot be written.
-    virtual bool addOrReplace(const TaskItem &task) = 0;
+    // task has that key.
+    virtual TaskWrite addOrReplace(const TaskItem &task) = 0;
     // The tasks in the order the list holds them.
     virtual QList<TaskItem> tasks() const = 0;
 };
@@ -38,21 +50,31 @@ public:
 // The task list as an iCalendar file (RFC 5545) of VTODO entries, which calendar and
 // task programs import: our key is the property X-OLVANE-MILEAGE. Entries and
 // properties written by others are kept as they are; the file is replaced whole, so
-// a failed write leaves the old one.
+// a failed write leaves the old one. A file that cannot be read whole (not a calendar,
+// a component left open, a line that is no property) is never rewritten: the tasks go
+// to the first file beside it, "Tasks (2).ics" and on, that is missing or whole.
 class RealTasks : public Tasks {
 public:
     explicit RealTasks(QString file);
     // Where the list lives: the file "Tasks.ics" of the user-files tree.
     static QString defaultFile(const Paths &paths);
 
-    bool add(const TaskItem &task) override;
-    bool addOrReplace(const TaskItem &task) override;
+    using Tasks::add;
+    TaskWrite add(const QList<TaskItem> &tasks) override;
+    TaskWrite addOrReplace(const TaskItem &task) override;
     QList<TaskItem> tasks() const override;
 
     QString file() const { return m_file; }
 
 private:
-    bool write(const TaskItem &task, bool replace);
+    struct Target {
+        QString file;
+        QByteArray data;  // what it holds; empty when it is new
+        bool found = false;
+    };
+    // The file that takes the tasks: the list, or the first whole file beside it.
+    Target target() const;
+    TaskWrite write(const QList<TaskItem> &tasks, bool replace);
     QString m_file;
 };
 

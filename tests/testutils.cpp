@@ -192,27 +192,27 @@ QString binDir()
 
 }  // namespace
 
-bool RecordingTasks::add(const platform::TaskItem &task)
+platform::TaskWrite RecordingTasks::add(const QList<platform::TaskItem> &tasks)
 {
     ++writes;
     if (succeed)
-        list << task;
-    return succeed;
+        list << tasks;
+    return {succeed, QString(), QString()};
 }
 
-bool RecordingTasks::addOrReplace(const platform::TaskItem &task)
+platform::TaskWrite RecordingTasks::addOrReplace(const platform::TaskItem &task)
 {
     ++writes;
     if (!succeed)
-        return false;
+        return {};
     for (platform::TaskItem &t : list) {
         if (t.mileage == task.mileage) {
             t = task;
-            return true;
+            return {true, QString(), QString()};
         }
     }
     list << task;
-    return true;
+    return {true, QString(), QString()};
 }
 
 Sandbox::Sandbox()

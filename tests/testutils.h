@@ -225,11 +225,12 @@ public:
 // The user's task list in memory; a test may make every write fail.
 class RecordingTasks : public platform::Tasks {
 public:
-    bool add(const platform::TaskItem &task) override;
-    bool addOrReplace(const platform::TaskItem &task) override;
+    using platform::Tasks::add;
+    platform::TaskWrite add(const QList<platform::TaskItem> &tasks) override;
+    platform::TaskWrite addOrReplace(const platform::TaskItem &task) override;
     QList<platform::TaskItem> tasks() const override { return list; }
     QList<platform::TaskItem> list;
-    int writes = 0;  // every add and replace asked for, written or not
+    int writes = 0;  // every write asked for, done or not
     bool succeed = true;
 };
 

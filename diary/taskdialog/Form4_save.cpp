@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QCheckBox>
 #include <QLabel>
@@ -61,33 +62,37 @@ void Form4::CountRepeats(const QList<QDate> &dates)
     Cmbtimes->setEditText(QString::number(dates.size()));
 }
 
-bool Form4::UpdateOutlookTask(qint64 id, const QString &mode)
+platform::TaskItem Form4::taskItem(qint64 id, const QDate &due) const
 {
-    const platform::TaskItem task{
+    return {
         QStringLiteral("OVS%1").arg(id),
         false,
         Combo->currentText(),
-        label3->date(),
+        due,
         categoryText() + QLatin1Char(',') + subcategoryText(),
         QStringLiteral("Zuvi-") + categoryText() + QLatin1Char('-') + subcategoryText() + QLatin1Char('-')
             + Txtdesc->toPlainText(),
     };
+}
+
+platform::TaskWrite Form4::UpdateOutlookTask(qint64 id, const QString &mode)
+{
+    const platform::TaskItem task = taskItem(id, label3->date());
     platform::Tasks &tasks = platform::services().tasks();
     return mode.compare(QLatin1String("Edit"), Qt::CaseInsensitive) == 0 ? tasks.addOrReplace(task) : tasks.add(task);
 }
 
-// The rows of the series, one on each date, the date holder set to it; the user's
-// task list gets each of them when tasks are copied there. False when the rows could
-// not be written; then none stays written.
-bool Form4::SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, bool &tasksCopied)
+// The rows of the series, one on each date; the user's task list gets an entry for
+// each of them, all in one write, when tasks are copied there. False when the rows
+// could not be written; then none stays written.
+bool Form4::SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, std::optional<platform::TaskWrite> &copy)
 {
-    const bool copy = tasksAreCopied(UserDatabase);
     const QString series = QStringLiteral("R%1").arg(highest + 1);
     schedule::ScheduleWriter writer(UserDatabase);
     QSqlDatabase sql = UserDatabase->sql();
     sql.transaction();
+    QList<platform::TaskItem> entries;
     for (const QDate &d : dates) {
-        label3->setDate(d);
         schedule::Entry e;
         e.done = false;
         e.priority = Combo->currentText();
@@ -103,15 +108,13 @@ bool Form4::SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, bool &tas
             sql.rollback();
             return false;
         }
+        entries << taskItem(highest + 1, d);
     }
     if (!sql.commit())
         return false;
-    if (copy) {
-        for (const QDate &d : dates) {
-            label3->setDate(d);
-            tasksCopied = UpdateOutlookTask(highest + 1, QStringLiteral("Add")) && tasksCopied;
-        }
-    }
+    label3->setDate(dates.last());
+    if (tasksAreCopied(UserDatabase))
+        copy = platform::services().tasks().add(entries);
     return true;
 }
 
@@ -159,7 +162,7 @@ void Form4::Command1_Click()
     e.type = QStringLiteral("Zuvi");
     e.person = cboPerson->currentText();
 
-    bool tasksCopied = true;
+    std::optional<platform::TaskWrite> copy;
     if (Edition) {
         const qint64 id = Lblid->text().trimmed().toLongLong();
         if (!db::firstRow(UserDatabase->sql(), QStringLiteral("select id from OVS_SCHEDULAR where id=?"), {id})) {
@@ -172,37 +175,42 @@ void Form4::Command1_Click()
             return;
         }
         if (tasksAreCopied(OpenUserDatabase()))
-            tasksCopied = UpdateOutlookTask(id, QStringLiteral("Edit"));
+            copy = UpdateOutlookTask(id, QStringLiteral("Edit"));
+    } else if (dxCheckBox1->isChecked()) {
+        const QList<QDate> dates = RepeatDates(Cmbfreq->currentText(), DTPicker1->date(), dtpicker2->date(),
+                                               !CmbDay->isHidden() ? CmbDay->currentText() : QString());
+        CountRepeats(dates);
+        if (dates.isEmpty()) {
+            warn(QStringLiteral("No day of the repeat lies between the From and To dates; nothing was saved."));
+            return;
+        }
+        // The series' entries in the task list are all it gets: its last row is one of them.
+        if (!SaveRepeatTasks(*highest, dates, copy)) {
+            warn(QStringLiteral("The task could not be saved."));
+            return;
+        }
     } else {
-        if (dxCheckBox1->isChecked()) {
-            const QList<QDate> dates = RepeatDates(Cmbfreq->currentText(), DTPicker1->date(), dtpicker2->date(),
-                                                   !CmbDay->isHidden() ? CmbDay->currentText() : QString());
-            CountRepeats(dates);
-            if (dates.isEmpty()) {
-                warn(QStringLiteral("No day of the repeat lies between the From and To dates; nothing was saved."));
-                return;
-            }
-            if (!SaveRepeatTasks(*highest, dates, tasksCopied)) {
-                warn(QStringLiteral("The task could not be saved."));
-                return;
-            }
-        } else {
-            e.done = false;
-            e.recurring = false;
-            e.frm = QStringLiteral("Scheduler");
-            if (!writer.add(e)) {
-                warn(QStringLiteral("The task could not be saved."));
-                return;
-            }
+        e.done = false;
+        e.recurring = false;
+        e.frm = QStringLiteral("Scheduler");
+        if (!writer.add(e)) {
+            warn(QStringLiteral("The task could not be saved."));
+            return;
         }
         UserDatabase = OpenUserDatabase();
         if (tasksAreCopied(UserDatabase)) {
             if (const auto newest = schedule::ScheduleWriter(UserDatabase).highestId())
-                tasksCopied = UpdateOutlookTask(*newest, QStringLiteral("Add")) && tasksCopied;
+                copy = UpdateOutlookTask(*newest, QStringLiteral("Add"));
         }
     }
-    if (!tasksCopied)
+    if (copy && !copy->ok)
         warn(QStringLiteral("The task was saved, but it could not be copied to the task list."));
+    else if (copy && !copy->setAside.isEmpty())
+        platform::services().prompts().inform(
+            QStringLiteral("The task list \"%1\" could not be read whole, so it was left as it is. The task was "
+                           "copied to \"%2\" beside it.")
+                .arg(QDir::toNativeSeparators(copy->setAside), QDir::toNativeSeparators(copy->file)),
+            QStringLiteral("Olvane Scheduler"), Icon::Information);
     PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
     accept();
 }

@@ -34,7 +34,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void replaceFindsByKeyAndKeepsTheRest();
-    void aFileThatIsNoCalendarIsLeftAlone();
+    void aSeriesIsOneWrite();
+    void aListNotReadWholeIsLeftAlone_data();
+    void aListNotReadWholeIsLeftAlone();
+    void anEmptyFileTakesTheTasks();
     void listLivesInTheUserFilesTree();
 };
 
@@ -111,15 +114,88 @@ void tst_Tasks::replaceFindsByKeyAndKeepsTheRest()
     QCOMPARE(file.count("UID:"), 4);  // the replaced task kept its own
 }
 
-void tst_Tasks::aFileThatIsNoCalendarIsLeftAlone()
+void tst_Tasks::aSeriesIsOneWrite()
 {
     testing::Sandbox sandbox;
     const QString path = sandbox.driveC() + "/Tasks.ics";
-    writeAll(path, "my shopping list\n");
     platform::RealTasks tasks(path);
-    QVERIFY(!tasks.add(task("OVS1", "first")));
-    QCOMPARE(readAll(path), QByteArray("my shopping list\n"));
-    QVERIFY(tasks.tasks().isEmpty());
+    QVERIFY(tasks.add(task("OVS1", "before")));
+    QList<platform::TaskItem> series;
+    for (int i = 0; i < 3; ++i) {
+        platform::TaskItem t = task("OVS2", "daily walk");
+        t.dueDate = QDate(2027, 1, 1).addDays(i);
+        series << t;
+    }
+    const platform::TaskWrite written = tasks.add(series);
+    QVERIFY(written.ok);
+    QCOMPARE(written.file, path);
+    QVERIFY(written.setAside.isEmpty());
+    QCOMPARE(tasks.tasks(), QList<platform::TaskItem>{task("OVS1", "before")} + series);
+    QCOMPARE(readAll(path).count("BEGIN:VCALENDAR"), 1);
+    // A list that cannot be written takes none of them.
+    platform::RealTasks nowhere(sandbox.driveC() + "/Tasks.ics/inside/Tasks.ics");
+    QVERIFY(!nowhere.add(series));
+}
+
+// Lists we cannot read whole are never rewritten: the new task goes to a file beside
+// the list, and later tasks follow it there.
+void tst_Tasks::aListNotReadWholeIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("alsoBeside");  // a broken "Tasks (2).ics" as well
+    QTest::addColumn<QString>("newFile");
+    const QByteArray theirs = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:a\r\nSUMMARY:Their task\r\n";
+    QTest::newRow("not a calendar") << QByteArray("my shopping list\n") << QByteArray() << "Tasks (2).ics";
+    QTest::newRow("calendar ended inside an open task")
+        << theirs + "END:VCALENDAR\r\nEND:VTODO\r\n" << QByteArray() << "Tasks (2).ics";
+    QTest::newRow("task never ended") << theirs + "END:VCALENDAR\r\n" << QByteArray() << "Tasks (2).ics";
+    QTest::newRow("calendar never ended") << theirs + "END:VTODO\r\n" << QByteArray() << "Tasks (2).ics";
+    QTest::newRow("a line that is no property")
+        << theirs + "remember the milk\r\nEND:VTODO\r\nEND:VCALENDAR\r\n" << QByteArray() << "Tasks (2).ics";
+    QTest::newRow("a property outside the calendar")
+        << QByteArray("SUMMARY:stray\r\nBEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n") << QByteArray() << "Tasks (2).ics";
+    QTest::newRow("the file beside broken too")
+        << QByteArray("my shopping list\n") << QByteArray("BEGIN:VCALENDAR\r\n") << "Tasks (3).ics";
+}
+
+void tst_Tasks::aListNotReadWholeIsLeftAlone()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, alsoBeside);
+    QFETCH(QString, newFile);
+    testing::Sandbox sandbox;
+    const QString path = sandbox.driveC() + "/Tasks.ics";
+    writeAll(path, list);
+    if (!alsoBeside.isEmpty())
+        writeAll(sandbox.driveC() + "/Tasks (2).ics", alsoBeside);
+    platform::RealTasks tasks(path);
+    const platform::TaskWrite written = tasks.add(task("OVS1", "first"));
+    QVERIFY(written.ok);
+    QCOMPARE(written.setAside, path);
+    QCOMPARE(written.file, sandbox.driveC() + "/" + newFile);
+    QCOMPARE(readAll(path), list);
+    if (!alsoBeside.isEmpty())
+        QCOMPARE(readAll(sandbox.driveC() + "/Tasks (2).ics"), alsoBeside);
+
+    // The next task joins it there, and a replace finds it there.
+    QVERIFY(tasks.add(task("OVS2", "second")));
+    platform::TaskItem changed = task("OVS1", "first, changed");
+    QCOMPARE(tasks.addOrReplace(changed).file, written.file);
+    QCOMPARE(tasks.tasks(), (QList<platform::TaskItem>{changed, task("OVS2", "second")}));
+    QCOMPARE(platform::parseTasks(readAll(written.file)), tasks.tasks());
+    QCOMPARE(readAll(path), list);
+}
+
+void tst_Tasks::anEmptyFileTakesTheTasks()
+{
+    testing::Sandbox sandbox;
+    const QString path = sandbox.driveC() + "/Tasks.ics";
+    writeAll(path, "\r\n");
+    platform::RealTasks tasks(path);
+    const platform::TaskWrite written = tasks.add(task("OVS1", "first"));
+    QCOMPARE(written.file, path);
+    QVERIFY(written.setAside.isEmpty());
+    QCOMPARE(tasks.tasks(), QList<platform::TaskItem>{task("OVS1", "first")});
 }
 
 void tst_Tasks::listLivesInTheUserFilesTree()

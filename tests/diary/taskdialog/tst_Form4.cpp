@@ -6,6 +6,10 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSet>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -57,6 +61,38 @@ bool soundPlayed(const testing::Sandbox &sandbox, const QString &file)
     return !sandbox.sound.played.isEmpty() && sandbox.sound.played.last().endsWith("/UserFiles/Misc/sound/" + file);
 }
 
+// The user's real task list in the sandbox's user-files tree, in place of the double.
+QString useRealTaskList()
+{
+    const QString file = platform::RealTasks::defaultFile(platform::services().paths());
+    platform::services().setTasks(std::make_unique<platform::RealTasks>(file));
+    return file;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A task with a category from the settings, typed and saved through the dialog's
+// controls; repeating daily from one day to another when given the days.
+void typeAndSave(Form4 &dialog, const QString &note, const QDate &from = {}, const QDate &to = {})
+{
+    QTest::keyClicks(dialog.Txtdesc, note);
+    if (from.isValid()) {
+        QTest::keyClick(dialog.Txtdesc, Qt::Key_F4);
+        QTest::keyClick(dialog.Txtdesc, Qt::Key_F4);
+        QTest::mouseClick(dialog.dxCheckBox1, Qt::LeftButton, {}, QPoint(4, dialog.dxCheckBox1->height() / 2));
+        QVERIFY(!dialog.Frame1->isHidden());
+        QTest::keyClick(dialog.Cmbfreq->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog.Cmbfreq->lineEdit(), "Daily");
+        dialog.dtpicker2->setDate(to);
+        dialog.DTPicker1->setDate(from);
+    }
+    dialog.Command1->click();
+}
+
 void sendFocusOut(QWidget *w)
 {
     QFocusEvent out(QEvent::FocusOut);
@@ -87,6 +123,8 @@ private slots:
     void checksBeforeSaving();
     void repeatSeries_data();
     void repeatSeries();
+    void longDailyRepeatGoesToTheTaskList();
+    void taskListNotReadWholeIsLeftAlone();
     void repeatWithoutADayWritesNothing();
     void repeatDatesKeepFromBeforeTo();
     void editsARowInPlace();
@@ -303,14 +341,71 @@ void tst_Form4::repeatSeries()
         QVERIFY(sandbox.tasks.list.isEmpty());
         return;
     }
-    // Each row under the series' key, each on its own day, then the last row once more
-    // under its own id.
-    QCOMPARE(sandbox.tasks.list.size(), 6);
+    // Each row once, under the series' key, each on its own day, all in one write.
+    QCOMPARE(sandbox.tasks.list.size(), 5);
+    QCOMPARE(sandbox.tasks.writes, 1);
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(sandbox.tasks.list[i].mileage, QStringLiteral("OVS3"));
         QCOMPARE(sandbox.tasks.list[i].dueDate.toString(Qt::ISODate), dates[i]);
     }
-    QCOMPARE(sandbox.tasks.list[5].mileage, QStringLiteral("OVS%1").arg(rows.last().value("id").toLongLong()));
+}
+
+// Three years of a daily task, each day copied to the user's task list: every day is
+// in the list once, in one write, and the last day is not copied twice.
+void tst_Form4::longDailyRepeatGoesToTheTaskList()
+{
+    testing::Sandbox sandbox;
+    setTasksCopied(true);
+    QVERIFY(db::execute(database()->sql(), "update ovs_setup set categ1='Health', categ2='Exercise'"));
+    const QString list = useRealTaskList();
+    auto dialog = openDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    typeAndSave(*dialog, "Walk", QDate(2027, 1, 1), QDate(2030, 1, 1));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{});
+
+    const QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 1097);  // every day from the first to the last
+    const QList<platform::TaskItem> tasks = platform::parseTasks(readAll(list));
+    QCOMPARE(tasks.size(), rows.size());
+    QSet<QDate> days;
+    for (const platform::TaskItem &t : tasks) {
+        QCOMPARE(t.mileage, QStringLiteral("OVS1"));
+        QCOMPARE(t.subject, QStringLiteral("Zuvi-Health-Exercise-Walk"));
+        days << t.dueDate;
+    }
+    QCOMPARE(days.size(), rows.size());
+    QVERIFY(days.contains(QDate(2027, 1, 1)) && days.contains(QDate(2030, 1, 1)));
+}
+
+// A task list that other software left broken is not rewritten: the task goes to a
+// list beside it, and the user is told where.
+void tst_Form4::taskListNotReadWholeIsLeftAlone()
+{
+    testing::Sandbox sandbox;
+    setTasksCopied(true);
+    QVERIFY(db::execute(database()->sql(), "update ovs_setup set categ1='Home', categ2='Repairs'"));
+    const QString list = useRealTaskList();
+    const QByteArray broken = "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:Their task\r\nEND:VCALENDAR\r\nEND:VTODO\r\n";
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    QFile f(list);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(broken);
+    f.close();
+    auto dialog = openDialog();
+    typeAndSave(*dialog, "Fix the tap");
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(scheduleRows().size(), 1);
+    QCOMPARE(readAll(list), broken);
+    const QString beside = QFileInfo(list).absolutePath() + "/Tasks (2).ics";
+    const QList<platform::TaskItem> tasks = platform::parseTasks(readAll(beside));
+    QCOMPARE(tasks.size(), 1);
+    QCOMPARE(tasks[0].subject, QStringLiteral("Zuvi-Home-Repairs-Fix the tap"));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].contains(QDir::toNativeSeparators(list)));
+    QVERIFY(sandbox.prompts.messages()[0].contains(QDir::toNativeSeparators(beside)));
+    QVERIFY(soundPlayed(sandbox, "save.wav"));
 }
 
 void tst_Form4::repeatWithoutADayWritesNothing()
