@@ -3,8 +3,22 @@
 #include "common/text/DateValues.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace diary {
+
+namespace {
+
+// A stored text on one line: each line break inside it (CR LF, or any one vertical
+// space: CR, LF, form feed, a Unicode line or paragraph separator) becomes one space,
+// so that an entry keeps its two lines.
+QString oneLine(const QVariant &value)
+{
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\v"));
+    return value.toString().replace(breaks, QStringLiteral(" "));
+}
+
+}  // namespace
 
 QString scheduleHeader()
 {
@@ -21,13 +35,13 @@ QString scheduleEntryLine(const ScheduleLine &line)
     const QDateTime time = text::readDateTime(line.time);
     const QString datePart = date.isValid() ? QLocale().toString(date, QStringLiteral("MMM-dd")) : QString();
     const QString timePart = time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString();
-    return datePart + QStringLiteral(" - ") + timePart + QStringLiteral("   -   ") + line.categ1.toString()
-           + QLatin1Char('-') + line.categ2.toString() + QStringLiteral(" - ") + line.person.toString();
+    return datePart + QStringLiteral(" - ") + timePart + QStringLiteral("   -   ") + oneLine(line.categ1)
+           + QLatin1Char('-') + oneLine(line.categ2) + QStringLiteral(" - ") + oneLine(line.person);
 }
 
 QString scheduleDescriptionLine(const ScheduleLine &line)
 {
-    return line.desc.toString().left(35);
+    return oneLine(line.desc).left(35);
 }
 
 QByteArray scheduleText(const QList<ScheduleLine> &lines)

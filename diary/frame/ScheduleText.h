@@ -21,7 +21,8 @@ struct ScheduleLine {
 };
 
 QString scheduleHeader();
-// "Dec-16 - 09:05   -   Home-Repairs - Self" and the first 35 characters of the note.
+// "Dec-16 - 09:05   -   Home-Repairs - Self" and the first 35 characters of the note;
+// a line break inside a value is written as a space.
 QString scheduleEntryLine(const ScheduleLine &line);
 QString scheduleDescriptionLine(const ScheduleLine &line);
 // The whole file, in UTF-8.

@@ -14,6 +14,7 @@ private slots:
     void entryLines_data();
     void entryLines();
     void wholeFile();
+    void everyEntryTwoLines();
 };
 
 void tst_ScheduleText::headerColumns()
@@ -37,6 +38,13 @@ void tst_ScheduleText::entryLines_data()
     QTest::newRow("no time, subcategory or person")
         << diary::ScheduleLine{"2026-12-16", QVariant(), "Home", QVariant(), QVariant(), note}
         << "Dec-16 -    -   Home- - " << "Pay the electricity bill before the";
+    QTest::newRow("a note of several lines")
+        << diary::ScheduleLine{"2026-12-16", QVariant(), "Home", "Repairs", "Self", "Buy milk\r\nand bread\nand\reggs"}
+        << "Dec-16 -    -   Home-Repairs - Self" << "Buy milk and bread and eggs";
+    QTest::newRow("line breaks in every text")
+        << diary::ScheduleLine{"2026-12-16", QVariant(), "Home\nand garden", "Re\r\npairs", QString("Ann") + QChar(0x2028) + "Lee",
+                               "first\n\nthird line, which runs on past the cut"}
+        << "Dec-16 -    -   Home and garden-Re pairs - Ann Lee" << "first  third line, which runs on pa";
     QTest::newRow("midnight, short note") << diary::ScheduleLine{"2027-01-05", "1899-12-30 00:00:00", "Work", "Meetings", "", "Call"}
                                           << "Jan-05 - 00:00   -   Work-Meetings - " << "Call";
 }
@@ -57,6 +65,18 @@ void tst_ScheduleText::wholeFile()
                               "-----------------------------------------------------------------------------------\r\n"
                               "Dec-16 - 09:05   -   Home-Repairs - Self\r\n"
                               "Tap\r\n"));
+}
+
+// Every entry is two lines, each ended by CR LF, whatever its texts hold.
+void tst_ScheduleText::everyEntryTwoLines()
+{
+    const QByteArray text = diary::scheduleText({{"2026-12-16", QVariant(), "Home", "Bills", "Self", "Pay\nthe\r\nbill"},
+                                                 {"2026-12-17", QVariant(), "Work", "Calls", "", "Ring\rBob"}});
+    QVERIFY(text.endsWith("\r\n"));
+    // Header, rule and two lines an entry: no bare CR or LF anywhere.
+    QCOMPARE(text.count("\r\n"), 6);
+    QCOMPARE(text.count('\r'), 6);
+    QCOMPARE(text.count('\n'), 6);
 }
 
 QTEST_MAIN(tst_ScheduleText)

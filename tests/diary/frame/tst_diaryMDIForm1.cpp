@@ -312,6 +312,7 @@ void tst_diaryMDIForm1::scheduleFile()
              "Repairs", "Self");
     addEntry("Meeting at noon", kToday, "Zuvi", false, {}, "1", "Work");
     addEntry("Ann's birthday", kToday.addDays(3), "Birthday", false, {}, "3", "Family", "Events");
+    addEntry("Water the plants\r\nand the lawn\n", kToday.addDays(5), "Zuvi", false, {}, "3", "Garden");  // typed on lines
     addEntry("ten days ahead", kToday.addDays(10), "Expiry", false, {}, "3", "Bank");
     addEntry("eleven days ahead", kToday.addDays(11), "Zuvi", false);
     addEntry("yesterday", kToday.addDays(-1), "Zuvi", false);
@@ -330,6 +331,8 @@ void tst_diaryMDIForm1::scheduleFile()
                             "Pay the electricity bill before the\r\n"
                             "Dec-19 -    -   Family-Events - \r\n"
                             "Ann's birthday\r\n"
+                            "Dec-21 -    -   Garden- - \r\n"
+                            "Water the plants and the lawn \r\n"
                             "Dec-26 -    -   Bank- - \r\n"
                             "ten days ahead\r\n"));
     QCOMPARE(sandbox.process.exits, QList<int>{0});
