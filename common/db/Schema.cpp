@@ -21,7 +21,7 @@ const Schema &referenceSchema()
 {
     static const Schema all = [] {
         Schema s;
-        for (const Schema &part : {schema::dbutilityReferenceTables()})
+        for (const Schema &part : {schema::dbutilityReferenceTables(), schema::contactReferenceTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();

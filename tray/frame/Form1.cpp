@@ -3,6 +3,7 @@
 #include "PopMenu.h"
 #include "trayPictures.h"
 #include "tray/calculator/Calculator.h"
+#include "common/contacts/FrmContacts.h"
 #include "tray/wallpaper/WallpaperRotation.h"
 
 #include "platform/Services.h"
@@ -141,16 +142,24 @@ void Form1::buildMenu()
     };
     for (const auto &[entry, file] : familyPrograms)
         connect(entry, &QAction::triggered, this, [this, file] { startProgram(QString::fromLatin1(file)); });
+    connect(MnuHaskel, &QAction::triggered, this, [this] {
+        contacts::FrmContacts window(contacts::trayBuild(), this);
+        showModal(window);
+    });
+    connect(MnuQadd, &QAction::triggered, this, [this] {
+        contacts::FrmContacts window(contacts::trayBuild(), this);
+        window.CmdAdd_Click();
+        showModal(window);
+    });
     connect(MnuCal, &QAction::triggered, this, [this] {
         Calculator window(this);
         showModal(window);
     });
     connect(mnuExit, &QAction::triggered, this, &Form1::mnuExit_Click);
 
-    // The executive desktop and the address book come with their own windows; until a
-    // window is there its entry stays off.
-    for (QAction *entry : {mnuExecDesk, MnuHaskel, MnuQadd})
-        entry->setEnabled(false);
+    // The executive desktop comes with the launcher's window; until it is there its
+    // entry stays off.
+    mnuExecDesk->setEnabled(false);
 }
 
 void Form1::showNoTrayWindow()

@@ -6,4 +6,5 @@
 // from. One function per code base, as for the user database.
 namespace db::schema {
 Schema dbutilityReferenceTables();
+Schema contactReferenceTables();
 }  // namespace db::schema

@@ -35,8 +35,32 @@ QString contactColumns()
     QStringList dates;
     for (const char *name : kContactDates)
         dates << QStringLiteral("\"%1\" TEXT").arg(QLatin1String(name));
-    return QStringLiteral(R"("id" INTEGER PRIMARY KEY, )") + textColumns(kContactTexts, std::size(kContactTexts))
+    // The key is never given twice, also after a row is gone.
+    return QStringLiteral(R"("id" INTEGER PRIMARY KEY AUTOINCREMENT, )") + textColumns(kContactTexts, std::size(kContactTexts))
            + QStringLiteral(", ") + dates.join(QStringLiteral(", "));
+}
+
+QStringList categoryRows()
+{
+    const char *const pairs[][2] = {
+        {"Family", "Parents"},   {"Family", "Children"},     {"Family", "Relatives"},  {"Friends", "School"},
+        {"Friends", "Neighbours"}, {"Friends", "Sports Club"}, {"Work", "Colleagues"},  {"Work", "Clients"},
+        {"Work", "Suppliers"},   {"Services", "Doctor"},     {"Services", "Repairs"},  {"Services", "Bank"},
+    };
+    QStringList rows;
+    for (const auto &pair : pairs)
+        rows << QStringLiteral(R"(INSERT INTO cntb_categories ("category1", "category2") VALUES ('%1', '%2'))")
+                    .arg(QLatin1String(pair[0]), QLatin1String(pair[1]));
+    return rows;
+}
+
+QStringList cityRows()
+{
+    QStringList rows;
+    for (const char *city : {"Amsterdam", "Berlin", "Birmingham", "Dublin", "Edinburgh", "Glasgow", "Leeds",
+                             "London", "Manchester", "New York", "Paris", "Sydney", "Toronto"})
+        rows << QStringLiteral(R"(INSERT INTO CNT_TOPCITIES ("CITY") VALUES ('%1'))").arg(QLatin1String(city));
+    return rows;
 }
 
 }  // namespace
@@ -48,9 +72,11 @@ Schema contactTables()
         // The user's own household: its name signs the reminders, its city is the
         // address book's first guess.
         {QStringLiteral("cnt_user"), QStringLiteral(R"("Name" )" OV_TEXT R"(, "h_city" )" OV_TEXT), {}, false, {}},
+        // The pairs of category and sub-category offered for a new contact, and the
+        // common cities of the city boxes; a new file gets a first choice of each.
         {QStringLiteral("cntb_categories"),
-         QStringLiteral(R"("category1" )" OV_TEXT R"(, "category2" )" OV_TEXT), {}, false, {}},
-        {QStringLiteral("CNT_TOPCITIES"), QStringLiteral(R"("CITY" )" OV_TEXT), {}, false, {}},
+         QStringLiteral(R"("category1" )" OV_TEXT R"(, "category2" )" OV_TEXT), categoryRows(), false, {}},
+        {QStringLiteral("CNT_TOPCITIES"), QStringLiteral(R"("CITY" )" OV_TEXT), cityRows(), false, {}},
     };
 }
 
