@@ -399,6 +399,8 @@ void FrmContacts::Form_Load()
             while (q.next())
                 CmbLname->addItem(q.value(0).toString());
     }
+    CmbFname->setEditText(QString());
+    CmbLname->setEditText(QString());
     // 10 to 12: common cities and the household's home city.
     if (ContactDatabase) {
         QSqlQuery q(ContactDatabase->sql());

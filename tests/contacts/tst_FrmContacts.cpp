@@ -1,0 +1,634 @@
+// The address book as Tindle opens it, driven through its controls over a sandbox
+// database: load, tree, list, details, filters, modes, saving and the toolbar.
+#include "testutils.h"
+
+#include "common/contacts/FrmContacts.h"
+#include "common/contacts/contactRules.h"
+#include "tray/frame/Form1.h"
+
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/ToolBars.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using contacts::FrmContacts;
+
+class tst_FrmContacts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stateAfterLoad();
+    void treeKeepsEveryNodeApart();
+    void treeAndListShowContacts();
+    void filters_data();
+    void filters();
+    void gridRowShowsItsOwnContact();
+    void cityPickAndCut();
+    void missingDatabases();
+    void splitCategory_data();
+    void splitCategory();
+    void modes();
+    void addAndEditStoreTheContact();
+    void refusedSavesKeepTheInput();
+    void shortcutsAndTheQuestionBeforeDiscarding();
+    void toolbar_data();
+    void toolbar();
+    void trayOpensItInViewAndAddMode();
+};
+
+namespace {
+
+qint64 addContact(const QString &first, const QString &last, const QVariant &name, const QString &c1,
+                  const QVariant &c2, const QString &city = QString(), const QString &company = QString(),
+                  const QString &workCity = QString())
+{
+    const db::DatabasePtr d = db::openUserDatabase();
+    QSqlQuery q(d->sql());
+    q.prepare(QStringLiteral("INSERT INTO cnt_main (First, Last, Name, category1, category2, h_city, Company, w_city, "
+                             "Priority, dateEnter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1', '2020-01-02')"));
+    for (const QVariant &v : {QVariant(first), QVariant(last), name, QVariant(c1), c2, QVariant(city),
+                              QVariant(company), QVariant(workCity)})
+        q.addBindValue(v);
+    if (!q.exec())
+        qWarning("%s", qPrintable(q.lastError().text()));
+    return q.lastInsertId().toLongLong();
+}
+
+// The sandbox: two contacts of one name, apostrophes, a Null category2 and Name, a
+// category "M", a category that reads as a contact's id, pairs that run together alike
+// and a company with brackets; the household's city.
+struct Book {
+    qint64 ann1, ann2, dora, nullName, em, pairOne, pairTwo, solo, digits;
+    Book()
+    {
+        ann1 = addContact("Ann", "Smith", "Ann Smith", "Family", "Parents", "London", "Acme", "Leeds");
+        ann2 = addContact("Ann", "Smith", "Ann Smith", "Work", "Clients", "St John's", "Smith [UK]", "York");
+        dora = addContact("Dora", "O'Neil", "Dora O'Neil", "Friend's", "School", "Glasgow", "Bakery");
+        nullName = addContact("No", "Name", QVariant(), "Family", "Parents");
+        em = addContact("Em", "Root", "Em Root", "M", "Sub");
+        pairOne = addContact("Pair", "One", "Pair One", "AB", "C");
+        pairTwo = addContact("Pair", "Two", "Pair Two", "A", "BC");
+        solo = addContact("Solo", "Person", "Solo Person", "Friends", QVariant());
+        // A category named as the first contact's id.
+        digits = addContact("Dee", "Gits", "Dee Gits", QString::number(ann1), "X");
+        db::execute(db::openUserDatabase()->sql(), QStringLiteral("INSERT INTO cnt_user (Name, h_city) VALUES ('Me', 'Bristol')"));
+    }
+};
+
+QStringList childTexts(QTreeWidgetItem *node)
+{
+    QStringList out;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        out << node->child(i)->text(0);
+    return out;
+}
+
+QStringList gridFirstNames(const FrmContacts &w)
+{
+    QStringList out;
+    for (int r = 0; r < w.Data1->recordCount(); ++r)
+        out << w.Data1->valueAt(r, w.Data1->fieldIndex(QStringLiteral("First"))).toString() + QLatin1Char(' ')
+                   + w.Data1->valueAt(r, w.Data1->fieldIndex(QStringLiteral("Last"))).toString();
+    return out;
+}
+
+void clickNode(FrmContacts &w, const QString &key)
+{
+    QTreeWidgetItem *node = w.treeNode(key);
+    QVERIFY2(node, qPrintable(key));
+    for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    w.tvwdb->scrollToItem(node);
+    const QRect r = w.tvwdb->visualItemRect(node);
+    QTest::mouseClick(w.tvwdb->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Picks an entry of a combo's list as the user does: opens it on the focus, then the
+// keyboard moves to the entry.
+void pick(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    QApplication::processEvents();
+    const int at = combo->findText(text);
+    QVERIFY2(at >= 0, qPrintable(text + " not in " + combo->objectName()));
+    combo->setCurrentIndex(at > 0 ? at - 1 : 1);
+    QTest::keyClick(combo, at > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(combo->currentText(), text);
+}
+
+void type(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, text);
+}
+
+QSqlRecord stored(qint64 id)
+{
+    return *db::firstRow(db::openUserDatabase()->sql(), QStringLiteral("SELECT * FROM cnt_main WHERE id = ?"), {id});
+}
+
+}  // namespace
+
+void tst_FrmContacts::stateAfterLoad()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    QCOMPARE(w.windowTitle(), QString(85, ' ') + "Contacts Simple Form");
+    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    QVERIFY(w.ContactMode.isEmpty());
+    const QList<QPair<QWidget *, bool>> shown = {
+        {w.tvwdb, true},      {w.DBList1, true},   {w.CmdAdd, true},    {w.Command4, true},  {w.SSCommand8, false},
+        {w.CmdSearch, false}, {w.CmdSave, false},  {w.CmdCancel, false}, {w.ssprevious, false}, {w.ssnext, false},
+        {w.CmbFname, false},  {w.CmbLname, false}, {w.CmbCity, false},  {w.CmbWCity, false}, {w.Text2, true},
+        {w.Label12, true}};
+    for (const auto &[control, visible] : shown)
+        QVERIFY2(control->isVisible() == visible, qPrintable(control->objectName()));
+    QVERIFY(w.CmdTree->isEnabled() && w.CmdList->isEnabled() && w.CmdAdd->isEnabled());
+    QVERIFY(w.TxtHph1->isReadOnly() && w.TxtWCountry->isReadOnly() && w.cboCateg->isLocked());
+    // No detail is written by the load.
+    QVERIFY(w.lblId->text().isEmpty() && w.TxtHph1->text().isEmpty());
+    for (ui::DataCombo *c : {w.dbccat, w.dbccat2, w.cmbfl, w.cmblf, w.dbccompny, w.dbccity})
+        QCOMPARE(c->currentText(), QStringLiteral("All"));
+    QCOMPARE(w.Data1->recordCount(), 9);
+    QCOMPARE(gridFirstNames(w).first(), QStringLiteral("Ann Smith"));
+    QCOMPARE(gridFirstNames(w).last(), QStringLiteral("Solo Person"));
+    int visible = 0;
+    for (int c = 0; c < w.Grid1->Cols(); ++c)
+        visible += w.Grid1->ColHidden(c) || w.Grid1->ColWidth(c) == 0 ? 0 : 1;
+    QCOMPARE(visible, 4);
+    const QList<QPair<const char *, int>> widths = {{"first", 1300}, {"last", 1300}, {"company", 2400}, {"h_city", 1400}};
+    for (const auto &[field, width] : widths)
+        QCOMPARE(w.Grid1->ColWidth(w.Grid1->ColIndex(field)), width);
+    // The filter combos lie over their columns' second fixed row.
+    QCOMPARE(w.dbccity->geometry().x(), w.Grid1->cellGeometry(1, w.Grid1->ColIndex("h_city")).x());
+    // Lookups: the household's city, common cities once each, the home country's names.
+    QCOMPARE(w.CmbCity->currentText(), QStringLiteral("Bristol"));
+    QVERIFY(w.CmbWCity->currentText().isEmpty());
+    QVERIFY(w.CmbCity->findText("London") >= 0 && w.CmbWCity->findText("London") >= 0);
+    QVERIFY(w.CmbFname->findText("Alice") >= 0 && w.CmbFname->findText("Kenji") < 0);
+    QVERIFY(w.CmbLname->findText("Smith") >= 0 && w.CmbLname->findText("Sharma") < 0);
+    QVERIFY(w.cboCateg->findText("Family") >= 0);
+}
+
+void tst_FrmContacts::treeKeepsEveryNodeApart()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    QTreeWidgetItem *root = w.treeNode(contacts::rootKey());
+    QVERIFY(root && root->isExpanded());
+    QCOMPARE(root->text(0), QStringLiteral("Olvane Contact Address Book"));
+    QCOMPARE(childTexts(root), (QStringList{QString::number(book.ann1), "A", "AB", "Family", "Friend's", "Friends", "M", "Work"}));
+    // A category "M" has its own node under the root.
+    QCOMPARE(childTexts(w.treeNode(contacts::categoryKey("M"))), QStringList{"Sub"});
+    // Pairs that run together alike stay apart, each with its own contact.
+    QCOMPARE(childTexts(w.treeNode(contacts::subCategoryKey("AB", "C"))), QStringList{"Pair One"});
+    QCOMPARE(childTexts(w.treeNode(contacts::subCategoryKey("A", "BC"))), QStringList{"Pair Two"});
+    // A contact whose id reads like a category keeps its node.
+    QCOMPARE(w.treeNode(contacts::contactKey(book.ann1))->text(0), QStringLiteral("Ann Smith"));
+    QVERIFY(w.treeNode(contacts::categoryKey(QString::number(book.ann1))));
+    // A Null Name has no node; a Null category2 leaves its category without children.
+    QCOMPARE(childTexts(w.treeNode(contacts::subCategoryKey("Family", "Parents"))), QStringList{"Ann Smith"});
+    QVERIFY(childTexts(w.treeNode(contacts::categoryKey("Friends"))).isEmpty());
+    QCOMPARE(w.treeNode(contacts::contactKey(book.ann2))->foreground(0).color(), QColor(128, 0, 0));
+}
+
+void tst_FrmContacts::treeAndListShowContacts()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    clickNode(w, contacts::contactKey(book.ann2));
+    QCOMPARE(w.lblId->text(), QString::number(book.ann2));
+    QCOMPARE(w.Text2->text(), QStringLiteral("Work Clients"));
+    QCOMPARE(w.TxtHCity->text(), QStringLiteral("St John's"));
+    QCOMPARE(w.TxtWCity->text(), QStringLiteral("York"));
+    // Headings empty the fields.
+    clickNode(w, contacts::subCategoryKey("Work", "Clients"));
+    QVERIFY(w.lblId->text().isEmpty() && w.TxtHCity->text().isEmpty());
+
+    QTest::mouseClick(w.CmdList, Qt::LeftButton);
+    QVERIFY(w.DBList1->isVisible() && !w.tvwdb->isVisible());
+    QVERIFY(!w.CmdList->isEnabled() && w.CmdTree->isEnabled() && w.ssnext->isVisible());
+    QCOMPARE(w.DBList1->ColWidth(0), 0);
+    // The list begins with the contact without a name; Previous stays there.
+    QTest::mouseClick(w.ssprevious, Qt::LeftButton);
+    QCOMPARE(w.lblId->text(), QString::number(book.nullName));
+    QTest::mouseClick(w.ssnext, Qt::LeftButton);
+    QCOMPARE(w.lblId->text(), QString::number(book.ann1));
+    QTest::mouseClick(w.ssnext, Qt::LeftButton);
+    QCOMPARE(w.lblId->text(), QString::number(book.ann2));
+    for (int i = 0; i < 12; ++i)
+        QTest::mouseClick(w.ssnext, Qt::LeftButton);
+    QCOMPARE(w.lblId->text(), QString::number(book.solo));
+    // Without a sub-category the category shows with one blank after it.
+    QCOMPARE(w.Text2->text(), QStringLiteral("Friends "));
+    QTest::mouseClick(w.CmdTree, Qt::LeftButton);
+    QVERIFY(w.tvwdb->isVisible() && !w.ssnext->isVisible());
+}
+
+void tst_FrmContacts::filters_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("city with an apostrophe") << "dbccity" << "St John's" << true << QStringList{"Ann Smith"};
+    QTest::newRow("company with brackets, picked") << "dbccompny" << "Smith [UK]" << true << QStringList{"Ann Smith"};
+    QTest::newRow("company with brackets, typed") << "dbccompny" << "Smith [UK]" << false << QStringList{};
+    QTest::newRow("typed pattern") << "dbccompny" << "A*" << false << QStringList{"Ann Smith"};
+    QTest::newRow("malformed pattern") << "dbccity" << "[Lon" << false << QStringList{};
+    QTest::newRow("category") << "dbccat" << "Family" << true << QStringList{"Ann Smith", "No Name"};
+    QTest::newRow("category typed with a back-quote") << "dbccat" << "Friend's" << false << QStringList{};
+}
+
+void tst_FrmContacts::filters()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, text);
+    QFETCH(bool, picked);
+    QFETCH(QStringList, rows);
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    w.SSActiveTabs1->setCurrentIndex(2);
+    auto *c = testing::control<ui::DataCombo>(&w, combo);
+    if (picked)
+        pick(c, text);
+    else
+        type(c, text);
+    QCOMPARE(gridFirstNames(w), rows);
+    if (combo == QLatin1String("dbccity")) {
+        QCOMPARE(w.dbccompny->currentText(), QStringLiteral("All"));
+        QCOMPARE(w.dbccat->currentText(), QStringLiteral("All"));
+    }
+    QTest::mouseClick(w.ssrefresh, Qt::LeftButton);
+    QCOMPARE(w.Data1->recordCount(), 9);
+    for (ui::DataCombo *f : {w.dbccat, w.dbccat2, w.cmbfl, w.cmblf, w.dbccompny, w.dbccity})
+        QCOMPARE(f->currentText(), QStringLiteral("All"));
+}
+
+void tst_FrmContacts::gridRowShowsItsOwnContact()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    w.SSActiveTabs1->setCurrentIndex(2);
+    QVERIFY(!w.tvwdb->isEnabled() && !w.CmdTree->isVisible());
+    // The two contacts named "Ann Smith" are the first two rows.
+    for (int row : {1, 0}) {
+        const QRect cell = w.Grid1->cellGeometry(w.Grid1->FixedRows() + row, w.Grid1->ColIndex("last"));
+        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, cell.center() - w.Grid1->viewport()->pos());
+        QCOMPARE(w.lblId->text(), QString::number(row == 0 ? book.ann1 : book.ann2));
+        QCOMPARE(w.SSCommand8->text(), QStringLiteral("Ann Smith"));
+    }
+}
+
+void tst_FrmContacts::cityPickAndCut()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+    w.SSActiveTabs1->setCurrentIndex(1);
+    QTest::keyClicks(w.TxtHPin, "123");
+    pick(w.CmbCity, "Leeds");
+    QCOMPARE(w.TxtHPin->text(), QStringLiteral("LS"));
+    type(w.CmbWCity, "  A town whose name is far too long  ");
+    w.TxtWAdd1->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(w.CmbWCity->currentText(), QStringLiteral("  A town whose name "));
+    type(w.CmbCity, QStringLiteral("12345678901234567890"));
+    w.TxtWAdd1->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(w.CmbCity->currentText(), QStringLiteral("12345678901234567890"));
+}
+
+void tst_FrmContacts::missingDatabases()
+{
+    {
+        testing::Sandbox box;
+        Book book;
+        QFile ref(box.programFolder() + "/olvaneinfo.dll");
+        QVERIFY(ref.open(QIODevice::WriteOnly));
+        ref.write(QByteArray(4096, 'x'));
+        ref.close();
+        FrmContacts w;
+        QCOMPARE(w.CmbFname->count(), 0);
+        QCOMPARE(w.CmbLname->count(), 0);
+        QCOMPARE(w.Data1->recordCount(), 9);
+        QVERIFY(box.prompts.messages().isEmpty());
+    }
+    {
+        testing::Sandbox box;
+        QFile user(box.programFolder() + "/vazazuzada.dll");
+        QVERIFY(user.open(QIODevice::WriteOnly));
+        user.write(QByteArray(4096, 'x'));
+        user.close();
+        FrmContacts w;
+        w.show();
+        QCOMPARE(box.prompts.messages().size(), 1);
+        QCOMPARE(w.tvwdb->topLevelItemCount(), 1);
+        QCOMPARE(w.dbccity->currentText(), QStringLiteral("All"));
+        QTest::mouseClick(w.CmdList, Qt::LeftButton);
+        QTest::mouseClick(w.ssnext, Qt::LeftButton);
+        QVERIFY(w.lblId->text().isEmpty());
+    }
+}
+
+void tst_FrmContacts::splitCategory_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<QString>("category1");
+    QTest::addColumn<QString>("category2");
+    QTest::newRow("one hyphen") << "Work-Clients" << "Other" << "Work" << "Clients";
+    QTest::newRow("no hyphen") << "Family" << "Parents" << "Family" << "Parents";
+    QTest::newRow("no hyphen, blank sub") << "Family" << "  " << "Family" << "Undefined";
+    QTest::newRow("ends with it") << "Work-" << "Clients" << "Work" << "Undefined";
+    QTest::newRow("begins with it") << "-Clients" << "x" << "Undefined" << "Clients";
+    QTest::newRow("two hyphens") << "A-B-C" << "Sub" << "A" << "Sub";
+    QTest::newRow("blanks kept") << "Work - Clients" << "" << "Work " << " Clients";
+    QTest::newRow("both empty") << "" << "" << "Undefined" << "Undefined";
+}
+
+void tst_FrmContacts::splitCategory()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, sub);
+    QFETCH(QString, category1);
+    QFETCH(QString, category2);
+    const contacts::CategoryPair pair = contacts::splitCategory(category, sub);
+    QCOMPARE(pair.category1, category1);
+    QCOMPARE(pair.category2, category2);
+}
+
+void tst_FrmContacts::modes()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    clickNode(w, contacts::contactKey(book.ann1));
+    // Add: the fields empty and open, the work city too.
+    QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+    struct Expect {
+        QWidget *control;
+        bool visible;
+        bool enabled;
+    };
+    const auto check = [&w](const QString &mode, bool editing) {
+        QCOMPARE(w.LblView->text(), mode);
+        const QList<Expect> table = {
+            {w.CmdAdd, true, !editing},     {w.Command4, true, !editing}, {w.CmdSave, editing, true},
+            {w.CmdCancel, editing, true},   {w.tvwdb, true, !editing},    {w.CmdTree, true, !editing},
+            {w.CmdList, true, !editing},    {w.ssnext, !editing, true},   {w.Label4, editing, true},
+            {w.CmbFname, editing, true},    {w.Text2, !editing, true},    {w.Label21, editing, true}};
+        for (const Expect &e : table) {
+            QVERIFY2(e.control->isVisibleTo(&w) == e.visible, qPrintable(mode + " " + e.control->objectName()));
+            if (e.visible)
+                QVERIFY2(e.control->isEnabled() == e.enabled, qPrintable(mode + " " + e.control->objectName()));
+        }
+        QCOMPARE(w.TxtHph1->isReadOnly(), !editing);
+        QCOMPARE(w.TxtHph1->hasFrame(), editing);
+    };
+    check("Add Mode", true);
+    QCOMPARE(w.ContactMode, QStringLiteral("Add"));
+    QVERIFY(w.CmbWCity->currentText().isEmpty() && w.lblId->text().isEmpty());
+    QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
+    QTest::keyClicks(w.CmbFname, "Zed");
+    QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
+    check("View Mode", false);
+    QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Zed"));
+    QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
+    // Edit with no contact shown refuses.
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages(), QStringList{"Record not selected"});
+    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    clickNode(w, contacts::contactKey(book.dora));
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    check("Edit Mode", true);
+    QCOMPARE(w.CmbLname->currentText(), QStringLiteral("O'Neil"));
+    QCOMPARE(w.SSActiveTabs1->currentIndex(), 0);
+    // The key rule: a back-quote in most boxes, the apostrophe kept in a few.
+    w.SSActiveTabs1->setCurrentIndex(1);
+    QTest::keyClicks(w.TxtHAdd1, "it's");
+    QTest::keyClicks(w.TxtHAdd2, "it's");
+    QCOMPARE(w.TxtHAdd1->text(), QStringLiteral("it`s"));
+    QCOMPARE(w.TxtHAdd2->text(), QStringLiteral("it's"));
+    // The length limits.
+    w.SSActiveTabs1->setCurrentIndex(0);
+    QTest::keyClicks(w.TxtHph1, QString(20, '9'));
+    QCOMPARE(w.TxtHph1->text().size(), 15);
+    QTest::keyClicks(w.TxtMobile, QString(30, '8'));
+    QCOMPARE(w.TxtMobile->text().size(), 20);
+}
+
+void tst_FrmContacts::addAndEditStoreTheContact()
+{
+    testing::Sandbox box;
+    Book book;
+    qint64 added = 0;
+    {
+        FrmContacts w;
+        w.show();
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        QTest::keyClicks(w.CmbFname, " Jo");
+        QTest::keyClicks(w.CmbLname, "Doe");
+        type(w.cboCateg, "Work-Clients");
+        QTest::keyClicks(w.TxtHph1, "555");
+        w.SSActiveTabs1->setCurrentIndex(1);
+        pick(w.CmbCity, "Leeds");
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QVERIFY(w.TxtHph1->text().isEmpty());
+        added = w.idOfName(" Jo Doe");
+        QVERIFY(added > book.digits);
+        QVERIFY(w.treeNode(contacts::contactKey(added)));
+    }
+    QSqlRecord r = stored(added);
+    QCOMPARE(r.value("Name").toString(), QStringLiteral(" Jo Doe"));
+    QCOMPARE(r.value("category1").toString(), QStringLiteral("Work"));
+    QCOMPARE(r.value("category2").toString(), QStringLiteral("Clients"));
+    QCOMPARE(r.value("h_city").toString(), QStringLiteral("Leeds"));
+    QCOMPARE(r.value("h_pin").toString(), QStringLiteral("LS"));
+    QCOMPARE(r.value("h_ph1").toString(), QStringLiteral("555"));
+    QCOMPARE(r.value("dateEnter").toString(), QStringLiteral("2026-12-16"));
+    QVERIFY(r.value("DateModi").isNull());
+    QCOMPARE(r.value("Priority").toString(), QStringLiteral("2"));
+    QCOMPARE(r.value("Status").toString(), QStringLiteral("Undefined"));
+
+    // An edit changes the shown contact's row and keeps what other programs keep.
+    box.process.clock = QDateTime(QDate(2027, 1, 5), QTime(8, 0));
+    {
+        FrmContacts w;
+        w.show();
+        clickNode(w, contacts::contactKey(book.ann2));
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTest::keyClicks(w.TxtMobile, "0777");
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    }
+    r = stored(book.ann2);
+    QCOMPARE(r.value("Mobile").toString(), QStringLiteral("0777"));
+    QCOMPARE(r.value("DateModi").toString(), QStringLiteral("2027-01-05"));
+    QCOMPARE(r.value("dateEnter").toString(), QStringLiteral("2020-01-02"));
+    QCOMPARE(r.value("Priority").toString(), QStringLiteral("1"));
+    QCOMPARE(r.value("w_city").toString(), QStringLiteral("York"));
+    QCOMPARE(stored(book.ann1).value("Mobile").toString(), QString());
+}
+
+void tst_FrmContacts::refusedSavesKeepTheInput()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    // A blank name.
+    QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+    QTest::keyClicks(w.CmbFname, "Kim");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages(), QStringList{"First or Last Name cannot be blank"});
+    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
+    // The database refuses the row.
+    QVERIFY(db::execute(db::openUserDatabase()->sql(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON cnt_main BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QTest::keyClicks(w.CmbLname, "Lee");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages().size(), 2);
+    QVERIFY(box.prompts.messages().last().startsWith("The contact could not be saved."));
+    QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
+    QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Kim"));
+    QCOMPARE(w.idOfName("Kim Lee"), 0);
+    QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
+    // The row being edited was deleted elsewhere.
+    clickNode(w, contacts::contactKey(book.dora));
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QVERIFY(db::execute(db::openUserDatabase()->sql(), "DELETE FROM cnt_main WHERE id = ?", {book.dora}));
+    QTest::keyClicks(w.TxtFax, "12");
+    QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages().size(), 3);
+    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(w.TxtFax->text(), QStringLiteral("12"));
+}
+
+void tst_FrmContacts::shortcutsAndTheQuestionBeforeDiscarding()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    clickNode(w, contacts::contactKey(book.ann1));
+    QTest::keyClick(w.TxtHph1, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
+    QTest::keyClicks(w.TxtHph1, "42");
+    // Add's button is off in edit mode, so its key does nothing either.
+    QTest::keyClick(w.TxtHph1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(w.TxtHph1->text(), QStringLiteral("42"));
+    // Esc with something typed asks; No keeps the window and the input.
+    box.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    QTest::keyClick(w.TxtHph1, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(box.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNo);
+    box.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+    QVERIFY(w.isVisible());
+    box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    QTest::keyClick(w.TxtHph1, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QVERIFY(stored(book.ann1).value("h_ph1").toString().isEmpty());
+}
+
+void tst_FrmContacts::toolbar_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("caption");  // the person button's caption
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    const QStringList notSelected{"Record not selected"};
+    QTest::newRow("Letter, empty") << "Letter" << "" << false << notSelected;
+    QTest::newRow("Letter, no such name") << "Letter" << "Nobody" << false << notSelected;
+    QTest::newRow("Letter, apostrophe") << "Letter" << "Dora O'Neil" << true << none;
+    QTest::newRow("Email, found") << "Email2" << "Ann Smith" << true << none;
+    QTest::newRow("Call, empty") << "Call" << "" << true << none;
+    QTest::newRow("Full View, empty") << "FullView" << "" << false << none;
+    QTest::newRow("Full View, found") << "FullView" << "Ann Smith" << true << none;
+    QTest::newRow("Print Details, empty") << "PrintSingle" << "" << false << none;
+    QTest::newRow("Print Details, no such name") << "PrintSingle" << "Nobody" << true << none;
+    QTest::newRow("Refresh") << "Refresh" << "Ann Smith" << false << none;
+    QTest::newRow("Exit tool") << "Exit" << "Ann Smith" << false << none;
+    QTest::newRow("case differs") << "letter" << "" << false << none;
+}
+
+void tst_FrmContacts::toolbar()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, caption);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, messages);
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    if (!caption.isEmpty()) {
+        // The grid's row of that name, or a caption set by showing no one.
+        w.SSActiveTabs1->setCurrentIndex(2);
+        w.SSCommand8->setText(caption);
+    }
+    QVERIFY(w.SSActiveToolBars1->hasTool("Letter"));
+    w.SSActiveToolBars1->clickTool(tool);
+    QCOMPARE(!w.isVisible(), closes);
+    QCOMPARE(box.prompts.messages(), messages);
+}
+
+void tst_FrmContacts::trayOpensItInViewAndAddMode()
+{
+    testing::Sandbox box;
+    Book book;
+    tray::Form1 tray;
+    QStringList seen;
+    const auto look = [&seen](const char *typeName) {
+        QTimer::singleShot(0, [&seen] {
+            auto *w = qobject_cast<FrmContacts *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            seen << w->LblView->text() + "|" + w->CmbFname->currentText() + "|" + w->lblId->text();
+            w->reject();
+        });
+        Q_UNUSED(typeName);
+    };
+    look("view");
+    tray.MnuHaskel->trigger();
+    look("add");
+    tray.MnuQadd->trigger();
+    look("view");
+    tray.MnuHaskel->trigger();
+    QCOMPARE(seen, (QStringList{"View Mode||", "Add Mode||", "View Mode||"}));
+}
+
+QTEST_MAIN(tst_FrmContacts)
+#include "tst_FrmContacts.moc"
