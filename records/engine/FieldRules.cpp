@@ -24,6 +24,15 @@ QString plainText(const QVariant &value)
     return value.toString();
 }
 
+QString joinedDescription(const QStringList &parts)
+{
+    QStringList named;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            named << part.trimmed();
+    return named.join(QStringLiteral(", "));
+}
+
 QString amountPattern(bool nationalDateFormat)
 {
     return nationalDateFormat ? QStringLiteral("######") : QStringLiteral("######.0");

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The window-free rules of the record kinds' entry fields: how a typed text becomes a
@@ -17,6 +18,9 @@ double numericValue(const QString &text);
 // A stored value as a text box shows it: Null is empty, a number its plain decimal
 // form with up to 15 significant digits (100 / 9 is 11.1111111111111).
 QString plainText(const QVariant &value);
+
+// A record named by its fields, the empty ones left out ("Asha, City Bank, 1001").
+QString joinedDescription(const QStringList &parts);
 
 // The amount format of the national flag: whole numbers, or one decimal without it.
 QString amountPattern(bool nationalDateFormat);

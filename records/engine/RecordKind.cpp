@@ -3,8 +3,10 @@
 #include "common/db/RecordSource.h"
 #include "records/financial/Bank1.h"
 #include "records/frame/MdiPd.h"
+#include "records/frame/Module1.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace records {
 
@@ -22,6 +24,41 @@ RecordKind::~RecordKind() = default;
 void RecordKind::afterCancel()
 {
     RestoreViewTools();
+}
+
+bool RecordKind::pending() const
+{
+    return saveButton && !saveButton->isHidden();
+}
+
+void RecordKind::RecPrevious()
+{
+    if (!data || data->recordCount() == 0)
+        return;
+    data->movePrevious();
+    if (data->bof()) {
+        inform(QStringLiteral("You are on the First Record"), MessageTitle);
+        data->moveFirst();
+    }
+}
+
+void RecordKind::RecNext()
+{
+    if (!data || data->recordCount() == 0)
+        return;
+    data->moveNext();
+    if (data->eof()) {
+        inform(QStringLiteral("You are on the Last Record"), MessageTitle);
+        data->moveLast();
+    }
+}
+
+bool RecordKind::confirmDelete() const
+{
+    const QString record = describeCurrent();
+    return askYesNo(QStringLiteral("You want to Delete this Record")
+                        + (record.isEmpty() ? QString() : QStringLiteral("\n\n") + record),
+                    MessageTitle);
 }
 
 db::DatabasePtr RecordKind::database() const

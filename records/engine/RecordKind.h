@@ -48,6 +48,7 @@ public:
     QStringList viewItems;        // view tools shown for the kind
     bool hidesViewTool = false;   // "DD_View" hidden with the view tools
     bool editsRecord = true;      // edit mode puts the current record into edit
+    bool browsable = true;        // the menu's Previous and Next step through the list
 
     // Wires the kind's own controls, and opens its data when the window loads.
     virtual void connectHandlers() = 0;
@@ -75,6 +76,14 @@ public:
     // What the kind's button does for the kind beside showing it: its lists read again,
     // its list laid out.
     virtual void onShow() {}
+    // Whether an add or edit of the kind is pending.
+    virtual bool pending() const;
+    // The record shown, in words, for the questions that name it.
+    virtual QString describeCurrent() const { return QString(); }
+    // The menu's Previous and Next: the list's previous or next record, and a message at
+    // either end.
+    void RecPrevious();
+    void RecNext();
     // The kind's period box, which every list click empties.
     virtual QComboBox *periodBox() const { return nullptr; }
 
@@ -93,6 +102,8 @@ protected:
     void EnableAddEditTools(bool enabled);
     void FormEdit();
     void clearPeriodBoxes();
+    // "You want to Delete this Record", naming the record shown.
+    bool confirmDelete() const;
     // The window's one picker source, and pointing it at a picker's own rows.
     db::RecordSource *pickerSource() const;
     // The shared picker source pointed at a picker's own rows.

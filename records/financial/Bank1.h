@@ -56,9 +56,6 @@ public:
     // The window that is open, if any.
     static Bank1 *current();
 
-    // The Item of the deposit or card being added or edited.
-    QString CurrentItem;
-
     // Lays out the deposits' list ("GridFD") or the ATM cards' ("GridATM") by column keys.
     void Gridsetup(const QString &GrdName, const QString &A1, const QString &A2, const QString &A3);
     // Every kind's entry fields read-only, or editable.
@@ -132,6 +129,8 @@ private:
     void buildWindow();
     void buildToolbar();
     void buildMenu();
+    // Enables the menu's commands that the kind shown can do in its present mode.
+    void updateMenu();
     void connectHandlers();
 
     // Bank1.cpp

@@ -265,13 +265,30 @@ void Bank1::connectHandlers()
     ui::attachHelpTip(SSCommand3, QStringLiteral("PR0029"));
 
     connect(TBank, &ui::ToolBars::toolClick, this, &Bank1::TBank_ToolClick);
-    connect(MnuAdd, &QAction::triggered, m_bank, &records::BankAccounts::RecAdd);
-    connect(MnuEdit, &QAction::triggered, m_bank, &records::BankAccounts::RecEdit);
-    connect(MnuSave, &QAction::triggered, m_bank, &records::BankAccounts::RecSave);
-    connect(MnuCancel, &QAction::triggered, m_bank, &records::BankAccounts::RecCancel);
-    connect(MnuPrevious, &QAction::triggered, m_bank, &records::BankAccounts::RecPrevious);
-    connect(MnuNext, &QAction::triggered, m_bank, &records::BankAccounts::RecNext);
+    // The menu's record commands act on the kind shown, by the toolbar's and the panel's
+    // own paths; what the kind shown cannot do is disabled when the menu opens.
+    connect(FMenu, &QMenu::aboutToShow, this, &Bank1::updateMenu);
+    connect(MnuAdd, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Add")); });
+    connect(MnuEdit, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Edit")); });
+    connect(MnuDelete, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Del")); });
+    connect(MnuSave, &QAction::triggered, this, [this] {
+        if (records::RecordKind *kind = shownKind(); kind && kind->pending())
+            saveButton(*kind);
+    });
+    connect(MnuCancel, &QAction::triggered, this, [this] {
+        if (records::RecordKind *kind = shownKind(); kind && kind->pending())
+            cancelButton(*kind);
+    });
+    connect(MnuPrevious, &QAction::triggered, this, [this] {
+        if (records::RecordKind *kind = shownKind(); kind && kind->browsable)
+            kind->RecPrevious();
+    });
+    connect(MnuNext, &QAction::triggered, this, [this] {
+        if (records::RecordKind *kind = shownKind(); kind && kind->browsable)
+            kind->RecNext();
+    });
     connect(MnuSetup, &QAction::triggered, this, [] { records::showWindow(QStringLiteral("fomPdSetup"), true); });
+    // The two views of the menu are the bank accounts', person first in both.
     connect(person, &QAction::triggered, this, [this] {
         records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
         m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
@@ -280,7 +297,6 @@ void Bank1::connectHandlers()
         records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
         m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
     });
-    connect(MnuDelete, &QAction::triggered, m_bank, &records::BankAccounts::RecDelete);
     connect(MnuClose, &QAction::triggered, this, &QWidget::close);
 
     for (records::RecordKind *kind : m_kinds) {

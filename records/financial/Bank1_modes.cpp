@@ -7,6 +7,7 @@
 #include "common/ui/ToolBars.h"
 #include "records/engine/RecordKind.h"
 #include "records/frame/Module1.h"
+#include "records/kinds/BankAccounts.h"
 #include "records/kinds/BankLockers.h"
 #include "records/kinds/FixedDeposits.h"
 #include "records/kinds/InsurancePolicies.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 
 void Bank1::setModeLabel(const QString &caption, quint32 oleColor)
 {
@@ -72,6 +74,8 @@ void Bank1::FormEdit()
                 return;
             }
             kind->data->edit();
+            // The panel shows the record being edited, not what an earlier add left in it.
+            kind->fill();
         }
         kind->editSteps();
     }
@@ -106,4 +110,19 @@ void Bank1::cancelButton(records::RecordKind &kind)
     kind.afterCancel();
     showViewMode();
     EnableKindButtons();
+}
+
+void Bank1::updateMenu()
+{
+    records::RecordKind *kind = shownKind();
+    const bool pending = kind && kind->pending();
+    const bool viewing = kind && !pending;
+    for (QAction *a : {MnuAdd, MnuEdit, MnuDelete, MnuSetup})
+        a->setEnabled(viewing);
+    MnuPrevious->setEnabled(viewing && kind->browsable);
+    MnuNext->setEnabled(viewing && kind->browsable);
+    person->setEnabled(viewing && kind == m_bank);
+    mbank->setEnabled(viewing && kind == m_bank);
+    MnuSave->setEnabled(pending);
+    MnuCancel->setEnabled(pending);
 }

@@ -9,6 +9,7 @@
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/MaskedBox.h"
 #include "common/ui/ToolBars.h"
+#include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
 #include <QFormLayout>
@@ -205,7 +206,7 @@ void AtmCards::RecCancelAtm()
 
 void AtmCards::RecDelAtm()
 {
-    if (askYesNo(QStringLiteral("You want to Delete this Record"), MessageTitle) && DataATM->hasCurrent())
+    if (confirmDelete() && DataATM->hasCurrent())
         DataATM->deleteCurrent();
     DataATM->refresh();
     RecEditAtm();
@@ -221,6 +222,14 @@ void AtmCards::DBCNameATM_GotFocus()
 void AtmCards::DBCPersonNameATM_GotFocus()
 {
     loadPersonList(DBCPersonNameATM);
+}
+
+QString AtmCards::describeCurrent() const
+{
+    if (!DataATM->hasCurrent())
+        return QString();
+    return joinedDescription({DataATM->text(QStringLiteral("Person Name")), QStringLiteral("ATM Card"),
+                              DataATM->text(QStringLiteral("Bank Name"))});
 }
 
 }  // namespace records

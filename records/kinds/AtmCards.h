@@ -57,6 +57,7 @@ public:
     void afterSave() override;
     void afterCancel() override { afterSave(); }
     void setLocked(bool locked) override;
+    QString describeCurrent() const override;
 
 private:
     void layoutAtmGrid();

@@ -203,31 +203,9 @@ void BankAccounts::RecCancel()
     RestoreViewTools();
 }
 
-void BankAccounts::RecPrevious()
-{
-    if (Data1->recordCount() == 0)
-        return;
-    Data1->movePrevious();
-    if (Data1->bof()) {
-        inform(QStringLiteral("You are on the First Record"), MessageTitle);
-        Data1->moveFirst();
-    }
-}
-
-void BankAccounts::RecNext()
-{
-    if (Data1->recordCount() == 0)
-        return;
-    Data1->moveNext();
-    if (Data1->eof()) {
-        inform(QStringLiteral("You are on the Last Record"), MessageTitle);
-        Data1->moveLast();
-    }
-}
-
 void BankAccounts::RecDelete()
 {
-    if (askYesNo(QStringLiteral("You want to Delete this Record"), MessageTitle) && Data1->recordCount() > 0)
+    if (confirmDelete() && Data1->recordCount() > 0)
         Data1->deleteCurrent();
     Data1->refresh();
     ShowRecordPosition(Data1);
@@ -265,6 +243,14 @@ void BankAccounts::DBCPersonName_GotFocus()
 void BankAccounts::DBCName_GotFocus()
 {
     loadBankList(DBCName, false);
+}
+
+QString BankAccounts::describeCurrent() const
+{
+    if (!Data1->hasCurrent())
+        return QString();
+    return joinedDescription({Data1->text(QStringLiteral("PersonName")), Data1->text(QStringLiteral("BankName")),
+                              Data1->text(QStringLiteral("AccountNo"))});
 }
 
 }  // namespace records

@@ -38,8 +38,6 @@ public:
     void RecEdit();
     bool RecSave();
     void RecCancel();
-    void RecPrevious();
-    void RecNext();
     void RecDelete();
     void Gridsize(QString A1, QString A2);
 
@@ -54,6 +52,7 @@ public:
     void relayout() override;
     void editSteps() override;
     void setLocked(bool locked) override;
+    QString describeCurrent() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

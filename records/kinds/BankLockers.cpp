@@ -8,6 +8,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
+#include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
 #include <QLabel>
@@ -47,6 +48,7 @@ BankLockers::BankLockers(Bank1 &window)
     : RecordKind(window, QStringLiteral("lockers"), QStringLiteral("Bank Locker"))
 {
     checksEmpty = false;
+    browsable = false;
     hidesViewTool = true;
 }
 

@@ -165,7 +165,6 @@ void CreditCards::setLocked(bool locked)
 void CreditCards::RecAddCC()
 {
     DataCC->addNew();
-    window().CurrentItem = QStringLiteral("Credit Card");
     clearControls(fields);
     const QDate today = platform::services().process().today();
     SSDateCombo1->setValue(today);
@@ -183,13 +182,14 @@ void CreditCards::RecEditCC()
     if (DataCC->recordCount() == 0 || !DataCC->hasCurrent())
         return;
     fillControls(fields, *DataCC, NationalDateFormat);
-    window().CurrentItem = DataCC->text(QStringLiteral("Item"));
 }
 
 bool CreditCards::RecSaveCC()
 {
     writeControls(fields, *DataCC);
-    DataCC->setValue(QStringLiteral("Item"), window().CurrentItem.trimmed());
+    // A card stays a card: its Item is written once, when it is added.
+    if (DataCC->editMode() == db::RecordSource::EditMode::AddNew)
+        DataCC->setValue(QStringLiteral("Item"), QStringLiteral("Credit Card"));
     const QString text = DBCPersonNameCC->currentText() + QStringLiteral("'s Credit Card ");
     const QDate expiry = SSDateCombo14->value();
     if (!writeWithSchedule(DataCC, [&](qint64 id) {
@@ -228,7 +228,7 @@ void CreditCards::RecCancelCC()
 
 void CreditCards::RecDeleteCC()
 {
-    if (askYesNo(QStringLiteral("You want to Delete this Record"), MessageTitle) && DataCC->recordCount() > 0)
+    if (confirmDelete() && DataCC->recordCount() > 0)
         DataCC->deleteCurrent();
     DataCC->refresh();
     ShowRecordPosition(DataCC);
@@ -288,6 +288,14 @@ void CreditCards::expiryFromYears()
         return;
     const int years = qRound(numericValue(Combo3->currentText()));
     SSDateCombo14->setValue(text::addCalendarYears(issue, years));
+}
+
+QString CreditCards::describeCurrent() const
+{
+    if (!DataCC->hasCurrent())
+        return QString();
+    return joinedDescription({DataCC->text(QStringLiteral("Person Name")), DataCC->text(QStringLiteral("Type")),
+                              QStringLiteral("Credit Card"), DataCC->text(QStringLiteral("Name"))});
 }
 
 }  // namespace records

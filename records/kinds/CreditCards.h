@@ -60,6 +60,7 @@ public:
     void relayout() override;
     void editSteps() override;
     void setLocked(bool locked) override;
+    QString describeCurrent() const override;
     QComboBox *periodBox() const override { return Combo3; }
 
 private:

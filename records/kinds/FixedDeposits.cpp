@@ -172,7 +172,6 @@ void FixedDeposits::RecAddFD()
     const QDate today = platform::services().process().today();
     FdCmb1[0]->setValue(today);
     FdCmb1[1]->setValue(today);
-    window().CurrentItem = QStringLiteral("Deposit");
     modeLabel()->setText(QStringLiteral("Add Mode"));
     SetEditButtons(QStringLiteral("AddEdit"), toolbar(), CmdSaveFD, CmdCancelFD, GridFD);
     UnLocked();
@@ -184,13 +183,15 @@ void FixedDeposits::RecEditFD()
         return;
     fillControls(fields, *Datafd, NationalDateFormat);
     SetDateComboFormat(FdCmb1[1]);
-    window().CurrentItem = Datafd->text(QStringLiteral("Item"));
 }
 
 bool FixedDeposits::RecSaveFD()
 {
     writeControls(fields, *Datafd);
-    Datafd->setValue(QStringLiteral("Item"), window().CurrentItem.trimmed());
+    // A new deposit is a "Deposit"; an edited one keeps the Item it has ("Fixed Deposit"
+    // or "Deposit"), whatever the other kinds showed meanwhile.
+    if (Datafd->editMode() == db::RecordSource::EditMode::AddNew)
+        Datafd->setValue(QStringLiteral("Item"), QStringLiteral("Deposit"));
     const QString text = DBCPersonNameFD->currentText() + QStringLiteral("'s Fixed Diposit   ");
     const QDate maturity = FdCmb1[1]->value();
     // The record first, then its schedule rows under the id it was given.
@@ -221,7 +222,7 @@ void FixedDeposits::RecCancelFD()
 
 void FixedDeposits::RecDeleteFD()
 {
-    if (askYesNo(QStringLiteral("You want to Delete this Record"), MessageTitle) && Datafd->recordCount() > 0) {
+    if (confirmDelete() && Datafd->recordCount() > 0) {
         Datafd->deleteCurrent();
         Datafd->refresh();
     }
@@ -276,6 +277,14 @@ void FixedDeposits::maturityFromPeriod()
         return;
     const int months = qRound(numericValue(Combo4->currentText()));
     FdCmb1[1]->setValue(text::addCalendarMonths(issue, months));
+}
+
+QString FixedDeposits::describeCurrent() const
+{
+    if (!Datafd->hasCurrent())
+        return QString();
+    return joinedDescription({Datafd->text(QStringLiteral("Person Name")), Datafd->text(QStringLiteral("Item")),
+                              Datafd->text(QStringLiteral("Name")), plainText(Datafd->value(QStringLiteral("Amount")))});
 }
 
 }  // namespace records

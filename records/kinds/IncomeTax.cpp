@@ -25,6 +25,7 @@ IncomeTax::IncomeTax(Bank1 &window)
     : RecordKind(window, QStringLiteral("incomeTax"), QStringLiteral("Income Tax"))
 {
     viewItems = {QStringLiteral("person")};
+    browsable = false;
 }
 
 void IncomeTax::build(QWidget *splash)
@@ -187,7 +188,7 @@ void IncomeTax::RecDeleteIT()
 {
     // The person's yearly incomes stay; the income-tax ids are never given again, so they
     // never join another person.
-    if (askYesNo(QStringLiteral("You want to Delete this Record"), MessageTitle) && DataIT->hasCurrent())
+    if (confirmDelete() && DataIT->hasCurrent())
         DataIT->deleteCurrent();
     DataIT->refresh();
     RecEditIT();
@@ -248,6 +249,14 @@ void IncomeTax::CmdAddIT_Click()
     DataIncome->update();
     DataIncome->refresh();
     layoutIncomeGrid(QStringLiteral("|Year            |Income                  |Tax Paid               |"));
+}
+
+QString IncomeTax::describeCurrent() const
+{
+    if (!DataIT->hasCurrent())
+        return QString();
+    return joinedDescription({DataIT->text(QStringLiteral("PersonName")), QStringLiteral("Income Tax"),
+                              DataIT->text(QStringLiteral("pan_no"))});
 }
 
 }  // namespace records

@@ -59,6 +59,7 @@ public:
     bool remove() override;
     void editSteps() override;
     void setLocked(bool locked) override;
+    QString describeCurrent() const override;
     void onShow() override;
 
 private:

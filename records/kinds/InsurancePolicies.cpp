@@ -297,7 +297,7 @@ void InsurancePolicies::RecCancelIns()
 
 bool InsurancePolicies::RecDeleteIns()
 {
-    const bool yes = askYesNo(QStringLiteral("You want to Delete this Record"), MessageTitle);
+    const bool yes = confirmDelete();
     if (yes && DataLi->recordCount() > 0)
         DataLi->deleteCurrent();
     DataLi->refresh();
@@ -368,6 +368,14 @@ void InsurancePolicies::expiryFromYears()
         return;
     const int years = int(numericValue(Combo5->currentText()));
     InsDate2->setValue(text::addCalendarYears(issue, years));
+}
+
+QString InsurancePolicies::describeCurrent() const
+{
+    if (!DataLi->hasCurrent())
+        return QString();
+    return joinedDescription({DataLi->text(QStringLiteral("person")), DataLi->text(QStringLiteral("insurance company")),
+                              DataLi->text(QStringLiteral("policy"))});
 }
 
 }  // namespace records

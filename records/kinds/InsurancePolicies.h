@@ -65,6 +65,7 @@ public:
     void relayout() override { GridsizeINS(); }
     void editSteps() override;
     void setLocked(bool locked) override;
+    QString describeCurrent() const override;
     QComboBox *periodBox() const override { return Combo5; }
 
 private:

@@ -56,6 +56,7 @@ LifePolicies::LifePolicies(Bank1 &window)
     : RecordKind(window, QStringLiteral("lifePolicies"), QStringLiteral("Life Insurance"))
 {
     checksEmpty = false;
+    browsable = false;
     editsRecord = false;
 }
 
@@ -188,10 +189,26 @@ bool LifePolicies::add()
     return true;
 }
 
+bool LifePolicies::pending() const
+{
+    return !PolicySave->isHidden() || !PaymentSave->isHidden();
+}
+
 bool LifePolicies::save()
 {
-    PolicySave_Click();
+    if (!PaymentSave->isHidden())
+        PaymentSave_Click();
+    if (!PolicySave->isHidden())
+        PolicySave_Click();
     return true;
+}
+
+void LifePolicies::cancel()
+{
+    if (!PaymentCancel->isHidden())
+        PaymentCancel_Click();
+    if (!PolicyCancel->isHidden())
+        PolicyCancel_Click();
 }
 
 void LifePolicies::editSteps()
@@ -211,8 +228,12 @@ bool LifePolicies::remove()
         inform(QStringLiteral("select a policy from grid"));
         return false;
     }
-    if (!askYesNo(QStringLiteral("Do you want to delete this policy and all its details?"), QString(),
-                  platform::Prompts::Icon::Question))
+    const int row = GrdPolicy->Row();
+    const QString policy = joinedDescription({DBList2_1->text(),
+                                              GrdPolicy->TextMatrix(row, GrdPolicy->ColIndex(QStringLiteral("PolicyNo"))),
+                                              GrdPolicy->TextMatrix(row, GrdPolicy->ColIndex(QStringLiteral("PolicyName")))});
+    if (!askYesNo(QStringLiteral("Do you want to delete this policy and all its details?") + QStringLiteral("\n\n") + policy,
+                  QString(), platform::Prompts::Icon::Question))
         return false;
     // The policy and its payments go together, by the policy's own id.
     const qint64 id = qint64(numericValue(idText));

@@ -62,10 +62,11 @@ public:
 
     bool add() override;
     bool save() override;
-    void cancel() override { PolicyCancel_Click(); }
+    void cancel() override;
     bool remove() override;
     void editSteps() override;
     void setLocked(bool) override {}
+    bool pending() const override;
     void onShow() override;
 
 private:

@@ -296,7 +296,7 @@ void PropertyRecords::RecCancelPR()
 
 void PropertyRecords::RecDelPR()
 {
-    if (askYesNo(QStringLiteral("You want to Delete this Record"), MessageTitle) && DataLand->recordCount() > 0)
+    if (confirmDelete() && DataLand->recordCount() > 0)
         DataLand->deleteCurrent();
     DataLand->refresh();
     RecEditPR();
@@ -339,6 +339,13 @@ void PropertyRecords::placeSqYardLabel()
 void PropertyRecords::CmbType_GotFocus()
 {
     loadPicker(CmbType, QStringLiteral("select * from PDB_COMMON where [ID]='LandType' order by VALUE"));
+}
+
+QString PropertyRecords::describeCurrent() const
+{
+    if (!DataLand->hasCurrent())
+        return QString();
+    return joinedDescription({DataLand->text(QStringLiteral("Type")), DataLand->text(QStringLiteral("Location"))});
 }
 
 }  // namespace records

@@ -67,6 +67,7 @@ public:
     void editSteps() override;
     void afterCancel() override;
     void setLocked(bool locked) override;
+    QString describeCurrent() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QStringList>
 #include <memory>
@@ -187,6 +189,12 @@ public:
             return;
         }
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found.first()).center());
+    }
+    // A page of a tab set chosen by a click on its tab.
+    void tab(const QString &tabsName, int index) const
+    {
+        QTabBar *bar = get<QTabWidget>(tabsName)->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     // The focus given to a control, as a click or Tab gives it.
     void focus(const QString &name) const

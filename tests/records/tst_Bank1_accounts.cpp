@@ -528,7 +528,9 @@ void tst_Bank1_accounts::lifePolicyDelRemovesItsPayments()
     m.clickRow("GrdPolicy", 1);
     sandbox.prompts.answers.enqueue(Answer::Yes);
     m.tool("Del");
-    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to delete this policy and all its details?"});
+    // The question names the policy.
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"Do you want to delete this policy and all its details?\n\nAsha, P-1, Term P-1"});
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_LIC"), 1);

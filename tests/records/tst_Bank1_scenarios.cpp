@@ -1,0 +1,221 @@
+// The Financial Record window used as a person uses it: records of every kind, edited,
+// added and deleted through the window's controls alone (kind buttons, list clicks,
+// toolbar, pop-up menu, Save and Cancel buttons, close button), with other kinds visited
+// between the steps; then the window is closed and opened again and what is stored is
+// checked.
+#include "common/db/RecordSource.h"
+#include "records/frame/MdiPd.h"
+#include "recordsFixture.h"
+#include "testutils.h"
+
+#include <QLocale>
+
+using namespace recordsfixture;
+using Answer = platform::Prompts::Answer;
+
+namespace {
+
+// One record of every kind the buttons show.
+void seedEveryKind(const db::DatabasePtr &database)
+{
+    seedHousehold(database);
+    db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, Amount) "
+                                 "VALUES ('Asha', 'City Bank', '1111', 100)");
+    db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, Amount, Number, remark) "
+                                 "VALUES ('Fixed Deposit', 'Ravi', 'City Bank', 5000, 'FD-1', 'first')");
+    db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, Type, Number) "
+                                 "VALUES ('Credit Card', 'Asha', 'Post Office', 'Visa', '4111111111111111')");
+    db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], Number) "
+                                 "VALUES ('Mira', 'City Bank', '5555')");
+    db::execute(database->sql(), "INSERT INTO PDA_LAND (Location, Area) VALUES ('Hill Road', 90)");
+    db::execute(database->sql(), "INSERT INTO PDA_INCOMETAX (PersonName, pan_no) VALUES ('Asha', 'P1')");
+}
+
+// Every kind still holds its one record, each of its own kind.
+void checkEveryKindKept(const db::DatabasePtr &database)
+{
+    QCOMPARE(count(database, "select count(*) from PDA_BANK"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Fixed Deposit'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER"), 2);
+    QCOMPARE(count(database, "select count(*) from PDA_ATMCARD"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LAND"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_INCOMETAX"), 1);
+}
+
+// Shows a kind and makes its first record the current one, as a click on it does.
+void showRecord(Mertle &m, const QString &kindButton)
+{
+    m.click(kindButton);
+    if (kindButton == "CmdIT")
+        m.choose("DBList2_0", "Asha");
+    else if (kindButton != "CmdLocker")
+        m.clickRow(kindButton == "CmdBank"       ? "Grid1"
+                   : kindButton == "CmdFD"       ? "GridFD"
+                   : kindButton == "CmdCC"       ? "GridCC"
+                   : kindButton == "CmdAtm"      ? "GridAtm"
+                                                 : "GridPR",
+                   kindButton == "CmdProperty" ? 2 : 1);
+}
+
+QString saveButtonOf(const QString &kindButton)
+{
+    return kindButton == "CmdBank"       ? "Cmdsave"
+           : kindButton == "CmdFD"       ? "CmdSaveFD"
+           : kindButton == "CmdCC"       ? "CmdSaveCC"
+           : kindButton == "CmdAtm"      ? "CmdSaveATM"
+           : kindButton == "CmdProperty" ? "CmdSavePR"
+                                         : "CmdSaveIT";
+}
+
+}  // namespace
+
+class tst_Bank1_scenarios : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup() { MdiPd::destroyInstance(); }
+
+    void editKeepsEveryRecordsKind_data();
+    void editKeepsEveryRecordsKind();
+    void menuActsOnTheKindShown();
+    void menuSaveEndsAddModeAsTheButtonDoes();
+};
+
+void tst_Bank1_scenarios::editKeepsEveryRecordsKind_data()
+{
+    QTest::addColumn<QString>("before");  // the kind visited first
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("edit");    // "toolbar", "menu" or "double click"
+    QTest::addColumn<QString>("tabs");    // the tab set whose second page holds the box, or ""
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("save");    // "button" or "menu"
+    QTest::addColumn<QString>("stored");  // counts the edited record, of its own kind
+
+    QTest::newRow("deposit note, after the cards") << "CmdCC" << "CmdFD" << "toolbar" << "TabFD" << "TxtRemark"
+                                                   << "renewed" << "button"
+                                                   << "select count(*) from PDA_MASTER where Item='Fixed Deposit' "
+                                                      "and remark='renewed' and Number='FD-1'";
+    QTest::newRow("card type, after the deposits") << "CmdFD" << "CmdCC" << "menu" << "" << "DBCType" << "Amex"
+                                                   << "menu"
+                                                   << "select count(*) from PDA_MASTER where Item='Credit Card' "
+                                                      "and Type='Amex' and Number='4111111111111111'";
+    QTest::newRow("account number, after the ATM cards") << "CmdAtm" << "CmdBank" << "double click" << "" << "TxtAccount"
+                                                         << "2222" << "button"
+                                                         << "select count(*) from PDA_BANK where AccountNo='2222'";
+    QTest::newRow("ATM number, after the accounts") << "CmdBank" << "CmdAtm" << "menu" << "" << "TxtNumATM" << "7777"
+                                                    << "menu"
+                                                    << "select count(*) from PDA_ATMCARD where Number='7777' "
+                                                       "and [Person Name]='Mira'";
+    QTest::newRow("property location, after income tax") << "CmdIT" << "CmdProperty" << "toolbar" << "" << "TxtLoc"
+                                                         << "Lake Road" << "button"
+                                                         << "select count(*) from PDA_LAND where Location='Lake Road'";
+    QTest::newRow("tax number, after the property") << "CmdProperty" << "CmdIT" << "menu" << "" << "TPanNo" << "P2"
+                                                    << "menu"
+                                                    << "select count(*) from PDA_INCOMETAX where pan_no='P2' "
+                                                       "and PersonName='Asha'";
+}
+
+void tst_Bank1_scenarios::editKeepsEveryRecordsKind()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, kind);
+    QFETCH(QString, edit);
+    QFETCH(QString, tabs);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, save);
+    QFETCH(QString, stored);
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, before);
+    // The kind's first record is the current one when its button shows it.
+    m.click(kind);
+    if (kind == "CmdIT")
+        m.choose("DBList2_0", "Asha");
+    if (edit == "toolbar")
+        m.tool("Edit");
+    else if (edit == "menu")
+        m.menu("MnuEdit");
+    else
+        m.doubleClickRow(kind == "CmdBank" ? "Grid1" : "GridAtm", 1);
+    QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+    if (!tabs.isEmpty())
+        m.tab(tabs, 1);
+    m.type(box, typed);
+    sandbox.prompts.answers.enqueue(Answer::No);  // the accounts' offer to copy the password
+    if (save == "button")
+        m.click(saveButtonOf(kind));
+    else
+        m.menu("MnuSave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    showRecord(m, before);
+    m.click("SSCommand2");
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+
+    m.reopen();
+    auto database = db::openUserDatabase();
+    checkEveryKindKept(database);
+    QCOMPARE(count(database, stored), 1);
+    // The deposit's Number box shows the deposit's own number.
+    showRecord(m, "CmdFD");
+    QCOMPARE(m.line("Text1")->text(), QStringLiteral("FD-1"));
+}
+
+void tst_Bank1_scenarios::menuActsOnTheKindShown()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdCC");
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.menu("MnuDelete");
+    // The question names the card, and the card is what goes.
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"You want to Delete this Record\n\nAsha, Visa, Credit Card, Post Office"});
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card'"), 0);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK"), 1);
+    // Kinds without a list to step through, and a window in view mode, offer what they can.
+    m.click("CmdLocker");
+    m.menu("MnuNext");
+    m.click("CmdIT");
+    m.menu("MnuPrevious");
+    m.menu("MnuSave");
+    m.menu("MnuCancel");
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    // Adding from the menu adds to the kind shown.
+    m.click("CmdAtm");
+    m.menu("MnuAdd");
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    m.pick("DBCPersonNameATM", "Ravi");
+    m.menu("MnuSave");
+    QCOMPARE(count(database, "select count(*) from PDA_ATMCARD where [Person Name]='Ravi'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK"), 1);
+}
+
+void tst_Bank1_scenarios::menuSaveEndsAddModeAsTheButtonDoes()
+{
+    testing::Sandbox sandbox;
+    seedHousehold(db::openUserDatabase());
+    Mertle m;
+    m.menu("MnuAdd");
+    m.type("TxtAccount", "3333");
+    sandbox.prompts.answers.enqueue(Answer::No);
+    m.menu("MnuSave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(m.button("CmdFD")->isEnabled());
+    QVERIFY(m.toolbar()->tool("Add")->isVisible());
+    // Esc closes the window again.
+    QTest::keyClick(&m.w(), Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    m.reopen();
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK where AccountNo='3333'"), 1);
+}
+
+QTEST_MAIN(tst_Bank1_scenarios)
+#include "tst_Bank1_scenarios.moc"
