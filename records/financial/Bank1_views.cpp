@@ -15,6 +15,7 @@
 #include "records/kinds/PropertyRecords.h"
 
 #include <QAction>
+#include <QHeaderView>
 
 namespace {
 
@@ -22,6 +23,16 @@ const QStringList kViewTools{QStringLiteral("subper"),   QStringLiteral("subbank
                              QStringLiteral("mbank"),    QStringLiteral("location"), QStringLiteral("type")};
 constexpr ui::OleColor kSubtotalBack = 0x0000FF;  // red
 constexpr ui::OleColor kSubtotalFore = 0xFFFFFF;  // white
+
+// Subtotal rows after each group of equal values in the column keyed groupKey, each
+// with the sum of the amount column that the list shows.
+void subtotalAmounts(ui::DataGrid *grid, const QString &groupKey, const QString &caption)
+{
+    // The grid builds its subtotals on the source's columns, wherever they are shown.
+    auto sourceColumn = [grid](const QString &key) { return grid->horizontalHeader()->logicalIndex(grid->ColIndex(key)); };
+    const int group = sourceColumn(groupKey);
+    grid->Subtotal(group, sourceColumn(QStringLiteral("Amount")), caption, kSubtotalBack, kSubtotalFore, group);
+}
 
 }  // namespace
 
@@ -125,7 +136,8 @@ void Bank1::subtotalByPerson()
         }
         records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
         m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
-        m_bank->Grid1->Subtotal(1, 2, QStringLiteral("Sub Total"), kSubtotalBack, kSubtotalFore, 2);
+        m_bank->showAmountColumn();
+        subtotalAmounts(m_bank->Grid1, QStringLiteral("PersonName"), QStringLiteral("Sub Total"));
     } else if (shown(m_deposits->Frame2)) {
         if (m_deposits->GridFD->Editable() != ui::DataGrid::flexEDNone) {
             records::inform(QStringLiteral("This Option is not availble in editmode"), records::MessageTitle);
@@ -134,7 +146,7 @@ void Bank1::subtotalByPerson()
         records::openData(m_deposits->Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
                                         "order by [PERSON NAME]"));
         Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Person Name"), QStringLiteral("Name"), QStringLiteral("Amount"));
-        m_deposits->GridFD->Subtotal(3, 5, QStringLiteral("Subtotal"), kSubtotalBack, kSubtotalFore, 3);
+        subtotalAmounts(m_deposits->GridFD, QStringLiteral("Person Name"), QStringLiteral("Subtotal"));
     }
 }
 
@@ -145,7 +157,8 @@ void Bank1::subtotalByBank()
     } else {
         records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
         m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
-        m_bank->Grid1->Subtotal(3, 6, QStringLiteral("Sub Total"), kSubtotalBack, kSubtotalFore, 3);
+        m_bank->showAmountColumn();
+        subtotalAmounts(m_bank->Grid1, QStringLiteral("BankName"), QStringLiteral("Sub Total"));
     }
     if (!shown(m_deposits->Frame2))
         return;
@@ -158,5 +171,5 @@ void Bank1::subtotalByBank()
     records::openData(m_deposits->Datafd, QStringLiteral("Select * from PDA_MASTER where [ITEM] = 'Fixed Deposit' or [item]='Deposit' "
                                     "order by NAME "));
     Gridsetup(QStringLiteral("GridFD"), QStringLiteral("Person Name"), QStringLiteral("Name"), QStringLiteral("Amount"));
-    m_deposits->GridFD->Subtotal(4, 5, QStringLiteral("Subtotal"), kSubtotalBack, kSubtotalFore, 4);
+    subtotalAmounts(m_deposits->GridFD, QStringLiteral("Name"), QStringLiteral("Subtotal"));
 }

@@ -235,6 +235,20 @@ void BankAccounts::Gridsize(QString A1, QString A2)
     Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("BankName")), 3100);
 }
 
+void BankAccounts::showAmountColumn()
+{
+    const int amount = Grid1->ColIndex(QStringLiteral("Amount"));
+    if (amount < 0)
+        return;
+    Grid1->setColHidden(amount, false);
+    Grid1->setColPosition(amount, 3);
+    Grid1->setFormatString(QStringLiteral("|") + Grid1->ColCaption(1).trimmed() + QStringLiteral(" | ")
+                           + Grid1->ColCaption(2).trimmed() + QStringLiteral(" | Amount"));
+    Grid1->setColWidth(0, 0);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("PersonName")), 2200);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("BankName")), 3100);
+}
+
 void BankAccounts::DBCPersonName_GotFocus()
 {
     loadPersonList(DBCPersonName);

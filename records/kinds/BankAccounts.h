@@ -40,6 +40,8 @@ public:
     void RecCancel();
     void RecDelete();
     void Gridsize(QString A1, QString A2);
+    // The amount column shown third, for the subtotals of the amounts.
+    void showAmountColumn();
 
     void DBCPersonName_GotFocus();
     void DBCName_GotFocus();

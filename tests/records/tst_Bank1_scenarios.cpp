@@ -81,6 +81,8 @@ private slots:
     void editKeepsEveryRecordsKind();
     void menuActsOnTheKindShown();
     void menuSaveEndsAddModeAsTheButtonDoes();
+    void subtotalsTotalTheAmountsShown_data();
+    void subtotalsTotalTheAmountsShown();
 };
 
 void tst_Bank1_scenarios::editKeepsEveryRecordsKind_data()
@@ -215,6 +217,49 @@ void tst_Bank1_scenarios::menuSaveEndsAddModeAsTheButtonDoes()
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     m.reopen();
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK where AccountNo='3333'"), 1);
+}
+
+void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("totals");  // the subtotal rows' amounts, in order
+    QTest::newRow("accounts by person") << "CmdBank" << "subper" << QStringList{"150", "20"};
+    QTest::newRow("accounts by bank") << "CmdBank" << "subbank" << QStringList{"120", "50"};
+    QTest::newRow("deposits by person") << "CmdFD" << "subper" << QStringList{"7000", "1000"};
+    QTest::newRow("deposits by bank") << "CmdFD" << "subbank" << QStringList{"6000", "2000"};
+}
+
+void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, tool);
+    QFETCH(QStringList, totals);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        for (const auto &[person, bank, account, amount] :
+             {std::tuple{"Asha", "City Bank", "1111", 100}, std::tuple{"Asha", "Post Office", "2222", 50},
+              std::tuple{"Ravi", "City Bank", "3333", 20}})
+            db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, Amount) VALUES (?, ?, ?, ?)",
+                        {person, bank, account, amount});
+        for (const auto &[person, bank, amount] : {std::tuple{"Asha", "City Bank", 5000}, std::tuple{"Asha", "Post Office", 2000},
+                                                   std::tuple{"Ravi", "City Bank", 1000}})
+            db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, Amount) VALUES ('Deposit', ?, ?, ?)",
+                        {person, bank, amount});
+    }
+    Mertle m;
+    m.click(kind);
+    m.tool(tool);
+    ui::DataGrid *grid = m.grid(kind == "CmdBank" ? "Grid1" : "GridFD");
+    const int amount = grid->ColIndex("Amount");
+    QVERIFY(!grid->ColHidden(amount));
+    QStringList shown;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (grid->IsSubtotal(r))
+            shown << grid->TextDisplay(r, amount);
+    QCOMPARE(shown, totals);
 }
 
 QTEST_MAIN(tst_Bank1_scenarios)
