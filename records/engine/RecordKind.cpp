@@ -6,6 +6,7 @@
 #include "records/frame/Module1.h"
 
 #include <QLabel>
+#include <QSqlError>
 #include <QPushButton>
 
 namespace records {
@@ -145,21 +146,72 @@ db::RecordSource *RecordKind::newDataControl(const QString &objectName)
 
 bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function<void(qint64)> &schedule)
 {
-    if (!database())
+    if (!database()) {
+        reportNotSaved(failureOf(source));
         return false;
+    }
     QSqlDatabase sql = database()->sql();
+    const db::RecordSource::EditMode mode = source->editMode();
+    const int position = source->absolutePosition();
     sql.transaction();
     if (!source->update()) {
+        const QString reason = failureOf(source);
         sql.rollback();
+        reportNotSaved(reason);
         return false;
     }
     schedule(source->value(QStringLiteral("ID")).toLongLong());
     if (!sql.commit()) {
+        const QString reason = sql.lastError().text();
         sql.rollback();
-        source->refresh();
+        // Nothing reached the file: the record is pending once more, so that a second Save
+        // writes the panel, which keeps what was typed.
+        if (mode == db::RecordSource::EditMode::Edit) {
+            source->moveTo(position);
+            source->edit();
+        } else {
+            source->addNew();
+        }
+        reportNotSaved(reason);
         return false;
     }
     return true;
+}
+
+bool RecordKind::writeRecord(db::RecordSource *source)
+{
+    if (source->update())
+        return true;
+    reportNotSaved(failureOf(source));
+    return false;
+}
+
+bool RecordKind::deleteRecord(db::RecordSource *source)
+{
+    if (source->deleteCurrent())
+        return true;
+    reportNotDeleted(failureOf(source));
+    return false;
+}
+
+QString RecordKind::failureOf(const db::RecordSource *source) const
+{
+    if (!database())
+        return QStringLiteral("The records file is not open.");
+    const QString error = source->lastError().trimmed();
+    return error.isEmpty() ? QStringLiteral("The records file could not be written.") : error;
+}
+
+void RecordKind::reportNotSaved(const QString &reason) const
+{
+    inform(QStringLiteral("The record was not saved.\n\n%1\n\nWhat you typed is kept: save again, or cancel.").arg(reason),
+           MessageTitle, platform::Prompts::Icon::Exclamation);
+}
+
+void RecordKind::reportNotDeleted(const QString &reason) const
+{
+    inform(QStringLiteral("The record was not deleted.\n\n%1").arg(reason), MessageTitle,
+           platform::Prompts::Icon::Exclamation);
 }
 
 void openData(db::RecordSource *data, const QString &source, const QVariantList &values)

@@ -113,8 +113,18 @@ protected:
     // A data control of the kind on the user database.
     db::RecordSource *newDataControl(const QString &objectName);
     // Writes the pending record of data and then, with the id read back, its schedule
-    // entries, all in one transaction; false when nothing was written.
+    // entries, all in one transaction; false when nothing was written, which the user is
+    // told, the pending record and what was typed kept.
     bool writeWithSchedule(db::RecordSource *data, const std::function<void(qint64 id)> &schedule);
+    // Writes the pending record of data alone, the same way.
+    bool writeRecord(db::RecordSource *data);
+    // Deletes the current record of data; a refusal is told.
+    bool deleteRecord(db::RecordSource *data);
+    // Tells the user that a write asked for did not happen, and why.
+    void reportNotSaved(const QString &reason) const;
+    void reportNotDeleted(const QString &reason) const;
+    // Why a write on data failed.
+    QString failureOf(const db::RecordSource *data) const;
 
 private:
     Bank1 &m_window;

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -141,6 +142,30 @@ void Bank1::Form_Load()
     m_lifePolicies->load();
     // The panel shows the first bank account.
     m_bank->RecEdit();
+    reportUnreadableRecords();
+}
+
+void Bank1::reportUnreadableRecords()
+{
+    // Empty lists must not pass for a household without records.
+    const QString file = QDir::toNativeSeparators(db::userDatabasePath());
+    if (!m_db) {
+        records::inform(QStringLiteral("The records file %1 cannot be opened: it is damaged, it is not a records file, or "
+                                       "it cannot be written.\n\nNo record can be shown or saved until the file is "
+                                       "mended or replaced.")
+                            .arg(file),
+                        records::MessageTitle, platform::Prompts::Icon::Critical);
+        return;
+    }
+    for (records::RecordKind *kind : std::as_const(m_kinds)) {
+        if (kind->data && !kind->data->lastError().isEmpty()) {
+            records::inform(QStringLiteral("The records file %1 cannot be read: %2\n\nSome records cannot be shown or "
+                                           "saved.")
+                                .arg(file, kind->data->lastError()),
+                            records::MessageTitle, platform::Prompts::Icon::Critical);
+            return;
+        }
+    }
 }
 
 void Bank1::Form_Unload()

@@ -136,6 +136,8 @@ private:
     // Bank1.cpp
     void Form_Load();
     void Form_Unload();
+    // A records file that cannot be opened or read is said when the window opens.
+    void reportUnreadableRecords();
     void loadPicker(QWidget *picker, const QString &source, const QVariantList &values = {});
     void loadPersonList(QWidget *picker);
     void loadBankList(QWidget *picker, bool sorted);

@@ -178,7 +178,7 @@ void AtmCards::RecEditAtm()
 bool AtmCards::RecSaveAtm()
 {
     writeControls(fields, *DataATM);
-    if (!DataATM->update())
+    if (!writeRecord(DataATM))
         return false;
     DataATM->refresh();
     RecEditAtm();
@@ -207,7 +207,7 @@ void AtmCards::RecCancelAtm()
 void AtmCards::RecDelAtm()
 {
     if (confirmDelete() && DataATM->hasCurrent())
-        DataATM->deleteCurrent();
+        deleteRecord(DataATM);
     DataATM->refresh();
     RecEditAtm();
     layoutAtmGrid();

@@ -174,7 +174,7 @@ bool BankAccounts::RecSave()
     const QString password = TxtBid->text();
     const QString bank = DBCName->currentText();
     writeControls(fields, *Data1);
-    if (!Data1->update())
+    if (!writeRecord(Data1))
         return false;
     Data1->refresh();
     EnableAddEditTools(true);
@@ -187,10 +187,13 @@ bool BankAccounts::RecSave()
     if (!askYesNo(QStringLiteral("Do you want to copy to Passwords and Codes"), QString(),
                   platform::Prompts::Icon::Information))
         return true;
-    if (database())
-        db::execute(database()->sql(),
-                    QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
-                    {QStringLiteral("Bank"), person, password, QStringLiteral("Password of ") + bank});
+    if (!database()
+        || !db::execute(database()->sql(),
+                        QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
+                        {QStringLiteral("Bank"), person, password, QStringLiteral("Password of ") + bank}))
+        inform(QStringLiteral("The account is saved, but its password was not copied to Passwords and Codes: "
+                              "the records file could not be written."),
+               MessageTitle, platform::Prompts::Icon::Exclamation);
     return true;
 }
 
@@ -206,7 +209,7 @@ void BankAccounts::RecCancel()
 void BankAccounts::RecDelete()
 {
     if (confirmDelete() && Data1->recordCount() > 0)
-        Data1->deleteCurrent();
+        deleteRecord(Data1);
     Data1->refresh();
     ShowRecordPosition(Data1);
 }

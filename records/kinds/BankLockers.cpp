@@ -185,7 +185,7 @@ bool BankLockers::RecSaveLocker()
     }
     DataLocker->setValue(QStringLiteral("BankName"), bank.trimmed());
     DataLocker->setValue(QStringLiteral("Contents"), text.trimmed());
-    if (!DataLocker->update())
+    if (!writeRecord(DataLocker))
         return false;
     DataLocker->refresh();
     List1->clear();
@@ -221,8 +221,10 @@ void BankLockers::RecDelLocker()
     if (!row)
         return;
     // One row, even when the bank holds the item several times.
-    if (!db::execute(database()->sql(), QStringLiteral("delete from PDA_LOCKER where rowid=?"), {row->value(0)}))
+    if (!db::execute(database()->sql(), QStringLiteral("delete from PDA_LOCKER where rowid=?"), {row->value(0)})) {
+        reportNotDeleted(QStringLiteral("The records file could not be written."));
         return;
+    }
     delete List1->takeItem(List1->currentRow());
     DataLocker->refresh();
     ShowRecordPosition(DataLocker);

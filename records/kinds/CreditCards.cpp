@@ -229,7 +229,7 @@ void CreditCards::RecCancelCC()
 void CreditCards::RecDeleteCC()
 {
     if (confirmDelete() && DataCC->recordCount() > 0)
-        DataCC->deleteCurrent();
+        deleteRecord(DataCC);
     DataCC->refresh();
     ShowRecordPosition(DataCC);
 }

@@ -223,7 +223,7 @@ void FixedDeposits::RecCancelFD()
 void FixedDeposits::RecDeleteFD()
 {
     if (confirmDelete() && Datafd->recordCount() > 0) {
-        Datafd->deleteCurrent();
+        deleteRecord(Datafd);
         Datafd->refresh();
     }
     ShowRecordPosition(Datafd);

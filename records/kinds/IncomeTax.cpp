@@ -156,7 +156,7 @@ void IncomeTax::RecEditIT()
 bool IncomeTax::RecSaveIT()
 {
     writeControls(fields, *DataIT);
-    if (!DataIT->update())
+    if (!writeRecord(DataIT))
         return false;
     DataIT->refresh();
     if (DataIT->recordCount() > 0) {
@@ -189,7 +189,7 @@ void IncomeTax::RecDeleteIT()
     // The person's yearly incomes stay; the income-tax ids are never given again, so they
     // never join another person.
     if (confirmDelete() && DataIT->hasCurrent())
-        DataIT->deleteCurrent();
+        deleteRecord(DataIT);
     DataIT->refresh();
     RecEditIT();
 }
@@ -246,7 +246,10 @@ void IncomeTax::CmdAddIT_Click()
     DataIncome->addNew();
     GridIncome->setEditable(ui::DataGrid::flexEDKbdMouse);
     DataIncome->setValue(QStringLiteral("ID"), qint64(numericValue(TxtIt->text())));
-    DataIncome->update();
+    if (!writeRecord(DataIncome)) {
+        DataIncome->cancelUpdate();
+        return;
+    }
     DataIncome->refresh();
     layoutIncomeGrid(QStringLiteral("|Year            |Income                  |Tax Paid               |"));
 }

@@ -299,7 +299,7 @@ bool InsurancePolicies::RecDeleteIns()
 {
     const bool yes = confirmDelete();
     if (yes && DataLi->recordCount() > 0)
-        DataLi->deleteCurrent();
+        deleteRecord(DataLi);
     DataLi->refresh();
     RecEditIns();
     ShowRecordPosition(DataLi);
@@ -338,7 +338,10 @@ void InsurancePolicies::CmdAdd_Click()
     Data3->addNew();
     Data3->setValue(QStringLiteral("PID"),
                     qint64(numericValue(GridIns->TextMatrix(GridIns->Row(), GridIns->ColIndex(QStringLiteral("ID"))))));
-    Data3->update();
+    if (!writeRecord(Data3)) {
+        Data3->cancelUpdate();
+        return;
+    }
     Data3->refresh();
     VSFlexGrid1->setEditable(ui::DataGrid::flexEDKbdMouse);
     GridsizePayment();

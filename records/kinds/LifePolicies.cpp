@@ -178,7 +178,11 @@ bool LifePolicies::add()
     beginGridEdit(Data4[0]);
     Data4[0]->addNew();
     Data4[0]->setValue(QStringLiteral("PERSON"), person);
-    m_addedPolicy = Data4[0]->update() ? Data4[0]->value(QStringLiteral("id")).toLongLong() : -1;
+    if (!writeRecord(Data4[0])) {
+        m_gridEdits.remove(Data4[0]);
+        return false;
+    }
+    m_addedPolicy = Data4[0]->value(QStringLiteral("id")).toLongLong();
     Data4[0]->refresh();
     GridsizePolicy();
     PolicySave->show();
@@ -240,11 +244,13 @@ bool LifePolicies::remove()
     if (database()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
-        if (db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
-            && db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id}))
-            sql.commit();
-        else
+        if (!db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
+            || !db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id}) || !sql.commit()) {
             sql.rollback();
+            reportNotDeleted(QStringLiteral("The records file could not be written."));
+        }
+    } else {
+        reportNotDeleted(failureOf(Data4[0]));
     }
     Data4[0]->refresh();
     Data4[1]->refresh();
@@ -405,8 +411,9 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
     if (database() && !table.isEmpty()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
+        bool written = true;
         if (added >= 0)
-            db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added});
+            written = db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added});
         if (it != m_gridEdits.constEnd()) {
             QStringList sets;
             for (const QString &field : it->fields)
@@ -416,11 +423,18 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
                     continue;
                 QVariantList values = it->rows[r];
                 values << it->keys[r];
-                db::execute(sql, QStringLiteral("update \"%1\" set %2 where id=?").arg(table, sets.join(QLatin1Char(','))),
-                            values);
+                written = written
+                          && db::execute(sql,
+                                         QStringLiteral("update \"%1\" set %2 where id=?").arg(table, sets.join(QLatin1Char(','))),
+                                         values);
             }
         }
-        sql.commit();
+        if (!written || !sql.commit()) {
+            sql.rollback();
+            inform(QStringLiteral("What was changed in the list could not be taken back: the records file could not be "
+                                  "written."),
+                   MessageTitle, platform::Prompts::Icon::Exclamation);
+        }
     }
     m_gridEdits.remove(source);
     if (source == Data4[0])

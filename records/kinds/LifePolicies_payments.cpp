@@ -48,7 +48,12 @@ void LifePolicies::PaymentAdd_Click()
                        VSFlexGrid2->TextMatrix(row, VSFlexGrid2->ColIndex(QStringLiteral("PolicyName"))));
     Data4[1]->setValue(QStringLiteral("PID"), policyId);
     Data4[1]->setValue(QStringLiteral("Premium"), policy->value(QStringLiteral("PremAmount")));
-    m_addedPayment = Data4[1]->update() ? Data4[1]->value(QStringLiteral("ID")).toLongLong() : -1;
+    if (!writeRecord(Data4[1])) {
+        m_gridEdits.remove(Data4[1]);
+        Data4[1]->cancelUpdate();
+        return;
+    }
+    m_addedPayment = Data4[1]->value(QStringLiteral("ID")).toLongLong();
     Data4[1]->refresh();
     GridsizePremium();
     GrdPayment->setSelectionMode(ui::DataGrid::flexSelectionFree);

@@ -263,7 +263,7 @@ bool PropertyRecords::RecSavePR()
     const double area = numericValue(TxtArea->text());
     DataLand->setValue(QStringLiteral("Area"), area);
     DataLand->setValue(QStringLiteral("area2"), area / 9);
-    if (!DataLand->update())
+    if (!writeRecord(DataLand))
         return false;
     FramePR->setEnabled(false);
     DataLand->refresh();
@@ -297,7 +297,7 @@ void PropertyRecords::RecCancelPR()
 void PropertyRecords::RecDelPR()
 {
     if (confirmDelete() && DataLand->recordCount() > 0)
-        DataLand->deleteCurrent();
+        deleteRecord(DataLand);
     DataLand->refresh();
     RecEditPR();
     ShowRecordPosition(DataLand);

@@ -293,8 +293,9 @@ void tst_Bank1::refusedSavesKeepTheMode()
         m.type("TxtAccount", refusal == "account" ? "   " : "2002");
         m.pick("DBCPersonName", "Ravi");
         m.click("Cmdsave");
-        QCOMPARE(sandbox.prompts.messages(),
-                 refusal == "account" ? QStringList{"Account Number cannot be empty"} : QStringList{});
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY(sandbox.prompts.messages().first().startsWith(
+            refusal == "account" ? "Account Number cannot be empty" : "The record was not saved."));
         QCOMPARE(m.picker("DBCPersonName")->currentText(), QStringLiteral("Ravi"));
         QVERIFY(m.shown("Cmdsave"));
         QVERIFY(m.get("Frame1")->isEnabled());

@@ -4,10 +4,12 @@
 // between the steps; then the window is closed and opened again and what is stored is
 // checked.
 #include "common/db/RecordSource.h"
+#include "records/engine/FieldBinding.h"
 #include "records/frame/MdiPd.h"
 #include "recordsFixture.h"
 #include "testutils.h"
 
+#include <QFile>
 #include <QLocale>
 
 using namespace recordsfixture;
@@ -81,6 +83,9 @@ private slots:
     void editKeepsEveryRecordsKind();
     void menuActsOnTheKindShown();
     void menuSaveEndsAddModeAsTheButtonDoes();
+    void unreadableRecordsFileIsSaid();
+    void refusedWritesAreSaid_data();
+    void refusedWritesAreSaid();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
 };
@@ -217,6 +222,79 @@ void tst_Bank1_scenarios::menuSaveEndsAddModeAsTheButtonDoes()
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     m.reopen();
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK where AccountNo='3333'"), 1);
+}
+
+void tst_Bank1_scenarios::unreadableRecordsFileIsSaid()
+{
+    testing::Sandbox sandbox;
+    {
+        QFile damaged(sandbox.programFolder() + "/vazazuzada.dll");
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    Mertle m;
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().contains("vazazuzada.dll cannot be opened"));
+    // A save says that it did not happen, and keeps the mode and what was typed.
+    m.tool("Add");
+    m.type("TxtAccount", "4444");
+    m.click("Cmdsave");
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages().last().startsWith("The record was not saved."));
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("4444"));
+    QVERIFY(!sandbox.sound.played.last().endsWith("save.wav"));
+    m.click("cmdcancel");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+}
+
+void tst_Bank1_scenarios::refusedWritesAreSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("action");  // "edit" or "delete"
+    QTest::addColumn<QString>("box");     // what an edit types into
+    QTest::newRow("deposit edit") << "CmdFD" << "PDA_MASTER" << "edit" << "TxtAmount";
+    QTest::newRow("card delete") << "CmdCC" << "PDA_MASTER" << "delete" << "";
+    QTest::newRow("ATM card edit") << "CmdAtm" << "PDA_ATMCARD" << "edit" << "TxtNumATM";
+    QTest::newRow("property delete") << "CmdProperty" << "PDA_LAND" << "delete" << "";
+    QTest::newRow("income tax edit") << "CmdIT" << "PDA_INCOMETAX" << "edit" << "TPanNo";
+}
+
+// The database refuses the write (a file locked past the busy time, a full disk).
+void tst_Bank1_scenarios::refusedWritesAreSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, action);
+    QFETCH(QString, box);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedEveryKind(database);
+        QVERIFY(db::execute(database->sql(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 "
+                                                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                                 .arg(action == "edit" ? "UPDATE" : "DELETE", table)));
+    }
+    Mertle m;
+    m.click(kind);
+    if (kind == "CmdIT")
+        m.choose("DBList2_0", "Asha");
+    if (action == "edit") {
+        m.tool("Edit");
+        m.type(box, "9999");
+        m.click(saveButtonOf(kind));
+        QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+        QCOMPARE(records::controlText(m.get(box)), QStringLiteral("9999"));
+        QVERIFY(sandbox.prompts.messages().last().startsWith("The record was not saved."));
+        QVERIFY(sandbox.prompts.messages().last().contains("disk full"));
+    } else {
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        m.tool("Del");
+        QVERIFY(sandbox.prompts.messages().last().startsWith("The record was not deleted."));
+    }
+    m.reopen();
+    checkEveryKindKept(db::openUserDatabase());
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
