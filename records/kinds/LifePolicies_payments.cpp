@@ -95,6 +95,13 @@ void LifePolicies::PaymentSave_Click()
     const int row = GrdPayment->Row();
     auto cell = [&](const char *key) { return GrdPayment->TextMatrix(row, GrdPayment->ColIndex(QString::fromLatin1(key))); };
     const qint64 id = qint64(numericValue(cell("ID")));
+    // Without a payment row there is nothing to post or to enter in the diary.
+    if (row < GrdPayment->FixedRows() || GrdPayment->recordOfRow(row) < 0 || id <= 0) {
+        m_gridEdits.remove(Data4[1]);
+        m_addedPayment = -1;
+        endPaymentEditing();
+        return;
+    }
     const QString person = DBList2_1->text();
     const QString premium = cell("Premium");
 

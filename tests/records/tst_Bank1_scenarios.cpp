@@ -86,6 +86,7 @@ private slots:
     void unreadableRecordsFileIsSaid();
     void refusedWritesAreSaid_data();
     void refusedWritesAreSaid();
+    void paymentSaveWithoutAPaymentStoresNothing();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
 };
@@ -295,6 +296,34 @@ void tst_Bank1_scenarios::refusedWritesAreSaid()
     }
     m.reopen();
     checkEveryKindKept(db::openUserDatabase());
+}
+
+void tst_Bank1_scenarios::paymentSaveWithoutAPaymentStoresNothing()
+{
+    testing::Sandbox sandbox;
+    PostingDouble posting;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (PERSON, PolicyNo, PolicyName, PremAmount) "
+                                     "VALUES ('Asha', 'P-1', 'Term', 120)");
+        setScheduleSwitches(database, "Life Insurance", true, false);
+        db::execute(database->sql(), "UPDATE PM_SETUP SET CopyToPM=-1, Account='Cash' WHERE MODULE='Life Insurance'");
+    }
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tab("PolicyTabs", 1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentEdit");
+    QVERIFY(m.shown("PaymentSave"));
+    m.click("PaymentSave");
+    QVERIFY(!m.shown("PaymentSave"));
+    QVERIFY(posting.log.isEmpty());
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
+    QCOMPARE(count(database, "select count(*) from PDA_LIC"), 0);
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
