@@ -193,8 +193,35 @@ void Bank1::mouseReleaseEvent(QMouseEvent *event)
 
 void Bank1::closeEvent(QCloseEvent *event)
 {
+    // Every way out (the close button and box, the menu's Close, Exit, Esc) comes here.
+    if (!leavePendingRecord()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Form_Unload();
+}
+
+bool Bank1::leavePendingRecord()
+{
+    records::RecordKind *kind = shownKind();
+    if (!kind || !kind->pending())
+        return true;
+    const auto answer = platform::services().prompts().message(
+        {QStringLiteral("The %1 record you are adding or editing is not saved.\n\nSave it before the window closes?")
+             .arg(kind->kindText),
+         records::MessageTitle, platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel, 0});
+    switch (answer) {
+    case platform::Prompts::Answer::Yes:
+        saveButton(*kind);
+        // A save that was refused keeps the window open, with what was typed.
+        return !kind->pending();
+    case platform::Prompts::Answer::No:
+        cancelButton(*kind);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Bank1::eventFilter(QObject *watched, QEvent *event)

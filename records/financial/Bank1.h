@@ -138,6 +138,9 @@ private:
     void Form_Unload();
     // A records file that cannot be opened or read is said when the window opens.
     void reportUnreadableRecords();
+    // The guard of every way out: a pending record is saved, dropped or kept open, as the
+    // user says; false keeps the window open.
+    bool leavePendingRecord();
     void loadPicker(QWidget *picker, const QString &source, const QVariantList &values = {});
     void loadPersonList(QWidget *picker);
     void loadBankList(QWidget *picker, bool sorted);

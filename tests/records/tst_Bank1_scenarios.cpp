@@ -87,6 +87,8 @@ private slots:
     void refusedWritesAreSaid_data();
     void refusedWritesAreSaid();
     void paymentSaveWithoutAPaymentStoresNothing();
+    void everyWayOutAsksAboutThePendingRecord_data();
+    void everyWayOutAsksAboutThePendingRecord();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
 };
@@ -324,6 +326,56 @@ void tst_Bank1_scenarios::paymentSaveWithoutAPaymentStoresNothing()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
     QCOMPARE(count(database, "select count(*) from PDA_LIC"), 0);
+}
+
+void tst_Bank1_scenarios::everyWayOutAsksAboutThePendingRecord_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("account");  // typed into the new account
+    QTest::addColumn<int>("answer");       // to "Save it before the window closes?"
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("stored");       // accounts stored with the typed number
+    const int yes = int(Answer::Yes), no = int(Answer::No), cancel = int(Answer::Cancel);
+    QTest::newRow("close button, save") << "button" << "5555" << yes << true << 1;
+    QTest::newRow("close button, discard") << "button" << "5555" << no << true << 0;
+    QTest::newRow("close button, stay") << "button" << "5555" << cancel << false << 0;
+    QTest::newRow("menu Close, save") << "menu" << "5555" << yes << true << 1;
+    QTest::newRow("menu Close, discard") << "menu" << "5555" << no << true << 0;
+    QTest::newRow("close box, stay") << "box" << "5555" << cancel << false << 0;
+    QTest::newRow("close box, save refused") << "box" << "" << yes << false << 0;
+}
+
+void tst_Bank1_scenarios::everyWayOutAsksAboutThePendingRecord()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, account);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(int, stored);
+    testing::Sandbox sandbox;
+    seedHousehold(db::openUserDatabase());
+    Mertle m;
+    m.tool("Add");
+    m.pick("DBCPersonName", "Mira");
+    m.type("TxtAccount", account);
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    sandbox.prompts.answers.enqueue(Answer::No);  // the offer to copy the password
+    if (way == "button")
+        m.click("SSCommand2");
+    else if (way == "menu")
+        m.menu("MnuClose");
+    else
+        m.w().close();
+    QCOMPARE(sandbox.prompts.messages().first(),
+             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it before the window closes?"));
+    QCOMPARE(sandbox.process.exits, closes ? QList<int>{0} : QList<int>{});
+    if (!closes) {
+        QVERIFY(m.w().isVisible());
+        QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+        QCOMPARE(m.picker("DBCPersonName")->currentText(), QStringLiteral("Mira"));
+    }
+    m.reopen();
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK where PersonName='Mira'"), stored);
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
