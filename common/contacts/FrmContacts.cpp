@@ -420,7 +420,8 @@ void FrmContacts::Form_Load()
     Place();
     for (ui::DataCombo *c : {cmbfl, dbccompny, cmblf, dbccity, dbccat, dbccat2})
         c->setEditText(QStringLiteral("All"));
-    ssrefresh_Click();
+    // The reset's query reads the rows just read: they are not read twice.
+    resetFilters(false);
     m_quiet = false;
 
     // The filters, the city and category combos and the key rules.

@@ -175,6 +175,7 @@ private:
     void filterListOnFocus(ui::DataCombo *combo);
     void filterPicked(ui::DataCombo *combo, bool picked);
     void ssrefresh_Click();
+    void resetFilters(bool reread);
     void setData1(const QString &where, const QVariantList &values);
     void Grid1_RowColChange();
     void Grid1_DblClick();

@@ -193,6 +193,11 @@ void FrmContacts::filterPicked(ui::DataCombo *combo, bool picked)
 
 void FrmContacts::ssrefresh_Click()
 {
+    resetFilters(true);
+}
+
+void FrmContacts::resetFilters(bool reread)
+{
     for (ui::DataCombo *c : {dbccat, dbccat2, dbccity, dbccompny, cmblf, cmbfl})
         c->setEditText(QStringLiteral("All"));
     m_picked.clear();
@@ -200,7 +205,8 @@ void FrmContacts::ssrefresh_Click()
         return;
     m_quiet = true;
     Data1->setRecordSource(kAllContacts);
-    Data1->refresh();
+    if (reread)
+        Data1->refresh();
     m_quiet = false;
     GridSetup();
 }

@@ -26,57 +26,41 @@ QString contactKey(qint64 id)
     return QStringLiteral("p:") + QString::number(id);
 }
 
-namespace {
-
-QStringList column(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
-{
-    QStringList out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return out;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        return out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
-}  // namespace
-
 QList<TreeNode> categoryTree(const QSqlDatabase &db)
 {
     QList<TreeNode> nodes;
     nodes << TreeNode{TreeNode::Root, rootKey(), QString(), QStringLiteral("Olvane Contact Address Book"), 0};
-    const QStringList categories = column(
-        db,
-        QStringLiteral("SELECT DISTINCT Category1 FROM [cnt_main] WHERE category1 IS NOT NULL AND category1 <>'' "
-                       "ORDER BY category1"),
-        {});
-    for (const QString &c1 : categories) {
-        nodes << TreeNode{TreeNode::Category, categoryKey(c1), rootKey(), c1, 0};
-        const QStringList subs = column(db,
-                                        QStringLiteral("SELECT DISTINCT category2 FROM [cnt_main] WHERE category1 = ? "
-                                                       "AND category2 IS NOT NULL AND category2 <> '' ORDER BY category2"),
-                                        {c1});
-        for (const QString &c2 : subs) {
-            const QString pair = subCategoryKey(c1, c2);
-            nodes << TreeNode{TreeNode::SubCategory, pair, categoryKey(c1), c2, 0};
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT id, Name FROM [cnt_main] WHERE category1 = ? AND category2 = ? "
-                                     "AND Name IS NOT NULL ORDER BY Name"));
-            q.addBindValue(c1);
-            q.addBindValue(c2);
-            if (!q.exec())
-                continue;
-            while (q.next()) {
-                const qint64 id = q.value(0).toLongLong();
-                nodes << TreeNode{TreeNode::Contact, contactKey(id), pair, q.value(1).toString(), id};
-            }
+    // One read in the tree's order; texts that differ in case only are one category,
+    // as the database compares them.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT category1, category2, id, Name FROM [cnt_main] WHERE category1 IS NOT NULL "
+                               "AND category1 <> '' ORDER BY category1, category2, Name")))
+        return nodes;
+    const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    QString c1, c2;
+    bool inCategory = false;
+    bool inPair = false;
+    while (q.next()) {
+        const QString rowC1 = q.value(0).toString();
+        const QString rowC2 = q.value(1).toString();
+        if (!inCategory || !same(rowC1, c1)) {
+            c1 = rowC1;
+            inCategory = true;
+            inPair = false;
+            nodes << TreeNode{TreeNode::Category, categoryKey(c1), rootKey(), c1, 0};
         }
+        if (rowC2.isEmpty())
+            continue;
+        if (!inPair || !same(rowC2, c2)) {
+            c2 = rowC2;
+            inPair = true;
+            nodes << TreeNode{TreeNode::SubCategory, subCategoryKey(c1, c2), categoryKey(c1), c2, 0};
+        }
+        if (q.value(3).isNull())
+            continue;
+        const qint64 id = q.value(2).toLongLong();
+        nodes << TreeNode{TreeNode::Contact, contactKey(id), subCategoryKey(c1, c2), q.value(3).toString(), id};
     }
     return nodes;
 }
