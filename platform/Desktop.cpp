@@ -32,6 +32,14 @@ bool RealDesktop::taskBarVisible() const
     return !v || v->toInt() == 0;
 }
 
+quintptr RealDesktop::screenSaverWindow() const
+{
+    // Written as "0x1c00007" by xscreensaver, in decimal by others.
+    bool ok = false;
+    const quintptr id = qEnvironmentVariable("XSCREENSAVER_WINDOW").trimmed().toULongLong(&ok, 0);
+    return ok ? id : 0;
+}
+
 QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QString &picture, WallpaperStyle style,
                                         const std::function<bool(const QString &)> &installed)
 {

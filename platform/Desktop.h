@@ -43,6 +43,10 @@ public:
     virtual bool addNotifyIcon(const QIcon &icon, const QString &tip, QMenu *menu,
                                std::function<void(IconClick)> clicked) = 0;
     virtual void removeNotifyIcon() = 0;
+    // The window that the desktop's own screen saver (xscreensaver, xfce4-screensaver)
+    // gives a saver program to draw in, as XSCREENSAVER_WINDOW names it; 0 when the
+    // program runs by itself.
+    virtual quintptr screenSaverWindow() const { return 0; }
 };
 
 // The commands (program and arguments) that set the wallpaper on the running desktops
@@ -72,6 +76,7 @@ public:
     bool addNotifyIcon(const QIcon &icon, const QString &tip, QMenu *menu,
                        std::function<void(IconClick)> clicked) override;
     void removeNotifyIcon() override;
+    quintptr screenSaverWindow() const override;
 
 private:
     Registry &m_registry;

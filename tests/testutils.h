@@ -162,7 +162,9 @@ public:
         if (iconShown && iconClicked)
             iconClicked(click);
     }
+    quintptr screenSaverWindow() const override { return saverWindow; }
     bool taskBar = true;
+    quintptr saverWindow = 0;
     QList<QPair<QString, platform::WallpaperStyle>> wallpapers;  // each wallpaper set, with its style
     bool wallpaperTaken = true;
     bool notifyArea = true;

@@ -138,4 +138,13 @@ QString CodePageDecoder::decode(const QByteArray &bytes, int codePage)
     return decodeCp1252(bytes);
 }
 
+QString decodePlainText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeCp1252(bytes);
+}
+
 }  // namespace richtext

@@ -25,6 +25,10 @@ char toCp1252(QChar ch);
 // whole characters, so callers hand over runs of bytes rather than single bytes. A
 // page the system cannot convert is read as 1252, which at least keeps ASCII and the
 // Western letters.
+// A plain text file's bytes as text: UTF-8 (a byte-order mark dropped) where they
+// are valid UTF-8, else Windows-1252, in which older programs wrote.
+QString decodePlainText(const QByteArray &bytes);
+
 class CodePageDecoder {
 public:
     QString decode(const QByteArray &bytes, int codePage);

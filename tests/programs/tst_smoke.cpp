@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +17,7 @@ private slots:
     void startsAtItsWindow();
     void mapsNoFormatLibraryAtStart_data();
     void mapsNoFormatLibraryAtStart();
+    void screenSaverEndsAfterItsList();
 
 private:
     static QProcessEnvironment environment(const QTemporaryDir &root);
@@ -39,6 +42,8 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::newRow("Mertle") << "Mertle" << "Financial Record" << true;
     QTest::newRow("Larrow") << "Larrow" << "Olvane Photos" << false;  // with a picture on its command line
     QTest::newRow("Tindle") << "Tindle" << "Olvane Vantor" << true;  // offscreen: the window in place of the icon
+    QTest::newRow("Prentle") << "Prentle" << "Scheduler Haskel" << false;  // with a schedule file
+    QTest::newRow("Stellan") << "Stellan" << "Transitions" << false;
 }
 
 void tst_smoke::startsAtItsWindow()
@@ -57,6 +62,13 @@ void tst_smoke::startsAtItsWindow()
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         QVERIFY(QDir().mkpath(root.path() + "/My Photos") && picture.save(arguments[0], "BMP"));
+    }
+    // The schedule viewer says a missing file in a message box before its window.
+    if (program == QLatin1String("Prentle")) {
+        QVERIFY(QDir().mkpath(root.path() + "/home/UserFiles"));
+        QFile schedule(root.path() + "/home/UserFiles/Schedule.txt");
+        QVERIFY(schedule.open(QIODevice::WriteOnly));
+        schedule.write("Date        Time\r\n");
     }
     QProcess p;
     p.setProcessEnvironment(env);
@@ -100,6 +112,7 @@ void tst_smoke::mapsNoFormatLibraryAtStart_data()
     QTest::newRow("Mertle") << "Mertle";
     QTest::newRow("Larrow") << "Larrow";
     QTest::newRow("Tindle") << "Tindle";
+    QTest::newRow("Stellan") << "Stellan";
 }
 
 // The picture, PDF and sound libraries are loaded when first used, not at start.
@@ -127,6 +140,33 @@ void tst_smoke::mapsNoFormatLibraryAtStart()
     for (const char *library : {"libGraphicsMagick", "libpoppler", "libQt6Multimedia", "libmdb", "libpx", "libshp",
                                 "libolvane-imaging", "libolvane-pdf", "libolvane-sound", "libxlsxwriter", "libolvane-workbook"})
         QVERIFY2(!mapped.contains(library), library);
+}
+
+// The screen saver shows its one picture at the first tick and ends there by itself.
+void tst_smoke::screenSaverEndsAfterItsList()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.path() + "/home"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(root.path() + "/home/green.png", "PNG"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "screen");
+        db.setDatabaseName(root.path() + "/home/OlvaneScreen.mdb");
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("create table ov_screensaver (locationmain text)"));
+        QVERIFY(q.exec("insert into ov_screensaver values ('" + root.path() + "/home/green.png')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("screen");
+    QProcess p;
+    p.setProcessEnvironment(environment(root));
+    p.start(qEnvironmentVariable("OLVANE_BIN_DIR") + "/Stellan", {"/s"});
+    QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_smoke)

@@ -1,0 +1,78 @@
+#include "ScreenPictures.h"
+
+#include "common/db/Database.h"
+#include "common/db/schema/ScreenTables.h"
+#include "platform/Services.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace stellan {
+
+namespace {
+
+constexpr char kDatabaseName[] = "OlvaneScreen.mdb";
+
+QStringList rowsOf(const QSqlDatabase &db)
+{
+    QStringList rows;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select * from ov_screensaver")))
+        return rows;
+    const int field = q.record().indexOf(QStringLiteral("locationmain"));
+    if (field < 0)
+        return rows;
+    const auto &paths = platform::services().paths();
+    static const QRegularExpression windowsPath(QStringLiteral(R"(^([A-Za-z]:)?\\)"));
+    while (q.next()) {
+        const QString location = q.value(field).toString();
+        rows << (windowsPath.match(location).hasMatch() ? paths.nativePath(location) : location);
+    }
+    return rows;
+}
+
+// A file that our own connection cannot open for writing (read-only, on a read-only
+// system folder) is still read.
+QStringList readOnlyRows(const QString &path)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("stellan-readonly-%1").arg(counter.fetchAndAddRelaxed(1));
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (db.open()) {
+            db::registerFunctions(db);
+            rows = rowsOf(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+}  // namespace
+
+QString screenDatabasePath()
+{
+    const auto &paths = platform::services().paths();
+    const QString own = paths.inProgramFolder(QLatin1String(kDatabaseName));
+    if (QFileInfo::exists(own))
+        return own;
+    const QString moved =
+        platform::findIgnoringCase(paths.windowsFolder(), QStringLiteral("System/") + QLatin1String(kDatabaseName));
+    return QFileInfo::exists(moved) ? moved : own;
+}
+
+QStringList screenPictures(const QString &databasePath)
+{
+    if (const db::DatabasePtr database = db::Database::open(databasePath, db::schema::screenTables()))
+        return rowsOf(database->sql());
+    return QFileInfo(databasePath).isFile() ? readOnlyRows(databasePath) : QStringList();
+}
+
+}  // namespace stellan
