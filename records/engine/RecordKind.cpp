@@ -4,6 +4,7 @@
 #include "records/financial/Bank1.h"
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
+#include "records/schedule/ExpirySchedule.h"
 
 #include <QLabel>
 #include <QSqlError>
@@ -192,6 +193,36 @@ bool RecordKind::deleteRecord(db::RecordSource *source)
         return true;
     reportNotDeleted(failureOf(source));
     return false;
+}
+
+bool RecordKind::deleteWithEntries(db::RecordSource *source, const QStringList &codes)
+{
+    if (!database() || !source->hasCurrent()) {
+        reportNotDeleted(failureOf(source));
+        return false;
+    }
+    const qint64 id = source->value(QStringLiteral("ID")).toLongLong();
+    QSqlDatabase sql = database()->sql();
+    sql.transaction();
+    if (!schedule::RemoveRecordEntries(database(), id, codes)) {
+        sql.rollback();
+        reportNotDeleted(QStringLiteral("Its entries in the diary could not be removed."));
+        return false;
+    }
+    if (!source->deleteCurrent()) {
+        const QString reason = failureOf(source);
+        sql.rollback();
+        reportNotDeleted(reason);
+        return false;
+    }
+    if (!sql.commit()) {
+        const QString reason = sql.lastError().text();
+        sql.rollback();
+        source->refresh();
+        reportNotDeleted(reason);
+        return false;
+    }
+    return true;
 }
 
 QString RecordKind::failureOf(const db::RecordSource *source) const

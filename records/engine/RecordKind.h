@@ -120,6 +120,9 @@ protected:
     bool writeRecord(db::RecordSource *data);
     // Deletes the current record of data; a refusal is told.
     bool deleteRecord(db::RecordSource *data);
+    // The same, together with the record's entries in the diary's schedule (one per code
+    // followed by the record's ID), in one transaction.
+    bool deleteWithEntries(db::RecordSource *data, const QStringList &codes);
     // Tells the user that a write asked for did not happen, and why.
     void reportNotSaved(const QString &reason) const;
     void reportNotDeleted(const QString &reason) const;

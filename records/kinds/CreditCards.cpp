@@ -229,7 +229,7 @@ void CreditCards::RecCancelCC()
 void CreditCards::RecDeleteCC()
 {
     if (confirmDelete() && DataCC->recordCount() > 0)
-        deleteRecord(DataCC);
+        deleteWithEntries(DataCC, {QStringLiteral("CC"), QStringLiteral("CCR")});
     DataCC->refresh();
     ShowRecordPosition(DataCC);
 }

@@ -223,7 +223,7 @@ void FixedDeposits::RecCancelFD()
 void FixedDeposits::RecDeleteFD()
 {
     if (confirmDelete() && Datafd->recordCount() > 0) {
-        deleteRecord(Datafd);
+        deleteWithEntries(Datafd, {QStringLiteral("FD"), QStringLiteral("FDR")});
         Datafd->refresh();
     }
     ShowRecordPosition(Datafd);

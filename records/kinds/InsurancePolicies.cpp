@@ -189,8 +189,15 @@ bool InsurancePolicies::remove()
     // The further rows selected in the list go only when the user said Yes.
     const QList<qint64> selected = selectedGridKeys(GridIns, QStringLiteral("ID"));
     const bool yes = RecDeleteIns();
-    if (yes && DataLi->recordCount() > 0)
-        deleteRecordsByKey(DataLi, QStringLiteral("ID"), selected);
+    if (!yes)
+        return true;
+    for (const qint64 key : selected) {
+        if (!DataLi->findFirst(QStringLiteral("ID"), key))
+            continue;
+        if (!deleteWithEntries(DataLi, {QStringLiteral("INS"), QStringLiteral("INR"), QStringLiteral("IND")}))
+            break;
+        DataLi->refresh();
+    }
     return true;
 }
 
@@ -299,7 +306,7 @@ bool InsurancePolicies::RecDeleteIns()
 {
     const bool yes = confirmDelete();
     if (yes && DataLi->recordCount() > 0)
-        deleteRecord(DataLi);
+        deleteWithEntries(DataLi, {QStringLiteral("INS"), QStringLiteral("INR"), QStringLiteral("IND")});
     DataLi->refresh();
     RecEditIns();
     ShowRecordPosition(DataLi);

@@ -239,12 +239,15 @@ bool LifePolicies::remove()
     if (!askYesNo(QStringLiteral("Do you want to delete this policy and all its details?") + QStringLiteral("\n\n") + policy,
                   QString(), platform::Prompts::Icon::Question))
         return false;
-    // The policy and its payments go together, by the policy's own id.
+    // The policy, its payments and their diary entries go together, by the policy's own id.
     const qint64 id = qint64(numericValue(idText));
     if (database()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
-        if (!db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
+        if (!db::execute(sql,
+                         QStringLiteral("delete from OVS_SCHEDULAR where frm in (select 'LIC' || ID from PDA_LIC where PID=?)"),
+                         {id})
+            || !db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
             || !db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id}) || !sql.commit()) {
             sql.rollback();
             reportNotDeleted(QStringLiteral("The records file could not be written."));

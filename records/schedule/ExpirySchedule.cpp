@@ -92,6 +92,15 @@ void CopyDueDateToScheduler(const db::DatabasePtr &database, qint64 recordId, co
                                    setup, setup.found));
 }
 
+bool RemoveRecordEntries(const db::DatabasePtr &database, qint64 recordId, const QStringList &codes)
+{
+    ::schedule::ScheduleWriter writer(database);
+    for (const QString &code : codes)
+        if (!writer.removeByKey(key(code, recordId)))
+            return false;
+    return true;
+}
+
 void WritePremiumEntry(const db::DatabasePtr &database, qint64 paymentId, const QDate &due, const QString &person,
                        const QString &premium, const QDate &today)
 {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace schedule {
 class ScheduleWriter;
@@ -39,6 +40,10 @@ void CopyExpiryToScheduler(const db::DatabasePtr &database, qint64 recordId, con
 // box (0 unticked removes it); a due date that is not a date leaves the entry alone.
 void CopyDueDateToScheduler(const db::DatabasePtr &database, qint64 recordId, const QString &recordText,
                             const QDate &due, const QString &dueCode, const QString &module, int checkState);
+
+// Removes a deleted record's entries, one key per code (code + id); false when the
+// database refused.
+bool RemoveRecordEntries(const db::DatabasePtr &database, qint64 recordId, const QStringList &codes);
 
 // A premium payment's entry "LIC" + payment id, when the "Life Insurance" module's
 // copy switch is on; dated on the due date (today when there is none).

@@ -174,6 +174,11 @@ void tst_Bank1_kinds::insuranceSchedule()
         QCOMPARE(due.date, QDate(2027, 5, 26));
         QCOMPARE(due.desc, QStringLiteral("From Insurance  Next Due Date of Asha's Northgate Life 4471"));
     }
+    // The policy deleted, its entries go with it.
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.tool("Del");
+    QCOMPARE(count(database, "select count(*) from PDA_INSURANCE"), 0);
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
 }
 
 void tst_Bank1_kinds::insuranceDelRemovesSelectedRowsOnlyAfterYes_data()

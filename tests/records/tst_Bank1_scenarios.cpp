@@ -89,6 +89,8 @@ private slots:
     void paymentSaveWithoutAPaymentStoresNothing();
     void everyWayOutAsksAboutThePendingRecord_data();
     void everyWayOutAsksAboutThePendingRecord();
+    void deleteTakesTheRecordsDiaryEntries_data();
+    void deleteTakesTheRecordsDiaryEntries();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
 };
@@ -376,6 +378,45 @@ void tst_Bank1_scenarios::everyWayOutAsksAboutThePendingRecord()
     }
     m.reopen();
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK where PersonName='Mira'"), stored);
+}
+
+void tst_Bank1_scenarios::deleteTakesTheRecordsDiaryEntries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("gone");  // the keys whose entries go with the record
+    QTest::newRow("deposit") << "CmdFD" << QStringList{"FD1", "FDR1"};
+    QTest::newRow("credit card") << "CmdCC" << QStringList{"CC2", "CCR2"};
+    QTest::newRow("life policy") << "CmdLI" << QStringList{"LIC7"};
+}
+
+void tst_Bank1_scenarios::deleteTakesTheRecordsDiaryEntries()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, gone);
+    testing::Sandbox sandbox;
+    const QStringList keys{"FD1", "FDR1", "CC2", "CCR2", "LIC7", "Scheduler"};
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_MASTER (ID, Item, [Person Name]) VALUES (1, 'Fixed Deposit', 'Ravi')");
+        db::execute(database->sql(), "INSERT INTO PDA_MASTER (ID, Item, [Person Name]) VALUES (2, 'Credit Card', 'Asha')");
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo) VALUES (3, 'Asha', 'P-1')");
+        db::execute(database->sql(), "INSERT INTO PDA_LIC (ID, PID, Premium) VALUES (7, 3, 100)");
+        for (const QString &key : keys)
+            db::execute(database->sql(), "INSERT INTO OVS_SCHEDULAR (frm, Desc, Type) VALUES (?, 'entry', 'Expiry')", {key});
+    }
+    Mertle m;
+    m.click(kind);
+    if (kind == "CmdLI") {
+        m.choose("DBList2_1", "Asha");
+        m.clickRow("GrdPolicy", 1);
+    }
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.tool("Del");
+    m.reopen();
+    auto database = db::openUserDatabase();
+    for (const QString &key : keys)
+        QCOMPARE(scheduleEntry(database, key).count, gone.contains(key) ? 0 : 1);
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
