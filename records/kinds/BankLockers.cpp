@@ -156,7 +156,8 @@ void BankLockers::RecAddLocker()
     toolbar()->setEnabled(false);
     CmdSaveLocker->show();
     CmdCancelLocker->show();
-    DBListLocker->setEnabled(false);
+    // A new item needs its bank: the list stays open for the choice until one is chosen.
+    DBListLocker->setEnabled(DBListLocker->text().isEmpty());
     TxtContents->show();
     UnLocked();
 }
@@ -170,6 +171,12 @@ bool BankLockers::RecSaveLocker()
         return false;
     }
     const QString bank = DBListLocker->text();
+    // An item without its bank would be stored where no list shows it.
+    if (bank.trimmed().isEmpty()) {
+        inform(QStringLiteral("Choose the bank whose locker holds this item in the Bank Name list."), MessageTitle,
+               platform::Prompts::Icon::Exclamation);
+        return false;
+    }
     if (m_oldText.isEmpty()) {
         DataLocker->addNew();
     } else {

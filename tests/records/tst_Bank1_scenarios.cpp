@@ -91,6 +91,7 @@ private slots:
     void everyWayOutAsksAboutThePendingRecord();
     void deleteTakesTheRecordsDiaryEntries_data();
     void deleteTakesTheRecordsDiaryEntries();
+    void lockerItemNeedsItsBank();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
 };
@@ -417,6 +418,26 @@ void tst_Bank1_scenarios::deleteTakesTheRecordsDiaryEntries()
     auto database = db::openUserDatabase();
     for (const QString &key : keys)
         QCOMPARE(scheduleEntry(database, key).count, gone.contains(key) ? 0 : 1);
+}
+
+void tst_Bank1_scenarios::lockerItemNeedsItsBank()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    m.click("CmdLocker");
+    m.tool("Add");
+    m.type("TxtContents", "Gold");
+    m.click("CmdSaveLocker");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Choose the bank whose locker holds this item in the Bank Name list."});
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    m.choose("DBListLocker", "City Bank");
+    m.click("CmdSaveLocker");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_LOCKER"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='City Bank' and Contents='Gold'"), 1);
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
