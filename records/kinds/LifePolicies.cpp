@@ -182,7 +182,7 @@ bool LifePolicies::add()
         m_gridEdits.remove(Data4[0]);
         return false;
     }
-    m_addedPolicy = Data4[0]->value(QStringLiteral("id")).toLongLong();
+    m_gridEdits[Data4[0]].added << Data4[0]->value(QStringLiteral("id")).toLongLong();
     Data4[0]->refresh();
     GridsizePolicy();
     PolicySave->show();
@@ -352,7 +352,7 @@ void LifePolicies::GrdPolicy_Click()
 
 void LifePolicies::GrdPayment_Click()
 {
-    if (!PolicyEditing)
+    if (!PaymentEditing)
         return;
     placeOver(GrdPayment, Date3, QStringLiteral("DueDate"));
     placeOver(GrdPayment, Date4, QStringLiteral("DatePaid"));
@@ -377,7 +377,6 @@ void LifePolicies::endPolicyEditing()
 void LifePolicies::PolicySave_Click()
 {
     m_gridEdits.remove(Data4[0]);
-    m_addedPolicy = -1;
     endPolicyEditing();
     playSound(QStringLiteral("save.wav"));
 }
@@ -392,6 +391,9 @@ void LifePolicies::PolicyCancel_Click()
 
 void LifePolicies::beginGridEdit(db::RecordSource *source)
 {
+    // A second Add or Edit before Save or Cancel keeps what the grid held at the first.
+    if (m_gridEdits.contains(source))
+        return;
     GridEdit edit;
     for (int f = 0; f < source->fieldCount(); ++f)
         edit.fields << source->fieldName(f);
@@ -408,16 +410,15 @@ void LifePolicies::beginGridEdit(db::RecordSource *source)
 
 void LifePolicies::revertGridEdit(db::RecordSource *source)
 {
-    const qint64 added = source == Data4[0] ? m_addedPolicy : m_addedPayment;
     const QString table = source->tableName();
     const auto it = m_gridEdits.constFind(source);
     if (database() && !table.isEmpty()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
         bool written = true;
-        if (added >= 0)
-            written = db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added});
         if (it != m_gridEdits.constEnd()) {
+            for (const qint64 added : it->added)
+                written = written && db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added});
             QStringList sets;
             for (const QString &field : it->fields)
                 sets << QStringLiteral("\"%1\"=?").arg(QString(field).replace(QLatin1Char('"'), QLatin1String("\"\"")));
@@ -440,10 +441,6 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
         }
     }
     m_gridEdits.remove(source);
-    if (source == Data4[0])
-        m_addedPolicy = -1;
-    else
-        m_addedPayment = -1;
     source->refresh();
 }
 

@@ -38,8 +38,9 @@ public:
     QLabel *Label9;
     QList<db::RecordSource *> Data4;
 
-    // True while either grid is in add or edit mode.
+    // True while the policy grid, or the payment grid, is in add or edit mode.
     bool PolicyEditing = false;
+    bool PaymentEditing = false;
 
     void build(QWidget *splash);
     void connectHandlers() override;
@@ -75,15 +76,15 @@ private:
     void endPolicyEditing();
     void endPaymentEditing();
 
-    // What the grids held when an add or edit began, so that Cancel can put it back.
+    // What a grid held when an add or edit began, and the rows added since, so that
+    // Cancel can put it back.
     struct GridEdit {
         QList<QVariantList> rows;  // each record's values, the key first
         QStringList fields;
         QList<qint64> keys;
+        QList<qint64> added;
     };
     QHash<db::RecordSource *, GridEdit> m_gridEdits;
-    qint64 m_addedPolicy = -1;
-    qint64 m_addedPayment = -1;
 };
 
 }  // namespace records

@@ -49,18 +49,19 @@ void LifePolicies::PaymentAdd_Click()
     Data4[1]->setValue(QStringLiteral("PID"), policyId);
     Data4[1]->setValue(QStringLiteral("Premium"), policy->value(QStringLiteral("PremAmount")));
     if (!writeRecord(Data4[1])) {
-        m_gridEdits.remove(Data4[1]);
+        if (!PaymentEditing)
+            m_gridEdits.remove(Data4[1]);
         Data4[1]->cancelUpdate();
         return;
     }
-    m_addedPayment = Data4[1]->value(QStringLiteral("ID")).toLongLong();
+    m_gridEdits[Data4[1]].added << Data4[1]->value(QStringLiteral("ID")).toLongLong();
     Data4[1]->refresh();
     GridsizePremium();
     GrdPayment->setSelectionMode(ui::DataGrid::flexSelectionFree);
     GrdPayment->setEditable(ui::DataGrid::flexEDKbdMouse);
     PaymentSave->show();
     PaymentCancel->show();
-    PolicyEditing = true;
+    PaymentEditing = true;
 }
 
 void LifePolicies::PaymentEdit_Click()
@@ -73,7 +74,7 @@ void LifePolicies::PaymentEdit_Click()
         GrdPayment->setSelectionMode(ui::DataGrid::flexSelectionFree);
         PaymentSave->show();
         PaymentCancel->show();
-        PolicyEditing = true;
+        PaymentEditing = true;
     }
     playSound(QStringLiteral("Edit.wav"));
 }
@@ -86,7 +87,7 @@ void LifePolicies::endPaymentEditing()
     GrdPayment->setSelectionMode(ui::DataGrid::flexSelectionByRow);
     Date3->hide();
     Date4->hide();
-    PolicyEditing = false;
+    PaymentEditing = false;
 }
 
 void LifePolicies::PaymentSave_Click()
@@ -98,7 +99,6 @@ void LifePolicies::PaymentSave_Click()
     // Without a payment row there is nothing to post or to enter in the diary.
     if (row < GrdPayment->FixedRows() || GrdPayment->recordOfRow(row) < 0 || id <= 0) {
         m_gridEdits.remove(Data4[1]);
-        m_addedPayment = -1;
         endPaymentEditing();
         return;
     }
@@ -127,7 +127,6 @@ void LifePolicies::PaymentSave_Click()
     schedule::WritePremiumEntry(database(), id, text::readDate(cell("DueDate")), person, premium,
                                 services.process().today());
     m_gridEdits.remove(Data4[1]);
-    m_addedPayment = -1;
     endPaymentEditing();
     playSound(QStringLiteral("save.wav"));
 }

@@ -92,6 +92,7 @@ private slots:
     void deleteTakesTheRecordsDiaryEntries_data();
     void deleteTakesTheRecordsDiaryEntries();
     void lockerItemNeedsItsBank();
+    void paymentCancelTakesBackEveryAddedRow();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
 };
@@ -438,6 +439,37 @@ void tst_Bank1_scenarios::lockerItemNeedsItsBank()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='City Bank' and Contents='Gold'"), 1);
+}
+
+void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) "
+                                     "VALUES (3, 'Asha', 'P-1', 'Term', 120)");
+        db::execute(database->sql(), "INSERT INTO PDA_LIC (PID, PolicyNo, Premium) VALUES (3, 'P-1', 100)");
+    }
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tab("PolicyTabs", 1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentAdd");
+    m.click("PaymentAdd");
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_LIC"), 3);
+    // While the payments are edited, the policy list is not: a click there opens nothing.
+    m.tab("PolicyTabs", 0);
+    m.clickCell("GrdPolicy", 1, m.grid("GrdPolicy")->ColIndex("IssDate"));
+    QVERIFY(!m.shown("Date1"));
+    QCOMPARE(m.grid("GrdPolicy")->Editable(), int(ui::DataGrid::flexEDNone));
+    m.tab("PolicyTabs", 1);
+    m.click("PaymentCancel");
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_LIC"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LIC where Premium=100"), 1);
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
