@@ -21,7 +21,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,10 @@ fomPdSetup::fomPdSetup(QWidget *parent)
     buildWindow();
     connectHandlers();
     Form_Load();
+    // F4 is the window's own key, whatever control has the focus.
+    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    f4->setContext(Qt::WindowShortcut);
+    connect(f4, &QShortcut::activated, this, &fomPdSetup::f4Pressed);
 }
 
 fomPdSetup::~fomPdSetup() = default;
@@ -707,7 +713,6 @@ void fomPdSetup::Simple_Click()
 void fomPdSetup::Detail_Click()
 {
     setView(false);
-    DetailViewFlag = false;
 }
 
 void fomPdSetup::CmdExit_Click()
@@ -715,15 +720,20 @@ void fomPdSetup::CmdExit_Click()
     close();
 }
 
-void fomPdSetup::keyPressEvent(QKeyEvent *event)
+void fomPdSetup::f4Pressed()
 {
-    if (event->key() == Qt::Key_F4) {
-        setView(!DetailViewFlag);
-        DetailViewFlag = !DetailViewFlag;
+    if (m_passingF4On)
         return;
+    setView(!DetailViewFlag);
+    DetailViewFlag = !DetailViewFlag;
+    // The key then goes on to the control that has the focus (a drop-down list opens).
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != this && focus->window() == this) {
+        m_passingF4On = true;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        m_passingF4On = false;
     }
-    // Escape closes the window (QDialog rejects it).
-    QDialog::keyPressEvent(event);
 }
 
 void fomPdSetup::done(int result)

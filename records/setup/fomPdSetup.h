@@ -163,10 +163,13 @@ public slots:
     void ColColor();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
 
 private:
+    // F4: the other view.
+    void f4Pressed();
+    bool m_passingF4On = false;
+
     void buildWindow();
     void buildDefaultsTab();
     void buildSchedulerTab();

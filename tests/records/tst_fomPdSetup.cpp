@@ -10,6 +10,7 @@
 #include "recordsFixture.h"
 #include "testutils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -47,6 +48,7 @@ private slots:
     void cleanup() { MdiPd::destroyInstance(); }
 
     void loadAndViews();
+    void f4AtTheWindow();
     void closingGivesTheFrameBack();
     void schedulerSwitches();
     void moduleColumnIsReadOnly();
@@ -81,6 +83,9 @@ void tst_fomPdSetup::loadAndViews()
     QVERIFY(!w.Detail->isHidden());
     QVERIFY(!w.DetailViewFlag);
     // The first F4 after the click applies the detailed view again, the second goes back.
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F4);
     QVERIFY(w.tabShown(1));
     QTest::keyClick(&w, Qt::Key_F4);
@@ -95,6 +100,37 @@ void tst_fomPdSetup::loadAndViews()
     QVERIFY(!w.Label26->isHidden());
     w.SSCommand1->click();
     QVERIFY(w.Label26->isHidden());
+}
+
+// F4 is the window's own key: it switches the view whatever control has the focus, a
+// drop-down list too, and the view buttons leave its state as it is.
+void tst_fomPdSetup::f4AtTheWindow()
+{
+    testing::Sandbox sandbox;
+    fomPdSetup w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *tabs = w.findChild<QTabWidget *>("SSActiveTabs1");
+    tabs->setCurrentWidget(w.tab(4));
+    w.findChild<QPushButton *>("cmdaddE")->click();
+    auto *task = w.findChild<QComboBox *>("Combo2");
+    task->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(task, Qt::Key_F4);
+    QVERIFY(w.tabShown(1));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    task->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(task, Qt::Key_F4);
+    QVERIFY(!w.tabShown(1));
+    // F4 to the detailed view, then the Detail button back to the simple one: the next
+    // F4 finds the flag as F4 left it and goes to the simple view, where it already is.
+    QTest::keyClick(&w, Qt::Key_F4);
+    QVERIFY(w.tabShown(1));
+    w.findChild<QPushButton *>("Detail")->click();
+    QVERIFY(!w.tabShown(1));
+    QTest::keyClick(&w, Qt::Key_F4);
+    QVERIFY(!w.tabShown(1));
 }
 
 void tst_fomPdSetup::closingGivesTheFrameBack()
