@@ -26,8 +26,25 @@ QString componentLibrary(const QString &className)
     return QString();
 }
 
+namespace {
+
+ComponentMaker &componentMaker()
+{
+    static ComponentMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void setComponentMaker(ComponentMaker maker)
+{
+    componentMaker() = std::move(maker);
+}
+
 QObject *createComponent(const QString &className, QWidget *parent)
 {
+    if (componentMaker())
+        return componentMaker()(className, parent);
     const QString library = componentLibrary(className);
     if (library.isEmpty()) {
         qWarning("no component has the class %s", qPrintable(className));

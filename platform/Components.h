@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QObject;
 class QWidget;
@@ -40,5 +41,10 @@ QString componentLibrary(const QString &className);
 // A new object of the class, or null when the class is unknown or its library is
 // missing or cannot be loaded.
 QObject *createComponent(const QString &className, QWidget *parent = nullptr);
+
+// A test puts a maker of its own in place of the libraries (a recording double); an
+// empty one gives the libraries back.
+using ComponentMaker = std::function<QObject *(const QString &className, QWidget *parent)>;
+void setComponentMaker(ComponentMaker maker);
 
 }  // namespace platform

@@ -368,7 +368,9 @@ void FrmContacts::Form_Load()
         // 1 to 5: the grid, the name list and the filter lists' sources.
         Data1->setRecordSource(QStringLiteral("select * from cnt_main order by first"));
         Data1->refresh();
-        Data4->setRecordSource(QStringLiteral("SELECT id,name FROM cnt_main ORDER BY Name "));
+        // Read only: the window writes no name from the list, whatever is typed there
+        // (a contact's Name is its first and last name).
+        Data4->setRecordSource(QStringLiteral("SELECT id,name FROM cnt_main AS cnt_main ORDER BY Name "));
         Data4->refresh();
         Data2->setRecordSource(QStringLiteral("select distinct NAME from CNT_MAIN where len(NAME)<>0 order by NAME"));
         Data2->refresh();

@@ -154,6 +154,16 @@ public:
     // The id of the first contact with a name, or 0 (the name passed as a value).
     qint64 idOfName(const QString &name) const;
 
+    // The contacts named as the person button reads, on the user database opened
+    // afresh: how many, and the first one's id (0 for none).
+    struct NameLookup {
+        int rows = 0;
+        qint64 firstId = 0;
+    };
+    NameLookup lookUpShownName();
+    // Closes the window as its Exit button does.
+    void closeWindow();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -195,8 +205,6 @@ private:
     void buildToolbar();
     void toolClick(const QString &id);
     void OpenFullView();
-    bool lookUpShownName();
-    void closeWindow();
 
     QList<QLineEdit *> lockedBoxes() const;
     QList<QLineEdit *> borderedBoxes() const;
@@ -207,8 +215,6 @@ private:
     QSet<ui::DataCombo *> m_picked;  // filter combos whose text was picked from the list
     bool m_quiet = false;            // a refresh of the window's own moves no contact into view
     bool m_typed = false;            // something was typed in add or edit mode
-    int m_lookupRows = 0;            // rows of the last lookup by name
-    qint64 m_lookupId = 0;
     bool m_closing = false;
 };
 

@@ -97,33 +97,30 @@ void FrmContacts::buildToolbar()
     });
 }
 
-bool FrmContacts::lookUpShownName()
+FrmContacts::NameLookup FrmContacts::lookUpShownName()
 {
     // The user database afresh, then the contacts of the shown name, passed as a value.
     if (db::DatabasePtr reopened = db::openUserDatabase())
         ContactDatabase = reopened;
-    m_lookupRows = 0;
-    m_lookupId = 0;
+    NameLookup found;
     if (!ContactDatabase)
-        return false;
+        return found;
     QSqlQuery q(ContactDatabase->sql());
     q.prepare(QStringLiteral("SELECT * FROM cnt_main WHERE name = ?"));
     q.addBindValue(SSCommand8->text());
     if (!q.exec())
-        return false;
+        return found;
     while (q.next()) {
-        if (m_lookupRows++ == 0)
-            m_lookupId = q.value(QStringLiteral("id")).toLongLong();
+        if (found.rows++ == 0)
+            found.firstId = q.value(QStringLiteral("id")).toLongLong();
     }
-    return true;
+    return found;
 }
 
 void FrmContacts::OpenFullView()
 {
-    lookUpShownName();
-    if (m_lookupRows == 0)
-        return;
-    closeWindow();
+    if (lookUpShownName().rows > 0)
+        closeWindow();
 }
 
 void FrmContacts::toolClick(const QString &id)
@@ -143,8 +140,7 @@ void FrmContacts::toolClick(const QString &id)
         lookUpShownName();
         closeWindow();
     } else if (id == QLatin1String("Letter") || id == QLatin1String("Email2")) {
-        lookUpShownName();
-        if (!SSCommand8->text().isEmpty() && m_lookupId != 0) {
+        if (!SSCommand8->text().isEmpty() && lookUpShownName().firstId != 0) {
             ui::WaitCursor wait;
             closeWindow();
         } else {

@@ -44,6 +44,7 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::newRow("Tindle") << "Tindle" << "Olvane Vantor" << true;  // offscreen: the window in place of the icon
     QTest::newRow("Prentle") << "Prentle" << "Scheduler Haskel" << false;  // with a schedule file
     QTest::newRow("Stellan") << "Stellan" << "Transitions" << false;
+    QTest::newRow("Haskel") << "Haskel" << QString(85, ' ') + "Contacts Simple Form" << true;
 }
 
 void tst_smoke::startsAtItsWindow()
@@ -113,6 +114,7 @@ void tst_smoke::mapsNoFormatLibraryAtStart_data()
     QTest::newRow("Larrow") << "Larrow";
     QTest::newRow("Tindle") << "Tindle";
     QTest::newRow("Stellan") << "Stellan";
+    QTest::newRow("Haskel") << "Haskel";
 }
 
 // The picture, PDF and sound libraries are loaded when first used, not at start.

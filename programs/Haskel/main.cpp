@@ -1,0 +1,8 @@
+// Haskel: the address book, in view mode, handing contacts to the contact viewer.
+#include "contactview/haskelContacts.h"
+#include "programs/ProgramMain.h"
+
+int main(int argc, char **argv)
+{
+    return runProgram(argc, argv, "Haskel", [] { return new contacts::FrmContacts(contactview::haskelBuild()); });
+}

@@ -1,0 +1,219 @@
+// The address book as the Haskel program builds it: what differs from the tray's, the
+// contact viewer reached with the shown contact's id, and the program ending with it.
+#include "testutils.h"
+
+#include "common/contacts/contactRules.h"
+#include "contactview/haskelContacts.h"
+
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/ToolBars.h"
+#include "platform/Components.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using contacts::FrmContacts;
+
+// The contact viewer as the component offers it, recording each use.
+class RecordingViewer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString DataPath READ dataPath WRITE setDataPath)
+public:
+    static inline QList<QPair<QString, int>> finds;
+    QString dataPath() const { return m_path; }
+    void setDataPath(const QString &p) { m_path = p; }
+    Q_INVOKABLE bool FindByPersonID(int id)
+    {
+        finds << qMakePair(m_path, id);
+        return true;
+    }
+
+private:
+    QString m_path;
+};
+
+class tst_HaskelContacts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void differsFromTheTrays();
+    void contactViewerGetsTheShownId();
+    void closingEndsTheProgram_data();
+    void closingEndsTheProgram();
+    void searchButtonAndKeys();
+    void editedListWritesNothing();
+};
+
+namespace {
+
+qint64 addContact(const QString &first, const QString &last, const QString &c1, const QString &c2)
+{
+    const db::DatabasePtr database = db::openUserDatabase();
+    QSqlQuery q(database->sql());
+    q.prepare("INSERT INTO cnt_main (First, Last, Name, category1, category2) VALUES (?, ?, ?, ?, ?)");
+    for (const QString &v : {first, last, first + " " + last, c1, c2})
+        q.addBindValue(v);
+    q.exec();
+    return q.lastInsertId().toLongLong();
+}
+
+void showInTree(FrmContacts &w, qint64 id)
+{
+    QTreeWidgetItem *node = w.treeNode(contacts::contactKey(id));
+    QVERIFY(node);
+    for (QTreeWidgetItem *p = node->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    QTest::mouseClick(w.tvwdb->viewport(), Qt::LeftButton, {}, w.tvwdb->visualItemRect(node).center());
+}
+
+}  // namespace
+
+void tst_HaskelContacts::init()
+{
+    RecordingViewer::finds.clear();
+    platform::setComponentMaker([](const QString &className, QWidget *) -> QObject * {
+        return className == QLatin1String("ZorerorOvivuv.VivazViewer") ? new RecordingViewer : nullptr;
+    });
+}
+
+void tst_HaskelContacts::cleanup()
+{
+    platform::setComponentMaker({});
+}
+
+void tst_HaskelContacts::differsFromTheTrays()
+{
+    testing::Sandbox box;
+    const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
+    FrmContacts w(contactview::haskelBuild());
+    w.show();
+    const QList<QPair<QWidget *, bool>> shown = {{w.Label12, false}, {w.SbPic, false}, {w.CmdAdd, false},
+                                                 {w.Command4, false}, {w.CmdSearch, true}, {w.SSCommand8, true},
+                                                 {w.tvwdb, true}};
+    for (const auto &[control, visible] : shown)
+        QVERIFY2(control->isVisible() == visible, qPrintable(control->objectName()));
+    QVERIFY(!w.palette().color(QPalette::Window).isValid() || w.palette().color(QPalette::Window) != QColor(189, 160, 151));
+    QCOMPARE(w.SSSplash1->pos(), QPoint(10, 1));
+    QVERIFY(!w.SSActiveToolBars1->hasTool("SavetoDesktop") && !w.SSActiveToolBars1->hasTool("SaveasVCF"));
+    QCOMPARE(w.SSActiveToolBars1->tool("PrintSingle")->text(), QStringLiteral("Print Single"));
+    QCOMPARE(w.SSActiveToolBars1->menu("Menu")->actions().size(), 14);
+    QVERIFY(!w.treeNode(contacts::contactKey(id))->icon(0).isNull());
+    QCOMPARE(w.CmbFname->palette().color(QPalette::Base), QColor(107, 138, 173));
+}
+
+void tst_HaskelContacts::contactViewerGetsTheShownId()
+{
+    testing::Sandbox box;
+    const qint64 first = addContact("Ann", "Smith", "Family", "Parents");
+    const qint64 second = addContact("Ann", "Smith", "Work", "Clients");
+    FrmContacts w(contactview::haskelBuild());
+    w.show();
+    showInTree(w, second);
+    QCOMPARE(w.SSCommand8->text(), QStringLiteral("Ann Smith"));
+    QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
+    w.SSActiveToolBars1->clickTool("ViewLinkedItem");
+    // The contact shown is handed over by its own id.
+    QCOMPARE(RecordingViewer::finds.size(), 2);
+    QCOMPARE(RecordingViewer::finds[0].first, db::userDatabasePath());
+    QCOMPARE(RecordingViewer::finds[0].second, int(second));
+    QCOMPARE(RecordingViewer::finds[1].second, int(second));
+    showInTree(w, first);
+    QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
+    QCOMPARE(RecordingViewer::finds.last().second, int(first));
+    // With no contact shown the person button hands over 0.
+    QTest::mouseClick(w.tvwdb->viewport(), Qt::LeftButton, {},
+                      w.tvwdb->visualItemRect(w.treeNode(contacts::rootKey())).center());
+    QVERIFY(w.lblId->text().isEmpty());
+    RecordingViewer::finds.clear();
+    QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
+    QCOMPARE(RecordingViewer::finds.size(), 1);
+    QCOMPARE(RecordingViewer::finds[0].second, 0);
+    QVERIFY(box.prompts.messages().isEmpty());
+    QVERIFY(box.process.exits.isEmpty());
+}
+
+void tst_HaskelContacts::closingEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("contactShown");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Esc") << "Esc" << false << true;
+    QTest::newRow("Exit button") << "SSCommand1" << false << true;
+    QTest::newRow("Brief View") << "BriefView" << false << true;
+    QTest::newRow("Call") << "Call" << false << true;
+    QTest::newRow("Detail View, found") << "DetailView" << true << true;
+    QTest::newRow("Detail View, none") << "DetailView" << false << false;
+    QTest::newRow("Print Single, shown") << "PrintSingle" << true << true;
+    QTest::newRow("Print Label") << "PrintLabel" << true << false;
+}
+
+void tst_HaskelContacts::closingEndsTheProgram()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, contactShown);
+    QFETCH(bool, ends);
+    testing::Sandbox box;
+    const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
+    FrmContacts w(contactview::haskelBuild());
+    w.show();
+    if (contactShown)
+        showInTree(w, id);
+    if (way == QLatin1String("Esc"))
+        QTest::keyClick(w.tvwdb, Qt::Key_Escape);
+    else if (way == QLatin1String("SSCommand1"))
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+    else
+        w.SSActiveToolBars1->clickTool(way);
+    QCOMPARE(!w.isVisible(), ends);
+    QCOMPARE(box.process.exits, ends ? QList<int>{0} : QList<int>{});
+}
+
+void tst_HaskelContacts::searchButtonAndKeys()
+{
+    testing::Sandbox box;
+    addContact("Ann", "Smith", "Family", "Parents");
+    FrmContacts w(contactview::haskelBuild());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.SSActiveTabs1->isTabVisible(2));
+    QTest::mouseClick(w.CmdSearch, Qt::LeftButton);
+    QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
+    QCOMPARE(w.SSActiveTabs1->currentIndex(), 0);
+    QTest::mouseClick(w.CmdSearch, Qt::LeftButton);
+    QVERIFY(w.SSActiveTabs1->isTabVisible(2));
+    QCOMPARE(w.SSActiveTabs1->currentIndex(), 2);
+    QTest::keyClick(w.Grid1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Grid1, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    QVERIFY(w.ContactMode.isEmpty());
+}
+
+void tst_HaskelContacts::editedListWritesNothing()
+{
+    testing::Sandbox box;
+    const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
+    FrmContacts w(contactview::haskelBuild());
+    w.show();
+    QTest::mouseClick(w.CmdList, Qt::LeftButton);
+    w.SSActiveToolBars1->clickTool("Edit");
+    QCOMPARE(w.DBList1->Editable(), int(ui::DataGrid::flexEDKbdMouse));
+    w.DBList1->setCellValue(w.DBList1->rowOfRecord(0), 1, QStringLiteral("Someone Else"));
+    const db::DatabasePtr database = db::openUserDatabase();
+    const auto row = db::firstRow(database->sql(), "SELECT Name FROM cnt_main WHERE id = ?", {id});
+    QCOMPARE(row->value(0).toString(), QStringLiteral("Ann Smith"));
+    QCOMPARE(w.DBList1->TextMatrix(w.DBList1->rowOfRecord(0), 1), QStringLiteral("Ann Smith"));
+}
+
+QTEST_MAIN(tst_HaskelContacts)
+#include "tst_HaskelContacts.moc"
