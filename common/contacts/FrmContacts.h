@@ -164,6 +164,14 @@ public:
     // Closes the window as its Exit button does.
     void closeWindow();
 
+    // The contact grids' layout, shared with the quick viewer: only first, last,
+    // company and home city shown, 1300, 1300, 2400 and 1400 twips wide, captioned by
+    // the format's segments after the fixed column's.
+    static void layOutContactGrid(ui::DataGrid *grid, const QString &format);
+    // Lays each combo over its column's second fixed row; false at the first column
+    // that is not there, the combos after it keeping their places.
+    static bool placeOverGrid(ui::DataGrid *grid, const QList<QPair<QWidget *, const char *>> &combos);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -74,41 +74,51 @@ void FrmContacts::ViewData(qint32 id)
     SSCommand8->setText(f("Name"));
 }
 
-void FrmContacts::GridSetup()
+void FrmContacts::layOutContactGrid(ui::DataGrid *grid, const QString &format)
 {
-    Grid1->setRedraw(false);
-    for (int col = 1; col < Grid1->Cols(); ++col)
-        Grid1->setColHidden(col, true);
+    grid->setRedraw(false);
+    for (int col = 1; col < grid->Cols(); ++col)
+        grid->setColHidden(col, true);
     const char *const shown[] = {"first", "last", "company", "h_city"};
     const int widths[] = {1300, 1300, 2400, 1400};
     int position = 1;
     for (const char *field : shown) {
-        const int col = Grid1->ColIndex(QLatin1String(field));
+        const int col = grid->ColIndex(QLatin1String(field));
         if (col < 0)
             continue;
-        Grid1->setColHidden(col, false);
-        Grid1->setColPosition(col, position++);
+        grid->setColHidden(col, false);
+        grid->setColPosition(col, position++);
     }
-    Grid1->setFormatString(QStringLiteral("|First                     |Last                    |Company                          |Home City                "));
+    grid->setFormatString(format);
     for (int i = 0; i < 4; ++i) {
-        const int col = Grid1->ColIndex(QLatin1String(shown[i]));
+        const int col = grid->ColIndex(QLatin1String(shown[i]));
         if (col >= 0)
-            Grid1->setColWidth(col, widths[i]);
+            grid->setColWidth(col, widths[i]);
     }
-    Grid1->setColWidth(0, 0);
-    Grid1->setRedraw(true);
+    grid->setColWidth(0, 0);
+    grid->setRedraw(true);
+}
+
+bool FrmContacts::placeOverGrid(ui::DataGrid *grid, const QList<QPair<QWidget *, const char *>> &combos)
+{
+    for (const auto &[combo, field] : combos) {
+        const int col = grid->ColIndex(QLatin1String(field));
+        if (col < 0)
+            return false;
+        combo->setGeometry(grid->cellGeometry(1, col));
+    }
+    return true;
+}
+
+void FrmContacts::GridSetup()
+{
+    layOutContactGrid(Grid1, QStringLiteral("|First                     |Last                    "
+                                            "|Company                          |Home City                "));
 }
 
 void FrmContacts::Place()
 {
-    const QList<QPair<ui::DataCombo *, const char *>> combos = {
-        {dbccity, "h_city"}, {dbccompny, "company"}, {cmbfl, "first"}, {cmblf, "last"}};
-    for (const auto &[combo, field] : combos) {
-        const int col = Grid1->ColIndex(QLatin1String(field));
-        if (col < 0)
-            return;  // the combos not yet placed keep their places
-        combo->setGeometry(Grid1->cellGeometry(1, col));
-    }
+    placeOverGrid(Grid1, {{dbccity, "h_city"}, {dbccompny, "company"}, {cmbfl, "first"}, {cmblf, "last"}});
 }
 
 void FrmContacts::setData1(const QString &where, const QVariantList &values)
