@@ -3,21 +3,28 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <optional>
+
 namespace platform {
 
 HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput)
 {
     QByteArray output;
     HelperAnswer answer =
-        runHelper(program, arguments, timeoutMs, maxOutput, [&](QByteArrayView chunk) { output += chunk; });
+        runHelper(program, arguments, timeoutMs, maxOutput, [&](QByteArrayView chunk) {
+            output += chunk;
+            return true;
+        });
     if (answer.outcome == HelperAnswer::Outcome::Finished)
         answer.output = std::move(output);
     return answer;
 }
 
 HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput,
-                       const std::function<void(QByteArrayView chunk)> &take)
+                       const std::function<bool(QByteArrayView chunk)> &take)
 {
+    // How long a silent helper is waited for before the caller is asked again.
+    constexpr int kSliceMs = 100;
     HelperAnswer answer;
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
@@ -34,27 +41,29 @@ HelperAnswer runHelper(const QString &program, const QStringList &arguments, int
         return answer;
     };
     qint64 taken = 0;
+    std::optional<HelperAnswer::Outcome> ended;
     const auto takeWaiting = [&] {
         const QByteArray chunk = process.readAllStandardOutput();
         taken += chunk.size();
         if (taken > maxOutput)
-            return false;
-        if (!chunk.isEmpty())
-            take(chunk);
-        return true;
+            ended = HelperAnswer::Outcome::TooLong;
+        else if (!take(chunk))
+            ended = HelperAnswer::Outcome::Stopped;
+        return !ended;
     };
+    const auto slice = [&] { return int(qMin<qint64>(deadline.remainingTime(), kSliceMs)); };
     while (process.state() != QProcess::NotRunning) {
         if (deadline.hasExpired())
             return stop(HelperAnswer::Outcome::TimedOut);
-        // False once the helper has closed its output or ended: then only its end is awaited.
-        if (!process.waitForReadyRead(int(deadline.remainingTime())) && process.state() != QProcess::NotRunning
-            && !process.waitForFinished(int(deadline.remainingTime())))
-            return stop(HelperAnswer::Outcome::TimedOut);
+        // False once the helper has closed its output or ended, or is silent for a
+        // slice: then its end is awaited for a slice.
+        if (!process.waitForReadyRead(slice()) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(slice());
         if (!takeWaiting())
-            return stop(HelperAnswer::Outcome::TooLong);
+            return stop(*ended);
     }
     if (!takeWaiting())
-        return stop(HelperAnswer::Outcome::TooLong);
+        return stop(*ended);
     if (process.exitStatus() == QProcess::CrashExit) {
         answer.outcome = HelperAnswer::Outcome::Crashed;
         return answer;

@@ -17,6 +17,7 @@ struct HelperAnswer {
         Crashed,     // ended by a signal
         TimedOut,    // still running at the time limit, and killed
         TooLong,     // wrote more than the output limit, and killed
+        Stopped,     // stopped by the caller, and killed
     };
     Outcome outcome = Outcome::NotStarted;
     int exitCode = -1;
@@ -28,7 +29,9 @@ struct HelperAnswer {
 HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput);
 // The same, handing the answer to take in chunks as the helper writes them, so that a
 // long answer is read while it is being written; the answer's output stays empty.
+// take says whether to go on: false stops the helper. It is also handed an empty
+// chunk now and then while the helper is silent, so that a caller can stop a wait.
 HelperAnswer runHelper(const QString &program, const QStringList &arguments, int timeoutMs, qint64 maxOutput,
-                       const std::function<void(QByteArrayView chunk)> &take);
+                       const std::function<bool(QByteArrayView chunk)> &take);
 
 }  // namespace platform

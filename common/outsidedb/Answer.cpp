@@ -101,15 +101,28 @@ std::string endLine(std::size_t records)
     return "end\t" + std::to_string(records) + '\n';
 }
 
-std::string refusedLine(std::string_view reason)
+namespace {
+
+std::string lastLine(std::string line, std::string_view reason)
 {
-    std::string line = "refused";
     if (!reason.empty()) {
         line += '\t';
         appendEscaped(line, reason);
     }
     line += '\n';
     return line;
+}
+
+}  // namespace
+
+std::string refusedLine(std::string_view reason)
+{
+    return lastLine("refused", reason);
+}
+
+std::string damagedLine(std::string_view reason)
+{
+    return lastLine("damaged", reason);
 }
 
 Reader::Reader(Take take)
@@ -144,12 +157,15 @@ void Reader::line(std::string_view text)
         return;
     }
     const std::string_view name = m_fields.front();
-    if (name == "refused") {
-        if (m_fields.size() > 2 || m_records > 0) {
+    if (name == "refused" || name == "damaged") {
+        // A refusal says the file was never taken up, so nothing may come before it.
+        const bool refused = name == "refused";
+        if (m_fields.size() > 2 || (refused && m_records > 0)) {
             m_malformed = true;
             return;
         }
-        m_ending = Ending{true, m_fields.size() == 2 ? std::string(m_fields[1]) : std::string(), 0};
+        m_ending = End{refused ? Ending::Refused : Ending::Damaged,
+                       m_fields.size() == 2 ? std::string(m_fields[1]) : std::string(), m_records};
         return;
     }
     if (name == "end") {
@@ -160,7 +176,7 @@ void Reader::line(std::string_view text)
             m_malformed = true;
             return;
         }
-        m_ending = Ending{false, std::string(), count};
+        m_ending = End{Ending::Whole, std::string(), count};
         return;
     }
     ++m_records;
@@ -168,7 +184,7 @@ void Reader::line(std::string_view text)
         m_malformed = true;
 }
 
-std::optional<Reader::Ending> Reader::finish()
+std::optional<Reader::End> Reader::finish()
 {
     if (m_malformed || !m_partial.empty())
         return std::nullopt;
@@ -183,11 +199,11 @@ std::optional<Parsed> parse(std::string_view text)
         return true;
     });
     reader.feed(text);
-    const auto ending = reader.finish();
-    if (!ending)
+    const auto end = reader.finish();
+    if (!end)
         return std::nullopt;
-    parsed.refused = ending->refused;
-    parsed.reason = ending->reason;
+    parsed.ending = end->ending;
+    parsed.reason = end->reason;
     return parsed;
 }
 

@@ -9,14 +9,31 @@
 // The first field names the record:
 //
 //   table <name> <records>       a table of the file; records -1 when they cannot be counted
-//   field <name> <type> <size>   a column: its type number and size
+//   field <name> <type> <size> <decimals>
+//                                a column: its type number, its size, and the decimals a
+//                                number of it holds exactly (-1: a binary fraction, or no
+//                                number at all)
+//   readonly <reason>            first of all, when the file is read but no change will be
+//                                written to it: reason "count <claimed> <held>" when its
+//                                header counts other records than the file holds
 //   row <record> <value>...      a record of a table: its number in the file, then one
 //                                value per field, in field order
-//   written <record>             the record that a change was written to
+//   written <record>             the record that a change was written to; after an edit
+//                                or an addition a row of that record follows, as now stored
 //
-// The last line is "end <number of records before it>", or "refused" alone (or with a
-// reason after a tab) when the file is not of the format, holds no such table or
-// record, or takes no such change. An answer without its last line was cut short.
+// The last line says how the answer ends, and it is the only word on that:
+//
+//   end <number of records before it>   the answer is whole.
+//   refused [<reason>]                  alone, with no record before it: the file is not of
+//                                       the format, holds no such table or record, or takes
+//                                       no such change (the reason says which, see Request.h).
+//   damaged [<reason>]                  the file is of the format but could not be read or
+//                                       written whole; any records before it are to be
+//                                       dropped, never shown as the file's.
+//
+// An answer without its last line, with records after it, with a refusal after
+// records, or in any other form was cut short or is not one: its reader takes it as
+// damaged, as it takes a helper that crashed.
 
 #include <functional>
 #include <optional>
@@ -33,10 +50,14 @@ std::string recordLine(const Record &fields);
 void appendRecordLine(std::string &out, const Record &fields);
 std::string endLine(std::size_t records);
 std::string refusedLine(std::string_view reason = {});
+std::string damagedLine(std::string_view reason = {});
+
+// How an answer ended.
+enum class Ending { Whole, Refused, Damaged };
 
 struct Parsed {
-    bool refused = false;
-    std::string reason;           // of a refusal; may be empty
+    Ending ending = Ending::Whole;
+    std::string reason;           // of a refusal or damage; may be empty
     std::vector<Record> records;  // as written, without the last line
 };
 
@@ -56,13 +77,14 @@ public:
     explicit Reader(Take take);
     void feed(std::string_view chunk);
 
-    struct Ending {
-        bool refused = false;
-        std::string reason;        // of a refusal; may be empty
+    struct End {
+        Ending ending = Ending::Whole;
+        std::string reason;        // of a refusal or damage; may be empty
         std::size_t records = 0;  // handed on
     };
-    // After the last chunk; nothing when the answer was cut short or is malformed.
-    std::optional<Ending> finish();
+    // After the last chunk; nothing when the answer was cut short or is malformed,
+    // which a caller takes as Ending::Damaged.
+    std::optional<End> finish();
 
 private:
     void line(std::string_view text);
@@ -71,7 +93,7 @@ private:
     std::string m_partial;  // a line begun in one chunk and not yet ended
     Fields m_fields;
     std::string m_scratch;
-    std::optional<Ending> m_ending;  // once the last line has come
+    std::optional<End> m_ending;  // once the last line has come
     std::size_t m_records = 0;
     bool m_malformed = false;
 };

@@ -6,10 +6,12 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace outsidedb {
@@ -82,6 +84,8 @@ ReadError ran(const platform::HelperAnswer &answer)
 {
     if (answer.outcome == platform::HelperAnswer::Outcome::NotStarted)
         return ReadError::NoReader;
+    if (answer.outcome == platform::HelperAnswer::Outcome::Stopped)
+        return ReadError::Refused;
     if (answer.outcome != platform::HelperAnswer::Outcome::Finished || answer.exitCode != 0)
         return ReadError::Damaged;
     return ReadError::None;
@@ -98,6 +102,17 @@ struct Asked {
     Records records;
 };
 
+// The one reading of how an answer ended, for every caller.
+ReadError errorOf(answer::Ending ending)
+{
+    switch (ending) {
+    case answer::Ending::Whole: return ReadError::None;
+    case answer::Ending::Refused: return ReadError::Refused;
+    case answer::Ending::Damaged: return ReadError::Damaged;
+    }
+    return ReadError::Damaged;
+}
+
 // The helper's records for one command on the file.
 Asked ask(Format format, const QString &command, const QString &path, const QStringList &more, Limits limits)
 {
@@ -112,14 +127,11 @@ Asked ask(Format format, const QString &command, const QString &path, const QStr
     if (asked.error != ReadError::None)
         return asked;
     std::optional<answer::Parsed> parsed = answer::parse(view(run.output));
-    if (!parsed) {
-        asked.error = ReadError::Damaged;
-    } else if (parsed->refused) {
-        asked.error = ReadError::Refused;
-        asked.reason = std::move(parsed->reason);
-    } else {
+    asked.error = parsed ? errorOf(parsed->ending) : ReadError::Damaged;
+    if (asked.error == ReadError::None)
         asked.records = std::move(parsed->records);
-    }
+    else if (parsed)
+        asked.reason = std::move(parsed->reason);
     return asked;
 }
 
@@ -140,18 +152,48 @@ QString text(std::string_view value)
 template <typename Fields>
 std::optional<Field> field(const Fields &record)
 {
-    if (record.size() != 4 || record[0] != "field")
+    if (record.size() != 5 || record[0] != "field")
         return std::nullopt;
     const auto type = number(record[2]);
     const auto size = number(record[3]);
-    if (!type || !size)
+    const auto decimals = number(record[4]);
+    if (!type || !size || !decimals || *decimals < -1)
         return std::nullopt;
-    return Field{text(record[1]), int(*type), int(*size)};
+    return Field{text(record[1]), int(*type), int(*size), int(*decimals)};
 }
 
-// The fields that a fields or rows answer starts with; false when a record is not one.
-bool takeFields(const Records &records, std::size_t &next, QList<Field> &fields)
+// "count <claimed> <held>": the reason a file is read but not changed.
+std::optional<CountMismatch> mismatchOf(std::string_view reason)
 {
+    const std::string_view kCount = "count ";
+    if (reason.substr(0, kCount.size()) != kCount)
+        return std::nullopt;
+    reason.remove_prefix(kCount.size());
+    const auto space = reason.find(' ');
+    const auto claimed = space == std::string_view::npos ? std::nullopt : number(reason.substr(0, space));
+    const auto held = space == std::string_view::npos ? std::nullopt : number(reason.substr(space + 1));
+    if (!claimed || !held)
+        return std::nullopt;
+    return CountMismatch{*claimed, *held};
+}
+
+// The read-only record that may open an answer; true when the record is one (and
+// well formed).
+template <typename Fields>
+bool readOnlyRecord(const Fields &record, std::optional<CountMismatch> &mismatch)
+{
+    if (record.size() != 2 || record[0] != "readonly")
+        return false;
+    mismatch = mismatchOf(record[1]);
+    return mismatch.has_value();
+}
+
+// The fields that a fields or rows answer starts with, after its read-only record;
+// false when a record is not one.
+bool takeFields(const Records &records, std::size_t &next, QList<Field> &fields, std::optional<CountMismatch> &readOnly)
+{
+    if (next < records.size() && records[next][0] == "readonly" && readOnlyRecord(records[next], readOnly))
+        ++next;
     for (; next < records.size() && records[next][0] == "field"; ++next) {
         const auto f = field(records[next]);
         if (!f)
@@ -159,6 +201,23 @@ bool takeFields(const Records &records, std::size_t &next, QList<Field> &fields)
         fields << *f;
     }
     return true;
+}
+
+// "value 3 decimals 0" and the like: the field and why its value does not fit.
+void readMisfit(const QString &reason, WriteResult &result)
+{
+    const QStringList words = reason.split(QLatin1Char(' '));
+    result.field = words.value(1).toInt();
+    const QString kind = words.value(2);
+    if (kind == QLatin1String("decimals") || kind == QLatin1String("width")) {
+        result.misfit = kind == QLatin1String("width") ? Misfit::Width : Misfit::Decimals;
+        result.limit = words.value(3).toInt();
+    } else if (kind == QLatin1String("inexact")) {
+        result.misfit = Misfit::Inexact;
+        result.kept = words.value(3);
+    } else if (kind == QLatin1String("range")) {
+        result.misfit = Misfit::Range;
+    }
 }
 
 WriteResult changed(Format format, const QString &command, const QString &path, const QStringList &more)
@@ -175,13 +234,22 @@ WriteResult changed(Format format, const QString &command, const QString &path, 
     case ReadError::Refused: {
         const QString reason = text(asked.reason);
         const QString kind = reason.section(QLatin1Char(' '), 0, 0);
-        result.field = reason.section(QLatin1Char(' '), 1);
-        result.error = kind == QLatin1String("readonly") ? WriteError::ReadOnly
-            : kind == QLatin1String("keyed")             ? WriteError::Keyed
-            : kind == QLatin1String("record")            ? WriteError::NoRecord
-            : kind == QLatin1String("value")             ? WriteError::BadValue
-            : kind == QLatin1String("field")             ? WriteError::NotWritable
-                                                         : WriteError::Refused;
+        if (kind == QLatin1String("readonly")) {
+            result.error = WriteError::ReadOnly;
+            result.mismatch = mismatchOf(asked.reason.substr(std::min(asked.reason.size(), std::size_t(9))));
+        } else if (kind == QLatin1String("keyed")) {
+            result.error = WriteError::Keyed;
+        } else if (kind == QLatin1String("record")) {
+            result.error = WriteError::NoRecord;
+        } else if (kind == QLatin1String("value")) {
+            result.error = WriteError::BadValue;
+            readMisfit(reason, result);
+        } else if (kind == QLatin1String("field")) {
+            result.error = WriteError::NotWritable;
+            result.field = reason.section(QLatin1Char(' '), 1, 1).toInt();
+        } else {
+            result.error = WriteError::Refused;
+        }
         return result;
     }
     case ReadError::Damaged:
@@ -191,15 +259,20 @@ WriteResult changed(Format format, const QString &command, const QString &path, 
         result.error = WriteError::NoReader;
         return result;
     }
-    const auto written = asked.records.size() == 1 && asked.records[0].size() == 2
-            && asked.records[0][0] == "written"
-        ? number(asked.records[0][1])
+    const Records &records = asked.records;
+    const auto written = !records.empty() && records[0].size() == 2 && records[0][0] == "written"
+        ? number(records[0][1])
         : std::nullopt;
-    if (!written) {
+    const bool withRow = records.size() == 2 && records[1].size() >= 2 && records[1][0] == "row"
+        && number(records[1][1]) == written;
+    if (!written || records.size() > 2 || (records.size() == 2 && !withRow)) {
         result.error = WriteError::Damaged;
         return result;
     }
     result.record = *written;
+    if (withRow)
+        for (std::size_t i = 2; i < records[1].size(); ++i)
+            result.values << text(records[1][i]);
     return result;
 }
 
@@ -207,9 +280,9 @@ QStringList valueArguments(const Values &values, bool &addressed)
 {
     QStringList arguments;
     addressed = true;
-    for (const auto &[name, value] : values) {
-        addressed = addressed && addressable(name) && !value.contains(QChar(0));
-        arguments << name << value;
+    for (const Change &change : values) {
+        addressed = addressed && change.field >= 0 && !change.value.contains(QChar(0));
+        arguments << QString::number(change.field) << change.value;
     }
     return arguments;
 }
@@ -241,7 +314,11 @@ Answer<QList<Table>> tables(Format format, const QString &path)
     if (asked.error != ReadError::None)
         return failed<QList<Table>>(asked.error);
     Answer<QList<Table>> result;
-    for (const answer::Record &record : asked.records) {
+    std::optional<CountMismatch> readOnly;
+    for (std::size_t i = 0; i < asked.records.size(); ++i) {
+        const answer::Record &record = asked.records[i];
+        if (i == 0 && readOnlyRecord(record, readOnly))
+            continue;
         const auto records = record.size() == 3 && record[0] == "table" ? number(record[2]) : std::nullopt;
         if (!records || *records < -1)
             return failed<QList<Table>>(ReadError::Damaged);
@@ -259,8 +336,66 @@ Answer<QList<Field>> fields(Format format, const QString &path, const QString &t
         return failed<QList<Field>>(asked.error);
     Answer<QList<Field>> result;
     std::size_t next = 0;
-    if (!takeFields(asked.records, next, result.value) || next != asked.records.size())
+    std::optional<CountMismatch> readOnly;
+    if (!takeFields(asked.records, next, result.value, readOnly) || next != asked.records.size())
         return failed<QList<Field>>(ReadError::Damaged);
+    return result;
+}
+
+// A table's records may be many: they are taken in while the helper is still writing
+// them, and handed to the sink as views of the answer's text.
+Answer<Rows> rows(Format format, const QString &path, const QString &table, RowSink &sink)
+{
+    if (!addressable(table))
+        return failed<Rows>(ReadError::Refused);
+    Answer<Rows> result;
+    QList<Field> fields;
+    bool fieldsTold = false;
+    bool first = true;
+    qint64 lastRecord = -1;
+    bool stopped = false;
+    std::vector<std::string_view> values;
+    answer::Reader reader([&](const answer::Reader::Fields &record) {
+        const bool opening = std::exchange(first, false);
+        if (record.front() == "readonly")
+            return opening && readOnlyRecord(record, result.value.readOnly);
+        if (record.front() == "field") {
+            const auto f = fieldsTold ? std::nullopt : field(record);
+            if (f)
+                fields << *f;
+            return f.has_value();
+        }
+        if (!fieldsTold) {
+            sink.fields(fields);
+            fieldsTold = true;
+        }
+        const std::size_t width = std::size_t(fields.size());
+        const auto recordNumber = record.size() == width + 2 && record[0] == "row" ? number(record[1]) : std::nullopt;
+        if (!recordNumber || *recordNumber <= lastRecord)
+            return false;
+        lastRecord = *recordNumber;
+        values.assign(record.begin() + 2, record.end());
+        if (!sink.row(*recordNumber, values))
+            stopped = true;
+        return true;
+    });
+    const Call c = call(format, QStringLiteral("rows"), path, {table});
+    if (c.error != ReadError::None)
+        return failed<Rows>(c.error);
+    const ReadError error = ran(platform::runHelper(c.helper, c.arguments, kRecords.timeMs, kRecords.outputBytes,
+                                                    [&](QByteArrayView chunk) {
+                                                        reader.feed(view(chunk));
+                                                        return !stopped;
+                                                    }));
+    if (error != ReadError::None)
+        return failed<Rows>(error);
+    const auto end = reader.finish();
+    if (!end)
+        return failed<Rows>(ReadError::Damaged);
+    if (end->ending != answer::Ending::Whole)
+        return failed<Rows>(errorOf(end->ending));
+    if (!fieldsTold)
+        sink.fields(fields);
     return result;
 }
 
@@ -301,49 +436,38 @@ private:
     bool m_sharing = true;
 };
 
-// A table's records may be many: they are taken in while the helper is still writing
-// them, and each value becomes text without being copied on the way.
 Answer<Rows> rows(Format format, const QString &path, const QString &table)
 {
-    if (!addressable(table))
-        return failed<Rows>(ReadError::Refused);
-    Answer<Rows> result;
-    QList<Field> &fields = result.value.fields;
-    QList<QStringList> &rows = result.value.rows;
-    QList<qint64> &records = result.value.records;
-    std::vector<ColumnTexts> columns;
-    answer::Reader reader([&](const answer::Reader::Fields &values) {
-        if (values.front() == "field") {
-            const auto f = rows.isEmpty() ? field(values) : std::nullopt;
-            if (f)
-                fields << *f;
-            return f.has_value();
+    struct Collect : RowSink {
+        Rows &out;
+        std::vector<ColumnTexts> columns;
+        explicit Collect(Rows &rows)
+            : out(rows)
+        {
         }
-        const std::size_t width = std::size_t(fields.size());
-        const auto recordNumber = values.size() == width + 2 && values[0] == "row" ? number(values[1]) : std::nullopt;
-        if (!recordNumber || (!records.isEmpty() && *recordNumber <= records.last()))
-            return false;
-        columns.resize(width);
-        QStringList line;
-        line.reserve(qsizetype(width));
-        for (std::size_t i = 2; i < values.size(); ++i)
-            line << columns[i - 2].of(values[i]);
-        rows << std::move(line);
-        records << *recordNumber;
-        return true;
-    });
-    const Call c = call(format, QStringLiteral("rows"), path, {table});
-    if (c.error != ReadError::None)
-        return failed<Rows>(c.error);
-    const ReadError error = ran(platform::runHelper(c.helper, c.arguments, kRecords.timeMs, kRecords.outputBytes,
-                                                    [&](QByteArrayView chunk) { reader.feed(view(chunk)); }));
-    if (error != ReadError::None)
-        return failed<Rows>(error);
-    const auto ending = reader.finish();
-    if (!ending)
-        return failed<Rows>(ReadError::Damaged);
-    if (ending->refused)
-        return failed<Rows>(ReadError::Refused);
+        void fields(const QList<Field> &fields) override
+        {
+            out.fields = fields;
+            columns.resize(std::size_t(fields.size()));
+        }
+        bool row(qint64 record, const std::vector<std::string_view> &values) override
+        {
+            QStringList line;
+            line.reserve(qsizetype(values.size()));
+            for (std::size_t i = 0; i < values.size(); ++i)
+                line << columns[i].of(values[i]);
+            out.rows << std::move(line);
+            out.records << record;
+            return true;
+        }
+    };
+    Rows collected;
+    Collect collect(collected);
+    Answer<Rows> result = rows(format, path, table, collect);
+    if (result.error != ReadError::None)
+        return result;
+    collected.readOnly = result.value.readOnly;
+    result.value = std::move(collected);
     return result;
 }
 

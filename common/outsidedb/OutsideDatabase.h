@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 // Database files of other programs: Access (.mdb/.accdb, read only: mdbtools' writing
 // is incomplete), dBase and FoxPro tables (.dbf, shapelib and our memo reader) and
@@ -49,14 +50,28 @@ struct Field {
     QString name;
     int type = 0;
     int size = 0;
+    // The decimals a number of the field holds exactly (0 for whole numbers only); -1
+    // for binary fractions (Double, Single), which keep about 15 significant digits,
+    // and for fields that hold no number.
+    int decimals = -1;
 };
 
-// Values as text: numbers with a point, dates "2026-12-16" (" 09:30:00" added for a
-// date and time), times "09:30:00", Yes/No "1" or "0", empty for none.
+// A file whose header counts other records than the file holds: it is read (the
+// records that are there), but no change is written to it, since a change could land
+// on another record.
+struct CountMismatch {
+    qint64 claimed = 0;
+    qint64 held = 0;
+};
+
+// Values as text: numbers with a point, written out in full with the field's decimals
+// ("100000", "0.0001", "12.50"), dates "2026-12-16" (" 09:30:00" added for a date and
+// time), times "09:30:00", Yes/No "1" or "0", empty for none.
 struct Rows {
     QList<Field> fields;
     QList<QStringList> rows;  // one value per field
     QList<qint64> records;    // each row's record number in its file, for changes; ascending
+    std::optional<CountMismatch> readOnly;  // why changes are refused, when they are
 };
 
 // The tables of the file in their stored order, Access system tables included.
@@ -65,6 +80,19 @@ Answer<QList<Table>> tables(Format format, const QString &path);
 Answer<QList<Field>> fields(Format format, const QString &path, const QString &table);
 // A table's fields and all its records, in the order of the file.
 Answer<Rows> rows(Format format, const QString &path, const QString &table);
+
+// The same for a caller that keeps the records in a form of its own: the sink is
+// handed the fields, then each record as it comes (its number and its values as UTF-8
+// text, which last for that call only), and says whether to go on. A sink that stops
+// ends the helper, and the answer is then Refused. The answer's value holds readOnly
+// alone: the rest went to the sink. The sink is called on the caller's thread, which
+// need not be the program's main thread.
+struct RowSink {
+    virtual ~RowSink() = default;
+    virtual void fields(const QList<Field> &fields) = 0;
+    virtual bool row(qint64 record, const std::vector<std::string_view> &values) = 0;
+};
+Answer<Rows> rows(Format format, const QString &path, const QString &table, RowSink &sink);
 
 enum class WriteError {
     None,
@@ -78,16 +106,37 @@ enum class WriteError {
     NoReader,
 };
 
-struct WriteResult {
-    WriteError error = WriteError::None;
-    QString field;        // of BadValue and NotWritable
-    qint64 record = -1;   // the record written
+// Why a value does not fit its field, where the file's format tells.
+enum class Misfit {
+    Unknown,
+    Decimals,  // more decimals than the field holds (limit: its decimals, 0 for whole numbers)
+    Width,     // more characters than the field holds (limit: their number)
+    Inexact,   // a binary fraction would keep another number (kept: that number)
+    Range,     // beyond the field's smallest or largest value
 };
 
-using Values = QList<QPair<QString, QString>>;  // field name, value
+struct WriteResult {
+    WriteError error = WriteError::None;
+    int field = -1;         // of BadValue and NotWritable: the field's position
+    Misfit misfit = Misfit::Unknown;  // of BadValue
+    int limit = -1;
+    QString kept;
+    std::optional<CountMismatch> mismatch;  // of ReadOnly, when the header disagrees with the file
+    qint64 record = -1;     // the record written
+    QStringList values;     // after an edit or an addition: the record as now stored
+};
+
+// A field by its position among the table's fields (a file may give two fields one
+// name), and its new value.
+struct Change {
+    int field = -1;
+    QString value;
+};
+using Values = QList<Change>;
 
 // Changes dBase and Paradox tables record by record. The fields not named keep what
-// they hold; memos are never written.
+// they hold; memos are never written. Numbers are stored exactly as given or refused:
+// a field never keeps a rounded number.
 WriteResult updateRecord(Format format, const QString &path, const QString &table, qint64 record,
                          const Values &values);
 WriteResult appendRecord(Format format, const QString &path, const QString &table, const Values &values);

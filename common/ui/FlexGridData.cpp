@@ -151,6 +151,33 @@ void FlexGridData::LoadRows(int first, const QList<QStringList> &rows)
     gridReset();
 }
 
+void FlexGridData::LoadRows(int first, qsizetype count, RowTexts rowTexts)
+{
+    if (first < 0 || first > Rows() || count < 0)
+        return;
+    gridResetting();
+    m_rows.resize(first);
+    m_rowTexts = std::move(rowTexts);
+    m_rows.reserve(first + count);
+    RowInfo info;
+    for (qsizetype i = 0; i < count; ++i) {
+        info.pending = i;
+        m_rows.append(info);
+    }
+    if (m_fixedRows > Rows())
+        m_fixedRows = Rows();
+    gridReset();
+}
+
+void FlexGridData::fillRow(int row) const
+{
+    // The texts of a row are the grid's from the moment they are first looked at.
+    RowInfo &info = const_cast<FlexGridData *>(this)->m_rows[row];
+    info.texts = m_rowTexts ? m_rowTexts(info.pending) : QStringList();
+    info.texts.resize(Cols());
+    info.pending = -1;
+}
+
 void FlexGridData::setEditable(int setting)
 {
     if (setting == m_editable)
@@ -280,12 +307,12 @@ const FlexGridData::CellStyle &FlexGridData::style(int row, int col) const
     return m_styles[styleOf(m_rows[row], col)];
 }
 
-void FlexGridData::setStyleOf(RowInfo &info, int col, int style)
+void FlexGridData::setStyleOf(RowInfo &info, int col, int style) const
 {
     if (info.styles.isEmpty()) {
         if (style == 0)
             return;
-        info.styles.resize(info.texts.size());
+        info.styles.resize(Cols());
     }
     info.styles[col] = style;
 }
@@ -555,6 +582,8 @@ void FlexGridData::setColPosition(int col, int position)
         return;
     gridResetting();
     m_cols.move(col, position);
+    for (int row = 0; row < Rows(); ++row)
+        textsOf(row);
     for (RowInfo &r : m_rows) {
         r.texts.move(col, position);
         if (!r.styles.isEmpty())
@@ -722,7 +751,7 @@ bool FlexGridData::SaveGrid(const QString &path) const
             rowLayout.append(QJsonArray{r, info.height, info.hidden});
         QJsonArray texts;
         for (int c = 0; c < Cols(); ++c) {
-            texts.append(info.texts[c]);
+            texts.append(text(r, c));
             const int style = styleOf(info, c);
             if (style == 0)
                 continue;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace ui {
 
 // The block of merged cells that holds a cell; a cell that is not merged is a block
@@ -89,6 +91,12 @@ public:
     // of their own. One change for the views, so a grid is filled with many thousand
     // rows at once.
     void LoadRows(int first, const QList<QStringList> &rows);
+    // The same for count rows whose texts rowTexts gives (by the row's index among them,
+    // 0 to count - 1) when the row is first looked at, so that a grid of a million rows
+    // holds the texts of the rows shown only. rowTexts is kept until the rows are
+    // replaced, and called on this grid's thread.
+    using RowTexts = std::function<QStringList(qsizetype index)>;
+    void LoadRows(int first, qsizetype count, RowTexts rowTexts);
 
     // Columns.
     QString ColKey(int col) const;
@@ -269,7 +277,8 @@ private:
         }
     };
     struct RowInfo {
-        QStringList texts;  // one per column
+        QStringList texts;  // one per column; none while pending
+        qsizetype pending = -1;  // the index for m_rowTexts while the texts are not yet asked for
         // Into m_styles, one per column; 0 is the plain style. Empty while every cell
         // of the row is plain, as the cells of long lists mostly are.
         QList<int> styles;
@@ -295,14 +304,22 @@ private:
     void changeStyle(int row, int col, Change change);
     bool validRow(int row) const { return row >= 0 && row < Rows(); }
     bool validCol(int col) const { return col >= 0 && col < Cols(); }
-    const QString &text(int row, int col) const { return m_rows[row].texts[col]; }
+    const QString &text(int row, int col) const { return textsOf(row)[col]; }
+    const QStringList &textsOf(int row) const
+    {
+        if (m_rows[row].pending >= 0)
+            fillRow(row);
+        return m_rows[row].texts;
+    }
+    void fillRow(int row) const;
     static int styleOf(const RowInfo &info, int col) { return info.styles.isEmpty() ? 0 : info.styles[col]; }
-    static void setStyleOf(RowInfo &info, int col, int style);
+    void setStyleOf(RowInfo &info, int col, int style) const;
     bool holdsRun(int row, int col1, int col2, const QString &t) const;
     void insertRows(int at, int count);
     void setLook(OleColor &member, OleColor color);
 
     QList<RowInfo> m_rows;
+    RowTexts m_rowTexts;
     QList<ColInfo> m_cols;
     int m_fixedRows = 0;
     int m_fixedCols = 0;

@@ -16,7 +16,7 @@ namespace {
 
 struct ReadInChunks {
     std::vector<answer::Record> records;
-    std::optional<answer::Reader::Ending> ending;
+    std::optional<answer::Reader::End> ending;
 };
 
 // The answer given to a reader in chunks of the size given.
@@ -67,16 +67,18 @@ void tst_accessanswer::valuesSurvive()
         answer::recordLine(record) + answer::recordLine({"table", "x", "0"}) + answer::endLine(2);
     const auto parsed = answer::parse(text);
     QVERIFY(parsed);
-    QVERIFY(!parsed->refused);
+    QVERIFY(parsed->ending == answer::Ending::Whole);
     QCOMPARE(parsed->records.size(), size_t(2));
     QVERIFY(parsed->records[0] == record);
 }
 
+// Each way an answer ends reads one way: refused alone, damaged also after records
+// (which are then not the file's), and a whole answer.
 void tst_accessanswer::refusedAnswer()
 {
     const auto parsed = answer::parse(answer::refusedLine());
     QVERIFY(parsed);
-    QVERIFY(parsed->refused);
+    QVERIFY(parsed->ending == answer::Ending::Refused);
     QVERIFY(parsed->reason.empty());
     QVERIFY(parsed->records.empty());
     QVERIFY(answer::parse(answer::endLine(0)));
@@ -84,8 +86,13 @@ void tst_accessanswer::refusedAnswer()
     // A reason comes back whole, separators and all.
     const auto withReason = answer::parse(answer::refusedLine("value Due\tDate"));
     QVERIFY(withReason);
-    QVERIFY(withReason->refused);
+    QVERIFY(withReason->ending == answer::Ending::Refused);
     QCOMPARE(withReason->reason, std::string("value Due\tDate"));
+
+    const auto damaged = answer::parse(answer::recordLine({"table", "A", "1"}) + answer::damagedLine("block 7"));
+    QVERIFY(damaged);
+    QVERIFY(damaged->ending == answer::Ending::Damaged);
+    QCOMPARE(damaged->reason, std::string("block 7"));
 }
 
 void tst_accessanswer::readInChunks_data()
@@ -111,13 +118,13 @@ void tst_accessanswer::readInChunks()
 
     const ReadInChunks read = ::readInChunks(text, std::size_t(chunkSize));
     QVERIFY(read.ending);
-    QVERIFY(!read.ending->refused);
+    QVERIFY(read.ending->ending == answer::Ending::Whole);
     QCOMPARE(read.ending->records, written.size());
     QVERIFY(read.records == written);
 
     const ReadInChunks refused = ::readInChunks(answer::refusedLine("keyed"), std::size_t(chunkSize));
     QVERIFY(refused.ending);
-    QVERIFY(refused.ending->refused);
+    QVERIFY(refused.ending->ending == answer::Ending::Refused);
     QCOMPARE(refused.ending->reason, std::string("keyed"));
 }
 
@@ -142,6 +149,7 @@ void tst_accessanswer::brokenAnswers_data()
     QTest::newRow("a line after the last line") << bytes(answer::endLine(0) + answer::endLine(0));
     QTest::newRow("records after a refusal") << bytes(answer::refusedLine() + records + answer::endLine(2));
     QTest::newRow("refusal with two reasons") << QByteArray("refused\ta\tb\n");
+    QTest::newRow("records after damage") << bytes(answer::damagedLine() + records + answer::endLine(2));
     QTest::newRow("unknown escape") << QByteArray("row\ta\\qb\nend\t1\n");
     QTest::newRow("escape at the end of a line") << QByteArray("row\ta\\\nend\t1\n");
     QTest::newRow("empty line") << QByteArray("\nend\t1\n");

@@ -1,7 +1,7 @@
 // Running a helper program for its answer: what it wrote comes back when it ends by
 // itself; one that crashes, outlives the time limit (even with its output closed) or
 // writes without end is stopped and reported as such; an answer taken in chunks as it
-// comes is the same answer. The test program plays the helper itself when started
+// comes is the same answer, and its reader can stop the helper, also a silent one. The test program plays the helper itself when started
 // with "--act".
 #include "platform/HelperProcess.h"
 
@@ -62,6 +62,8 @@ private slots:
     void outcomes();
     void answerInChunks_data();
     void answerInChunks();
+    void stoppedByTheReader_data();
+    void stoppedByTheReader();
 };
 
 void tst_helperprocess::outcomes_data()
@@ -111,13 +113,33 @@ void tst_helperprocess::answerInChunks()
     const platform::HelperAnswer whole = platform::runHelper(program, arguments, 5000, kLimit);
     QByteArray joined;
     const platform::HelperAnswer inChunks = platform::runHelper(program, arguments, 5000, kLimit,
-                                                                [&](QByteArrayView chunk) { joined += chunk; });
+                                                                [&](QByteArrayView chunk) {
+                                                                    joined += chunk;
+                                                                    return true;
+                                                                });
     QCOMPARE(inChunks.outcome, outcome);
     QCOMPARE(inChunks.exitCode, whole.exitCode);
     QVERIFY(inChunks.output.isEmpty());
     QVERIFY(joined.size() <= kLimit);
     if (outcome == Outcome::Finished)
         QCOMPARE(joined, whole.output);
+}
+
+void tst_helperprocess::stoppedByTheReader_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("while it writes") << "flood";
+    QTest::newRow("while it is silent") << "silent";
+}
+
+// Long before the time limit, the reader's word ends the helper.
+void tst_helperprocess::stoppedByTheReader()
+{
+    QFETCH(QString, how);
+    const platform::HelperAnswer answer = platform::runHelper(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--act"), how}, 60000, 1024 * 1024 * 1024,
+        [](QByteArrayView) { return false; });
+    QCOMPARE(answer.outcome, Outcome::Stopped);
 }
 
 int main(int argc, char **argv)

@@ -18,6 +18,7 @@ using namespace tablefixtures;
 Q_DECLARE_METATYPE(tablefixtures::MemoLayout)
 Q_DECLARE_METATYPE(outsidedb::Format)
 Q_DECLARE_METATYPE(outsidedb::WriteError)
+Q_DECLARE_METATYPE(outsidedb::Misfit)
 
 namespace {
 
@@ -171,14 +172,14 @@ void tst_outsidetables::codePages()
     QCOMPARE(firstValue(windows), QStringLiteral("Renée Çelik"));
     QCOMPARE(firstValue(utf8), QStringLiteral("Ζωή 日本"));
 
-    QCOMPARE(updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{QStringLiteral("NAME"), QStringLiteral("Åsa Öberg")}})
+    QCOMPARE(updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{0, QStringLiteral("Åsa Öberg")}})
                  .error,
              WriteError::None);
     // Stored as Windows-1252, one byte a letter.
     QVERIFY(fileBytes(windows).contains(QStringLiteral("Åsa Öberg").toLatin1()));
     QCOMPARE(firstValue(windows), QStringLiteral("Åsa Öberg"));
     // A letter the code page lacks becomes "?" rather than breaking the row.
-    QCOMPARE(updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{QStringLiteral("NAME"), QStringLiteral("Ζ")}})
+    QCOMPARE(updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{0, QStringLiteral("Ζ")}})
                  .error,
              WriteError::None);
     QCOMPARE(firstValue(windows), QStringLiteral("?"));
@@ -261,8 +262,7 @@ void tst_outsidetables::changesReadBack()
     const auto before = outsidedb::rows(format, path, table).value;
 
     WriteResult r = updateRecord(format, path, table, before.records[1],
-                                 {{before.fields[0].name, QStringLiteral("Seán O'Brien")},
-                                  {before.fields[2].name, QStringLiteral("2000-01-31")}});
+                                 {{0, QStringLiteral("Seán O'Brien")}, {2, QStringLiteral("2000-01-31")}});
     QCOMPARE(r.error, WriteError::None);
     QCOMPARE(r.record, before.records[1]);
     auto after = outsidedb::rows(format, path, table).value;
@@ -270,11 +270,10 @@ void tst_outsidetables::changesReadBack()
     edited[0] = QStringLiteral("Seán O'Brien");
     edited[2] = QStringLiteral("2000-01-31");
     QCOMPARE(after.rows[1], edited);
+    QCOMPARE(r.values, edited);  // the record as the file now holds it
     QCOMPARE(after.rows[0], before.rows[0]);  // the memo of the record before stays too
 
-    r = appendRecord(format, path, table,
-                     {{before.fields[0].name, QStringLiteral("New one")}, {before.fields[1].name, QStringLiteral("12")},
-                      {before.fields[3].name, QStringLiteral("1")}});
+    r = appendRecord(format, path, table, {{0, QStringLiteral("New one")}, {1, QStringLiteral("12")}, {3, QStringLiteral("1")}});
     QCOMPARE(r.error, WriteError::None);
     after = outsidedb::rows(format, path, table).value;
     QCOMPARE(after.rows.size(), 4);
@@ -282,6 +281,7 @@ void tst_outsidetables::changesReadBack()
     if (format == Format::Dbase)
         added << QString();
     QCOMPARE(after.rows.last(), added);
+    QCOMPARE(r.values, added);
     QCOMPARE(after.records.last(), r.record);
 
     QCOMPARE(deleteRecord(format, path, table, after.records[0]).error, WriteError::None);
@@ -293,37 +293,47 @@ void tst_outsidetables::changesReadBack()
 void tst_outsidetables::changesThatDoNotFit_data()
 {
     QTest::addColumn<Format>("format");
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<WriteError>("error");
-    QTest::newRow("dBase text too long") << Format::Dbase << "NAME" << QString(21, 'x') << WriteError::BadValue;
-    QTest::newRow("dBase number of letters") << Format::Dbase << "AGE" << "old" << WriteError::BadValue;
-    QTest::newRow("dBase number too wide") << Format::Dbase << "AGE" << "1000" << WriteError::BadValue;
-    QTest::newRow("dBase no such date") << Format::Dbase << "BORN" << "2023-02-29" << WriteError::BadValue;
-    QTest::newRow("dBase Yes/No of a word") << Format::Dbase << "MEMBER" << "maybe" << WriteError::BadValue;
-    QTest::newRow("dBase memo") << Format::Dbase << "NOTES" << "new note" << WriteError::NotWritable;
-    QTest::newRow("dBase no such field") << Format::Dbase << "PHONE" << "555" << WriteError::NotWritable;
-    QTest::newRow("Paradox text too long") << Format::Paradox << "Name" << QString(21, 'x') << WriteError::BadValue;
-    QTest::newRow("Paradox number too large") << Format::Paradox << "Age" << "3000000000" << WriteError::BadValue;
-    QTest::newRow("Paradox date of text") << Format::Paradox << "Born" << "16.12.2026" << WriteError::BadValue;
-    QTest::newRow("Paradox no such field") << Format::Paradox << "Phone" << "555" << WriteError::NotWritable;
+    QTest::addColumn<Misfit>("misfit");
+    QTest::addColumn<int>("limit");
+    const auto bad = WriteError::BadValue;
+    QTest::newRow("dBase text too long") << Format::Dbase << 0 << QString(21, 'x') << bad << Misfit::Width << 20;
+    QTest::newRow("dBase number of letters") << Format::Dbase << 1 << "old" << bad << Misfit::Unknown << -1;
+    QTest::newRow("dBase number too wide") << Format::Dbase << 1 << "1000" << bad << Misfit::Width << 3;
+    QTest::newRow("dBase fraction in a whole-number field") << Format::Dbase << 1 << "12.5" << bad << Misfit::Decimals << 0;
+    QTest::newRow("dBase no such date") << Format::Dbase << 2 << "2023-02-29" << bad << Misfit::Unknown << -1;
+    QTest::newRow("dBase Yes/No of a word") << Format::Dbase << 3 << "maybe" << bad << Misfit::Unknown << -1;
+    QTest::newRow("dBase memo") << Format::Dbase << 4 << "new note" << WriteError::NotWritable << Misfit::Unknown << -1;
+    QTest::newRow("dBase no such field") << Format::Dbase << 9 << "555" << WriteError::NotWritable << Misfit::Unknown << -1;
+    QTest::newRow("Paradox text too long") << Format::Paradox << 0 << QString(21, 'x') << bad << Misfit::Width << 20;
+    QTest::newRow("Paradox number too large") << Format::Paradox << 1 << "3000000000" << bad << Misfit::Range << -1;
+    QTest::newRow("Paradox fraction in a whole-number field") << Format::Paradox << 1 << "2.7" << bad << Misfit::Decimals << 0;
+    QTest::newRow("Paradox date of text") << Format::Paradox << 2 << "16.12.2026" << bad << Misfit::Unknown << -1;
+    QTest::newRow("Paradox no such field") << Format::Paradox << 9 << "555" << WriteError::NotWritable << Misfit::Unknown << -1;
 }
 
-// Nothing of the record changes when one value does not fit, and the field is named.
+// Nothing of the record changes when one value does not fit, and the field is named
+// with the reason.
 void tst_outsidetables::changesThatDoNotFit()
 {
     QFETCH(Format, format);
-    QFETCH(QString, field);
+    QFETCH(int, field);
     QFETCH(QString, value);
     QFETCH(WriteError, error);
+    QFETCH(Misfit, misfit);
+    QFETCH(int, limit);
     testing::Sandbox sandbox;
     const QString path = peopleTable(sandbox, format);
     const QString table = QFileInfo(path).fileName();
     const QByteArray before = fileBytes(path);
-    const QString name = format == Format::Dbase ? QStringLiteral("NAME") : QStringLiteral("Name");
-    const WriteResult r = updateRecord(format, path, table, 0, {{name, QStringLiteral("Changed")}, {field, value}});
+    const WriteResult r = updateRecord(format, path, table, 0, {{0, QStringLiteral("Changed")}, {field, value}});
     QCOMPARE(r.error, error);
     QCOMPARE(r.field, field);
+    QCOMPARE(r.misfit, misfit);
+    if (misfit == Misfit::Width || misfit == Misfit::Decimals)
+        QCOMPARE(r.limit, limit);
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(appendRecord(format, path, table, {{field, value}}).error, error);
     QCOMPARE(fileBytes(path), before);
@@ -336,7 +346,7 @@ void tst_outsidetables::readOnlyFiles()
     const QString dbase = peopleTable(sandbox, Format::Dbase);
     QVERIFY(QFile::setPermissions(dbase, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const QByteArray before = fileBytes(dbase);
-    QCOMPARE(updateRecord(Format::Dbase, dbase, QStringLiteral("people.dbf"), 0, {{QStringLiteral("NAME"), QStringLiteral("x")}})
+    QCOMPARE(updateRecord(Format::Dbase, dbase, QStringLiteral("people.dbf"), 0, {{0, QStringLiteral("x")}})
                  .error,
              WriteError::ReadOnly);
     QCOMPARE(fileBytes(dbase), before);
@@ -346,7 +356,7 @@ void tst_outsidetables::readOnlyFiles()
     const QString access = inDriveC(sandbox, QStringLiteral("family.mdb"));
     QVERIFY(QFile::copy(QStringLiteral(OUTSIDEDB_FILES "/testV1997.mdb"), access));
     QFile::setPermissions(access, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QCOMPARE(updateRecord(Format::Access, access, QStringLiteral("Table1"), 0, {{QStringLiteral("A"), QStringLiteral("x")}}).error,
+    QCOMPARE(updateRecord(Format::Access, access, QStringLiteral("Table1"), 0, {{0, QStringLiteral("x")}}).error,
              WriteError::ReadOnly);
     QCOMPARE(appendRecord(Format::Access, access, QStringLiteral("Table1"), {}).error, WriteError::ReadOnly);
     QCOMPARE(deleteRecord(Format::Access, access, QStringLiteral("Table1"), 0).error, WriteError::ReadOnly);
@@ -415,7 +425,7 @@ void tst_outsidetables::brokenFiles()
     if (rows.error == ReadError::None)
         for (const QStringList &row : rows.value.rows)
             QCOMPARE(row.size(), rows.value.fields.size());
-    const WriteResult r = updateRecord(format, path, table, 0, {{QStringLiteral("NAME"), QStringLiteral("x")}});
+    const WriteResult r = updateRecord(format, path, table, 0, {{0, QStringLiteral("x")}});
     QVERIFY(r.error != WriteError::None);
     QCOMPARE(fileBytes(path), content);
 }

@@ -1,27 +1,37 @@
 #include "dbViewer.h"
 
+#include "common/outsidedb/Decimal.h"
 #include "common/text/DateValues.h"
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <numeric>
+#include <unordered_set>
 
 namespace dbutility::viewer {
 
 namespace {
 
-std::optional<bool> yesNo(const QString &text)
+constexpr int kLengthBits = 24;
+constexpr std::uint64_t kLengthMask = (std::uint64_t(1) << kLengthBits) - 1;
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+std::optional<bool> yesNo(QStringView text)
 {
     // The reader's own forms first: they come by the thousand.
-    if (text == QLatin1String("1"))
+    if (text == u"1")
         return true;
-    if (text == QLatin1String("0"))
+    if (text == u"0")
         return false;
-    const QString t = text.trimmed().toLower();
+    const QString t = text.trimmed().toString().toLower();
     for (const char *yes : {"1", "-1", "true", "yes", "on", "x"})
         if (t == QLatin1String(yes))
             return true;
@@ -29,6 +39,15 @@ std::optional<bool> yesNo(const QString &text)
         if (t == QLatin1String(no))
             return false;
     return std::nullopt;
+}
+
+std::optional<bool> yesNo(std::string_view text)
+{
+    if (text == "1")
+        return true;
+    if (text == "0")
+        return false;
+    return yesNo(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 std::optional<double> number(const QString &text)
@@ -39,6 +58,24 @@ std::optional<double> number(const QString &text)
         return c;
     const double local = QLocale().toDouble(text.trimmed(), &ok);
     return ok ? std::optional<double>(local) : std::nullopt;
+}
+
+// The number of a stored value: the reader's form is read at once, anything else as
+// the user might have written it.
+double numberOf(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.empty())
+        return kNoNumber;
+    double value = 0;
+    const char *first = text.data() + (text.front() == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size())
+        return value;
+    return number(QString::fromUtf8(text.data(), qsizetype(text.size()))).value_or(kNoNumber);
 }
 
 // The number a filter's text begins with; 0 when it begins with none.
@@ -71,11 +108,173 @@ std::optional<QString> shownDate(const QString &stored, const QLocale &locale, c
     return locale.toString(date, format) + QLatin1Char(' ') + time;
 }
 
+// A typed number as exact decimal text: with a point, or in the system's own form
+// (its decimal sign and grouping); nothing when it is no number.
+std::optional<QString> exactNumber(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (const auto d = outsidedb::parseDecimal(t.toStdString()))
+        return QString::fromStdString(d->text());
+    const QLocale locale;
+    QString local = t;
+    local.remove(locale.groupSeparator());
+    local.replace(locale.decimalPoint(), QStringLiteral("."));
+    local.replace(locale.negativeSign(), QStringLiteral("-"));
+    if (const auto d = outsidedb::parseDecimal(local.toStdString()))
+        return QString::fromStdString(d->text());
+    return std::nullopt;
+}
+
+// The order of a field's values, each key read once: numbers by value, dates by their
+// ISO text, text without regard to case; empty values first.
+class SortKeys {
+public:
+    // The rows that will be compared: all, or those given.
+    SortKeys(const Table &table, int field, const QList<int> *rows = nullptr)
+        : m_table(table)
+        , m_field(field)
+        , m_kind(kindOf(table.fields[field].type))
+    {
+        if (m_kind == Kind::Number || m_kind == Kind::YesNo) {
+            m_numbers = &table.numbers(field);
+        } else if (m_kind != Kind::Date) {
+            m_folded.resize(std::size_t(table.rowCount()));
+            const auto fold = [&](qsizetype r) { m_folded[std::size_t(r)] = table.value(r, field).toCaseFolded(); };
+            if (rows)
+                std::for_each(rows->begin(), rows->end(), fold);
+            else
+                for (qsizetype r = 0; r < table.rowCount(); ++r)
+                    fold(r);
+        }
+    }
+
+    bool empty(int row) const { return m_table.view(row, m_field).empty(); }
+
+    // -1, 0 or 1.
+    int compare(int a, int b) const
+    {
+        const bool emptyA = empty(a);
+        const bool emptyB = empty(b);
+        if (emptyA || emptyB)
+            return int(!emptyA) - int(!emptyB);
+        if (m_numbers) {
+            // A value that is no number counts as 0.
+            const double x = std::isnan((*m_numbers)[a]) ? 0.0 : (*m_numbers)[a];
+            const double y = std::isnan((*m_numbers)[b]) ? 0.0 : (*m_numbers)[b];
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        if (m_kind == Kind::Date) {
+            const int c = m_table.view(a, m_field).compare(m_table.view(b, m_field));
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+        const int c = m_folded[std::size_t(a)].compare(m_folded[std::size_t(b)]);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+
+    QList<int> sorted() const
+    {
+        QList<int> order(m_table.rowCount());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](int x, int y) { return compare(x, y) < 0; });
+        return order;
+    }
+
+private:
+    const Table &m_table;
+    int m_field;
+    Kind m_kind;
+    const std::vector<double> *m_numbers = nullptr;
+    std::vector<QString> m_folded;
+};
+
 }  // namespace
+
+std::string_view Column::view(qsizetype row) const
+{
+    const std::uint64_t cell = m_cells[std::size_t(row)];
+    return std::string_view(m_bytes).substr(std::size_t(cell >> kLengthBits), std::size_t(cell & kLengthMask));
+}
+
+QString Column::text(qsizetype row) const
+{
+    const std::string_view v = view(row);
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
+
+void Column::append(std::string_view value)
+{
+    value = value.substr(0, std::size_t(kLengthMask));
+    m_cells.push_back(std::uint64_t(m_bytes.size()) << kLengthBits | value.size());
+    m_bytes.append(value);
+}
+
+void Column::set(qsizetype row, std::string_view value)
+{
+    value = value.substr(0, std::size_t(kLengthMask));
+    m_cells[std::size_t(row)] = std::uint64_t(m_bytes.size()) << kLengthBits | value.size();
+    m_bytes.append(value);
+}
+
+QString Table::value(qsizetype row, int field) const
+{
+    return field >= 0 && std::size_t(field) < m_columns.size() && row >= 0 && row < rowCount()
+        ? m_columns[std::size_t(field)].text(row)
+        : QString();
+}
+
+std::string_view Table::view(qsizetype row, int field) const
+{
+    return field >= 0 && std::size_t(field) < m_columns.size() && row >= 0 && row < rowCount()
+        ? m_columns[std::size_t(field)].view(row)
+        : std::string_view();
+}
+
+void Table::appendRow(qint64 record, const std::vector<std::string_view> &values)
+{
+    m_columns.resize(std::size_t(fields.size()));
+    for (std::size_t f = 0; f < m_columns.size(); ++f)
+        m_columns[f].append(f < values.size() ? values[f] : std::string_view());
+    records << record;
+    m_numbers.clear();
+}
+
+void Table::setRow(qsizetype row, const QStringList &values)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    for (std::size_t f = 0; f < m_columns.size(); ++f)
+        m_columns[f].set(row, values.value(qsizetype(f)).toStdString());
+    m_numbers.clear();
+}
+
+const std::vector<double> &Table::numbers(int field) const
+{
+    m_numbers.resize(m_columns.size());
+    std::vector<double> &keys = m_numbers[std::size_t(field)];
+    if (keys.empty() && rowCount() > 0) {
+        keys.resize(std::size_t(rowCount()));
+        const Column &column = m_columns[std::size_t(field)];
+        for (qsizetype r = 0; r < rowCount(); ++r)
+            keys[std::size_t(r)] = numberOf(column.view(r));
+    }
+    return keys;
+}
 
 Table fromRows(const outsidedb::Rows &rows)
 {
-    return Table{rows.fields, rows.rows, rows.records};
+    Table table;
+    table.fields = rows.fields;
+    table.readOnly = rows.readOnly;
+    std::vector<std::string> bytes;
+    std::vector<std::string_view> values;
+    for (qsizetype r = 0; r < rows.rows.size(); ++r) {
+        bytes.clear();
+        for (const QString &v : rows.rows[r])
+            bytes.push_back(v.toStdString());
+        values.assign(bytes.begin(), bytes.end());
+        table.appendRow(rows.records.value(r, r), values);
+    }
+    return table;
 }
 
 int fieldIndex(const Table &table, const QString &name)
@@ -84,6 +283,37 @@ int fieldIndex(const Table &table, const QString &name)
         if (table.fields[i].name == name)
             return i;
     return -1;
+}
+
+Read readTable(outsidedb::Format format, const QString &path, const QString &table,
+               const std::function<bool(qint64 records)> &goOn)
+{
+    // Now and then is every so many records.
+    constexpr qint64 kTell = 4096;
+    struct Sink : outsidedb::RowSink {
+        Table &out;
+        const std::function<bool(qint64)> &goOn;
+        Sink(Table &table, const std::function<bool(qint64)> &tell)
+            : out(table)
+            , goOn(tell)
+        {
+        }
+        void fields(const QList<outsidedb::Field> &fields) override { out.fields = fields; }
+        bool row(qint64 record, const std::vector<std::string_view> &values) override
+        {
+            out.appendRow(record, values);
+            return out.rowCount() % kTell != 0 || goOn(out.rowCount());
+        }
+    };
+    Read read;
+    Sink sink(read.table, goOn);
+    const auto answer = outsidedb::rows(format, path, table, sink);
+    read.error = answer.error;
+    if (read.error != outsidedb::ReadError::None)
+        read.table = Table();
+    else
+        read.table.readOnly = answer.value.readOnly;
+    return read;
 }
 
 Kind kindOf(int type)
@@ -101,7 +331,7 @@ QString displayValue(const QString &stored, int type)
 {
     switch (kindOf(type)) {
     case Kind::YesNo: {
-        const auto yes = yesNo(stored);
+        const auto yes = yesNo(QStringView(stored));
         return yes ? (*yes ? QStringLiteral("True") : QStringLiteral("False")) : stored;
     }
     case Kind::Date:
@@ -134,14 +364,10 @@ std::optional<QString> storedValue(const QString &typed, int type)
     if (typed.trimmed().isEmpty())
         return QString();
     switch (kindOf(type)) {
-    case Kind::Number: {
-        const auto n = number(typed);
-        if (!n)
-            return std::nullopt;
-        return QString::number(*n, 'g', 15);
-    }
+    case Kind::Number:
+        return exactNumber(typed);
     case Kind::YesNo: {
-        const auto yes = yesNo(typed);
+        const auto yes = yesNo(QStringView(typed));
         if (!yes)
             return std::nullopt;
         return *yes ? QStringLiteral("1") : QStringLiteral("0");
@@ -180,12 +406,21 @@ QList<int> fieldList(const QString &fldPara, const QList<outsidedb::Field> &fiel
     for (auto it = bracketed.globalMatch(fldPara); it.hasNext();) {
         const QString name = it.next().captured(1);
         for (int i = 0; i < fields.size(); ++i)
-            if (fields[i].name == name) {
+            if (fields[i].name == name && !out.contains(i)) {
                 out << i;
                 break;
             }
     }
     return out;
+}
+
+QStringList rowTexts(const Table &table, const QList<int> &columns, qsizetype row, DisplayValues &shown)
+{
+    QStringList line;
+    line.reserve(columns.size());
+    for (const int c : columns)
+        line << shown(table.value(row, c), table.fields[c].type);
+    return line;
 }
 
 bool matches(const QString &stored, const Filter &filter)
@@ -199,8 +434,8 @@ bool matches(const QString &stored, const Filter &filter)
     if (filter.kind == QLatin1String("Date"))
         return !stored.isEmpty() && stored == filter.value;
     if (filter.kind == QLatin1String("Yes")) {
-        const auto a = yesNo(stored);
-        const auto b = yesNo(filter.value);
+        const auto a = yesNo(QStringView(stored));
+        const auto b = yesNo(QStringView(filter.value));
         return a && b && *a == *b;
     }
     return true;
@@ -208,15 +443,53 @@ bool matches(const QString &stored, const Filter &filter)
 
 QList<int> filteredRows(const Table &table, const std::optional<Filter> &filter)
 {
-    QList<int> out;
+    const qsizetype count = table.rowCount();
     int field = -1;
     if (filter)
         for (int i = 0; i < table.fields.size(); ++i)
             if (table.fields[i].name == filter->field)
                 field = i;
-    for (int r = 0; r < table.rows.size(); ++r)
-        if (!filter || field < 0 || matches(table.rows[r].value(field), *filter))
-            out << r;
+    const auto every = [count] {
+        QList<int> all(count);
+        std::iota(all.begin(), all.end(), 0);
+        return all;
+    };
+    if (!filter || field < 0)
+        return every();
+    // Each kind compares in the form the values are kept in, so that a long table
+    // makes no text of each of its values.
+    std::function<bool(qsizetype)> pass;
+    const QString &kind = filter->kind;
+    const std::string wanted = filter->value.toStdString();
+    if (kind == QLatin1String("Text")) {
+        pass = [&](qsizetype r) {
+            const std::string_view v = table.view(r, field);
+            return QAnyStringView::compare(QUtf8StringView(v.data(), qsizetype(v.size())), filter->value,
+                                           Qt::CaseInsensitive)
+                == 0;
+        };
+    } else if (kind == QLatin1String("Number")) {
+        const std::vector<double> &numbers = table.numbers(field);
+        const double n = leadingNumber(filter->value);
+        pass = [&numbers, n](qsizetype r) { return numbers[std::size_t(r)] == n; };
+    } else if (kind == QLatin1String("Date")) {
+        pass = [&](qsizetype r) {
+            const std::string_view v = table.view(r, field);
+            return !v.empty() && v == wanted;
+        };
+    } else if (kind == QLatin1String("Yes")) {
+        const auto b = yesNo(QStringView(filter->value));
+        pass = [&table, field, b](qsizetype r) {
+            const auto a = yesNo(table.view(r, field));
+            return a && b && *a == *b;
+        };
+    } else {
+        return every();
+    }
+    QList<int> out;
+    for (qsizetype r = 0; r < count; ++r)
+        if (pass(r))
+            out << int(r);
     return out;
 }
 
@@ -244,15 +517,12 @@ int compareValues(const QString &a, const QString &b, int type)
 
 QList<int> sortedRows(const Table &table, int field)
 {
-    QList<int> order(table.rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (field < 0 || field >= table.fields.size())
+    if (field < 0 || field >= table.fields.size()) {
+        QList<int> order(table.rowCount());
+        std::iota(order.begin(), order.end(), 0);
         return order;
-    const int type = table.fields[field].type;
-    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        return compareValues(table.rows[x].value(field), table.rows[y].value(field), type) < 0;
-    });
-    return order;
+    }
+    return SortKeys(table, field).sorted();
 }
 
 QStringList distinctValues(const Table &table, int field)
@@ -260,11 +530,24 @@ QStringList distinctValues(const Table &table, int field)
     QStringList out;
     if (field < 0 || field >= table.fields.size())
         return out;
-    const int type = table.fields[field].type;
-    for (const int r : sortedRows(table, field)) {
-        const QString v = table.rows[r].value(field);
-        if (!v.isEmpty() && (out.isEmpty() || compareValues(out.last(), v, type) != 0))
-            out << v;
+    // Each value is looked at once; only the first row of each distinct value is
+    // ordered, so that a field of few values in a long table costs little. Of values
+    // that are equal in order (letters of another case), the first in the table is kept.
+    std::unordered_set<std::string_view> seen;
+    QList<int> firsts;
+    for (qsizetype r = 0; r < table.rowCount(); ++r) {
+        const std::string_view v = table.view(r, field);
+        if (!v.empty() && seen.insert(v).second)
+            firsts << int(r);
+    }
+    const SortKeys keys(table, field, &firsts);
+    std::stable_sort(firsts.begin(), firsts.end(), [&keys](int x, int y) { return keys.compare(x, y) < 0; });
+    int kept = -1;
+    for (const int r : std::as_const(firsts)) {
+        if (kept < 0 || keys.compare(kept, r) != 0) {
+            out << table.value(r, field);
+            kept = r;
+        }
     }
     return out;
 }

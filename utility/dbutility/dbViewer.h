@@ -7,7 +7,13 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The table viewer's rules without a window: the values of an outside table as the
 // grid shows them and as the user types them, the viewer's field list, its filter
@@ -15,18 +21,63 @@
 //
 // Values travel as the outside-database reader gives them (see OutsideDatabase.h):
 // dates ISO, Yes/No "1" or "0", numbers with a point. A table read from a file is the
-// viewer's record source; nothing here becomes statement text.
+// viewer's record source; nothing here becomes statement text. A table may hold a
+// million records: it keeps them compactly, reads each sort key once, and the long
+// steps (reading, filtering, sorting) run away from the window, which shows only the
+// rows it draws (rowTexts).
 namespace dbutility::viewer {
 
-struct Table {
+// The values of one field of a table, as UTF-8 in one block: a value costs eight bytes
+// beyond its text.
+class Column {
+public:
+    qsizetype size() const { return qsizetype(m_cells.size()); }
+    std::string_view view(qsizetype row) const;
+    QString text(qsizetype row) const;
+    void append(std::string_view value);
+    // The old value's bytes stay, unused: a table is edited a value at a time.
+    void set(qsizetype row, std::string_view value);
+
+private:
+    std::string m_bytes;
+    std::vector<std::uint64_t> m_cells;  // start << 24 | length
+};
+
+class Table {
+public:
     QList<outsidedb::Field> fields;
-    QList<QStringList> rows;  // one value per field
-    QList<qint64> records;    // each row's record number in its file
+    QList<qint64> records;  // each row's record number in its file
+    // Why the file takes no change, when it takes none (its header disagrees with it).
+    std::optional<outsidedb::CountMismatch> readOnly;
+
+    qsizetype rowCount() const { return records.size(); }
+    QString value(qsizetype row, int field) const;
+    std::string_view view(qsizetype row, int field) const;
+    void appendRow(qint64 record, const std::vector<std::string_view> &values);
+    // A row's values as its file now holds them, after a change.
+    void setRow(qsizetype row, const QStringList &values);
+    // The number each row holds in a field, read once and kept until a change: NaN
+    // where the value is empty or no number.
+    const std::vector<double> &numbers(int field) const;
+
+private:
+    std::vector<Column> m_columns;
+    mutable std::vector<std::vector<double>> m_numbers;  // per field; empty until asked
 };
 
 Table fromRows(const outsidedb::Rows &rows);
 // The index of the field named so (names as written), -1 when the table has none.
 int fieldIndex(const Table &table, const QString &name);
+
+// A table read from its file, away from the window: goOn is told the records read so
+// far, now and then, and stops the reading when it says no (the answer is then
+// Refused). The table is empty unless the error is None.
+struct Read {
+    outsidedb::ReadError error = outsidedb::ReadError::None;
+    Table table;
+};
+Read readTable(outsidedb::Format format, const QString &path, const QString &table,
+               const std::function<bool(qint64 records)> &goOn);
 
 // What a value of a field type is, by the type numbers of outsidedb::Field.
 enum class Kind { Text, Number, Date, YesNo, Other };
@@ -48,12 +99,18 @@ private:
     QHash<QString, QString> m_dates;  // stored -> shown
 };
 // What the user typed, as the field stores it; nothing when it does not read as a
-// value of the field's kind. Empty stays empty (no value).
+// value of the field's kind. Empty stays empty (no value). A number keeps every digit
+// typed, in the system's form or with a point, as decimal text ("1e5" is "100000"): it
+// is never rounded on the way, so that the file can refuse what it cannot hold.
 std::optional<QString> storedValue(const QString &typed, int type);
 
 // The fields that a field list such as "[Name],[City]" names, in its order; names the
-// table does not have are left out. An empty list names every field.
+// table does not have are left out, and a name the table gives two fields names the
+// next of them each time. An empty list names every field.
 QList<int> fieldList(const QString &fldPara, const QList<outsidedb::Field> &fields);
+
+// The texts of a row of a table as the grid shows them, over the fields given.
+QStringList rowTexts(const Table &table, const QList<int> &columns, qsizetype row, DisplayValues &shown);
 
 // The filter of the viewer: one field and one value. Its kind is that of the field's
 // type name (Text, Number, Date, Yes); value is the value as stored for dates and

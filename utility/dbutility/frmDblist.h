@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
@@ -226,9 +228,11 @@ public:
     // The viewer: opening, record sources, sorting and grouping, filters, stepping.
     void CmdNext_Click();
     QString BuildViewFieldList() const;
-    // False when the table could not be read (said so, and the grid left empty).
+    // False when the table could not be read (said so, and the grid left empty) or
+    // the user cancelled the reading. fresh reads the file again; else the table read
+    // last is filtered when it is this one.
     bool RecordSource(const QString &dbname, const QString &tblname, const QString &fields,
-                      const std::optional<dbutility::viewer::Filter> &filter);
+                      const std::optional<dbutility::viewer::Filter> &filter, bool fresh = true);
     void SortViewByField(const QString &type, const QString &field);
     void GroupViewByField(const QString &type, const QString &field);
     void filterList_Click(QComboBox *list);
@@ -313,10 +317,14 @@ private:
     void showChoiceControls(bool shown);
 
     // frmDblist_viewer.cpp
-    // False, with the reader's error, when the table cannot be read: the table read
-    // before is forgotten.
-    bool readViewTable(const QString &path, const QString &table, outsidedb::ReadError *error = nullptr);
+    enum class ViewRead { Read, Failed, Cancelled };
+    // The table read from its file, or the one read last when it is this one and fresh
+    // is not asked for. Failed, with the reader's error, when the table cannot be read:
+    // the table read before is forgotten. Cancelled by the user: nothing changes.
+    ViewRead readViewTable(const QString &path, const QString &table, bool fresh,
+                           outsidedb::ReadError *error = nullptr);
     int viewRowOfRecord(qint64 record) const;  // -1 when the table has no such record
+    int fieldOfColumn(const ui::FlexGrid *grid, int col) const;  // -1 for none
     void setGridColumns(ui::FlexGrid *grid, const QList<int> &columns);
     void fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows);
     void showCounter(const ui::FlexGrid *grid);
@@ -326,7 +334,10 @@ private:
 
     // frmDblist_editing.cpp
     void writeCell(ui::FlexGrid *grid, int row, int col);
-    bool readOnlyAccess();
+    // Access tables and tables whose header disagrees with their file are shown, never
+    // changed: true, and the user told so.
+    bool refusesChanges();
+    void tellReadOnly(const outsidedb::CountMismatch &mismatch);
     void tellWriteFailure(const outsidedb::WriteResult &result, const QString &value);
     void tellReadFailure(outsidedb::ReadError error);
     void gridKey(ui::FlexGrid *grid, QKeyEvent *key);
@@ -334,7 +345,7 @@ private:
     // frmDblist_toolbar.cpp
     void buildToolbar();
     void buildColorPanel();
-    void fillFilterList(QComboBox *list, const QString &field);
+    void fillFilterLists(const QList<QComboBox *> &lists, const QStringList &fields);
     void cellCommand(const QString &id);
     void sizeTool(const QString &id);
     void fontBox_Select(const QString &id);
@@ -364,13 +375,20 @@ private:
     ui::OleColor m_backColorA;
     ui::OleColor m_foreColor;
 
-    // The viewer: the table last read, and the record of each row of each grid.
-    dbutility::viewer::Table m_viewTable;
+    // The viewer: the table last read (shared with the grids, which make texts of its
+    // rows as they show them), its file and table, and the record of each row and the
+    // field of each column of each grid.
+    std::shared_ptr<dbutility::viewer::Table> m_viewTable;
+    QString m_viewPath;
+    QString m_viewName;
+    bool m_readCancelled = false;  // the last reading was cancelled by the user
     // Set while the viewer's opening replays the current value tab: the table was just
     // read and shown whole, so the replay reads it no second time.
     bool m_viewJustOpened = false;
     QList<qint64> m_records1;
     QList<qint64> m_records2;
+    QList<int> m_columns1;
+    QList<int> m_columns2;
     bool m_keyClipSet = false;
     bool m_cellClipSet = false;
     bool m_writing = false;

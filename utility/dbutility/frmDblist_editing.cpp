@@ -1,6 +1,7 @@
 // The viewer's modes and the changes to records: adding, editing and deleting
-// records of dBase and Paradox tables, each change written to the file at once and
-// read back; Access tables are read only here and say so.
+// records of dBase and Paradox tables, each change written to the file at once, the
+// grid then showing what the file holds; Access tables, and tables whose header
+// disagrees with their file, are read only here and say so.
 #include "frmDblist.h"
 
 #include "dbTypes.h"
@@ -36,11 +37,14 @@ void frmDblist::UpdateToolStates()
         SSActiveToolBars1->setToolEnabled(QLatin1String(id), true);
 }
 
-// Access tables are shown, never changed: the user is told so instead.
-bool frmDblist::readOnlyAccess()
+bool frmDblist::refusesChanges()
 {
-    if (cboDbType->currentText() != QLatin1String(kAccess))
-        return false;
+    if (cboDbType->currentText() != QLatin1String(kAccess)) {
+        if (!m_viewTable || !m_viewTable->readOnly)
+            return false;
+        tellReadOnly(*m_viewTable->readOnly);
+        return true;
+    }
     platform::services().prompts().inform(
         QStringLiteral("Access files are read-only here: the records of \"%1\" can be viewed but not added, changed "
                        "or deleted.")
@@ -49,14 +53,35 @@ bool frmDblist::readOnlyAccess()
     return true;
 }
 
+void frmDblist::tellReadOnly(const outsidedb::CountMismatch &mismatch)
+{
+    platform::services().prompts().inform(
+        QStringLiteral("\"%1\" is opened read-only: its header counts %2 records, but the file holds %3. A change could "
+                       "land on another record, so none is written to it.")
+            .arg(stripfilename(lblName->text()))
+            .arg(mismatch.claimed)
+            .arg(mismatch.held),
+        QString(), platform::Prompts::Icon::Exclamation);
+}
+
 void frmDblist::tellWriteFailure(const outsidedb::WriteResult &result, const QString &value)
 {
     const QString file = stripfilename(lblName->text());
+    const bool known = m_viewTable && result.field >= 0 && result.field < m_viewTable->fields.size();
+    const QString field = known ? m_viewTable->fields[result.field].name : QString();
+    // The field with its type, as the structure grid names it.
+    const QString typed = known ? QStringLiteral("%1 (%2)").arg(
+                              field, fieldTypeName(cboDbType->currentText(), m_viewTable->fields[result.field].type))
+                                : field;
     QString why;
     switch (result.error) {
     case outsidedb::WriteError::None:
         return;
     case outsidedb::WriteError::ReadOnly:
+        if (result.mismatch) {
+            tellReadOnly(*result.mismatch);
+            return;
+        }
         why = QStringLiteral("\"%1\" is read-only.").arg(file);
         break;
     case outsidedb::WriteError::Keyed:
@@ -66,10 +91,28 @@ void frmDblist::tellWriteFailure(const outsidedb::WriteResult &result, const QSt
         why = QStringLiteral("The record is no longer in \"%1\"; Refresh reads the table again.").arg(file);
         break;
     case outsidedb::WriteError::BadValue:
-        why = QStringLiteral("\"%1\" does not fit the field %2.").arg(value, result.field);
+        why = QStringLiteral("\"%1\" does not fit the field %2").arg(value, typed);
+        switch (result.misfit) {
+        case outsidedb::Misfit::Decimals:
+            why += result.limit == 0 ? QStringLiteral(": it holds whole numbers only.")
+                                     : QStringLiteral(": it holds at most %1 decimals.").arg(result.limit);
+            break;
+        case outsidedb::Misfit::Width:
+            why += QStringLiteral(": it holds at most %1 characters.").arg(result.limit);
+            break;
+        case outsidedb::Misfit::Inexact:
+            why += QStringLiteral(": it keeps about 15 significant digits, and would hold %1 instead.").arg(result.kept);
+            break;
+        case outsidedb::Misfit::Range:
+            why += QStringLiteral(": the number is beyond what it holds.");
+            break;
+        case outsidedb::Misfit::Unknown:
+            why += QLatin1Char('.');
+            break;
+        }
         break;
     case outsidedb::WriteError::NotWritable:
-        why = QStringLiteral("The field %1 (a memo, picture or counter) is not changed here.").arg(result.field);
+        why = QStringLiteral("The field %1 (a memo, picture or counter) is not changed here.").arg(field);
         break;
     case outsidedb::WriteError::Refused:
     case outsidedb::WriteError::Damaged:
@@ -94,16 +137,18 @@ void frmDblist::tellReadFailure(outsidedb::ReadError error)
 }
 
 // A cell the user changed goes to its record at once; what does not fit the field is
-// refused with the reason, and the cell shows the stored value again.
+// refused with the reason, and the cell shows the stored value again. After a change
+// the row shows what the file now holds, which is not always what was typed ("3" in a
+// field of two decimals is "3.00").
 void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
 {
     const qint64 record = recordOfRow(grid, row);
     const int tableRow = viewRowOfRecord(record);
-    const int field = viewer::fieldIndex(m_viewTable, grid->ColKey(col));
+    const int field = fieldOfColumn(grid, col);
     if (record < 0 || tableRow < 0 || field < 0)
         return;
-    const outsidedb::Field &f = m_viewTable.fields[field];
-    const QString before = m_viewTable.rows[tableRow].value(field);
+    const outsidedb::Field &f = m_viewTable->fields[field];
+    const QString before = m_viewTable->value(tableRow, field);
     const QString typed = grid->TextMatrix(row, col);
     if (typed == viewer::displayValue(before, f.type))
         return;
@@ -112,26 +157,37 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
     outsidedb::WriteResult result;
     if (!stored) {
         result.error = outsidedb::WriteError::BadValue;
-        result.field = f.name;
+        result.field = field;
     } else if (!format) {
         result.error = outsidedb::WriteError::Refused;
     } else {
-        result = outsidedb::updateRecord(*format, lblName->text(), viewerTable(), record, {{f.name, *stored}});
+        result = outsidedb::updateRecord(*format, lblName->text(), viewerTable(), record, {{field, *stored}});
     }
     if (result.error != outsidedb::WriteError::None) {
         tellWriteFailure(result, typed);
         grid->setTextMatrix(row, col, viewer::displayValue(before, f.type));
         return;
     }
-    m_viewTable.rows[tableRow][field] = *stored;
-    grid->setTextMatrix(row, col, viewer::displayValue(*stored, f.type));
+    if (result.values.size() != m_viewTable->fields.size()) {
+        // No record came back: the value given stands for what was written.
+        result.values.clear();
+        for (int i = 0; i < m_viewTable->fields.size(); ++i)
+            result.values << (i == field ? *stored : m_viewTable->value(tableRow, i));
+    }
+    m_viewTable->setRow(tableRow, result.values);
+    const QList<int> &fields = grid == Grid2 ? m_columns2 : m_columns1;
+    for (int c = 0; c < fields.size(); ++c)
+        grid->setTextMatrix(row, c, viewer::displayValue(result.values.value(fields[c]), m_viewTable->fields[fields[c]].type));
 }
 
 bool frmDblist::AddViewerRecord()
 {
     const std::optional<outsidedb::Format> format = formatOf(cboDbType->currentText());
-    const outsidedb::WriteResult added = format ? outsidedb::appendRecord(*format, lblName->text(), viewerTable(), {})
-                                                : outsidedb::WriteResult{outsidedb::WriteError::Refused, {}, -1};
+    outsidedb::WriteResult added;
+    if (format)
+        added = outsidedb::appendRecord(*format, lblName->text(), viewerTable(), {});
+    else
+        added.error = outsidedb::WriteError::Refused;
     if (added.error != outsidedb::WriteError::None) {
         tellWriteFailure(added, QString());
         return false;

@@ -254,14 +254,14 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
             cmdDel_Click();
         ui::playActionSound(ui::ActionSound::Delete);
     } else if (id == QLatin1String("ID_Add")) {
-        if (readOnlyAccess() || !AddViewerRecord())
+        if (refusesChanges() || !AddViewerRecord())
             return;
         LblMode->setText(QStringLiteral("Add Mode"));
         bar->setEnabled(false);
         CmdRecSave->show();
         ui::playActionSound(ui::ActionSound::Add);
     } else if (id == QLatin1String("ID_Edit")) {
-        if (readOnlyAccess())
+        if (refusesChanges())
             return;
         LblMode->setText(QStringLiteral("Edit Mode"));
         EnterEditMode();
@@ -272,7 +272,7 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
             bar->setToolEnabled(QLatin1String(tool), false);
         ui::playActionSound(ui::ActionSound::Edit);
     } else if (id == QLatin1String("ID_Delete")) {
-        if (readOnlyAccess() || !prompts.askYesNo(QStringLiteral(" You want to delete this Record")))
+        if (refusesChanges() || !prompts.askYesNo(QStringLiteral(" You want to delete this Record")))
             return;
         if (DeleteViewerRecord())
             ui::playActionSound(ui::ActionSound::Delete);

@@ -2,9 +2,13 @@
 // the filter lists and the refresh, the value tabs, stepping and the record counter,
 // and the choice lists of the current column.
 //
-// Every record source reads the table from its file; the field list, the filter and
-// the order are applied here. Each row of a grid keeps the number of the record it
-// shows, so changes reach the right record in sorted and grouped lists too.
+// Opening a table and the refresh read it from its file; the filters, the orders and
+// the groups work on the table read, which the changes keep as the file holds it. Each
+// row of a grid keeps the number of the record it shows, and each column the position
+// of its field, so changes reach the right record and field in sorted and grouped
+// lists too. Reading, filtering, sorting and grouping run away from the window, with
+// progress and Cancel when they take long; the grid makes texts only of the rows it
+// shows.
 #include "frmDblist.h"
 
 #include "dbChoices.h"
@@ -12,6 +16,7 @@
 #include "dbTypes.h"
 
 #include "common/ui/FlexGrid.h"
+#include "common/ui/LongJob.h"
 #include "common/ui/ToolBars.h"
 
 #include <QApplication>
@@ -52,38 +57,57 @@ QString frmDblist::viewerTable() const
     return cboDbType->currentText() == QLatin1String(kAccess) ? lblTblName->text() : stripfilename(lblName->text());
 }
 
-bool frmDblist::readViewTable(const QString &path, const QString &table, outsidedb::ReadError *error)
+frmDblist::ViewRead frmDblist::readViewTable(const QString &path, const QString &table, bool fresh,
+                                             outsidedb::ReadError *error)
 {
-    if (m_viewJustOpened)
-        return true;
+    if (m_viewJustOpened || (!fresh && m_viewTable && m_viewPath == path && m_viewName == table))
+        return ViewRead::Read;
     const QString type = cboDbType->currentText();
     const std::optional<outsidedb::Format> format =
         type == QLatin1String(kAccess) ? outsidedb::Format::Access : outsidedb::formatOfType(type);
-    outsidedb::Answer<outsidedb::Rows> answer;
-    answer.error = outsidedb::ReadError::Refused;
+    viewer::Read read;
+    read.error = outsidedb::ReadError::Refused;
     if (format && !path.isEmpty()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        answer = outsidedb::rows(*format, path, table);
-        QApplication::restoreOverrideCursor();
+        const bool finished = ui::runLongJob(
+            this, QStringLiteral("Reading the records of \"%1\"...").arg(stripfilename(path)), [&](ui::JobProgress &job) {
+                read = viewer::readTable(*format, path, table, [&job](qint64 records) {
+                    job.setValue(records);
+                    return !job.cancelled();
+                });
+            });
+        if (!finished)
+            return ViewRead::Cancelled;
     }
-    if (answer.error != outsidedb::ReadError::None) {
+    if (read.error != outsidedb::ReadError::None) {
         // Nothing of the table read before may stay: its record numbers would be
         // taken for this file's.
-        m_viewTable = {};
+        m_viewTable.reset();
+        m_viewPath.clear();
+        m_viewName.clear();
         if (error)
-            *error = answer.error;
-        return false;
+            *error = read.error;
+        return ViewRead::Failed;
     }
-    m_viewTable = viewer::fromRows(answer.value);
-    return true;
+    m_viewTable = std::make_shared<viewer::Table>(std::move(read.table));
+    m_viewPath = path;
+    m_viewName = table;
+    return ViewRead::Read;
 }
 
 int frmDblist::viewRowOfRecord(qint64 record) const
 {
+    if (!m_viewTable)
+        return -1;
     // The reader gives the records in the order of the file.
-    const QList<qint64> &records = m_viewTable.records;
+    const QList<qint64> &records = m_viewTable->records;
     const auto at = std::lower_bound(records.begin(), records.end(), record);
     return at != records.end() && *at == record ? int(at - records.begin()) : -1;
+}
+
+int frmDblist::fieldOfColumn(const ui::FlexGrid *grid, int col) const
+{
+    const QList<int> &fields = grid == Grid2 ? m_columns2 : m_columns1;
+    return col >= 0 && col < fields.size() ? fields[col] : -1;
 }
 
 // A viewer grid emptied to its header row over the fields given, each column keyed by
@@ -95,8 +119,9 @@ void frmDblist::setGridColumns(ui::FlexGrid *grid, const QList<int> &columns)
     grid->setCols(int(columns.size()));
     grid->setFixedRows(1);
     grid->setFixedCols(0);
+    (grid == Grid2 ? m_columns2 : m_columns1) = columns;
     for (int c = 0; c < columns.size(); ++c) {
-        const QString name = m_viewTable.fields[columns[c]].name;
+        const QString name = m_viewTable->fields[columns[c]].name;
         grid->setTextMatrix(0, c, name);
         grid->setColKey(c, name);
     }
@@ -105,40 +130,23 @@ void frmDblist::setGridColumns(ui::FlexGrid *grid, const QList<int> &columns)
 void frmDblist::fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows)
 {
     QList<qint64> &records = grid == Grid2 ? m_records2 : m_records1;
+    if (!m_viewTable) {
+        grid->setRows(1);
+        grid->setCols(0);
+        (grid == Grid2 ? m_columns2 : m_columns1).clear();
+        records = {-1};
+        return;
+    }
     setGridColumns(grid, columns);
     records = {-1};
     records.reserve(rows.size() + 1);
-    // Text and numbers are shown as they are stored: a row that shows every field in
-    // its order starts as the stored row itself, and only its dates and Yes/No values
-    // are put in their shown form.
-    QList<int> everyField(m_viewTable.fields.size());
-    std::iota(everyField.begin(), everyField.end(), 0);
-    const bool whole = columns == everyField;
-    QList<int> converted;
-    for (const int c : columns) {
-        const viewer::Kind kind = viewer::kindOf(m_viewTable.fields[c].type);
-        if (kind == viewer::Kind::Date || kind == viewer::Kind::YesNo)
-            converted << c;
-    }
-    viewer::DisplayValues shown;
-    QList<QStringList> lines;
-    lines.reserve(rows.size());
-    for (const int r : rows) {
-        const QStringList &values = m_viewTable.rows[r];
-        QStringList line;
-        if (whole && values.size() == columns.size()) {
-            line = values;
-            for (const int c : std::as_const(converted))
-                line[c] = shown(values[c], m_viewTable.fields[c].type);
-        } else {
-            line.reserve(columns.size());
-            for (const int c : columns)
-                line << shown(values.value(c), m_viewTable.fields[c].type);
-        }
-        lines << std::move(line);
-        records << m_viewTable.records[r];
-    }
-    grid->LoadRows(1, lines);
+    for (const int r : rows)
+        records << m_viewTable->records[r];
+    // The grid asks for the texts of the rows it shows; the table read stays theirs.
+    const auto shown = std::make_shared<viewer::DisplayValues>();
+    grid->LoadRows(1, rows.size(), [table = m_viewTable, columns, rows, shown](qsizetype i) {
+        return viewer::rowTexts(*table, columns, rows[i], *shown);
+    });
 }
 
 QString frmDblist::BuildViewFieldList() const
@@ -155,16 +163,34 @@ QString frmDblist::BuildViewFieldList() const
 }
 
 bool frmDblist::RecordSource(const QString &dbname, const QString &tblname, const QString &fields,
-                             const std::optional<viewer::Filter> &filter)
+                             const std::optional<viewer::Filter> &filter, bool fresh)
 {
     const bool access = cboDbType->currentText() == QLatin1String(kAccess);
     ui::FlexGrid *grid = access ? Grid2 : grid1;
+    const QString table = access ? tblname : stripfilename(tblname);
     // A table that cannot be read is said so and leaves the grid empty, so that no
-    // record of the table shown before seems to belong to this file.
+    // record of the table shown before seems to belong to this file. A reading the user
+    // cancelled leaves the grid as it was when it shows this table, else empty.
     outsidedb::ReadError error = outsidedb::ReadError::None;
-    const bool read = readViewTable(dbname, access ? tblname : stripfilename(tblname), &error);
-    if (read) {
-        fillGrid(grid, viewer::fieldList(fields, m_viewTable.fields), viewer::filteredRows(m_viewTable, filter));
+    const bool shownBefore = m_viewTable && m_viewPath == dbname && m_viewName == table;
+    const ViewRead read = readViewTable(dbname, table, fresh, &error);
+    m_readCancelled = read == ViewRead::Cancelled;
+    if (read == ViewRead::Cancelled) {
+        if (!shownBefore) {
+            m_viewTable.reset();
+            fillGrid(grid, {}, {});
+        }
+        return false;
+    }
+    if (read == ViewRead::Read) {
+        QList<int> rows;
+        const std::shared_ptr<const viewer::Table> source = m_viewTable;
+        const bool filtered = ui::runLongJob(this, QStringLiteral("Choosing the records..."), [&](ui::JobProgress &) {
+            rows = viewer::filteredRows(*source, filter);
+        });
+        if (!filtered)
+            return false;
+        fillGrid(grid, viewer::fieldList(fields, m_viewTable->fields), rows);
     } else {
         fillGrid(grid, {}, {});
         tellReadFailure(error);
@@ -178,7 +204,7 @@ bool frmDblist::RecordSource(const QString &dbname, const QString &tblname, cons
         lblCurRecord->setText(QStringLiteral("1/%1").arg(grid->Rows() - 1));
     }
     applyListColors();
-    return read;
+    return read == ViewRead::Read;
 }
 
 // Both grids take the colours of the Color tab's buttons.
@@ -201,7 +227,14 @@ void frmDblist::CmdNext_Click()
     const QString path = lblName->text();
     if (path.isEmpty() || (access && lblTblName->text().isEmpty()))
         return;
-    RecordSource(path, access ? lblTblName->text() : path, fldPara, std::nullopt);
+    const bool read = RecordSource(path, access ? lblTblName->text() : path, fldPara, std::nullopt);
+    if (m_readCancelled) {
+        // Nothing was opened: the page the user came from comes back.
+        CmdReturn_Click();
+        return;
+    }
+    if (read && m_viewTable->readOnly)
+        tellReadOnly(*m_viewTable->readOnly);
 
     showFileDetails(true);
 
@@ -238,8 +271,7 @@ void frmDblist::CmdNext_Click()
     if (Grid2->Rows() > 1)
         Grid2->setRowHeight(1, 375);
     const QList<QComboBox *> &lists = access ? mdbCombo : dbfCombo;
-    for (int k = 0; k < qMin(5, int(listFields.size())); ++k)
-        fillFilterList(lists[k], listFields[k]);
+    fillFilterLists(lists, listFields.mid(0, 5));
 
     if (!CmdFavorite->isEnabled()) {
         // The table has just been read, or has just failed to be: the tab's step
@@ -251,81 +283,113 @@ void frmDblist::CmdNext_Click()
     showCounter(activeGrid());
 }
 
-void frmDblist::fillFilterList(QComboBox *list, const QString &field)
+void frmDblist::fillFilterLists(const QList<QComboBox *> &lists, const QStringList &fields)
 {
-    list->clear();
-    list->addItem(QStringLiteral("All"));
-    list->setCurrentText(QStringLiteral("All"));
-    const int index = viewer::fieldIndex(m_viewTable, field);
-    if (index >= 0) {
-        const int type = m_viewTable.fields[index].type;
-        // Each entry shows the value as the grid does and keeps it as stored.
-        viewer::DisplayValues shown;
-        for (const QString &value : viewer::distinctValues(m_viewTable, index))
-            list->addItem(shown(value, type), value);
+    // The distinct values of a field of a long table take a while: all lists' at once,
+    // away from the window. A list cancelled holds only "All".
+    QList<QStringList> values(fields.size());
+    if (const std::shared_ptr<const viewer::Table> table = m_viewTable)
+        ui::runLongJob(this, QStringLiteral("Listing the values of the filter fields..."), [&](ui::JobProgress &job) {
+            for (int k = 0; k < fields.size() && !job.cancelled(); ++k)
+                values[k] = viewer::distinctValues(*table, viewer::fieldIndex(*table, fields[k]));
+        });
+    for (int k = 0; k < fields.size() && k < lists.size(); ++k) {
+        QComboBox *list = lists[k];
+        list->clear();
+        list->addItem(QStringLiteral("All"));
+        list->setCurrentText(QStringLiteral("All"));
+        const int index = m_viewTable ? viewer::fieldIndex(*m_viewTable, fields[k]) : -1;
+        if (index >= 0) {
+            const int type = m_viewTable->fields[index].type;
+            // Each entry shows the value as the grid does and keeps it as stored.
+            viewer::DisplayValues shown;
+            for (const QString &value : std::as_const(values[k]))
+                list->addItem(shown(value, type), value);
+        }
+        list->setProperty("Tag", fields[k]);
     }
-    list->setProperty("Tag", field);
 }
 
 void frmDblist::SortViewByField(const QString &type, const QString &field)
 {
     const bool access = type == QLatin1String(kAccess);
     ui::FlexGrid *grid = access ? Grid2 : grid1;
-    if (!readViewTable(lblName->text(), access ? lblTblName->text() : stripfilename(lblTblName->text())))
+    const QString table = access ? lblTblName->text() : stripfilename(lblTblName->text());
+    if (readViewTable(lblName->text(), table, false) != ViewRead::Read)
         return;
-    QList<int> columns = viewer::fieldList(QString(), m_viewTable.fields);
-    const int index = viewer::fieldIndex(m_viewTable, field);
+    const std::shared_ptr<const viewer::Table> source = m_viewTable;
+    QList<int> columns = viewer::fieldList(QString(), source->fields);
+    const int index = viewer::fieldIndex(*source, field);
     if (index >= 0)
         columns.move(index, 0);
-    fillGrid(grid, columns, viewer::sortedRows(m_viewTable, index));
+    QList<int> rows;
+    if (!ui::runLongJob(this, QStringLiteral("Sorting the records..."),
+                        [&](ui::JobProgress &) { rows = viewer::sortedRows(*source, index); }))
+        return;
+    fillGrid(grid, columns, rows);
 }
 
 void frmDblist::GroupViewByField(const QString &type, const QString &field)
 {
     const bool access = type == QLatin1String(kAccess);
     ui::FlexGrid *grid = access ? Grid2 : grid1;
-    if (!readViewTable(lblName->text(), access ? lblTblName->text() : stripfilename(lblTblName->text())))
+    const QString table = access ? lblTblName->text() : stripfilename(lblTblName->text());
+    if (readViewTable(lblName->text(), table, false) != ViewRead::Read)
         return;
-    const int index = viewer::fieldIndex(m_viewTable, field);
-    QList<int> columns = viewer::fieldList(QString(), m_viewTable.fields);
+    const std::shared_ptr<const viewer::Table> source = m_viewTable;
+    const int index = viewer::fieldIndex(*source, field);
+    QList<int> columns = viewer::fieldList(QString(), source->fields);
     if (index < 0) {
-        fillGrid(grid, columns, viewer::sortedRows(m_viewTable, -1));
+        fillGrid(grid, columns, viewer::sortedRows(*source, -1));
         return;
     }
     columns.move(index, 0);
-    const int fieldType = m_viewTable.fields[index].type;
+    const int fieldType = source->fields[index].type;
 
     // One group row above the records of each value, as the values come in the field's
-    // order; letters count, and blanks around a value do not.
+    // order; letters count, and blanks around a value do not. Each line is a row of the
+    // table, or a group: -1 - its number.
+    QList<qint64> lines;
+    QStringList groups;
+    if (!ui::runLongJob(this, QStringLiteral("Grouping the records..."), [&](ui::JobProgress &job) {
+            viewer::DisplayValues shown;
+            QString previous = kNoGroupYet;
+            for (const int r : viewer::sortedRows(*source, index)) {
+                if (job.cancelled())
+                    return;
+                const QString value = shown(source->value(r, index), fieldType).trimmed();
+                if (value != previous) {
+                    previous = value;
+                    groups << value;
+                    lines << -qint64(groups.size());
+                }
+                lines << r;
+            }
+        }))
+        return;
     QList<qint64> &records = grid == Grid2 ? m_records2 : m_records1;
-    QList<QStringList> lines;
-    QList<qint64> lineRecords{-1};
-    QList<int> groupRows;
-    QString previous = kNoGroupYet;
-    viewer::DisplayValues shown;
-    for (const int r : viewer::sortedRows(m_viewTable, index)) {
-        const QString value = shown(m_viewTable.rows[r].value(index), fieldType).trimmed();
-        if (value != previous) {
-            previous = value;
-            QStringList group(columns.size());
-            group[0] = value;
-            lines << group;
-            lineRecords << -1;
-            groupRows << int(lines.size());
-        }
-        QStringList line;
-        for (const int c : columns)
-            line << shown(m_viewTable.rows[r].value(c), m_viewTable.fields[c].type);
-        lines << line;
-        lineRecords << m_viewTable.records[r];
-    }
     setGridColumns(grid, columns);
-    grid->LoadRows(1, lines);
-    records = lineRecords;
+    records = {-1};
+    records.reserve(lines.size() + 1);
+    for (const qint64 line : std::as_const(lines))
+        records << (line >= 0 ? source->records[line] : -1);
+    const auto shown = std::make_shared<viewer::DisplayValues>();
+    const int width = int(columns.size());
+    grid->LoadRows(1, lines.size(), [source, columns, lines, groups, shown, width](qsizetype i) {
+        const qint64 line = lines[i];
+        if (line >= 0)
+            return viewer::rowTexts(*source, columns, line, *shown);
+        QStringList group(width);
+        group[0] = groups[-line - 1];
+        return group;
+    });
     grid->setBackColor(kGroupBack);
     grid->setOutlineCol(0);
     grid->setOutlineBar(1);
-    for (const int g : std::as_const(groupRows)) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i] >= 0)
+            continue;
+        const int g = int(i) + 1;
         grid->setIsSubtotal(g, true);
         grid->setRowOutlineLevel(g, 1);
         for (int c = 0; c < grid->Cols(); ++c) {
@@ -371,7 +435,8 @@ void frmDblist::BuildFilterClause(QComboBox *list)
     const bool stored = kind == QLatin1String("Date") || kind == QLatin1String("Yes");
     const QString value = stored ? list->currentData().toString() : list->currentText();
     SqlPara = kind.isEmpty() ? std::nullopt : std::optional<viewer::Filter>(viewer::Filter{field, kind, value});
-    RecordSource(lblName->text(), lblTblName->text(), fldPara, SqlPara);
+    // The table read is filtered; the refresh reads it again.
+    RecordSource(lblName->text(), lblTblName->text(), fldPara, SqlPara, false);
 }
 
 void frmDblist::cmdReffresh_Click()

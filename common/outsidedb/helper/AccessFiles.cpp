@@ -21,6 +21,17 @@ struct TableFree {
 };
 using Table = std::unique_ptr<MdbTableDef, TableFree>;
 
+// The decimals a number of the column holds exactly; -1 for binary fractions and
+// columns that hold no number.
+int exactDecimals(int type)
+{
+    switch (type) {
+    case MDB_BYTE: case MDB_INT: case MDB_LONGINT: return 0;
+    case MDB_MONEY: return 4;
+    default: return -1;
+    }
+}
+
 void listTables(MdbHandle *mdb)
 {
     const GPtrArray *catalog = mdb_read_catalog(mdb, MDB_ANY);
@@ -61,7 +72,8 @@ void readTable(MdbHandle *mdb, const char *name, bool withRows)
     for (guint i = 0; i < columns->len; ++i) {
         const auto *column = static_cast<const MdbColumn *>(g_ptr_array_index(columns, i));
         const int size = column->col_type == MDB_TEXT ? column->col_size / textUnit : column->col_size;
-        emit({"field", column->name, std::to_string(column->col_type), std::to_string(size)});
+        emit({"field", column->name, std::to_string(column->col_type), std::to_string(size),
+              std::to_string(exactDecimals(column->col_type))});
         ++count;
     }
     if (withRows) {

@@ -80,6 +80,10 @@ struct Table {
     std::vector<Field> fields;
     std::unique_ptr<MemoFile> memo;
     bool damaged = false;
+    // The records read: those the header counts, or fewer where the file holds fewer.
+    long long count = 0;
+    // Why no change may reach the file, which is read all the same; empty when it may.
+    std::string readOnly;
 };
 
 bool visualFoxPro(unsigned char version)
@@ -184,15 +188,26 @@ std::unique_ptr<Table> openTable(const std::string &path, bool write)
     DBFHandle dbf = table->dbf.get();
     if (!dbf || dbf->nRecordLength <= 0 || dbf->nRecords < 0)
         return nullptr;
-    if (std::FILE *head = std::fopen(path.c_str(), "rb")) {
-        table->version = static_cast<unsigned char>(std::fgetc(head));
-        std::fclose(head);
+    // The header's own count, all 32 bits of it: the library drops the top one, so that
+    // a count of 2^31 would read as none and an added record would go over the first.
+    unsigned char head[12] = {};
+    if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
+        if (std::fread(head, 1, sizeof head, file) != sizeof head)
+            table->damaged = true;
+        std::fclose(file);
     }
-    // A file shorter than its header says is damaged: its records cannot all be read.
+    table->version = head[0];
+    const long long claimed = (long long)head[4] | (long long)head[5] << 8 | (long long)head[6] << 16
+        | (long long)head[7] << 24;
+    // The count must match the records the file holds: a few bytes more (the end mark)
+    // are usual, a whole record more or less is not.
     struct stat info {};
     stat(path.c_str(), &info);
-    if ((long long)info.st_size < (long long)dbf->nHeaderLength + (long long)dbf->nRecords * dbf->nRecordLength)
-        table->damaged = true;
+    const long long body = (long long)info.st_size - dbf->nHeaderLength;
+    const long long held = body > 0 ? body / dbf->nRecordLength : 0;
+    table->count = std::min(claimed, held);
+    if (held != claimed)
+        table->readOnly = countDisagrees(claimed, held);
     table->decoder = std::make_unique<Decoder>(codePageOf(dbf));
     for (int i = 0; i < dbf->nFields; ++i) {
         Field f;
@@ -270,6 +285,17 @@ std::optional<Date> storedDate(const char *p, int width)
     return isValidDate(date) ? std::optional<Date>(date) : std::nullopt;
 }
 
+// A currency field holds ten-thousandths as a whole number: written out exactly.
+std::string currencyText(long long tenThousandths)
+{
+    const bool negative = tenThousandths < 0;
+    const unsigned long long magnitude = negative ? 0ULL - (unsigned long long)tenThousandths
+                                                  : (unsigned long long)tenThousandths;
+    std::string fraction = std::to_string(magnitude % 10000);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    return (negative ? "-" : "") + std::to_string(magnitude / 10000) + '.' + fraction;
+}
+
 // Julian day number of 1970-01-01, from which Visual FoxPro counts its dates.
 constexpr long long kJulian1970 = 2440588;
 
@@ -283,8 +309,13 @@ std::string value(const Table &table, const Field &f, const char *record)
     }
     case 'N': case 'F': {
         const std::string_view number = trimmed(p, f.width, true);
-        return number.find('*') == std::string_view::npos ? table.decoder->decode(number.data(), number.size())
-                                                          : std::string();
+        if (number.find('*') != std::string_view::npos)
+            return {};
+        // Some writers put an exponent into the digits; it is shown written out.
+        if (number.find_first_of("eE") != std::string_view::npos)
+            if (const auto d = parseDecimal(std::string(number)))
+                return d->text(f.decimals);
+        return table.decoder->decode(number.data(), number.size());
     }
     case 'D': {
         const auto date = storedDate(p, f.width);
@@ -308,7 +339,7 @@ std::string value(const Table &table, const Field &f, const char *record)
     case 'I':
         return f.width == 4 ? std::to_string(static_cast<int>(le32(p))) : std::string();
     case 'Y':
-        return f.width == 8 ? formatNumber(double(le64(p)) / 10000.0) : std::string();
+        return f.width == 8 ? currencyText(le64(p)) : std::string();
     case 'T': {
         if (f.width != 8)
             return {};
@@ -326,7 +357,7 @@ std::string value(const Table &table, const Field &f, const char *record)
         const long long bits = le64(p);
         double d = 0;
         std::memcpy(&d, &bits, sizeof d);
-        return std::isfinite(d) ? formatNumber(d) : std::string();
+        return std::isfinite(d) ? formatNumber(d, f.decimals) : std::string();
     }
     case 'G': case 'P':
         return {};
@@ -337,99 +368,127 @@ std::string value(const Table &table, const Field &f, const char *record)
     }
 }
 
-// Writes a value into its place in a record; false when it does not fit the field.
-bool put(const Table &table, const Field &f, char *record, const std::string &text)
+// A number of a field that keeps decimals: the number, or why it does not fit.
+Misfit decimalsFit(const Decimal &number, int decimals)
+{
+    return int(number.fraction.size()) > decimals ? Misfit::bad("decimals " + std::to_string(decimals)) : Misfit::ok();
+}
+
+// Writes a value into its place in a record, or says why it does not fit the field.
+// Numbers are taken exactly as typed: what the field cannot hold exactly is refused,
+// never rounded.
+Misfit put(const Table &table, const Field &f, char *record, const std::string &text)
 {
     char *p = record + f.offset;
     switch (f.type) {
     case 'C': {
         const auto bytes = encode(text, table.decoder->codePage());
-        if (!bytes || bytes->size() > std::size_t(f.width))
-            return false;
+        if (!bytes)
+            return Misfit::bad();
+        if (bytes->size() > std::size_t(f.width))
+            return Misfit::bad("width " + std::to_string(f.width));
         std::memset(p, ' ', std::size_t(f.width));
         std::memcpy(p, bytes->data(), bytes->size());
-        return true;
+        return Misfit::ok();
     }
     case 'N': case 'F': {
         std::memset(p, ' ', std::size_t(f.width));
         if (text.empty())
-            return true;
-        const auto number = parseNumber(text);
+            return Misfit::ok();
+        const auto number = parseDecimal(text);
         if (!number)
-            return false;
-        char formatted[64];
-        const int length = std::snprintf(formatted, sizeof formatted, "%*.*f", f.width, f.decimals, *number);
-        if (length < 0 || length > f.width)
-            return false;
-        std::memcpy(p, formatted, std::size_t(length));
-        return true;
+            return Misfit::bad();
+        // The digits are stored as text, so any number of them is exact within the width.
+        const Misfit fit = decimalsFit(*number, f.decimals);
+        if (!fit.fits)
+            return fit;
+        const std::string digits = number->text(f.decimals);
+        if (digits.size() > std::size_t(f.width))
+            return Misfit::bad("width " + std::to_string(f.width));
+        std::memcpy(p + (f.width - int(digits.size())), digits.data(), digits.size());
+        return Misfit::ok();
     }
     case 'D': {
         if (f.width != 8)
-            return false;
+            return Misfit::bad();
         std::memset(p, ' ', 8);
         if (text.empty())
-            return true;
+            return Misfit::ok();
         const auto date = parseDate(text);
         if (!date)
-            return false;
+            return Misfit::bad();
         char formatted[9];
         std::snprintf(formatted, sizeof formatted, "%04d%02d%02d", date->year, date->month, date->day);
         std::memcpy(p, formatted, 8);
-        return true;
+        return Misfit::ok();
     }
     case 'L': {
         if (text.empty()) {
             *p = '?';
-            return true;
+            return Misfit::ok();
         }
         const auto yes = parseYesNo(text);
         if (!yes)
-            return false;
+            return Misfit::bad();
         *p = *yes ? 'T' : 'F';
-        return true;
+        return Misfit::ok();
     }
     case 'I': {
-        const auto number = text.empty() ? std::optional<long long>(0) : parseInteger(text);
-        if (f.width != 4 || !number || *number < std::numeric_limits<int>::min()
-            || *number > std::numeric_limits<int>::max())
-            return false;
-        putLe32(p, static_cast<unsigned>(static_cast<int>(*number)));
-        return true;
+        const auto number = parseDecimal(text.empty() ? std::string("0") : text);
+        if (f.width != 4 || !number)
+            return Misfit::bad();
+        const Misfit fit = decimalsFit(*number, 0);
+        if (!fit.fits)
+            return fit;
+        const auto whole = scaledInteger(*number, 0);
+        if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+            return Misfit::bad("range");
+        putLe32(p, static_cast<unsigned>(static_cast<int>(*whole)));
+        return Misfit::ok();
     }
     case 'Y': {
-        const auto number = text.empty() ? std::optional<double>(0) : parseNumber(text);
-        if (f.width != 8 || !number || std::fabs(*number) > 9.2e14)
-            return false;
-        putLe64(p, std::llround(*number * 10000.0));
-        return true;
+        const auto number = parseDecimal(text.empty() ? std::string("0") : text);
+        if (f.width != 8 || !number)
+            return Misfit::bad();
+        const Misfit fit = decimalsFit(*number, 4);
+        if (!fit.fits)
+            return fit;
+        const auto scaled = scaledInteger(*number, 4);
+        if (!scaled)
+            return Misfit::bad("range");
+        putLe64(p, *scaled);
+        return Misfit::ok();
     }
     case 'T': {
         if (f.width != 8)
-            return false;
+            return Misfit::bad();
         if (text.empty()) {
             std::memset(p, 0, 8);
-            return true;
+            return Misfit::ok();
         }
         const auto moment = parseDateTime(text);
         if (!moment)
-            return false;
+            return Misfit::bad();
         const auto &[date, time] = *moment;
         putLe32(p, unsigned(daysFromCivil(date) + kJulian1970));
         putLe32(p + 4, unsigned((time.hour * 3600 + time.minute * 60 + time.second) * 1000));
-        return true;
+        return Misfit::ok();
     }
     case 'B': {
-        const auto number = text.empty() ? std::optional<double>(0) : parseNumber(text);
+        const auto number = parseDecimal(text.empty() ? std::string("0") : text);
         if (f.daoType != daoDouble || f.width != 8 || !number)
-            return false;
+            return Misfit::bad();
+        std::string inexact;
+        const auto value = exactDouble(*number, &inexact);
+        if (!value)
+            return Misfit::bad(inexact.empty() ? std::string("range") : "inexact " + inexact);
         long long bits = 0;
-        std::memcpy(&bits, &*number, sizeof bits);
+        std::memcpy(&bits, &*value, sizeof bits);
         putLe64(p, bits);
-        return true;
+        return Misfit::ok();
     }
     default:
-        return false;
+        return Misfit::bad();
     }
 }
 
@@ -446,19 +505,40 @@ std::string blankRecord(const Table &table)
     return record;
 }
 
+// The decimals a number of the field holds exactly; -1 for binary fractions and
+// fields that hold no number.
+int exactDecimals(const Field &f)
+{
+    switch (f.type) {
+    case 'N': case 'F': return f.decimals;
+    case 'I': return 0;
+    case 'Y': return 4;
+    default: return -1;
+    }
+}
+
 void emitFields(const Table &table)
 {
     for (const Field &f : table.fields)
-        emit({"field", f.name, std::to_string(f.daoType), std::to_string(f.daoSize)});
+        emit({"field", f.name, std::to_string(f.daoType), std::to_string(f.daoSize), std::to_string(exactDecimals(f))});
+}
+
+std::vector<std::string> recordValues(const Table &table, const char *record)
+{
+    std::vector<std::string> values;
+    values.reserve(table.fields.size());
+    for (const Field &f : table.fields)
+        values.push_back(value(table, f, record));
+    return values;
 }
 
 // The records of a table one after another, from the first.
 class RecordStream {
 public:
-    RecordStream(const std::string &path, const DBFInfo &dbf)
+    RecordStream(const std::string &path, const DBFInfo &dbf, long long count)
         : m_file(std::fopen(path.c_str(), "rb"))
         , m_length(std::size_t(dbf.nRecordLength))
-        , m_left(std::size_t(dbf.nRecords))
+        , m_left(std::size_t(count))
         , m_block(std::max<std::size_t>(1, kBlockBytes / m_length) * m_length)
     {
         if (m_file && std::fseek(m_file.get(), long(dbf.nHeaderLength), SEEK_SET) != 0)
@@ -509,12 +589,21 @@ void change(const Request &request)
         return;
     }
     const auto table = openTable(request.file, true);
-    if (!table || table->damaged) {
+    if (!table) {
         emitRefused();
         return;
     }
+    if (table->damaged) {
+        emitDamaged();
+        return;
+    }
+    // A header that disagrees with the file would send a change to the wrong place.
+    if (!table->readOnly.empty()) {
+        emitRefused(std::string(kReadOnly) + ' ' + table->readOnly);
+        return;
+    }
     DBFHandle dbf = table->dbf.get();
-    const int count = DBFGetRecordCount(dbf);
+    const long long count = table->count;
     if (request.command != "append"
         && (request.record < 0 || request.record >= count || DBFIsRecordDeleted(dbf, int(request.record)))) {
         emitRefused(kNoRecord);
@@ -522,13 +611,17 @@ void change(const Request &request)
     }
     if (request.command == "delete") {
         if (!DBFMarkRecordDeleted(dbf, int(request.record), 1)) {
-            emitRefused();
+            emitDamaged();
             return;
         }
         emitWritten(request.record);
         return;
     }
     const bool append = request.command == "append";
+    if (append && count >= std::numeric_limits<int>::max()) {
+        emitRefused();
+        return;
+    }
     std::string record;
     if (append) {
         record = blankRecord(*table);
@@ -547,12 +640,13 @@ void change(const Request &request)
     const auto put = [&](const Field &f, const std::string &text) { return helper::put(*table, f, record.data(), text); };
     if (!applyChanges(table->fields, request.changes, writable, put))
         return;
-    const int at = append ? count : int(request.record);
+    const int at = append ? int(count) : int(request.record);
     if (!DBFWriteTuple(dbf, at, record.data())) {
-        emitRefused();
+        emitDamaged();
         return;
     }
-    emitWritten(at);
+    const std::vector<std::string> stored = recordValues(*table, record.data());
+    emitWritten(at, &stored);
 }
 
 }  // namespace
@@ -564,36 +658,44 @@ void answerDbase(const Request &request)
         return;
     }
     const auto table = openTable(request.file, false);
-    if (!table || table->damaged) {
+    if (!table) {
         emitRefused();
         return;
     }
+    if (table->damaged) {
+        emitDamaged();
+        return;
+    }
     DBFHandle dbf = table->dbf.get();
-    const int count = DBFGetRecordCount(dbf);
+    std::size_t answered = 0;
+    if (!table->readOnly.empty()) {
+        emit({"readonly", table->readOnly});
+        ++answered;
+    }
     if (request.command == "tables") {
-        RecordStream stream(request.file, *dbf);
+        RecordStream stream(request.file, *dbf, table->count);
         long long records = 0;
-        for (int i = 0; i < count; ++i) {
+        for (long long i = 0; i < table->count; ++i) {
             const char *record = stream.next();
             if (!record) {
-                emitRefused();
+                emitDamaged();
                 return;
             }
             records += record[0] == '*' ? 0 : 1;
         }
         emit({"table", fileNameOf(request.file), std::to_string(records)});
-        emitEnd(1);
+        emitEnd(answered + 1);
         return;
     }
     emitFields(*table);
-    std::size_t answered = table->fields.size();
+    answered += table->fields.size();
     if (request.command == "rows") {
-        RecordStream records(request.file, *dbf);
+        RecordStream records(request.file, *dbf, table->count);
         std::vector<std::string> row;
-        for (int i = 0; i < count; ++i) {
+        for (long long i = 0; i < table->count; ++i) {
             const char *record = records.next();
             if (!record) {
-                emitRefused();
+                emitDamaged();
                 return;
             }
             if (record[0] == '*')

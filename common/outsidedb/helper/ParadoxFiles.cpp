@@ -2,8 +2,10 @@
 // finds the records in their blocks and adds and removes records; the values in a
 // record are decoded and encoded here, and text is converted from and to the table's
 // code page here as well: pxlib's own re-encoding sizes its buffer by the stored
-// length, so text that grows in UTF-8 fails or overruns there.
+// length, so text that grows in UTF-8 fails or overruns there. Memos are read from
+// the .mb file by our own reader (BlobFile): pxlib's overflows a buffer on the stack.
 
+#include "BlobFile.h"
 #include "Encoding.h"
 #include "MemoFile.h"
 #include "Request.h"
@@ -15,6 +17,7 @@ extern "C" {
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +50,12 @@ struct Table {
     std::FILE *file = nullptr;
     std::unique_ptr<Decoder> decoder;
     std::vector<Field> fields;
+    std::unique_ptr<BlobFile> blobs;
     int recordSize = 0;
+    // The records read: those the header counts, or fewer where its blocks hold fewer.
+    long long count = 0;
+    // Why no change may reach the file, which is read all the same; empty when it may.
+    std::string readOnly;
     ~Table()
     {
         if (doc) {
@@ -134,11 +142,21 @@ std::unique_ptr<Table> openTable(const std::string &path, bool write)
         typeField(f);
         table->fields.push_back(f);
     }
+    // The header's count must match what its blocks hold: a change to a table whose
+    // count is wrong moves or overwrites other records.
+    long long held = 0;
+    const auto *blocks = static_cast<const pxpindex_t *>(table->doc->px_indexdata);
+    for (int i = 0; blocks && i < table->doc->px_indexdatalen; ++i)
+        held += std::max(0, blocks[i].numrecords);
+    const long long claimed = head->px_numrecords;
+    table->count = std::max(0LL, std::min(claimed, held));
+    if (claimed != held)
+        table->readOnly = countDisagrees(claimed, held);
     // The memo file beside the table; without it only memos short enough to stand in
     // the record itself are read.
     const std::string memo = siblingWithExtension(path, ".mb");
     if (!memo.empty())
-        PX_set_blob_file(table->doc, memo.c_str());
+        table->blobs = BlobFile::open(memo);
     return table;
 }
 
@@ -209,6 +227,9 @@ void putDouble(char *p, double value)
     std::memcpy(p, b, 8);
 }
 
+// Currency is shown with its cents, as Paradox shows it.
+constexpr int kCurrencyDecimals = 2;
+
 // Paradox counts days from 1 January of the year 1, that day being 1.
 const long long kDayOne = daysFromCivil({1, 1, 1}) - 1;
 
@@ -247,7 +268,7 @@ std::string value(Table &table, const Field &f, char *record)
         return std::to_string(signedValue(p, 4));
     case pxfCurrency: case pxfNumber: {
         const double d = doubleValue(p);
-        return std::isfinite(d) ? formatNumber(d) : std::string();
+        return std::isfinite(d) ? formatNumber(d, f.type == pxfCurrency ? kCurrencyDecimals : 0) : std::string();
     }
     case pxfLogical:
         return static_cast<unsigned char>(*p) == 0x81 ? "1" : static_cast<unsigned char>(*p) == 0x80 ? "0" : "";
@@ -260,14 +281,10 @@ std::string value(Table &table, const Field &f, char *record)
         return out;
     }
     case pxfMemoBLOb: case pxfFmtMemoBLOb: {
-        char *data = nullptr;
-        int mod = 0;
-        int size = 0;
-        if (PX_get_data_blob(table.doc, p, f.length, &mod, &size, &data) <= 0 || !data || size <= 0)
+        const auto text = blobOfField(p, f.length, table.blobs.get());
+        if (!text)
             return {};
-        std::string out = table.decoder->decode(data, strnlen(data, std::min<std::size_t>(std::size_t(size), kValueSize)));
-        table.doc->free(table.doc, data);
-        return out;
+        return table.decoder->decode(text->data(), strnlen(text->data(), text->size()));
     }
     default:
         return {};
@@ -285,70 +302,83 @@ bool writable(const Field &f)
     }
 }
 
-// Writes a value into its place in a record; false when it does not fit the field.
-bool put(const Table &table, const Field &f, char *record, const std::string &text)
+// Writes a value into its place in a record, or says why it does not fit the field.
+// Numbers are taken exactly as typed: what the field cannot hold exactly is refused,
+// never rounded.
+Misfit put(const Table &table, const Field &f, char *record, const std::string &text)
 {
     char *p = record + f.offset;
     std::memset(p, 0, std::size_t(f.length));
     if (text.empty())
-        return true;
+        return Misfit::ok();
     switch (f.type) {
     case pxfAlpha: {
         const auto bytes = encode(text, table.decoder->codePage());
-        if (!bytes || bytes->size() > std::size_t(f.length))
-            return false;
+        if (!bytes)
+            return Misfit::bad();
+        if (bytes->size() > std::size_t(f.length))
+            return Misfit::bad("width " + std::to_string(f.length));
         std::memcpy(p, bytes->data(), bytes->size());
-        return true;
+        return Misfit::ok();
     }
     case pxfDate: {
         const auto date = parseDate(text);
         if (!date)
-            return false;
+            return Misfit::bad();
         putSigned(p, 4, daysFromCivil(*date) - kDayOne);
-        return true;
+        return Misfit::ok();
     }
     case pxfTime: {
         const auto time = parseTime(text);
         if (!time)
-            return false;
+            return Misfit::bad();
         putSigned(p, 4, (time->hour * 3600LL + time->minute * 60 + time->second) * 1000);
-        return true;
+        return Misfit::ok();
     }
     case pxfTimestamp: {
         const auto moment = parseDateTime(text);
         if (!moment)
-            return false;
+            return Misfit::bad();
         const auto &[date, time] = *moment;
         const long long days = daysFromCivil(date) - kDayOne;
         putDouble(p, double(days * 86400000LL + (time.hour * 3600LL + time.minute * 60 + time.second) * 1000));
-        return true;
+        return Misfit::ok();
     }
     case pxfShort: case pxfLong: {
-        const auto number = parseInteger(text);
+        const auto number = parseDecimal(text);
+        if (!number)
+            return Misfit::bad();
+        if (!number->fraction.empty())
+            return Misfit::bad("decimals 0");
         const int bytes = f.type == pxfShort ? 2 : 4;
         const long long limit = bytes == 2 ? std::numeric_limits<short>::max() : std::numeric_limits<int>::max();
+        const auto whole = scaledInteger(*number, 0);
         // The lowest value of the width is the stored form of an empty field.
-        if (!number || *number > limit || *number < -limit)
-            return false;
-        putSigned(p, bytes, *number);
-        return true;
+        if (!whole || *whole > limit || *whole < -limit)
+            return Misfit::bad("range");
+        putSigned(p, bytes, *whole);
+        return Misfit::ok();
     }
     case pxfCurrency: case pxfNumber: {
-        const auto number = parseNumber(text);
+        const auto number = parseDecimal(text);
         if (!number)
-            return false;
-        putDouble(p, *number);
-        return true;
+            return Misfit::bad();
+        std::string inexact;
+        const auto value = exactDouble(*number, &inexact);
+        if (!value)
+            return Misfit::bad(inexact.empty() ? std::string("range") : "inexact " + inexact);
+        putDouble(p, *value);
+        return Misfit::ok();
     }
     case pxfLogical: {
         const auto yes = parseYesNo(text);
         if (!yes)
-            return false;
+            return Misfit::bad();
         *p = char(*yes ? 0x81 : 0x80);
-        return true;
+        return Misfit::ok();
     }
     default:
-        return false;
+        return Misfit::bad();
     }
 }
 
@@ -358,10 +388,26 @@ auto putInto(const Table &table, std::string &record)
     return [&table, &record](const Field &f, const std::string &text) { return put(table, f, record.data(), text); };
 }
 
+// The decimals a number of the field holds exactly; -1 for binary fractions and
+// fields that hold no number.
+int exactDecimals(const Field &f)
+{
+    return f.type == pxfShort || f.type == pxfLong || f.type == pxfAutoInc ? 0 : -1;
+}
+
 void emitFields(const Table &table)
 {
     for (const Field &f : table.fields)
-        emit({"field", f.name, std::to_string(f.daoType), std::to_string(f.daoSize)});
+        emit({"field", f.name, std::to_string(f.daoType), std::to_string(f.daoSize), std::to_string(exactDecimals(f))});
+}
+
+std::vector<std::string> recordValues(Table &table, std::string &record)
+{
+    std::vector<std::string> values;
+    values.reserve(table.fields.size());
+    for (const Field &f : table.fields)
+        values.push_back(value(table, f, record.data()));
+    return values;
 }
 
 std::string fileNameOf(const std::string &path)
@@ -375,7 +421,7 @@ std::string fileNameOf(const std::string &path)
 // The record's bytes and where they lie in the file.
 bool readRecord(Table &table, long long record, std::string &bytes, long &position)
 {
-    if (record < 0 || record >= PX_get_num_records(table.doc))
+    if (record < 0 || record >= table.count)
         return false;
     bytes.assign(std::size_t(table.recordSize), '\0');
     int deleted = 0;
@@ -453,16 +499,22 @@ void change(const Request &request)
         emitRefused(kKeyed);
         return;
     }
+    // A header that disagrees with its blocks would send a change to the wrong place.
+    if (!table->readOnly.empty()) {
+        emitRefused(std::string(kReadOnly) + ' ' + table->readOnly);
+        return;
+    }
     if (request.command == "append") {
         std::string record(std::size_t(table->recordSize), '\0');
         if (!applyChanges(table->fields, request.changes, writable, putInto(*table, record)))
             return;
         const int at = insertRecord(*table, record);
         if (at < 0) {
-            emitRefused();
+            emitDamaged();
             return;
         }
-        emitWritten(at);
+        const std::vector<std::string> stored = recordValues(*table, record);
+        emitWritten(at, &stored);
         return;
     }
     std::string record;
@@ -473,21 +525,22 @@ void change(const Request &request)
     }
     if (request.command == "delete") {
         if (PX_delete_record(table->doc, int(request.record)) < 0) {
-            emitRefused();
+            emitDamaged();
             return;
         }
-    } else {
-        if (!applyChanges(table->fields, request.changes, writable, putInto(*table, record)))
-            return;
-        // Only this record's bytes change; memos and the fields not named stay as stored.
-        if (fseek(table->file, position, SEEK_SET) != 0
-            || std::fwrite(record.data(), 1, record.size(), table->file) != record.size()
-            || std::fflush(table->file) != 0) {
-            emitRefused();
-            return;
-        }
+        emitWritten(request.record);
+        return;
     }
-    emitWritten(request.record);
+    if (!applyChanges(table->fields, request.changes, writable, putInto(*table, record)))
+        return;
+    // Only this record's bytes change; memos and the fields not named stay as stored.
+    if (fseek(table->file, position, SEEK_SET) != 0
+        || std::fwrite(record.data(), 1, record.size(), table->file) != record.size() || std::fflush(table->file) != 0) {
+        emitDamaged();
+        return;
+    }
+    const std::vector<std::string> stored = recordValues(*table, record);
+    emitWritten(request.record, &stored);
 }
 
 }  // namespace
@@ -503,21 +556,25 @@ void answerParadox(const Request &request)
         emitRefused();
         return;
     }
-    const long long count = PX_get_num_records(table->doc);
+    std::size_t answered = 0;
+    if (!table->readOnly.empty()) {
+        emit({"readonly", table->readOnly});
+        ++answered;
+    }
     if (request.command == "tables") {
-        emit({"table", fileNameOf(request.file), std::to_string(count)});
-        emitEnd(1);
+        emit({"table", fileNameOf(request.file), std::to_string(table->count)});
+        emitEnd(answered + 1);
         return;
     }
     emitFields(*table);
-    std::size_t answered = table->fields.size();
+    answered += table->fields.size();
     if (request.command == "rows") {
         std::string record;
         long position = 0;
         std::vector<std::string> row;
-        for (long long i = 0; i < count; ++i) {
+        for (long long i = 0; i < table->count; ++i) {
             if (!readRecord(*table, i, record, position)) {
-                emitRefused();
+                emitDamaged();
                 return;
             }
             row.clear();

@@ -1,5 +1,6 @@
 #include "Values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -167,13 +168,6 @@ std::optional<bool> parseYesNo(const std::string &text)
     if (text == "0")
         return false;
     return std::nullopt;
-}
-
-std::string formatNumber(double value)
-{
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 }  // namespace helper

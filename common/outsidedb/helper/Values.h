@@ -2,6 +2,8 @@
 
 // Dates, times and numbers as the answer writes them and the changes give them.
 
+#include "common/outsidedb/Decimal.h"
+
 #include <optional>
 #include <string>
 
@@ -41,7 +43,10 @@ std::optional<long long> parseInteger(const std::string &text);
 // "1" or "-1" is Yes, "0" No.
 std::optional<bool> parseYesNo(const std::string &text);
 
-// A number in its shortest form that reads back the same ("3.5", "12", "0.1").
-std::string formatNumber(double value);
+using outsidedb::Decimal;
+using outsidedb::exactDouble;
+using outsidedb::formatNumber;
+using outsidedb::parseDecimal;
+using outsidedb::scaledInteger;
 
 }  // namespace helper

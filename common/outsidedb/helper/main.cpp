@@ -11,6 +11,7 @@
 //
 // FORMAT is access (.mdb, .accdb; read only), dbase (.dbf of dBase and FoxPro) or
 // paradox (.db). A dBase or Paradox file is its one table; TABLE is its file name.
+// FIELD is a field's position among the table's fields, from 0.
 //
 // The libraries trust what they read: a damaged file can make them crash, loop or ask
 // for gigabytes. So they run here, in a process of their own under a memory limit,
@@ -59,10 +60,26 @@ void emitRefused(std::string_view reason)
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-void emitWritten(long long record)
+void emitDamaged(std::string_view reason)
+{
+    const std::string line = outsidedb::answer::damagedLine(reason);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+void emitWritten(long long record, const std::vector<std::string> *values)
 {
     emit({"written", std::to_string(record)});
-    emitEnd(1);
+    if (values) {
+        std::vector<std::string> row{"row", std::to_string(record)};
+        row.insert(row.end(), values->begin(), values->end());
+        emit(row);
+    }
+    emitEnd(values ? 2 : 1);
+}
+
+std::string countDisagrees(long long claimed, long long held)
+{
+    return "count " + std::to_string(claimed) + ' ' + std::to_string(held);
 }
 
 }  // namespace helper
@@ -83,7 +100,7 @@ void limitResources()
     setrlimit(RLIMIT_CORE, &noCore);
 }
 
-bool parseRecord(const char *text, long long &record)
+bool parsePosition(const char *text, long long &record)
 {
     char *end = nullptr;
     record = std::strtoll(text, &end, 10);
@@ -107,7 +124,7 @@ bool parse(int argc, char **argv, helper::Request &request)
         return argc == 5;
     int next = 5;
     if (c == "update" || c == "delete") {
-        if (argc < 6 || !parseRecord(argv[5], request.record))
+        if (argc < 6 || !parsePosition(argv[5], request.record))
             return false;
         next = 6;
     } else if (c != "append") {
@@ -117,8 +134,12 @@ bool parse(int argc, char **argv, helper::Request &request)
         return argc == 6;
     if ((argc - next) % 2 != 0)
         return false;
-    for (int i = next; i < argc; i += 2)
-        request.changes.push_back({argv[i], argv[i + 1]});
+    for (int i = next; i < argc; i += 2) {
+        long long field = -1;
+        if (!parsePosition(argv[i], field))
+            return false;
+        request.changes.push_back({field, argv[i + 1]});
+    }
     return true;
 }
 

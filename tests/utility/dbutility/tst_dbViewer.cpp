@@ -22,23 +22,23 @@ constexpr int kOle = 11;
 
 Table people()
 {
-    Table t;
-    t.fields = {{QStringLiteral("Name"), kText, 20}, {QStringLiteral("Age"), kLong, 4},
-                {QStringLiteral("Born"), kDate, 8},  {QStringLiteral("Member"), kYesNo, 1},
-                {QStringLiteral("Weight"), kDouble, 8}};
-    t.rows = {{"O'Brien", "41", "1984-02-29", "1", "70.5"},
-              {"ann lee", "7", "2018-12-16", "0", "12.5"},
-              {"Zoë", "", "", "1", ""},
-              {"Ann Lee", "41", "1984-02-29 00:00:00", "0", "12.5"}};
-    t.records = {10, 11, 12, 14};
-    return t;
+    outsidedb::Rows rows;
+    rows.fields = {{QStringLiteral("Name"), kText, 20}, {QStringLiteral("Age"), kLong, 4},
+                   {QStringLiteral("Born"), kDate, 8},  {QStringLiteral("Member"), kYesNo, 1},
+                   {QStringLiteral("Weight"), kDouble, 8}};
+    rows.rows = {{"O'Brien", "41", "1984-02-29", "1", "70.5"},
+                 {"ann lee", "7", "2018-12-16", "0", "12.5"},
+                 {"Zoë", "", "", "1", ""},
+                 {"Ann Lee", "41", "1984-02-29 00:00:00", "0", "12.5"}};
+    rows.records = {10, 11, 12, 14};
+    return fromRows(rows);
 }
 
 QStringList names(const Table &t, const QList<int> &rows)
 {
     QStringList out;
     for (int r : rows)
-        out << t.rows[r][0];
+        out << t.value(r, 0);
     return out;
 }
 
