@@ -52,8 +52,11 @@ QByteArray decodeQuotedPrintable(const QByteArray &in)
             out += c;
             continue;
         }
-        // A soft line break joins two lines of one value.
-        if (i + 1 < in.size() && (in.at(i + 1) == '\r' || in.at(i + 1) == '\n')) {
+        // A soft line break joins two lines of one value; one at the very end breaks
+        // nothing.
+        if (i + 1 == in.size())
+            break;
+        if (in.at(i + 1) == '\r' || in.at(i + 1) == '\n') {
             ++i;
             if (in.at(i) == '\r' && i + 1 < in.size() && in.at(i + 1) == '\n')
                 ++i;
@@ -118,20 +121,23 @@ QString part(const QStringList &parts, int index)
     return index < parts.size() ? parts.at(index).trimmed() : QString();
 }
 
-Property parseProperty(const QByteArray &line)
+// Where a line's name and parameters end: its first colon outside quotes; -1 for none.
+qsizetype valueStart(const QByteArray &line)
 {
-    Property p;
-    // The name and its parameters end at the first colon outside quotes.
-    qsizetype colon = -1;
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         if (line.at(i) == '"')
             quoted = !quoted;
-        else if (line.at(i) == ':' && !quoted) {
-            colon = i;
-            break;
-        }
+        else if (line.at(i) == ':' && !quoted)
+            return i;
     }
+    return -1;
+}
+
+Property parseProperty(const QByteArray &line)
+{
+    Property p;
+    const qsizetype colon = valueStart(line);
     if (colon < 0)
         return p;
     p.rawValue = line.mid(colon + 1);
@@ -173,8 +179,26 @@ QString valueText(const Property &p)
     return decodeText(bytes, p.charset);
 }
 
-// The unfolded lines of the text: a line that starts with a blank or a tab goes on the
-// one before it, and a quoted-printable line ending in "=" goes on into the next.
+// Whether a property's value is quoted-printable: its parameters say so (ENCODING=
+// QUOTED-PRINTABLE, or the bare QUOTED-PRINTABLE of 2.1), whatever the value holds.
+bool quotedPrintable(const QByteArray &line)
+{
+    const qsizetype colon = valueStart(line);
+    if (colon < 0)
+        return false;
+    const QList<QByteArray> head = line.left(colon).split(';');
+    for (qsizetype i = 1; i < head.size(); ++i) {
+        const QByteArray param = head.at(i).trimmed().toUpper();
+        if (param == "QUOTED-PRINTABLE" || param == "ENCODING=QUOTED-PRINTABLE")
+            return true;
+    }
+    return false;
+}
+
+// The unfolded lines of the text. A quoted-printable value ending in "=" goes on into
+// the next line as it stands, blanks and all (its soft line break); otherwise a line
+// that starts with a blank or a tab goes on the one before it, without that blank.
+// A card's own BEGIN or END line is never taken into a value.
 QList<QByteArray> unfoldedLines(const QByteArray &data)
 {
     QList<QByteArray> lines;
@@ -183,17 +207,19 @@ QList<QByteArray> unfoldedLines(const QByteArray &data)
         text.remove(0, 3);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
+    bool softBreak = false;  // the line before ends in a quoted-printable soft break
     for (const QByteArray &raw : text.split('\n')) {
-        if (!lines.isEmpty() && (raw.startsWith(' ') || raw.startsWith('\t'))) {
-            lines.last() += raw.mid(1);
-            continue;
-        }
-        if (!lines.isEmpty() && lines.last().endsWith('=') && lines.last().toUpper().contains("QUOTED-PRINTABLE")) {
+        const QByteArray bare = raw.trimmed().toUpper();
+        const bool cardLine = bare == "BEGIN:VCARD" || bare == "END:VCARD";
+        if (softBreak && !cardLine) {
             lines.last().chop(1);
             lines.last() += raw;
-            continue;
+        } else if (!lines.isEmpty() && !cardLine && (raw.startsWith(' ') || raw.startsWith('\t'))) {
+            lines.last() += raw.mid(1);
+        } else {
+            lines << raw;
         }
-        lines << raw;
+        softBreak = lines.last().endsWith('=') && quotedPrintable(lines.last());
     }
     return lines;
 }

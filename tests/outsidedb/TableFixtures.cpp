@@ -230,6 +230,102 @@ bool writeParadox(const QString &path, const QList<ParadoxField> &fields, const 
     return ok;
 }
 
+bool writeParadoxMemos(const QString &path, const QList<QPair<QString, MemoPlace>> &memos, bool withMemoFile)
+{
+    constexpr int kMemoLength = 20;
+    constexpr int kLeader = kMemoLength - 10;
+    constexpr int kBlock = 4096;
+    QList<QStringList> rows;
+    for (int i = 0; i < memos.size(); ++i)
+        rows << QStringList{QStringLiteral("Memo %1").arg(i), QString()};
+    if (!writeParadox(path, {{QStringLiteral("Title"), pxfAlpha, 10}, {QStringLiteral("Notes"), pxfMemoBLOb, kMemoLength}},
+                      rows))
+        return false;
+    // Where each record lies in the table.
+    QList<long> positions;
+    {
+        pxdoc_t *px = PX_new();
+        if (!px || PX_open_file(px, QFile::encodeName(path).constData()) < 0)
+            return false;
+        QByteArray record(PX_get_recordsize(px), '\0');
+        for (int i = 0; i < memos.size(); ++i) {
+            int deleted = 0;
+            pxdatablockinfo_t info{};
+            if (!PX_get_record2(px, i, record.data(), &deleted, &info))
+                return false;
+            positions << info.recordpos;
+        }
+        PX_close(px);
+        PX_delete(px);
+    }
+    QByteArray table = fileBytes(path);
+    QByteArray mb(kBlock, '\0');  // block 0: the header
+    QByteArray shared;               // one shared block for all that go there
+    int sharedSlots = 0;
+    int sharedChunk = 21;            // past the head and the 64 entries
+    QList<QPair<int, QByteArray>> pendingShared;  // row, memo
+    for (int i = 0; i < memos.size(); ++i) {
+        const QByteArray text = memos[i].first.toLatin1();
+        QByteArray field(kMemoLength, '\0');
+        std::memcpy(field.data(), text.constData(), size_t(qMin<qsizetype>(kLeader, text.size())));
+        quint32 place = 0;
+        switch (memos[i].second) {
+        case MemoPlace::InRecord:
+            break;
+        case MemoPlace::OwnBlock: {
+            place = quint32(mb.size()) | 0xFF;
+            QByteArray head(9, '\0');
+            head[0] = 2;
+            const int blocks = int((9 + text.size() + kBlock - 1) / kBlock);
+            qToLittleEndian<quint16>(quint16(blocks), head.data() + 1);
+            qToLittleEndian<quint32>(quint32(text.size()), head.data() + 3);
+            qToLittleEndian<quint16>(1, head.data() + 7);
+            QByteArray block = head + text;
+            block.resize(blocks * kBlock, '\0');
+            mb += block;
+            break;
+        }
+        case MemoPlace::SharedBlock:
+            pendingShared << qMakePair(i, text);
+            continue;
+        case MemoPlace::PastTheEnd:
+            place = quint32(64 * kBlock) | 0xFF;
+            break;
+        }
+        qToLittleEndian<quint32>(place, field.data() + kLeader);
+        qToLittleEndian<quint32>(quint32(text.size()), field.data() + kLeader + 4);
+        qToLittleEndian<quint16>(1, field.data() + kLeader + 8);
+        table.replace(positions[i] + 10, kMemoLength, field);
+    }
+    if (!pendingShared.isEmpty()) {
+        const quint32 offset = quint32(mb.size());
+        shared = QByteArray(kBlock, '\0');
+        shared[0] = 3;
+        qToLittleEndian<quint16>(1, shared.data() + 1);
+        for (const auto &[row, text] : std::as_const(pendingShared)) {
+            const int chunks = int((text.size() + 15) / 16);
+            char *entry = shared.data() + 12 + sharedSlots * 5;
+            entry[0] = char(sharedChunk);
+            entry[1] = char(chunks);
+            qToLittleEndian<quint16>(1, entry + 2);
+            entry[4] = char(text.size() - (chunks - 1) * 16);
+            std::memcpy(shared.data() + sharedChunk * 16, text.constData(), size_t(text.size()));
+            QByteArray field(kMemoLength, '\0');
+            std::memcpy(field.data(), text.constData(), size_t(qMin<qsizetype>(kLeader, text.size())));
+            qToLittleEndian<quint32>(offset | quint32(sharedSlots), field.data() + kLeader);
+            qToLittleEndian<quint32>(quint32(text.size()), field.data() + kLeader + 4);
+            qToLittleEndian<quint16>(1, field.data() + kLeader + 8);
+            table.replace(positions[row] + 10, kMemoLength, field);
+            ++sharedSlots;
+            sharedChunk += chunks;
+        }
+        mb += shared;
+    }
+    if (!writeBytes(path, table))
+        return false;
+    return !withMemoFile || writeBytes(sibling(path, QStringLiteral(".mb")), mb);
+}
+
 QList<DbaseField> peopleDbaseFields()
 {
     return {{QStringLiteral("NAME"), 'C', 20, 0}, {QStringLiteral("AGE"), 'N', 3, 0},

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,15 @@ struct ParadoxField {
 // A .db with the fields and rows given, Windows-1252 text; values as writeDbase takes
 // them (dates "YYYY-MM-DD"; logical "1", "0"; numbers with a point; empty for none).
 bool writeParadox(const QString &path, const QList<ParadoxField> &fields, const QList<QStringList> &rows);
+
+enum class MemoPlace { InRecord, SharedBlock, OwnBlock, PastTheEnd };
+
+// A Paradox table of two fields, Title (text 10) and Notes (memo, 10 bytes of it kept
+// in the record), one row per memo, each memo kept where asked in the memo file (.mb)
+// beside it, as Paradox keeps memos: a short one in the record alone, others in a
+// block they share or in blocks of their own; a memo "past the end" points beyond the
+// memo file. withMemoFile false leaves the memo file out.
+bool writeParadoxMemos(const QString &path, const QList<QPair<QString, MemoPlace>> &memos, bool withMemoFile = true);
 
 // The people table both formats are tested on: Name (text 20), Age (number),
 // Born (date), Member (yes/no), and for dBase Notes (memo).

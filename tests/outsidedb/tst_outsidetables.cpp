@@ -12,6 +12,10 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+extern "C" {
+#include <paradox.h>
+}
+
 using namespace outsidedb;
 using namespace tablefixtures;
 
@@ -71,6 +75,12 @@ private slots:
     void changesReadBack();
     void changesThatDoNotFit_data();
     void changesThatDoNotFit();
+    void paradoxMemos();
+    void numbersInFull_data();
+    void numbersInFull();
+    void headerCountsDisagree_data();
+    void headerCountsDisagree();
+    void duplicateFieldNames();
     void readOnlyFiles();
     void brokenFiles_data();
     void brokenFiles();
@@ -338,6 +348,194 @@ void tst_outsidetables::changesThatDoNotFit()
     QCOMPARE(appendRecord(format, path, table, {{field, value}}).error, error);
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(updateRecord(format, path, table, 99, {}).error, WriteError::NoRecord);
+}
+
+// Memos kept in the record, in a block shared with others and in blocks of their own
+// come back whole; one that points past the memo file reads as none, the row being
+// read all the same; without the memo file only what the record holds is there.
+void tst_outsidetables::paradoxMemos()
+{
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("notes.db"));
+    const QString shortOne = QStringLiteral("Tea");
+    const QString shared1 = QStringLiteral("A memo of a few words, kept with others.");
+    const QString shared2 = QStringLiteral("Another one, exactly thirty-two.");
+    const QString ownBlock = QString(5000, QLatin1Char('m')) + QStringLiteral(" end");
+    const QList<QPair<QString, MemoPlace>> memos{{shortOne, MemoPlace::InRecord},
+                                                 {shared1, MemoPlace::SharedBlock},
+                                                 {ownBlock, MemoPlace::OwnBlock},
+                                                 {QStringLiteral("Lost in the blocks"), MemoPlace::PastTheEnd},
+                                                 {shared2, MemoPlace::SharedBlock}};
+    QVERIFY(writeParadoxMemos(path, memos));
+    auto rows = outsidedb::rows(Format::Paradox, path, QStringLiteral("notes.db"));
+    QCOMPARE(rows.error, ReadError::None);
+    QStringList notes;
+    for (const QStringList &row : rows.value.rows)
+        notes << row.value(1);
+    QCOMPARE(notes, (QStringList{shortOne, shared1, ownBlock, QString(), shared2}));
+    QCOMPARE(rows.value.fields.value(1).type, 12);  // a memo
+
+    const QString alone = inDriveC(sandbox, QStringLiteral("alone.db"));
+    QVERIFY(writeParadoxMemos(alone, memos, false));
+    rows = outsidedb::rows(Format::Paradox, alone, QStringLiteral("alone.db"));
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows.size(), memos.size());
+    QCOMPARE(rows.value.rows[0][1], shortOne);
+    QCOMPARE(rows.value.rows[2][1], QString());
+}
+
+void tst_outsidetables::numbersInFull_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // empty: refused
+    QTest::addColumn<QString>("kept");    // of a refusal: what a binary field would have kept
+    // dBase: BIG N(20,0), CASH N(12,2), PRICE Y (currency), WEIGHT B (a double of two decimals)
+    QTest::newRow("dBase 17 digits in a wide numeric field") << Format::Dbase << 0 << "11111111111111111"
+                                                            << "11111111111111111" << "";
+    QTest::newRow("dBase exponent typed") << Format::Dbase << 0 << "1e5" << "100000" << "";
+    QTest::newRow("dBase whole number in a field of decimals") << Format::Dbase << 1 << "3" << "3.00" << "";
+    QTest::newRow("dBase three decimals in a field of two") << Format::Dbase << 1 << "3.145" << "" << "";
+    QTest::newRow("dBase currency of a hundred thousand") << Format::Dbase << 2 << "100000" << "100000.0000" << "";
+    QTest::newRow("dBase currency of a ten-thousandth") << Format::Dbase << 2 << "0.0001" << "0.0001" << "";
+    QTest::newRow("dBase currency of five decimals") << Format::Dbase << 2 << "0.00001" << "" << "";
+    QTest::newRow("FoxPro double of a million") << Format::Dbase << 3 << "1000000" << "1000000.00" << "";
+    QTest::newRow("FoxPro double of a ten-thousandth") << Format::Dbase << 3 << "0.0001" << "0.0001" << "";
+    QTest::newRow("FoxPro double of 17 digits") << Format::Dbase << 3 << "11111111111111111" << ""
+                                                << "11111111111111112";
+    // Paradox: AMOUNT number, PRICE currency
+    QTest::newRow("Paradox number of a hundred thousand") << Format::Paradox << 0 << "100000" << "100000" << "";
+    QTest::newRow("Paradox number of a ten-thousandth") << Format::Paradox << 0 << "0.0001" << "0.0001" << "";
+    QTest::newRow("Paradox number of 17 digits") << Format::Paradox << 0 << "11111111111111111" << ""
+                                                 << "11111111111111112";
+    QTest::newRow("Paradox currency of three hundred thousand") << Format::Paradox << 1 << "300000" << "300000.00" << "";
+}
+
+// Every number is written out in full, with the field's decimals, and reads back so;
+// what a field cannot hold exactly is refused and the file stays as it was.
+void tst_outsidetables::numbersInFull()
+{
+    QFETCH(Format, format);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, kept);
+    testing::Sandbox sandbox;
+    QString path;
+    if (format == Format::Dbase) {
+        path = inDriveC(sandbox, QStringLiteral("amounts.dbf"));
+        QVERIFY(writeDbase(path, {{"BIG", 'N', 20, 0}, {"CASH", 'N', 12, 2}, {"PRICE", 'Y', 8, 4}, {"WEIGHT", 'B', 8, 2}},
+                           {}));
+        // Visual FoxPro's mark, which makes B a double, and the double's decimals.
+        QByteArray bytes = fileBytes(path);
+        bytes[0] = char(0x30);
+        bytes[32 + 3 * 32 + 17] = char(2);
+        QVERIFY(writeBytes(path, bytes));
+    } else {
+        path = inDriveC(sandbox, QStringLiteral("amounts.db"));
+        QVERIFY(writeParadox(path, {{"AMOUNT", pxfNumber, 8}, {"PRICE", pxfCurrency, 8}}, {}));
+    }
+    const QString table = QFileInfo(path).fileName();
+    const WriteResult added = appendRecord(format, path, table, {});
+    QCOMPARE(added.error, WriteError::None);
+    const QByteArray before = fileBytes(path);
+    const WriteResult r = updateRecord(format, path, table, added.record, {{field, typed}});
+    if (stored.isEmpty()) {
+        QCOMPARE(r.error, WriteError::BadValue);
+        QCOMPARE(r.field, field);
+        if (!kept.isEmpty()) {
+            QCOMPARE(r.misfit, Misfit::Inexact);
+            QCOMPARE(r.kept, kept);
+        } else {
+            QCOMPARE(r.misfit, Misfit::Decimals);
+        }
+        QCOMPARE(fileBytes(path), before);
+        return;
+    }
+    QCOMPARE(r.error, WriteError::None);
+    QCOMPARE(r.values.value(field), stored);
+    QCOMPARE(outsidedb::rows(format, path, table).value.rows.value(0).value(field), stored);
+}
+
+void tst_outsidetables::headerCountsDisagree_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("claimed");
+    QTest::addColumn<qint64>("held");
+
+    testing::Sandbox sandbox;
+    const QByteArray dbase = fileBytes(peopleTable(sandbox, Format::Dbase));
+    const QByteArray paradox = fileBytes(peopleTable(sandbox, Format::Paradox));
+    const auto dbaseCounting = [&](quint32 count) {
+        QByteArray bytes = dbase;
+        qToLittleEndian<quint32>(count, bytes.data() + 4);
+        return bytes;
+    };
+    QTest::newRow("dBase counting 2^31 records") << Format::Dbase << dbaseCounting(0x80000000u) << qint64(0x80000000u)
+                                                 << qint64(3);
+    QTest::newRow("dBase counting none") << Format::Dbase << dbaseCounting(0) << qint64(0) << qint64(3);
+    QTest::newRow("dBase counting one record too few") << Format::Dbase << dbaseCounting(2) << qint64(2) << qint64(3);
+    const int recordLength = qFromLittleEndian<quint16>(dbase.constData() + 10);
+    QTest::newRow("dBase cut in its last record") << Format::Dbase << dbase.left(dbase.size() - recordLength)
+                                                  << qint64(3) << qint64(2);
+    QByteArray paradoxCounting = paradox;
+    qToLittleEndian<quint32>(5, paradoxCounting.data() + 6);
+    QTest::newRow("Paradox counting more records than its blocks hold") << Format::Paradox << paradoxCounting
+                                                                        << qint64(5) << qint64(3);
+}
+
+// The records that are there are read, the file is said to be read only and why, and no
+// change reaches it: an addition would go over a record, a deletion move others.
+void tst_outsidetables::headerCountsDisagree()
+{
+    QFETCH(Format, format);
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, claimed);
+    QFETCH(qint64, held);
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, format == Format::Dbase ? QStringLiteral("count.dbf") : QStringLiteral("count.db"));
+    QVERIFY(writeBytes(path, content));
+    const QString table = QFileInfo(path).fileName();
+
+    const auto rows = outsidedb::rows(format, path, table);
+    QCOMPARE(rows.error, ReadError::None);
+    QVERIFY(rows.value.readOnly);
+    QCOMPARE(rows.value.readOnly->claimed, claimed);
+    QCOMPARE(rows.value.readOnly->held, held);
+    QCOMPARE(rows.value.rows.size(), qMin(claimed, held));
+    if (!rows.value.rows.isEmpty())
+        QCOMPARE(rows.value.rows[0][0], peopleRows()[0][0]);
+    QCOMPARE(outsidedb::fields(format, path, table).error, ReadError::None);
+    QCOMPARE(outsidedb::tables(format, path).error, ReadError::None);
+
+    for (const WriteResult &r : {appendRecord(format, path, table, {{0, QStringLiteral("New")}}),
+                                 updateRecord(format, path, table, 0, {{0, QStringLiteral("Changed")}}),
+                                 deleteRecord(format, path, table, 0)}) {
+        QCOMPARE(r.error, WriteError::ReadOnly);
+        QVERIFY(r.mismatch);
+        QCOMPARE(r.mismatch->claimed, claimed);
+    }
+    QCOMPARE(fileBytes(path), content);
+}
+
+// Two fields of one name: a change goes to the field meant, by its place.
+void tst_outsidetables::duplicateFieldNames()
+{
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("twice.dbf"));
+    QVERIFY(writeDbase(path, {{"PHONE", 'C', 12, 0}, {"PHONE", 'C', 12, 0}}, {{"555-0100", "555-0199"}}));
+    const auto before = outsidedb::rows(Format::Dbase, path, QStringLiteral("twice.dbf"));
+    QCOMPARE(before.value.fields.size(), 2);
+    QCOMPARE(before.value.fields[1].name, QStringLiteral("PHONE"));
+    for (int field : {1, 0}) {
+        const WriteResult r =
+            updateRecord(Format::Dbase, path, QStringLiteral("twice.dbf"), 0, {{field, QStringLiteral("new %1").arg(field)}});
+        QCOMPARE(r.error, WriteError::None);
+    }
+    QCOMPARE(outsidedb::rows(Format::Dbase, path, QStringLiteral("twice.dbf")).value.rows[0],
+             (QStringList{"new 0", "new 1"}));
 }
 
 void tst_outsidetables::readOnlyFiles()

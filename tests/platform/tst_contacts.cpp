@@ -82,6 +82,15 @@ void tst_Contacts::cardsOfAFile_data()
     QTest::newRow("a photo's data is passed over")
         << QByteArray("BEGIN:VCARD\nFN:Pic\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ\nEND:VCARD\n")
         << QStringList{"Pic||||||||||||||||||||||||"};
+    QTest::newRow("a soft line break before a line that starts with a blank")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN;ENCODING=QUOTED-PRINTABLE:Line=\r\n Break\r\n"
+                      "ORG;QUOTED-PRINTABLE:Acme=\r\n\tLtd=\r\nEND:VCARD\r\n")
+        << QStringList{"Line Break|||Acme\tLtd|||||||||||||||||||||"};
+    QTest::newRow("a plain value ending in = that speaks of quoted-printable")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:One\r\nNOTE:see QUOTED-PRINTABLE, a=\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Two\r\nORG:Sums=\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Three\r\nEND:VCARD\r\n")
+        << QStringList{"One||||||||||||||||||||||||", "Two|||Sums=|||||||||||||||||||||", "Three||||||||||||||||||||||||"};
     QTest::newRow("garbage holds no card") << QByteArray("\x00\x01\xFFnot a vcard\nFN:Nobody\n", 24) << QStringList{};
     QTest::newRow("a card cut short is not taken")
         << QByteArray("BEGIN:VCARD\nFN:Half\nTEL:12") << QStringList{};

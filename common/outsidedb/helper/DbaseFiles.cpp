@@ -190,12 +190,15 @@ std::unique_ptr<Table> openTable(const std::string &path, bool write)
         return nullptr;
     // The header's own count, all 32 bits of it: the library drops the top one, so that
     // a count of 2^31 would read as none and an added record would go over the first.
-    unsigned char head[12] = {};
+    // The header and field descriptors as stored: the library keeps no decimals of
+    // fields other than N and F, while a Visual FoxPro double has its own.
+    std::vector<unsigned char> header(std::size_t(std::max(12, dbf->nHeaderLength)), 0);
     if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
-        if (std::fread(head, 1, sizeof head, file) != sizeof head)
+        if (std::fread(header.data(), 1, header.size(), file) != header.size())
             table->damaged = true;
         std::fclose(file);
     }
+    const unsigned char *head = header.data();
     table->version = head[0];
     const long long claimed = (long long)head[4] | (long long)head[5] << 8 | (long long)head[6] << 16
         | (long long)head[7] << 24;
@@ -214,6 +217,9 @@ std::unique_ptr<Table> openTable(const std::string &path, bool write)
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         DBFGetFieldInfo(dbf, i, name, &f.width, &f.decimals);
         f.type = DBFGetNativeFieldType(dbf, i);
+        const std::size_t descriptor = 32 + 32 * std::size_t(i);
+        if (f.type == 'B' && descriptor + 17 < header.size())
+            f.decimals = std::min<int>(header[descriptor + 17], 15);
         f.offset = dbf->panFieldOffset[i];
         if (f.offset < 1 || f.width < 0 || f.offset + f.width > dbf->nRecordLength)
             table->damaged = true;
