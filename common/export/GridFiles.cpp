@@ -151,10 +151,13 @@ QString delimitedText(const ui::FlexGridData &grid, QChar separator, Field field
     return out;
 }
 
+// UTF-8 after its byte-order mark: spreadsheet programs take a text file without the
+// mark for their own system's code page, and show other scripts garbled.
 bool saveText(const QString &text, const QString &path, QString *error)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
+        file.write("\xEF\xBB\xBF");
         file.write(text.toUtf8());
         if (file.commit())
             return true;

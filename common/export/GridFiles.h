@@ -22,6 +22,7 @@ QList<int> ExportedColumns(const ui::FlexGridData &grid);
 QString CsvText(const ui::FlexGridData &grid);
 QString TabText(const ui::FlexGridData &grid);
 
+// The files are UTF-8 with its byte-order mark, which spreadsheet programs look for.
 bool WriteCsvFile(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 bool WriteTabTextFile(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 

@@ -2,6 +2,10 @@
 
 #include "common/ui/Twips.h"
 
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <cmath>
 
@@ -114,7 +118,7 @@ QString cellLine(const ui::FlexGridData &grid, int r, int c, const ui::MergedRan
     QString font;
     const QString fontName = grid.CellFontName(r, c);
     if (fontName != grid.FontName())
-        font += QStringLiteral(" FACE=\"") + fontName + QLatin1Char('"');
+        font += QStringLiteral(" FACE=\"") + FontFace(fontName) + QLatin1Char('"');
     if (const ui::OleColor fore = grid.CellForeColor(r, c))
         font += QStringLiteral(" COLOR=") + ColorToHtml(fore);
     else if (fixed)
@@ -166,6 +170,24 @@ QString ColorToHtml(ui::OleColor color)
     const QColor c = ui::colorFromOle(color);
     return QStringLiteral("\"#") + QString::asprintf("%02X%02X%02X", c.red(), c.green(), c.blue())
            + QLatin1Char('"');
+}
+
+QString FontFace(const QString &name)
+{
+    // The family is fontconfig's answer for the name, which needs the program's fonts.
+    QString family = name;
+    bool fixedPitch = false;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QFontInfo info{QFont(name)};
+        family = info.family();
+        fixedPitch = info.fixedPitch();
+    }
+    const bool serif = family.contains(QLatin1String("Serif"), Qt::CaseInsensitive)
+        && !family.contains(QLatin1String("Sans"), Qt::CaseInsensitive);
+    const QString generic = fixedPitch ? QStringLiteral("monospace")
+        : serif                        ? QStringLiteral("serif")
+                                       : QStringLiteral("sans-serif");
+    return family + QStringLiteral(", ") + generic;
 }
 
 QString HtmlEscape(const QString &text)
@@ -226,7 +248,7 @@ QString GridHtmlPage(const ui::FlexGridData &grid, int firstColumn)
         totalTwips = grid.Width();
     const float tableWidth = pixels(totalTwips);
 
-    write(QStringLiteral("<FONT FACE=\"") + grid.FontName() + QStringLiteral("\" SIZE=1>\r\n")
+    write(QStringLiteral("<FONT FACE=\"") + FontFace(grid.FontName()) + QStringLiteral("\" SIZE=1>\r\n")
           + QStringLiteral("<TABLE BORDER CELLSPACING=0 CELLPADDING=2 VALIGN=CENTER")
           + QStringLiteral(" BGCOLOR=") + ColorToHtml(grid.BackColor())
           + QStringLiteral(" BORDERCOLOR=") + ColorToHtml(grid.GridColor())

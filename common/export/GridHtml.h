@@ -12,6 +12,11 @@ namespace exporting {
 // desktop shows them now.
 QString ColorToHtml(ui::OleColor color);
 
+// A font as a page names it: the family that the name stands for on this system (the
+// family the program really draws with, where a name is no installed font), then the
+// generic family of its kind, for a browser without it: "DejaVu Sans, sans-serif".
+QString FontFace(const QString &name);
+
 // "&", "<" and ">" as entities; an empty text as a non-breaking space.
 QString HtmlEscape(const QString &text);
 

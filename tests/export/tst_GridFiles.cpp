@@ -75,16 +75,17 @@ void tst_GridFiles::delimitedFiles_data()
 {
     QTest::addColumn<bool>("csv");
     QTest::addColumn<QByteArray>("expected");
+    // UTF-8 with its mark, so that spreadsheet programs read every script.
     QTest::newRow("comma-separated, quoted where needed")
         << true
-        << QByteArray("Item,Note\r\n"
+        << QByteArray("\xEF\xBB\xBF" "Item,Note\r\n"
                       "Towel,\"soft, white\"\r\n"
                       "\r\n"
                       ",\"He said \"\"hi\"\"\"\r\n"
                       "Bl\xC3\xA5" "b\xC3\xA6r \xE5\x90\x8D,\"line1\nline2\"\r\n");
     QTest::newRow("tab-separated, a line break as a space")
         << false
-        << QByteArray("Item\tNote\r\n"
+        << QByteArray("\xEF\xBB\xBF" "Item\tNote\r\n"
                       "Towel\tsoft, white\r\n"
                       "\r\n"
                       "\tHe said \"hi\"\r\n"

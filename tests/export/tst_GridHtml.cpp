@@ -3,6 +3,9 @@
 #include "common/export/GridHtml.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 
 using ui::FlexGridData;
@@ -23,10 +26,17 @@ const QString kHead = QStringLiteral(
     "<BODY>\r\n\r\n\r\n");
 const QString kEnd = QStringLiteral("</TABLE>\r\n\r\n</BODY>\r\n</HTML>\r\n\r\n\r\n");
 
+// The family this system draws a font name with, as the page names it.
+QString installedFace(const QString &name)
+{
+    return QFontInfo(QFont(name)).family();
+}
+
 QString tableLine(int width)
 {
-    return QStringLiteral("<FONT FACE=\"MS Sans Serif\" SIZE=1>\r\n<TABLE BORDER CELLSPACING=0 CELLPADDING=2 "
-                          "VALIGN=CENTER BGCOLOR=\"#FFFFFF\" BORDERCOLOR=\"#C0C0C0\" WIDTH=%1>\r\n\r\n")
+    return QStringLiteral("<FONT FACE=\"%1, sans-serif\" SIZE=1>\r\n<TABLE BORDER CELLSPACING=0 CELLPADDING=2 "
+                          "VALIGN=CENTER BGCOLOR=\"#FFFFFF\" BORDERCOLOR=\"#C0C0C0\" WIDTH=%2>\r\n\r\n")
+        .arg(installedFace(QStringLiteral("MS Sans Serif")))
         .arg(width);
 }
 
@@ -93,9 +103,10 @@ QString householdListPage(bool withFirstColumn)
                          "<TD WIDTH=\"24%\" ALIGN=RIGHT>&nbsp;</TD>\r\n"
                          "</TR>\r\n")
         + QStringLiteral("<TR>\r\n") + fixed(QStringLiteral("4"))
-        + QStringLiteral("<TD WIDTH=\"29%\" ALIGN=RIGHT><FONT FACE=\"Arial\">-1.5</FONT></TD>\r\n"
-                         "<TD WIDTH=\"24%\"><FONT COLOR=\"#0000FF\">blue</FONT></TD>\r\n"
-                         "</TR>\r\n")
+        + QStringLiteral("<TD WIDTH=\"29%\" ALIGN=RIGHT><FONT FACE=\"%1, sans-serif\">-1.5</FONT></TD>\r\n"
+                         "<TD WIDTH=\"24%\"><FONT COLOR=\"#0000FF\">blue</FONT></TD>\r\n")
+              .arg(installedFace(QStringLiteral("Arial")))
+        + QStringLiteral("</TR>\r\n")
         + kEnd;
 }
 
@@ -119,6 +130,8 @@ class tst_GridHtml : public QObject {
     Q_OBJECT
 
 private slots:
+    void fontFaces_data();
+    void fontFaces();
     void colorToHtml_data();
     void colorToHtml();
     void htmlEscape();
@@ -138,6 +151,28 @@ private slots:
     void writesTheDeclaredCharacterSet();
     void fileThatCannotBeCreated();
 };
+
+void tst_GridHtml::fontFaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("generic");
+    QTest::newRow("a name of another system") << "MS Sans Serif" << "sans-serif";
+    QTest::newRow("no font at all") << "Sans Serif" << "sans-serif";
+    QTest::newRow("a serif face") << "Times New Roman" << "serif";
+    QTest::newRow("a typewriter face") << "Courier New" << "monospace";
+}
+
+// A page names a family that is there, then the kind of face a browser without it
+// takes instead.
+void tst_GridHtml::fontFaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, generic);
+    const QStringList face = exporting::FontFace(name).split(QStringLiteral(", "));
+    QCOMPARE(face.size(), 2);
+    QVERIFY2(QFontDatabase::families().contains(face[0]), qPrintable(face[0]));
+    QCOMPARE(face[1], generic);
+}
 
 void tst_GridHtml::colorToHtml_data()
 {

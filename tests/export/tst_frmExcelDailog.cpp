@@ -179,9 +179,9 @@ void tst_frmExcelDailog::savesThroughTheSaveDialog()
         QCOMPARE(sheet.cells.value(QStringLiteral("A3")), QStringLiteral("Sheet, double"));
         QCOMPARE(sheet.cells.value(QStringLiteral("B3")), QStringLiteral("2"));
     } else if (option == 2) {
-        QCOMPARE(contents(path), QByteArray("Item,Qty\r\nTowel,3\r\n\"Sheet, double\",2\r\n"));
+        QCOMPARE(contents(path), QByteArray("\xEF\xBB\xBF" "Item,Qty\r\nTowel,3\r\n\"Sheet, double\",2\r\n"));
     } else {
-        QCOMPARE(contents(path), QByteArray("Item\tQty\r\nTowel\t3\r\nSheet, double\t2\r\n"));
+        QCOMPARE(contents(path), QByteArray("\xEF\xBB\xBF" "Item\tQty\r\nTowel\t3\r\nSheet, double\t2\r\n"));
     }
     QCOMPARE(sandbox.sound.played, QStringList{ui::actionSoundPath(ui::ActionSound::Save)});
     QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
@@ -205,7 +205,7 @@ void tst_frmExcelDailog::extendedNameAsksBeforeReplacing_data()
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QByteArray>("left");
     QTest::newRow("keep") << Answer::No << QByteArray("the old list");
-    QTest::newRow("replace") << Answer::Yes << QByteArray("Item,Qty\r\nTowel,3\r\n\"Sheet, double\",2\r\n");
+    QTest::newRow("replace") << Answer::Yes << QByteArray("\xEF\xBB\xBF" "Item,Qty\r\nTowel,3\r\n\"Sheet, double\",2\r\n");
 }
 
 void tst_frmExcelDailog::extendedNameAsksBeforeReplacing()
