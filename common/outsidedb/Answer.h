@@ -16,6 +16,8 @@
 //   readonly <reason>            first of all, when the file is read but no change will be
 //                                written to it: reason "count <claimed> <held>" when its
 //                                header counts other records than the file holds
+//   size <records>               after the fields of a rows answer, where the file tells:
+//                                how many records come at most
 //   row <record> <value>...      a record of a table: its number in the file, then one
 //                                value per field, in field order
 //   written <record>             the record that a change was written to; after an edit

@@ -7,7 +7,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -342,8 +347,48 @@ Answer<QList<Field>> fields(Format format, const QString &path, const QString &t
     return result;
 }
 
+// The chunks of an answer on their way from the thread that reads the helper to the
+// one that takes them in.
+class Chunks {
+public:
+    void push(QByteArray chunk)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_chunks.push_back(std::move(chunk));
+        }
+        m_ready.notify_one();
+    }
+    void close()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_closed = true;
+        }
+        m_ready.notify_one();
+    }
+    // The next chunk; nothing once the answer is closed and all are taken.
+    std::optional<QByteArray> pop()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ready.wait(lock, [this] { return m_closed || !m_chunks.empty(); });
+        if (m_chunks.empty())
+            return std::nullopt;
+        QByteArray chunk = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        return chunk;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<QByteArray> m_chunks;
+    bool m_closed = false;
+};
+
 // A table's records may be many: they are taken in while the helper is still writing
-// them, and handed to the sink as views of the answer's text.
+// them, on a thread of their own, so that the helper never waits for the taking in,
+// and handed to the sink as views of the answer's text.
 Answer<Rows> rows(Format format, const QString &path, const QString &table, RowSink &sink)
 {
     if (!addressable(table))
@@ -353,7 +398,7 @@ Answer<Rows> rows(Format format, const QString &path, const QString &table, RowS
     bool fieldsTold = false;
     bool first = true;
     qint64 lastRecord = -1;
-    bool stopped = false;
+    std::atomic<bool> stopped{false};
     std::vector<std::string_view> values;
     answer::Reader reader([&](const answer::Reader::Fields &record) {
         const bool opening = std::exchange(first, false);
@@ -369,6 +414,12 @@ Answer<Rows> rows(Format format, const QString &path, const QString &table, RowS
             sink.fields(fields);
             fieldsTold = true;
         }
+        if (record.front() == "size") {
+            const auto size = record.size() == 2 && lastRecord < 0 ? number(record[1]) : std::nullopt;
+            if (size && *size >= 0)
+                sink.expect(*size);
+            return size && *size >= 0;
+        }
         const std::size_t width = std::size_t(fields.size());
         const auto recordNumber = record.size() == width + 2 && record[0] == "row" ? number(record[1]) : std::nullopt;
         if (!recordNumber || *recordNumber <= lastRecord)
@@ -382,11 +433,22 @@ Answer<Rows> rows(Format format, const QString &path, const QString &table, RowS
     const Call c = call(format, QStringLiteral("rows"), path, {table});
     if (c.error != ReadError::None)
         return failed<Rows>(c.error);
+    Chunks chunks;
+    std::thread taker([&] {
+        while (const std::optional<QByteArray> chunk = chunks.pop())
+            if (!stopped)
+                reader.feed(view(*chunk));
+    });
     const ReadError error = ran(platform::runHelper(c.helper, c.arguments, kRecords.timeMs, kRecords.outputBytes,
                                                     [&](QByteArrayView chunk) {
-                                                        reader.feed(view(chunk));
+                                                        if (!chunk.isEmpty())
+                                                            chunks.push(chunk.toByteArray());
                                                         return !stopped;
                                                     }));
+    chunks.close();
+    taker.join();
+    if (stopped)
+        return failed<Rows>(ReadError::Refused);
     if (error != ReadError::None)
         return failed<Rows>(error);
     const auto end = reader.finish();
@@ -449,6 +511,11 @@ Answer<Rows> rows(Format format, const QString &path, const QString &table)
         {
             out.fields = fields;
             columns.resize(std::size_t(fields.size()));
+        }
+        void expect(qint64 records) override
+        {
+            out.rows.reserve(records);
+            out.records.reserve(records);
         }
         bool row(qint64 record, const std::vector<std::string_view> &values) override
         {

@@ -85,11 +85,14 @@ Answer<Rows> rows(Format format, const QString &path, const QString &table);
 // handed the fields, then each record as it comes (its number and its values as UTF-8
 // text, which last for that call only), and says whether to go on. A sink that stops
 // ends the helper, and the answer is then Refused. The answer's value holds readOnly
-// alone: the rest went to the sink. The sink is called on the caller's thread, which
-// need not be the program's main thread.
+// alone: the rest went to the sink. The sink is called on a thread of its own, one
+// call at a time, and never after this returns; the caller need not be on the
+// program's main thread either.
 struct RowSink {
     virtual ~RowSink() = default;
     virtual void fields(const QList<Field> &fields) = 0;
+    // How many records will come at most, where the file tells, before the first.
+    virtual void expect(qint64 /*records*/) {}
     virtual bool row(qint64 record, const std::vector<std::string_view> &values) = 0;
 };
 Answer<Rows> rows(Format format, const QString &path, const QString &table, RowSink &sink);

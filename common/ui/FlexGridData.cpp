@@ -158,12 +158,9 @@ void FlexGridData::LoadRows(int first, qsizetype count, RowTexts rowTexts)
     gridResetting();
     m_rows.resize(first);
     m_rowTexts = std::move(rowTexts);
-    m_rows.reserve(first + count);
-    RowInfo info;
-    for (qsizetype i = 0; i < count; ++i) {
-        info.pending = i;
-        m_rows.append(info);
-    }
+    m_rows.resize(first + count);
+    for (qsizetype i = 0; i < count; ++i)
+        m_rows[first + i].pending = i;
     if (m_fixedRows > Rows())
         m_fixedRows = Rows();
     gridReset();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTime>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <unordered_set>
 
 namespace dbutility::viewer {
@@ -125,6 +127,33 @@ std::optional<QString> exactNumber(const QString &typed)
     return std::nullopt;
 }
 
+// Sorts a long range on several threads, a part each, then merges the parts: the
+// order is that of std::sort, so less must tell every two elements apart for a
+// lasting order.
+template <typename It, typename Less>
+void sortInParts(It first, It last, Less less)
+{
+    constexpr std::ptrdiff_t kLeastPart = 100000;
+    const std::ptrdiff_t size = last - first;
+    const int parts = int(std::clamp<std::ptrdiff_t>(size / kLeastPart, 1, std::max(1, QThread::idealThreadCount())));
+    if (parts < 2) {
+        std::sort(first, last, less);
+        return;
+    }
+    std::vector<It> bounds;
+    for (int p = 0; p <= parts; ++p)
+        bounds.push_back(first + size * p / parts);
+    std::vector<std::thread> sorters;
+    for (int p = 0; p < parts; ++p)
+        sorters.emplace_back([=] { std::sort(bounds[p], bounds[p + 1], less); });
+    for (std::thread &t : sorters)
+        t.join();
+    // Neighbouring parts merge until one is left.
+    for (std::size_t width = 1; width < std::size_t(parts); width *= 2)
+        for (std::size_t p = 0; p + width < std::size_t(parts); p += 2 * width)
+            std::inplace_merge(bounds[p], bounds[p + width], bounds[std::min(p + 2 * width, std::size_t(parts))], less);
+}
+
 // The order of a field's values, each key read once: numbers by value, dates by their
 // ISO text, text without regard to case; empty values first.
 class SortKeys {
@@ -148,7 +177,7 @@ public:
         }
     }
 
-    bool empty(int row) const { return m_table.view(row, m_field).empty(); }
+    bool empty(int row) const { return m_table.isEmpty(row, m_field); }
 
     // -1, 0 or 1.
     int compare(int a, int b) const
@@ -158,9 +187,8 @@ public:
         if (emptyA || emptyB)
             return int(!emptyA) - int(!emptyB);
         if (m_numbers) {
-            // A value that is no number counts as 0.
-            const double x = std::isnan((*m_numbers)[a]) ? 0.0 : (*m_numbers)[a];
-            const double y = std::isnan((*m_numbers)[b]) ? 0.0 : (*m_numbers)[b];
+            const double x = numberKey(a);
+            const double y = numberKey(b);
             return x < y ? -1 : x > y ? 1 : 0;
         }
         if (m_kind == Kind::Date) {
@@ -171,15 +199,55 @@ public:
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
 
+    // All rows in order: the empty ones first in the table's order, then the others by
+    // their keys, equal keys in the table's order. Each key is taken once, not in each
+    // comparison.
     QList<int> sorted() const
     {
-        QList<int> order(m_table.rowCount());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [this](int x, int y) { return compare(x, y) < 0; });
+        QList<int> order;
+        order.reserve(m_table.rowCount());
+        std::vector<int> filled;
+        filled.reserve(std::size_t(m_table.rowCount()));
+        for (int r = 0; r < int(m_table.rowCount()); ++r) {
+            if (empty(r))
+                order << r;
+            else
+                filled.push_back(r);
+        }
+        if (m_numbers) {
+            std::vector<std::pair<double, int>> keys;
+            keys.reserve(filled.size());
+            for (const int r : filled)
+                keys.emplace_back(numberKey(r), r);
+            sortInParts(keys.begin(), keys.end(), std::less<>());
+            for (const auto &key : keys)
+                order << key.second;
+        } else if (m_kind == Kind::Date) {
+            std::vector<std::pair<std::string_view, int>> keys;
+            keys.reserve(filled.size());
+            for (const int r : filled)
+                keys.emplace_back(m_table.view(r, m_field), r);
+            sortInParts(keys.begin(), keys.end(), std::less<>());
+            for (const auto &key : keys)
+                order << key.second;
+        } else {
+            std::stable_sort(filled.begin(), filled.end(), [this](int x, int y) {
+                return m_folded[std::size_t(x)].compare(m_folded[std::size_t(y)]) < 0;
+            });
+            for (const int r : filled)
+                order << r;
+        }
         return order;
     }
 
 private:
+    // A value that is no number counts as 0.
+    double numberKey(int row) const
+    {
+        const double n = (*m_numbers)[std::size_t(row)];
+        return std::isnan(n) ? 0.0 : n;
+    }
+
     const Table &m_table;
     int m_field;
     Kind m_kind;
@@ -189,73 +257,73 @@ private:
 
 }  // namespace
 
-std::string_view Column::view(qsizetype row) const
-{
-    const std::uint64_t cell = m_cells[std::size_t(row)];
-    return std::string_view(m_bytes).substr(std::size_t(cell >> kLengthBits), std::size_t(cell & kLengthMask));
-}
-
-QString Column::text(qsizetype row) const
-{
-    const std::string_view v = view(row);
-    return QString::fromUtf8(v.data(), qsizetype(v.size()));
-}
-
-void Column::append(std::string_view value)
+void Table::put(std::size_t cell, std::string_view value)
 {
     value = value.substr(0, std::size_t(kLengthMask));
-    m_cells.push_back(std::uint64_t(m_bytes.size()) << kLengthBits | value.size());
+    m_cells[cell] = std::uint64_t(m_bytes.size()) << kLengthBits | value.size();
     m_bytes.append(value);
 }
 
-void Column::set(qsizetype row, std::string_view value)
+bool Table::isEmpty(qsizetype row, int field) const
 {
-    value = value.substr(0, std::size_t(kLengthMask));
-    m_cells[std::size_t(row)] = std::uint64_t(m_bytes.size()) << kLengthBits | value.size();
-    m_bytes.append(value);
-}
-
-QString Table::value(qsizetype row, int field) const
-{
-    return field >= 0 && std::size_t(field) < m_columns.size() && row >= 0 && row < rowCount()
-        ? m_columns[std::size_t(field)].text(row)
-        : QString();
+    return field < 0 || field >= fields.size() || row < 0 || row >= rowCount()
+        || (m_cells[std::size_t(row) * std::size_t(fields.size()) + std::size_t(field)] & kLengthMask) == 0;
 }
 
 std::string_view Table::view(qsizetype row, int field) const
 {
-    return field >= 0 && std::size_t(field) < m_columns.size() && row >= 0 && row < rowCount()
-        ? m_columns[std::size_t(field)].view(row)
-        : std::string_view();
+    if (field < 0 || field >= fields.size() || row < 0 || row >= rowCount())
+        return std::string_view();
+    const std::uint64_t cell = m_cells[std::size_t(row) * std::size_t(fields.size()) + std::size_t(field)];
+    return std::string_view(m_bytes.data() + (cell >> kLengthBits), std::size_t(cell & kLengthMask));
+}
+
+QString Table::value(qsizetype row, int field) const
+{
+    const std::string_view v = view(row, field);
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
 
 void Table::appendRow(qint64 record, const std::vector<std::string_view> &values)
 {
-    m_columns.resize(std::size_t(fields.size()));
-    for (std::size_t f = 0; f < m_columns.size(); ++f)
-        m_columns[f].append(f < values.size() ? values[f] : std::string_view());
+    const std::size_t width = std::size_t(fields.size());
+    const std::size_t first = m_cells.size();
+    m_cells.resize(first + width);
+    for (std::size_t f = 0; f < width; ++f)
+        put(first + f, f < values.size() ? values[f] : std::string_view());
     records << record;
-    m_numbers.clear();
+    if (!m_numbers.empty())
+        m_numbers.clear();
+}
+
+void Table::reserve(qsizetype rows)
+{
+    if (rows <= rowCount())
+        return;
+    records.reserve(rows);
+    m_cells.reserve(std::size_t(rows) * std::size_t(fields.size()));
+    if (rowCount() > 0)
+        m_bytes.reserve(m_bytes.size() / std::size_t(rowCount()) * std::size_t(rows) * 11 / 10);
 }
 
 void Table::setRow(qsizetype row, const QStringList &values)
 {
     if (row < 0 || row >= rowCount())
         return;
-    for (std::size_t f = 0; f < m_columns.size(); ++f)
-        m_columns[f].set(row, values.value(qsizetype(f)).toStdString());
+    const std::size_t width = std::size_t(fields.size());
+    for (std::size_t f = 0; f < width; ++f)
+        put(std::size_t(row) * width + f, values.value(qsizetype(f)).toStdString());
     m_numbers.clear();
 }
 
 const std::vector<double> &Table::numbers(int field) const
 {
-    m_numbers.resize(m_columns.size());
+    m_numbers.resize(std::size_t(fields.size()));
     std::vector<double> &keys = m_numbers[std::size_t(field)];
     if (keys.empty() && rowCount() > 0) {
         keys.resize(std::size_t(rowCount()));
-        const Column &column = m_columns[std::size_t(field)];
         for (qsizetype r = 0; r < rowCount(); ++r)
-            keys[std::size_t(r)] = numberOf(column.view(r));
+            keys[std::size_t(r)] = numberOf(view(r, field));
     }
     return keys;
 }
@@ -288,21 +356,32 @@ int fieldIndex(const Table &table, const QString &name)
 Read readTable(outsidedb::Format format, const QString &path, const QString &table,
                const std::function<bool(qint64 records)> &goOn)
 {
-    // Now and then is every so many records.
+    // Now and then is every so many records; after the first of them the room for all
+    // of them is known well enough.
     constexpr qint64 kTell = 4096;
     struct Sink : outsidedb::RowSink {
         Table &out;
         const std::function<bool(qint64)> &goOn;
+        qint64 expected = 0;
         Sink(Table &table, const std::function<bool(qint64)> &tell)
             : out(table)
             , goOn(tell)
         {
         }
         void fields(const QList<outsidedb::Field> &fields) override { out.fields = fields; }
+        void expect(qint64 records) override
+        {
+            expected = records;
+            out.reserve(records);
+        }
         bool row(qint64 record, const std::vector<std::string_view> &values) override
         {
             out.appendRow(record, values);
-            return out.rowCount() % kTell != 0 || goOn(out.rowCount());
+            if (out.rowCount() % kTell != 0)
+                return true;
+            if (out.rowCount() == kTell)
+                out.reserve(expected);
+            return goOn(out.rowCount());
         }
     };
     Read read;

@@ -27,22 +27,8 @@
 // rows it draws (rowTexts).
 namespace dbutility::viewer {
 
-// The values of one field of a table, as UTF-8 in one block: a value costs eight bytes
-// beyond its text.
-class Column {
-public:
-    qsizetype size() const { return qsizetype(m_cells.size()); }
-    std::string_view view(qsizetype row) const;
-    QString text(qsizetype row) const;
-    void append(std::string_view value);
-    // The old value's bytes stay, unused: a table is edited a value at a time.
-    void set(qsizetype row, std::string_view value);
-
-private:
-    std::string m_bytes;
-    std::vector<std::uint64_t> m_cells;  // start << 24 | length
-};
-
+// A table as the viewer keeps it: every value as UTF-8 in one block, row after row,
+// so that a value costs eight bytes beyond its text.
 class Table {
 public:
     QList<outsidedb::Field> fields;
@@ -53,15 +39,22 @@ public:
     qsizetype rowCount() const { return records.size(); }
     QString value(qsizetype row, int field) const;
     std::string_view view(qsizetype row, int field) const;
+    bool isEmpty(qsizetype row, int field) const;
     void appendRow(qint64 record, const std::vector<std::string_view> &values);
-    // A row's values as its file now holds them, after a change.
+    // Room for so many rows, their texts as long as those of the rows so far.
+    void reserve(qsizetype rows);
+    // A row's values as its file now holds them, after a change; the old values' bytes
+    // stay, unused.
     void setRow(qsizetype row, const QStringList &values);
     // The number each row holds in a field, read once and kept until a change: NaN
     // where the value is empty or no number.
     const std::vector<double> &numbers(int field) const;
 
 private:
-    std::vector<Column> m_columns;
+    void put(std::size_t cell, std::string_view value);
+
+    std::string m_bytes;
+    std::vector<std::uint64_t> m_cells;  // row by row, field by field: start << 24 | length
     mutable std::vector<std::vector<double>> m_numbers;  // per field; empty until asked
 };
 

@@ -696,6 +696,8 @@ void answerDbase(const Request &request)
     emitFields(*table);
     answered += table->fields.size();
     if (request.command == "rows") {
+        emit({"size", std::to_string(table->count)});
+        ++answered;
         RecordStream records(request.file, *dbf, table->count);
         std::vector<std::string> row;
         for (long long i = 0; i < table->count; ++i) {

@@ -569,6 +569,8 @@ void answerParadox(const Request &request)
     emitFields(*table);
     answered += table->fields.size();
     if (request.command == "rows") {
+        emit({"size", std::to_string(table->count)});
+        ++answered;
         std::string record;
         long position = 0;
         std::vector<std::string> row;
