@@ -1,5 +1,6 @@
 #include "LongJob.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
@@ -14,12 +15,17 @@ namespace ui {
 namespace {
 
 // A job shorter than this shows no dialog: it would only flash.
-constexpr int kShowAfterMs = 400;
+std::atomic<int> g_showAfterMs{400};
 constexpr int kLookMs = 50;
 // The bar's steps: a job's own count may pass what the bar takes.
 constexpr int kBarSteps = 1000;
 
 }  // namespace
+
+void setLongJobDialogDelay(int ms)
+{
+    g_showAfterMs = ms;
+}
 
 bool runLongJob(QWidget *window, const QString &label, const std::function<void(JobProgress &)> &job)
 {
@@ -29,12 +35,10 @@ bool runLongJob(QWidget *window, const QString &label, const std::function<void(
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
 
     QPointer<QProgressDialog> dialog;
-    QTimer look;
-    look.setInterval(kLookMs);
-    int waited = 0;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        waited += kLookMs;
-        if (!dialog && waited >= kShowAfterMs && !progress.cancelled()) {
+    QElapsedTimer clock;
+    clock.start();
+    const auto look = [&] {
+        if (!dialog && !thread->isFinished() && clock.elapsed() >= g_showAfterMs.load() && !progress.cancelled()) {
             dialog = new QProgressDialog(label, QStringLiteral("Cancel"), 0, 0, window);
             dialog->setObjectName(QStringLiteral("longJobProgress"));
             dialog->setWindowModality(Qt::WindowModal);
@@ -42,6 +46,7 @@ bool runLongJob(QWidget *window, const QString &label, const std::function<void(
             dialog->setAutoClose(false);
             dialog->setAutoReset(false);
             QObject::connect(dialog, &QProgressDialog::canceled, [&] { progress.cancel(); });
+            QObject::connect(dialog, &QDialog::rejected, [&] { progress.cancel(); });
             dialog->show();
             // From now on the dialog keeps the window's controls still: the user's input
             // may flow again, to its Cancel.
@@ -53,16 +58,21 @@ bool runLongJob(QWidget *window, const QString &label, const std::function<void(
             if (maximum > 0)
                 dialog->setValue(int(qBound<qint64>(0, progress.value() * kBarSteps / maximum, qint64(kBarSteps))));
         }
-    });
-    look.start();
+    };
+    QTimer ticks;
+    ticks.setInterval(kLookMs);
+    QObject::connect(&ticks, &QTimer::timeout, look);
+    ticks.start();
     thread->start();
+    look();
     // Until the dialog stands over the window, the user's input waits, so that no
     // control of the window acts while the job works for it.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!dialog)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (dialog && !thread->isFinished())
         loop.exec();
     thread->wait();
-    look.stop();
+    ticks.stop();
     delete dialog;
     return !progress.cancelled();
 }

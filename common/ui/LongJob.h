@@ -36,4 +36,8 @@ private:
 // ended either way. The job touches no widget.
 bool runLongJob(QWidget *window, const QString &label, const std::function<void(JobProgress &)> &job);
 
+// How long a job runs before its dialog comes up (400 ms); a test that plays the
+// user's part with the dialog has it come at once.
+void setLongJobDialogDelay(int ms);
+
 }  // namespace ui

@@ -354,16 +354,16 @@ int fieldIndex(const Table &table, const QString &name)
 }
 
 Read readTable(outsidedb::Format format, const QString &path, const QString &table,
-               const std::function<bool(qint64 records)> &goOn)
+               const std::function<bool(qint64 records, qint64 expected)> &goOn)
 {
     // Now and then is every so many records; after the first of them the room for all
     // of them is known well enough.
     constexpr qint64 kTell = 4096;
     struct Sink : outsidedb::RowSink {
         Table &out;
-        const std::function<bool(qint64)> &goOn;
+        const std::function<bool(qint64, qint64)> &goOn;
         qint64 expected = 0;
-        Sink(Table &table, const std::function<bool(qint64)> &tell)
+        Sink(Table &table, const std::function<bool(qint64, qint64)> &tell)
             : out(table)
             , goOn(tell)
         {
@@ -381,7 +381,7 @@ Read readTable(outsidedb::Format format, const QString &path, const QString &tab
                 return true;
             if (out.rowCount() == kTell)
                 out.reserve(expected);
-            return goOn(out.rowCount());
+            return goOn(out.rowCount(), expected);
         }
     };
     Read read;

@@ -63,14 +63,15 @@ Table fromRows(const outsidedb::Rows &rows);
 int fieldIndex(const Table &table, const QString &name);
 
 // A table read from its file, away from the window: goOn is told the records read so
-// far, now and then, and stops the reading when it says no (the answer is then
-// Refused). The table is empty unless the error is None.
+// far and how many the file holds (0 when it does not tell), now and then, and stops
+// the reading when it says no (the answer is then Refused). The table is empty unless
+// the error is None.
 struct Read {
     outsidedb::ReadError error = outsidedb::ReadError::None;
     Table table;
 };
 Read readTable(outsidedb::Format format, const QString &path, const QString &table,
-               const std::function<bool(qint64 records)> &goOn);
+               const std::function<bool(qint64 records, qint64 expected)> &goOn);
 
 // What a value of a field type is, by the type numbers of outsidedb::Field.
 enum class Kind { Text, Number, Date, YesNo, Other };

@@ -70,7 +70,8 @@ frmDblist::ViewRead frmDblist::readViewTable(const QString &path, const QString 
     if (format && !path.isEmpty()) {
         const bool finished = ui::runLongJob(
             this, QStringLiteral("Reading the records of \"%1\"...").arg(stripfilename(path)), [&](ui::JobProgress &job) {
-                read = viewer::readTable(*format, path, table, [&job](qint64 records) {
+                read = viewer::readTable(*format, path, table, [&job](qint64 records, qint64 expected) {
+                    job.setMaximum(expected);
                     job.setValue(records);
                     return !job.cancelled();
                 });

@@ -10,6 +10,7 @@
 #include "common/export/frmExcelDailog.h"
 #include "common/outsidedb/OutsideDatabase.h"
 #include "common/text/DateValues.h"
+#include "common/ui/LongJob.h"
 #include "common/ui/ToolBars.h"
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
@@ -23,11 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTimer>
+#include <QtEndian>
 
 using namespace dbutilityfixture;
 using outsidedb::Format;
@@ -156,6 +159,12 @@ private slots:
     void schemes();
     void choiceListOfTheCurrentColumn();
     void largeTableOpensAndSteps();
+    void typedNumbersAsTheFileHoldsThem_data();
+    void typedNumbersAsTheFileHoldsThem();
+    void fieldsOfOneName();
+    void headerThatDisagreesWithItsFile_data();
+    void headerThatDisagreesWithItsFile();
+    void cancelledReading();
 };
 
 void tst_frmDblistViewer::opensATable()
@@ -889,6 +898,175 @@ void tst_frmDblistViewer::largeTableOpensAndSteps()
     QCOMPARE(w->grid1->TextMatrix(10000, 0), QStringLiteral("Name 9999"));
     w->Cmdnext1->click();
     QCOMPARE(w->lblCurRecord->text(), QStringLiteral("10000/10000"));
+}
+
+void tst_frmDblistViewer::typedNumbersAsTheFileHoldsThem_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");    // the value the file then holds; empty: refused
+    QTest::addColumn<QStringList>("told");  // what the refusal says
+    // dBase: NAME, QTY (3 digits, none after the point), PRICE (8 digits, 2 after it).
+    QTest::newRow("dBase fraction in a whole-number field")
+        << Format::Dbase << 1 << "12.5" << "" << QStringList{"QTY (Numeric Double)", "whole numbers only"};
+    QTest::newRow("dBase fraction that would round up")
+        << Format::Dbase << 1 << "2.7" << "" << QStringList{"QTY (Numeric Double)", "whole numbers only"};
+    QTest::newRow("dBase whole number in a field of two decimals") << Format::Dbase << 2 << "3" << "3.00" << QStringList{};
+    QTest::newRow("dBase three decimals in a field of two")
+        << Format::Dbase << 2 << "1.505" << "" << QStringList{"PRICE (Numeric Double)", "at most 2 decimals"};
+    // Paradox: Name, Qty (a long integer), Amount (a binary number).
+    QTest::newRow("Paradox fraction in a whole-number field")
+        << Format::Paradox << 1 << "12.5" << "" << QStringList{"Qty (Numeric Long)", "whole numbers only"};
+    QTest::newRow("Paradox number of 17 digits")
+        << Format::Paradox << 2 << "11111111111111111" << ""
+        << QStringList{"Amount (Numeric Double)", "would hold 11111111111111112"};
+    QTest::newRow("Paradox number of a hundred thousand") << Format::Paradox << 2 << "100000" << "100000" << QStringList{};
+}
+
+// A number the field cannot hold exactly is refused, told with the field's type, and
+// the cell shows the file's value again; one it can hold shows as the file holds it;
+// so it stays when the table is read again and when the window is opened anew.
+void tst_frmDblistViewer::typedNumbersAsTheFileHoldsThem()
+{
+    QFETCH(Format, format);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, told);
+    testing::Sandbox sandbox;
+    QString path;
+    if (format == Format::Dbase) {
+        path = QDir(sandbox.driveC()).filePath("prices.dbf");
+        QVERIFY(writeDbase(path, {{"NAME", 'C', 10, 0}, {"QTY", 'N', 3, 0}, {"PRICE", 'N', 8, 2}}, {{"Tea", "2", "1.50"}}));
+    } else {
+        path = QDir(sandbox.driveC()).filePath("prices.db");
+        QVERIFY(writeParadox(path, {{"Name", 0x01, 10}, {"Qty", 0x04, 4}, {"Amount", 0x06, 8}}, {{"Tea", "2", "1.5"}}));
+    }
+    const QStringList before = fileRows(format, path)[0];
+    const QString expected = shown.isEmpty() ? before[col] : shown;
+    {
+        Window w;
+        openTable(w, path);
+        w->SSActiveToolBars1->clickTool("ID_Edit");
+        QVERIFY(type(w->grid1, 1, col, typed));
+        QCOMPARE(w->grid1->TextMatrix(1, col), expected);
+        QCOMPARE(sandbox.prompts.messages().size(), shown.isEmpty() ? 1 : 0);
+        for (const QString &part : told)
+            QVERIFY2(sandbox.prompts.messages()[0].contains(part), qPrintable(sandbox.prompts.messages()[0]));
+        QTest::keyClick(w->grid1, Qt::Key_Return);
+        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+        QCOMPARE(w->grid1->TextMatrix(1, col), expected);
+    }
+    QCOMPARE(fileRows(format, path)[0][col], expected);
+    Window again;
+    openTable(again, path);
+    QCOMPARE(again->grid1->TextMatrix(1, col), expected);
+}
+
+// Two fields of one name: what is typed in the second column goes to the second field.
+void tst_frmDblistViewer::fieldsOfOneName()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath("twice.dbf");
+    QVERIFY(writeDbase(path, {{"PHONE", 'C', 12, 0}, {"PHONE", 'C', 12, 0}}, {{"555-0100", "555-0199"}}));
+    Window w;
+    openTable(w, path);
+    QCOMPARE(header(w->grid1), (QStringList{"PHONE", "PHONE"}));
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    QVERIFY(type(w->grid1, 1, 1, "555-0111"));
+    QCOMPARE(fileRows(Format::Dbase, path)[0], (QStringList{"555-0100", "555-0111"}));
+    QVERIFY(type(w->grid1, 1, 0, "555-0122"));
+    QCOMPARE(fileRows(Format::Dbase, path)[0], (QStringList{"555-0122", "555-0111"}));
+    QCOMPARE(shownRows(w->grid1), (QList<QStringList>{{"555-0122", "555-0111"}}));
+}
+
+void tst_frmDblistViewer::headerThatDisagreesWithItsFile_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("claimed");
+    QTest::newRow("dBase counting 2^31 records") << Format::Dbase << "2147483648";
+    QTest::newRow("Paradox counting more than its blocks hold") << Format::Paradox << "5";
+}
+
+// The records that are there are shown, the user is told why the file is read only,
+// and Add, Edit and Delete are refused with that reason: nothing reaches the file.
+void tst_frmDblistViewer::headerThatDisagreesWithItsFile()
+{
+    QFETCH(Format, format);
+    QFETCH(QString, claimed);
+    testing::Sandbox sandbox;
+    const QString path = format == Format::Dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC());
+    QByteArray bytes = fileBytes(path);
+    if (format == Format::Dbase)
+        qToLittleEndian<quint32>(claimed.toUInt(), bytes.data() + 4);
+    else
+        qToLittleEndian<quint32>(claimed.toUInt(), bytes.data() + 6);
+    QVERIFY(writeBytes(path, bytes));
+    Window w;
+    openTable(w, path);
+    QCOMPARE(w->grid1->Rows(), 4);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const QString told = sandbox.prompts.messages()[0];
+    QVERIFY2(told.contains("read-only") && told.contains(claimed) && told.contains("holds 3"), qPrintable(told));
+
+    w->SSActiveToolBars1->clickTool("ID_Add");
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    w->SSActiveToolBars1->clickTool("ID_Delete");
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(w->grid1->Editable(), int(ui::FlexGridData::flexEDNone));
+    QCOMPARE(sandbox.prompts.messages().size(), 4);
+    for (const QString &message : sandbox.prompts.messages())
+        QVERIFY2(message.contains("read-only"), qPrintable(message));
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QCOMPARE(fileBytes(path), bytes);
+}
+
+// A long reading shows its progress; Cancel there leaves the viewer unopened, and the
+// table opens whole when it is let be.
+void tst_frmDblistViewer::cancelledReading()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath("long.dbf");
+    constexpr int kRecords = 300000;
+    QVERIFY(writeDbase(path, {{"NAME", 'C', 20, 0}, {"AGE", 'N', 3, 0}}, {}));
+    // The records straight after the header, and counted there.
+    QByteArray bytes = fileBytes(path);
+    const int headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+    bytes.truncate(headerLength);
+    qToLittleEndian<quint32>(kRecords, bytes.data() + 4);
+    for (int i = 0; i < kRecords; ++i)
+        bytes += " " + QByteArray("Person " + QByteArray::number(i)).leftJustified(20, ' ')
+            + QByteArray::number(i % 100).rightJustified(3, ' ');
+    QVERIFY(writeBytes(path, bytes + "\x1a"));
+
+    ui::setLongJobDialogDelay(0);
+    Window w;
+    bool cancelled = false;
+    {
+        QTimer user;
+        user.setInterval(5);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto *dialog = w->findChild<QProgressDialog *>(QStringLiteral("longJobProgress"));
+            if (dialog && dialog->isVisible() && !cancelled) {
+                dialog->findChild<QPushButton *>()->click();
+                cancelled = true;
+            }
+        });
+        user.start();
+        openTable(w, path);
+    }
+    ui::setLongJobDialogDelay(400);
+    QVERIFY(cancelled);
+    QVERIFY(w->SSFrame1->isHidden());
+    QVERIFY(!w->favDatabase->isHidden());
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+
+    w->CmdNext->click();
+    QVERIFY(!w->SSFrame1->isHidden());
+    QCOMPARE(w->grid1->Rows(), kRecords + 1);
+    QCOMPARE(w->grid1->TextMatrix(kRecords, 0), QStringLiteral("Person %1").arg(kRecords - 1));
 }
 
 QTEST_MAIN(tst_frmDblistViewer)
