@@ -273,9 +273,9 @@ Result Picture::save(const QString &path, SaveType type) const
             return Result::failure(QStringLiteral("The picture is too large for a WPG file (at most 65,535 "
                                                   "pixels each way)."));
         // Version 1 holds palettes of up to 256 colours only.
-        const Picture indexed = hasPalette() && !hasAlpha() ? *this : convertedToDepth(8);
-        const QImage image = indexed.toIndexedImage();
-        wpg = image.isNull() ? QByteArray() : encodeWpg(image, indexed.depth());
+        const bool palette = hasPalette() && !hasAlpha();
+        const QImage image = palette ? toIndexedImage() : indexedForWpg(toImage());
+        wpg = image.isNull() ? QByteArray() : encodeWpg(image, palette ? depth() : 8);
         if (wpg.isEmpty())
             return Result::failure(cannot);
     }

@@ -1,6 +1,14 @@
 #include "WpgWriter.h"
 
+#include <QHash>
+#include <QPainter>
 #include <QtEndian>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+#include <vector>
 
 namespace imaging {
 
@@ -106,7 +114,241 @@ void codeRow(const uchar *row, int length, QByteArray &out)
     }
 }
 
+// Colours counted in cells of 5 bits a channel: few enough to cut quickly, fine enough
+// that a photograph's colours keep their shades.
+constexpr int kCellBits = 5;
+constexpr int kCells = 1 << (3 * kCellBits);
+constexpr int kPalette = 256;
+
+int cellOf(int r, int g, int b)
+{
+    constexpr int drop = 8 - kCellBits;
+    return (r >> drop) << (2 * kCellBits) | (g >> drop) << kCellBits | (b >> drop);
+}
+
+struct Cell {
+    quint64 count = 0;
+    quint64 red = 0;
+    quint64 green = 0;
+    quint64 blue = 0;
+};
+
+// The picture's colours as a palette, when it has no more than a palette holds.
+std::optional<QList<QRgb>> fewColours(const QImage &rgb)
+{
+    QHash<QRgb, int> seen;
+    QList<QRgb> colours;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000;
+            if (seen.contains(c))
+                continue;
+            if (colours.size() == kPalette)
+                return std::nullopt;
+            seen.insert(c, int(colours.size()));
+            colours << c;
+        }
+    }
+    return colours;
+}
+
+// A box of cells to be cut: the cells (by index) it holds and the pixels in them.
+struct Box {
+    std::vector<int> cells;
+    quint64 pixels = 0;
+};
+
+int channel(int cell, int axis)
+{
+    return (cell >> ((2 - axis) * kCellBits)) & ((1 << kCellBits) - 1);
+}
+
+// The widest channel of a box and how wide it is.
+std::pair<int, int> widest(const Box &box)
+{
+    int best = 0;
+    int bestRange = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        int low = 1 << kCellBits;
+        int high = -1;
+        for (const int cell : box.cells) {
+            low = std::min(low, channel(cell, axis));
+            high = std::max(high, channel(cell, axis));
+        }
+        if (high - low > bestRange) {
+            bestRange = high - low;
+            best = axis;
+        }
+    }
+    return {best, bestRange};
+}
+
+// Up to 256 colours for the cells: the box of the most pixels that still spans more
+// than one cell is cut at the middle pixel of its widest channel, until there are
+// enough boxes; each box's colour is the mean of its pixels.
+QList<QRgb> medianCut(const std::vector<Cell> &cells)
+{
+    std::vector<Box> boxes(1);
+    for (int c = 0; c < kCells; ++c)
+        if (cells[std::size_t(c)].count) {
+            boxes[0].cells.push_back(c);
+            boxes[0].pixels += cells[std::size_t(c)].count;
+        }
+    while (boxes.size() < std::size_t(kPalette)) {
+        int chosen = -1;
+        for (std::size_t b = 0; b < boxes.size(); ++b)
+            if (boxes[b].cells.size() > 1 && (chosen < 0 || boxes[b].pixels > boxes[std::size_t(chosen)].pixels))
+                chosen = int(b);
+        if (chosen < 0)
+            break;
+        Box &box = boxes[std::size_t(chosen)];
+        const int axis = widest(box).first;
+        std::sort(box.cells.begin(), box.cells.end(),
+                  [axis](int a, int b) { return channel(a, axis) < channel(b, axis) || (channel(a, axis) == channel(b, axis) && a < b); });
+        // The cut lies where half the pixels are on each side, one cell at least each.
+        quint64 below = 0;
+        std::size_t cut = 1;
+        for (; cut < box.cells.size(); ++cut) {
+            below += cells[std::size_t(box.cells[cut - 1])].count;
+            if (below * 2 >= box.pixels)
+                break;
+        }
+        cut = std::min(cut, box.cells.size() - 1);
+        Box upper;
+        upper.cells.assign(box.cells.begin() + std::ptrdiff_t(cut), box.cells.end());
+        box.cells.resize(cut);
+        box.pixels = 0;
+        for (const int c : box.cells)
+            box.pixels += cells[std::size_t(c)].count;
+        for (const int c : upper.cells)
+            upper.pixels += cells[std::size_t(c)].count;
+        boxes.push_back(std::move(upper));
+    }
+    QList<QRgb> palette;
+    for (const Box &box : boxes) {
+        Cell sum;
+        for (const int c : box.cells) {
+            const Cell &cell = cells[std::size_t(c)];
+            sum.count += cell.count;
+            sum.red += cell.red;
+            sum.green += cell.green;
+            sum.blue += cell.blue;
+        }
+        if (sum.count)
+            palette << qRgb(int(sum.red / sum.count), int(sum.green / sum.count), int(sum.blue / sum.count));
+    }
+    return palette;
+}
+
+int nearest(const QList<QRgb> &palette, int r, int g, int b)
+{
+    int best = 0;
+    int bestDistance = INT_MAX;
+    for (int i = 0; i < palette.size(); ++i) {
+        const int dr = qRed(palette[i]) - r;
+        const int dg = qGreen(palette[i]) - g;
+        const int db = qBlue(palette[i]) - b;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
 }  // namespace
+
+QImage indexedForWpg(const QImage &image)
+{
+    if (image.isNull())
+        return QImage();
+    // Transparency on white, and one pixel form to read.
+    QImage rgb(image.size(), QImage::Format_RGB32);
+    if (image.hasAlphaChannel()) {
+        rgb.fill(Qt::white);
+        QPainter painter(&rgb);
+        painter.drawImage(0, 0, image);
+    } else {
+        rgb = image.convertToFormat(QImage::Format_RGB32);
+    }
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    if (out.isNull())
+        return QImage();
+
+    if (const auto colours = fewColours(rgb)) {
+        QHash<QRgb, int> index;
+        for (int i = 0; i < colours->size(); ++i)
+            index.insert(colours->at(i), i);
+        out.setColorTable(*colours);
+        for (int y = 0; y < rgb.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+            uchar *indexes = out.scanLine(y);
+            QRgb last = 0;
+            int lastIndex = -1;
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QRgb c = line[x] | 0xFF000000;
+                if (c != last || lastIndex < 0) {
+                    last = c;
+                    lastIndex = index.value(c);
+                }
+                indexes[x] = uchar(lastIndex);
+            }
+        }
+        return out;
+    }
+
+    std::vector<Cell> cells(kCells);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int r = qRed(line[x]);
+            const int g = qGreen(line[x]);
+            const int b = qBlue(line[x]);
+            Cell &cell = cells[std::size_t(cellOf(r, g, b))];
+            ++cell.count;
+            cell.red += quint64(r);
+            cell.green += quint64(g);
+            cell.blue += quint64(b);
+        }
+    }
+    const QList<QRgb> palette = medianCut(cells);
+    out.setColorTable(palette);
+    // The nearest colour of each cell, found once.
+    std::vector<int> nearestOf(kCells, -1);
+    const auto lookUp = [&](int r, int g, int b) {
+        int &found = nearestOf[std::size_t(cellOf(r, g, b))];
+        if (found < 0)
+            found = nearest(palette, r, g, b);
+        return found;
+    };
+    // Floyd-Steinberg: each pixel's error goes on to the pixels right and below it.
+    const int width = rgb.width();
+    std::vector<std::array<int, 3>> errors(std::size_t(width) + 2), next(std::size_t(width) + 2);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *indexes = out.scanLine(y);
+        std::fill(next.begin(), next.end(), std::array<int, 3>{0, 0, 0});
+        for (int x = 0; x < width; ++x) {
+            const std::array<int, 3> &e = errors[std::size_t(x) + 1];
+            const int r = qBound(0, qRed(line[x]) + e[0] / 16, 255);
+            const int g = qBound(0, qGreen(line[x]) + e[1] / 16, 255);
+            const int b = qBound(0, qBlue(line[x]) + e[2] / 16, 255);
+            const int i = lookUp(r, g, b);
+            indexes[x] = uchar(i);
+            const int error[3] = {r - qRed(palette[i]), g - qGreen(palette[i]), b - qBlue(palette[i])};
+            for (int k = 0; k < 3; ++k) {
+                errors[std::size_t(x) + 2][std::size_t(k)] += error[k] * 7;
+                next[std::size_t(x)][std::size_t(k)] += error[k] * 3;
+                next[std::size_t(x) + 1][std::size_t(k)] += error[k] * 5;
+                next[std::size_t(x) + 2][std::size_t(k)] += error[k];
+            }
+        }
+        std::swap(errors, next);
+    }
+    return out;
+}
 
 QByteArray encodeWpg(const QImage &indexed, int bitsPerPixel)
 {

@@ -15,4 +15,10 @@ namespace imaging {
 // too many colours, or a side longer than 65,535 pixels.
 QByteArray encodeWpg(const QImage &indexed, int bitsPerPixel);
 
+// A picture of any colours as an 8-bit indexed image for such a file: its own colours
+// when it has 256 or fewer, else 256 chosen by a median cut over a histogram of its
+// colours, the pixels diffusing their error (Floyd-Steinberg). Transparency is laid on
+// white. A null image for a null one.
+QImage indexedForWpg(const QImage &image);
+
 }  // namespace imaging

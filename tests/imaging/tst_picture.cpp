@@ -267,6 +267,8 @@ private slots:
     void wpgReadsBackThroughGraphicsMagick();
     void wpgOfAPictureMatchesItsPixels_data();
     void wpgOfAPictureMatchesItsPixels();
+    void wpgColoursOfAPicture_data();
+    void wpgColoursOfAPicture();
     void wpgRefusesWhatVersionOneCannotHold_data();
     void wpgRefusesWhatVersionOneCannotHold();
     void brokenFilesFailCleanly_data();
@@ -627,6 +629,62 @@ void tst_Picture::wpgOfAPictureMatchesItsPixels()
         QCOMPARE(back, picture.toImage());
     else
         QCOMPARE(back.size(), picture.size());
+}
+
+void tst_Picture::wpgColoursOfAPicture_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<bool>("exact");
+    QImage few(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            few.setPixel(x, y, qRgb((x / 6) * 25, (y / 4) * 25, 200));  // 100 colours
+    QTest::newRow("no more colours than a palette holds") << few << true;
+    QTest::newRow("a photograph's many colours") << testImage(400, 300) << false;
+    QImage clear(20, 10, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    clear.setPixel(3, 3, qRgba(255, 0, 0, 255));
+    QTest::newRow("transparency") << clear << true;
+}
+
+// A picture of few colours keeps them all; one of many gets a palette of 256 that
+// keeps its look; transparency becomes white. Each reads back through GraphicsMagick
+// as the writer meant it.
+void tst_Picture::wpgColoursOfAPicture()
+{
+    QFETCH(QImage, image);
+    QFETCH(bool, exact);
+    const QImage indexed = imaging::indexedForWpg(image);
+    QCOMPARE(indexed.format(), QImage::Format_Indexed8);
+    QCOMPARE(indexed.size(), image.size());
+    QVERIFY(indexed.colorCount() <= 256);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    const QImage back = readWithGraphicsMagick(imaging::encodeWpg(indexed, 8));
+    QCOMPARE(back.size(), image.size());
+    const auto differenceFrom = [&flat](const QImage &other) {
+        qint64 sum = 0;
+        for (int y = 0; y < flat.height(); ++y)
+            for (int x = 0; x < flat.width(); ++x) {
+                const QRgb a = flat.pixel(x, y);
+                const QRgb b = other.pixel(x, y);
+                sum += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            }
+        return sum;
+    };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(back.pixel(x, y), indexed.color(indexed.pixelIndex(x, y)) | 0xFF000000);
+    if (exact) {
+        QCOMPARE(differenceFrom(back), 0);
+    } else {
+        QCOMPARE(indexed.colorCount(), 256);
+        // As close to the picture as GraphicsMagick's own reduction to 256 colours.
+        const qint64 theirs = differenceFrom(Picture::fromImage(image).convertedToDepth(8).toImage());
+        const qint64 ours = differenceFrom(back);
+        QVERIFY2(ours <= theirs * 11 / 10, qPrintable(QStringLiteral("%1 against %2").arg(ours).arg(theirs)));
+    }
 }
 
 void tst_Picture::wpgRefusesWhatVersionOneCannotHold_data()
