@@ -425,8 +425,18 @@ void FlexGrid::gridRowLayoutChanged(int row)
 
 void FlexGrid::gridRowsLayoutChanged()
 {
+    // A view that draws lays its rows out again after each row it hides, which grows
+    // with the rows; one that waits to draw lays them out once.
+    const QList<QTableView *> all = views();
+    QList<bool> drawing;
+    for (QTableView *view : all) {
+        drawing << view->updatesEnabled();
+        view->setUpdatesEnabled(false);
+    }
     for (int r = 0; r < Rows(); ++r)
         applyRowLayout(r);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all[i]->setUpdatesEnabled(drawing[i]);
     placeOverlays();
 }
 
