@@ -100,8 +100,16 @@ Tasks &Services::tasks()
     return *m_tasks;
 }
 
+Secrets &Services::secrets()
+{
+    if (!m_secrets)
+        m_secrets = std::make_unique<RealSecrets>();
+    return *m_secrets;
+}
+
 void Services::reset()
 {
+    m_secrets.reset();
     m_associations.reset();
     m_tasks.reset();
     m_mail.reset();

@@ -9,6 +9,7 @@
 #include "Process.h"
 #include "Prompts.h"
 #include "Registry.h"
+#include "Secrets.h"
 #include "Shell.h"
 #include "Sound.h"
 #include "Tasks.h"
@@ -33,6 +34,7 @@ public:
     Contacts &contacts();
     Mail &mail();
     Associations &associations();
+    Secrets &secrets();
 
     void setPaths(std::unique_ptr<Paths> p) { m_paths = std::move(p); }
     void setShell(std::unique_ptr<Shell> s) { m_shell = std::move(s); }
@@ -46,6 +48,7 @@ public:
     void setContacts(std::unique_ptr<Contacts> c) { m_contacts = std::move(c); }
     void setMail(std::unique_ptr<Mail> m) { m_mail = std::move(m); }
     void setAssociations(std::unique_ptr<Associations> a) { m_associations = std::move(a); }
+    void setSecrets(std::unique_ptr<Secrets> s) { m_secrets = std::move(s); }
 
     // Drops every service, so that the next use creates it anew.
     void reset();
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Contacts> m_contacts;
     std::unique_ptr<Mail> m_mail;
     std::unique_ptr<Associations> m_associations;
+    std::unique_ptr<Secrets> m_secrets;
 };
 
 Services &services();

@@ -227,6 +227,7 @@ Sandbox::Sandbox()
     , mail(installDouble<RecordingMail>(&platform::Services::setMail))
     , tasks(installDouble<RecordingTasks>(&platform::Services::setTasks))
     , associations(installDouble<RecordingAssociations>(&platform::Services::setAssociations))
+    , secrets(installDouble<MemorySecrets>(&platform::Services::setSecrets))
 {
     // The user's own folders (desktop, documents, menus) belong to the sandbox too.
     QDir().mkpath(m_root.path() + QStringLiteral("/user"));

@@ -236,6 +236,33 @@ public:
     bool succeed = true;
 };
 
+// The desktop's secret store in memory; a test may make it not answer, as where no
+// desktop session runs.
+class MemorySecrets : public platform::Secrets {
+public:
+    bool available() override { return answers; }
+    std::optional<QString> read(const QString &key) override
+    {
+        if (!answers || !stored.contains(key))
+            return std::nullopt;
+        return stored.value(key);
+    }
+    bool write(const QString &key, const QString &secret) override
+    {
+        if (answers)
+            stored.insert(key, secret);
+        return answers;
+    }
+    bool remove(const QString &key) override
+    {
+        if (answers)
+            stored.remove(key);
+        return answers;
+    }
+    QMap<QString, QString> stored;
+    bool answers = true;
+};
+
 // A fresh program folder and drive C, seeded as on first use, with the doubles
 // installed. One per test function.
 class Sandbox {
@@ -259,6 +286,7 @@ public:
     RecordingMail &mail;
     RecordingTasks &tasks;
     RecordingAssociations &associations;
+    MemorySecrets &secrets;
 
 private:
     QTemporaryDir m_root;

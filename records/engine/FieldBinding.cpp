@@ -1,6 +1,7 @@
 #include "FieldBinding.h"
 
 #include "FieldRules.h"
+#include "SecretFields.h"
 #include "common/db/RecordSource.h"
 #include "common/text/DateValues.h"
 #include "common/ui/DateBox.h"
@@ -17,6 +18,8 @@ namespace {
 
 const char *const kShownText = "ov_shownText";
 const char *const kStoredValue = "ov_storedValue";
+const char *const kNewSecret = "ov_newSecret";            // written for a save not yet done
+const char *const kReplacedSecret = "ov_replacedSecret";  // what that save replaces
 
 }  // namespace
 
@@ -71,6 +74,13 @@ void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &d
             if (auto *check = qobject_cast<QCheckBox *>(b.control))
                 check->setChecked(db::asBool(value));
             break;
+        case FieldBinding::Rule::Secret: {
+            const QString shown = secrets::reveal(value);
+            setControlText(b.control, shown);
+            b.control->setProperty(kShownText, shown);
+            b.control->setProperty(kStoredValue, value);
+            break;
+        }
         }
     }
 }
@@ -99,7 +109,44 @@ void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
             if (auto *check = qobject_cast<QCheckBox *>(b.control))
                 data.setValue(b.field, yesNo(check->isChecked()));
             break;
+        case FieldBinding::Rule::Secret: {
+            const QString typed = trimmedText(controlText(b.control));
+            const QVariant shown = b.control->property(kShownText);
+            const bool editing = data.editMode() == db::RecordSource::EditMode::Edit;
+            // A secret left as the panel showed it keeps its marker: nothing is written.
+            if (editing && shown.isValid() && typed == shown.toString())
+                break;
+            // A save tried before and refused wrote a secret that no record names.
+            secrets::forget(b.control->property(kNewSecret));
+            const QVariant stored = secrets::conceal(typed, data.tableName(), b.field);
+            b.control->setProperty(kNewSecret, stored);
+            b.control->setProperty(kReplacedSecret, editing ? b.control->property(kStoredValue) : QVariant());
+            data.setValue(b.field, stored);
+            break;
         }
+        }
+    }
+}
+
+void secretsSaved(const QList<FieldBinding> &bindings)
+{
+    for (const FieldBinding &b : bindings) {
+        if (b.rule != FieldBinding::Rule::Secret)
+            continue;
+        secrets::forget(b.control->property(kReplacedSecret));
+        b.control->setProperty(kReplacedSecret, QVariant());
+        b.control->setProperty(kNewSecret, QVariant());
+    }
+}
+
+void secretsDropped(const QList<FieldBinding> &bindings)
+{
+    for (const FieldBinding &b : bindings) {
+        if (b.rule != FieldBinding::Rule::Secret)
+            continue;
+        secrets::forget(b.control->property(kNewSecret));
+        b.control->setProperty(kReplacedSecret, QVariant());
+        b.control->setProperty(kNewSecret, QVariant());
     }
 }
 

@@ -22,6 +22,8 @@ struct FieldBinding {
                  // left as shown keeps the stored value (the display rounds)
         Date,    // a date box: ISO date or Null
         Check,   // a check box: Yes/No
+        Secret,  // trimmed text kept in the desktop's secret store, the field holding
+                 // its marker; a secret left as shown keeps the stored marker
     };
     QWidget *control = nullptr;
     QString field;
@@ -34,6 +36,10 @@ void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &d
 void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
 // Empties the bound controls (dates: empty; check boxes: unticked).
 void clearControls(const QList<FieldBinding> &bindings);
+// After a save that wrote the record: the secrets that it replaced leave the store.
+void secretsSaved(const QList<FieldBinding> &bindings);
+// After a cancel: the secrets written for the save that did not happen leave the store.
+void secretsDropped(const QList<FieldBinding> &bindings);
 
 // The text of an entry control of any kind, and setting it.
 QString controlText(const QWidget *control);

@@ -11,6 +11,7 @@
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 #include "records/engine/FieldRules.h"
+#include "records/engine/SecretFields.h"
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 #include "records/frame/recordsWindows.h"
@@ -110,6 +111,11 @@ void Bank1::Form_Load()
     DataList = new db::RecordSource(m_db, this);
     DataList->setObjectName(QStringLiteral("DataList"));
     records::openData(Data2, kPersonList);
+    // Passwords and PINs that the file still holds go to the desktop's secret store.
+    records::secrets::beginSession();
+    for (const auto &[table, column] : {std::pair{"PDA_BANK", "PWID"}, std::pair{"PDA_ATMCARD", "Pin No"},
+                                        std::pair{"PDA_PASSWORD", "pw"}})
+        records::secrets::moveIntoStore(m_db, QString::fromLatin1(table), QString::fromLatin1(column));
 
     m_bank->load();
     CmdFD->setText(QStringLiteral("Deposits"));

@@ -10,6 +10,7 @@
 #include "common/ui/MaskedBox.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/FieldRules.h"
+#include "records/engine/SecretFields.h"
 #include "records/frame/Module1.h"
 
 #include <QFormLayout>
@@ -56,7 +57,7 @@ void AtmCards::build(QWidget *splash)
     fields = {{DBCPersonNameATM, QStringLiteral("Person Name"), Rule::Text},
               {DBCNameATM, QStringLiteral("Bank Name"), Rule::Text},
               {TxtNumATM, QStringLiteral("Number"), Rule::Text},
-              {TxtPin, QStringLiteral("Pin No"), Rule::Text},
+              {TxtPin, QStringLiteral("Pin No"), Rule::Secret},
               {TxtDetails, QStringLiteral("Details"), Rule::Text}};
 }
 
@@ -180,6 +181,7 @@ bool AtmCards::RecSaveAtm()
     writeControls(fields, *DataATM);
     if (!writeRecord(DataATM))
         return false;
+    secretsSaved(fields);
     DataATM->refresh();
     RecEditAtm();
     ShowRecordPosition(DataATM);
@@ -195,6 +197,7 @@ bool AtmCards::RecSaveAtm()
 void AtmCards::RecCancelAtm()
 {
     DataATM->cancelUpdate();
+    secretsDropped(fields);
     toolbar()->setEnabled(true);
     CmdSaveATM->hide();
     CmdCancelATM->hide();
@@ -206,8 +209,11 @@ void AtmCards::RecCancelAtm()
 
 void AtmCards::RecDelAtm()
 {
-    if (confirmDelete() && DataATM->hasCurrent())
-        deleteRecord(DataATM);
+    if (confirmDelete() && DataATM->hasCurrent()) {
+        const QVariant pin = DataATM->value(QStringLiteral("Pin No"));
+        if (deleteRecord(DataATM))
+            secrets::forget(pin);
+    }
     DataATM->refresh();
     RecEditAtm();
     layoutAtmGrid();

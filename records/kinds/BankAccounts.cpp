@@ -12,6 +12,7 @@
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 #include "records/engine/FieldRules.h"
+#include "records/engine/SecretFields.h"
 #include "records/frame/Module1.h"
 
 #include <QEvent>
@@ -63,7 +64,7 @@ void BankAccounts::build(QWidget *splash)
               {DBCName, QStringLiteral("BankName"), Rule::Text},
               {sscmb1, QStringLiteral("Openingdate"), Rule::Date},
               {txtamt, QStringLiteral("Amount"), Rule::Amount},
-              {TxtBid, QStringLiteral("PWID"), Rule::Text}};
+              {TxtBid, QStringLiteral("PWID"), Rule::Secret}};
 }
 
 void BankAccounts::connectHandlers()
@@ -176,6 +177,7 @@ bool BankAccounts::RecSave()
     writeControls(fields, *Data1);
     if (!writeRecord(Data1))
         return false;
+    secretsSaved(fields);
     Data1->refresh();
     EnableAddEditTools(true);
     modeLabel()->show();
@@ -187,19 +189,24 @@ bool BankAccounts::RecSave()
     if (!askYesNo(QStringLiteral("Do you want to copy to Passwords and Codes"), QString(),
                   platform::Prompts::Icon::Information))
         return true;
+    // The copy is a secret of its own, kept as the account's is.
+    const QVariant copy = secrets::conceal(password, QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw"));
     if (!database()
         || !db::execute(database()->sql(),
                         QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
-                        {QStringLiteral("Bank"), person, password, QStringLiteral("Password of ") + bank}))
+                        {QStringLiteral("Bank"), person, copy, QStringLiteral("Password of ") + bank})) {
+        secrets::forget(copy);
         inform(QStringLiteral("The account is saved, but its password was not copied to Passwords and Codes: "
                               "the records file could not be written."),
                MessageTitle, platform::Prompts::Icon::Exclamation);
+    }
     return true;
 }
 
 void BankAccounts::RecCancel()
 {
     Data1->cancelUpdate();
+    secretsDropped(fields);
     SetEditButtons(QStringLiteral("SaveCancel"), toolbar(), Cmdsave, cmdcancel, Grid1);
     EnableAddEditTools(true);
     Locked();
@@ -208,8 +215,11 @@ void BankAccounts::RecCancel()
 
 void BankAccounts::RecDelete()
 {
-    if (confirmDelete() && Data1->recordCount() > 0)
-        deleteRecord(Data1);
+    if (confirmDelete() && Data1->recordCount() > 0) {
+        const QVariant password = Data1->value(QStringLiteral("PWID"));
+        if (deleteRecord(Data1))
+            secrets::forget(password);
+    }
     Data1->refresh();
     ShowRecordPosition(Data1);
 }

@@ -12,6 +12,7 @@
 #include "platform/PaymentPosting.h"
 #include "records/financial/Bank1.h"
 #include "records/frame/MdiPd.h"
+#include "testutils.h"
 
 #include <QDate>
 #include <QAction>
@@ -82,6 +83,17 @@ inline int count(const db::DatabasePtr &database, const QString &sql, const QVar
 {
     const auto row = db::firstRow(database->sql(), sql, values);
     return row ? row->value(0).toInt() : -1;
+}
+
+// The secret that a stored value stands for: what the secret store keeps under the marker
+// the column holds; nothing when the column holds a value of its own.
+inline std::optional<QString> keptSecret(const testing::MemorySecrets &store, const QVariant &stored)
+{
+    const QString marker = QStringLiteral("\x01secret-store:");
+    const QString text = stored.toString();
+    if (!text.startsWith(marker) || !store.stored.contains(text.mid(marker.size())))
+        return std::nullopt;
+    return store.stored.value(text.mid(marker.size()));
 }
 
 // Records each member set and each Post, in order.

@@ -104,7 +104,8 @@ void tst_Bank1_accounts::bankAccountRoundTrip()
     QCOMPARE(row->value(1).toString(), QStringLiteral("City Bank"));
     QCOMPARE(row->value(2).toString(), QStringLiteral("1001"));
     QCOMPARE(row->value(3).toDouble(), 12.5);
-    QCOMPARE(row->value(4).toString(), QStringLiteral("secret"));
+    // The internet password is kept in the desktop's secret store, not in the file.
+    QCOMPARE(keptSecret(sandbox.secrets, row->value(4)), std::optional<QString>("secret"));
     QCOMPARE(row->value(5).toString(), QStringLiteral("2026-12-16"));
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Do you want to copy to Passwords and Codes"));
     // The panel shows the internet password masked, and the list never shows it.
@@ -140,9 +141,13 @@ void tst_Bank1_accounts::passwordCopyAddsARowEachTime()
     sandbox.prompts.answers.enqueue(Answer::Yes);
     m.click("Cmdsave");
     auto database = db::openUserDatabase();
-    QCOMPARE(count(database, "select count(*) from PDA_PASSWORD where pw_type='Bank' and Name='Ravi' and pw='pw1' "
-                             "and Remarks='Password of Post Office'"),
-             2);
+    QSqlQuery copies(database->sql());
+    QVERIFY(copies.exec("select pw from PDA_PASSWORD where pw_type='Bank' and Name='Ravi' "
+                        "and Remarks='Password of Post Office'"));
+    int count = 0;
+    for (; copies.next(); ++count)
+        QCOMPARE(keptSecret(sandbox.secrets, copies.value(0)), std::optional<QString>("pw1"));
+    QCOMPARE(count, 2);
 }
 
 void tst_Bank1_accounts::amountsKeepTheirStoredValue_data()

@@ -381,7 +381,7 @@ void tst_Bank1_kinds::atmCards()
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select [Bank Name], [Pin No], Number, [Person Name] from PDA_ATMCARD");
     QCOMPARE(row->value(0).toString(), QStringLiteral("City Bank"));
-    QCOMPARE(row->value(1).toString(), QStringLiteral("12345"));
+    QCOMPARE(keptSecret(sandbox.secrets, row->value(1)), std::optional<QString>("12345"));
     QCOMPARE(row->value(3).toString(), QStringLiteral("Mira"));
     // The list never shows the number or the PIN.
     ui::DataGrid *grid = m.grid("GridAtm");

@@ -93,6 +93,8 @@ private slots:
     void deleteTakesTheRecordsDiaryEntries();
     void lockerItemNeedsItsBank();
     void paymentCancelTakesBackEveryAddedRow();
+    void passwordsAndPinsLiveInTheSecretStore();
+    void withoutASecretStoreTheyStayInTheFile();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
 };
@@ -470,6 +472,116 @@ void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LIC"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_LIC where Premium=100"), 1);
+}
+
+namespace {
+
+// Whether the records file, with its write-ahead log, holds a text anywhere.
+bool fileHolds(const testing::Sandbox &sandbox, const QByteArray &text)
+{
+    for (const char *suffix : {"", "-wal"}) {
+        QFile f(sandbox.programFolder() + "/vazazuzada.dll" + suffix);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
+
+QVariant stored(const QString &sql)
+{
+    const auto row = db::firstRow(db::openUserDatabase()->sql(), sql);
+    return row ? row->value(0) : QVariant();
+}
+
+}  // namespace
+
+void tst_Bank1_scenarios::passwordsAndPinsLiveInTheSecretStore()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, PWID) "
+                                     "VALUES ('Asha', 'City Bank', '1111', 'old-pw')");
+        db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], [Pin No]) "
+                                     "VALUES ('Mira', 'City Bank', '4321')");
+        db::execute(database->sql(), "INSERT INTO PDA_PASSWORD (pw_type, Name, pw) VALUES ('Bank', 'Asha', 'x9')");
+    }
+    Mertle m;
+    // What the file held in clear moved to the store when the window opened.
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select PWID from PDA_BANK")), std::optional<QString>("old-pw"));
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select [Pin No] from PDA_ATMCARD")), std::optional<QString>("4321"));
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select pw from PDA_PASSWORD")), std::optional<QString>("x9"));
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("old-pw"));
+    // An edit that leaves the password alone leaves its entry alone.
+    const QVariant marker = stored("select PWID from PDA_BANK");
+    m.tool("Edit");
+    m.type("TxtAccount", "1112");
+    sandbox.prompts.answers.enqueue(Answer::No);
+    m.click("Cmdsave");
+    QCOMPARE(stored("select PWID from PDA_BANK"), marker);
+    QCOMPARE(sandbox.secrets.stored.size(), 3);
+    // A new password replaces the entry, and its copy among the passwords is kept as it is.
+    m.tool("Edit");
+    m.type("TxtBid", "new-pw");
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.click("Cmdsave");
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select PWID from PDA_BANK")), std::optional<QString>("new-pw"));
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select pw from PDA_PASSWORD where pw_type='Bank' and Name='Asha' "
+                                                "and Remarks='Password of City Bank'")),
+             std::optional<QString>("new-pw"));
+    QCOMPARE(sandbox.secrets.stored.size(), 4);
+    // The ATM card's PIN, shown from the store and changed.
+    m.click("CmdAtm");
+    m.clickRow("GridAtm", 1);
+    QCOMPARE(m.line("TxtPin")->text(), QStringLiteral("4321"));
+    m.tool("Edit");
+    m.type("TxtPin", "9876");
+    m.click("CmdSaveATM");
+
+    m.reopen();
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("new-pw"));
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select [Pin No] from PDA_ATMCARD")), std::optional<QString>("9876"));
+    for (const char *secret : {"old-pw", "new-pw", "4321", "9876", "x9"})
+        QVERIFY2(!fileHolds(sandbox, secret), secret);
+    // A deleted account takes its password out of the store.
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.tool("Del");
+    QCOMPARE(sandbox.secrets.stored.size(), 3);
+}
+
+void tst_Bank1_scenarios::withoutASecretStoreTheyStayInTheFile()
+{
+    testing::Sandbox sandbox;
+    sandbox.secrets.answers = false;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], [Pin No]) "
+                                     "VALUES ('Mira', 'City Bank', '4321')");
+    }
+    Mertle m;
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(stored("select [Pin No] from PDA_ATMCARD"), QVariant("4321"));
+    m.tool("Add");
+    m.type("TxtAccount", "2222");
+    m.type("TxtBid", "pw-2");
+    sandbox.prompts.answers.enqueue(Answer::No);
+    m.click("Cmdsave");
+    // Said once, when the first secret is kept in the file.
+    QCOMPARE(sandbox.prompts.messages().first(),
+             QStringLiteral("No secret store of the desktop answers, so internet passwords and PINs are kept in the "
+                            "records file as typed."));
+    m.click("CmdAtm");
+    m.tool("Add");
+    m.type("TxtPin", "5555");
+    m.click("CmdSaveATM");
+    QCOMPARE(sandbox.prompts.messages().count(sandbox.prompts.messages().first()), 1);
+    m.reopen();
+    QCOMPARE(stored("select PWID from PDA_BANK"), QVariant("pw-2"));
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("pw-2"));
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_ATMCARD where [Pin No]='5555'"), 1);
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/db/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+// The records' secrets (the bank accounts' internet passwords, their copies among the
+// passwords and codes, the ATM cards' PINs) are kept in the desktop's secret store; the
+// column keeps only a marker that names the secret there. Where no store answers, a
+// secret stays in the file as typed, which the user is told once.
+namespace records::secrets {
+
+bool isMarker(const QVariant &stored);
+
+// What a stored value shows: the secret behind a marker (empty when the store does not
+// give it), or the value itself.
+QString reveal(const QVariant &stored);
+
+// What to store for a secret typed for a column of a table: the marker of a new entry of
+// the store, or where no store answers the text itself. An empty text is stored empty.
+QVariant conceal(const QString &typed, const QString &table, const QString &column);
+
+// Removes from the store the secret behind a marker; a value kept in the file needs
+// nothing.
+void forget(const QVariant &stored);
+
+// The window that keeps the secrets opens: a secret kept in the file is said again
+// once.
+void beginSession();
+
+// Moves the secrets that a column keeps in the file into the store, when one answers,
+// each row then keeping its marker.
+void moveIntoStore(const db::DatabasePtr &database, const QString &table, const QString &column);
+
+}  // namespace records::secrets
