@@ -184,13 +184,13 @@ Double &installDouble(void (platform::Services::*setter)(std::unique_ptr<Base>))
     return ref;
 }
 
+}  // namespace
+
 QString binDir()
 {
     const QString fromEnv = qEnvironmentVariable("OLVANE_BIN_DIR");
-    return fromEnv.isEmpty() ? QDir::currentPath() : fromEnv;
+    return fromEnv.isEmpty() ? QStringLiteral(OLVANE_TEST_BIN_DIR) : fromEnv;
 }
-
-}  // namespace
 
 platform::TaskWrite RecordingTasks::add(const QList<platform::TaskItem> &tasks)
 {

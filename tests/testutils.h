@@ -89,6 +89,10 @@ public:
     QStringList chosenFor;  // files the chooser was shown for
 };
 
+// The built programs and their shipped resources: OLVANE_BIN_DIR under CTest, else the
+// build's own folder, so that a test run by hand finds them too.
+QString binDir();
+
 // Puts the real shell over a FakeShellHost in place of the recording shell (so the
 // sandbox's shell must not be used afterwards) and gives the host.
 FakeShellHost &installRealShell();

@@ -8,6 +8,7 @@
 #include "common/text/NumberFormat.h"
 
 #include "KeyPressFilter.h"
+#include "platform/Services.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <functional>
 #include <numeric>
@@ -438,15 +440,18 @@ private:
 
 namespace {
 
-// The drop-down lists of the columns that have one.
+// The drop-down lists of the columns that have one. An editor shows the value stored
+// even where its list does not offer it, and hands back only what the user changed.
 class ComboListDelegate : public QStyledItemDelegate {
 public:
     using Prepare = std::function<void(QWidget *editor, const QModelIndex &index)>;
+    using Commit = std::function<void(const QModelIndex &index, const QString &text)>;
 
-    ComboListDelegate(const QHash<int, QString> *lists, Prepare prepare, QObject *parent)
+    ComboListDelegate(const QHash<int, QString> *lists, Prepare prepare, Commit commit, QObject *parent)
         : QStyledItemDelegate(parent)
         , m_lists(lists)
         , m_prepare(std::move(prepare))
+        , m_commit(std::move(commit))
     {
     }
 
@@ -476,8 +481,15 @@ public:
             if (combo->isEditable()) {
                 combo->setEditText(current);
                 combo->lineEdit()->selectAll();  // a key that opens the editor types over the text
-            } else
-                combo->setCurrentIndex(combo->findText(current));
+                return;
+            }
+            int found = combo->findText(current);
+            if (found < 0) {
+                // A value the list does not offer stays in sight, first, until another is picked.
+                combo->insertItem(0, current);
+                found = 0;
+            }
+            combo->setCurrentIndex(found);
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -486,7 +498,11 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, combo->currentText(), Qt::EditRole);
+            m_commit(index, combo->currentText());
+            return;
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            m_commit(index, line->text());
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -495,6 +511,7 @@ public:
 private:
     const QHash<int, QString> *m_lists;
     Prepare m_prepare;
+    Commit m_commit;
 };
 
 }  // namespace
@@ -505,7 +522,8 @@ DataGrid::DataGrid(QWidget *parent)
 {
     setModel(m_model);
     setItemDelegate(new ComboListDelegate(
-        &m_model->comboLists, [this](QWidget *editor, const QModelIndex &index) { prepareEditor(editor, index); }, this));
+        &m_model->comboLists, [this](QWidget *editor, const QModelIndex &index) { prepareEditor(editor, index); },
+        [this](const QModelIndex &index, const QString &text) { commitEdit(index, text); }, this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(twipsToPixels(270));
@@ -628,6 +646,31 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
+{
+    // An editor opened and left as it was writes nothing.
+    if (text == index.data(Qt::EditRole).toString())
+        return;
+    const int col = horizontalHeader()->visualIndex(index.column());
+    QString message;
+    emit ValidateEdit(index.row() + m_fixedRows, col, text, message);
+    if (message.isEmpty()) {
+        if (m_model->setData(index, text, Qt::EditRole))
+            return;
+        QString column = m_model->caption(index.column()).trimmed();
+        if (column.isEmpty())
+            column = ColKey(col);
+        const QString format = m_model->formats.value(index.column());
+        message = !format.isEmpty() && !isDigitPattern(format)
+            ? QStringLiteral("\"%1\" is not a date. %2 keeps the date it had.").arg(text, column)
+            : QStringLiteral("\"%1\" could not be stored in %2. It keeps the value it had.").arg(text, column);
+    }
+    // Said once the editor has closed: a message box would take the focus from it.
+    QTimer::singleShot(0, this, [message] {
+        platform::services().prompts().inform(message, QString(), platform::Prompts::Icon::Exclamation);
+    });
 }
 
 void DataGrid::prepareEditor(QWidget *editor, const QModelIndex &index)

@@ -136,6 +136,9 @@ signals:
     void AfterScroll();
     // The grid shows the source's records afresh.
     void AfterDataRefresh();
+    // A value typed or picked in a cell's editor, before it is stored: a handler that
+    // sets refusal keeps the stored value, and the grid says the refusal.
+    void ValidateEdit(int row, int col, const QString &text, QString &refusal);
     // A typed value was stored in its record.
     void AfterEdit(int row, int col);
     // A key went down on the grid itself (not in a cell editor): the key code as the
@@ -177,6 +180,9 @@ private:
     void applyWidth(int logicalCol);
     void applyEditTriggers();
     void prepareEditor(QWidget *editor, const QModelIndex &index);
+    // What the user left in a cell's editor, stored when it changed; a value its record
+    // refuses is said and the stored value stays.
+    void commitEdit(const QModelIndex &index, const QString &text);
     void headerClicked(int logicalCol);
 
     DataGridModel *m_model;

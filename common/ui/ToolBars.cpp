@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace ui {
@@ -292,6 +293,8 @@ QMenu *ToolBars::menu(const QString &menuId) const
 
 void ToolBars::clickTool(const QString &id)
 {
+    if (m_tools.contains(id) && !reachable(id))
+        return;
     if (QAction *a = tool(id); a && a->isEnabled())
         a->trigger();
 }
@@ -308,15 +311,25 @@ QAction *ToolBars::defineTool(const QString &id, const QString &caption, const Q
     QAction *a = makeAction(id, caption, QIcon());
     if (!toolTip.isEmpty())
         a->setToolTip(toolTip);
+    QAction *keys = nullptr;
     if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
+        // The shortcut has an action of its own, which answers only while the tool can
+        // be reached (see reachable).
+        keys = new QAction(this);
+        keys->setObjectName(id + QLatin1String("_keys"));
+        keys->setShortcut(shortcut);
+        keys->setShortcutContext(Qt::WindowShortcut);
         // A shortcut works only where its action is part of a window.
         if (parentWidget())
-            parentWidget()->addAction(a);
+            parentWidget()->addAction(keys);
+        connect(keys, &QAction::triggered, this, [this, id] {
+            if (reachable(id))
+                emit toolClick(id);
+        });
     }
-    m_tools.insert(id, {a, kind, nullptr, nullptr});
+    m_tools.insert(id, {a, kind, nullptr, nullptr, keys});
     connect(a, &QAction::changed, this, [this, id] { syncBandButton(id); });
+    syncBandButton(id);
     return a;
 }
 
@@ -363,13 +376,35 @@ void ToolBars::placeInMenu(const QString &menuId, const QString &id)
 {
     QMenu *m = m_menus.value(menuId);
     const auto it = m_tools.constFind(id);
-    if (m && it != m_tools.constEnd())
+    if (m && it != m_tools.constEnd()) {
         m->addAction(it->master);
+        syncBandButton(id);
+    }
+}
+
+bool ToolBars::reachable(const QString &id) const
+{
+    return isEnabled() && inSight(id);
+}
+
+bool ToolBars::inSight(const QString &id) const
+{
+    const auto it = m_tools.constFind(id);
+    if (it == m_tools.constEnd() || !it->master->isEnabled())
+        return false;
+    if (!it->band || it->band->isVisible())
+        return true;
+    // Hidden on the band, it is still at hand in a menu that holds it.
+    const QList<QObject *> places = it->master->associatedObjects();
+    return std::any_of(places.cbegin(), places.cend(),
+                       [](const QObject *place) { return qobject_cast<const QMenu *>(place) != nullptr; });
 }
 
 void ToolBars::syncBandButton(const QString &id)
 {
     const Tool &t = m_tools[id];
+    if (t.keys)
+        t.keys->setEnabled(inSight(id));
     if (!t.button)
         return;
     t.button->setText(t.master->text());
@@ -402,8 +437,10 @@ bool ToolBars::toolEnabled(const QString &id) const
 
 void ToolBars::setToolShown(const QString &id, bool shown)
 {
-    if (const auto it = m_tools.constFind(id); it != m_tools.constEnd() && it->band)
+    if (const auto it = m_tools.constFind(id); it != m_tools.constEnd() && it->band) {
         it->band->setVisible(shown);
+        syncBandButton(id);
+    }
 }
 
 bool ToolBars::toolShown(const QString &id) const

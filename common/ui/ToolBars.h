@@ -66,7 +66,8 @@ public:
     void setComboText(const QString &id, const QString &text);
     QMenu *menu(const QString &menuId) const;
 
-    // Clicks a tool as the user would; used by keyboard paths and tests.
+    // Clicks a tool as the user would; used by keyboard paths and tests. A tool that is
+    // disabled, or hidden on the band and in no menu, does nothing, as by its shortcut.
     void clickTool(const QString &id);
 
     // Shows a drop-down menu's items as a pop-up at the pointer.
@@ -117,7 +118,12 @@ private:
         ToolKind kind = ToolKind::Button;
         QAction *band = nullptr;  // the band's place, when it has one
         QToolButton *button = nullptr;
+        QAction *keys = nullptr;  // the tool's shortcut
     };
+    // Enabled, and shown on the band or placed in a menu; reachable also on an enabled
+    // toolbar.
+    bool inSight(const QString &id) const;
+    bool reachable(const QString &id) const;
     QHash<QString, Tool> m_tools;
     QHash<QString, QMenu *> m_menus;
 

@@ -44,6 +44,7 @@ struct DetailField {
     Keys keys = Keys::Any;
     Store store = Store::Text;
     QString listStatement;      // what a data combo lists when it gets the focus
+    QStringList choices;        // the only values it takes (picked, never typed); empty: any
     QStringList fixedList;      // what a plain combo lists
     bool boldViewer = false;
     double viewerPointSize = 0;  // 0: the window's
@@ -186,6 +187,9 @@ struct InventoryProfile {
     QString filterOrder;             // the order of a filter's rows; empty: none
     QString filterResetText;         // the refresh's filter text ("All" or "")
     QStringList keywordFields;
+    // The list's own rows (SQL, no user text): filters and the keyword search keep to
+    // them. Empty: the whole table.
+    QString scope;
     QString exportPrefix;
 
     // Messages.

@@ -32,7 +32,8 @@ QString cutToLimit(const QString &text, int limit)
     return text;
 }
 
-Statement keywordSearch(const QString &table, const QStringList &fields, const QString &keyword)
+Statement keywordSearch(const QString &table, const QStringList &fields, const QString &keyword,
+                        const QString &scope)
 {
     Statement s;
     QStringList conditions;
@@ -40,15 +41,20 @@ Statement keywordSearch(const QString &table, const QStringList &fields, const Q
         conditions << QStringLiteral("\"%1\" like ?").arg(field);
         s.values << QStringLiteral("*%1*").arg(keyword);
     }
-    s.sql = QStringLiteral("select * from %1 where %2").arg(table, conditions.join(QStringLiteral(" or ")));
+    QString where = conditions.join(QStringLiteral(" or "));
+    if (!scope.isEmpty())
+        where = QStringLiteral("(%1) and (%2)").arg(scope, where);
+    s.sql = QStringLiteral("select * from %1 where %2").arg(table, where);
     return s;
 }
 
 Statement filterRows(const QString &table, const QList<std::pair<QString, QString>> &filters, bool patterns,
-                     const QString &order)
+                     const QString &order, const QString &scope)
 {
     Statement s;
     QStringList conditions;
+    if (!scope.isEmpty())
+        conditions << QStringLiteral("(%1)").arg(scope);
     for (const auto &[field, text] : filters) {
         const bool all = text == QLatin1String("All");
         if (patterns) {

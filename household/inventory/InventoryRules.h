@@ -28,14 +28,16 @@ struct Statement {
 };
 
 // The rows in which any of the fields holds the keyword: a like-pattern "*keyword*"
-// per field, the keyword as it was typed, as a value.
-Statement keywordSearch(const QString &table, const QStringList &fields, const QString &keyword);
+// per field, the keyword as it was typed, as a value. scope: a condition the rows must
+// meet as well (the list's own rows); empty for none.
+Statement keywordSearch(const QString &table, const QStringList &fields, const QString &keyword,
+                        const QString &scope = QString());
 
 // The rows that match the filters (field, text). "All" (exactly) restricts nothing.
 // Exact filters compare equal; pattern filters use like-patterns, "All" standing for
 // "*". order: the fields the rows are ordered by, empty for none.
 Statement filterRows(const QString &table, const QList<std::pair<QString, QString>> &filters, bool patterns,
-                     const QString &order);
+                     const QString &order, const QString &scope = QString());
 
 // An in-cell list: the values joined by "|", after a "|" when typed values are taken too.
 QString cellList(const QStringList &values, bool typedToo);

@@ -30,9 +30,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace household {
 
@@ -65,6 +67,15 @@ QFrame *frame(const QString &name, QWidget *parent)
     auto *f = new QFrame(parent);
     f->setObjectName(name);
     return f;
+}
+
+void setValidator(QWidget *editor, const QString &pattern)
+{
+    auto *validator = new QRegularExpressionValidator(QRegularExpression(pattern), editor);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->setValidator(validator);
+    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setValidator(validator);
 }
 
 }  // namespace
@@ -128,7 +139,7 @@ void InventoryWindow::buildWindow()
     if (!m_profile.exitButton.isEmpty()) {
         ExitButton = button(m_profile.exitButton, QStringLiteral("application-exit"), QStringLiteral("Exit"), background);
         ExitButton->setText(QStringLiteral("Exit"));
-        connect(ExitButton, &QPushButton::clicked, this, &InventoryWindow::unload);
+        connect(ExitButton, &QPushButton::clicked, this, &InventoryWindow::leave);
         top->addWidget(ExitButton);
     }
     layout->addLayout(top);
@@ -199,17 +210,17 @@ void InventoryWindow::buildWindow()
     if (!m_profile.editMenu.isEmpty()) {
         EditMenu = new QMenu(QStringLiteral("Edit"), this);
         EditMenu->setObjectName(m_profile.editMenu);
-        const auto item = [this](const char *name, const char *caption, void (InventoryWindow::*slot)()) {
+        const auto item = [this](const char *name, const char *caption, std::function<void()> slot) {
             QAction *a = EditMenu->addAction(QString::fromLatin1(caption));
             a->setObjectName(QString::fromLatin1(name));
-            connect(a, &QAction::triggered, this, slot);
+            connect(a, &QAction::triggered, this, std::move(slot));
             return a;
         };
-        item("mnuAdd", "Add", &InventoryWindow::RecAdd);
-        item("mnuEditedit", "Edit", &InventoryWindow::RecEdit);
-        mnuSave = item("mnuSave", "Save", &InventoryWindow::RecSave);
-        mnuCancel = item("mnuCancel", "Cancel", &InventoryWindow::RecCancel);
-        item("mnuDel", "Delete", &InventoryWindow::RecDelete);
+        item("mnuAdd", "Add", [this] { RecAdd(); });
+        item("mnuEditedit", "Edit", [this] { RecEdit(); });
+        mnuSave = item("mnuSave", "Save", [this] { RecSave(); });
+        mnuCancel = item("mnuCancel", "Cancel", [this] { RecCancel(); });
+        item("mnuDel", "Delete", [this] { RecDelete(); });
         mnuSave->setEnabled(false);
         mnuCancel->setEnabled(false);
     }
@@ -359,11 +370,14 @@ void InventoryWindow::buildPanel(QWidget *panel)
         case DetailField::Keys::ApostropheToGrave: ui::setKeyPressFilter(editor, ui::apostropheRule()); break;
         case DetailField::Keys::NoLetters:
             ui::setKeyPressFilter(editor, [](int code, const QString &) { return IsNotLetterKey(code) ? code : 0; });
+            // What is pasted or dropped keeps to the rule of what is typed.
+            setValidator(editor, QStringLiteral("[^A-Za-z]*"));
             break;
         case DetailField::Keys::DigitsOnly:
             ui::setKeyPressFilter(editor, [](int code, const QString &) {
                 return code == 8 || (code >= '0' && code <= '9') ? code : 0;
             });
+            setValidator(editor, QStringLiteral("[0-9]*"));
             break;
         case DetailField::Keys::None: ui::setKeyPressFilter(editor, ui::noKeyPasses()); break;
         }
@@ -639,8 +653,30 @@ void InventoryWindow::CmdHelp_Click()
 
 void InventoryWindow::reject()
 {
-    if (mode() == QLatin1String("View Mode"))
-        unload();
+    if (entryPending() || mode() == QLatin1String("View Mode"))
+        leave();
+}
+
+void InventoryWindow::leave()
+{
+    if (entryPending()) {
+        const bool adding = m_pending == Pending::Add;
+        const QString question = adding
+            ? QStringLiteral("The new record has not been saved. Do you want to save it before closing?")
+            : QStringLiteral("The changes to this record have not been saved. Do you want to save them before "
+                             "closing?");
+        switch (platform::services().prompts().message({question, MessageTitle, platform::Prompts::Icon::Question,
+                                                        platform::Prompts::Buttons::YesNoCancel, 0})) {
+        case platform::Prompts::Answer::Yes:
+            cmdSave_Click();
+            if (entryPending())
+                return;  // refused or failed: the entry stays, and so does the window
+            break;
+        case platform::Prompts::Answer::No: break;
+        default: return;
+        }
+    }
+    unload();
 }
 
 void InventoryWindow::closeEvent(QCloseEvent *event)

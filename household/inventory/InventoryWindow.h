@@ -94,7 +94,8 @@ public:
     void RecAdd();
     void RecEdit();
     void MenuEdit();
-    void RecSave();
+    // True when the entry was stored; a refused or failed save keeps the entry.
+    bool RecSave();
     void RecCancel();
     void RecDelete();
     void RecNext();
@@ -120,7 +121,8 @@ public slots:
     void cmdCancel_Click();
     void Label13_Click();
     void CmdHelp_Click();
-    // Esc: the window closes in View Mode only, so that no typed entry is lost.
+    // Esc: the window closes in View Mode, or, with an entry pending, through the
+    // question of leave().
     void reject() override;
 
 protected:
@@ -148,6 +150,8 @@ protected:
     // A cell's text written to its record where the grid is bound; numbers by the
     // field's rule. False when the record refused it.
     bool setCellText(int row, int col, const QString &text);
+    // Why a cell's column does not take the text (the panel's rules); empty when it does.
+    QString cellRefusal(int col, const QString &text) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -162,7 +166,15 @@ private:
     void buildKeywordFrame();
     void buildGridMenu();
     void connectGrid();
+    // Every way out (Esc, the close box, the exit tool and button) comes here: with an
+    // entry pending it asks whether to save it, drop it or stay.
+    void leave();
     void unload();
+    // Add and Edit start an entry only while none is pending.
+    bool entryPending() const { return m_pending != Pending::None; }
+    void setEntryToolsEnabled(bool enabled);
+    // The field's value checked against its rule; the message for a value it refuses.
+    QString ruleBroken(const DetailField &field, const QString &text) const;
     void moveRecord(int step);
     void applyViewStyle();
     void setFilterText(QComboBox *combo, const QString &text);

@@ -56,7 +56,7 @@ void InventoryWindow::runFilter(const QString &changed)
     }
     if (filters) {
         const rules::Statement s = rules::filterRows(m_profile.table, texts, m_profile.patternFilters,
-                                                     m_profile.filterOrder);
+                                                     m_profile.filterOrder, m_profile.scope);
         DataHome->setRecordSource(s.sql, s.values);
     } else if (mergeColumn.isEmpty()) {
         mergeColumn = QStringLiteral("Category");
@@ -81,13 +81,16 @@ void InventoryWindow::cmdRef_Click()
     DataHome->setRecordSource(m_profile.refreshStatement);
     DataHome->refresh();
     // The mode reads View Mode again; an entry that Add or Edit began stays pending,
-    // with its Save and Cancel buttons, until it is saved or cancelled.
+    // with its Save and Cancel buttons and the tools of its mode, until it is saved or
+    // cancelled.
     setMode(QStringLiteral("View Mode"), m_profile.viewModeColour);
     PlaceFilterCombos();
     for (const FilterCombo &f : std::as_const(m_profile.filters))
         filterCombo(f.name)->hide();
-    ViewModeTools();
-    HideClipTools();
+    if (!entryPending()) {
+        ViewModeTools();
+        HideClipTools();
+    }
     for (int i = 0; i < m_profile.refreshOrder.size(); ++i)
         Grid1->setColPosition(Grid1->ColIndex(m_profile.refreshOrder[i]), i + 1);
     if (m_profile.colcolorOnLoad)
@@ -98,8 +101,9 @@ void InventoryWindow::cmdRef_Click()
         Grid1->setMergeCol(Grid1->ColIndex(m_profile.refreshMergeColumn), true);
     if (TBank->hasTool(QStringLiteral("Filter"))) {
         TBank->setToolKind(QStringLiteral("Filter"), ui::ToolBars::ToolKind::DropDown);
-        for (const QString &id : std::as_const(m_profile.filterRowDisabled))
-            TBank->setToolEnabled(id, true);
+        if (!entryPending())
+            for (const QString &id : std::as_const(m_profile.filterRowDisabled))
+                TBank->setToolEnabled(id, true);
     }
     MDI::instance().CmdFilter->hide();
     ShowRecordPosition(*DataHome);
@@ -112,7 +116,8 @@ void InventoryWindow::cmdRef_Click()
 
 void InventoryWindow::KeywordSearch()
 {
-    const rules::Statement s = rules::keywordSearch(m_profile.table, m_profile.keywordFields, txtkey->text());
+    const rules::Statement s =
+        rules::keywordSearch(m_profile.table, m_profile.keywordFields, txtkey->text(), m_profile.scope);
     DataHome->setRecordSource(s.sql, s.values);
     DataHome->refresh();
     Colcolor();

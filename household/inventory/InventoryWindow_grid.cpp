@@ -55,6 +55,8 @@ void InventoryWindow::connectGrid()
     connect(Grid1, &ui::DataGrid::AfterUserResize, this, &InventoryWindow::PlaceFilterCombos);
     connect(Grid1, &ui::DataGrid::AfterScroll, this, &InventoryWindow::PlaceFilterCombos);
     connect(Grid1, &ui::DataGrid::KeyPressEdit, this, &InventoryWindow::Grid1_KeyPressEdit);
+    connect(Grid1, &ui::DataGrid::ValidateEdit, this,
+            [this](int, int col, const QString &text, QString &refusal) { refusal = cellRefusal(col, text); });
 }
 
 void InventoryWindow::Colcolor()
@@ -180,20 +182,38 @@ void InventoryWindow::buildCellLists()
         Grid1->setColEditMaxLength(Grid1->ColIndex(key), limit);
 }
 
-bool InventoryWindow::setCellText(int row, int col, const QString &text)
+QString InventoryWindow::cellRefusal(int col, const QString &text) const
 {
-    // Numbers are stored by the panel's rule for the same field.
-    QVariant value = text;
+    // A cell keeps to the panel's rules for the same field.
     const QString key = Grid1->ColKey(col);
     for (const DetailField &f : std::as_const(m_profile.fields)) {
-        if (f.field.compare(key, Qt::CaseInsensitive) != 0 || f.store == DetailField::Store::Text)
+        if (f.field.compare(key, Qt::CaseInsensitive) != 0)
             continue;
-        const std::optional<QVariant> number = rules::quantityOrNone(text);
-        if (!number)
-            return false;
-        value = *number;
+        if (text.trimmed().isEmpty())
+            return m_profile.requiredFields.contains(f.field) ? m_profile.requiredMessage : QString();
+        return ruleBroken(f, text);
     }
-    return Grid1->setCellValue(row, col, value);
+    return QString();
+}
+
+bool InventoryWindow::setCellText(int row, int col, const QString &text)
+{
+    auto &prompts = platform::services().prompts();
+    if (const QString refusal = cellRefusal(col, text); !refusal.isEmpty()) {
+        prompts.inform(refusal, MessageTitle, platform::Prompts::Icon::Exclamation);
+        return false;
+    }
+    // Numbers are stored as numbers, by the panel's rule for the same field.
+    QVariant value = text;
+    for (const DetailField &f : std::as_const(m_profile.fields))
+        if (f.field.compare(Grid1->ColKey(col), Qt::CaseInsensitive) == 0 && f.store != DetailField::Store::Text)
+            value = rules::quantityOrNone(text).value_or(QVariant());
+    if (Grid1->setCellValue(row, col, value))
+        return true;
+    prompts.inform(QStringLiteral("\"%1\" could not be stored in %2. It keeps the value it had.")
+                       .arg(text, Grid1->ColKey(col)),
+                   MessageTitle, platform::Prompts::Icon::Exclamation);
+    return false;
 }
 
 void InventoryWindow::Grid1_Click()
@@ -246,7 +266,9 @@ void InventoryWindow::Grid1_KeyDown(int &keyCode, int shift)
         }
         keyCode = 0;
         return;
-    case 16:  // Shift: editing in the cells
+    case 16:  // Shift: editing in the cells, never over a pending entry
+        if (entryPending())
+            return;
         setMode(QStringLiteral("Edit Mode"), 0x000000FF);
         Grid1->setSelectionMode(ui::DataGrid::flexSelectionFree);
         Grid1->setEditable(ui::DataGrid::flexEDKbd);

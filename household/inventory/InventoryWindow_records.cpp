@@ -13,8 +13,11 @@
 #include "platform/Services.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace household {
 
@@ -23,14 +26,18 @@ namespace {
 constexpr ui::OleColor kAddColour = 0x00C00000;
 constexpr ui::OleColor kEditColour = 0x000000FF;
 
-void setLocked(QWidget *w, bool locked)
+void setLocked(QWidget *w, bool locked, const DetailField &f)
 {
-    if (auto *combo = qobject_cast<ui::DataCombo *>(w))
+    if (auto *combo = qobject_cast<ui::DataCombo *>(w)) {
         combo->setLocked(locked);
-    else if (auto *line = qobject_cast<QLineEdit *>(w))
+        // A value that is only picked takes no typing, deleting, pasting or dropping.
+        if (f.keys == DetailField::Keys::None && combo->lineEdit())
+            combo->lineEdit()->setReadOnly(true);
+    } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
         line->setReadOnly(locked);
-    else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(w)) {
         text->setReadOnly(locked);
+    }
 }
 
 }  // namespace
@@ -38,17 +45,51 @@ void setLocked(QWidget *w, bool locked)
 void InventoryWindow::LockGrid()
 {
     for (const DetailField &f : std::as_const(m_profile.fields))
-        setLocked(editorOf(f.field), true);
+        setLocked(editorOf(f.field), true, f);
 }
 
 void InventoryWindow::UnlockGrid()
 {
     for (const DetailField &f : std::as_const(m_profile.fields))
-        setLocked(editorOf(f.field), false);
+        setLocked(editorOf(f.field), false, f);
+}
+
+void InventoryWindow::setEntryToolsEnabled(bool enabled)
+{
+    // While an entry is pending nothing starts another over it: the panel menu's Add
+    // and Edit, and the tools of the menus that add, edit the form or edit the list.
+    for (const char *id : {"Add1", "FEdit", "LEdit", "Edit1"})
+        TBank->setToolEnabled(QString::fromLatin1(id), enabled);
+    if (EditMenu)
+        for (const char *name : {"mnuAdd", "mnuEditedit"})
+            if (QAction *a = EditMenu->findChild<QAction *>(QString::fromLatin1(name)))
+                a->setEnabled(enabled);
+}
+
+QString InventoryWindow::ruleBroken(const DetailField &f, const QString &text) const
+{
+    const QString t = text.trimmed();
+    if (!f.choices.isEmpty() && !f.choices.contains(t))
+        return QStringLiteral("\"%1\" is not a %2 of this list; pick one of: %3.")
+            .arg(t, f.caption.trimmed(), f.choices.join(QStringLiteral(", ")));
+    const bool number = f.store != DetailField::Store::Text;
+    const auto broken = [&](auto bad) { return std::any_of(t.cbegin(), t.cend(), bad); };
+    bool refused = false;
+    if (f.keys == DetailField::Keys::DigitsOnly)
+        refused = broken([](QChar c) { return !c.isDigit(); });
+    else if (f.keys == DetailField::Keys::NoLetters || f.store == DetailField::Store::NumberOrNone)
+        refused = broken([](QChar c) { return c.isLetter(); });
+    if (!refused)
+        return QString();
+    return number ? QStringLiteral("\"%1\" is no quantity: type a number.").arg(t)
+                  : QStringLiteral("\"%1\" holds letters; %2 takes none.").arg(t, f.caption.trimmed());
 }
 
 void InventoryWindow::RecAdd()
 {
+    // A pending entry is kept: Add starts over nothing.
+    if (entryPending())
+        return;
     showViewLayer(false);
     for (const DetailField &f : std::as_const(m_profile.fields))
         setEditorText(f.field, QString());
@@ -69,10 +110,14 @@ void InventoryWindow::RecAdd()
     TBank->setToolEnabled(QStringLiteral("DEdit"), false);
     m_pending = Pending::Add;
     m_editedKey.clear();
+    setEntryToolsEnabled(false);
 }
 
 void InventoryWindow::RecEdit()
 {
+    // An entry being added or edited is never turned into an edit of the current row.
+    if (entryPending())
+        return;
     if (DataHome->recordCount() == 0) {
         platform::services().prompts().inform(QStringLiteral("There are no records to edit"), MessageTitle,
                                               platform::Prompts::Icon::Exclamation);
@@ -97,10 +142,13 @@ void InventoryWindow::RecEdit()
     // The row the panel shows is the row Save writes, whatever happens in between.
     m_pending = Pending::Edit;
     m_editedKey = DataHome->value(QStringLiteral("ID"));
+    setEntryToolsEnabled(false);
 }
 
 void InventoryWindow::MenuEdit()
 {
+    if (entryPending())
+        return;
     GridEditOn = true;
     Grid1->setEditable(ui::DataGrid::flexEDKbdMouse);
     GridEdit();
@@ -113,7 +161,7 @@ void InventoryWindow::MenuEdit()
     Colcolor();
 }
 
-void InventoryWindow::RecSave()
+bool InventoryWindow::RecSave()
 {
     auto &prompts = platform::services().prompts();
     for (const QString &field : std::as_const(m_profile.requiredFields)) {
@@ -123,37 +171,32 @@ void InventoryWindow::RecSave()
             for (const QString &f : std::as_const(m_profile.requiredFields))
                 if (QWidget *w = editorOf(f))
                     w->setFocus();
-            return;
+            return false;
         }
     }
 
     if (m_pending == Pending::None) {
         prompts.inform(QStringLiteral("There is no new or changed record to save."), MessageTitle,
                        platform::Prompts::Icon::Exclamation);
-        return;
+        return false;
     }
 
-    // The values first: a value the list cannot store keeps the mode and the entry.
+    // The values first: a value that breaks its field's rule keeps the mode and the entry.
     QList<std::pair<QString, QVariant>> values;
     for (const DetailField &f : std::as_const(m_profile.fields)) {
         if (!f.written)
             continue;
         const QString text = rules::cutToLimit(editorText(f.field), f.limit).trimmed();
+        if (const QString broken = ruleBroken(f, text); !broken.isEmpty()) {
+            prompts.inform(broken, MessageTitle, platform::Prompts::Icon::Exclamation);
+            if (QWidget *w = editorOf(f.field))
+                w->setFocus();
+            return false;
+        }
         switch (f.store) {
         case DetailField::Store::Text: values.append({f.field, text}); break;
         case DetailField::Store::Number: values.append({f.field, rules::leadingQuantity(text)}); break;
-        case DetailField::Store::NumberOrNone: {
-            const std::optional<QVariant> number = rules::quantityOrNone(text);
-            if (!number) {
-                prompts.inform(QStringLiteral("\"%1\" is no quantity: type a number.").arg(text), MessageTitle,
-                               platform::Prompts::Icon::Exclamation);
-                if (QWidget *w = editorOf(f.field))
-                    w->setFocus();
-                return;
-            }
-            values.append({f.field, *number});
-            break;
-        }
+        case DetailField::Store::NumberOrNone: values.append({f.field, rules::quantityOrNone(text).value_or(QVariant())}); break;
         }
     }
 
@@ -171,7 +214,7 @@ void InventoryWindow::RecSave()
         if (!target.hasCurrent()) {
             prompts.inform(QStringLiteral("The record being edited is no longer there; nothing was saved."),
                            MessageTitle, platform::Prompts::Icon::Exclamation);
-            return;
+            return false;
         }
         target.edit();
     }
@@ -180,10 +223,11 @@ void InventoryWindow::RecSave()
     if (!target.update()) {
         prompts.inform(QStringLiteral("The record could not be saved.\n%1").arg(target.lastError()), MessageTitle,
                        platform::Prompts::Icon::Exclamation);
-        return;
+        return false;
     }
     m_pending = Pending::None;
     m_editedKey.clear();
+    setEntryToolsEnabled(true);
 
     DataHome->refresh();
     ViewModeTools();
@@ -205,13 +249,15 @@ void InventoryWindow::RecSave()
     showViewLayer(true);
     fillPanelFromRecord();
     layoutAfterSave();
+    return true;
 }
 
 void InventoryWindow::cmdSave_Click()
 {
     Grid1->setEditable(ui::DataGrid::flexEDNone);
-    RecSave();
-    playSound(Sound::Save);
+    // Only a save that stored the entry sounds.
+    if (RecSave())
+        playSound(Sound::Save);
 }
 
 void InventoryWindow::RecCancel()
@@ -219,6 +265,7 @@ void InventoryWindow::RecCancel()
     DataHome->cancelUpdate();
     m_pending = Pending::None;
     m_editedKey.clear();
+    setEntryToolsEnabled(true);
     TBank->setEnabled(true);
     cmdSave->hide();
     cmdCancel->hide();

@@ -133,7 +133,7 @@ void InventoryWindow::TBank_ToolClick(const QString &id)
         Colcolor();
         break;
     case ToolAction::ProductsPage: FrmProjectMsg::showModal(this); break;
-    case ToolAction::Exit: unload(); break;
+    case ToolAction::Exit: leave(); break;
     case ToolAction::Export: ExportList(); break;
     case ToolAction::Sort:
         if (ownSort(id))
@@ -193,7 +193,10 @@ void InventoryWindow::TBank_ToolClick(const QString &id)
         if (Label13)
             Label13_Click();
         break;
-    case ToolAction::Save: RecSave(); break;
+    case ToolAction::Save:
+        if (!RecSave())
+            return;  // only a save that stored the entry sounds
+        break;
     case ToolAction::NextVersion:
         platform::services().prompts().inform(QStringLiteral("This function will be made in the next version."),
                                               MessageTitle, platform::Prompts::Icon::Exclamation);

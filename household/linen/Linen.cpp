@@ -118,6 +118,7 @@ InventoryProfile Linen::linenProfile()
          true, true},
     };
     p.patternFilters = false;
+    p.scope = QStringLiteral("Category = 'Linen'");
     p.filterOrder = QStringLiteral("Items");
     p.filterMergeColumn = QStringLiteral("Category");
     p.filterResetText = QStringLiteral("All");

@@ -153,6 +153,7 @@ InventoryProfile Makeup::makeupProfile()
 Makeup::Makeup(QWidget *parent)
     : InventoryWindow(makeupProfile(), parent)
 {
+    DataHome->setObjectName(QStringLiteral("DataMakeup"));
     // The heading in its display face, white.
     QFont heading(QStringLiteral("Haettenschweiler"));
     heading.setPointSizeF(18);

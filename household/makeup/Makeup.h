@@ -6,6 +6,20 @@ namespace household {
 
 // "Favorite Makeup": the user's makeup products by type, brand, shade and number, with
 // a note, in WMA_Makeup. The start-up window of Pellow.
+//
+// The list runs on the inventory engine, whose members carry the inventories' names.
+// The makeup list's own names for them:
+//   DataMakeup (the rows' source, objectName "DataMakeup")  DataHome
+//   StartAdd, StartFormEdit                                 RecAdd, RecEdit
+//   MoveToNextRecord, MoveToPreviousRecord                  RecNext, RecPrevious
+//   ApplyEditingTools, ApplyViewingTools                    EditModeTools, ViewModeTools
+//   HideCellClipboardTools                                  HideClipTools
+//   ClearSortMarks                                          ClearSortToolMarks
+//   LockEntryFields, UnlockEntryFields                      LockGrid, UnlockGrid
+//   GridEditing                                             EditPending
+//   ToolClipboardText, KeyClipboardText                     ToolClipText, KeyCopyText
+//   PrevCellRow/PrevCellCol, CurCellRow/CurCellCol          PrevRow/PrevCol, CurRow/CurCol
+//   MessageTitle                                            MessageTitle (household frame)
 class Makeup : public InventoryWindow {
     Q_OBJECT
 public:

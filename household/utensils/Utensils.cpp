@@ -100,6 +100,8 @@ InventoryProfile Utensils::utensilsProfile()
     p.viewLower = QStringLiteral("SSFrame3");
     DetailField category = field("Category", "Category", DetailField::Editor::DataCombo, "DBCCat", "Text2");
     category.keys = DetailField::Keys::None;
+    category.choices = {QStringLiteral("Crockery"), QStringLiteral("Cutlery"), QStringLiteral("Silver"),
+                        QStringLiteral("Stainless Steel")};
     category.listStatement =
         QStringLiteral("Select distinct CATEGORY from WMB_HOMEINVENTORY where CATEGORY is not null and (%1) order by "
                        "CATEGORY")
@@ -151,6 +153,7 @@ InventoryProfile Utensils::utensilsProfile()
          false, false},
     };
     p.patternFilters = true;
+    p.scope = kFourCategories;
     p.filterOrder = QString();
     p.filterMergeColumn = QString();
     p.filterResetText = QString();

@@ -1,5 +1,7 @@
 // Starts each real program offscreen on a fresh program folder and sees its start-up
 // window come up.
+#include "testutils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -73,7 +75,7 @@ void tst_smoke::startsAtItsWindow()
     }
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("OLVANE_BIN_DIR") + "/" + program, arguments);
+    p.start(testing::binDir() + "/" + program, arguments);
     QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
     QVERIFY(p.waitForFinished(60000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
@@ -126,7 +128,7 @@ void tst_smoke::mapsNoFormatLibraryAtStart()
     env.insert("OLVANE_ANNOUNCE_WINDOWS", "1");
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("OLVANE_BIN_DIR") + "/" + program, {});
+    p.start(testing::binDir() + "/" + program, {});
     QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
     QByteArray out;
     while (!out.contains("shown: ") && p.waitForReadyRead(60000))

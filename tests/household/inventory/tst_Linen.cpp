@@ -216,7 +216,7 @@ void tst_Linen::saveStoresTheEntry_data()
     QTest::addColumn<QVariant>("stored");
     QTest::newRow("3") << "3" << QVariant(3);
     QTest::newRow("empty") << "" << QVariant(0);
-    QTest::newRow("3 pairs") << "3 pairs" << QVariant(3);
+    QTest::newRow("beyond the list") << "24" << QVariant(24);
 }
 
 void tst_Linen::saveStoresTheEntry()
@@ -259,7 +259,7 @@ void tst_Linen::saveWithoutItemOrColourIsRefused()
     QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
     QCOMPARE(o.w().editorText("Colour"), QStringLiteral("Blue"));
     QVERIFY(o.w().cmdSave->isVisible());
-    QVERIFY(o.soundsPlayed().contains("save.wav"));  // the button plays it all the same
+    QVERIFY(!o.soundsPlayed().contains("save.wav"));  // only a save that stored sounds
 }
 
 // The row under the grid's cursor, moved to by keys, is the row Edit and Save write and
@@ -327,7 +327,8 @@ void tst_Linen::thePanelFollowsAReload()
     QCOMPARE(fixture::row(o.database, 3)["Desc"].toString(), QStringLiteral("O'Brien's gift"));
 }
 
-// A crockery row found by a filter keeps its category when it is edited.
+// A filter keeps to the linen, also for an item that crockery shares; the row it finds
+// is edited in place.
 void tst_Linen::editAfterAFilterKeepsTheCategory()
 {
     Open o;
@@ -335,15 +336,16 @@ void tst_Linen::editAfterAFilterKeepsTheCategory()
     QComboBox *item = o.w().filterCombo("cmbFCat");
     QVERIFY(item->isVisible());
     item->setEditText("Napkin");
-    QCOMPARE(o.items(), (QStringList{"Napkin", "Napkin"}));
-    o.w().Grid1->setRow(o.gridRow(7));
+    QCOMPARE(o.items(), (QStringList{"Napkin"}));
+    QCOMPARE(o.gridRow(7), -1);
+    o.w().Grid1->setRow(o.gridRow(5));
     QVERIFY(!o.w().TBank->toolEnabled("Edit"));  // off while the filter row shows
     o.w().TBank->clickTool("FEdit");
     o.w().setEditorText("Colour", "Navy");
     o.w().cmdSave->click();
-    const QVariantMap row = fixture::row(o.database, 7);
-    QCOMPARE(row["Category"].toString(), QStringLiteral("Crockery"));
-    QCOMPARE(row["Colour"].toString(), QStringLiteral("Navy"));
+    QCOMPARE(fixture::row(o.database, 5)["Category"].toString(), QStringLiteral("Linen"));
+    QCOMPARE(fixture::row(o.database, 5)["Colour"].toString(), QStringLiteral("Navy"));
+    QCOMPARE(fixture::row(o.database, 7)["Colour"].toString(), QStringLiteral("Blue"));
 }
 
 void tst_Linen::refreshInAddModeKeepsTheEntry()
@@ -382,23 +384,29 @@ void tst_Linen::cellKeysNeedCtrl()
     o.w().Grid1->setFocus();
     QTest::keyClick(o.w().Grid1, Qt::Key_Shift);
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
-    const int colourCol = o.w().Grid1->ColIndex("Colour");
+    const int designCol = o.w().Grid1->ColIndex("Design");
     o.w().Grid1->setRow(o.gridRow(2));
-    o.w().Grid1->setCol(colourCol);
+    o.w().Grid1->setCol(designCol);
     QTest::keyClick(o.w().Grid1, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QString());
-    QCOMPARE(o.w().KeyCopyText, QStringLiteral("Blue"));
+    QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QString());
+    QCOMPARE(o.w().KeyCopyText, QStringLiteral("Striped"));
     QTest::keyClick(o.w().Grid1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("Striped"));
+    // A colour is required: cutting it is refused and says so.
+    o.w().Grid1->setCol(o.w().Grid1->ColIndex("Colour"));
+    QTest::keyClick(o.w().Grid1, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QStringLiteral("Blue"));
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter color and quantity"});
 
     // A plain x opens the cell's editor with the letter typed in it.
+    o.w().Grid1->setCol(designCol);
     QTest::keyClick(o.w().Grid1, Qt::Key_X);
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && editor != o.w().Grid1);
     QCOMPARE(o.w().KeyCopyText, QStringLiteral("Blue"));
     QTest::keyClicks(editor, "-ray'd");
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QStringLiteral("x-ray`d"));
+    QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("x-ray`d"));
 }
 
 void tst_Linen::limitsOfTheEditors()
@@ -486,15 +494,15 @@ void tst_Linen::filters_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("design");
     QTest::addColumn<QStringList>("listed");  // the items listed, in order
-    QTest::newRow("both All") << "All" << "All"
-                              << QStringList{kTowel, kTowel, "Bed Sheet", "Cup", "Dinner Plate", "Napkin", "Napkin",
-                                             "Tea Spoon", kRussian};
-    QTest::newRow("an item crockery shares") << "Napkin" << "All" << QStringList{"Napkin", "Napkin"};
+    QTest::newRow("both All: the linen") << "All" << "All"
+                                         << QStringList{kTowel, kTowel, "Bed Sheet", "Napkin", kRussian};
+    QTest::newRow("an item crockery shares: the linen one") << "Napkin" << "All" << QStringList{"Napkin"};
     QTest::newRow("a design") << "All" << "Plain" << QStringList{kTowel, kRussian};
     QTest::newRow("both") << "Bath Towel" << "Plain" << QStringList{kTowel};
     QTest::newRow("all is no All") << "all" << "All" << QStringList{};
     QTest::newRow("empty restricts") << "" << "All" << QStringList{};
-    QTest::newRow("an apostrophe") << "All" << "Grandma's" << QStringList{"Cup"};
+    // Quoted, and a crockery design: nothing of another list.
+    QTest::newRow("an apostrophe") << "All" << "Grandma's" << QStringList{};
 }
 
 void tst_Linen::filters()
@@ -528,16 +536,16 @@ void tst_Linen::keywordSearch_data()
 {
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QList<int>>("ids");
-    QTest::newRow("empty") << "" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("empty") << "" << QList<int>{1, 2, 3, 4, 5};
     QTest::newRow("an apostrophe") << "O'Brien" << QList<int>{3};
-    QTest::newRow("a design's apostrophe") << "Grandma's" << QList<int>{9};
-    QTest::newRow("asterisk") << "*" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("a crockery design's apostrophe") << "Grandma's" << QList<int>{};
+    QTest::newRow("asterisk") << "*" << QList<int>{1, 2, 3, 4, 5};
     QTest::newRow("question mark") << "Bed?Sheet" << QList<int>{1};
     QTest::newRow("a bracket") << "[" << QList<int>{};
     QTest::newRow("percent is a character") << "%" << QList<int>{};
     QTest::newRow("underscore is a character") << "_" << QList<int>{};
-    QTest::newRow("a crockery design") << "Willow" << QList<int>{7, 8};
-    QTest::newRow("a quantity") << "12" << QList<int>{8};
+    QTest::newRow("a crockery design") << "Willow" << QList<int>{};
+    QTest::newRow("a quantity") << "4" << QList<int>{2};
 }
 
 void tst_Linen::keywordSearch()

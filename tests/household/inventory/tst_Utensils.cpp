@@ -232,11 +232,12 @@ void tst_Utensils::saveWritesTheCategoryChosen()
     QCOMPARE(db::fieldText(*row, "Category"), QStringLiteral("Cutlery"));
     QVERIFY(row->value("Qty").isNull());  // no quantity: none stored
     QCOMPARE(db::fieldText(*row, "Desc"), QStringLiteral("the good ones"));
-    QCOMPARE(o.soundsPlayed(), (QStringList{"Add.wav", "save.wav", "save.wav"}));
+    // Only the save that stored the row sounds.
+    QCOMPARE(o.soundsPlayed(), (QStringList{"Add.wav", "save.wav"}));
     // Cancel plays nothing here.
     o.w().TBank->clickTool("Add");
     o.w().cmdCancel->click();
-    QCOMPARE(o.soundsPlayed().size(), 4);
+    QCOMPARE(o.soundsPlayed().size(), 3);
 }
 
 void tst_Utensils::patternFilters_data()
@@ -247,9 +248,8 @@ void tst_Utensils::patternFilters_data()
     QTest::newRow("cutlery") << "Cutlery" << "" << QList<int>{8};
     QTest::newRow("a pattern") << "Cut*" << "All" << QList<int>{8};
     QTest::newRow("letter case") << "cutlery" << "All" << QList<int>{8};
-    QTest::newRow("linen too") << "Linen" << "All" << QList<int>{1, 2, 3, 4, 5};
-    QTest::newRow("both All leaves the Nulls out") << "All" << "All"
-                                                   << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
+    QTest::newRow("the linen stays in its own list") << "Linen" << "All" << QList<int>{};
+    QTest::newRow("both All leaves the Nulls out") << "All" << "All" << QList<int>{6, 7, 8, 9, 12};
     QTest::newRow("an item pattern") << "All" << "*Sp??n" << QList<int>{8};
     QTest::newRow("an apostrophe") << "Crockery" << "Baker's Dish" << QList<int>{12};
 }
@@ -282,7 +282,7 @@ void tst_Utensils::keywordSearch_data()
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QList<int>>("ids");
     QTest::newRow("a category") << "Silver" << QList<int>{8, 10};
-    QTest::newRow("a linen word") << "Sheet" << QList<int>{1};
+    QTest::newRow("a linen word finds no linen") << "Sheet" << QList<int>{};
     QTest::newRow("only in a note") << "Wedding" << QList<int>{};
     QTest::newRow("an apostrophe") << "Grandma's" << QList<int>{9};
 }
@@ -416,6 +416,8 @@ void tst_Utensils::escapeAndExitButton()
 {
     Open o;
     o.w().TBank->clickTool("Edit");
+    // With an entry pending Esc asks whether to save; Cancel stays.
+    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
     QTest::keyClick(&o.w(), Qt::Key_Escape);
     QVERIFY(o.sandbox.process.exits.isEmpty());
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));

@@ -500,8 +500,13 @@ void tst_Makeup::escapeByMode()
 {
     Open o;
     o.w().TBank->clickTool("Add");
+    // With an entry pending Esc asks; Cancel stays with the entry.
+    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
     QTest::keyClick(&o.w(), Qt::Key_Escape);
     QVERIFY(o.sandbox.process.exits.isEmpty());
+    QCOMPARE(o.sandbox.prompts.asked.size(), 1);
+    QCOMPARE(o.sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+    QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
     o.w().cmdCancel->click();
     o.w().TBank->clickTool("LEdit");
     QTest::keyClick(&o.w(), Qt::Key_Escape);

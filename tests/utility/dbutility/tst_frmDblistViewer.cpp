@@ -199,6 +199,9 @@ void tst_frmDblistViewer::opensATable()
     QCOMPARE(w->dbfCombo[1]->objectName(), QStringLiteral("dbfcombo2"));
     QVERIFY(w->dbfCombo[0]->isHidden());
     QVERIFY(!w->FilterListsShown);
+    w->SSActiveToolBars1->clickTool("ID_List");  // hidden: it does nothing
+    QVERIFY(w->dbfCombo[0]->isHidden());
+    w->SSActiveToolBars1->clickTool("Simple");  // the list tools come in sight
     w->SSActiveToolBars1->clickTool("ID_List");
     QVERIFY(!w->dbfCombo[0]->isHidden() && !w->dbfCombo[1]->isHidden());
     QVERIFY(w->dbfCombo[2]->isHidden() && w->mdbCombo[0]->isHidden());
@@ -501,6 +504,7 @@ void tst_frmDblistViewer::toolsWithoutAWindowSaySo()
     const QString path = copyAccessFile(sandbox.driveC());
     Window w;
     openTable(w, path);
+    w->SSActiveToolBars1->clickTool("Simple");  // print and query come in sight
     for (const char *tool : {"ListPrint", "ID_Query", "Form"}) {
         const qsizetype before = sandbox.prompts.messages().size();
         w->SSActiveToolBars1->clickTool(tool);
