@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -638,7 +639,11 @@ void DataGrid::mousePressEvent(QMouseEvent *event)
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
     int code = keyCodeOf(event);
-    if (code != 0) {
+    // A key that a control lying on the grid left unhandled (a filter combo's Shift, a
+    // cell editor's Return) is no key of the grid's own.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool fromChild = focus && focus != this && isAncestorOf(focus);
+    if (code != 0 && !fromChild) {
         emit KeyDown(code, shiftState(event->modifiers()));
         if (code == 0) {
             event->accept();

@@ -2,12 +2,21 @@
 
 #include "common/db/Recordset.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/ToolBars.h"
 #include "household/inventory/InventoryWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QToolButton>
 
 namespace fixture {
 
@@ -78,6 +87,185 @@ QString modalShown(const std::function<void()> &f)
     f();
     QCoreApplication::processEvents();
     return shown;
+}
+
+namespace {
+
+// Clicks the item of the pop-up menu that is open, when it is enabled; closes the menu.
+void chooseFromPopup(const QString &item)
+{
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    for (QAction *a : menu->actions()) {
+        if (a->objectName() != item)
+            continue;
+        if (a->isEnabled() && a->isVisible()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            QCoreApplication::processEvents();
+        }
+        break;
+    }
+    if (menu->isVisible())
+        menu->close();
+}
+
+// The box that takes the keys: a combo's own edit field, else the control.
+QWidget *keyTarget(QWidget *control)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->isEditable() ? static_cast<QWidget *>(combo->lineEdit()) : combo;
+    return control;
+}
+
+QModelIndex cellIndex(household::InventoryWindow &w, const QString &where)
+{
+    // "<field>@<key field>=<value>"
+    const QString field = where.section('@', 0, 0);
+    const QString keyField = where.section('@', 1).section('=', 0, 0);
+    const QString value = where.section('=', 1);
+    ui::DataGrid *g = w.Grid1;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        if (g->TextMatrix(r, g->ColIndex(keyField)) == value)
+            return g->model()->index(r - g->FixedRows(), g->horizontalHeader()->logicalIndex(g->ColIndex(field)));
+    return QModelIndex();
+}
+
+QList<std::pair<QString, QString>> pairs(const QString &values)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const QString &p : values.split(';'))
+        out.append({p.section('=', 0, 0), p.section('=', 1)});
+    return out;
+}
+
+}  // namespace
+
+void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString &step)
+{
+    const QString kind = step.section(':', 0, 0);
+    const QString arg = step.section(':', 1);
+    const QString name = arg.section('=', 0, 0);
+    const QString text = arg.section('=', 1);
+    if (kind == "tool") {
+        QToolButton *button = w.TBank->bandButton(arg);
+        QVERIFY2(button, qPrintable(step));
+        if (button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+    } else if (kind == "menu") {
+        QToolButton *button = w.TBank->bandButton(arg.section('/', 0, 0));
+        QVERIFY2(button, qPrintable(step));
+        if (!button->isVisible() || !button->isEnabled())
+            return;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+        chooseFromPopup(arg.section('/', 1));
+    } else if (kind == "popup") {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w.cmdPopup->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(w.cmdPopup, &enter);
+        if (!QApplication::activePopupWidget())
+            QTest::mouseClick(w.cmdPopup, Qt::LeftButton);
+        chooseFromPopup(arg);
+    } else if (kind == "panel") {
+        QWidget *editors = w.control(w.profile().editUpper);
+        QVERIFY2(editors, qPrintable(step));
+        if (!editors->isVisible())
+            return;
+        QTest::mouseClick(editors, Qt::RightButton, {}, QPoint(3, 3));
+        chooseFromPopup(arg);
+    } else if (kind == "type" || kind == "paste") {
+        auto *control = w.findChild<QWidget *>(name);
+        QVERIFY2(control, qPrintable(step));
+        if (!control->isVisible())
+            return;
+        QWidget *box = keyTarget(control);
+        QTest::mouseClick(box, Qt::LeftButton);
+        if (kind == "type") {
+            QTest::keyClicks(control, text);
+        } else {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+    } else if (kind == "pick") {
+        auto *combo = w.findChild<QComboBox *>(name);
+        QVERIFY2(combo, qPrintable(step));
+        if (!combo->isVisible())
+            return;
+        QTest::mouseClick(keyTarget(combo), Qt::LeftButton);  // the list is read as the box takes the focus
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        const int at = combo->findText(text);
+        QVERIFY2(at >= 0 && view->isVisible(), qPrintable(step));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(combo->model()->index(at, 0)).center());
+        QCoreApplication::processEvents();
+    } else if (kind == "key") {
+        if (arg == "Esc")
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else
+            QTest::keySequence(&w, QKeySequence(arg));
+    } else if (kind == "gridkey") {
+        const QKeySequence key(arg);
+        QTest::keyClick(w.Grid1, Qt::Key(key[0].key()));
+    } else if (kind == "dblcell" || kind == "clickcell") {
+        const QModelIndex index = cellIndex(w, arg);
+        QVERIFY2(index.isValid(), qPrintable(step));
+        const QPoint at = w.Grid1->visualRect(index).center();
+        if (kind == "dblcell") {
+            // A press and release that make the cell current, then the double click.
+            QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
+        }
+        QCoreApplication::processEvents();
+    } else if (kind == "clickgrid") {
+        // Where the first data row is, or would be.
+        const QRect first = w.Grid1->visualRect(w.Grid1->model()->index(0, w.Grid1->horizontalHeader()->logicalIndex(1)));
+        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, first.isValid() ? first.center() : QPoint(8, 8));
+    } else if (kind == "click") {
+        auto *button = w.findChild<QPushButton *>(arg);
+        QVERIFY2(button, qPrintable(step));
+        if (button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+    } else if (kind == "close") {
+        w.close();
+    } else if (kind == "answer") {
+        sandbox.prompts.answers.enqueue(arg == "Yes" ? platform::Prompts::Answer::Yes
+                                        : arg == "No" ? platform::Prompts::Answer::No
+                                                      : platform::Prompts::Answer::Cancel);
+    } else {
+        QFAIL(qPrintable("no such step: " + step));
+    }
+    QCoreApplication::processEvents();
+}
+
+bool listed(household::InventoryWindow &w, const QString &values)
+{
+    ui::DataGrid *g = w.Grid1;
+    const auto wanted = pairs(values);
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        bool all = true;
+        for (const auto &[field, value] : wanted)
+            all = all && g->TextMatrix(r, g->ColIndex(field)) == value;
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+int stored(const db::DatabasePtr &database, const QString &table, const QString &values)
+{
+    QStringList conditions;
+    QVariantList bound;
+    for (const auto &[field, value] : pairs(values)) {
+        conditions << QStringLiteral("\"%1\" = ?").arg(field);
+        bound << value;
+    }
+    QSqlQuery q(database->sql());
+    q.prepare(QStringLiteral("select count(*) from %1 where %2").arg(table, conditions.join(" and ")));
+    for (const QVariant &v : bound)
+        q.addBindValue(v);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
 }
 
 }  // namespace fixture

@@ -30,4 +30,28 @@ QStringList columnTexts(household::InventoryWindow &window, const QString &field
 // dialog); its class name, or "" when none came.
 QString modalShown(const std::function<void()> &f);
 
+// One step of a user at an open list, through its controls only:
+//   tool:<id>                 a click on the tool's button on the band, when it is in sight
+//   menu:<tool>/<item>        the arrow of a drop-down tool, then the item of its menu
+//   popup:<item>              the pop-up menu button, then the item of its menu
+//   panel:<item>              a right click on the panel's editors, then the item
+//   type:<control>=<text>     a click into the box, then the keys
+//   paste:<control>=<text>    the text on the clipboard, the box's text selected, Ctrl+V
+//   pick:<control>=<text>     the combo's list opened and the entry clicked
+//   key:<keys>                keys on the window ("Ctrl+E", "F5", "Esc")
+//   gridkey:<key>             a key on the grid ("Down", "Delete", "Return")
+//   dblcell:<field>@<f>=<v>   a double click on the field's cell of the row whose f is v
+//   clickcell:<field>@<f>=<v> a click on that cell
+//   clickgrid                 a click where the grid's first row is, or would be
+//   click:<button>            a click on the button, when it is in sight
+//   close                     the window's close box
+//   answer:<Yes|No|Cancel>    the answer to the next question
+// A control out of sight or disabled takes no click, as for a user.
+void act(household::InventoryWindow &window, testing::Sandbox &sandbox, const QString &step);
+
+// Whether the list shows a row whose fields hold the values ("Items=Quilt;Qty=2").
+bool listed(household::InventoryWindow &window, const QString &values);
+// The rows of the table whose fields hold the values.
+int stored(const db::DatabasePtr &database, const QString &table, const QString &values);
+
 }  // namespace fixture

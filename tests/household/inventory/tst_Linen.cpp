@@ -108,6 +108,8 @@ private slots:
     void closeStepEndsTheProgram();
     void rightClickOnThePanel();
     void unopenableDatabase();
+    void userScenarios_data();
+    void userScenarios();
 };
 
 void tst_Linen::loadListsTheLinenInOrder()
@@ -406,6 +408,8 @@ void tst_Linen::cellKeysNeedCtrl()
     QCOMPARE(o.w().KeyCopyText, QStringLiteral("Blue"));
     QTest::keyClicks(editor, "-ray'd");
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor hands its text over once the key is done
+    QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));  // Return in a cell's editor ends that cell only
     QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("x-ray`d"));
 }
 
@@ -781,6 +785,86 @@ void tst_Linen::unopenableDatabase()
     QVERIFY(sandbox.prompts.messages()[0].startsWith("The record could not be saved."));
     QCOMPARE(w.mode(), QStringLiteral("Add Mode"));
     QCOMPARE(QFileInfo(db::userDatabasePath()).size(), 4096);
+}
+
+// A user at the Sornet program's list, through its controls only, with an entry pending
+// at each risky moment. The program ends; the list opened again on the same program
+// folder shows what was stored.
+void tst_Linen::userScenarios_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("said");    // the messages and questions, in order
+    QTest::addColumn<QStringList>("listed");  // rows the list shows when it opens again
+    QTest::addColumn<QStringList>("gone");    // rows no longer stored
+    QTest::addColumn<int>("rows");            // rows stored in all
+    const QStringList quilt{"tool:Add", "type:DBCItem=Quilt", "type:DBCColor=Grey"};
+    const QString quiltRow = "Items=Quilt;Colour=Grey";
+    const QString towel = "Items=Bath Towel;Colour=White;Qty=3";  // the current row at the start
+    const QString asked = "The new record has not been saved. Do you want to save it before closing?";
+    QTest::newRow("Ctrl+E while adding") << quilt + QStringList{"key:Ctrl+E", "click:cmdSave", "tool:Exit"}
+                                         << QStringList{} << QStringList{quiltRow, towel} << QStringList{} << 10;
+    QTest::newRow("Ctrl+A while adding") << quilt + QStringList{"key:Ctrl+A", "click:cmdSave", "tool:Exit"}
+                                         << QStringList{} << QStringList{quiltRow, towel} << QStringList{} << 10;
+    QTest::newRow("the panel's Edit while adding")
+        << quilt + QStringList{"panel:mnuEditedit", "panel:mnuAdd", "click:cmdSave", "tool:Exit"} << QStringList{}
+        << QStringList{quiltRow, towel} << QStringList{} << 10;
+    QTest::newRow("F5, then Edit and Ctrl+E")
+        << quilt + QStringList{"key:F5", "tool:Edit", "key:Ctrl+E", "click:cmdSave", "tool:Exit"} << QStringList{}
+        << QStringList{quiltRow, towel} << QStringList{} << 10;
+    QTest::newRow("F5, then Exit and Esc: saved")
+        << quilt + QStringList{"key:F5", "tool:Exit", "answer:Yes", "key:Esc"} << QStringList{asked}
+        << QStringList{quiltRow, towel} << QStringList{} << 10;
+    QTest::newRow("Esc while adding: dropped") << quilt + QStringList{"answer:No", "key:Esc"} << QStringList{asked}
+                                               << QStringList{towel} << QStringList{quiltRow} << 9;
+    QTest::newRow("the close box while adding: stay, then save")
+        << quilt + QStringList{"answer:Cancel", "close", "click:cmdSave", "tool:Exit"} << QStringList{asked}
+        << QStringList{quiltRow} << QStringList{} << 10;
+    QTest::newRow("Esc while editing: saved")
+        << QStringList{"clickcell:Items@Items=Bed Sheet", "tool:Edit", "paste:DBCColor=Ivory", "answer:Yes", "key:Esc"}
+        << QStringList{"The changes to this record have not been saved. Do you want to save them before closing?"}
+        << QStringList{"Items=Bed Sheet;Colour=Ivory"} << QStringList{"Items=Bed Sheet;Colour=White"} << 9;
+    QTest::newRow("a quantity beyond the cells' list")
+        << QStringList{"tool:Add", "key:F4", "type:DBCItem=Quilt", "type:DBCColor=Grey", "type:DbcQty=24",
+                       "click:cmdSave", "menu:Edit/LEdit", "dblcell:Qty@Items=Quilt",
+                       "clickcell:Colour@Items=Bed Sheet", "gridkey:Return", "tool:Exit"}
+        << QStringList{} << QStringList{quiltRow + ";Qty=24"} << QStringList{} << 10;
+    QTest::newRow("letters pasted over a quantity")
+        << QStringList{"tool:Add", "key:F4", "type:DBCItem=Quilt", "type:DBCColor=Grey", "type:DbcQty=3",
+                       "paste:DbcQty=abc", "click:cmdSave", "tool:Exit"}
+        << QStringList{} << QStringList{quiltRow + ";Qty=3"} << QStringList{} << 10;
+    // Floral is a design of the linen and of the crockery: Delete takes the linen row.
+    QTest::newRow("a filter and Delete keep to the linen")
+        << QStringList{"tool:Filter", "paste:cmbFdesign=Floral", "clickcell:Items@Items=Bed Sheet", "gridkey:Down",
+                       "answer:Yes", "gridkey:Delete", "tool:Exit"}
+        << QStringList{"Are you sure you want to delete the record ? "} << QStringList{towel}
+        << QStringList{"Items=Bed Sheet"} << 8;
+}
+
+void tst_Linen::userScenarios()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, gone);
+    QFETCH(int, rows);
+    Open o;
+    for (const QString &step : steps) {
+        fixture::act(o.w(), o.sandbox, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+    QCOMPARE(o.sandbox.prompts.messages(), said);
+
+    o.window.reset();
+    MDI::destroyInstance();
+    Linen again;
+    again.show();
+    for (const QString &row : listed)
+        QVERIFY2(fixture::listed(again, row), qPrintable(row));
+    for (const QString &row : gone)
+        QVERIFY2(fixture::stored(o.database, "WMA_HomeInventory", row) == 0, qPrintable(row));
+    QCOMPARE(fixture::rowCount(o.database), rows);
 }
 
 QTEST_MAIN(tst_Linen)

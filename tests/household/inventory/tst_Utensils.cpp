@@ -111,6 +111,8 @@ private slots:
     void escapeAndExitButton();
     void helpTipOnHover();
     void nextAndPreviousStopAtTheEnds();
+    void userScenarios_data();
+    void userScenarios();
 };
 
 void tst_Utensils::loadListsTheFourCategories()
@@ -451,6 +453,72 @@ void tst_Utensils::nextAndPreviousStopAtTheEnds()
     QCOMPARE(o.w().viewerText("Items"), QString());
     QCOMPARE(o.w().editorText("Design"), QStringLiteral("Silver"));
     QCOMPARE(o.w().Grid1->CellForeColor(2, o.w().Grid1->ColIndex("Items")), ui::OleColor(0));
+}
+
+// A user at the Crandle program's list, through its controls only, with an entry
+// pending at each risky moment. The program ends; the list opened again on the same
+// program folder shows what was stored.
+void tst_Utensils::userScenarios_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("said");    // the messages and questions, in order
+    QTest::addColumn<QStringList>("listed");  // rows the list shows when it opens again
+    QTest::addColumn<QStringList>("gone");    // rows no longer stored
+    QTest::addColumn<int>("rows");            // rows stored in all
+    const QStringList stand{"tool:Add", "pick:DBCCat=Silver", "type:DBCItem=Candle Stand"};
+    const QString standRow = "Category=Silver;Items=Candle Stand;Design=Silver";
+    const QString plate = "Items=Dinner Plate;Colour=White;Qty=6";  // the current row at the start
+    const QString asked = "The new record has not been saved. Do you want to save it before closing?";
+    QTest::newRow("a category pasted over the one picked")
+        << QStringList{"tool:Add", "pick:DBCCat=Crockery", "type:DBCItem=Bowl", "paste:DBCCat=Glassware",
+                       "click:cmdSave", "click:SSCommand2"}
+        << QStringList{} << QStringList{"Category=Crockery;Items=Bowl"} << QStringList{"Category=Glassware"} << 13;
+    QTest::newRow("Ctrl+E while adding") << stand + QStringList{"key:Ctrl+E", "click:cmdSave", "click:SSCommand2"}
+                                         << QStringList{} << QStringList{standRow, plate} << QStringList{} << 13;
+    QTest::newRow("the exit button while adding: saved")
+        << stand + QStringList{"answer:Yes", "click:SSCommand2"} << QStringList{asked} << QStringList{standRow, plate}
+        << QStringList{} << 13;
+    QTest::newRow("the exit button while adding: dropped")
+        << stand + QStringList{"answer:No", "click:SSCommand2"} << QStringList{asked} << QStringList{plate}
+        << QStringList{"Items=Candle Stand"} << 12;
+    QTest::newRow("F5, then the exit button: stay, then save")
+        << stand + QStringList{"key:F5", "answer:Cancel", "click:SSCommand2", "click:cmdSave", "click:SSCommand2"}
+        << QStringList{asked} << QStringList{standRow} << QStringList{} << 13;
+    QTest::newRow("a quantity beyond the cells' list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Items=Tea Spoon", "clickcell:Items@Items=Cup",
+                       "gridkey:Return", "click:SSCommand2"}
+        << QStringList{} << QStringList{"Items=Tea Spoon;Qty=12"} << QStringList{} << 12;
+    QTest::newRow("the category filter keeps to its own list")
+        << QStringList{"tool:Filter", "paste:cmbFCat=Linen", "clickgrid", "answer:Yes", "gridkey:Delete",
+                       "click:SSCommand2"}
+        << QStringList{} << QStringList{plate} << QStringList{} << 12;
+}
+
+void tst_Utensils::userScenarios()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, gone);
+    QFETCH(int, rows);
+    Open o;
+    for (const QString &step : steps) {
+        fixture::act(o.w(), o.sandbox, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+    QCOMPARE(o.sandbox.prompts.messages(), said);
+
+    o.window.reset();
+    MDI::destroyInstance();
+    Utensils again;
+    again.show();
+    for (const QString &row : listed)
+        QVERIFY2(fixture::listed(again, row), qPrintable(row));
+    for (const QString &row : gone)
+        QVERIFY2(fixture::stored(o.database, "WMA_HomeInventory", row) == 0, qPrintable(row));
+    QCOMPARE(fixture::rowCount(o.database), rows);
 }
 
 QTEST_MAIN(tst_Utensils)

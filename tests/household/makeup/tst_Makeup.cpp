@@ -4,7 +4,7 @@
 #include "household/frame/Davuvide.h"
 #include "household/frame/MDI.h"
 #include "household/makeup/Makeup.h"
-#include "testutils.h"
+#include "../inventory/InventoryFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -131,6 +131,8 @@ private slots:
     void nextAndPreviousStopAtTheEnds();
     void productsPageTools_data();
     void productsPageTools();
+    void userScenarios_data();
+    void userScenarios();
 };
 
 void tst_Makeup::loadListsByType()
@@ -555,6 +557,60 @@ void tst_Makeup::productsPageTools()
     QFETCH(bool, page);
     Open o;
     QCOMPARE(modalShown([&] { o.w().TBank_ToolClick(tool); }), page ? QStringLiteral("FrmProjectMsg") : QString());
+}
+
+// A user at the Pellow program's list, through its controls only, with an entry pending
+// at each risky moment. The program ends; the list opened again on the same program
+// folder shows what was stored.
+void tst_Makeup::userScenarios_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("said");    // the messages and questions, in order
+    QTest::addColumn<QStringList>("listed");  // rows the list shows when it opens again
+    QTest::addColumn<int>("rows");            // rows stored in all
+    const QStringList kohl{"tool:Add", "type:DBCType=Kohl"};
+    const QString foundation = "Type=Foundation;brand=Acme;Shade=Medium";  // the current row at the start
+    QTest::newRow("a number not on the cells' list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Number@brand=Cora`s", "clickcell:Type@brand=Bolt",
+                       "gridkey:Return", "click:SSCommand1"}
+        << QStringList{} << QStringList{"brand=Cora`s;Number=7/12"} << 4;
+    QTest::newRow("Ctrl+E while adding") << kohl + QStringList{"key:Ctrl+E", "click:cmdSave", "click:SSCommand1"}
+                                         << QStringList{} << QStringList{"Type=Kohl", foundation} << 5;
+    QTest::newRow("F5, then Ctrl+A") << kohl + QStringList{"key:F5", "key:Ctrl+A", "click:cmdSave", "click:SSCommand1"}
+                                     << QStringList{} << QStringList{"Type=Kohl", foundation} << 5;
+    QTest::newRow("the exit button while adding: saved")
+        << kohl + QStringList{"answer:Yes", "click:SSCommand1"}
+        << QStringList{"The new record has not been saved. Do you want to save it before closing?"}
+        << QStringList{"Type=Kohl", foundation} << 5;
+    QTest::newRow("letters pasted over a number")
+        << kohl + QStringList{"type:TxtNumber=5", "paste:TxtNumber=abc", "click:cmdSave", "click:SSCommand1"}
+        << QStringList{} << QStringList{"Type=Kohl;Number=5"} << 5;
+}
+
+void tst_Makeup::userScenarios()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, listed);
+    QFETCH(int, rows);
+    Open o;
+    for (const QString &step : steps) {
+        fixture::act(o.w(), o.sandbox, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+    QCOMPARE(o.sandbox.prompts.messages(), said);
+
+    o.window.reset();
+    MDI::destroyInstance();
+    Makeup again;
+    again.show();
+    for (const QString &row : listed)
+        QVERIFY2(fixture::listed(again, row), qPrintable(row));
+    QSqlQuery count(o.database->sql());
+    QVERIFY(count.exec("select count(*) from WMA_Makeup") && count.next());
+    QCOMPARE(count.value(0).toInt(), rows);
 }
 
 QTEST_MAIN(tst_Makeup)
