@@ -196,7 +196,9 @@ bool InventoryWindow::RecSave()
         switch (f.store) {
         case DetailField::Store::Text: values.append({f.field, text}); break;
         case DetailField::Store::Number: values.append({f.field, rules::leadingQuantity(text)}); break;
-        case DetailField::Store::NumberOrNone: values.append({f.field, rules::quantityOrNone(text).value_or(QVariant())}); break;
+        case DetailField::Store::NumberOrNone:
+            values.append({f.field, rules::quantityOrNone(text).value_or(QVariant())});
+            break;
         }
     }
 

@@ -43,6 +43,7 @@ private slots:
     void displayFormats();
     void subtotalRowsAreNoRecords();
     void typedCellsAreStored();
+    void cellEditorsKeepWhatTheyWereNotAskedToChange();
     void maskedColumnShowsNoDigits();
     void boundControls();
 };
@@ -187,6 +188,70 @@ void tst_datagrid::typedCellsAreStored()
     QCOMPARE(row->value(0).toString(), QStringLiteral("Savings Bank"));
     QCOMPARE(row->value(1).toString(), QStringLiteral("2025-03-03"));
     QVERIFY(!grid.setCellValue(0, bank, "header"));
+}
+
+// A pick list's editor shows a stored value the list lacks and, left as it was, stores
+// nothing; a value the column refuses is said, and the stored value stays.
+void tst_datagrid::cellEditorsKeepWhatTheyWereNotAskedToChange()
+{
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "Savings Bank", 10, "2024-01-05"}, {"Ravi", "City Bank", 20, "2023-03-01"}});
+    db::RecordSource data(database);
+    data.setRecordSource("select * from PDA_BANK order by PersonName");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setEditable(ui::DataGrid::flexEDKbdMouse);
+    const int bank = grid.ColIndex("BankName");
+    const int opened = grid.ColIndex("Openingdate");
+    grid.setColComboList(bank, "City Bank|Post Office");
+    grid.setColFormat(opened, "DD MMM-YYYY");
+    QSignalSpy edited(&grid, &ui::DataGrid::AfterEdit);
+    const auto cellAt = [&](int row, int col) {
+        return grid.visualRect(grid.model()->index(row - 1, grid.horizontalHeader()->logicalIndex(col))).center();
+    };
+    const auto openEditor = [&](int row, int col) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellAt(row, col));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellAt(row, col));
+    };
+    const auto bankOf = [&](const char *person) {
+        return db::firstRow(database->sql(), "select BankName from PDA_BANK where PersonName = ?", {person})
+            ->value(0)
+            .toString();
+    };
+
+    openEditor(1, bank);
+    auto *combo = grid.findChild<QComboBox *>("comboList");
+    QVERIFY(combo && combo->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("Savings Bank"));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellAt(2, bank));  // left as it was
+    QCoreApplication::processEvents();
+    QCOMPARE(bankOf("Asha"), QStringLiteral("Savings Bank"));
+    QCOMPARE(edited.count(), 0);
+    // A value picked from the list is stored.
+    openEditor(2, bank);
+    combo = grid.findChild<QComboBox *>("comboList");
+    QVERIFY(combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(bankOf("Ravi"), QStringLiteral("Post Office"));
+    QCOMPARE(edited.count(), 1);
+
+    // A date column refuses a text that is no date, and says so.
+    openEditor(1, opened);
+    auto *line = grid.findChild<QLineEdit *>();
+    QVERIFY(line && line->isVisible());
+    line->selectAll();
+    QTest::keyClicks(line, "soon");
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].startsWith("\"soon\" is not a date."));
+    QCOMPARE(db::firstRow(database->sql(), "select Openingdate from PDA_BANK where PersonName = 'Asha'")->value(0).toString(),
+             QStringLiteral("2024-01-05"));
 }
 
 void tst_datagrid::maskedColumnShowsNoDigits()

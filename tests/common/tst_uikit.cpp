@@ -31,6 +31,7 @@ private slots:
     void toolClicksCarryTheirIds();
     void bandsStateButtonsCombosAndCase();
     void toolCollectionPlacesAndStates();
+    void hiddenOrDisabledToolActsByNoPath();
     void listBarReportsItemAndGroup();
     void listBarMakesItsPagesWhenShown();
     void tabPagesAreMadeWhenFirstOpened();
@@ -198,6 +199,45 @@ void tst_uikit::toolCollectionPlacesAndStates()
     bar.setToolKind("Filter", ui::ToolBars::ToolKind::DropDown);
     QVERIFY(!bar.toolPressed("Filter"));
     QCOMPARE(bar.bandButton("Filter")->popupMode(), QToolButton::MenuButtonPopup);
+}
+
+// A tool's shortcut answers while its tool can be reached: enabled, on an enabled
+// toolbar, and shown on the band or placed in a menu.
+void tst_uikit::hiddenOrDisabledToolActsByNoPath()
+{
+    QWidget window;
+    ui::ToolBars bar("TBank", &window);
+    bar.defineTool("Add", "Add", "Add(Ctrl+A)", ui::ToolBars::ToolKind::Button, QKeySequence("Ctrl+A"));
+    bar.defineTool("Edit", "Edit", "Edit(Ctrl+E)", ui::ToolBars::ToolKind::Button, QKeySequence("Ctrl+E"));
+    bar.defineMenu("Menu", "Menu");
+    bar.placeOnBand("Add");
+    bar.placeOnBand("Edit");
+    bar.placeInMenu("Menu", "Edit");
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicks(&bar, &ui::ToolBars::toolClick);
+    const auto clicked = [&](const char *keys) {
+        clicks.clear();
+        QTest::keySequence(&window, QKeySequence(QString::fromLatin1(keys)));
+        return clicks.count() == 1;
+    };
+    QVERIFY(clicked("Ctrl+A"));
+    bar.setToolShown("Add", false);
+    QVERIFY(!clicked("Ctrl+A"));
+    clicks.clear();
+    bar.clickTool("Add");
+    QCOMPARE(clicks.count(), 0);
+    bar.setToolShown("Add", true);
+    bar.setToolEnabled("Add", false);
+    QVERIFY(!clicked("Ctrl+A"));
+    bar.setToolEnabled("Add", true);
+    QVERIFY(clicked("Ctrl+A"));
+    // Hidden on the band, Edit is still at hand in its menu.
+    bar.setToolShown("Edit", false);
+    QVERIFY(clicked("Ctrl+E"));
+    bar.setEnabled(false);
+    QVERIFY(!clicked("Ctrl+E"));
 }
 
 void tst_uikit::listBarReportsItemAndGroup()

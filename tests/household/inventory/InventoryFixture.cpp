@@ -196,8 +196,12 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
         QAbstractItemView *view = combo->view();
         const int at = combo->findText(text);
         QVERIFY2(at >= 0 && view->isVisible(), qPrintable(step));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(combo->model()->index(at, 0)).center());
+        const QRect entry = view->visualRect(combo->model()->index(at, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
         QCoreApplication::processEvents();
+        QCOMPARE(combo->currentText(), text);
+        if (view->isVisible())
+            combo->hidePopup();
     } else if (kind == "key") {
         if (arg == "Esc")
             QTest::keyClick(&w, Qt::Key_Escape);
@@ -220,8 +224,9 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
         QCoreApplication::processEvents();
     } else if (kind == "clickgrid") {
         // Where the first data row is, or would be.
-        const QRect first = w.Grid1->visualRect(w.Grid1->model()->index(0, w.Grid1->horizontalHeader()->logicalIndex(1)));
-        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, first.isValid() ? first.center() : QPoint(8, 8));
+        ui::DataGrid *g = w.Grid1;
+        const QRect first = g->visualRect(g->model()->index(0, g->horizontalHeader()->logicalIndex(1)));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, first.isValid() ? first.center() : QPoint(8, 8));
     } else if (kind == "click") {
         auto *button = w.findChild<QPushButton *>(arg);
         QVERIFY2(button, qPrintable(step));
@@ -237,6 +242,11 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
         QFAIL(qPrintable("no such step: " + step));
     }
     QCoreApplication::processEvents();
+    // A closed menu or list gives the keys back to the window, as on a desktop.
+    if (w.isVisible() && QApplication::activeWindow() != &w && !QApplication::activePopupWidget()) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
 }
 
 bool listed(household::InventoryWindow &w, const QString &values)

@@ -465,6 +465,9 @@ void tst_Utensils::userScenarios_data()
     QTest::addColumn<QStringList>("listed");  // rows the list shows when it opens again
     QTest::addColumn<QStringList>("gone");    // rows no longer stored
     QTest::addColumn<int>("rows");            // rows stored in all
+    QTest::addColumn<QStringList>("kept");    // rows of the other list, stored as they were
+    const QStringList linen{"ID=1;Category=Linen;Items=Bed Sheet;Colour=White;Qty=2;Design=Floral",
+                             "ID=2;Category=Linen;Items=Bath Towel;Colour=Blue;Qty=4;Design=Striped"};
     const QStringList stand{"tool:Add", "pick:DBCCat=Silver", "type:DBCItem=Candle Stand"};
     const QString standRow = "Category=Silver;Items=Candle Stand;Design=Silver";
     const QString plate = "Items=Dinner Plate;Colour=White;Qty=6";  // the current row at the start
@@ -472,26 +475,28 @@ void tst_Utensils::userScenarios_data()
     QTest::newRow("a category pasted over the one picked")
         << QStringList{"tool:Add", "pick:DBCCat=Crockery", "type:DBCItem=Bowl", "paste:DBCCat=Glassware",
                        "click:cmdSave", "click:SSCommand2"}
-        << QStringList{} << QStringList{"Category=Crockery;Items=Bowl"} << QStringList{"Category=Glassware"} << 13;
-    QTest::newRow("Ctrl+E while adding") << stand + QStringList{"key:Ctrl+E", "click:cmdSave", "click:SSCommand2"}
-                                         << QStringList{} << QStringList{standRow, plate} << QStringList{} << 13;
+        << QStringList{} << QStringList{"Category=Crockery;Items=Bowl"} << QStringList{"Category=Glassware"} << 13
+        << linen;
+    QTest::newRow("Ctrl+E while adding")
+        << stand + QStringList{"key:Ctrl+E", "click:cmdSave", "click:SSCommand2"} << QStringList{}
+        << QStringList{standRow, plate} << QStringList{} << 13 << linen;
     QTest::newRow("the exit button while adding: saved")
         << stand + QStringList{"answer:Yes", "click:SSCommand2"} << QStringList{asked} << QStringList{standRow, plate}
-        << QStringList{} << 13;
+        << QStringList{} << 13 << linen;
     QTest::newRow("the exit button while adding: dropped")
         << stand + QStringList{"answer:No", "click:SSCommand2"} << QStringList{asked} << QStringList{plate}
-        << QStringList{"Items=Candle Stand"} << 12;
+        << QStringList{"Items=Candle Stand"} << 12 << linen;
     QTest::newRow("F5, then the exit button: stay, then save")
         << stand + QStringList{"key:F5", "answer:Cancel", "click:SSCommand2", "click:cmdSave", "click:SSCommand2"}
-        << QStringList{asked} << QStringList{standRow} << QStringList{} << 13;
+        << QStringList{asked} << QStringList{standRow} << QStringList{} << 13 << linen;
     QTest::newRow("a quantity beyond the cells' list")
         << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Items=Tea Spoon", "clickcell:Items@Items=Cup",
                        "gridkey:Return", "click:SSCommand2"}
-        << QStringList{} << QStringList{"Items=Tea Spoon;Qty=12"} << QStringList{} << 12;
+        << QStringList{} << QStringList{"Items=Tea Spoon;Qty=12"} << QStringList{} << 12 << linen;
     QTest::newRow("the category filter keeps to its own list")
         << QStringList{"tool:Filter", "paste:cmbFCat=Linen", "clickgrid", "answer:Yes", "gridkey:Delete",
                        "click:SSCommand2"}
-        << QStringList{} << QStringList{plate} << QStringList{} << 12;
+        << QStringList{} << QStringList{plate} << QStringList{} << 12 << linen;
 }
 
 void tst_Utensils::userScenarios()
@@ -501,6 +506,7 @@ void tst_Utensils::userScenarios()
     QFETCH(QStringList, listed);
     QFETCH(QStringList, gone);
     QFETCH(int, rows);
+    QFETCH(QStringList, kept);
     Open o;
     for (const QString &step : steps) {
         fixture::act(o.w(), o.sandbox, step);
@@ -509,6 +515,8 @@ void tst_Utensils::userScenarios()
     }
     QCOMPARE(o.sandbox.process.exits, QList<int>{0});
     QCOMPARE(o.sandbox.prompts.messages(), said);
+    for (const QString &row : kept)
+        QVERIFY2(fixture::stored(o.database, "WMA_HomeInventory", row) == 1, qPrintable(row));
 
     o.window.reset();
     MDI::destroyInstance();
