@@ -480,6 +480,9 @@ public:
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             const QString current = index.data(Qt::EditRole).toString();
             if (combo->isEditable()) {
+                // The list's current entry follows the text: Return in the box takes the
+                // entry as current, and it must be the stored value's, not the first.
+                combo->setCurrentIndex(combo->findText(current, Qt::MatchExactly));
                 combo->setEditText(current);
                 combo->lineEdit()->selectAll();  // a key that opens the editor types over the text
                 return;

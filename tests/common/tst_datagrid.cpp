@@ -12,6 +12,7 @@
 #include "testutils.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -216,6 +217,7 @@ void tst_datagrid::cellEditorsKeepWhatTheyWereNotAskedToChange()
     const auto openEditor = [&](int row, int col) {
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellAt(row, col));
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellAt(row, col));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);  // the grid settles on one editor
     };
     const auto bankOf = [&](const char *person) {
         return db::firstRow(database->sql(), "select BankName from PDA_BANK where PersonName = ?", {person})
@@ -240,6 +242,15 @@ void tst_datagrid::cellEditorsKeepWhatTheyWereNotAskedToChange()
     QCoreApplication::processEvents();
     QCOMPARE(bankOf("Ravi"), QStringLiteral("Post Office"));
     QCOMPARE(edited.count(), 1);
+    // A list that takes typed values too: Return keeps the text, not the list's first entry.
+    grid.setColComboList(bank, "|Beige|City Bank|Post Office");
+    openEditor(2, bank);
+    combo = grid.findChild<QComboBox *>("comboList");
+    QVERIFY(combo);
+    QVERIFY(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(bankOf("Ravi"), QStringLiteral("Post Office"));
 
     // A date column refuses a text that is no date, and says so.
     openEditor(1, opened);
