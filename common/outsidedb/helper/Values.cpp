@@ -1,8 +1,6 @@
 #include "Values.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace helper {
@@ -138,18 +136,6 @@ std::optional<std::pair<Date, Time>> parseDateTime(const std::string &text)
     if (!time)
         return std::nullopt;
     return std::make_pair(*date, *time);
-}
-
-std::optional<double> parseNumber(const std::string &text)
-{
-    double value = 0;
-    const char *first = text.data();
-    if (!text.empty() && text[0] == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 std::optional<long long> parseInteger(const std::string &text)

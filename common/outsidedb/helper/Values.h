@@ -37,8 +37,7 @@ std::optional<Date> parseDate(const std::string &text);
 std::optional<std::pair<Date, Time>> parseDateTime(const std::string &text);
 std::optional<Time> parseTime(const std::string &text);
 
-// Numbers with a point and no grouping; the whole text must be the number.
-std::optional<double> parseNumber(const std::string &text);
+// A whole number with no grouping; the whole text must be the number.
 std::optional<long long> parseInteger(const std::string &text);
 // "1" or "-1" is Yes, "0" No.
 std::optional<bool> parseYesNo(const std::string &text);
