@@ -352,7 +352,8 @@ void tst_outsidetables::changesThatDoNotFit()
 
 // Memos kept in the record, in a block shared with others and in blocks of their own
 // come back whole; one that points past the memo file reads as none, the row being
-// read all the same; without the memo file only what the record holds is there.
+// read all the same; a memo file of garbage or none at all leaves only what the
+// record holds.
 void tst_outsidetables::paradoxMemos()
 {
     testing::Sandbox sandbox;
@@ -374,6 +375,18 @@ void tst_outsidetables::paradoxMemos()
         notes << row.value(1);
     QCOMPARE(notes, (QStringList{shortOne, shared1, ownBlock, QString(), shared2}));
     QCOMPARE(rows.value.fields.value(1).type, 12);  // a memo
+
+    // A memo file of garbage: the rows are read, the memos it should hold are not.
+    QRandomGenerator random(47);
+    QByteArray garbage(3 * 4096, '\0');
+    for (char &c : garbage)
+        c = char(random.bounded(256));
+    QVERIFY(writeBytes(inDriveC(sandbox, QStringLiteral("notes.mb")), garbage));
+    rows = outsidedb::rows(Format::Paradox, path, QStringLiteral("notes.db"));
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows.size(), memos.size());
+    QCOMPARE(rows.value.rows[0][1], shortOne);
+    QCOMPARE(rows.value.rows[4][0], QStringLiteral("Memo 4"));
 
     const QString alone = inDriveC(sandbox, QStringLiteral("alone.db"));
     QVERIFY(writeParadoxMemos(alone, memos, false));
