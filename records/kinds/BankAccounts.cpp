@@ -243,9 +243,11 @@ void BankAccounts::Gridsize(QString A1, QString A2)
                                                                                    : QStringLiteral("Bank Name");
     };
     Grid1->setFormatString(QStringLiteral("|") + caption(A1) + QStringLiteral(" | ") + caption(A2) + QStringLiteral("|"));
+    // The three columns share the list's width, so that the totals are in sight.
     Grid1->setColWidth(0, 0);
-    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("PersonName")), 2200);
-    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("BankName")), 3100);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("PersonName")), 1900);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("BankName")), 2200);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("Amount")), 1200);
 }
 
 void BankAccounts::showAmountColumn()
@@ -257,9 +259,11 @@ void BankAccounts::showAmountColumn()
     Grid1->setColPosition(amount, 3);
     Grid1->setFormatString(QStringLiteral("|") + Grid1->ColCaption(1).trimmed() + QStringLiteral(" | ")
                            + Grid1->ColCaption(2).trimmed() + QStringLiteral(" | Amount"));
+    // The three columns share the list's width, so that the totals are in sight.
     Grid1->setColWidth(0, 0);
-    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("PersonName")), 2200);
-    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("BankName")), 3100);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("PersonName")), 1900);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("BankName")), 2200);
+    Grid1->setColWidth(Grid1->ColIndex(QStringLiteral("Amount")), 1200);
 }
 
 void BankAccounts::DBCPersonName_GotFocus()
