@@ -298,10 +298,12 @@ static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
     QStringList created;
     for (const Table &t : schema) {
         const QString lower = t.name.toLower();
-        const bool isNew = !existing.contains(lower);
+        const bool replaced = existing.contains(lower) && t.shipped && !created.contains(lower);
+        const bool isNew = !existing.contains(lower) || replaced;
         // A table declared twice, or extended by another code base, is created once.
         const bool create = isNew && !t.columns.isEmpty() && !created.contains(lower);
-        bool ok = !create || q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns));
+        bool ok = !replaced || q.exec(QStringLiteral("DROP TABLE \"%1\"").arg(t.name));
+        ok = ok && (!create || q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns)));
         if (create)
             created << lower;
         ok = ok && addMissingColumns(q, t.name, t.addedColumns);

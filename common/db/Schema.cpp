@@ -10,7 +10,8 @@ const Schema &userSchema()
     static const Schema all = [] {
         Schema s;
         for (const Schema &part : {schema::utilityTables(), schema::organizerTables(), schema::editorsTables(), schema::dbutilityTables(),
-                                   schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables(), schema::trayTables()})
+                                   schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables(), schema::trayTables(),
+                                   schema::convertersTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();
@@ -21,7 +22,8 @@ const Schema &referenceSchema()
 {
     static const Schema all = [] {
         Schema s;
-        for (const Schema &part : {schema::dbutilityReferenceTables(), schema::contactReferenceTables()})
+        for (const Schema &part : {schema::dbutilityReferenceTables(), schema::contactReferenceTables(),
+                                   schema::convertersReferenceTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();

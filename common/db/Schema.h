@@ -21,6 +21,10 @@ struct Table {
     // table another declares: an entry with empty columns names that table, and its
     // columns are added to existing files as well, each where it is missing.
     QStringList addedColumns = {};
+    // Rows that are the program's own data, which no window writes (the conversion
+    // factors): the table is made anew from them whenever the schema's mark changes, so
+    // that a corrected value reaches existing files.
+    bool shipped = false;
 };
 
 using Schema = std::vector<Table>;

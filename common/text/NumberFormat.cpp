@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -69,6 +70,43 @@ QString formatDigits(double value, const QString &pattern)
     if (value < 0 && !zero)
         result.prepend(QLatin1Char('-'));
     return result;
+}
+
+QString formatGeneral(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    // 'g' keeps 15 significant digits, drops trailing zeros and turns to exponent form
+    // exactly from 1E+15 and below 1E-4.
+    QString s = QString::number(value, 'g', 15);
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    // The digits as written with 15 significant digits ("d.dddddddddddddde-XX"), so that
+    // 0.125 rounds as 0.125 and not as the binary value just below it.
+    const QString written = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype e = written.indexOf(QLatin1Char('e'));
+    const int exponent = written.mid(e + 1).toInt();
+    const QString digits = written.left(e).remove(QLatin1Char('.'));
+    const int keep = exponent + 1 + decimals;  // the digits that stay
+    if (keep >= digits.size())
+        return value;
+    if (keep < 0)
+        return 0;
+    const QString dropped = digits.mid(keep);
+    const bool past = dropped.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const qint64 kept = keep > 0 ? digits.left(keep).toLongLong() : 0;
+    const bool up = dropped[0] > QLatin1Char('5') || (dropped[0] == QLatin1Char('5') && (past || kept % 2 == 1));
+    // Read back from its decimal form: the double nearest the rounded value.
+    const double rounded = QStringLiteral("%1e%2").arg(kept + (up ? 1 : 0)).arg(exponent + 1 - keep).toDouble();
+    return value < 0 ? -rounded : rounded;
 }
 
 }  // namespace text

@@ -17,4 +17,14 @@ double leadingNumber(const QString &text);
 // the empty text). A value that is not finite gives the empty text.
 QString formatDigits(double value, const QString &pattern);
 
+// A double in the general number format: at most 15 significant digits, no trailing
+// zeros, no grouping, the regional decimal separator; exponent form ("1E+15",
+// "2.5E-05") from 1E+15 up and below 1E-4. A value that is not finite gives the empty
+// text.
+QString formatGeneral(double value);
+
+// A value rounded to a number of decimal places, halves to the even neighbour as they
+// are written in decimals (0.125 to 2 places is 0.12, 0.375 is 0.38).
+double roundHalfEven(double value, int decimals);
+
 }  // namespace text

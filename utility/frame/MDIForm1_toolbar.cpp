@@ -4,8 +4,10 @@
 #include "Module1.h"
 #include "common/db/Repair.h"
 #include "common/ui/Icons.h"
+#include "common/ui/Twips.h"
 #include "platform/Services.h"
 #include "utilityModule.h"
+#include "utilityWindows.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -70,7 +72,8 @@ void MDIForm1::MenuL_ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_Exit")) {
         services.process().exitNow(0);
     } else if (id == QLatin1String("QuickConversions")) {
-        showWindow(QStringLiteral("FrmSlider"), false);
+        if (QWidget *slider = utility::showWindow(QStringLiteral("FrmSlider"), false))
+            slider->move(slider->x(), ui::twipsToPixels(1400));
     } else if (id == QLatin1String("AreaVolumeWeight")) {
         showWindow(QStringLiteral("Form1"), false);
     } else if (id == QLatin1String("Help1")) {

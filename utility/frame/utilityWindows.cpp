@@ -4,6 +4,7 @@
 #include "utility/organizer/FrmFMSaveFolder.h"
 #include "utility/organizer/ReportFolder.h"
 #include "utility/controlpanel/frmControlPanel.h"
+#include "utility/converters/FrmSlider.h"
 #include "common/pictureeditor/FormAllFunc.h"
 #include "utility/editors/pictureEditorContext.h"
 #include "utility/editors/FrmRtfEdit.h"
@@ -37,6 +38,7 @@ const QHash<QString, Factory> &windows()
         {QStringLiteral("frmFileSetup"), [](const WindowContext &c) { return new frmFileSetup(c.parent); }},
         {QStringLiteral("FormAllFunc"), [](const WindowContext &c) { return new FormAllFunc(pictureEditorContext(), c.parent); }},
         {QStringLiteral("FrmRtfEdit"), [](const WindowContext &c) { return new FrmRtfEdit(c.parent); }},
+        {QStringLiteral("FrmSlider"), [](const WindowContext &c) { return new FrmSlider(c.parent); }},
         {QStringLiteral("FrmFMRename"),
          [](const WindowContext &c) -> QWidget * {
              return c.fileGrid ? new FrmFMRename(c.fileGrid, c.parent) : nullptr;

@@ -6,5 +6,6 @@
 // from. One function per code base, as for the user database.
 namespace db::schema {
 Schema dbutilityReferenceTables();
+Schema convertersReferenceTables();
 Schema contactReferenceTables();
 }  // namespace db::schema

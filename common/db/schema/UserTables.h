@@ -15,5 +15,6 @@ Schema picturesTables();
 Schema diaryTables();
 Schema householdTables();
 Schema recordsTables();
+Schema convertersTables();
 Schema trayTables();
 }  // namespace db::schema

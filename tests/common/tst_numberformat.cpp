@@ -1,0 +1,83 @@
+#include "common/text/NumberFormat.h"
+
+#include <QLocale>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+class tst_numberformat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void formatGeneral_data();
+    void formatGeneral();
+    void roundHalfEven_data();
+    void roundHalfEven();
+};
+
+void tst_numberformat::formatGeneral_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "en" << "0";
+    QTest::newRow("negative zero") << -0.0 << "en" << "0";
+    QTest::newRow("whole") << 212.0 << "en" << "212";
+    QTest::newRow("binary noise") << 37 * 1.8 + 32 << "en" << "98.6";
+    QTest::newRow("inch in cm") << 0.0254 / 0.01 << "en" << "2.54";
+    QTest::newRow("fifteen digits") << 1.0 / 3 << "en" << "0.333333333333333";
+    QTest::newRow("largest plain") << 999999999999999.0 << "en" << "999999999999999";
+    QTest::newRow("exponent from 1E+15") << 1e15 << "en" << "1E+15";
+    QTest::newRow("large") << 123456789012345678.0 << "en" << "1.23456789012346E+17";
+    QTest::newRow("smallest plain") << 0.0001 << "en" << "0.0001";
+    QTest::newRow("exponent below 1E-4") << 0.000025 << "en" << "2.5E-05";
+    QTest::newRow("negative") << -2.5 << "en" << "-2.5";
+    QTest::newRow("no grouping") << 1234567.5 << "en" << "1234567.5";
+    QTest::newRow("decimal comma") << 2.5 << "de" << "2,5";
+    QTest::newRow("decimal comma, exponent") << 0.000015 << "de" << "1,5E-05";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "en" << "";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "en" << "";
+}
+
+void tst_numberformat::formatGeneral()
+{
+    QFETCH(double, value);
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale == "de" ? QLocale(QLocale::German, QLocale::Germany)
+                                       : QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(text::formatGeneral(value), text);
+}
+
+void tst_numberformat::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("0.125 down to even") << 0.125 << 2 << 0.12;
+    QTest::newRow("0.375 up to even") << 0.375 << 2 << 0.38;
+    QTest::newRow("2.675 as written") << 2.675 << 2 << 2.68;
+    QTest::newRow("negative tie") << -0.125 << 2 << -0.12;
+    QTest::newRow("2.5 to whole") << 2.5 << 0 << 2.0;
+    QTest::newRow("3.5 to whole") << 3.5 << 0 << 4.0;
+    QTest::newRow("past half") << 0.12500001 << 2 << 0.13;
+    QTest::newRow("miles") << 1.609344 << 3 << 1.609;
+    QTest::newRow("hundred miles") << 160.9344 << 3 << 160.934;
+    QTest::newRow("below the last place") << 0.0004 << 2 << 0.0;
+    QTest::newRow("half of the last place") << 0.005 << 2 << 0.0;
+    QTest::newRow("more than half of it") << 0.006 << 2 << 0.01;
+    QTest::newRow("nothing to round") << 1.5 << 3 << 1.5;
+    QTest::newRow("large") << 1e20 << 2 << 1e20;
+}
+
+void tst_numberformat::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, rounded);
+    QCOMPARE(text::roundHalfEven(value, decimals), rounded);
+}
+
+QTEST_APPLESS_MAIN(tst_numberformat)
+#include "tst_numberformat.moc"
