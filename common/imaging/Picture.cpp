@@ -253,7 +253,19 @@ Result Picture::load(const QString &path, LoadSize size)
     if (decoded.outcome != ReadOutcome::Ok || !decoded.picture)
         return readFailure(decoded.outcome, path);
     m_data = std::move(decoded.picture);
+    m_metadata = std::move(decoded.metadata);
     return Result();
+}
+
+PictureMetadata Picture::readMetadata(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    const std::optional<Decoding> decoding = decodingFor(data, QFileInfo(path).suffix());
+    PictureEngine *const library = decoding ? engine() : nullptr;
+    return library ? library->metadata(data, decoding->coder) : PictureMetadata();
 }
 
 Result Picture::save(const QString &path, SaveType type) const
@@ -284,7 +296,7 @@ Result Picture::save(const QString &path, SaveType type) const
     if (!file.open(QIODevice::WriteOnly))
         return Result::failure(QStringLiteral("The file \"%1\" cannot be written: %2").arg(path, file.errorString()));
     const bool written = type == SaveType::WPG ? file.write(wpg) == wpg.size()
-                                               : library->write(*m_data, type, file.handle());
+                                               : library->write(*m_data, type, m_metadata, file.handle());
     if (!written) {
         const QString why = file.error() == QFileDevice::NoError ? cannot : file.errorString();
         file.cancelWriting();
@@ -301,7 +313,11 @@ Picture Picture::convertedToDepth(int bits) const
         return *this;
     PictureEngine *const library = engine();
     PictureDataPtr converted = library ? library->convertedToDepth(*m_data, bits) : nullptr;
-    return converted ? Picture(std::move(converted)) : *this;
+    if (!converted)
+        return *this;
+    Picture picture(std::move(converted));
+    picture.m_metadata = m_metadata;
+    return picture;
 }
 
 Picture Picture::fromImage(const QImage &image)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -46,6 +47,23 @@ inline QSize reducedSize(const QSize &full, LoadSize size)
     return QSize(side(full.width()), side(full.height()));
 }
 
+// What a photo carries beside its pixels: the camera's data (EXIF), XMP, its colour
+// profile (ICC), IPTC, and the JPEG quality it was last saved at (0 when unknown). A
+// picture loaded upright has its EXIF orientation at 1.
+struct PictureMetadata {
+    QByteArray exif;
+    QByteArray xmp;
+    QByteArray icc;
+    QByteArray iptc;
+    int jpegQuality = 0;
+
+    bool isEmpty() const { return exif.isEmpty() && xmp.isEmpty() && icc.isEmpty() && iptc.isEmpty() && !jpegQuality; }
+    bool operator==(const PictureMetadata &) const = default;
+};
+
+// JPEG files are written at their own quality, or at this one when it is not known.
+constexpr int kDefaultJpegQuality = 92;
+
 // What a load or a save came to; error says why, in words for the user.
 struct Result {
     bool ok = true;
@@ -79,8 +97,17 @@ public:
     // (JPEG). On failure the picture stays as it was.
     Result load(const QString &path, LoadSize size = LoadSize::Normal);
     // Writes the picture in a save type through a temporary file, so that a failed
-    // save leaves a file already there whole.
+    // save leaves a file already there whole. JPEG, PNG and TIFF files keep the
+    // picture's metadata.
     Result save(const QString &path, SaveType type) const;
+
+    // What the file it was loaded from carried; a picture made from an image has none
+    // until it is given the metadata of the file it stands for.
+    const PictureMetadata &metadata() const { return m_metadata; }
+    void setMetadata(const PictureMetadata &metadata) { m_metadata = metadata; }
+    // The metadata of a picture file, without decoding its pixels; none when the file
+    // cannot be read as a picture.
+    static PictureMetadata readMetadata(const QString &path);
 
     // The picture at 1, 4, 8 or 24 bits per pixel: 2 (black and white), 16 or 256
     // colours with a palette of exactly that size, or true colour. Transparent parts
@@ -98,6 +125,7 @@ private:
     explicit Picture(std::shared_ptr<const PictureData> data);
 
     std::shared_ptr<const PictureData> m_data;
+    PictureMetadata m_metadata;
 };
 
 }  // namespace imaging

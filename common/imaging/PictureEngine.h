@@ -34,6 +34,7 @@ enum class LibraryEffect { Swirl, Implode, Emboss, Blur, Gamma, Wave, Modulate, 
 struct Decoded {
     ReadOutcome outcome = ReadOutcome::NotAPicture;
     PictureDataPtr picture;  // set when the outcome is Ok
+    PictureMetadata metadata;
 };
 
 // Every call may come from any thread; none throws.
@@ -46,9 +47,11 @@ public:
     virtual PictureDataPtr fromImage(const QImage &image) = 0;
     // Null when the picture cannot be converted.
     virtual PictureDataPtr convertedToDepth(const PictureData &picture, int bitsPerPixel) = 0;
-    // Writes the picture in a save type other than WPG into an open file; false on
-    // failure.
-    virtual bool write(const PictureData &picture, SaveType type, int fd) = 0;
+    // The metadata of a file's bytes, read by the named coder without its pixels.
+    virtual PictureMetadata metadata(const QByteArray &data, const char *coder) = 0;
+    // Writes the picture in a save type other than WPG into an open file, with the
+    // metadata where the type holds it; false on failure.
+    virtual bool write(const PictureData &picture, SaveType type, const PictureMetadata &metadata, int fd) = 0;
     // The picture with the effect, in ARGB32; null when it could not be applied.
     virtual QImage effect(const QImage &image, LibraryEffect effect, double a, double b, double c) = 0;
 };

@@ -88,8 +88,10 @@ QString fileNameProblem(const QString &name)
 {
     if (name.isEmpty())
         return QString::fromLatin1(kBlankNameMessage);
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
-        return QStringLiteral("A file name cannot hold \"/\", \"\\\" or \"..\". Type the name only; choose the "
+    // The name always gets an extension after it, so points are only part of a name
+    // ("Trip..2004"); only a separator would lead elsewhere.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return QStringLiteral("A file name cannot hold \"/\" or \"\\\". Type the name only; choose the "
                               "folder under \"Location\".");
     return QString();
 }

@@ -229,6 +229,8 @@ void frmSaveAs::loadPicture()
                                    ? *m_shown
                                    : m_shown->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_loaded = reduced.isNull() ? imaging::Picture() : imaging::Picture::fromImage(reduced);
+        // The picture as shown still stands for its file: camera data, colour profile.
+        m_loaded.setMetadata(imaging::Picture::readMetadata(OldFname));
         m_loadError = reduced.isNull() ? QStringLiteral("There is no picture to save.") : QString();
         m_picture = m_depth ? m_loaded.convertedToDepth(*m_depth) : m_loaded;
         showPreview();

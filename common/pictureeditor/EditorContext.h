@@ -42,6 +42,9 @@ struct EditorContext {
     // sets the colour depth, and the Color tool opens the special effects dialog.
     bool resizePanel = false;
     bool colourByEffectsDialog = false;
+    // Blend and Noise of the drawing toolbar hand the dialog their own effect, as the
+    // other effects do; elsewhere the dialog gets the effect last chosen.
+    bool blendAndNoiseOwnEffect = false;
     // The picture Save As window the editor hands its picture to.
     frmSaveAs::Variant saveAsVariant = frmSaveAs::Variant::Shared;
 };

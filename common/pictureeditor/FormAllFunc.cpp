@@ -305,14 +305,15 @@ void FormAllFunc::sliderChanged(QScrollBar *slider, int &previous)
     previous = value;
     if (!Xpress1->hasPicture())
         return;
+    // Each change is an edit when it happens, stored like any other.
     if (slider == HSBright)
-        applyEffect([down](const QImage &image) { return imaging::brightened(image, down ? -20 : 20); }, false);
+        applyEffect([down](const QImage &image) { return imaging::brightened(image, down ? -20 : 20); }, true);
     else if (slider == HSContrast)
-        applyEffect([down](const QImage &image) { return imaging::contrasted(image, down ? -20 : 20); }, false);
+        applyEffect([down](const QImage &image) { return imaging::contrasted(image, down ? -20 : 20); }, true);
     else if (down)
-        applyEffect([](const QImage &image) { return imaging::softened(image, 1); }, false);
+        applyEffect([](const QImage &image) { return imaging::softened(image, 1); }, true);
     else
-        applyEffect([](const QImage &image) { return imaging::sharpened(image, 1); }, false);
+        applyEffect([](const QImage &image) { return imaging::sharpened(image, 1); }, true);
 }
 
 // The sliders back at their middle without changing the picture.
@@ -409,7 +410,10 @@ bool FormAllFunc::SavePicture(const QString &path)
             return false;
         QFile::setPermissions(path, permissions | QFileDevice::WriteOwner);
     }
-    const imaging::Result saved = imaging::Picture::fromImage(Xpress1->picture()).save(path, *type);
+    // The photo keeps what its file carried: camera data, colour profile, quality.
+    imaging::Picture picture = imaging::Picture::fromImage(Xpress1->picture());
+    picture.setMetadata(Xpress1->metadata());
+    const imaging::Result saved = picture.save(path, *type);
     // The file keeps its read-only mark.
     if (readOnly)
         QFile::setPermissions(path, permissions);
@@ -463,24 +467,38 @@ void FormAllFunc::showSaveAs(bool compressed)
     dialog.setShownPicture(Xpress1->picture());
     dialog.exec();
     // A later Save writes to the file this one wrote.
-    if (!dialog.NewFname.isEmpty() && m_context.EditPicturePath)
+    if (!dialog.NewFname.isEmpty() && m_context.EditPicturePath) {
         *m_context.EditPicturePath = dialog.NewFname;
+        Saved = true;
+        m_unedited = Xpress1->picture();
+    }
+}
+
+bool FormAllFunc::settleEdits()
+{
+    // Only a picture changed since it was opened or last saved has anything to save;
+    // every change after a save counts again.
+    if (!Xpress1->hasPicture() || Xpress1->picture() == m_unedited)
+        return true;
+    const Prompts::Answer answer = platform::services().prompts().message(
+        {QStringLiteral("You did not save the changes. Do you wish to save it now?"), kPhotosTitle,
+         Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 0});
+    if (answer == Prompts::Answer::No)
+        return true;
+    if (answer != Prompts::Answer::Yes)
+        return false;
+    // A save asked for that writes nothing keeps the picture.
+    if ((*m_context.EditPicturePath).isEmpty()) {
+        SavePicture(QString());
+        return Xpress1->picture() == m_unedited;
+    }
+    return SavePicture(*m_context.EditPicturePath);
 }
 
 bool FormAllFunc::closeStep()
 {
-    // Only a picture changed since it was opened or saved has anything to save.
-    const bool edited = Xpress1->picture() != m_unedited;
-    if (!Saved && edited
-        && platform::services().prompts().message({QStringLiteral("You did not save the changes. Do you wish to save it now?"),
-                                                   kPhotosTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo, 0})
-               == Prompts::Answer::Yes) {
-        if ((*m_context.EditPicturePath).isEmpty())
-            SavePicture(QString());
-        // A save asked for that writes nothing keeps the window and its picture.
-        else if (Xpress1->hasPicture() && !SavePicture((*m_context.EditPicturePath)))
-            return false;
-    }
+    if (!settleEdits())
+        return false;
     if (m_context.closed)
         m_context.closed();
     return true;
@@ -522,10 +540,6 @@ bool FormAllFunc::eventFilter(QObject *watched, QEvent *event)
         // The view keeps its zoom level's place in the picture area.
         if (watched == Picture1)
             layoutView(HSZoom->value());
-        break;
-    case QEvent::FocusOut:
-        if (watched == HSBright || watched == HSContrast || watched == HSSharpen)
-            writeWorkingCopy();
         break;
     case QEvent::Enter:
         if (watched == ssfl || watched == ssmi || watched == ssrotate)
@@ -585,16 +599,9 @@ void FormAllFunc::buildResizePanel()
     connect(SSCommand1x, &QPushButton::clicked, Frame3, &QWidget::hide);
 }
 
-QString FormAllFunc::reloadedFile() const
-{
-    return *m_context.PictureChanged ? *m_context.WorkingPicturePath : *m_context.EditPicturePath;
-}
-
 void FormAllFunc::Combo1_Click()
 {
-    if (const QString file = reloadedFile(); !file.isEmpty())
-        Xpress1->load(file);
-    // Only the view changes size; the picture keeps its pixels.
+    // Only the view changes size; the picture keeps its pixels and every edit.
     const QSize original = Picture1->contentsRect().size();
     static const QMap<QString, int> divisors{{QStringLiteral("Small"), 4}, {QStringLiteral("Medium"), 3},
                                              {QStringLiteral("Large"), 2}, {QStringLiteral("Extra Large"), 1}};
@@ -611,15 +618,19 @@ void FormAllFunc::Combo6_Click()
                                              {QStringLiteral("Large (24K Colors)"), QStringLiteral("24")}};
     if (const auto it = bits.constFind(Combo6->currentText()); it != bits.constEnd())
         Combo2->setCurrentText(it.value());
-    // The picture the resize box reloads, so that edits in the working copy stay.
-    if (const QString file = reloadedFile(); !file.isEmpty())
-        Xpress1->load(file);
     if (!Xpress1->hasPicture())
         return;
+    // Each depth is made from the picture as it was before the first depth chosen, so
+    // that choices do not compound; an edit in between starts afresh from the picture
+    // as edited. Nothing is reloaded, so no edit is lost.
+    if (m_depthBase.isNull() || Xpress1->picture() != m_depthResult)
+        m_depthBase = Xpress1->picture();
     const imaging::Picture depth =
-        imaging::Picture::fromImage(Xpress1->picture()).convertedToDepth(Combo2->currentText().toInt());
-    if (!depth.isNull())
-        Xpress1->setPicture(depth.toImage());
+        imaging::Picture::fromImage(m_depthBase).convertedToDepth(Combo2->currentText().toInt());
+    if (depth.isNull())
+        return;
+    Xpress1->setPicture(depth.toImage());
+    m_depthResult = Xpress1->picture();
 }
 
 imaging::Result storeWorkingPicture(PictureCanvas &picture, const QString &path, bool &changed, QString &working)

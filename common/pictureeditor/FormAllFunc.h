@@ -126,10 +126,11 @@ private:
     void buildMainToolbar();
     void buildDrawingToolbar();
     void buildResizePanel();
-    // The file the resize panel reloads: the working copy once there is one.
-    QString reloadedFile() const;
     void Form_Load();
     void Form_Activate();
+    // Edits not saved are asked about before the picture is left: Yes saves them, No
+    // lets them go, Cancel stays. False when the picture is to stay.
+    bool settleEdits();
     // The close step: false when the window is to stay open.
     bool closeStep();
 
@@ -162,6 +163,8 @@ private:
     QList<QAction *> m_bandSeparators[3];  // the drawing toolbar's, by band
     EditorContext m_context;
     QImage m_unedited;  // the picture as last opened or saved
+    QImage m_depthBase;    // the picture the colour depths are made from
+    QImage m_depthResult;  // what the last depth made of it
     bool m_closing = false;
     bool m_effectsMode = false;
     QString m_currentDrawTool;

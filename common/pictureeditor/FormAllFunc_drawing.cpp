@@ -214,7 +214,7 @@ void FormAllFunc::SSActiveToolBars2_ToolClick(const QString &key)
         handOverEffect(key, true);
         return;
     } else if (key == QLatin1String("Blend") || key == QLatin1String("Noise")) {
-        handOverEffect(key, false);
+        handOverEffect(key, m_context.blendAndNoiseOwnEffect);
         return;
     } else if (key == QLatin1String("Mirror")) {
         directEffect(imaging::mirrored);

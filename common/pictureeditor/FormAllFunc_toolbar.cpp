@@ -246,6 +246,9 @@ void FormAllFunc::openCommand()
                        "*.dcx *.ico);;All files (*)"));
     if (!path || path->isEmpty())
         return;
+    // The picture shown is left only once its edits are settled.
+    if (!settleEdits())
+        return;
     restoreView();
     if (!Xpress1->load(*path)) {
         platform::services().prompts().inform(QStringLiteral("This is not a valid picture."), kPhotosTitle,
@@ -298,6 +301,7 @@ void FormAllFunc::resetCommand()
         Xpress1->load((*m_context.EditPicturePath));
     Xpress1->fit();
     resetSliders();
+    m_unedited = Xpress1->picture();
     (*m_context.PictureChanged) = false;
     SSActiveToolBars2->setEnabled(true);
 }

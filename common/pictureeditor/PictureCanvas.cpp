@@ -35,6 +35,7 @@ imaging::Result PictureCanvas::load(const QString &path)
         return imaging::Result::failure(QStringLiteral("The picture cannot be shown."));
     m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     m_fileName = path;
+    m_metadata = picture.metadata();
     m_band = false;
     updateScrollBars();
     viewport()->update();

@@ -31,6 +31,8 @@ public:
     bool hasPicture() const { return !m_image.isNull(); }
     QImage picture() const { return m_image; }
     void setPicture(const QImage &image);
+    // What the file carried beside its pixels; an edited picture still stands for it.
+    const imaging::PictureMetadata &metadata() const { return m_metadata; }
 
     int sizeMode() const { return m_sizeMode; }
     void setSizeMode(int mode);
@@ -92,6 +94,7 @@ private:
 
     QImage m_image;  // ARGB32 premultiplied: what the mix modes draw on
     QString m_fileName;
+    imaging::PictureMetadata m_metadata;
     int m_sizeMode = Natural;
     double m_zoom = 1.0;
     bool m_scrollBars = false;

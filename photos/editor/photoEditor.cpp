@@ -73,6 +73,7 @@ EditorContext photoEditorContext()
     c.saveSound = false;
     c.resizePanel = true;
     c.colourByEffectsDialog = true;
+    c.blendAndNoiseOwnEffect = true;
     c.saveAsVariant = frmSaveAs::Variant::Photo;
     return c;
 }

@@ -338,7 +338,7 @@ void tst_frmSaveAs::nameRules_data()
     QTest::newRow("points inside") << "a.b" << "" << "a.b.BMP";
     QTest::newRow("slash") << "sub/name" << path << "";
     QTest::newRow("backslash") << "sub\\name" << path << "";
-    QTest::newRow("up") << ".." << path << "";
+    QTest::newRow("two points together") << "Trip..2004" << "" << "Trip..2004.BMP";
     QTest::newRow("up and over") << "../../etc/x" << path << "";
 }
 

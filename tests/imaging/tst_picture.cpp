@@ -1,6 +1,7 @@
 #include "common/imaging/Picture.h"
 #include "common/imaging/WpgWriter.h"
 #include "testutils.h"
+#include "photoWithMetadata.h"
 #include "turnedJpeg.h"
 
 #include <Magick++.h>
@@ -290,6 +291,9 @@ private slots:
     void unusedPaletteEntriesAreBlack();
     void transparentPixelsSaveOverWhite_data();
     void transparentPixelsSaveOverWhite();
+    void metadataSurvivesASave_data();
+    void metadataSurvivesASave();
+    void jpegQualityIsTheFilesOwn();
 };
 
 void tst_Picture::saveTypeTable()
@@ -1144,6 +1148,63 @@ void tst_Picture::transparentPixelsSaveOverWhite()
     const QImage shown = back.toImage();
     QCOMPARE(qAlpha(shown.pixel(4, 4)), 0);
     QCOMPARE(qAlpha(shown.pixel(1, 1)), 128);
+}
+
+
+// A photo's camera data, XMP and colour profile go with it into JPEG, its colour
+// profile into TIFF; EXIF says upright, as the pixels are.
+void tst_Picture::metadataSurvivesASave_data()
+{
+    QTest::addColumn<SaveType>("type");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("keepsExif");
+    QTest::newRow("jpeg, upright") << SaveType::JPG << 1 << true;
+    QTest::newRow("jpeg, taken turned") << SaveType::JPG << 6 << true;
+    QTest::newRow("tiff") << SaveType::TIF << 3 << false;
+}
+
+void tst_Picture::metadataSurvivesASave()
+{
+    QFETCH(SaveType, type);
+    QFETCH(int, orientation);
+    QFETCH(bool, keepsExif);
+    testing::Sandbox box;
+    const QString source = box.driveC() + "/beach.jpg";
+    QVERIFY(writeAll(source, jpegWithMetadata(testImage(60, 40), orientation, 90)));
+    Picture picture;
+    QVERIFY(picture.load(source));
+    QCOMPARE(exifOrientation(picture.metadata().exif), 1);
+    const QString target = box.driveC() + "/copy." + imaging::saveTypeExtension(type).toLower();
+    QVERIFY(picture.save(target, type));
+
+    const imaging::PictureMetadata kept = Picture::readMetadata(target);
+    QCOMPARE(kept.icc, testColourProfile());
+    if (keepsExif) {
+        QVERIFY(kept.exif.contains("Olvane"));
+        QCOMPARE(exifOrientation(kept.exif), 1);
+        QVERIFY(kept.xmp.contains("taken at the beach"));
+    }
+    // Read back, it stands as it did before: upright, not turned a second time.
+    Picture again;
+    QVERIFY(again.load(target));
+    QCOMPARE(again.size(), picture.size());
+}
+
+// A JPEG is saved at the quality it was made with; a picture with no known quality at
+// a photo's usual quality, not the library's low default.
+void tst_Picture::jpegQualityIsTheFilesOwn()
+{
+    testing::Sandbox box;
+    const QString source = box.driveC() + "/q.jpg";
+    QVERIFY(writeAll(source, jpegWithMetadata(testImage(), 1, 63)));
+    Picture picture;
+    QVERIFY(picture.load(source));
+    QVERIFY(qAbs(picture.metadata().jpegQuality - 63) <= 1);
+    QVERIFY(picture.save(box.driveC() + "/again.jpg", SaveType::JPG));
+    QVERIFY(qAbs(Picture::readMetadata(box.driveC() + "/again.jpg").jpegQuality - 63) <= 1);
+
+    QVERIFY(Picture::fromImage(testImage()).save(box.driveC() + "/new.jpg", SaveType::JPG));
+    QCOMPARE(Picture::readMetadata(box.driveC() + "/new.jpg").jpegQuality, imaging::kDefaultJpegQuality);
 }
 
 QTEST_MAIN(tst_Picture)

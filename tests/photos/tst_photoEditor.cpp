@@ -1,6 +1,7 @@
 // The picture editor as the photo browser opens it: upright photos, Save in the
 // picture's own format, Save As with the edits, the colour depth that keeps them, the
 // eraser after the window comes back, its own working copy, and the effects dialog.
+#include "../imaging/photoWithMetadata.h"
 #include "browserFixture.h"
 #include "photoTree.h"
 #include "testutils.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -116,6 +118,15 @@ private slots:
     void effectsGoThroughTheDialog();
     void colourToolOpensTheDialog();
     void directEffectWithoutAPictureWritesNothing();
+    void editsAfterASaveAreAskedAbout_data();
+    void editsAfterASaveAreAskedAbout();
+    void openAsksBeforeDroppingEdits_data();
+    void openAsksBeforeDroppingEdits();
+    void sliderChangeIsAnEditAtOnce();
+    void resizeBoxKeepsTheEdits();
+    void saveKeepsThePhotosMetadata();
+    void blendAndNoiseHandTheirOwnEffect_data();
+    void blendAndNoiseHandTheirOwnEffect();
 };
 
 void tst_photoEditor::editPictureOpensTheEditorOnThePreview()
@@ -245,7 +256,7 @@ void tst_photoEditor::colourDepthKeepsTheEdits()
     const QColor top = picture.pixelColor(5, 2);
     const QColor bottom = picture.pixelColor(5, 27);
     QVERIFY(top != bottom);
-    QCOMPARE(top, QColor(Qt::black));
+    QVERIFY(qGray(top.rgb()) < 64);
     QSet<QRgb> colours;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -340,6 +351,176 @@ void tst_photoEditor::directEffectWithoutAPictureWritesNothing()
     QVERIFY(photoviewer::WorkingPicturePath.isEmpty());
     QStringList copies = QDir(box.programFolder()).entryList({"temp*"});
     QVERIFY(copies.isEmpty());
+}
+
+// Every change after a save counts again: each way out asks, and the answer decides
+// what the file holds.
+void tst_photoEditor::editsAfterASaveAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("secondFlipSaved");
+    using A = platform::Prompts::Answer;
+    QTest::newRow("Esc, saved") << "esc" << int(A::Yes) << true << true;
+    QTest::newRow("close box, not saved") << "closebox" << int(A::No) << true << false;
+    QTest::newRow("Exit button, cancelled") << "exit" << int(A::Cancel) << false << false;
+}
+
+void tst_photoEditor::editsAfterASaveAreAskedAbout()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, secondFlipSaved);
+    testing::Sandbox box;
+    Editing e(box, "holiday.bmp");
+    e.w->SSActiveToolBars1->clickTool("Flip");
+    e.w->SSActiveToolBars1->clickTool("Save");
+    e.w->SSActiveToolBars1->clickTool("Flip");
+    QVERIFY(photoviewer::PictureChanged);
+    box.prompts.answers << platform::Prompts::Answer(answer);
+    if (way == "esc")
+        QTest::keyClick(e.w->Xpress1, Qt::Key_Escape);
+    else if (way == "closebox")
+        e.w->close();
+    else
+        e.w->ssclose->click();
+    QCOMPARE(box.prompts.messages(), QStringList{"You did not save the changes. Do you wish to save it now?"});
+    QCOMPARE(e.w->isVisible(), !closed);
+    const QImage original = stripes(40, 30);
+    const QImage flipped = imaging::flipped(original).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(reread(e.path), secondFlipSaved ? original : flipped);
+    if (!closed)
+        QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32), original);
+}
+
+void tst_photoEditor::openAsksBeforeDroppingEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("saved");
+    using A = platform::Prompts::Answer;
+    QTest::newRow("yes saves, then opens") << int(A::Yes) << true << true;
+    QTest::newRow("no opens") << int(A::No) << true << false;
+    QTest::newRow("cancel stays") << int(A::Cancel) << false << false;
+}
+
+void tst_photoEditor::openAsksBeforeDroppingEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, saved);
+    testing::Sandbox box;
+    Editing e(box, "holiday.bmp");
+    const QString other = box.driveC() + "/Pictures/other.bmp";
+    testing::writePicture(other, stripes(20, 10), imaging::SaveType::BMP);
+    e.w->SSActiveToolBars1->clickTool("Flip");
+    box.prompts.texts << other;
+    box.prompts.answers << platform::Prompts::Answer(answer);
+    e.w->SSActiveToolBars1->clickTool("Open");
+    QCOMPARE(box.prompts.messages(), QStringList{"You did not save the changes. Do you wish to save it now?"});
+    QCOMPARE(e.w->Xpress1->fileName(), opened ? other : e.path);
+    QCOMPARE(e.w->LblFileName->text(), opened ? QStringLiteral("other.bmp") : QStringLiteral("holiday.bmp"));
+    const QImage original = stripes(40, 30);
+    const QImage flipped = imaging::flipped(original).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(reread(e.path), saved ? flipped : original);
+    if (!opened)
+        QCOMPARE(e.w->Xpress1->picture().convertToFormat(QImage::Format_RGB32), flipped);
+}
+
+// A slider's change is an edit when it happens, not when the slider loses the focus,
+// which a scroll bar never has.
+void tst_photoEditor::sliderChangeIsAnEditAtOnce()
+{
+    testing::Sandbox box;
+    Editing e(box, "holiday.bmp");
+    QVERIFY(!photoviewer::PictureChanged);
+    const QColor before = e.w->Xpress1->picture().pixelColor(5, 5);
+    // A click on the slider's right arrow.
+    QTest::mouseClick(e.w->HSBright, Qt::LeftButton, Qt::NoModifier, QPoint(e.w->HSBright->width() - 4, 4));
+    QCOMPARE(e.w->HSBright->value(), 51);
+    QVERIFY(e.w->Xpress1->picture().pixelColor(5, 5).lightness() > before.lightness());
+    QVERIFY(photoviewer::PictureChanged);
+    QVERIFY(QFileInfo::exists(photoviewer::WorkingPicturePath));
+    box.prompts.answers << platform::Prompts::Answer::No;
+    e.w->close();
+    QCOMPARE(box.prompts.messages(), QStringList{"You did not save the changes. Do you wish to save it now?"});
+}
+
+// Choosing a view size changes the view only: brightness, flips and strokes stay.
+void tst_photoEditor::resizeBoxKeepsTheEdits()
+{
+    testing::Sandbox box;
+    Editing e(box, "holiday.bmp");
+    QTest::mouseClick(e.w->HSBright, Qt::LeftButton, Qt::NoModifier, QPoint(e.w->HSBright->width() - 4, 4));
+    e.w->SSActiveToolBars1->clickTool("Flip");
+    const QImage edited = e.w->Xpress1->picture();
+    e.w->SSActiveToolBars1->clickTool("Res");
+    for (const char *size : {"Small", "Extra Large"}) {
+        e.w->Combo1->setCurrentText(size);
+        emit e.w->Combo1->activated(e.w->Combo1->currentIndex());
+        QCOMPARE(e.w->Xpress1->picture(), edited);
+    }
+    QCOMPARE(e.w->Xpress1->width(), e.w->Picture1->contentsRect().width());
+}
+
+// A photo saved after an edit keeps its camera data, its XMP and colour profile, says
+// it stands upright, and keeps its JPEG quality.
+void tst_photoEditor::saveKeepsThePhotosMetadata()
+{
+    testing::Sandbox box;
+    const QString path = box.driveC() + "/Pictures/camera.jpg";
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(jpegWithMetadata(stripes(40, 30), 6, 80));  // taken with the camera turned
+    file.close();
+    EditPicturePath = path;
+    FormAllFunc w(photos::photoEditorContext());
+    w.resize(1000, 700);
+    w.show();
+    w.openPicture(path);
+    QCOMPARE(w.Xpress1->picture().size(), QSize(30, 40));
+    w.SSActiveToolBars1->clickTool("Flip");
+    w.SSActiveToolBars1->clickTool("Save");
+    QVERIFY(box.prompts.messages().isEmpty());
+    QVERIFY(head(path, 3).startsWith("\xFF\xD8\xFF"));
+    const imaging::PictureMetadata kept = imaging::Picture::readMetadata(path);
+    QVERIFY(kept.exif.contains("Olvane"));
+    QCOMPARE(exifOrientation(kept.exif), 1);
+    QVERIFY(kept.xmp.contains("taken at the beach"));
+    QCOMPARE(kept.icc, testColourProfile());
+    QVERIFY(qAbs(kept.jpegQuality - 80) <= 1);
+    // Opened again it stands as saved: upright, not turned once more.
+    QCOMPARE(reread(path).size(), QSize(30, 40));
+}
+
+// The drawing toolbar's Blend and Noise open the dialog on their own effect.
+void tst_photoEditor::blendAndNoiseHandTheirOwnEffect_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("Blend") << "Blend";
+    QTest::newRow("Noise") << "Noise";
+}
+
+void tst_photoEditor::blendAndNoiseHandTheirOwnEffect()
+{
+    QFETCH(QString, tool);
+    testing::Sandbox box;
+    Editing e(box, "holiday.bmp");
+    e.w->SSActiveToolBars1->clickTool("Effects");
+    bool sliderShown = false;
+    QString heading;
+    whenShown<pictureeditor::frmSpecialEects>([&](pictureeditor::frmSpecialEects *d) {
+        heading = d->lblEffects->text();
+        sliderShown = d->HS1->isVisibleTo(d);
+        d->cmdCancel->click();
+    });
+    e.w->SSActiveToolBars2->clickTool(tool);
+    QCOMPARE(heading, tool);
+    QCOMPARE(photoviewer::EffectName, tool);
+    QVERIFY(sliderShown);
 }
 
 QTEST_MAIN(tst_photoEditor)

@@ -138,11 +138,16 @@ void whitenUnderTransparency(Magick::Image &image)
     }
 }
 
+bool rgbCompatible(const Magick::Image &image)
+{
+    using namespace MagickLib;
+    return IsRGBCompatibleColorspace(image.constImage()->colorspace);
+}
+
 // Colours as the eye sees them: CMYK and other separations become RGB.
 void toRgb(Magick::Image &image)
 {
-    using namespace MagickLib;
-    if (!IsRGBCompatibleColorspace(image.constImage()->colorspace))
+    if (!rgbCompatible(image))
         image.colorSpace(Magick::RGBColorspace);
 }
 
@@ -153,6 +158,90 @@ void upright(Magick::Image &image)
     const Magick::OrientationType orientation = image.orientation();
     if (orientation > Magick::TopLeftOrientation && orientation <= Magick::LeftBottomOrientation)
         image.autoOrient();
+}
+
+// The Orientation tag of EXIF data set to 1: the pixels that go with it stand upright.
+// The data is left as it is where it holds no such tag or cannot be read.
+QByteArray exifUpright(QByteArray exif)
+{
+    // GraphicsMagick keeps the "Exif" marker of the JPEG segment in front of the TIFF data.
+    const qsizetype tiff = exif.startsWith(QByteArrayView("Exif\0\0", 6)) ? 6 : 0;
+    const auto *d = reinterpret_cast<const uchar *>(exif.constData()) + tiff;
+    const qsizetype size = exif.size() - tiff;
+    if (size < 8)
+        return exif;
+    const bool little = d[0] == 'I' && d[1] == 'I';
+    if (!little && !(d[0] == 'M' && d[1] == 'M'))
+        return exif;
+    const auto u16 = [&](qsizetype at) { return little ? d[at] | d[at + 1] << 8 : d[at] << 8 | d[at + 1]; };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(little ? at + 2 : at)) << 16 | quint32(u16(little ? at : at + 2)); };
+    const qsizetype ifd = u32(4);
+    if (ifd < 8 || ifd + 2 > size)
+        return exif;
+    const int entries = u16(ifd);
+    for (int i = 0; i < entries; ++i) {
+        const qsizetype entry = ifd + 2 + 12 * qsizetype(i);
+        if (entry + 12 > size)
+            break;
+        // Orientation: one SHORT, held in the first two bytes of the value field.
+        if (u16(entry) == 0x0112 && u16(entry + 2) == 3) {
+            char *value = exif.data() + tiff + entry + 8;
+            value[0] = char(little ? 1 : 0);
+            value[1] = char(little ? 0 : 1);
+            break;
+        }
+    }
+    return exif;
+}
+
+QByteArray profileOf(const Magick::Image &image, const char *name)
+{
+    size_t length = 0;
+    const unsigned char *data = MagickLib::GetImageProfile(image.constImage(), name, &length);
+    return data && length ? QByteArray(reinterpret_cast<const char *>(data), qsizetype(length)) : QByteArray();
+}
+
+// What a decoded (or pinged) picture carries beside its pixels. A colour profile is
+// left out when the pixels were turned into RGB from another colour space.
+PictureMetadata metadataOf(const Magick::Image &image, bool colourProfile)
+{
+    PictureMetadata m;
+    m.exif = exifUpright(profileOf(image, "EXIF"));
+    m.xmp = profileOf(image, "XMP");
+    m.iptc = profileOf(image, "IPTC");
+    if (colourProfile)
+        m.icc = profileOf(image, "ICM");
+    // The JPEG coder estimates the quality from the file's tables.
+    if (const MagickLib::ImageAttribute *q = MagickLib::GetImageAttribute(image.constImage(), "JPEG-Quality")) {
+        const int quality = q->value ? std::atoi(q->value) : 0;
+        if (quality > 0 && quality <= 100)
+            m.jpegQuality = quality;
+    }
+    return m;
+}
+
+// The picture's profiles become exactly those of the metadata.
+void setProfiles(Magick::Image &image, const PictureMetadata &metadata)
+{
+    image.modifyImage();
+    MagickLib::Image *raw = image.image();
+    QList<QByteArray> present;
+    if (MagickLib::ImageProfileIterator it = MagickLib::AllocateImageProfileIterator(raw)) {
+        const char *name = nullptr;
+        const unsigned char *data = nullptr;
+        size_t length = 0;
+        while (MagickLib::NextImageProfile(it, &name, &data, &length) != MagickFail)
+            present << QByteArray(name);
+        MagickLib::DeallocateImageProfileIterator(it);
+    }
+    for (const QByteArray &name : std::as_const(present))
+        MagickLib::DeleteImageProfile(raw, name.constData());
+    const std::pair<const char *, const QByteArray *> profiles[] = {
+        {"EXIF", &metadata.exif}, {"XMP", &metadata.xmp}, {"IPTC", &metadata.iptc}, {"ICM", &metadata.icc}};
+    for (const auto &[name, data] : profiles)
+        if (!data->isEmpty())
+            MagickLib::SetImageProfile(raw, name, reinterpret_cast<const unsigned char *>(data->constData()),
+                                       size_t(data->size()));
 }
 
 // Reads pixels through a cache view of its own: GraphicsMagick's default view belongs
@@ -412,7 +501,7 @@ public:
                 im.ping(blob);
             });
             if (pinged != ReadOutcome::Ok)
-                return {pinged, nullptr};
+                return {pinged, nullptr, {}};
             target = reducedSize(QSize(int(header.columns()), int(header.rows())), size);
             // The JPEG decoder scales by 1/2, 1/4 and 1/8 itself when told the size wanted.
             if (qstrcmp(coder, "JPEG") == 0) {
@@ -426,11 +515,13 @@ public:
 
         const ReadOutcome read = guardedRead(*image, [&](Magick::Image &im) { im.read(blob); });
         if (read != ReadOutcome::Ok)
-            return {read, nullptr};
+            return {read, nullptr, {}};
         if (!image->isValid() || image->columns() == 0 || image->rows() == 0)
             return {};
 
+        bool otherColourSpace = false;
         try {
+            otherColourSpace = !rgbCompatible(*image);
             toRgb(*image);
             if (target.isValid() && (int(image->columns()) != target.width() || int(image->rows()) != target.height())) {
                 // A palette picture keeps its palette (no new colours); others are averaged.
@@ -441,9 +532,29 @@ public:
             }
             upright(*image);
         } catch (const std::exception &) {
-            return {ReadOutcome::TooLarge, nullptr};
+            return {ReadOutcome::TooLarge, nullptr, {}};
         }
-        return {ReadOutcome::Ok, std::make_shared<GmPicture>(std::move(image))};
+        PictureMetadata metadata = metadataOf(*image, !otherColourSpace);
+        return {ReadOutcome::Ok, std::make_shared<GmPicture>(std::move(image)), std::move(metadata)};
+    }
+
+    PictureMetadata metadata(const QByteArray &data, const char *coder) override
+    {
+        const Magick::Blob blob(data.constData(), size_t(data.size()));
+        Magick::Image header;
+        const ReadOutcome pinged = guardedRead(header, [&](Magick::Image &im) {
+            im.fileName(std::string(coder) + ":picture");
+            im.subImage(0);
+            im.subRange(1);
+            im.ping(blob);
+        });
+        if (pinged != ReadOutcome::Ok)
+            return {};
+        try {
+            return metadataOf(header, rgbCompatible(header));
+        } catch (const std::exception &) {
+            return {};
+        }
     }
 
     PictureDataPtr fromImage(const QImage &image) override
@@ -499,7 +610,7 @@ public:
         }
     }
 
-    bool write(const PictureData &picture, SaveType type, int fd) override
+    bool write(const PictureData &picture, SaveType type, const PictureMetadata &metadata, int fd) override
     {
         const char *coder = coderOf(type);
         if (!coder)
@@ -512,6 +623,12 @@ public:
                 whitenUnderTransparency(prepared);
             if (prepared.depth() > 8)
                 prepared.depth(8);
+            // Only these types hold a photo's metadata; in the others it would be lost
+            // silently, or written where no reader looks.
+            if (type == SaveType::JPG || type == SaveType::PNG || type == SaveType::TIF)
+                setProfiles(prepared, metadata);
+            if (type == SaveType::JPG)
+                prepared.quality(unsigned(metadata.jpegQuality > 0 ? metadata.jpegQuality : kDefaultJpegQuality));
             return writeWithCoder(prepared, coder, fd);
         } catch (const std::exception &) {
             return false;
