@@ -3,6 +3,7 @@
 #include "Registry.h"
 #include "Shell.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -170,6 +171,11 @@ void RealDesktop::removeNotifyIcon()
     if (m_notifyIcon)
         m_notifyIcon->hide();
     m_notifyIcon.reset();
+}
+
+bool RealDesktop::moveToTrash(const QString &path)
+{
+    return QFile::moveToTrash(path);
 }
 
 }  // namespace platform

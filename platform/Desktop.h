@@ -47,6 +47,9 @@ public:
     // gives a saver program to draw in, as XSCREENSAVER_WINDOW names it; 0 when the
     // program runs by itself.
     virtual quintptr screenSaverWindow() const { return 0; }
+    // Moves a file or folder to the desktop's Trash, from where the user can get it
+    // back. False when it could not be moved; it then stays where it was.
+    virtual bool moveToTrash(const QString &path) = 0;
 };
 
 // The commands (program and arguments) that set the wallpaper on the running desktops
@@ -77,6 +80,7 @@ public:
                        std::function<void(IconClick)> clicked) override;
     void removeNotifyIcon() override;
     quintptr screenSaverWindow() const override;
+    bool moveToTrash(const QString &path) override;
 
 private:
     Registry &m_registry;

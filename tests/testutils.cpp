@@ -1,6 +1,8 @@
 #include "testutils.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace testing {
@@ -190,6 +192,15 @@ QString binDir()
 {
     const QString fromEnv = qEnvironmentVariable("OLVANE_BIN_DIR");
     return fromEnv.isEmpty() ? QStringLiteral(OLVANE_TEST_BIN_DIR) : fromEnv;
+}
+
+bool RecordingDesktop::moveToTrash(const QString &path)
+{
+    if (!trashTakes)
+        return false;
+    trashed << path;
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
 }
 
 platform::TaskWrite RecordingTasks::add(const QList<platform::TaskItem> &tasks)

@@ -167,6 +167,8 @@ public:
             iconClicked(click);
     }
     quintptr screenSaverWindow() const override { return saverWindow; }
+    // What goes to the Trash is recorded and removed, unless the Trash is to refuse it.
+    bool moveToTrash(const QString &path) override;
     bool taskBar = true;
     quintptr saverWindow = 0;
     QList<QPair<QString, platform::WallpaperStyle>> wallpapers;  // each wallpaper set, with its style
@@ -179,6 +181,8 @@ public:
     QString iconTip;
     QMenu *iconMenu = nullptr;
     std::function<void(platform::IconClick)> iconClicked;
+    QStringList trashed;
+    bool trashTakes = true;
 };
 
 // Records the verbs offered instead of writing desktop entries.

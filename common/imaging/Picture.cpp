@@ -185,6 +185,26 @@ QString saveTypeExtension(SaveType type)
     return QString::fromLatin1(infoOf(type).extension);
 }
 
+const QStringList &pictureExtensions()
+{
+    static const QStringList extensions{
+        QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"), QStringLiteral("jfif"),
+        QStringLiteral("png"), QStringLiteral("gif"),  QStringLiteral("bmp"), QStringLiteral("dib"),
+        QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("pcx"),
+        QStringLiteral("dcx"), QStringLiteral("tga"),  QStringLiteral("ppm"), QStringLiteral("pgm"),
+        QStringLiteral("pbm"), QStringLiteral("pnm"),  QStringLiteral("wpg"), QStringLiteral("ico"),
+        QStringLiteral("cur")};
+    return extensions;
+}
+
+QString pictureFileMasks()
+{
+    QStringList masks;
+    for (const QString &extension : pictureExtensions())
+        masks << QStringLiteral("*.") + extension;
+    return masks.join(QLatin1Char(';'));
+}
+
 std::optional<LoadSize> loadSizeFromNumber(int number)
 {
     if (number < 0 || number > 3)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,12 @@ inline bool saveTypeKeepsAlpha(SaveType type)
     return type == SaveType::TGA || type == SaveType::GIF || type == SaveType::TIF || type == SaveType::BMP
         || type == SaveType::PNG;
 }
+
+// The extensions of the picture files that load here, in lower case ("jpg", "png").
+const QStringList &pictureExtensions();
+// Masks for them joined for a file list ("*.jpg;*.jpeg;..."), matched without regard
+// to case.
+QString pictureFileMasks();
 
 // How much of the picture a load keeps: all of it, or a quarter, a sixteenth or a
 // sixty-fourth of its area (half, a quarter or an eighth of each side).

@@ -31,11 +31,14 @@ PictureView::PictureView(QWidget *parent)
 bool PictureView::load(const QString &path, imaging::LoadSize size)
 {
     imaging::Picture picture;
-    const QImage image = picture.load(path, size) ? picture.toImage() : QImage();
+    const imaging::Result loaded = picture.load(path, size);
+    const QImage image = loaded ? picture.toImage() : QImage();
     if (image.isNull()) {
         clear();
+        m_loadError = loaded ? QStringLiteral("The picture cannot be shown.") : loaded.error;
         return false;
     }
+    m_loadError.clear();
     m_image = image;
     m_fileName = path;
     refresh();
@@ -54,6 +57,12 @@ void PictureView::clear()
     m_image = QImage();
     m_fileName.clear();
     refresh();
+}
+
+void PictureView::showText(const QString &text)
+{
+    m_image = QImage();
+    m_label->setText(text);
 }
 
 void PictureView::setFit(Fit fit)

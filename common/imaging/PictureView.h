@@ -23,6 +23,10 @@ public:
 
     QString fileName() const { return m_fileName; }
     QImage picture() const { return m_image; }
+    // Why the last load failed, in words for the user; empty after one that worked.
+    QString loadError() const { return m_loadError; }
+    // A text shown in place of a picture, such as why one cannot be shown.
+    void showText(const QString &text);
 
     void setFit(Fit fit);
     Fit fit() const { return m_fit; }
@@ -39,6 +43,7 @@ private:
     QLabel *m_label;
     QImage m_image;
     QString m_fileName;
+    QString m_loadError;
     Fit m_fit = Fit::FitToView;
     double m_zoom = 1.0;
 };

@@ -56,14 +56,14 @@ QString megapixelText(qint64 width, qint64 height)
 
 QString resolutionText(int width, int height, int bitsPerPixel)
 {
-    return QStringLiteral("%1 X %2 Pixels \r\n%3%4 Colors ").arg(width).arg(height).arg(QString(11, QLatin1Char(' '))).arg(bitsPerPixel);
+    return QStringLiteral("%1 X %2 Pixels \r\n%3%4 Bits per Pixel ").arg(width).arg(height).arg(QString(11, QLatin1Char(' '))).arg(bitsPerPixel);
 }
 
 FrmProperty::FrmProperty(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmProperty"));
-    setWindowTitle(QStringLiteral("FrmProperty"));
+    setWindowTitle(QStringLiteral("Picture Properties"));
     setFixedSize(ui::twipsSize(7215, 3855));
     QPalette look = palette();
     look.setColor(QPalette::Window, QColor(0x40, 0x40, 0x60));

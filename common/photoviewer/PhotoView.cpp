@@ -6,6 +6,7 @@
 #include "common/ui/Twips.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace photoviewer {
 
@@ -20,9 +21,14 @@ bool PhotoView::setFileName(const QString &path)
     m_path = path;
     m_edited = false;
     const bool loaded = !path.isEmpty() && load(path);
-    if (!loaded)
+    if (!loaded) {
+        const QString why = loadError();
         clear();
+        if (!path.isEmpty())
+            showText(why);
+    }
     refreshMode();
+    emit fileNameChanged(path);
     return loaded;
 }
 
@@ -118,11 +124,30 @@ void PhotoView::rotate(double degrees)
     change(imaging::rotated(picture(), degrees));
 }
 
+void PhotoView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return PictureView::mousePressEvent(event);
+    m_dragFrom = event->position().toPoint();
+    m_scrollFrom = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    event->accept();
+}
+
+void PhotoView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragFrom || !(event->buttons() & Qt::LeftButton))
+        return PictureView::mouseMoveEvent(event);
+    const QPoint moved = event->position().toPoint() - *m_dragFrom;
+    horizontalScrollBar()->setValue(m_scrollFrom.x() - moved.x());
+    verticalScrollBar()->setValue(m_scrollFrom.y() - moved.y());
+    event->accept();
+}
+
 void PhotoView::mouseReleaseEvent(QMouseEvent *event)
 {
-    PictureView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit clicked();
+        m_dragFrom.reset();
+    event->accept();
 }
 
 }  // namespace photoviewer

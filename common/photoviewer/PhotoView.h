@@ -2,7 +2,9 @@
 
 #include "common/imaging/PictureView.h"
 
+#include <QPoint>
 #include <QSizeF>
+#include <optional>
 
 namespace photoviewer {
 
@@ -16,8 +18,8 @@ class PhotoView : public PictureView {
 public:
     explicit PhotoView(QWidget *parent = nullptr);
 
-    // Loads the file; a file that cannot be read empties the view but is still named
-    // (false then).
+    // Loads the file; a file that cannot be read empties the view, says why, and is
+    // still named (false then).
     bool setFileName(const QString &path);
     QString fileName() const { return m_path; }
 
@@ -47,9 +49,12 @@ public:
     void applyZoomStep(const ZoomStep &step, QWidget *container);
 
 signals:
-    void clicked();
+    void fileNameChanged(const QString &path);
 
 protected:
+    // A drag moves a picture larger than the view; a click does nothing.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -61,6 +66,8 @@ private:
     int m_mode = 2;
     bool m_scrollBars = false;
     bool m_edited = false;
+    std::optional<QPoint> m_dragFrom;  // where a drag started, with the scroll position then
+    QPoint m_scrollFrom;
 };
 
 }  // namespace photoviewer

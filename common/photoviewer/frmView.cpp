@@ -12,7 +12,9 @@
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,7 +84,7 @@ void frmView::buildWindow()
     XpressView = make<PhotoView>(QStringLiteral("XpressView"), SSTransition1);
     XpressView->setFocusPolicy(Qt::StrongFocus);
     XpressView->installEventFilter(this);
-    connect(XpressView, &PhotoView::clicked, this, &QDialog::accept);
+    connect(XpressView, &PhotoView::fileNameChanged, this, &frmView::pictureShown);
     connect(SSTransition1, &Transition::placeNewContent, this, [this] { XpressView->setFileName(NextPicturePath); });
 
     buildToolbar();
@@ -90,17 +92,19 @@ void frmView::buildWindow()
     ssclose = button(QStringLiteral("ssclose"), QStringLiteral("window-close"), QStringLiteral("Exit"), this);
     CmdPrev = button(QStringLiteral("CmdPrev"), QStringLiteral("go-previous"), QString(), this);
     CmdNext = button(QStringLiteral("CmdNext"), QStringLiteral("go-next"), QString(), this);
-    dxColorBtn2 = button(QStringLiteral("dxColorBtn2"), QStringLiteral("weather-few-clouds-night"),
+    // The bottom row: each button does what its tip says.
+    dxColorBtn2 = button(QStringLiteral("dxColorBtn2"), QStringLiteral("mail-message-new"),
                          QStringLiteral("E-Mail Creator"), this);
-    dxColorBtn1 = button(QStringLiteral("dxColorBtn1"), QStringLiteral("weather-clear"),
+    dxColorBtn1 = button(QStringLiteral("dxColorBtn1"), QStringLiteral("preferences-desktop-wallpaper"),
                          QStringLiteral("Set as Desktop Picture"), this);
     dxColorBtn4 = button(QStringLiteral("dxColorBtn4"), QStringLiteral("object-flip-vertical"), QStringLiteral("Flip"), this);
     UpDown2Up = make<QToolButton>(QStringLiteral("UpDown2Up"), this);
     UpDown2Up->setArrowType(Qt::UpArrow);
     UpDown2Down = make<QToolButton>(QStringLiteral("UpDown2Down"), this);
     UpDown2Down->setArrowType(Qt::DownArrow);
-    SSCommand4 = button(QStringLiteral("SSCommand4"), QStringLiteral("zoom-in"), QStringLiteral("Edit Picture "), this);
-    dxColorBtn3 = button(QStringLiteral("dxColorBtn3"), QStringLiteral("zoom-out"), QStringLiteral("Print Picture"), this);
+    SSCommand4 = button(QStringLiteral("SSCommand4"), QStringLiteral("document-edit"), QStringLiteral("Edit Picture "), this);
+    SSCommand4->hide();  // shown once there is an editor to open
+    dxColorBtn3 = button(QStringLiteral("dxColorBtn3"), QStringLiteral("document-print"), QStringLiteral("Print Picture"), this);
     CmdExit = button(QStringLiteral("CmdExit"), QStringLiteral("media-playback-stop"), QString(), this);
     CmdStop = button(QStringLiteral("CmdStop"), QStringLiteral("media-playback-pause"), QString(), this);
     cmdAuto = button(QStringLiteral("cmdAuto"), QStringLiteral("media-playback-start"), QString(), this);
@@ -119,15 +123,18 @@ void frmView::buildWindow()
     cboInterval->hide();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // The zoom slider and its percentage, for the mouse as the keys zoom.
     Slider1 = make<QSlider>(QStringLiteral("Slider1"), this, Qt::Vertical);
     Slider1->setRange(kMinZoomStep, kMaxZoomStep);
-    Slider1->hide();
+    Slider1->setFocusPolicy(Qt::NoFocus);
     lblZoom = make<QLabel>(QStringLiteral("lblZoom"), this);
     QFont big(QStringLiteral("MS Sans Serif"));
     big.setPointSizeF(13.5);
     big.setBold(true);
     lblZoom->setFont(big);
-    lblZoom->hide();
+    // The percentage wraps under its number where the label is narrower than the text.
+    lblZoom->setWordWrap(true);
+    lblZoom->setAlignment(Qt::AlignCenter);
     SSCommand6 = button(QStringLiteral("SSCommand6"), QStringLiteral("view-refresh"), QString(), this);
     SSCommand6->setCheckable(true);
     SSCommand6->hide();
@@ -135,14 +142,15 @@ void frmView::buildWindow()
     connect(ssclose, &QPushButton::clicked, this, &QDialog::accept);
     connect(CmdNext, &QPushButton::clicked, this, &frmView::CmdNext_Click);
     connect(CmdPrev, &QPushButton::clicked, this, &frmView::CmdPrev_Click);
-    if (m_profile == ViewerProfile::Larrow) {
+    connect(dxColorBtn2, &QPushButton::clicked, this, &frmView::EmailPicture);
+    connect(dxColorBtn1, &QPushButton::clicked, this, [this] { SetWallpaper(picturePath(), 0); });
+    connect(dxColorBtn4, &QPushButton::clicked, this, [this] { XpressView->flip(); });
+    connect(SSCommand4, &QPushButton::clicked, this, &frmView::editShownPicture);
+    connect(dxColorBtn3, &QPushButton::clicked, this, &frmView::printPicture);
+    // A click on the slider's track or a drag zooms as well as the zoom commands do.
+    connect(Slider1, &QSlider::actionTriggered, this, &frmView::ApplySliderZoom, Qt::QueuedConnection);
+    if (m_profile == ViewerProfile::Larrow)
         buildLarrowControls();
-    } else {
-        connect(dxColorBtn1, &QPushButton::clicked, this, [this] { brightness(+20); });
-        connect(dxColorBtn2, &QPushButton::clicked, this, [this] { brightness(-20); });
-        connect(SSCommand4, &QPushButton::clicked, this, &frmView::zoomIn);
-        connect(dxColorBtn3, &QPushButton::clicked, this, &frmView::zoomOut);
-    }
     connect(UpDown2Up, &QToolButton::clicked, this, [this] { brightness(+20); });
     connect(UpDown2Down, &QToolButton::clicked, this, [this] { brightness(-20); });
     connect(CmdExit, &QPushButton::clicked, this, &frmView::stopShow);
@@ -172,7 +180,8 @@ void frmView::layoutWindow()
         w->setGeometry(ui::twipsRect(left, top, width, height));
     };
     place(SSTransition1, 705, 675, 13995 + dx, 9570 + dy);
-    place(SSActiveToolBars1, 1770 + dx / 2, 60, 11610, 495);
+    // The toolbar takes the width there is, so that no tool is pushed out of sight.
+    place(SSActiveToolBars1, 1770, 60, 11610 + dx, 495);
     place(ssclose, 14970 + dx, 75, 330, 285);
     const int cx = dx / 2;
     place(CmdPrev, 4380 + cx, 10380 + dy, 390, 390);
@@ -218,6 +227,7 @@ void frmView::showEvent(QShowEvent *event)
 void frmView::opening()
 {
     m_opened = true;
+    showEditButton();
     if (m_profile == ViewerProfile::Larrow)
         RegisterOpenWithVerb();
     XpressView->setFileName(ViewPicturePath);
@@ -235,6 +245,31 @@ void frmView::opening()
 QString frmView::picturePath() const
 {
     return XpressView->fileName();
+}
+
+void frmView::showEditButton()
+{
+    SSCommand4->setVisible(bool(editPicture));
+    if (QAction *edit = SSActiveToolBars1->tool(QStringLiteral("ID_Edit")))
+        edit->setVisible(bool(editPicture));
+}
+
+void frmView::editShownPicture()
+{
+    const QString shown = picturePath();
+    if (!editPicture || shown.isEmpty())
+        return;
+    editPicture(shown);
+    // What the editor saved shows at once.
+    XpressView->setFileName(shown);
+    ApplySliderZoom();
+}
+
+void frmView::pictureShown()
+{
+    // The name in the title, where the desktop's task list and window switcher show it.
+    const QString name = QFileInfo(picturePath()).fileName();
+    setWindowTitle(name.isEmpty() ? ProductName() : name + QStringLiteral(" - ") + ProductName());
 }
 
 void frmView::ApplySliderZoom()
@@ -278,6 +313,19 @@ bool frmView::step(int delta, int durationMs)
     NextPicturePath = m_pictures->path(target);
     SSTransition1->run(TransitionEffect, durationMs);
     return true;
+}
+
+void frmView::stepToEnd(bool last)
+{
+    if (!m_pictures)
+        return;
+    m_pictures->prepare();
+    const int target = last ? m_pictures->count() - 1 : 0;
+    if (target < 0 || target == m_pictures->current())
+        return;
+    m_pictures->select(target);
+    NextPicturePath = m_pictures->path(target);
+    XpressView->setFileName(NextPicturePath);
 }
 
 void frmView::CmdNext_Click()
@@ -382,32 +430,75 @@ void frmView::SSCommand6_Click()
     }
 }
 
-void frmView::keyPressEvent(QKeyEvent *event)
+bool frmView::viewerKey(const QKeyEvent *event)
 {
-    if (m_profile == ViewerProfile::Larrow && larrowKey(event))
-        return;
-    if (event->key() == Qt::Key_Escape) {
+    // Keys of the number pad come with the keypad modifier; the page keys also arrive
+    // from it with Num Lock off.
+    const bool pad = event->modifiers() & Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
         accept();
-        return;
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Space:
+    case Qt::Key_PageDown:
+        ShowNextSlide();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Backspace:
+    case Qt::Key_PageUp:
+        ShowPreviousSlide();
+        return true;
+    case Qt::Key_Home:
+        stepToEnd(false);
+        return true;
+    case Qt::Key_End:
+        stepToEnd(true);
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoomIn();
+        return true;
+    case Qt::Key_Minus:
+        zoomOut();
+        return true;
+    case Qt::Key_0:
+        // The whole picture again.
+        Slider1->setValue(0);
+        ApplySliderZoom();
+        return true;
+    case Qt::Key_9:
+        if (!pad)
+            return false;
+        ShowPreviousSlide();
+        return true;
+    case Qt::Key_3:
+        if (!pad)
+            return false;
+        ShowNextSlide();
+        return true;
+    default:
+        return false;
     }
-    QDialog::keyPressEvent(event);
 }
 
-void frmView::mouseReleaseEvent(QMouseEvent *event)
+void frmView::keyPressEvent(QKeyEvent *event)
 {
-    QDialog::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        accept();
+    if (viewerKey(event))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 bool frmView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == XpressView && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // The Larrow window sees every key before the picture does.
-        if (m_profile == ViewerProfile::Larrow && larrowKey(key))
+        // The window sees every key before the picture does.
+        if (viewerKey(key))
             return true;
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             accept();
             return true;
         }

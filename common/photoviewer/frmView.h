@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -66,6 +67,10 @@ public:
     QPushButton *CmdHide = nullptr;
     QFrame *SSFrame1 = nullptr;
 
+    // Opens the photo editor on a picture and returns once it is closed; the Edit
+    // Picture button is there only when the opener gives it.
+    std::function<void(const QString &path)> editPicture;
+
     // Form variables. The direction, the next picture and the stored view size stay
     // from one opening to the next.
     static inline double OriginalViewWidth = 0;   // pixels
@@ -108,7 +113,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -117,6 +121,13 @@ private:
     void layoutWindow();
     void opening();
     bool step(int delta, int durationMs);
+    // The first or last picture of the list, without a transition.
+    void stepToEnd(bool last);
+    // The keys every viewer knows: stepping, zooming and closing. True when used.
+    bool viewerKey(const QKeyEvent *event);
+    void showEditButton();
+    void editShownPicture();
+    void pictureShown();
     std::optional<int> interval() const;
     void deletePicture();
     void renamePicture();
@@ -125,7 +136,6 @@ private:
     void buildLarrowControls();
     void buildLarrowMenu();
     void layoutLarrow();
-    bool larrowKey(const QKeyEvent *event);
 
     PictureList *m_pictures;
     ViewerProfile m_profile;

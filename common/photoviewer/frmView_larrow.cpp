@@ -7,7 +7,6 @@
 #include "photoModule.h"
 #include "regModule.h"
 
-#include "common/photoprint/frmSinglePicture.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -16,10 +15,8 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 #include <QToolButton>
 
 namespace photoviewer {
@@ -63,28 +60,9 @@ void frmView::buildLarrowControls()
     SSCommand6->show();
     cboInterval->hide();
 
-    // The bottom row mails, sets the wallpaper and prints here; the arrows brighten.
-    dxColorBtn2->setIcon(ui::themeIcon(QStringLiteral("mail-message-new")));
-    dxColorBtn1->setIcon(ui::themeIcon(QStringLiteral("preferences-desktop-wallpaper")));
-    dxColorBtn3->setIcon(ui::themeIcon(QStringLiteral("document-print")));
-    SSCommand4->setIcon(ui::themeIcon(QStringLiteral("image-x-generic")));
-    connect(dxColorBtn2, &QPushButton::clicked, this, &frmView::EmailPicture);
-    connect(dxColorBtn1, &QPushButton::clicked, this, [this] { SetWallpaper(picturePath(), 0); });
-    connect(dxColorBtn3, &QPushButton::clicked, this, [this] {
-        photoprint::frmSinglePicture print(picturePath(), this);
-        print.exec();
-    });
     connect(SSCommand5, &QPushButton::clicked, this, &frmView::showPictureMenu);
     connect(CmdHide, &QPushButton::clicked, this, &frmView::CmdHide_Click);
-    // A click on the slider's track or a drag zooms as well as the zoom commands do.
-    connect(Slider1, &QSlider::actionTriggered, this, &frmView::ApplySliderZoom, Qt::QueuedConnection);
-    Slider1->setFocusPolicy(Qt::NoFocus);
-    Slider1->show();
     lblZoom->setText(QStringLiteral("R100 %"));
-    // The percentage wraps under its number where the label is narrower than the text.
-    lblZoom->setWordWrap(true);
-    lblZoom->setAlignment(Qt::AlignCenter);
-    lblZoom->show();
 }
 
 void frmView::buildLarrowMenu()
@@ -124,7 +102,6 @@ void frmView::buildLarrowMenu()
     t.addSubMenu(menu, QStringLiteral("ID_File"), QStringLiteral("File"));
     t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Copy"), QStringLiteral("Copy Image"));
     t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Rename"), QStringLiteral("Rename"));
-    t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("DeleteFromDatabase"), QStringLiteral("Delete From Database"));
     t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Delete"), QStringLiteral("Delete From Disk"));
     connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmView::ToolClick);
 }
@@ -189,46 +166,6 @@ void frmView::CmdHide_Click()
 void frmView::RegisterOpenWithVerb()
 {
     platform::services().associations().addVerb(LarrowVerb());
-}
-
-bool frmView::larrowKey(const QKeyEvent *event)
-{
-    // Keys of the number pad come with the keypad modifier; Page Up and Down also
-    // arrive from it with Num Lock off.
-    const bool pad = event->modifiers() & Qt::KeypadModifier;
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        accept();
-        return true;
-    case Qt::Key_PageUp:
-        ShowPreviousSlide();
-        return true;
-    case Qt::Key_PageDown:
-        ShowNextSlide();
-        return true;
-    case Qt::Key_9:
-        if (!pad)
-            return false;
-        ShowPreviousSlide();
-        return true;
-    case Qt::Key_3:
-        if (!pad)
-            return false;
-        ShowNextSlide();
-        return true;
-    case Qt::Key_Plus:
-        if (!pad)
-            return false;
-        zoomIn();
-        return true;
-    case Qt::Key_Minus:
-        if (!pad)
-            return false;
-        zoomOut();
-        return true;
-    default:
-        return false;
-    }
 }
 
 }  // namespace photoviewer

@@ -88,6 +88,8 @@ void frmView::ToolClick(const QString &id)
     ui::ToolBars &t = *SSActiveToolBars1;
     if (is("ID_Print")) {
         printPicture();
+    } else if (is("ID_Edit")) {
+        editShownPicture();
     } else if (is("ID_Email")) {
         EmailPicture();
     } else if (is("ID_SaveAs")) {
@@ -120,9 +122,9 @@ void frmView::ToolClick(const QString &id)
         ApplySliderZoom();
         XpressView->fit();
     } else if (is("ID_ActualSize")) {
-        Slider1->setValue(-1);
+        // The picture at its own size, a hundred per cent; a drag moves it.
+        Slider1->setValue(1);
         ApplySliderZoom();
-        XpressView->fit();
     } else if (is("ID_Flip")) {
         XpressView->flip();
     } else if (is("ID_FlipHorizontal")) {
@@ -152,10 +154,7 @@ void frmView::ToolClick(const QString &id)
 
 void frmView::EmailPicture()
 {
-    platform::MailMessage mail;
-    if (QFileInfo(picturePath()).isFile())
-        mail.attachments << picturePath();
-    platform::services().mail().display(mail);
+    MailPicture(picturePath());
 }
 
 void frmView::saveAs(bool compressed)
@@ -177,19 +176,35 @@ void frmView::deletePicture()
 {
     platform::Prompts &prompts = platform::services().prompts();
     const QString shown = picturePath();
-    if (prompts.message({QStringLiteral("Delete the record from Disk? "), ProductName(), platform::Prompts::Icon::Critical,
-                         platform::Prompts::Buttons::YesNo, 0})
+    if (shown.isEmpty())
+        return;
+    if (prompts.message({QStringLiteral("Delete \"%1\" from the disk?\nIt goes to the Trash, from where it can be "
+                                        "restored.")
+                             .arg(QFileInfo(shown).fileName()),
+                         ProductName(), platform::Prompts::Icon::Critical, platform::Prompts::Buttons::YesNo, 1})
         != platform::Prompts::Answer::Yes)
         return;
-    // The disk first: the browser changes only when the file is gone.
-    if (const files::FileResult deleted = files::deleteFile(shown); !deleted) {
-        prompts.inform(deleted.error, ProductName(), platform::Prompts::Icon::Critical);
+    if (m_pictures)
+        m_pictures->prepare();
+    const int index = m_pictures ? m_pictures->indexOf(shown) : -1;
+    // The disk first: the lists change only when the file is gone.
+    if (!platform::services().desktop().moveToTrash(shown)) {
+        prompts.inform(QStringLiteral("\"%1\" could not be moved to the Trash.").arg(shown), ProductName(),
+                       platform::Prompts::Icon::Critical);
         return;
     }
-    if (m_pictures) {
-        if (const int index = m_pictures->indexOf(shown); index >= 0)
-            m_pictures->remove(index);
+    // The viewer goes on to the picture that followed, or the one before the last.
+    if (index >= 0) {
+        m_pictures->remove(index);
+        if (m_pictures->count() > 0) {
+            const int next = qMin(index, m_pictures->count() - 1);
+            m_pictures->select(next);
+            NextPicturePath = m_pictures->path(next);
+            XpressView->setFileName(NextPicturePath);
+            return;
+        }
     }
+    XpressView->setFileName(QString());
 }
 
 void frmView::renamePicture()
@@ -206,9 +221,7 @@ void frmView::renamePicture()
                        ProductName(), platform::Prompts::Icon::Exclamation);
         return;
     }
-    const QFileInfo info(shown);
-    // The extension comes from the file's name, from its first point on.
-    const QString newPath = files::joinPath(info.path(), name + text::MakeExtensionPattern(info.fileName()).mid(1));
+    const QString newPath = RenamedPicturePath(shown, name);
     if (files::pathTaken(newPath)) {
         prompts.inform(QStringLiteral("File already exists. Please select a different filename."), ProductName(),
                        platform::Prompts::Icon::Information);
@@ -228,6 +241,12 @@ void frmView::renamePicture()
 
 void frmView::printPicture()
 {
+    // The Larrow window stays: it is the program.
+    if (m_profile == ViewerProfile::Larrow) {
+        photoprint::frmSinglePicture print(picturePath(), this);
+        print.exec();
+        return;
+    }
     // The viewer closes; the print layouts open over the window it was opened from.
     // It is finished only when they close: where the viewer is the program's only
     // window, the program ends after printing, not before.

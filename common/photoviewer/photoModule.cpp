@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <cmath>
 
@@ -90,6 +91,26 @@ void SetWallpaperStyle(qint32 style)
     const QString key = QStringLiteral("Control Panel\\desktop");
     Set_Value(platform::Registry::Root::CurrentUser, key, QStringLiteral("TileWallpaper"), tileValue, REG_SZ);
     Set_Value(platform::Registry::Root::CurrentUser, key, QStringLiteral("WallpaperStyle"), styleValue, REG_SZ);
+}
+
+void MailPicture(const QString &path)
+{
+    platform::MailMessage mail;
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        mail.attachments << path;
+    if (!platform::services().mail().display(mail))
+        platform::services().prompts().inform(
+            QStringLiteral("No mail program could be started. The mail is kept in the Outbox folder:\n%1")
+                .arg(platform::services().paths().inProgramFolder(QStringLiteral("Outbox"))),
+            ProductName(), platform::Prompts::Icon::Information);
+}
+
+QString RenamedPicturePath(const QString &path, const QString &typedName)
+{
+    const QFileInfo info(path);
+    const QString extension = text::MakeExtensionPattern(info.fileName()).mid(1);
+    const bool hasIt = !extension.isEmpty() && typedName.endsWith(extension, Qt::CaseInsensitive);
+    return QDir(info.path()).filePath(hasIt ? typedName : typedName + extension);
 }
 
 QString GetSpecialFolder(qint32 csidl)

@@ -48,6 +48,15 @@ bool SetWallpaper(const QString &path, qint32 style);
 // another number records nothing.
 void SetWallpaperStyle(qint32 style);
 
+// A new mail with the picture attached, for the user to address and send. Where no
+// mail program starts, says that the mail waits in the Outbox folder.
+void MailPicture(const QString &path);
+
+// The path a picture takes when it is renamed to a typed name: in its own folder, with
+// its file name's extension (from the name's first point) unless the typed name ends
+// with that extension already.
+QString RenamedPicturePath(const QString &path, const QString &typedName);
+
 // The path of a special folder by its CSIDL number (0 the desktop); "" for one that
 // this system does not have.
 QString GetSpecialFolder(qint32 csidl);

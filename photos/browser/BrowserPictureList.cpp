@@ -56,7 +56,7 @@ void BrowserPictureList::rename(int index, const QString &newPath)
     const QString name = QFileInfo(newPath).fileName();
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FullName")), newPath);
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FileName")), name);
-    grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("Extension")), name.right(3));
+    grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("Extension")), QFileInfo(name).suffix());
     for (int i = 0; i < m_browser.Thumb.size(); ++i) {
         if (m_browser.Thumb[i]->fileName() == old) {
             m_browser.Thumb[i]->setFileName(newPath);

@@ -180,7 +180,6 @@ private:
     void setZoomStep(int step);
 
     QString previewFile() const;
-    void emailPicture(const QString &path);
 
     quint64 m_listing = 0;  // counts listings; a newer one supersedes one that runs
     bool m_listingRuns = false;

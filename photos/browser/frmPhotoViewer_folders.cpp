@@ -203,14 +203,16 @@ void frmPhotoViewer::DeleteFolder()
     QTreeWidgetItem *selected = SSTree1->currentItem();
     if (!selected || isMyComputer(selected->text(0)))
         return;
-    if (prompts().message({QStringLiteral("Do You want to Delete this Folder"), QString(), platform::Prompts::Icon::None,
-                           platform::Prompts::Buttons::YesNo, 0})
+    const QString path = nodeKey(selected);
+    if (prompts().message({QStringLiteral("Do you want to delete the folder \"%1\" with everything in it?\nIt goes to "
+                                          "the Trash, from where it can be restored.")
+                               .arg(path),
+                           QString(), platform::Prompts::Icon::None, platform::Prompts::Buttons::YesNo, 1})
         != platform::Prompts::Answer::Yes)
         return;
-    const QString path = nodeKey(selected);
-    // What could not be deleted stays, and so does its node.
-    if (QFileInfo(path).isDir() && !QDir(path).removeRecursively() && QFileInfo::exists(path)) {
-        prompts().inform(QStringLiteral("The folder \"%1\" could not be deleted completely.").arg(path), QString(),
+    // What could not be moved stays, and so does its node.
+    if (QFileInfo(path).isDir() && !platform::services().desktop().moveToTrash(path)) {
+        prompts().inform(QStringLiteral("The folder \"%1\" could not be moved to the Trash.").arg(path), QString(),
                          platform::Prompts::Icon::Critical);
         return;
     }

@@ -141,7 +141,9 @@ void frmPhotoViewer::OpenDefault(QString &path)
         return;
     const QStringList names = ui::FileList::matching(path, File1.pattern());
     if (names.isEmpty()) {
-        platform::services().prompts().inform(QStringLiteral("No Pictute in selected folder"), QString(),
+        // The folder is the current one all the same, so that Up goes on from it.
+        File1.setPath(path);
+        platform::services().prompts().inform(QStringLiteral("No Picture in selected folder"), QString(),
                                               platform::Prompts::Icon::None);
         return;
     }
@@ -185,7 +187,7 @@ void frmPhotoViewer::OpenDefault(QString &path)
         Grid1->setTextMatrix(i + 1, 1, name);
         Grid1->setTextMatrix(i + 1, 2, locale.toString(files::creationTime(info).date(), QStringLiteral("MMM dd-yyyy")));
         Grid1->setTextMatrix(i + 1, 3, ByteCala(size));
-        Grid1->setTextMatrix(i + 1, 4, name.right(3));
+        Grid1->setTextMatrix(i + 1, 4, QFileInfo(name).suffix());
     }
 
     // The strip fills in order while the pictures decode side by side.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/imaging/Picture.h"
 #include "common/ui/OleColor.h"
 
 #include <QString>
@@ -7,10 +8,10 @@
 // What the browser's files share: names of tools and colours.
 namespace photos {
 
-// The masks of the pictures a folder lists.
+// The masks of the pictures a folder lists: every type the picture library reads.
 inline QString pictureMasks()
 {
-    return QStringLiteral("*.JPG ;*.BMP ;*.GIF");
+    return imaging::pictureFileMasks();
 }
 
 // Grid rows and thumbnails.

@@ -2,6 +2,8 @@
 // preview and its zoom.
 #include "frmPhotoViewer.h"
 
+#include "photos/editor/photoEditor.h"
+
 #include "BrowserPictureList.h"
 #include "ThumbnailView.h"
 #include "frmPhotoViewer_parts.h"
@@ -142,6 +144,11 @@ void frmPhotoViewer::openViewer()
 {
     BrowserPictureList pictures(*this);
     photoviewer::frmView viewer(&pictures, this);
+    viewer.editPicture = [&viewer](const QString &path) {
+        photoviewer::ViewPicturePath = path;
+        photoviewer::EditPicturePath = path;
+        openPhotoEditor(&viewer);
+    };
     viewer.exec();
 }
 

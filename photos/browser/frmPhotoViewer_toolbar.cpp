@@ -134,7 +134,7 @@ void frmPhotoViewer::ToolBar_ToolClick(const QString &id)
         ToolBar->setToolVisible(QStringLiteral("Pause"), false);
         ToolBar->setToolVisible(QStringLiteral("stop"), false);
     } else if (is("Email")) {
-        emailPicture(shown);
+        photoviewer::MailPicture(shown);
     } else if (is("Max1")) {
         photoviewer::ViewPicturePath = shown;
         openViewer();
@@ -257,15 +257,6 @@ void frmPhotoViewer::Timer1_Timer()
         return;
     colourGridRows(row, last, kRowBack, std::nullopt, Grid1->Cols() - 2);
     colourGridRows(row, row, kShownRowBack, kShownRowText);
-}
-
-void frmPhotoViewer::emailPicture(const QString &path)
-{
-    // A new mail with the picture attached, for the user to address and send.
-    platform::MailMessage mail;
-    if (!path.isEmpty() && QFileInfo(path).isFile())
-        mail.attachments << path;
-    platform::services().mail().display(mail);
 }
 
 }  // namespace photos

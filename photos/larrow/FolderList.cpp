@@ -2,6 +2,7 @@
 
 #include "larrowRules.h"
 
+#include "common/imaging/Picture.h"
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/frmView.h"
 #include "common/ui/FlexGrid.h"
@@ -35,7 +36,7 @@ void FolderList::attach(photoviewer::frmView *window)
     Grid1->setCols(1);
     Grid1->setRows(1);
     Grid1->setColKey(0, fullName());
-    File1.setPattern(QLatin1String(kFolderPattern));
+    File1.setPattern(imaging::pictureFileMasks());
     if (window->CmdOpen)
         connect(window->CmdOpen, &QPushButton::clicked, this, &FolderList::CmdOpen_Click);
     connect(window, &photoviewer::frmView::pictureRenamed, this, [](const QString &oldPath, const QString &newPath) {
@@ -50,8 +51,7 @@ void FolderList::CmdOpen_Click()
     const QString start = shown.isEmpty() ? QString() : QFileInfo(shown).path();
     const std::optional<QString> chosen = platform::services().prompts().openFile(
         QStringLiteral("Open"), start,
-        QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.gif *.png *.tif *.tiff *.tga *.pcx *.dcx *.ppm *.pgm *.pbm "
-                       "*.wpg *.ico *.webp);;All files (*)"));
+        QStringLiteral("Pictures (%1);;All files (*)").arg(imaging::pictureFileMasks().replace(QLatin1Char(';'), QLatin1Char(' '))));
     // Nothing chosen: the picture shown and the list stay.
     if (!chosen || chosen->isEmpty())
         return;
@@ -63,7 +63,7 @@ void FolderList::CmdOpen_Click()
 void FolderList::fill(const QString &picture)
 {
     m_listed = true;
-    File1.setPattern(QLatin1String(kFolderPattern));
+    File1.setPattern(imaging::pictureFileMasks());
     File1.setPath(QFileInfo(picture).path());
     Grid1->setRows(1);
     Grid1->setCols(1);

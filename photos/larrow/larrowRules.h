@@ -11,8 +11,4 @@ namespace larrow {
 // when there is no argument.
 QString commandLinePicture(const QStringList &arguments);
 
-// What the folder list holds and the open button offers: JPEG, bitmap and GIF files,
-// matched without regard to case.
-inline constexpr const char *kFolderPattern = "*.jpg;*.bmp;*.gif";
-
 }  // namespace larrow

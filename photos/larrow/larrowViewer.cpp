@@ -7,6 +7,7 @@
 #include "common/photoviewer/photoModule.h"
 
 #include "common/imaging/Picture.h"
+#include "photos/editor/photoEditor.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -22,6 +23,10 @@ photoviewer::frmView *openViewer(const QStringList &arguments)
     auto *list = new FolderList;
     auto *window = new photoviewer::frmView(list, nullptr, photoviewer::ViewerProfile::Larrow);
     list->attach(window);
+    window->editPicture = [window](const QString &path) {
+        photoviewer::EditPicturePath = path;
+        photos::openPhotoEditor(window);
+    };
     QObject::connect(window, &QDialog::finished, qApp, &QCoreApplication::quit);
     return window;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A folder of pictures as a camera and a download folder leave them: JPEG, BMP and GIF
-// files in both letter cases, a .jpeg file the browser does not list, a photo taken
+// files in both letter cases, a backup copy of a photo that is no picture file, a photo taken
 // with the camera turned, a file that only claims to be a picture, a folder with a
 // point in its name, an empty folder and names with blanks.
 
@@ -62,7 +62,7 @@ inline PhotoTree makePhotoTree(const QString &base)
     writeFile(t.root + QStringLiteral("/e broken.jpg"), QByteArray("\xFF\xD8\xFF not a picture at all", 25));
     // Stored sideways, 80 wide and 40 high, shown upright.
     writeFile(t.root + QStringLiteral("/f turned.jpg"), jpegWithOrientation(testPicture(80, 40, Qt::cyan), 6));
-    writePicture(t.root + QStringLiteral("/x.jpeg"), testPicture(40, 30, Qt::gray), imaging::SaveType::JPG);
+    writePicture(t.root + QStringLiteral("/x.jpeg.bak"), testPicture(40, 30, Qt::gray), imaging::SaveType::JPG);
     writeFile(t.root + QStringLiteral("/notes.txt"), "not listed");
     QDir().mkpath(t.root + QStringLiteral("/Sub"));
     writePicture(t.myPics + QStringLiteral("/p.jpg"), testPicture(800, 600, Qt::magenta), imaging::SaveType::JPG);

@@ -50,6 +50,7 @@ private slots:
     void upListsTheParent();
     void treeListsAndOpens();
     void emailAttachesTheShownPicture();
+    void everyPictureTypeIsListed();
     void exitEndsTheProgram();
 };
 
@@ -172,15 +173,15 @@ void tst_frmPhotoViewer::emptyOrMissingFolderLeavesTheListing()
     frmPhotoViewer w(tree.root);
     QString empty = tree.empty;
     w.OpenDefault(empty);
-    QCOMPARE(box.prompts.messages(), QStringList{"No Pictute in selected folder"});
-    QCOMPARE(w.File1.path(), tree.root);
-    QCOMPARE(w.File1.count(), 6);
+    QCOMPARE(box.prompts.messages(), QStringList{"No Picture in selected folder"});
+    // The empty folder is the current one; the listing on screen stays.
+    QCOMPARE(w.File1.path(), tree.empty);
     QCOMPARE(w.Grid1->Rows(), 7);
     QCOMPARE(w.Thumb.size(), 6);
     QString missing = box.driveC() + "/gone";
     w.OpenDefault(missing);
     QCOMPARE(box.prompts.messages().size(), 1);
-    QCOMPARE(w.File1.path(), tree.root);
+    QCOMPARE(w.File1.path(), tree.empty);
     QCOMPARE(w.Grid1->Rows(), 7);
 }
 
@@ -519,10 +520,19 @@ void tst_frmPhotoViewer::upListsTheParent()
     QCOMPARE(w.Grid1->Rows(), 7);
     // The tree keeps its root.
     QCOMPARE(frmPhotoViewer::nodeKey(w.SSTree1->topLevelItem(0)), tree.root + "/Sub");
-    // Above lies no picture: the message, and the listing stays.
+    // Above lies no picture: the message, and the listing stays; the next Up goes on
+    // from the folder without pictures to the one above it.
+    testing::writePicture(box.driveC() + "/../top.jpg", testing::testPicture(20, 20, Qt::black),
+                          imaging::SaveType::JPG);
     w.ToolBar->clickTool("Up");
-    QCOMPARE(box.prompts.messages(), QStringList{"No Pictute in selected folder"});
-    QCOMPARE(w.File1.path(), tree.root);
+    QCOMPARE(box.prompts.messages(), QStringList{"No Picture in selected folder"});
+    QCOMPARE(w.File1.path(), box.driveC());
+    QCOMPARE(w.Grid1->Rows(), 7);
+    w.ToolBar->clickTool("Up");
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QCOMPARE(w.File1.path(), QFileInfo(box.driveC()).path());
+    QCOMPARE(w.Grid1->Rows(), 2);
+    QCOMPARE(w.Grid1->TextMatrix(1, 1), QStringLiteral("top.jpg"));
 }
 
 void tst_frmPhotoViewer::treeListsAndOpens()
@@ -539,7 +549,7 @@ void tst_frmPhotoViewer::treeListsAndOpens()
     QTreeWidgetItem *root = w.SSTree1->topLevelItem(0);
     QCOMPARE(frmPhotoViewer::nodeKey(root), box.driveC());
     QCOMPARE(root->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
-    QVERIFY(box.prompts.messages().contains("No Pictute in selected folder"));
+    QVERIFY(box.prompts.messages().contains("No Picture in selected folder"));
     root->setExpanded(true);
     QStringList children;
     for (int i = 0; i < root->childCount(); ++i)
@@ -577,6 +587,31 @@ void tst_frmPhotoViewer::emailAttachesTheShownPicture()
     QCOMPARE(box.mail.shown.size(), 2);
     QCOMPARE(box.mail.shown[1].attachments, QStringList{tree.root + "/B.JPG"});
     QVERIFY(box.mail.shown[1].subject.isEmpty());
+    QVERIFY(box.prompts.messages().isEmpty());
+    // Without a mail program the user learns where the mail waits.
+    box.mail.succeed = false;
+    w.ToolBar->clickTool("Email");
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QVERIFY(box.prompts.messages()[0].contains(box.programFolder() + "/Outbox"));
+}
+
+// Every type the picture library reads is listed, whatever the letter case of its name.
+void tst_frmPhotoViewer::everyPictureTypeIsListed()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Mixed";
+    const QList<QPair<QString, imaging::SaveType>> files{
+        {"a.png", imaging::SaveType::PNG}, {"b.TIF", imaging::SaveType::TIF}, {"c.jpeg", imaging::SaveType::JPG},
+        {"d.tiff", imaging::SaveType::TIF}, {"e.pcx", imaging::SaveType::PCX}, {"f.tga", imaging::SaveType::TGA}};
+    for (const auto &[name, type] : files)
+        QVERIFY(testing::writePicture(folder + "/" + name, testing::testPicture(40, 30, Qt::red), type));
+    testing::writeFile(folder + "/notes.txt", "not listed");
+    frmPhotoViewer w(folder);
+    QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"a.png", "b.TIF", "c.jpeg", "d.tiff", "e.pcx", "f.tga"}));
+    QCOMPARE(testing::gridColumn(w.Grid1, "Extension"), QStringList({"png", "TIF", "jpeg", "tiff", "pcx", "tga"}));
+    QCOMPARE(w.Thumb.size(), 6);
+    for (const auto *thumb : std::as_const(w.Thumb))
+        QVERIFY2(!thumb->picture().isNull(), qPrintable(thumb->fileName()));
 }
 
 void tst_frmPhotoViewer::exitEndsTheProgram()

@@ -6,6 +6,7 @@
 #include "testutils.h"
 
 #include "common/imaging/frmSaveAs.h"
+#include "common/photoprint/frmSinglePicture.h"
 #include "common/photoviewer/FrmProperty.h"
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/Transition.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <memory>
@@ -92,6 +94,11 @@ private slots:
     void saveAsFailureKeepsTheDialogOpen();
     void saveAsFromTheBrowser();
     void photosShowUpright();
+    void clickDoesNothingAndADragMovesTheZoomedPicture();
+    void keysStepAndZoom_data();
+    void keysStepAndZoom();
+    void bottomRowDoesWhatItsTipsSay();
+    void unreadablePictureSaysWhy();
 };
 
 void tst_frmView::opensOnThePreviewsPicture()
@@ -204,7 +211,7 @@ void tst_frmView::zoomSteps()
     testing::Sandbox box;
     Viewing v(box, 1);
     for (const QChar c : presses)
-        (c == '+' ? v.viewer->SSCommand4 : v.viewer->dxColorBtn3)->click();
+        QTest::keyClick(v.viewer.get(), c == '+' ? Qt::Key_Plus : Qt::Key_Minus);
     QCOMPARE(v.viewer->Slider1->value(), step);
     QCOMPARE(v.viewer->lblZoom->text(), percent);
     const QSize full(qRound(frmView::OriginalViewWidth), qRound(frmView::OriginalViewHeight));
@@ -269,7 +276,6 @@ void tst_frmView::closes_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("Esc") << "esc";
     QTest::newRow("Enter on the picture") << "enter";
-    QTest::newRow("click on the picture") << "click";
     QTest::newRow("Exit") << "exit";
 }
 
@@ -283,8 +289,6 @@ void tst_frmView::closes()
         QTest::keyClick(v.viewer.get(), Qt::Key_Escape);
     else if (how == "enter")
         QTest::keyClick(v.viewer->XpressView, Qt::Key_Return);
-    else if (how == "click")
-        QTest::mouseClick(v.viewer->XpressView->viewport(), Qt::LeftButton);
     else
         v.viewer->ssclose->click();
     QVERIFY(!v.viewer->isVisible());
@@ -296,31 +300,43 @@ void tst_frmView::deleteActsOnDiskFirst()
     testing::Sandbox box;
     Viewing v(box, 2);
     ui::ToolBars &t = *v.viewer->SSActiveToolBars1;
-    box.prompts.answers << platform::Prompts::Answer::No;
-    t.clickTool("ID_Delete");
-    QCOMPARE(box.prompts.messages(), QStringList{"Delete the record from Disk? "});
+    t.clickTool("ID_Delete");  // the question's default is No
+    QCOMPARE(box.prompts.messages(),
+             QStringList{"Delete \"B.JPG\" from the disk?\nIt goes to the Trash, from where it can be restored."});
     QCOMPARE(box.prompts.asked[0].title, QStringLiteral("Olvane Photos"));
     QCOMPARE(box.prompts.asked[0].icon, platform::Prompts::Icon::Critical);
     QVERIFY(QFileInfo::exists(v.tree.root + "/B.JPG"));
+    QVERIFY(box.desktop.trashed.isEmpty());
     QCOMPARE(v.browser->Grid1->Rows(), 7);
 
+    // Yes: to the Trash; the browser loses its row and thumbnail, and the viewer goes on
+    // to the picture that followed.
     box.prompts.answers << platform::Prompts::Answer::Yes;
     t.clickTool("ID_Delete");
+    QCOMPARE(box.desktop.trashed, QStringList{v.tree.root + "/B.JPG"});
     QVERIFY(!QFileInfo::exists(v.tree.root + "/B.JPG"));
     QVERIFY(!gridColumn(v.browser->Grid1, "FileName").contains("B.JPG"));
     QCOMPARE(v.browser->Grid1->Rows(), 6);
     QVERIFY(!v.browser->Thumb[1]->isVisible());
     QVERIFY(v.browser->Thumb[0]->isVisible());
+    QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
+    QCOMPARE(v.browser->Image1->fileName(), v.tree.root + "/c.bmp");
 
-    // A file gone already: the message, and the browser keeps its rows.
-    v.browser->Grid1->setRow(1);
-    v.viewer->CmdNext->click();  // to c.bmp
-    QFile::remove(v.tree.root + "/c.bmp");
+    // The last picture: the viewer goes back to the one before it.
+    v.browser->Grid1->setRow(5);
+    v.viewer->XpressView->setFileName(v.tree.root + "/f turned.jpg");
     box.prompts.answers << platform::Prompts::Answer::Yes;
     t.clickTool("ID_Delete");
-    QCOMPARE(box.prompts.messages().size(), 4);
-    QCOMPARE(v.browser->Grid1->Rows(), 6);
-    QVERIFY(gridColumn(v.browser->Grid1, "FileName").contains("c.bmp"));
+    QCOMPARE(v.shown(), QStringLiteral("e broken.jpg"));
+    QCOMPARE(v.browser->Grid1->Rows(), 5);
+
+    // What the Trash refuses stays, and is said.
+    box.desktop.trashTakes = false;
+    box.prompts.answers << platform::Prompts::Answer::Yes;
+    t.clickTool("ID_Delete");
+    QVERIFY(box.prompts.messages().last().contains("could not be moved to the Trash"));
+    QCOMPARE(v.browser->Grid1->Rows(), 5);
+    QVERIFY(QFileInfo::exists(v.tree.root + "/e broken.jpg"));
 }
 
 void tst_frmView::deleteAfterAThumbnailClick()
@@ -352,6 +368,7 @@ void tst_frmView::rename_data()
     QTest::addColumn<QString>("newName");
     QTest::newRow("plain") << 1 << "b" << "" << "b.jpg";
     QTest::newRow("a point typed") << 1 << "b.png" << "" << "b.png.jpg";
+    QTest::newRow("its own extension typed") << 1 << "Beach.JPG" << "" << "Beach.JPG";
     QTest::newRow("blanks") << 3 << "new picture" << "" << "new picture.bmp";
     QTest::newRow("point in the folder") << 1 << "q" << "My.Pics" << "q.jpg";
 }
@@ -376,7 +393,7 @@ void tst_frmView::rename()
     ui::FlexGrid *grid = v.browser->Grid1;
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FullName")), newPath);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FileName")), newName);
-    QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Extension")), newName.right(3));
+    QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Extension")), QFileInfo(newName).suffix());
     QCOMPARE(v.browser->Thumb[row - 1]->fileName(), newPath);
     QCOMPARE(v.browser->lblThumb[row - 1]->text(), newName);
     QCOMPARE(v.browser->Image1->fileName(), newPath);
@@ -491,7 +508,7 @@ void tst_frmView::properties()
     QCOMPARE(p.lblFilePath->text(), folder);
     qint64 size = QFileInfo(photo).size();
     QCOMPARE(p.lblFileSize->text(), photoviewer::FormatFileSize(size));
-    QCOMPARE(p.lblResolution->text(), QStringLiteral("1600 X 1200 Pixels \r\n           24 Colors "));
+    QCOMPARE(p.lblResolution->text(), QStringLiteral("1600 X 1200 Pixels \r\n           24 Bits per Pixel "));
     QCOMPARE(p.LblPixels->text(), QStringLiteral("1.9 M.Pixel"));
     const QString today = QLocale().toString(QFileInfo(photo).lastModified().date(), "dd-MMM-yyyy");
     QCOMPARE(p.lblDateM->text(), today);
@@ -617,6 +634,128 @@ void tst_frmView::photosShowUpright()
     imaging::Picture wall;
     QVERIFY(wall.load(photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp"));
     QCOMPARE(wall.size(), QSize(40, 80));
+}
+
+// A click on the picture or the window closes nothing; zoomed in, a drag moves the
+// picture.
+void tst_frmView::clickDoesNothingAndADragMovesTheZoomedPicture()
+{
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    QWidget *viewport = v.viewer->XpressView->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton);
+    QTest::mouseClick(v.viewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QVERIFY(v.viewer->isVisible());
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(v.viewer.get(), Qt::Key_Plus);
+    QCOMPARE(v.viewer->lblZoom->text(), QStringLiteral("400 %"));
+    QScrollBar *across = v.viewer->XpressView->horizontalScrollBar();
+    QTRY_VERIFY(across->maximum() > 0);
+    const int before = across->value();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+    QTest::mouseMove(viewport, QPoint(150, 100));
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    QCOMPARE(across->value(), before + 50);
+    QVERIFY(v.viewer->isVisible());
+}
+
+// The keys picture viewers answer to, on the main keyboard and the number pad.
+void tst_frmView::keysStepAndZoom_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pad");
+    QTest::addColumn<int>("row");   // after the key, from row 3
+    QTest::addColumn<int>("step");  // the zoom step after it
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << 4 << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << 4 << 0;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << 4 << 0;
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << 2 << 0;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false << 2 << 0;
+    QTest::newRow("Home") << int(Qt::Key_Home) << false << 1 << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << false << 6 << 0;
+    QTest::newRow("+") << int(Qt::Key_Plus) << false << 3 << 1;
+    QTest::newRow("pad +") << int(Qt::Key_Plus) << true << 3 << 1;
+    QTest::newRow("=") << int(Qt::Key_Equal) << false << 3 << 1;
+    QTest::newRow("-") << int(Qt::Key_Minus) << false << 3 << -1;
+    QTest::newRow("pad 3") << int(Qt::Key_3) << true << 4 << 0;
+}
+
+void tst_frmView::keysStepAndZoom()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pad);
+    QFETCH(int, row);
+    QFETCH(int, step);
+    testing::Sandbox box;
+    Viewing v(box, 3);
+    QTest::keyClick(v.viewer->XpressView, Qt::Key(key), pad ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(v.row(), row);
+    QCOMPARE(v.viewer->XpressView->fileName(), v.tree.root + "/" + v.tree.listed[row - 1]);
+    QCOMPARE(v.viewer->Slider1->value(), step);
+    // 0 shows the whole picture again.
+    QTest::keyClick(v.viewer->XpressView, Qt::Key_0);
+    QCOMPARE(v.viewer->Slider1->value(), 0);
+    QVERIFY(v.viewer->isVisible());
+}
+
+// Each button of the bottom row does what its tip says.
+void tst_frmView::bottomRowDoesWhatItsTipsSay()
+{
+    testing::Sandbox box;
+    Viewing v(box, 3);
+    frmView &w = *v.viewer;
+    const QString c = v.tree.root + "/c.bmp";
+    QCOMPARE(w.dxColorBtn2->toolTip(), QStringLiteral("E-Mail Creator"));
+    w.dxColorBtn2->click();
+    QCOMPARE(box.mail.shown.size(), 1);
+    QCOMPARE(box.mail.shown[0].attachments, QStringList{c});
+
+    QCOMPARE(w.dxColorBtn1->toolTip(), QStringLiteral("Set as Desktop Picture"));
+    w.dxColorBtn1->click();
+    QCOMPARE(box.desktop.wallpapers.size(), 1);
+
+    QCOMPARE(w.dxColorBtn4->toolTip(), QStringLiteral("Flip"));
+    const QImage before = w.XpressView->picture();
+    w.dxColorBtn4->click();
+    QCOMPARE(w.XpressView->picture().convertToFormat(QImage::Format_RGB32),
+             before.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
+
+    // Edit Picture is there when there is an editor to open, and opens it on the picture.
+    QVERIFY(!w.SSCommand4->isVisible());
+    QStringList edited;
+    frmView withEditor(v.list.get(), v.browser.get());
+    withEditor.editPicture = [&edited](const QString &path) { edited << path; };
+    withEditor.show();
+    QVERIFY(withEditor.SSCommand4->isVisible());
+    QCOMPARE(withEditor.SSCommand4->toolTip(), QStringLiteral("Edit Picture "));
+    withEditor.SSCommand4->click();
+    QCOMPARE(edited, QStringList{c});
+
+    QCOMPARE(w.dxColorBtn3->toolTip(), QStringLiteral("Print Picture"));
+    QString printed;
+    QTimer::singleShot(0, [&printed] {
+        if (auto *print = qobject_cast<photoprint::frmSinglePicture *>(QApplication::activeModalWidget())) {
+            printed = print->Photopath;
+            print->reject();
+        }
+    });
+    w.dxColorBtn3->click();
+    QCOMPARE(printed, c);
+}
+
+// A picture that cannot be read says why in the view; its name is in the title.
+void tst_frmView::unreadablePictureSaysWhy()
+{
+    testing::Sandbox box;
+    Viewing v(box, 5);  // e broken.jpg
+    QCOMPARE(v.shown(), QStringLiteral("e broken.jpg"));
+    QVERIFY(v.viewer->XpressView->picture().isNull());
+    const auto *text = v.viewer->XpressView->findChild<QLabel *>("picture");
+    QVERIFY(text && text->text().contains("e broken.jpg"));
+    QCOMPARE(v.viewer->windowTitle(), QStringLiteral("e broken.jpg - Olvane Photos"));
+    v.viewer->CmdNext->click();
+    v.viewer->SSTransition1->finish();
+    QCOMPARE(v.viewer->windowTitle(), QStringLiteral("f turned.jpg - Olvane Photos"));
 }
 
 QTEST_MAIN(tst_frmView)

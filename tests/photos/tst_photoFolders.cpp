@@ -288,14 +288,25 @@ void tst_photoFolders::deleteAsks()
     const Tree t = makeTree(box);
     frmPhotoViewer w(t.base);
     select(w, t.base + "/A");
-    box.prompts.answers << platform::Prompts::Answer::No;
-    run(w, "Delete");
-    QCOMPARE(box.prompts.messages(), QStringList{"Do You want to Delete this Folder"});
+    run(w, "Delete");  // the question's default is No
+    QCOMPARE(box.prompts.messages(), QStringList{QStringLiteral("Do you want to delete the folder \"%1\" with everything "
+                                                                "in it?\nIt goes to the Trash, from where it can be "
+                                                                "restored.")
+                                                     .arg(t.base + "/A")});
     QCOMPARE(box.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNo);
     QVERIFY(QFileInfo(t.base + "/A").isDir());
     QVERIFY(w.nodeByKey(t.base + "/A"));
+    // What the Trash refuses stays, with its node.
+    box.desktop.trashTakes = false;
     box.prompts.answers << platform::Prompts::Answer::Yes;
     run(w, "Delete");
+    QVERIFY(box.prompts.messages().last().contains("could not be moved to the Trash"));
+    QVERIFY(QFileInfo(t.base + "/A").isDir());
+    QVERIFY(w.nodeByKey(t.base + "/A"));
+    box.desktop.trashTakes = true;
+    box.prompts.answers << platform::Prompts::Answer::Yes;
+    run(w, "Delete");
+    QCOMPARE(box.desktop.trashed, QStringList{t.base + "/A"});
     QVERIFY(!QFileInfo::exists(t.base + "/A"));
     QVERIFY(!w.nodeByKey(t.base + "/A"));
     QVERIFY(w.nodeByKey(t.base + "/B"));

@@ -36,7 +36,7 @@ using testing::answerPrompt;
 namespace {
 
 // A folder as a camera and a download leave it: JPEG, bitmap and GIF files, one with a
-// capital extension, a PNG the list leaves out, a read-only picture; beside it a folder
+// capital extension, a PNG, a read-only picture; beside it a folder
 // with a point in its name, a folder of one picture and a picture without extension.
 struct Pictures {
     QString folder;
@@ -63,7 +63,7 @@ struct Pictures {
         writePicture(single + "/only.jpg", testPicture(80, 60, Qt::darkBlue), imaging::SaveType::JPG);
         plain = single + "/pic";
         writePicture(plain, testPicture(20, 20, Qt::darkRed), imaging::SaveType::BMP);
-        for (const char *name : {"a.jpg", "B.JPG", "c.bmp", "d.gif", "f locked.jpg"})
+        for (const char *name : {"a.jpg", "B.JPG", "c.bmp", "d.gif", "e.png", "f locked.jpg"})
             listed << folder + "/" + name;
     }
 };
@@ -144,7 +144,7 @@ private slots:
     void properties_data();
     void properties();
     void bottomRow();
-    void printSingleEndsTheWindowAfterPrinting();
+    void printSingleKeepsTheWindow();
     void slideShowPanel();
 };
 
@@ -215,8 +215,12 @@ void tst_larrowViewer::openedPictureInNoRowLeavesTheHeaderCurrent()
     testing::Sandbox box;
     const Pictures p(box.driveC());
     Larrow l({});
-    l.open(box, p.folder + "/e.png");
-    QCOMPARE(l.shown(), p.folder + "/e.png");
+    // A picture under a name of no picture type.
+    const QString unlisted = p.folder + "/g.picture";
+    testing::writePicture(unlisted, testing::testPicture(20, 20, Qt::red), imaging::SaveType::JPG);
+    l.open(box, unlisted);
+    QCOMPARE(l.shown(), unlisted);
+    QVERIFY(!l.window->XpressView->picture().isNull());
     QCOMPARE(l.rows(), p.listed);
     QCOMPARE(l.row(), 0);
     // The next step shows the first listed picture.
@@ -243,16 +247,16 @@ void tst_larrowViewer::stepsStopAtBothEnds()
     testing::Sandbox box;
     const Pictures p(box.driveC());
     Larrow l({});
-    l.open(box, p.listed[3]);
+    l.open(box, p.listed[4]);
     l.window->CmdNext->click();
-    QCOMPARE(l.row(), 5);
-    QCOMPARE(l.shown(), p.listed[4]);
+    QCOMPARE(l.row(), 6);
+    QCOMPARE(l.shown(), p.listed[5]);
     QCOMPARE(l.window->SSTransition1->lastDuration(), 1200);
     QVERIFY(!frmView::SlideBackward);
     // At the last picture Next does not move and turns the show backwards.
     l.window->CmdNext->click();
-    QCOMPARE(l.row(), 5);
-    QCOMPARE(l.shown(), p.listed[4]);
+    QCOMPARE(l.row(), 6);
+    QCOMPARE(l.shown(), p.listed[5]);
     QVERIFY(frmView::SlideBackward);
     l.open(box, p.listed[1]);
     l.window->CmdPrev->click();
@@ -311,7 +315,7 @@ void tst_larrowViewer::slideShowBouncesBetweenTheEnds()
         l.window->Timer1_Timer();
         rows << l.row();
     }
-    QCOMPARE(rows, QList<int>({4, 5, 5, 4, 3, 2, 1, 1, 2, 3, 4, 5}));
+    QCOMPARE(rows, QList<int>({4, 5, 6, 6, 5, 4, 3, 2, 1, 1, 2, 3}));
     l.window->CmdStop->click();
     QVERIFY(!l.window->Timer1->isActive());
     QCOMPARE(l.window->TransitionEffect, 32);
@@ -331,7 +335,13 @@ void tst_larrowViewer::keys_data()
     QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 0 << 2 << 0;
     QTest::newRow("keypad plus") << int(Qt::Key_Plus) << true << 0 << 3 << 1;
     QTest::newRow("keypad plus at 400 %") << int(Qt::Key_Plus) << true << 4 << 3 << 4;
-    QTest::newRow("plus of the main keys") << int(Qt::Key_Plus) << false << 0 << 3 << 0;
+    QTest::newRow("plus of the main keys") << int(Qt::Key_Plus) << false << 0 << 3 << 1;
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << 0 << 4 << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << 0 << 4 << 0;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false << 0 << 2 << 0;
+    QTest::newRow("End") << int(Qt::Key_End) << false << 0 << 6 << 0;
+    QTest::newRow("Home") << int(Qt::Key_Home) << false << 0 << 1 << 0;
+    QTest::newRow("0 after zooming") << int(Qt::Key_0) << false << 3 << 3 << 0;
     QTest::newRow("keypad minus") << int(Qt::Key_Minus) << true << 0 << 3 << -1;
     QTest::newRow("keypad minus at 25 %") << int(Qt::Key_Minus) << true << -3 << 3 << -3;
     QTest::newRow("other key") << int(Qt::Key_A) << false << 0 << 3 << 0;
@@ -368,8 +378,8 @@ void tst_larrowViewer::zoomCommands_data()
     QTest::newRow("zoom in to the end") << QStringList(5, "ID_ZoomIn") << 4 << "400 %";
     QTest::newRow("zoom out") << QStringList{"ID_ZoomOut"} << -1 << "75 %";
     QTest::newRow("zoom out to the end") << QStringList(4, "ID_ZoomOut") << -3 << "25 %";
-    QTest::newRow("actual size") << QStringList{"ID_ZoomIn", "ID_ZoomIn", "ID_ActualSize"} << -1 << "75 %";
-    QTest::newRow("actual size, then in") << QStringList{"ID_ActualSize", "ID_ZoomIn"} << 0 << "100 %";
+    QTest::newRow("actual size") << QStringList{"ID_ZoomIn", "ID_ZoomIn", "ID_ActualSize"} << 1 << "100 %";
+    QTest::newRow("actual size, then in") << QStringList{"ID_ActualSize", "ID_ZoomIn"} << 2 << "200 %";
     QTest::newRow("zoom to fit") << QStringList{"ID_ZoomOut", "ID_ZoomOut", "ID_ZoomToFit"} << 0 << "100 %";
 }
 
@@ -409,8 +419,7 @@ void tst_larrowViewer::menuEntriesInOrder()
                                 "Flip Vertical=ID_Flip", "Flip Horizontal=ID_FlipHorizontal", "Flip 90=ID_Flip90", "-",
                                 "Refresh=ID_Reffresh", "-", "File=ID_File"}));
     QCOMPARE(entries("ID_Desktop"), QStringList({"Center=ID_Center", "Tiled=ID_Tiled", "Stretch=ID_Stretch"}));
-    QCOMPARE(entries("ID_File"), QStringList({"Copy Image=ID_Copy", "Rename=ID_Rename",
-                                              "Delete From Database=DeleteFromDatabase", "Delete From Disk=ID_Delete"}));
+    QCOMPARE(entries("ID_File"), QStringList({"Copy Image=ID_Copy", "Rename=ID_Rename", "Delete From Disk=ID_Delete"}));
 }
 
 void tst_larrowViewer::escapeClosesOnlyTheOpenMenu()
@@ -447,20 +456,19 @@ void tst_larrowViewer::deletePicture()
     const int row = l.row();
     box.prompts.answers.enqueue(yes ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
     l.menu("ID_Delete");
-    QCOMPARE(box.prompts.asked.last().text, QStringLiteral("Delete the record from Disk? "));
+    QCOMPARE(box.prompts.asked.last().text,
+             QStringLiteral("Delete \"%1\" from the disk?\nIt goes to the Trash, from where it can be restored.").arg(name));
     QCOMPARE(box.prompts.asked.last().icon, platform::Prompts::Icon::Critical);
     QCOMPARE(QFileInfo::exists(picture), !yes);
-    // The view keeps the picture; the list keeps its row only while the file is there.
-    QCOMPARE(l.shown(), picture);
+    QCOMPARE(box.desktop.trashed, yes ? QStringList{picture} : QStringList());
+    // The list loses the row; the view goes on to the picture that followed it, or to
+    // the one before when it was the last.
     QStringList expected = p.listed;
     if (yes)
         expected.removeAll(picture);
     QCOMPARE(l.rows(), expected);
-    if (yes) {
-        // The next step shows the picture that followed the deleted one.
-        l.window->CmdNext->click();
-        QCOMPARE(l.shown(), row < p.listed.size() ? p.listed[row] : picture);
-    }
+    QCOMPARE(l.shown(), yes ? expected[qMin(row - 1, int(expected.size()) - 1)] : picture);
+    QVERIFY(!l.window->XpressView->picture().isNull());
 }
 
 void tst_larrowViewer::failedDeleteSaysSoAndKeepsTheRow()
@@ -586,8 +594,8 @@ void tst_larrowViewer::properties_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("resolution");
     QTest::addColumn<QString>("megapixels");
-    QTest::newRow("1600 x 1200") << "a.jpg" << "1600 X 1200 Pixels \r\n           24 Colors " << "1.9 M.Pixel";
-    QTest::newRow("1024 x 768") << "B.JPG" << "1024 X 768 Pixels \r\n           24 Colors " << "0.8 M.Pixel";
+    QTest::newRow("1600 x 1200") << "a.jpg" << "1600 X 1200 Pixels \r\n           24 Bits per Pixel " << "1.9 M.Pixel";
+    QTest::newRow("1024 x 768") << "B.JPG" << "1024 X 768 Pixels \r\n           24 Bits per Pixel " << "0.8 M.Pixel";
 }
 
 void tst_larrowViewer::properties()
@@ -638,17 +646,20 @@ void tst_larrowViewer::bottomRow()
     QVERIFY(seen);
     QCOMPARE(printed, p.folder + "/B.JPG");
     QVERIFY(l.window->isVisible());
-    // The buttons without a role here change nothing; the arrows brighten.
-    l.window->SSCommand4->click();
-    l.window->dxColorBtn4->click();
+    // The button without a role changes nothing; Flip flips; the arrows brighten; Edit
+    // Picture is there, for the photo editor.
     l.window->SSCommand7->click();
     QCOMPARE(l.window->XpressView->picture(), stored);
     QCOMPARE(l.window->Slider1->value(), 0);
+    QVERIFY(l.window->SSCommand4->isVisible());
+    l.window->dxColorBtn4->click();
+    QCOMPARE(l.window->XpressView->picture().convertToFormat(QImage::Format_RGB32),
+             stored.mirrored(false, true).convertToFormat(QImage::Format_RGB32));
     l.window->UpDown2Up->click();
     QVERIFY(l.window->XpressView->picture() != stored);
 }
 
-void tst_larrowViewer::printSingleEndsTheWindowAfterPrinting()
+void tst_larrowViewer::printSingleKeepsTheWindow()
 {
     testing::Sandbox box;
     const Pictures p(box.driveC());
@@ -656,24 +667,14 @@ void tst_larrowViewer::printSingleEndsTheWindowAfterPrinting()
     l.window->CmdNext->click();
     QSignalSpy finished(l.window.get(), &QDialog::finished);
     bool seen = false;
-    bool viewerShown = true;
-    int finishedWhilePrinting = -1;
     QString printed;
-    onModal<photoprint::frmSinglePicture>(
-        [&](photoprint::frmSinglePicture *w) {
-            printed = w->Photopath;
-            viewerShown = l.window->isVisible();
-            finishedWhilePrinting = int(finished.size());
-        },
-        &seen);
+    onModal<photoprint::frmSinglePicture>([&](photoprint::frmSinglePicture *w) { printed = w->Photopath; }, &seen);
     l.menu("ID_Print");
     QVERIFY(seen);
-    // The picture shown at the click, the viewer closed at once, and the end of the
-    // window (and with it of the program) only after the print window.
+    // The picture shown at the click; the viewer, which is the program, stays.
     QCOMPARE(printed, p.listed[1]);
-    QVERIFY(!viewerShown);
-    QCOMPARE(finishedWhilePrinting, 0);
-    QCOMPARE(finished.size(), 1);
+    QVERIFY(l.window->isVisible());
+    QCOMPARE(finished.size(), 0);
 }
 
 void tst_larrowViewer::slideShowPanel()
