@@ -46,7 +46,7 @@ void addHeader(ReportLayout &layout, int height, const HeaderPlaces &places)
 {
     layout.reportHeader.visible = true;
     layout.reportHeader.height = height;
-    Control title = Control::label(QStringLiteral("Label17"), places.title, QStringLiteral("&Olvane Photographs"),
+    Control title = Control::label(QStringLiteral("Label17"), places.title, QStringLiteral("Olvane Photographs"),
                                    report::font(QStringLiteral("Comic Sans MS"), 14.5, true));
     title.foreColor = QColor(0x00, 0x00, 0x80);
     Control subtitle = Control::label(QStringLiteral("Label18"), places.subtitle, QStringLiteral("Photos"),
@@ -150,7 +150,7 @@ ReportLayout SingleSixPhotos()
     return multiPhotos({QStringLiteral("SingleSixPhotos"), 9360, 1080,
                         {QRect(0, 90, 3780, 540), QRect(90, 630, 5850, 450), QRect(6480, 360, 2250, 450),
                          QStringLiteral("lbldt"), report::font(QStringLiteral("Comic Sans MS"), 10, true), 990},
-                        11745, {360, 4680}, {630, 4230, 8010}, QList<QSize>(3, QSize(3780, 2880)), SizeMode::Stretch,
+                        11745, {360, 4680}, {630, 4230, 8010}, QList<QSize>(3, QSize(3780, 2880)), SizeMode::Zoom,
                         {90, 4410, 8730}, 270, 11520, {270, 4050, 7740, 11520}, 90, 8730});
 }
 

@@ -515,7 +515,8 @@ void frmSinglePicture::cboSize_Click()
         int height;
         int mode;
     };
-    static const Size sizes[] = {{"Fit To Page", 8910, 7290, 1}, {"Full Image", 8910, 7290, 0},
+    // Fitting keeps the picture's proportions: as large as the box holds, centred.
+    static const Size sizes[] = {{"Fit To Page", 8910, 7290, 2}, {"Full Image", 8910, 7290, 0},
                                  {"Full", 12960, 8640, 2},       {"Large", 11520, 7200, 2},
                                  {"Medium", 8640, 5760, 2},      {"Small", 7200, 4320, 2},
                                  {"Very Small", 4320, 2880, 2}};

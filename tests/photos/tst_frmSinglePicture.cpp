@@ -10,6 +10,7 @@
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/frmView.h"
 #include "common/photoviewer/photoModule.h"
+#include "common/report/ReportText.h"
 #include "common/report/ReportViewer.h"
 #include "common/ui/ToolBars.h"
 #include "photos/browser/BrowserPictureList.h"
@@ -80,6 +81,8 @@ private slots:
     void missingPicture();
     void writesAPdf_data();
     void writesAPdf();
+    void fitKeepsThePhotosProportions_data();
+    void fitKeepsThePhotosProportions();
     void openedFromTheBrowserAndTheViewer();
 };
 
@@ -96,7 +99,7 @@ void tst_frmSinglePicture::opening()
     const report::Control *picture = box(w);
     QVERIFY(picture);
     QCOMPARE(picture->rect, QRect(180, 450, 8910, 7290));
-    QCOMPARE(picture->sizeMode, report::SizeMode::Stretch);
+    QCOMPARE(picture->sizeMode, report::SizeMode::Zoom);
     QCOMPARE(picture->pictureAlignment, Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(picture->border.weight, 1.0);
     QVERIFY(!picture->border.isNone());
@@ -116,7 +119,7 @@ void tst_frmSinglePicture::sizes_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("mode");
-    QTest::newRow("Fit To Page") << "Fit To Page" << QSize(8910, 7290) << int(report::SizeMode::Stretch);
+    QTest::newRow("Fit To Page") << "Fit To Page" << QSize(8910, 7290) << int(report::SizeMode::Zoom);
     QTest::newRow("Full Image") << "Full Image" << QSize(8910, 7290) << int(report::SizeMode::Clip);
     QTest::newRow("Full") << "Full" << QSize(12960, 8640) << int(report::SizeMode::Zoom);
     QTest::newRow("Large") << "Large" << QSize(11520, 7200) << int(report::SizeMode::Zoom);
@@ -408,6 +411,57 @@ void tst_frmSinglePicture::writesAPdf()
     const QPoint centre(item->rect.center().x() * 36 / 1440, item->rect.center().y() * 36 / 1440);
     const QColor seen = rendered.pixelColor(centre);
     QVERIFY2(seen.red() > 200 && seen.green() < 80 && seen.blue() < 80, qPrintable(seen.name()));
+#endif
+}
+
+// A portrait photo fitted into a landscape box keeps its proportions, centred, in the
+// preview and on the printed page, in every layout.
+void tst_frmSinglePicture::fitKeepsThePhotosProportions_data()
+{
+    QTest::addColumn<QString>("option");  // empty: the single picture
+    QTest::newRow("one") << "";
+    QTest::newRow("four") << "Option12";
+    QTest::newRow("six") << "OptSixPhotos";
+    QTest::newRow("twelve") << "OptTwelvePhotos";
+    QTest::newRow("sixteen") << "OptSixteenPhoto";
+}
+
+void tst_frmSinglePicture::fitKeepsThePhotosProportions()
+{
+    QFETCH(QString, option);
+    testing::Sandbox sandbox;
+    const QString photo = sandbox.driveC() + "/portrait.png";
+    QImage red(200, 400, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    testing::writePicture(photo, red, imaging::SaveType::PNG);
+    frmSinglePicture w(photo);
+    if (!option.isEmpty())
+        w.findChild<QRadioButton *>(option)->click();
+    const report::PageItem *item = shownItem(w, "Image1");
+    QVERIFY(item);
+    const QRectF drawn = report::pictureTarget(item->rect, item->image, int(item->sizeMode), item->pictureAlignment);
+    QVERIFY2(qAbs(drawn.width() / drawn.height() - 0.5) < 0.01, qPrintable(QString::number(drawn.width() / drawn.height())));
+    QVERIFY(qAbs(drawn.center().x() - QRectF(item->rect).center().x()) < 2);
+    QVERIFY(qAbs(drawn.center().y() - QRectF(item->rect).center().y()) < 2);
+    QVERIFY(QRectF(item->rect).contains(drawn.adjusted(1, 1, -1, -1)));
+#ifndef OLVANE_HAVE_POPPLER
+    QSKIP("Poppler is not there to read the PDF back");
+#else
+    const QString pdf = sandbox.driveC() + "/page.pdf";
+    QVERIFY(w.ARViewer1->exportTo(report::FileFormat::Pdf, pdf));
+    std::unique_ptr<Poppler::Document> read = Poppler::Document::load(pdf);
+    QVERIFY(read);
+    const QImage rendered = read->page(0)->renderToImage(72, 72);
+    // Red in the middle of the box; beside the narrow picture, at the box's own height,
+    // the paper shows.
+    const auto at = [&rendered](double xTwips, double yTwips) {
+        return rendered.pixelColor(qRound(xTwips * 72 / 1440), qRound(yTwips * 72 / 1440));
+    };
+    const QColor middle = at(drawn.center().x(), drawn.center().y());
+    QVERIFY2(middle.red() > 200 && middle.green() < 80, qPrintable(middle.name()));
+    const double besideX = (item->rect.left() + drawn.left()) / 2.0;
+    const QColor beside = at(besideX, drawn.center().y());
+    QVERIFY2(beside.green() > 200 && beside.blue() > 200, qPrintable(beside.name()));
 #endif
 }
 

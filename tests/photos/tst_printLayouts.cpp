@@ -85,12 +85,11 @@ void tst_printLayouts::boxes_data()
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<int>("mode");
     const int zoom = int(SizeMode::Zoom);
-    const int stretch = int(SizeMode::Stretch);
     QTest::newRow("single") << "SinglePhoto" << "Image1" << QRect(180, 450, 8910, 7290) << zoom;
     QTest::newRow("four, first") << "SingleFourPhotos" << "Image1" << QRect(360, 900, 3780, 4320) << zoom;
     QTest::newRow("four, last") << "SingleFourPhotos" << "Image4" << QRect(4680, 6300, 3780, 4320) << zoom;
-    QTest::newRow("six, third") << "SingleSixPhotos" << "Image3" << QRect(360, 4230, 3780, 2880) << stretch;
-    QTest::newRow("six, last") << "SingleSixPhotos" << "Image6" << QRect(4680, 8010, 3780, 2880) << stretch;
+    QTest::newRow("six, third") << "SingleSixPhotos" << "Image3" << QRect(360, 4230, 3780, 2880) << zoom;
+    QTest::newRow("six, last") << "SingleSixPhotos" << "Image6" << QRect(4680, 8010, 3780, 2880) << zoom;
     QTest::newRow("twelve, row 1") << "SingleTwelvePhotos" << "Image2" << QRect(3150, 180, 2340, 2250) << zoom;
     QTest::newRow("twelve, row 2") << "SingleTwelvePhotos" << "Image6" << QRect(6120, 2970, 2340, 2160) << zoom;
     QTest::newRow("twelve, row 4") << "SingleTwelvePhotos" << "Image10" << QRect(360, 8730, 2340, 2340) << zoom;
@@ -149,7 +148,7 @@ void tst_printLayouts::headerDateFromTheClock()
         const report::PageItem *date = page.pages[0].find(dateName);
         QVERIFY2(date, qPrintable(name));
         QCOMPARE(date->text, QStringLiteral("Mar-05-2004"));
-        QCOMPARE(page.pages[0].find("Label17")->text, QStringLiteral("&Olvane Photographs"));
+        QCOMPARE(page.pages[0].find("Label17")->text, QStringLiteral("Olvane Photographs"));
         QCOMPARE(page.pages[0].find("Label18")->text, QStringLiteral("Photos"));
     }
     box.process.clock = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
