@@ -228,8 +228,6 @@ void frmView::opening()
 {
     m_opened = true;
     showEditButton();
-    if (m_profile == ViewerProfile::Larrow)
-        RegisterOpenWithVerb();
     XpressView->setFileName(ViewPicturePath);
     cmdAuto->setProperty("tag", QStringLiteral("1"));
     TransitionEffect = Transition::kStepEffect;

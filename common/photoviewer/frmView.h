@@ -91,8 +91,8 @@ public:
     void zoomIn();
     void zoomOut();
     void brightness(int delta);
-    // The Larrow window: its picture menu, its panel button, the Explorer verb it
-    // offers at every start.
+    // The Larrow window: its picture menu, its panel button, the Explorer verb the
+    // program offers once its window shows.
     void showPictureMenu();
     void CmdHide_Click();
     static void RegisterOpenWithVerb();

@@ -165,7 +165,7 @@ void frmView::CmdHide_Click()
 
 void frmView::RegisterOpenWithVerb()
 {
-    platform::services().associations().addVerb(LarrowVerb());
+    OfferExplorerVerbs({LarrowVerb()});
 }
 
 }  // namespace photoviewer

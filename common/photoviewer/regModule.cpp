@@ -1,5 +1,7 @@
 #include "regModule.h"
 
+#include "photoModule.h"
+
 #include "platform/Services.h"
 
 namespace photoviewer {
@@ -108,6 +110,32 @@ platform::Verb PennorVerb()
 {
     return {QStringLiteral("olvane-pennorr"), QStringLiteral("Pennorr"), suiteProgram(QStringLiteral("Pennor")),
             {QStringLiteral("inode/directory")}};
+}
+
+void OfferExplorerVerbs(const QList<platform::Verb> &verbs)
+{
+    using platform::Registry;
+    platform::Registry &registry = platform::services().registry();
+    const QString key = QStringLiteral("Software\\Olvane\\Photos");
+    const QString name = QStringLiteral("ExplorerVerbs");
+    QString answer = registry.value(Registry::Root::CurrentUser, key, name).value_or(QVariant()).toString();
+    if (answer.isEmpty()) {
+        QStringList offered;
+        for (const platform::Verb &verb : verbs)
+            offered << QStringLiteral("\"%1\"").arg(verb.name);
+        const bool yes = platform::services().prompts().message(
+                             {QStringLiteral("Do you want %1 in the menus of your file manager, to open pictures and "
+                                             "folders with the photo programs?\nYour default programs stay as they are.")
+                                  .arg(offered.join(QStringLiteral(" and "))),
+                              ProductName(), platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNo, 1})
+                         == platform::Prompts::Answer::Yes;
+        answer = yes ? QStringLiteral("yes") : QStringLiteral("no");
+        registry.setValue(Registry::Root::CurrentUser, key, name, answer);
+    }
+    if (answer != QLatin1String("yes"))
+        return;
+    for (const platform::Verb &verb : verbs)
+        platform::services().associations().addVerb(verb);
 }
 
 }  // namespace photoviewer

@@ -41,4 +41,10 @@ bool Query_Key(platform::Registry::Root root, const QString &subKey);
 platform::Verb LarrowVerb();
 platform::Verb PennorVerb();
 
+// Offers the verbs in the file manager's menus. The user is asked once (No being the
+// default); once agreed to, the verbs are written again at every start, so that a
+// moved program folder is corrected; once refused, nothing is written. They stand
+// beside the user's own choice of program, never in its place.
+void OfferExplorerVerbs(const QList<platform::Verb> &verbs);
+
 }  // namespace photoviewer

@@ -15,9 +15,12 @@
 #include "platform/Services.h"
 
 #include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -131,6 +134,8 @@ void frmPhotoViewer::buildWindow()
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->installEventFilter(this);
     Grid1->viewport()->installEventFilter(this);
+    // Tab goes on to the next control, as in any form.
+    Grid1->setTabKeyNavigation(false);
     Grid1->hide();
     front->addWidget(SSTree1);
     front->addWidget(Grid1);
@@ -194,11 +199,22 @@ void frmPhotoViewer::buildWindow()
     cmdCancel = pictureButton(QStringLiteral("cmdCancel"), QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"), SSPanel1);
     connect(cmdConvert, &QPushButton::clicked, this, &frmPhotoViewer::cmdConvert_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPhotoViewer::cmdCancel_Click);
+    // Enter in the folder box lists the folder typed, as Save does; queued, so that the
+    // box has taken the text first.
+    if (auto *typed = BrowseFolder1->findChild<QLineEdit *>())
+        connect(typed, &QLineEdit::returnPressed, this, &frmPhotoViewer::cmdConvert_Click, Qt::QueuedConnection);
     Label3->setGeometry(ui::twipsRect(120, 90, 3000, 330));
     BrowseFolder1->setGeometry(ui::twipsRect(75, 495, 3435, 315));
     cmdConvert->setGeometry(ui::twipsRect(2280, 915, 540, 420));
     cmdCancel->setGeometry(ui::twipsRect(2940, 915, 540, 420));
     SSPanel1->hide();
+
+    m_watcher = new QFileSystemWatcher(this);
+    m_refresh = new QTimer(this);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(300);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_refresh, qOverload<>(&QTimer::start));
+    connect(m_refresh, &QTimer::timeout, this, &frmPhotoViewer::refreshListing);
 
     lblPath = make<QLabel>(QStringLiteral("lblPath"), surface);
     lblPath->setFrameStyle(QFrame::Box);
@@ -242,7 +258,6 @@ void frmPhotoViewer::resizeEvent(QResizeEvent *event)
 
 void frmPhotoViewer::initialState(const QString &commandLine)
 {
-    RegisterExplorerVerbs();
     if (const QString folder = commandLineFolder(commandLine); !folder.isEmpty())
         OpenFolderPath(folder);
     ViewMode = 1;
@@ -276,9 +291,7 @@ void frmPhotoViewer::initialState(const QString &commandLine)
 
 void frmPhotoViewer::RegisterExplorerVerbs()
 {
-    platform::Associations &associations = platform::services().associations();
-    associations.addVerb(photoviewer::LarrowVerb());
-    associations.addVerb(photoviewer::PennorVerb());
+    photoviewer::OfferExplorerVerbs({photoviewer::LarrowVerb(), photoviewer::PennorVerb()});
 }
 
 void frmPhotoViewer::Exit_Click()
@@ -295,7 +308,44 @@ void frmPhotoViewer::keyPressEvent(QKeyEvent *event)
             GoToSimple();
         return;
     }
+    if (event->key() == Qt::Key_F5) {
+        refreshListing();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
+}
+
+void frmPhotoViewer::watchFolder(const QString &folder)
+{
+    if (const QStringList watched = m_watcher->directories(); !watched.isEmpty())
+        m_watcher->removePaths(watched);
+    if (!folder.isEmpty())
+        m_watcher->addPath(folder);
+}
+
+void frmPhotoViewer::refreshListing()
+{
+    const QString folder = File1.path();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    // A listing that runs is left to finish; the folder is looked at again after it.
+    if (m_listingRuns) {
+        m_refresh->start();
+        return;
+    }
+    const int row = Grid1->Row();
+    const QString chosen = row >= 1 ? Grid1->TextMatrix(row, fullNameCol()) : QString();
+    const int firstShown = Scroll1->value();
+    // A folder emptied on disk says nothing: its last pictures stay listed until another
+    // folder is chosen.
+    if (ui::FileList::matching(folder, File1.pattern()).isEmpty())
+        return;
+    QString listed = folder;
+    OpenDefault(listed);
+    if (const int again = findGridRow(chosen); again >= 1)
+        Grid1->setRow(again);
+    if (firstShown > 0 && firstShown <= Scroll1->maximum())
+        Scroll1->setValue(firstShown);
 }
 
 void frmPhotoViewer::cmdConvert_Click()
@@ -339,12 +389,19 @@ bool frmPhotoViewer::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && (watched == Grid1 || watched == Image1)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool keypad = key->modifiers() & Qt::KeypadModifier;
-        if (keypad && key->key() == Qt::Key_Plus) {
+        // Plus and minus zoom, from the number pad or the main keys.
+        if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Equal) {
             HSZoom->setValue(HSZoom->value() + 1);
             return true;
         }
-        if (keypad && key->key() == Qt::Key_Minus) {
+        if (key->key() == Qt::Key_Minus) {
             HSZoom->setValue(HSZoom->value() - 1);
+            return true;
+        }
+        // Enter on a row shows its picture full screen.
+        if (watched == Grid1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (Grid1->Row() >= 1)
+                SSCommand2_Click();
             return true;
         }
         if (watched == Image1) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -131,7 +132,8 @@ public:
 
     void Exit_Click();
 
-    // The verbs that list a folder here and open a picture in the viewer program.
+    // Offers the verbs that list a folder here and open a picture in the viewer
+    // program (the program's start, once its window shows).
     static void RegisterExplorerVerbs();
     // The full-screen viewer on the preview's picture, stepping through the grid.
     void openViewer();
@@ -142,6 +144,9 @@ public:
 
     // Whether a listing is running now.
     bool isListing() const { return m_listingRuns; }
+    // Lists the current folder again, keeping the picture chosen: what was added,
+    // removed or changed on disk shows (F5, and the folder's own changes).
+    void refreshListing();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -180,6 +185,13 @@ private:
     void setZoomStep(int step);
 
     QString previewFile() const;
+
+    // Watches the listed folder; its changes are gathered for a moment, then listed.
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer *m_refresh = nullptr;
+    void watchFolder(const QString &folder);
+    // The colours of the grid as a slide show leaves them go.
+    void restoreGridColours();
 
     quint64 m_listing = 0;  // counts listings; a newer one supersedes one that runs
     bool m_listingRuns = false;

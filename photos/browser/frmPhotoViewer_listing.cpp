@@ -155,6 +155,7 @@ void frmPhotoViewer::OpenDefault(QString &path)
     const auto superseded = [this, self, listing] { return !self || listing != m_listing; };
     m_listingRuns = true;
     File1.setPath(path);
+    watchFolder(path);
     const int n = File1.count();
     resetStrip(n);
     switchToGrid();

@@ -125,6 +125,7 @@ void frmPhotoViewer::ToolBar_ToolClick(const QString &id)
         Timer1_Timer();
     } else if (is("stop")) {
         Timer1->stop();
+        restoreGridColours();
         File1.setListIndex(0);
         ToolBar->setToolVisible(QStringLiteral("auto"), true);
         ToolBar->setToolVisible(QStringLiteral("Pause"), false);
@@ -245,6 +246,8 @@ void frmPhotoViewer::Timer1_Timer()
         if (shown)
             break;
     }
+    // Each picture at the zoom step chosen, a large one fitted, not cut at its corner.
+    HSZoom_Change();
 
     const int last = Grid1->Rows() - 1;
     const int current = Grid1->Row();
@@ -255,8 +258,17 @@ void frmPhotoViewer::Timer1_Timer()
     const int row = findGridRow(Image1->fileName());
     if (row < 1)
         return;
-    colourGridRows(row, last, kRowBack, std::nullopt, Grid1->Cols() - 2);
+    // The rows below get their own text colour back too: white text on the pale rows
+    // would not be read.
+    colourGridRows(row, last, kRowBack, kRowText, Grid1->Cols() - 2);
     colourGridRows(row, row, kShownRowBack, kShownRowText);
+}
+
+void frmPhotoViewer::restoreGridColours()
+{
+    colourGridRows(1, Grid1->Rows() - 1, kRowBack, kRowText);
+    if (const int row = Grid1->Row(); row >= 1)
+        colourGridRows(row, row, kHighlight, std::nullopt);
 }
 
 }  // namespace photos

@@ -5,8 +5,13 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Larrow", [] { return larrow::openViewer(QCoreApplication::arguments().mid(1)); });
+    return runProgram(argc, argv, "Larrow", [] {
+        // Once the window shows, its command is offered to the file manager.
+        QTimer::singleShot(0, &photoviewer::frmView::RegisterOpenWithVerb);
+        return larrow::openViewer(QCoreApplication::arguments().mid(1));
+    });
 }

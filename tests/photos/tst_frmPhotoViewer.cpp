@@ -6,6 +6,7 @@
 
 #include "common/files/FileOperations.h"
 #include "common/photoviewer/PhotoView.h"
+#include "common/photoviewer/frmView.h"
 #include "common/photoviewer/photoModule.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/ToolBars.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSplitter>
@@ -51,6 +53,9 @@ private slots:
     void treeListsAndOpens();
     void emailAttachesTheShownPicture();
     void everyPictureTypeIsListed();
+    void keysOfTheFormAndTheFolderBox();
+    void changesOnDiskShow();
+    void slideShowLeavesTheGridReadable();
     void exitEndsTheProgram();
 };
 
@@ -612,6 +617,101 @@ void tst_frmPhotoViewer::everyPictureTypeIsListed()
     QCOMPARE(w.Thumb.size(), 6);
     for (const auto *thumb : std::as_const(w.Thumb))
         QVERIFY2(!thumb->picture().isNull(), qPrintable(thumb->fileName()));
+}
+
+// Tab leaves the grid, Enter on a row shows it full screen, the main keys' plus and
+// minus zoom, and Enter in the folder box lists the folder typed.
+void tst_frmPhotoViewer::keysOfTheFormAndTheFolderBox()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.root);
+    w.show();
+    QVERIFY(!w.Grid1->tabKeyNavigation());
+    QTest::keyClick(w.Grid1, Qt::Key_Plus);
+    QCOMPARE(w.HSZoom->value(), 1);
+    QTest::keyClick(w.Grid1, Qt::Key_Minus);
+    QCOMPARE(w.HSZoom->value(), 0);
+
+    w.Grid1->setRow(2);
+    QString viewed;
+    QTimer::singleShot(0, [&viewed] {
+        if (auto *viewer = qobject_cast<photoviewer::frmView *>(QApplication::activeModalWidget())) {
+            viewed = viewer->picturePath();
+            viewer->accept();
+        }
+    });
+    QTest::keyClick(w.Grid1, Qt::Key_Return);
+    QCOMPARE(viewed, tree.root + "/B.JPG");
+
+    w.ToolBar->clickTool("Open");
+    auto *typed = w.BrowseFolder1->findChild<QLineEdit *>();
+    QVERIFY(typed);
+    typed->setFocus();
+    typed->setText(tree.other);
+    QTest::keyClick(typed, Qt::Key_Return);
+    QTRY_COMPARE(w.File1.path(), tree.other);
+    QVERIFY(!w.SSPanel1->isVisible());
+    QCOMPARE(w.Grid1->Rows(), 3);
+}
+
+// What changes on disk shows without the user asking: a new picture appears, an edited
+// one shows its new size; F5 lists the folder again at once. The picture chosen stays.
+void tst_frmPhotoViewer::changesOnDiskShow()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    frmPhotoViewer w(tree.other);
+    w.show();
+    w.Grid1->setRow(2);
+    QVERIFY(testing::writePicture(tree.other + "/o3.jpg", testing::testPicture(64, 48, Qt::green),
+                                  imaging::SaveType::JPG));
+    QTRY_COMPARE(w.Grid1->Rows(), 4);
+    QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg", "o3.jpg"}));
+    QCOMPARE(w.Thumb.size(), 3);
+    QVERIFY(!w.Thumb[2]->picture().isNull());
+    QCOMPARE(w.Grid1->Row(), 2);
+    QCOMPARE(w.Image1->fileName(), tree.other + "/o2.jpg");
+
+    // Replaced as a save replaces it: the size and the thumbnail follow.
+    const QString sizeBefore = w.Grid1->TextMatrix(2, w.Grid1->ColIndex("Size"));
+    QVERIFY(testing::writePicture(tree.other + "/o2.jpg", testing::testPicture(900, 700, Qt::darkRed),
+                                  imaging::SaveType::BMP));
+    QTRY_VERIFY(w.Grid1->TextMatrix(2, w.Grid1->ColIndex("Size")) != sizeBefore);
+    QTRY_COMPARE(w.Image1->picture().size(), QSize(900, 700));
+
+    // F5 lists again at once.
+    QVERIFY(testing::writePicture(tree.other + "/o0.gif", testing::testPicture(20, 20, Qt::blue),
+                                  imaging::SaveType::GIF));
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"o0.gif", "o1.jpg", "o2.jpg", "o3.jpg"}));
+    QCOMPARE(w.Image1->fileName(), tree.other + "/o2.jpg");
+    QCOMPARE(w.Grid1->Row(), 3);
+}
+
+// Stopped, a slide show leaves every row in the grid's own colours, the chosen one
+// highlighted; while it runs each picture is shown whole.
+void tst_frmPhotoViewer::slideShowLeavesTheGridReadable()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    testing::writePicture(tree.root + "/g large.bmp", testing::testPicture(3000, 2000, Qt::blue),
+                          imaging::SaveType::BMP);
+    frmPhotoViewer w(tree.root);
+    w.show();
+    w.Grid1->setRow(3);
+    w.GoToDetails();
+    w.ToolBar->clickTool("auto");
+    for (int i = 0; i < 9; ++i) {
+        w.Timer1_Timer();
+        if (w.Image1->fileName().endsWith("g large.bmp"))
+            QCOMPARE(w.Image1->displayMode(), 4);  // fitted
+    }
+    w.ToolBar->clickTool("stop");
+    for (int row = 1; row < w.Grid1->Rows(); ++row) {
+        QCOMPARE(ui::colorFromOle(w.Grid1->CellForeColor(row, 1)), ui::colorFromOle(kRowText));
+        QCOMPARE(back(w.Grid1, row, 1), ui::colorFromOle(row == 3 ? kHighlight : kRowBack));
+    }
 }
 
 void tst_frmPhotoViewer::exitEndsTheProgram()

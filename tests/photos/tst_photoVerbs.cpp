@@ -3,6 +3,7 @@
 #include "photoTree.h"
 #include "testutils.h"
 
+#include "common/photoviewer/frmView.h"
 #include "common/photoviewer/photoModule.h"
 #include "common/photoviewer/regModule.h"
 #include "photos/browser/frmPhotoViewer.h"
@@ -20,7 +21,8 @@ class tst_photoVerbs : public QObject {
     Q_OBJECT
 
 private slots:
-    void browserStartOffersBothVerbs();
+    void verbsAreOfferedOnceWithAQuestion_data();
+    void verbsAreOfferedOnceWithAQuestion();
     void execQuotesTheProgram_data();
     void execQuotesTheProgram();
     void desktopEntriesAndAssociations();
@@ -44,21 +46,48 @@ QString readAll(const QString &path)
 
 }  // namespace
 
-void tst_photoVerbs::browserStartOffersBothVerbs()
+// The commands are offered to the file manager once, with a question whose default
+// is No; the answer stands for later starts.
+void tst_photoVerbs::verbsAreOfferedOnceWithAQuestion_data()
 {
+    QTest::addColumn<bool>("agreed");
+    QTest::newRow("agreed") << true;
+    QTest::newRow("refused") << false;
+}
+
+void tst_photoVerbs::verbsAreOfferedOnceWithAQuestion()
+{
+    QFETCH(bool, agreed);
     testing::Sandbox box;
+    // The window itself writes nothing and asks nothing.
     photos::frmPhotoViewer w;
-    QCOMPARE(box.associations.verbs.size(), 2);
-    const platform::Verb larrow = box.associations.verbs[0];
-    QCOMPARE(larrow.name, QStringLiteral("Open With Larrow"));
-    QVERIFY(larrow.program.endsWith("/Larrow"));
-    QVERIFY(larrow.mimeTypes.contains("image/jpeg"));
-    QVERIFY(larrow.mimeTypes.contains("image/bmp"));
-    QVERIFY(!larrow.mimeTypes.contains("inode/directory"));
-    const platform::Verb pennor = box.associations.verbs[1];
-    QCOMPARE(pennor.name, QStringLiteral("Pennorr"));
-    QVERIFY(pennor.program.endsWith("/Pennor"));
-    QCOMPARE(pennor.mimeTypes, QStringList{"inode/directory"});
+    QVERIFY(box.associations.verbs.isEmpty());
+    QVERIFY(box.prompts.asked.isEmpty());
+
+    box.prompts.answers << (agreed ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
+    photos::frmPhotoViewer::RegisterExplorerVerbs();  // as the program's start does
+    QCOMPARE(box.prompts.asked.size(), 1);
+    QVERIFY(box.prompts.asked[0].text.contains("\"Open With Larrow\" and \"Pennorr\""));
+    QCOMPARE(box.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNo);
+    QCOMPARE(box.associations.verbs.size(), agreed ? 2 : 0);
+    if (agreed) {
+        const platform::Verb larrow = box.associations.verbs[0];
+        QCOMPARE(larrow.name, QStringLiteral("Open With Larrow"));
+        QVERIFY(larrow.program.endsWith("/Larrow"));
+        QVERIFY(larrow.mimeTypes.contains("image/jpeg"));
+        QVERIFY(larrow.mimeTypes.contains("image/bmp"));
+        QVERIFY(!larrow.mimeTypes.contains("inode/directory"));
+        const platform::Verb pennor = box.associations.verbs[1];
+        QCOMPARE(pennor.name, QStringLiteral("Pennorr"));
+        QVERIFY(pennor.program.endsWith("/Pennor"));
+        QCOMPARE(pennor.mimeTypes, QStringList{"inode/directory"});
+    }
+    // The next starts, of either program, ask nothing; agreed, they keep the verbs up
+    // to date.
+    photos::frmPhotoViewer::RegisterExplorerVerbs();
+    photoviewer::frmView::RegisterOpenWithVerb();
+    QCOMPARE(box.prompts.asked.size(), 1);
+    QCOMPARE(box.associations.verbs.size(), agreed ? 5 : 0);
 }
 
 void tst_photoVerbs::execQuotesTheProgram_data()

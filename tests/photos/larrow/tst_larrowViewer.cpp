@@ -184,9 +184,9 @@ void tst_larrowViewer::startsOnTheCommandLinePicture()
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     // The list waits for the open button or the first step.
     QVERIFY(!l.list->listed());
-    // Every start offers the viewer on pictures.
-    QCOMPARE(box.associations.verbs.size(), 1);
-    QCOMPARE(box.associations.verbs[0].name, QStringLiteral("Open With Larrow"));
+    // The window writes no file association of its own accord.
+    QVERIFY(box.associations.verbs.isEmpty());
+    QVERIFY(box.prompts.asked.isEmpty());
 }
 
 void tst_larrowViewer::openListsThePicturesFolderByName()
