@@ -94,12 +94,13 @@ std::optional<QString> RealPrompts::openFile(const QString &title, const QString
     return f;
 }
 
-std::optional<QString> RealPrompts::saveFile(const QString &title, const QString &path, const QString &filter)
+std::optional<QString> RealPrompts::saveFile(const QString &title, const QString &path, const QString &filter,
+                                             QString *selectedFilter)
 {
     // The windows ask before replacing a file themselves (also for a name they complete
     // with an extension), so the dialog does not ask a second time.
     const QString f = QFileDialog::getSaveFileName(owner(), title.isEmpty() ? QObject::tr("Save As") : title, path, filter,
-                                                   nullptr, QFileDialog::DontConfirmOverwrite);
+                                                   selectedFilter, QFileDialog::DontConfirmOverwrite);
     if (f.isEmpty())
         return std::nullopt;
     return f;

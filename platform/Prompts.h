@@ -35,11 +35,13 @@ public:
     // A choice among items; the index chosen, nothing when cancelled.
     virtual std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items) = 0;
     // The open and save dialogs start at folder; nothing when cancelled. The save dialog
-    // does not ask about replacing a file: its caller does.
+    // does not ask about replacing a file: its caller does. Where the filter offers
+    // several types, selectedFilter comes in as the one to start with and goes out as
+    // the one chosen.
     virtual std::optional<QString> openFile(const QString &title, const QString &folder,
                                             const QString &filter) = 0;
-    virtual std::optional<QString> saveFile(const QString &title, const QString &path,
-                                            const QString &filter) = 0;
+    virtual std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter,
+                                            QString *selectedFilter = nullptr) = 0;
     virtual std::optional<QString> chooseFolder(const QString &title, const QString &folder) = 0;
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont &initial) = 0;
@@ -65,7 +67,8 @@ public:
                                      const QString &defaultText) override;
     std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items) override;
     std::optional<QString> openFile(const QString &title, const QString &folder, const QString &filter) override;
-    std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter) override;
+    std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter,
+                                    QString *selectedFilter = nullptr) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;

@@ -108,9 +108,13 @@ std::optional<QString> ScriptedPrompts::openFile(const QString &title, const QSt
     return texts.isEmpty() ? std::nullopt : texts.dequeue();
 }
 
-std::optional<QString> ScriptedPrompts::saveFile(const QString &title, const QString &path, const QString &)
+std::optional<QString> ScriptedPrompts::saveFile(const QString &title, const QString &path, const QString &filter,
+                                                 QString *selectedFilter)
 {
-    asked << Asked{QStringLiteral("save"), {}, title, Icon::None, Buttons::OKCancel, path, {}};
+    asked << Asked{QStringLiteral("save"), {}, title, Icon::None, Buttons::OKCancel, path,
+                   filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)};
+    if (selectedFilter && !filters.isEmpty())
+        *selectedFilter = filters.dequeue();
     return texts.isEmpty() ? std::nullopt : texts.dequeue();
 }
 

@@ -48,7 +48,8 @@ public:
     std::optional<QString> inputText(const QString &prompt, const QString &title, const QString &defaultText) override;
     std::optional<int> chooseItem(const QString &prompt, const QString &title, const QStringList &items) override;
     std::optional<QString> openFile(const QString &title, const QString &folder, const QString &filter) override;
-    std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter) override;
+    std::optional<QString> saveFile(const QString &title, const QString &path, const QString &filter,
+                                    QString *selectedFilter = nullptr) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
@@ -57,6 +58,7 @@ public:
     QList<Asked> asked;
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> texts;  // input boxes and file dialogs
+    QQueue<QString> filters;                // the types chosen in save dialogs that offer several
     QQueue<std::optional<int>> choices;
     QQueue<std::optional<QColor>> colors;
     QQueue<std::optional<QFont>> fonts;

@@ -39,11 +39,24 @@ void CanvasShape::setPen(const QColor &color, int width, Qt::PenStyle style)
     place();
 }
 
+namespace {
+
+// The zoom of the canvas a shape lies on.
+double canvasZoom(const QWidget *shape)
+{
+    const auto *canvas = qobject_cast<const PaintCanvas *>(shape->parentWidget());
+    return canvas ? canvas->zoom() : 1.0;
+}
+
+}  // namespace
+
 void CanvasShape::place()
 {
     const int margin = m_width / 2 + 1;
     const QRect box = m_kind == Kind::Line ? QRect(m_from, m_to).normalized() : m_frame;
-    setGeometry(box.adjusted(-margin, -margin, margin + 1, margin + 1));
+    const QRectF onCanvas = QRectF(box.adjusted(-margin, -margin, margin + 1, margin + 1));
+    const double zoom = canvasZoom(this);
+    setGeometry(QRectF(onCanvas.topLeft() * zoom, onCanvas.size() * zoom).toAlignedRect());
     update();
 }
 
@@ -54,7 +67,10 @@ void CanvasShape::paintEvent(QPaintEvent *)
     if (m_width <= 1)
         pen.setWidth(0);
     painter.setPen(pen);
+    // Drawn in the picture's pixels, shown at the canvas's zoom.
+    const double zoom = canvasZoom(this);
     painter.translate(-pos());
+    painter.scale(zoom, zoom);
     if (m_kind == Kind::Line)
         painter.drawLine(m_from, m_to);
     else
@@ -90,8 +106,24 @@ void PaintCanvas::setPicture(const QImage &picture)
 {
     m_picture = picture.convertToFormat(QImage::Format_RGB32);
     m_image = QImage(m_picture.size(), QImage::Format_RGB32);
-    resize(m_picture.size());
+    fitToZoom();
     repaintImage();
+}
+
+void PaintCanvas::setZoom(double factor)
+{
+    if (!(factor > 0))
+        return;
+    m_zoom = factor;
+    fitToZoom();
+    update();
+}
+
+void PaintCanvas::fitToZoom()
+{
+    resize((QSizeF(m_image.size()) * m_zoom).toSize().expandedTo(QSize(1, 1)));
+    for (auto *shape : findChildren<CanvasShape *>(Qt::FindDirectChildrenOnly))
+        shape->place();
 }
 
 void PaintCanvas::setBackColor(const QColor &color)
@@ -194,22 +226,29 @@ void PaintCanvas::drawText(const QPoint &topLeft, const QString &text, const QFo
 void PaintCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), m_image, event->rect());
+    if (m_zoom == 1.0) {
+        painter.drawImage(event->rect().topLeft(), m_image, event->rect());
+        return;
+    }
+    // Enlarged, each pixel shows as a block to draw in; reduced, the picture smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < 1.0);
+    const QRectF shown(event->rect());
+    painter.drawImage(shown, m_image, QRectF(shown.topLeft() / m_zoom, shown.size() / m_zoom));
 }
 
 void PaintCanvas::mousePressEvent(QMouseEvent *event)
 {
-    emit mouseDown(event->button(), event->position());
+    emit mouseDown(event->button(), event->position() / m_zoom);
 }
 
 void PaintCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    emit mouseMove(event->buttons(), event->position());
+    emit mouseMove(event->buttons(), event->position() / m_zoom);
 }
 
 void PaintCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit mouseUp(event->button(), event->position());
+    emit mouseUp(event->button(), event->position() / m_zoom);
     if (rect().contains(event->position().toPoint()))
         emit clicked();
 }

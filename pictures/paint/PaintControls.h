@@ -21,6 +21,9 @@ public:
     void setFrame(const QRect &frame);
     void setPen(const QColor &color, int width, Qt::PenStyle style = Qt::SolidLine);
 
+    // Takes its place again after the canvas's zoom changed.
+    void place();
+
     QPoint lineStart() const { return m_from; }
     QPoint lineEnd() const { return m_to; }
     QRect frame() const { return m_frame; }
@@ -31,8 +34,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void place();
-
     Kind m_kind;
     QPoint m_from;
     QPoint m_to;
@@ -53,6 +54,10 @@ public:
     PaintCanvas(const QSize &size, QWidget *parent);
 
     QImage image() const { return m_image; }
+    // The canvas on screen at a zoom factor; the tools draw in the picture's own pixels
+    // at every factor, and pointer positions come out in them.
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor);
     // What was drawn goes; the canvas keeps its size.
     void setEmptyPicture();
     // The canvas takes the picture and its size; what was drawn goes.
@@ -99,6 +104,9 @@ protected:
 private:
     void repaintImage();
 
+    void fitToZoom();
+
+    double m_zoom = 1.0;
     QImage m_image;    // background, picture and drawing
     QImage m_picture;  // what was put in; null for an empty picture
     QColor m_back;

@@ -2,6 +2,7 @@
 
 #include "common/imaging/SaveAsRules.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <cmath>
 
@@ -95,6 +96,76 @@ QRect dragFrame(const QPoint &from, const QPoint &to)
 {
     return QRect(qMin(from.x(), to.x()), qMin(from.y(), to.y()), std::abs(to.x() - from.x()),
                  std::abs(to.y() - from.y()));
+}
+
+namespace {
+
+struct DrawingType {
+    imaging::SaveType type;
+    const char *filter;
+    QStringList extensions;  // lower case, the first one added to a name
+};
+
+const QList<DrawingType> &drawingTypes()
+{
+    static const QList<DrawingType> types{
+        {imaging::SaveType::BMP, "Windows bitmap (*.bmp)", {QStringLiteral("bmp")}},
+        {imaging::SaveType::GIF, "Compuserve GIF (*.gif)", {QStringLiteral("gif")}},
+        {imaging::SaveType::JPG, "JPEG Filter (*.jpg *.jpeg)", {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
+        {imaging::SaveType::PNG, "PNG picture (*.png)", {QStringLiteral("png")}},
+    };
+    return types;
+}
+
+const char *const kAllFiles = "All files (*)";
+
+}  // namespace
+
+QStringList drawingSaveFilters()
+{
+    QStringList filters;
+    for (const DrawingType &t : drawingTypes())
+        filters << QString::fromLatin1(t.filter);
+    filters << QString::fromLatin1(kAllFiles);
+    return filters;
+}
+
+QString drawingSaveFilter(imaging::SaveType type)
+{
+    for (const DrawingType &t : drawingTypes())
+        if (t.type == type)
+            return QString::fromLatin1(t.filter);
+    return QString::fromLatin1(kAllFiles);
+}
+
+DrawingTarget drawingSaveTarget(const QString &chosen, const QString &filter)
+{
+    // A type's extension typed with the name says which type is meant.
+    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    for (const DrawingType &t : drawingTypes())
+        if (t.extensions.contains(suffix))
+            return {chosen, t.type};
+    // Otherwise the type chosen in the dialog, its extension added; a bitmap for any file.
+    for (const DrawingType &t : drawingTypes())
+        if (filter == QLatin1String(t.filter))
+            return {chosen + QLatin1Char('.') + t.extensions.first(), t.type};
+    return {chosen + QStringLiteral(".bmp"), imaging::SaveType::BMP};
+}
+
+report::ReportLayout drawingPage(const QImage &drawing)
+{
+    constexpr int inch = 1440;
+    report::ReportLayout page;
+    page.title = QStringLiteral("Drawing");
+    page.page.leftMargin = page.page.topMargin = page.page.rightMargin = page.page.bottomMargin = inch;
+    page.reportHeader.visible = page.pageHeader.visible = false;
+    page.pageFooter.visible = page.reportFooter.visible = false;
+    page.detail.height = 3 * inch;
+    report::Control picture = report::Control::picture(QStringLiteral("Drawing"), QRect(0, 0, 4 * inch, 3 * inch),
+                                                       drawing, report::SizeMode::Zoom);
+    picture.pictureAlignment = Qt::AlignLeft | Qt::AlignTop;
+    page.detail.controls << picture;
+    return page;
 }
 
 imaging::SaveType saveTypeForFileName(const QString &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/imaging/Picture.h"
+#include "common/report/ReportLayout.h"
 
 #include <QColor>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -40,6 +42,24 @@ int penDrawStyle(int styleIndex, int width);
 // without regard to case); a name without an extension, or with one that names no
 // picture type, is saved as a Windows bitmap.
 imaging::SaveType saveTypeForFileName(const QString &fileName);
+
+// The types the drawing's Save As dialog offers, as its filter list, and the filter of
+// a type ("All files" last).
+QStringList drawingSaveFilters();
+QString drawingSaveFilter(imaging::SaveType type);
+// What a save writes for the name and the filter chosen: a name that ends with the
+// extension of one of the types is written in that type; any other name is written
+// in the type chosen, its extension added (a bitmap for "All files").
+struct DrawingTarget {
+    QString path;
+    imaging::SaveType type = imaging::SaveType::BMP;
+    bool operator==(const DrawingTarget &) const = default;
+};
+DrawingTarget drawingSaveTarget(const QString &chosen, const QString &filter);
+
+// The printed page of a drawing: one inch in from the left and the top edge, as large
+// as four by three inches hold it, its proportions kept.
+report::ReportLayout drawingPage(const QImage &drawing);
 
 // Typed list values: a number within the list's range (rounded to a whole number), or
 // nothing, which the window refuses, keeping the value it had.

@@ -1,7 +1,6 @@
 #include "frmVimsey.h"
 
 #include "PaintControls.h"
-#include "common/imaging/PictureView.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
@@ -104,11 +103,6 @@ void frmVimsey::buildCanvas()
     SelectShape = new CanvasShape(CanvasShape::Kind::Rectangle, QStringLiteral("SelectShape"), Picture1);
     SelectShape->setPen(Qt::black, 1, Qt::DotLine);
 
-    PZoom = new PictureView(this);
-    PZoom->setObjectName(QStringLiteral("PZoom"));
-    PZoom->resize(ui::twipsSize(10845, 7605));
-    PZoom->hide();
-
     txtText = new QLineEdit(Picture1);
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setFrame(false);
@@ -170,8 +164,6 @@ void frmVimsey::load()
     Modified = false;
     OpenedFromFile = false;
     Picture1->setEmptyPicture();
-    ZoomBaseHeight = PZoom->height();
-    ZoomBaseWidth = PZoom->width();
     // The first reference to the frame loads it, hidden; its load step runs here.
     pictures::MDIForm1 &frame = pictures::MDIForm1::instance();
     frame.SSActiveToolBars1->hide();

@@ -5,12 +5,10 @@
 #include <QList>
 #include <QWidget>
 
-class PictureView;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -55,10 +53,6 @@ public:
     QString PictureFile;
     bool OpenedFromFile = false;
     bool Modified = false;
-    float ZoomBaseWidth = 0;  // PZoom's size at load, in pixels: the 100 % of the zoom levels
-    float ZoomBaseHeight = 0;
-    float ZoomSpareWidth = 0;
-    float ZoomSpareHeight = 0;
     bool PaletteDragging = false;
 
     // Controls.
@@ -66,7 +60,6 @@ public:
     ui::ToolBars *SSActiveToolBars1;
     QScrollArea *PView;
     pictures::PaintCanvas *Picture1;
-    PictureView *PZoom;
     pictures::CanvasShape *Line1;
     pictures::CanvasShape *Shape2;
     pictures::CanvasShape *SelectShape;
@@ -113,9 +106,7 @@ public:
     // Writes the drawing to path in the picture type its extension names (a Windows
     // bitmap for none or an unknown one); a failure is said and gives false.
     bool SaveDrawing(const QString &path);
-    // The drawing on a page, one inch from its left and top edges, within four by three
-    // inches.
-    void printDrawing(QPrinter &printer);
+    bool writeDrawing(const QString &path, imaging::SaveType type);
 
 public slots:
     void SSActiveToolBars1_ToolClick(const QString &key);
@@ -163,8 +154,7 @@ private:
     // Asks about a modified drawing before it is left: Yes saves it (false when that
     // did not happen), No leaves it, Cancel stays.
     bool leaveDrawing();
-    // Hands the canvas's picture to the zoom view in memory and gives the canvas what
-    // change makes of it.
+    // Gives the canvas what change makes of its picture; a change of the drawing.
     void changePicture(const std::function<QImage(const QImage &)> &change);
 
     void New();

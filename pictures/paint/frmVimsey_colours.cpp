@@ -159,6 +159,11 @@ void frmVimsey::font1_ApplyFont()
     if (const int size = font1->property("FontSize").toInt(); size > 0)
         chosen.setPointSize(size);
     lblFont->setFont(chosen);
+    // A text being typed takes the font and waits for its Enter.
+    if (txtText->isVisible()) {
+        txtText->setFont(chosen);
+        txtText->setFocus();
+    }
 }
 
 void frmVimsey::font1_Unload()
@@ -168,6 +173,9 @@ void frmVimsey::font1_Unload()
 
 void frmVimsey::startText(const QPoint &at)
 {
+    // A text typed and not yet ended with Enter is written before the next one starts.
+    if (txtText->isVisible() && !txtText->text().isEmpty())
+        writeText();
     // The print position, the pen colour and the font of the text to come.
     m_textPosition = at;
     Picture1->foreColor = swatch(lblForeColor);
@@ -176,8 +184,9 @@ void frmVimsey::startText(const QPoint &at)
     p.setColor(QPalette::Text, Picture1->foreColor);
     txtText->setPalette(p);
     txtText->clear();
-    txtText->move(at);
-    txtText->resize(qMax(120, Picture1->width() - at.x()), txtText->sizeHint().height());
+    const QPoint shown = (QPointF(at) * Picture1->zoom()).toPoint();
+    txtText->move(shown);
+    txtText->resize(qMax(120, Picture1->width() - shown.x()), txtText->sizeHint().height());
     txtText->show();
     txtText->raise();
     txtText->setFocus();
@@ -186,6 +195,7 @@ void frmVimsey::startText(const QPoint &at)
 void frmVimsey::writeText()
 {
     Picture1->drawText(m_textPosition, txtText->text(), lblFont->font());
+    Modified = true;
     dropText();
 }
 

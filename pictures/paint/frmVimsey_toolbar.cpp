@@ -4,7 +4,8 @@
 #include "PaintControls.h"
 #include "common/imaging/Effects.h"
 #include "common/imaging/Picture.h"
-#include "common/imaging/PictureView.h"
+#include "common/report/Paginate.h"
+#include "common/report/ReportViewer.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -18,8 +19,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
-#include <QPainter>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -89,8 +88,6 @@ const QHash<QString, quint8> &zoomLevels()
     return levels;
 }
 
-const QString kSaveFilter = QStringLiteral(
-    "Windows bitmap (*.BMP) (*.bmp);;Compuserve GIF(*.gif) (*.gif);;JPEG Filter (*.jpg);;Alle bestanden (*)");
 
 }  // namespace
 
@@ -215,16 +212,22 @@ void frmVimsey::SaveAs()
 bool frmVimsey::SaveDrawingAs(QString &path)
 {
     auto &prompts = platform::services().prompts();
-    const auto chosen = prompts.saveFile(QStringLiteral("Save As"), path, kSaveFilter);
+    // The type of the drawing's own file is offered first, else a bitmap.
+    QString filter = pictures::drawingSaveFilter(path.isEmpty() ? imaging::SaveType::BMP
+                                                                : pictures::saveTypeForFileName(path));
+    const auto chosen =
+        prompts.saveFile(QStringLiteral("Save As"), path, pictures::drawingSaveFilters().join(QStringLiteral(";;")), &filter);
     if (!chosen || chosen->isEmpty())
         return false;
-    if (QFileInfo::exists(*chosen)
-        && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(*chosen),
+    // The type chosen decides the format and the extension.
+    const pictures::DrawingTarget target = pictures::drawingSaveTarget(*chosen, filter);
+    if (QFileInfo::exists(target.path)
+        && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(target.path),
                              QString(), platform::Prompts::Icon::Exclamation, 1))
         return false;
-    if (!SaveDrawing(*chosen))
+    if (!writeDrawing(target.path, target.type))
         return false;
-    const QString saved = *chosen;
+    const QString saved = target.path;
     OpenedFromFile = true;
     PictureFile = saved;
     path = saved;
@@ -234,13 +237,21 @@ bool frmVimsey::SaveDrawingAs(QString &path)
 
 bool frmVimsey::SaveDrawing(const QString &path)
 {
+    return writeDrawing(path, pictures::saveTypeForFileName(path));
+}
+
+bool frmVimsey::writeDrawing(const QString &path, imaging::SaveType type)
+{
     imaging::Result saved;
     {
         const ui::WaitCursor wait;
-        saved = imaging::Picture::fromImage(Picture1->image()).save(path, pictures::saveTypeForFileName(path));
+        saved = imaging::Picture::fromImage(Picture1->image()).save(path, type);
     }
-    if (saved)
+    if (saved) {
+        // Saved, the drawing holds no change the file lacks.
+        Modified = false;
         return true;
+    }
     platform::services().prompts().message({QStringLiteral("The drawing could not be saved.\n\n%1").arg(saved.error),
                                             QString(), platform::Prompts::Icon::Exclamation,
                                             platform::Prompts::Buttons::OK, 0});
@@ -249,24 +260,11 @@ bool frmVimsey::SaveDrawing(const QString &path)
 
 void frmVimsey::Print()
 {
-    // The default printer, without a dialog; without a printer nothing is printed.
-    QPrinter printer(QPrinter::HighResolution);
-    if (printer.isValid())
-        printDrawing(printer);
-}
-
-void frmVimsey::printDrawing(QPrinter &printer)
-{
-    const QImage drawing = Picture1->image();
-    printer.setFullPage(true);
-    QPainter painter;
-    if (drawing.isNull() || !painter.begin(&printer))
-        return;
-    const double inch = printer.resolution();
-    const QRectF box(inch, inch, 4 * inch, 3 * inch);
-    QSizeF placed = QSizeF(drawing.size()).scaled(box.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(box.topLeft(), placed), drawing);
-    painter.end();
+    // Through the report engine, as the suite prints: the print dialog, then the page.
+    report::ReportViewer printing;
+    printing.setDocumentName(PictureFile.isEmpty() ? QStringLiteral("Drawing") : QFileInfo(PictureFile).fileName());
+    printing.setDocument(report::paginate(pictures::drawingPage(Picture1->image()), nullptr));
+    printing.print();
 }
 
 void frmVimsey::CopyImage()
@@ -278,13 +276,16 @@ void frmVimsey::CutImage()
 {
     CopyImage();
     Picture1->setEmptyPicture();
+    Modified = true;
 }
 
 void frmVimsey::Paste()
 {
     const QImage pasted = QGuiApplication::clipboard()->image();
-    if (!pasted.isNull())
-        Picture1->setPicture(pasted);
+    if (pasted.isNull())
+        return;
+    Picture1->setPicture(pasted);
+    Modified = true;
 }
 
 void frmVimsey::changePicture(const std::function<QImage(const QImage &)> &change)
@@ -293,8 +294,8 @@ void frmVimsey::changePicture(const std::function<QImage(const QImage &)> &chang
     const QImage changed = change(Picture1->image());
     if (changed.isNull())
         return;
-    PZoom->setPicture(changed);
     Picture1->setPicture(changed);
+    Modified = true;
 }
 
 void frmVimsey::FlipVert()
@@ -304,8 +305,8 @@ void frmVimsey::FlipVert()
 
 void frmVimsey::FlipHori()
 {
-    // A quarter turn, clockwise: width and height swap.
-    changePicture([](const QImage &image) { return imaging::rotated(image, 90); });
+    // Left to right, as its name says.
+    changePicture([](const QImage &image) { return imaging::mirrored(image); });
 }
 
 void frmVimsey::Invert()
@@ -319,43 +320,37 @@ void frmVimsey::Invert()
 
 void frmVimsey::BackGround()
 {
+    // The background colour takes the place of what was drawn: asked first.
+    if (Modified
+        && platform::services().prompts().message(
+               {QStringLiteral("Painting the background erases what is drawn. Do you want to paint it?"), QString(),
+                platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::YesNo, 1})
+               != platform::Prompts::Answer::Yes)
+        return;
+    const QImage before = Picture1->image();
     Picture1->setBackColor(swatch(lblBackColor));
+    if (Picture1->image() != before)
+        Modified = true;
 }
 
 void frmVimsey::ApplyZoomLevel(quint8 level)
 {
-    for (auto it = zoomLevels().constBegin(); it != zoomLevels().constEnd(); ++it)
-        if (QAction *tool = SSActiveToolBars1->tool(it.key()))
-            tool->setChecked(false);
-    if (level == 0) {
-        PZoom->hide();
-        Picture1->show();
-        PZoom->setZoom(1.0);
-        PZoom->clear();
-        return;
-    }
     double factor = 0;
     switch (level) {
+    case 0: factor = 1.0; break;
     case 25: factor = 0.25; break;
     case 50: factor = 0.5; break;
     case 75: factor = 0.75; break;
     case 2: factor = 2.0; break;
     case 4: factor = 4.0; break;
-    default: return;
+    default: break;
     }
-    // A copy of the canvas, handed over in memory.
-    PZoom->setPicture(Picture1->image());
-    PZoom->setFit(PictureView::Fit::ActualSize);
-    PZoom->setZoom(factor);
-    if (factor < 1) {
-        PZoom->resize(qRound(ZoomBaseWidth * factor), qRound(ZoomBaseHeight * factor));
-        ZoomSpareHeight = PView->height() - PZoom->height();
-        ZoomSpareWidth = PView->width() - PZoom->width();
-        PZoom->move(PView->x() + qRound(ZoomSpareWidth / 2), PView->y() + qRound(ZoomSpareHeight / 2));
-    } else {
-        PZoom->setGeometry(PView->geometry());
-    }
-    Picture1->hide();
-    PZoom->show();
-    PZoom->raise();
+    for (auto it = zoomLevels().constBegin(); it != zoomLevels().constEnd(); ++it)
+        if (QAction *tool = SSActiveToolBars1->tool(it.key()))
+            tool->setChecked(false);
+    if (factor == 0)
+        return;
+    // The canvas itself is shown larger or smaller, so that every tool draws at every
+    // level; the paint area centres it, or scrolls it where it is larger.
+    Picture1->setZoom(factor);
 }

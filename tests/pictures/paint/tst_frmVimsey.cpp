@@ -1,5 +1,4 @@
 #include "common/imaging/PenDrawing.h"
-#include "common/imaging/PictureView.h"
 #include "common/ui/ToolBars.h"
 #include "pictures/frame/MDIForm1.h"
 #include "pictures/frame/programSettings.h"
@@ -150,12 +149,15 @@ private slots:
     void unwritableTargetSaysSoAndKeepsTheState();
     void leavingAModifiedDrawing_data();
     void leavingAModifiedDrawing();
-    void flipsTurnAndInvert();
+    void flipsAndInvertAreChanges();
     void clipboardCommands();
-    void backGroundErasesTheDrawingNotThePicture();
+    void backGroundAsksBeforeErasingTheDrawing();
     void zoomLevels_data();
     void zoomLevels();
     void printPlacesThePictureAnInchIn();
+    void saveAsWritesTheTypeChosen_data();
+    void saveAsWritesTheTypeChosen();
+    void pendingTextSurvivesTheFontButton();
     void helpTip();
 };
 
@@ -189,7 +191,6 @@ void tst_frmVimsey::loadCreatesTheFrameHidden()
     QVERIFY(w.font1 && w.font1->isHidden());
     QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::black));
     QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::white));
-    QCOMPARE(w.ZoomBaseWidth, float(w.PZoom->width()));
     for (QToolButton *b : w.SSFrame1->findChildren<QToolButton *>())
         QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
     QStringList menus;
@@ -549,8 +550,8 @@ void tst_frmVimsey::newAsksAboutChanges_data()
                                                    << false << true << false;
     QTest::newRow("new drawing, Yes, saved") << false << true << "Yes" << "drawing.png"
                                              << "Do you want to save New Drawing" << false << false << true;
-    QTest::newRow("opened, Yes: file overwritten, still modified")
-        << true << true << "Yes" << "" << "Do you want to save changes" << false << true << true;
+    QTest::newRow("opened, Yes: file overwritten")
+        << true << true << "Yes" << "" << "Do you want to save changes" << false << false << true;
     QTest::newRow("opened, No") << true << true << "No" << "" << "Do you want to save changes" << true << false << false;
 }
 
@@ -664,8 +665,7 @@ void tst_frmVimsey::saveWritesTheTypeTheNameAsks_data()
     QTest::newRow("jpg") << "drawing.jpg" << QByteArray("\xFF\xD8\xFF", 3);
     QTest::newRow("png") << "drawing.png" << QByteArray("\x89PNG", 4);
     QTest::newRow("gif") << "drawing.gif" << QByteArray("GIF8");
-    QTest::newRow("no extension: bitmap") << "drawing" << QByteArray("BM");
-    QTest::newRow("unknown extension: bitmap") << "drawing.pic" << QByteArray("BM");
+    QTest::newRow("bmp") << "drawing.bmp" << QByteArray("BM");
 }
 
 void tst_frmVimsey::saveWritesTheTypeTheNameAsks()
@@ -688,11 +688,12 @@ void tst_frmVimsey::saveWritesTheTypeTheNameAsks()
     QImage back(target);
     QCOMPARE(back.size(), QSize(30, 20));
 
-    // Save to its own name writes again without a question, and stays modified.
+    // Save to its own name writes again without a question; nothing is left to save.
     run(w, "press L 5,5; release L 5,5");
+    QVERIFY(w.Modified);
     w.SSActiveToolBars1_ToolClick("ID_Save");
     QCOMPARE(sandbox.prompts.asked.size(), 1);
-    QVERIFY(w.Modified);
+    QVERIFY(!w.Modified);
     QCOMPARE(head(target, int(signature.size())), signature);
 }
 
@@ -785,7 +786,7 @@ void tst_frmVimsey::leavingAModifiedDrawing()
     QCOMPARE(QFile::exists(target), answer == "Yes");
 }
 
-void tst_frmVimsey::flipsTurnAndInvert()
+void tst_frmVimsey::flipsAndInvertAreChanges()
 {
     testing::Sandbox sandbox;
     QImage picture = filled(QSize(30, 20), Qt::white);
@@ -799,24 +800,35 @@ void tst_frmVimsey::flipsTurnAndInvert()
     QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
     QCOMPARE(paint.pixel(0, 19), QColor(Qt::red));
     QCOMPARE(paint.pixel(0, 0), QColor(Qt::white));
+    QVERIFY(w.Modified);
 
-    w.SSActiveToolBars1_ToolClick("ID_FlipHori");  // a quarter turn
-    QCOMPARE(w.Picture1->image().size(), QSize(20, 30));
-    QCOMPARE(w.Picture1->size(), QSize(20, 30));
+    // Left to right: the size stays.
+    w.Modified = false;
+    w.SSActiveToolBars1_ToolClick("ID_FlipHori");
+    QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
+    QCOMPARE(paint.pixel(29, 19), QColor(Qt::red));
+    QCOMPARE(paint.pixel(0, 19), QColor(Qt::white));
+    QVERIFY(w.Modified);
 
+    w.Modified = false;
     w.SSActiveToolBars1_ToolClick("ID_Invert");
     int red = 0;
     int cyan = 0;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 20; ++x) {
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
             red += paint.pixel(x, y) == QColor(Qt::red);
             cyan += paint.pixel(x, y) == QColor(Qt::cyan);
             QVERIFY(paint.pixel(x, y) == QColor(Qt::black) || paint.pixel(x, y) == QColor(Qt::cyan));
         }
     QCOMPARE(red, 0);
     QCOMPARE(cyan, 1);
+    QVERIFY(w.Modified);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
-    QVERIFY(w.PZoom->isHidden());
+
+    // A change of the whole picture is asked about like a stroke.
+    sandbox.prompts.answers << platform::Prompts::Answer::No;
+    w.SSActiveToolBars1_ToolClick("ID_New");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
 }
 
 void tst_frmVimsey::clipboardCommands()
@@ -828,34 +840,49 @@ void tst_frmVimsey::clipboardCommands()
     w.SSActiveToolBars1_ToolClick("ID_CopyImage");
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), w.Picture1->image());
 
+    w.Modified = false;
     w.SSActiveToolBars1_ToolClick("ID_CutImage");
     QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::white));
+    QVERIFY(w.Modified);
 
+    w.Modified = false;
     QGuiApplication::clipboard()->setImage(filled(QSize(12, 7), Qt::blue));
     w.SSActiveToolBars1_ToolClick("ID_Paste");
     QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
     QCOMPARE(paint.pixel(3, 3), QColor(Qt::blue));
+    QVERIFY(w.Modified);
 
     // No picture on the clipboard: nothing changes.
+    w.Modified = false;
     QGuiApplication::clipboard()->setText("words");
     w.SSActiveToolBars1_ToolClick("ID_Paste");
     QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
+    QVERIFY(!w.Modified);
 }
 
-void tst_frmVimsey::backGroundErasesTheDrawingNotThePicture()
+void tst_frmVimsey::backGroundAsksBeforeErasingTheDrawing()
 {
     testing::Sandbox sandbox;
     Paint paint(QSize(30, 20));
     frmVimsey &w = paint.window;
     w.Picture1->setEmptyPicture();
     run(w, "press L 5,5; release L 5,5; palette R 79,0");
+    // Refused (No is the default): the drawing stays.
+    w.SSActiveToolBars1_ToolClick("ID_BackGround");
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"Painting the background erases what is drawn. Do you want to paint it?"});
+    QCOMPARE(paint.pixel(5, 5), QColor(Qt::black));
+    sandbox.prompts.answers << platform::Prompts::Answer::Yes;
     w.SSActiveToolBars1_ToolClick("ID_BackGround");
     QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::red));
+    QVERIFY(w.Modified);
 
+    // A picture put in stays under the new background.
     QImage picture = filled(QSize(30, 20), Qt::white);
     picture.setPixelColor(1, 1, Qt::blue);
     w.Picture1->setPicture(picture);
     run(w, "press L 5,5; release L 5,5; palette R 79,128");
+    sandbox.prompts.answers << platform::Prompts::Answer::Yes;
     w.SSActiveToolBars1_ToolClick("ID_BackGround");
     QCOMPARE(paint.pixel(1, 1), QColor(Qt::blue));
     QCOMPARE(paint.pixel(5, 5), QColor(Qt::white));
@@ -865,49 +892,51 @@ void tst_frmVimsey::zoomLevels_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<double>("factor");
-    QTest::addColumn<bool>("fillsTheArea");
-    QTest::newRow("25 %") << "ID_Z25" << 0.25 << false;
-    QTest::newRow("50 %") << "ID_Z50" << 0.5 << false;
-    QTest::newRow("75 %") << "ID_Z75" << 0.75 << false;
-    QTest::newRow("200 %") << "ID_Z200" << 2.0 << true;
-    QTest::newRow("400 %") << "ID_Z400" << 4.0 << true;
+    QTest::newRow("25 %") << "ID_Z25" << 0.25;
+    QTest::newRow("50 %") << "ID_Z50" << 0.5;
+    QTest::newRow("75 %") << "ID_Z75" << 0.75;
+    QTest::newRow("200 %") << "ID_Z200" << 2.0;
+    QTest::newRow("400 %") << "ID_Z400" << 4.0;
 }
 
+// Every zoom level shows the canvas itself, and the tools draw on it there, in the
+// picture's own pixels.
 void tst_frmVimsey::zoomLevels()
 {
     QFETCH(QString, tool);
     QFETCH(double, factor);
-    QFETCH(bool, fillsTheArea);
     testing::Sandbox sandbox;
-    Paint paint(QSize(30, 20));
+    Paint paint(QSize(40, 40));
     frmVimsey &w = paint.window;
     w.show();
     QGuiApplication::clipboard()->setText("the user's own");
 
     w.SSActiveToolBars1_ToolClick(tool);
-    QVERIFY(w.PZoom->isVisible());
-    QVERIFY(w.Picture1->isHidden());
-    QCOMPARE(w.PZoom->zoom(), factor);
-    QCOMPARE(w.PZoom->picture().size(), QSize(30, 20));
-    if (fillsTheArea) {
-        QCOMPARE(w.PZoom->geometry(), w.PView->geometry());
-    } else {
-        const QSize size(qRound(w.ZoomBaseWidth * factor), qRound(w.ZoomBaseHeight * factor));
-        QCOMPARE(w.PZoom->size(), size);
-        const QPoint off = w.PZoom->geometry().center() - w.PView->geometry().center();
-        QVERIFY(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1);
-    }
+    QCOMPARE(w.Picture1->zoom(), factor);
+    QCOMPARE(w.Picture1->size(), QSize(qRound(40 * factor), qRound(40 * factor)));
+    QCOMPARE(w.Picture1->image().size(), QSize(40, 40));
+    QVERIFY(w.Picture1->isVisible());
     QVERIFY(w.SSActiveToolBars1->tool(tool)->isChecked());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
 
+    // A filled box dragged on screen lands on the picture's pixels under the pointer.
+    const auto onScreen = [factor](int x, int y) { return QString("%1,%2").arg(qRound(x * factor)).arg(qRound(y * factor)); };
+    run(w, "tool cmdRechthoekgevuld; press L " + onScreen(10, 10) + "; move L " + onScreen(20, 20) + "; release L "
+               + onScreen(20, 20));
+    QCOMPARE(paint.pixel(15, 15), QColor(Qt::black));
+    QCOMPARE(paint.pixel(25, 25), QColor(Qt::white));
+    QCOMPARE(paint.pixel(5, 5), QColor(Qt::white));
+    QVERIFY(w.Modified);
+
     w.SSActiveToolBars1_ToolClick("ID_ZNormal");
-    QVERIFY(w.PZoom->isHidden());
-    QVERIFY(w.Picture1->isVisible());
-    QVERIFY(w.PZoom->picture().isNull());
+    QCOMPARE(w.Picture1->zoom(), 1.0);
+    QCOMPARE(w.Picture1->size(), QSize(40, 40));
     QVERIFY(!w.SSActiveToolBars1->tool(tool)->isChecked());
     QVERIFY(w.SSActiveToolBars1->tool("ID_ZNormal")->isChecked());
 }
 
+// File Print goes through the print dialog to a page: the drawing one inch in, four
+// inches wide.
 void tst_frmVimsey::printPlacesThePictureAnInchIn()
 {
     testing::Sandbox sandbox;
@@ -916,10 +945,13 @@ void tst_frmVimsey::printPlacesThePictureAnInchIn()
     run(w, "palette L 79,0; tool cmdRechthoekgevuld; press L 0,0; release L 59,39");
     QGuiApplication::clipboard()->setText("the user's own");
     const QString pdf = sandbox.driveC() + "/page.pdf";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    w.printDrawing(printer);
+    sandbox.prompts.printer = [&pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    w.SSActiveToolBars1_ToolClick("ID_Print");
+    QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("print"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
 
     std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
@@ -936,6 +968,72 @@ void tst_frmVimsey::printPlacesThePictureAnInchIn()
     QVERIFY(!isRed(69, 74));
     QVERIFY(!isRed(74, 69));
     QVERIFY(!isRed(72 + 4 * 72 + 3, 74));
+}
+
+// Save As writes the type chosen in the dialog, with that type's extension.
+void tst_frmVimsey::saveAsWritesTheTypeChosen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("JPEG chosen, no extension") << "paint2" << "JPEG Filter (*.jpg *.jpeg)" << "paint2.jpg"
+                                               << QByteArray("\xFF\xD8\xFF", 3);
+    QTest::newRow("PNG chosen") << "paint2" << "PNG picture (*.png)" << "paint2.png" << QByteArray("\x89PNG", 4);
+    QTest::newRow("GIF chosen, its extension typed") << "paint2.GIF" << "Compuserve GIF (*.gif)" << "paint2.GIF"
+                                                     << QByteArray("GIF8");
+    QTest::newRow("bitmap chosen, a PNG name typed") << "paint2.png" << "Windows bitmap (*.bmp)" << "paint2.png"
+                                                     << QByteArray("\x89PNG", 4);
+    QTest::newRow("PNG chosen, points in the name") << "trip..2004" << "PNG picture (*.png)" << "trip..2004.png"
+                                                    << QByteArray("\x89PNG", 4);
+    QTest::newRow("all files, by the name") << "paint2.jpeg" << "All files (*)" << "paint2.jpeg"
+                                            << QByteArray("\xFF\xD8\xFF", 3);
+    QTest::newRow("all files, no name of a type") << "paint2" << "All files (*)" << "paint2.bmp" << QByteArray("BM");
+}
+
+void tst_frmVimsey::saveAsWritesTheTypeChosen()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, signature);
+    testing::Sandbox sandbox;
+    Paint paint(QSize(30, 20));
+    frmVimsey &w = paint.window;
+    run(w, "press L 5,5; release L 5,5");
+    sandbox.prompts.texts << sandbox.driveC() + "/" + typed;
+    sandbox.prompts.filters << filter;
+    w.SSActiveToolBars1_ToolClick("ID_SaveAs");
+    QVERIFY(sandbox.prompts.asked.first().items.contains("PNG picture (*.png)"));
+    QVERIFY(!sandbox.prompts.asked.first().items.join(' ').contains("Alle"));
+    QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(head(sandbox.driveC() + "/" + written, int(signature.size())), signature);
+    QCOMPARE(w.PictureFile, sandbox.driveC() + "/" + written);
+    QVERIFY(!w.Modified);
+}
+
+// A text typed and not yet ended with Enter survives the font button and takes the
+// font chosen; the next press writes it before it starts another.
+void tst_frmVimsey::pendingTextSurvivesTheFontButton()
+{
+    testing::Sandbox sandbox;
+    Paint paint(QSize(200, 100));
+    frmVimsey &w = paint.window;
+    w.show();
+    run(w, "tool cmdTekst; press L 10,10; release L 10,10");
+    QVERIFY(w.txtText->isVisible());
+    QTest::keyClicks(w.txtText, "Hi");
+    w.cmdFont->click();
+    QVERIFY(w.font1->isVisible());
+    auto *apply = w.font1->findChild<QPushButton *>("cmdApply");
+    QVERIFY(apply);
+    apply->click();
+    QCOMPARE(w.txtText->text(), QStringLiteral("Hi"));
+    QVERIFY(w.txtText->isVisible());
+    const QImage before = w.Picture1->image();
+    run(w, "press L 100,60; release L 100,60");
+    QVERIFY(w.Picture1->image() != before);  // "Hi" written at the first point
+    QCOMPARE(w.txtText->text(), QString());
 }
 
 void tst_frmVimsey::helpTip()
