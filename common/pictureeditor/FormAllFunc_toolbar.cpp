@@ -70,7 +70,7 @@ void FormAllFunc::buildMainToolbar()
              {{"Save", "Save", nullptr},
               {nullptr, nullptr, nullptr},
               {"Saveas", "Save Picture as", "Save as"},
-              {"SaveCompressdPictureas", "Save as Compressd Picture", nullptr}});
+              {"SaveCompressdPictureas", "Save as Compressed Picture", nullptr}});
     bar->addSeparator();
     bar->addMenuTool(QStringLiteral("Editor"), QStringLiteral("Editor"));
     bar->menu(QStringLiteral("Editor"))->setObjectName(QStringLiteral("EditM"));

@@ -392,7 +392,7 @@ void frmSpecialEects::tabClick(int tab)
     const bool rgb = tab == 1;
     m_tag = rgb ? QStringLiteral("RGB") : QStringLiteral("HSL");
     const QStringList names = rgb ? QStringList{QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")}
-                                  : QStringList{QStringLiteral("Hue"), QStringLiteral("Saturation"), QStringLiteral("Luminanace")};
+                                  : QStringList{QStringLiteral("Hue"), QStringLiteral("Saturation"), QStringLiteral("Luminance")};
     const int bound = rgb ? 255 : 100;
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker quiet(hsl[i]);

@@ -2,6 +2,7 @@
 
 #include "common/imaging/Picture.h"
 #include "common/imaging/PictureView.h"
+#include "common/imaging/SaveAsRules.h"
 #include "common/imaging/frmSaveAs.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
@@ -15,6 +16,9 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,10 +115,26 @@ void FrmMerge::buildPictures()
         (*v.view)->setObjectName(QString::fromLatin1(v.name));
         (*v.view)->setGeometry(v.geometry);
     }
-    Slider1 = weightSlider(this, "Slider1", QRect(10, 392, 600, 20));
-    Slider2 = weightSlider(this, "Slider2", QRect(10, 420, 600, 20));
-    connect(Slider1, &QScrollBar::valueChanged, this, &FrmMerge::Command3_Click);
-    connect(Slider2, &QScrollBar::valueChanged, this, &FrmMerge::Command3_Click);
+    // Each weight named, with its value beside it.
+    const auto weightLabel = [this](const char *name, int top) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(10, top, 150, 20);
+        return label;
+    };
+    lblWeight1 = weightLabel("lblWeight1", 392);
+    lblWeight2 = weightLabel("lblWeight2", 420);
+    Slider1 = weightSlider(this, "Slider1", QRect(165, 392, 445, 20));
+    Slider2 = weightSlider(this, "Slider2", QRect(165, 420, 445, 20));
+    const auto showWeights = [this] {
+        lblWeight1->setText(QStringLiteral("First picture: %1").arg(Slider1->value()));
+        lblWeight2->setText(QStringLiteral("Second picture: %1").arg(Slider2->value()));
+    };
+    showWeights();
+    for (QScrollBar *slider : {Slider1, Slider2}) {
+        connect(slider, &QScrollBar::valueChanged, this, showWeights);
+        connect(slider, &QScrollBar::valueChanged, this, &FrmMerge::Command3_Click);
+    }
 }
 
 void FrmMerge::buildButtons()
@@ -207,6 +227,12 @@ void FrmMerge::buildSettings()
     optResizeImage->setChecked(true);
     styleOptions[int(MergeStyle::Superimpose)]->setChecked(true);
     SSActiveTabs1->hide();
+    // A setting chosen shows at once on the result there is.
+    for (QButtonGroup *group : {m_colours, m_sizes, m_styles})
+        connect(group, &QButtonGroup::idClicked, this, [this] {
+            if (!Imag3->picture().isNull())
+                Command3_Click();
+        });
 }
 
 MergeSettings FrmMerge::settings() const
@@ -216,7 +242,8 @@ MergeSettings FrmMerge::settings() const
     s.transparentColor = ui::colorFromOle(transparentColours[qMax(0, m_colours->checkedId())]).rgb();
     s.style = MergeStyle(qMax(0, m_styles->checkedId()));
     s.size = MergeSize(qMax(0, m_sizes->checkedId()));
-    s.transparent = false;  // the merge never leaves a colour out
+    // The chosen colour of the second picture lets the first show through.
+    s.transparent = true;
     s.weight1 = Slider1->value();
     s.weight2 = Slider2->value();
     return s;
@@ -266,23 +293,24 @@ void FrmMerge::CmdRefresh_Click()
 
 void FrmMerge::Command4_Click()
 {
-    auto &services = platform::services();
-    // Without a result there is nothing to save; an earlier tmp.bmp is not offered.
+    // Without a result there is nothing to save.
     const QImage merged = Imag3->picture();
     if (merged.isNull())
         return;
-    const QString tmp = services.paths().inProgramFolder(QStringLiteral("tmp.bmp"));
-    const imaging::Result written = [&] {
-        const ui::WaitCursor wait;
-        return imaging::Picture::fromImage(merged).save(tmp, imaging::SaveType::BMP);
-    }();
-    if (!written) {
-        services.prompts().message({QStringLiteral("The merged picture could not be saved.\n\n%1").arg(written.error),
-                                    QString(), platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
-        return;
-    }
+    // The result goes to the dialog in memory, named after the first picture and offered
+    // in its type; no working file is left behind.
+    const QFileInfo first(Imag1->fileName());
+    QString type = first.suffix().toUpper();
+    if (type == QLatin1String("JPEG") || type == QLatin1String("JPE") || type == QLatin1String("JFIF"))
+        type = QStringLiteral("JPG");
+    else if (type == QLatin1String("TIFF"))
+        type = QStringLiteral("TIF");
+    if (!imaging::saveTypeForPattern(QStringLiteral("*.") + type))
+        type = QStringLiteral("JPG");
     frmSaveAs saveAs(this);
-    saveAs.OldFname = tmp;
+    saveAs.OldFname = first.dir().filePath(first.completeBaseName() + QStringLiteral(" merged.") + type.toLower());
+    saveAs.setShownPicture(merged);
+    saveAs.CboTo->setCurrentText(QStringLiteral("*.") + type);
     saveAs.exec();
     if (!saveAs.NewFname.isEmpty())
         ui::playActionSound(ui::ActionSound::Save);

@@ -32,6 +32,8 @@ public:
     QPushButton *Command2;
     QPushButton *Cmdopen;
     QPushButton *Command3;
+    QLabel *lblWeight1;  // names the weight of each slider, with its value
+    QLabel *lblWeight2;
     QScrollBar *Slider1;
     QScrollBar *Slider2;
     QPushButton *CmdRefresh;

@@ -182,7 +182,7 @@ void tst_frmSpecialEects::colourTabs()
     testing::Sandbox box;
     auto w = open("AdjustColor");
     QCOMPARE(w->tag(), QStringLiteral("HSL"));
-    QCOMPARE(w->lbl[2]->text(), QStringLiteral("Luminanace"));
+    QCOMPARE(w->lbl[2]->text(), QStringLiteral("Luminance"));
     QCOMPARE(w->hsl[0]->minimum(), -100);
     w->hsl[1]->setValue(40);
     QCOMPARE(w->lblValue[1]->text(), QStringLiteral("40"));

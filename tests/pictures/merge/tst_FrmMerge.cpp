@@ -68,7 +68,9 @@ class tst_FrmMerge : public QObject {
 private slots:
     void startsWithItsDefaults();
     void detailsShowAndHideTheSettings();
-    void mergesOnSliderAndTextureNotOnOptions();
+    void mergesOnSlidersOptionsAndTexture();
+    void transparentColourLetsTheFirstPictureShow_data();
+    void transparentColourLetsTheFirstPictureShow();
     void cancelledBrowserEmptiesTheView();
     void saveWithoutResultOpensNothing();
     void saveHandsTheResultToSaveAs_data();
@@ -87,9 +89,11 @@ void tst_FrmMerge::startsWithItsDefaults()
     QCOMPARE(s.transparentColor, qRgb(255, 0, 0));
     QCOMPARE(s.size, MergeSize::ResizeImage);
     QCOMPARE(s.style, MergeStyle::Superimpose);
-    QVERIFY(!s.transparent);
+    QVERIFY(s.transparent);
     QCOMPARE(s.weight1, 50);
     QCOMPARE(s.weight2, 50);
+    QCOMPARE(merge.lblWeight1->text(), QStringLiteral("First picture: 50"));
+    QCOMPARE(merge.lblWeight2->text(), QStringLiteral("Second picture: 50"));
     for (QScrollBar *slider : {merge.Slider1, merge.Slider2}) {
         QCOMPARE(slider->minimum(), 0);
         QCOMPARE(slider->maximum(), 100);
@@ -133,7 +137,7 @@ void tst_FrmMerge::detailsShowAndHideTheSettings()
     QCOMPARE(merge.settings().style, MergeStyle::SuperHFC);
 }
 
-void tst_FrmMerge::mergesOnSliderAndTextureNotOnOptions()
+void tst_FrmMerge::mergesOnSlidersOptionsAndTexture()
 {
     testing::Sandbox sandbox;
     const Pictures pictures(sandbox);
@@ -147,16 +151,18 @@ void tst_FrmMerge::mergesOnSliderAndTextureNotOnOptions()
     QCOMPARE(merge.Imag3->picture().size(), QSize(8, 6));
     QCOMPARE(centreOf(merge.Imag3), qRgb(128, 128, 128));
 
-    // An option is used by the next merge only.
+    // An option chosen shows at once on the result.
     merge.styleOptions[int(MergeStyle::IfLighter)]->click();
-    QCOMPARE(centreOf(merge.Imag3), qRgb(128, 128, 128));
+    QCOMPARE(centreOf(merge.Imag3), qRgb(255, 255, 255));
     merge.styleOptions[int(MergeStyle::Superimpose)]->click();
+    QCOMPARE(centreOf(merge.Imag3), qRgb(128, 128, 128));
 
     // A slider step merges at once, from the pictures already chosen.
     merge.Slider2->setValue(100);
     QCOMPARE(centreOf(merge.Imag3), qRgb(255, 255, 255));
     merge.Slider2->triggerAction(QScrollBar::SliderPageStepSub);
     QCOMPARE(merge.Slider2->value(), 95);
+    QCOMPARE(merge.lblWeight2->text(), QStringLiteral("Second picture: 95"));
     QCOMPARE(centreOf(merge.Imag3), qRgb(242, 242, 242));
     merge.Slider2->setValue(0);
     QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 0));
@@ -252,15 +258,42 @@ void tst_FrmMerge::saveHandsTheResultToSaveAs()
     });
     merge.Command4->click();
 
-    const QString tmp = sandbox.programFolder() + "/tmp.bmp";
-    QCOMPARE(offered, tmp);
-    QFile written(tmp);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.read(2), QByteArray("BM"));
-    QCOMPARE(QImage(tmp).size(), QSize(8, 6));
+    // Offered in memory, named after the first picture and in its type; no working
+    // file is left anywhere.
+    QCOMPARE(offered, pictures.first.chopped(4) + " merged.png");
+    QVERIFY(!QFile::exists(sandbox.programFolder() + "/tmp.bmp"));
+    QCOMPARE(QDir(sandbox.programFolder()).entryList({"*.bmp", "*.png"}, QDir::Files), QStringList());
     QCOMPARE(QFile::exists(out + "/merged.PNG"), convert);
+    if (convert)
+        QCOMPARE(QImage(out + "/merged.PNG").size(), QSize(8, 6));
     const QString save = sandbox.programFolder() + "/UserFiles/Misc/sound/save.wav";
     QCOMPARE(int(sandbox.sound.played.count(save)), saveSounds);
+}
+
+// The transparent colour chosen lets the first picture show where the second has it.
+void tst_FrmMerge::transparentColourLetsTheFirstPictureShow_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QRgb>("centre");
+    QTest::newRow("green: the first picture shows") << "optGreen" << qRgb(0, 0, 0);
+    QTest::newRow("red: the two are mixed") << "optRed" << qRgb(0, 128, 0);
+}
+
+void tst_FrmMerge::transparentColourLetsTheFirstPictureShow()
+{
+    QFETCH(QString, option);
+    QFETCH(QRgb, centre);
+    testing::Sandbox sandbox;
+    const Pictures pictures(sandbox);
+    Pictures::write(pictures.second, qRgb(0, 255, 0), QSize(4, 4));
+    FrmMerge merge;
+    merge.show();
+    choosePictures(sandbox, merge, pictures);
+    merge.Command3->click();
+    merge.Simple->click();
+    merge.SSActiveTabs1->setCurrentIndex(0);
+    merge.findChild<QRadioButton *>(option)->click();
+    QCOMPARE(centreOf(merge.Imag3), centre);
 }
 
 void tst_FrmMerge::closing_data()
