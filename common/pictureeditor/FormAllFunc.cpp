@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -81,6 +82,9 @@ FormAllFunc::FormAllFunc(const EditorContext &context, QWidget *parent)
     for (QWidget *child : findChildren<QWidget *>())
         if (!child->isWindow())
             child->installEventFilter(this);
+    // The whole work area, also where no window manager maximises it.
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
