@@ -159,6 +159,19 @@ bool jetLike(const QString &pattern, const QString &text)
     return likeAt(pattern, 0, text, 0);
 }
 
+QString likeLiteral(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
 bool asBool(const QVariant &v)
 {
     if (v.isNull())

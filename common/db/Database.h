@@ -50,6 +50,9 @@ bool registerFunctions(sqlite3 *handle);
 // Jet's LIKE: * any run, ? one character, # one digit, [abc] [a-z] [!abc] one of a set;
 // letters compared without regard to case.
 bool jetLike(const QString &pattern, const QString &text);
+// A LIKE pattern that matches the text itself: Jet's wildcards in it (* ? # [) stand
+// for themselves, so that what a user typed is taken as typed.
+QString likeLiteral(const QString &text);
 
 // Jet stored True as -1; any non-zero number reads as true.
 bool asBool(const QVariant &v);

@@ -9,7 +9,7 @@ const Schema &userSchema()
 {
     static const Schema all = [] {
         Schema s;
-        for (const Schema &part : {schema::utilityTables(), schema::organizerTables(), schema::editorsTables(), schema::dbutilityTables(),
+        for (const Schema &part : {schema::utilityTables(), schema::organizerTables(), schema::editorsTables(), schema::notebookTables(), schema::dbutilityTables(),
                                    schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables(), schema::trayTables(),
                                    schema::convertersTables()})
             s.insert(s.end(), part.begin(), part.end());

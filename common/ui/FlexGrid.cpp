@@ -115,6 +115,11 @@ public:
             // A node of the outline shows whether it is folded.
             if (m_grid.OutlineBar() != 0 && c == m_grid.OutlineCol() && m_grid.IsSubtotal(r))
                 return themeIcon(m_grid.IsCollapsed(r) ? QStringLiteral("list-add") : QStringLiteral("list-remove"));
+            if (m_owner->m_pictures) {
+                const QIcon picture = m_owner->m_pictures(r, c);
+                if (!picture.isNull())
+                    return picture;
+            }
             return QVariant();
         default:
             return QVariant();
@@ -365,6 +370,12 @@ void FlexGrid::setFormatString(const QString &format)
     }
 }
 
+void FlexGrid::setCellPictures(std::function<QIcon(int row, int col)> pictures)
+{
+    m_pictures = std::move(pictures);
+    m_model->cellsChanged(0, 0, Rows() - 1, Cols() - 1);
+}
+
 void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
@@ -581,6 +592,13 @@ void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 
 bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && m_top && (watched == m_top->viewport() || watched == m_corner->viewport())) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        auto *view = watched == m_top->viewport() ? m_top : m_corner;
+        const QModelIndex index = view->indexAt(press->position().toPoint());
+        if (press->button() == Qt::LeftButton && index.isValid() && index.row() < FixedRows())
+            emit HeaderClick(index.column());
+    }
     // The wheel over the fixed rows or columns scrolls the grid, never them alone.
     if (event->type() == QEvent::Wheel && watched != viewport()) {
         QCoreApplication::sendEvent(viewport(), event);

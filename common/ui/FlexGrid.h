@@ -2,7 +2,10 @@
 
 #include "FlexGridData.h"
 
+#include <QIcon>
 #include <QTableView>
+
+#include <functional>
 
 namespace ui {
 
@@ -14,6 +17,8 @@ class FlexGridModel;
 // the user moves among the other cells only.
 class FlexGrid : public QTableView, public FlexGridData {
     Q_OBJECT
+    friend class FlexGridModel;
+
 public:
     explicit FlexGrid(QWidget *parent = nullptr);
     ~FlexGrid() override;
@@ -35,10 +40,16 @@ public:
     // included. Columns past the last title keep their titles and widths.
     void setFormatString(const QString &format);
 
+    // Where the window draws pictures in its cells (the kind of a row's document, say):
+    // asked for each shown cell that is no node of the outline; a null icon draws none.
+    void setCellPictures(std::function<QIcon(int row, int col)> pictures);
+
 signals:
     void RowColChange();
     // The user changed a cell (typed into it or ticked its check box).
     void AfterEdit(int row, int col);
+    // A press of the left button on a fixed row's cell of the column (a header).
+    void HeaderClick(int col);
 
 protected:
     void gridRowsInserting(int first, int last) override;
@@ -78,6 +89,7 @@ private:
     QTableView *m_left = nullptr;    // the fixed columns
     QTableView *m_corner = nullptr;  // where both meet
     bool m_spansPending = false;
+    std::function<QIcon(int row, int col)> m_pictures;
 };
 
 }  // namespace ui

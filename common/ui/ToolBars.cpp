@@ -287,6 +287,11 @@ QMenu *ToolBars::menu(const QString &menuId) const
 {
     if (QMenu *defined = m_menus.value(menuId))
         return defined;
+    if (m_idsIgnoreCase) {
+        for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
+            if (it.key().compare(menuId, Qt::CaseInsensitive) == 0)
+                return it.value();
+    }
     QAction *a = tool(menuId);
     return a ? a->menu() : nullptr;
 }
@@ -400,6 +405,26 @@ bool ToolBars::inSight(const QString &id) const
                        [](const QObject *place) { return qobject_cast<const QMenu *>(place) != nullptr; });
 }
 
+void ToolBars::placeSubMenu(const QString &menuId, const QString &subMenuId)
+{
+    QMenu *m = m_menus.value(menuId);
+    QMenu *sub = m_menus.value(subMenuId);
+    if (!m || !sub || sub == m)
+        return;
+    m->addMenu(sub);
+    sub->menuAction()->setObjectName(subMenuId);
+}
+
+QString ToolBars::definedId(const QString &id) const
+{
+    if (!m_idsIgnoreCase || m_tools.contains(id))
+        return id;
+    for (auto it = m_tools.cbegin(); it != m_tools.cend(); ++it)
+        if (it.key().compare(id, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return id;
+}
+
 void ToolBars::syncBandButton(const QString &id)
 {
     const Tool &t = m_tools[id];
@@ -431,27 +456,28 @@ void ToolBars::syncBandButton(const QString &id)
 
 bool ToolBars::toolEnabled(const QString &id) const
 {
-    const auto it = m_tools.constFind(id);
+    const auto it = m_tools.constFind(definedId(id));
     return it != m_tools.constEnd() && it->master->isEnabled();
 }
 
 void ToolBars::setToolShown(const QString &id, bool shown)
 {
-    if (const auto it = m_tools.constFind(id); it != m_tools.constEnd() && it->band) {
+    const QString defined = definedId(id);
+    if (const auto it = m_tools.constFind(defined); it != m_tools.constEnd() && it->band) {
         it->band->setVisible(shown);
-        syncBandButton(id);
+        syncBandButton(defined);
     }
 }
 
 bool ToolBars::toolShown(const QString &id) const
 {
-    const auto it = m_tools.constFind(id);
+    const auto it = m_tools.constFind(definedId(id));
     return it != m_tools.constEnd() && it->band && it->band->isVisible();
 }
 
 void ToolBars::setToolMarked(const QString &id, bool marked)
 {
-    if (const auto it = m_tools.constFind(id); it != m_tools.constEnd()) {
+    if (const auto it = m_tools.constFind(definedId(id)); it != m_tools.constEnd()) {
         it->master->setProperty(kMarkedTool, true);
         it->master->setCheckable(true);
         it->master->setChecked(marked);
@@ -460,51 +486,52 @@ void ToolBars::setToolMarked(const QString &id, bool marked)
 
 bool ToolBars::toolMarked(const QString &id) const
 {
-    const auto it = m_tools.constFind(id);
+    const auto it = m_tools.constFind(definedId(id));
     return it != m_tools.constEnd() && it->master->isChecked();
 }
 
 void ToolBars::setToolKind(const QString &id, ToolKind kind)
 {
-    auto it = m_tools.find(id);
+    const QString defined = definedId(id);
+    auto it = m_tools.find(defined);
     if (it == m_tools.end() || it->kind == kind)
         return;
     it->kind = kind;
     if (it->button && kind != ToolKind::TwoState)
         it->button->setChecked(false);
-    syncBandButton(id);
+    syncBandButton(defined);
 }
 
 ToolBars::ToolKind ToolBars::toolKind(const QString &id) const
 {
-    return m_tools.value(id).kind;
+    return m_tools.value(definedId(id)).kind;
 }
 
 void ToolBars::setToolPressed(const QString &id, bool pressed)
 {
-    const auto it = m_tools.constFind(id);
+    const auto it = m_tools.constFind(definedId(id));
     if (it != m_tools.constEnd() && it->button && it->kind == ToolKind::TwoState)
         it->button->setChecked(pressed);
 }
 
 bool ToolBars::toolPressed(const QString &id) const
 {
-    const auto it = m_tools.constFind(id);
+    const auto it = m_tools.constFind(definedId(id));
     return it != m_tools.constEnd() && it->button && it->kind == ToolKind::TwoState && it->button->isChecked();
 }
 
 QToolButton *ToolBars::bandButton(const QString &id) const
 {
-    return m_tools.value(id).button;
+    return m_tools.value(definedId(id)).button;
 }
 
 void ToolBars::dropDownTool(const QString &id)
 {
-    const auto it = m_tools.constFind(id);
+    const auto it = m_tools.constFind(definedId(id));
     if (it == m_tools.constEnd() || it->kind != ToolKind::DropDown || !it->master->isEnabled())
         return;
     const QWidget *at = it->button ? static_cast<QWidget *>(it->button) : this;
-    emit dropDown(id, at->mapToGlobal(QPoint(0, at->height())));
+    emit dropDown(it.key(), at->mapToGlobal(QPoint(0, at->height())));
 }
 
 }  // namespace ui

@@ -49,8 +49,8 @@ public:
     void setBandVisible(int band, bool visible);
     bool isBandVisible(int band) const;
 
-    // Look-ups then take the ID as spelt first, and otherwise match it without
-    // regard to case.
+    // Look-ups (of tools, defined tools and menus) then take the ID as spelt first,
+    // and otherwise match it without regard to case.
     void setIdsIgnoreCase(bool ignore) { m_idsIgnoreCase = ignore; }
 
     QAction *tool(const QString &id) const;
@@ -86,6 +86,9 @@ public:
     void placeOnBand(const QString &id);
     void addBandSeparator();
     void placeInMenu(const QString &menuId, const QString &id);
+    // A defined menu as an item of another: its entry is a tool of the menu's ID, whose
+    // enabled and visible states are set like any tool's.
+    void placeSubMenu(const QString &menuId, const QString &subMenuId);
 
     bool hasTool(const QString &id) const { return m_tools.contains(id); }
     bool toolEnabled(const QString &id) const;
@@ -111,6 +114,8 @@ signals:
 
 private:
     QAction *makeAction(const QString &id, const QString &caption, const QIcon &icon);
+    // The ID under which a tool was defined, as the look-ups match it.
+    QString definedId(const QString &id) const;
     void syncBandButton(const QString &id);
 
     struct Tool {

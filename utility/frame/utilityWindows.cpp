@@ -11,6 +11,7 @@
 #include "utility/dbutility/frmDblist.h"
 #include "utility/organizer/frmExpl.h"
 #include "utility/organizer/frmFileSetup.h"
+#include "utility/notebook/FormNotes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -39,6 +40,7 @@ const QHash<QString, Factory> &windows()
         {QStringLiteral("FormAllFunc"), [](const WindowContext &c) { return new FormAllFunc(pictureEditorContext(), c.parent); }},
         {QStringLiteral("FrmRtfEdit"), [](const WindowContext &c) { return new FrmRtfEdit(c.parent); }},
         {QStringLiteral("FrmSlider"), [](const WindowContext &c) { return new FrmSlider(c.parent); }},
+        {QStringLiteral("FormNotes"), [](const WindowContext &c) { return new FormNotes(c.parent); }},
         {QStringLiteral("FrmFMRename"),
          [](const WindowContext &c) -> QWidget * {
              return c.fileGrid ? new FrmFMRename(c.fileGrid, c.parent) : nullptr;

@@ -7,6 +7,7 @@
 namespace db::schema {
 Schema utilityTables();
 Schema organizerTables();
+Schema notebookTables();
 Schema editorsTables();
 Schema dbutilityTables();
 Schema contactTables();

@@ -37,6 +37,9 @@ Schema utilityTables()
              QStringLiteral("INSERT INTO ov_tooltip VALUES ('WJQ4958', 'Edit the document: format it with the "
                             "toolbar, type the start of a word and press the full stop for autotext, see its "
                             "properties on the Property tab, then press Save.')"),
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('UTL0020', 'Notebook: pick a letter or a document "
+                            "type to list your documents, select one to see it with its properties, edit it in "
+                            "place from the Edit menu, and manage files in the Folder View.')"),
              QStringLiteral("INSERT INTO ov_tooltip VALUES ('UTL0052', 'The folder report lists every file below "
                             "the folder with its size and dates; page through it, print it or save it as PDF, "
                             "RTF or HTML.')"),

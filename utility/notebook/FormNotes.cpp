@@ -1,0 +1,435 @@
+// The notebook window as a whole: its panes and their places, opening and closing,
+// the list and folder views, the simple and details modes and the window's keys.
+#include "FormNotes.h"
+
+#include "notesRegister.h"
+
+#include "common/db/RecordSource.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/HelpTip.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/Services.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/frame/utilityModule.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using platform::Registry;
+
+namespace {
+
+constexpr ui::OleColor kWindowColor = 12098693;  // red 133, green 156, blue 184
+
+// The application's settings: the program's own key, section by section.
+QString settingsKey(const QString &section)
+{
+    return QStringLiteral("Software\\Olvane\\%1\\%2").arg(QCoreApplication::applicationName(), section);
+}
+
+template <typename W>
+W *placed(W *widget, const QString &name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(ui::twipsRect(left, top, width, height));
+    return widget;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip,
+                    const QRect &twips)
+{
+    auto *b = placed(new QPushButton(caption, parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
+    return b;
+}
+
+QFrame *frame(QWidget *parent, const QString &name, const QRect &twips)
+{
+    auto *f = placed(new QFrame(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+}  // namespace
+
+// Tabs report the tab clicked, numbered from 1, once the tab is the selected one; the
+// keyboard does not move among them.
+static QTabBar *tabs(QWidget *parent, const QString &name, const QStringList &captions, const QRect &twips,
+                     std::function<void(int)> clicked)
+{
+    auto *bar = placed(new QTabBar(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    for (const QString &c : captions)
+        bar->addTab(c);
+    QObject::connect(bar, &QTabBar::tabBarClicked, bar, [bar, clicked](int index) {
+        if (index < 0 || !bar->isTabEnabled(index))
+            return;
+        bar->setCurrentIndex(index);
+        clicked(index + 1);
+    });
+    return bar;
+}
+
+FormNotes::FormNotes(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormNotes"));
+    setWindowTitle(QStringLiteral("Olvane Note Book"));
+    buildWindow();
+    Form_Load();
+}
+
+FormNotes::~FormNotes() = default;
+
+void FormNotes::buildWindow()
+{
+    resize(ui::twipsSize(15120, 10680));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ui::colorFromOle(kWindowColor));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    Frame4 = placed(new QFrame(this), QStringLiteral("Frame4"), 150, 105, 12750, 525);
+    SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), Frame4);
+    SSActiveToolBars1->setGeometry(Frame4->rect());
+    buildToolbar();
+
+    SSCommand7 = button(this, QStringLiteral("SSCommand7"), QString(), QStringLiteral("Close"), {14715, 105, 390, 405});
+    SSCommand7->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(SSCommand7, &QPushButton::clicked, this, &FormNotes::SSCommand7_Click);
+
+    ssTab1 = tabs(this, QStringLiteral("ssTab1"), {QStringLiteral("List View"), QStringLiteral("Folder View")},
+                  {150, 645, 3345, 375}, [this](int i) { ssTab1_TabClick(i); });
+
+    SSFrame3 = frame(this, QStringLiteral("SSFrame3"), {135, 990, 1290, 660});
+    cmdRef = button(SSFrame3, QStringLiteral("cmdRef"), QString(), QStringLiteral("Refresh"), {45, 240, 390, 330});
+    cmdRef->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    connect(cmdRef, &QPushButton::clicked, this, &FormNotes::CmdRefresh_Click);
+    cmdPopup = button(SSFrame3, QStringLiteral("cmdPopup"), QStringLiteral("..."), QStringLiteral("Popup Menu"),
+                      {330, 240, 390, 330});
+    cmdPopup->installEventFilter(this);
+    connect(cmdPopup, &QPushButton::clicked, this, [this] {
+        SSActiveToolBars1->popupMenu(QStringLiteral("Menu"), cmdPopup->mapToGlobal(QPoint(0, cmdPopup->height())));
+    });
+    SSFrame3->hide();
+    CmdExp = button(this, QStringLiteral("CmdExp"), QStringLiteral("<>"), QStringLiteral("Narrow or wide list"),
+                    {855, 1245, 390, 300});
+    connect(CmdExp, &QPushButton::clicked, this, &FormNotes::CmdExp_Click);
+    CmdExp->hide();
+
+    FrmTbar = placed(new QFrame(this), QStringLiteral("FrmTbar"), 210, 1005, 3510, 480);
+    SSActiveToolBars2 = new ui::ToolBars(QStringLiteral("SSActiveToolBars2"), FrmTbar);
+    SSActiveToolBars2->setGeometry(FrmTbar->rect());
+    buildTreeToolbar();
+    FrmTbar->hide();
+
+    lblMdocname = placed(new QLabel(this), QStringLiteral("lblMdocname"), 6225, 990, 3630, 405);
+    QFont bold = lblMdocname->font();
+    bold.setBold(true);
+    lblMdocname->setFont(bold);
+    Label40 = placed(new QLabel(QStringLiteral("Olvane Note Book"), this), QStringLiteral("Label40"), 10830, 975, 2400, 375);
+    QFont title = bold;
+    title.setPointSize(title.pointSize() + 3);
+    Label40->setFont(title);
+    LblMode = placed(new QLabel(QStringLiteral("View Mode"), this), QStringLiteral("LblMode"), 11910, 1395, 1200, 255);
+
+    SSActiveTabs3 = tabs(this, QStringLiteral("SSActiveTabs3"),
+                         {QStringLiteral("Notes"), QStringLiteral("Quicknote"), QStringLiteral("Dazoreri Vidurus"),
+                          QStringLiteral("Letter"), QStringLiteral("List"), QStringLiteral("Picture/Scaned Documents")},
+                         {285, 1710, 4080, 360}, [this](int i) { SSActiveTabs3_TabClick(i); });
+    SSActiveTabs3->setUsesScrollButtons(true);
+    SSActiveTabs3->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; }"));
+    SSActiveTabs3->setCurrentIndex(-1);
+
+    tvwdb = placed(new QTreeWidget(this), QStringLiteral("tvwdb"), 135, 1725, 4380, 8025);
+    tvwdb->setHeaderHidden(true);
+    tvwdb->hide();
+
+    buildListPanel();
+
+    Notes = tabs(this, QStringLiteral("Notes"), {QStringLiteral("All")}, {4545, 2130, 495, 7995},
+                 [this](int) { Notes_TabClick(); });
+    Notes->setShape(QTabBar::RoundedEast);
+    for (char c = 'A'; c <= 'V'; ++c)
+        Notes->addTab(QString(QLatin1Char(c)));
+    // Twenty-three tabs in the strip's height.
+    Notes->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 0px; margin: 0px; min-height: 22px; max-height: 22px; }"));
+    Notes->setUsesScrollButtons(true);
+
+    buildDocumentView();
+
+    CmdHelp = button(this, QStringLiteral("CmdHelp"), QStringLiteral("?"), QString(), {450, 10260, 405, 315});
+    ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0020"), [this](const db::DatabasePtr &d) { NotesDb = d; });
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Month Wise"), QString(), {960, 10350, 1290, 315});
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Category Wise"), QString(), {2280, 10350, 1290, 315});
+    CmdRefresh = button(this, QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"), QString(), {3600, 10350, 1290, 315});
+    connect(Command2, &QPushButton::clicked, this, &FormNotes::Command2_Click);
+    connect(CmdRefresh, &QPushButton::clicked, this, &FormNotes::CmdRefresh_Click);
+
+    // Frames that the commands open.
+    Frame2 = frame(this, QStringLiteral("Frame2"), {6300, 2700, 5400, 3900});
+    PnlDel = frame(this, QStringLiteral("PnlDel"), {6300, 3300, 5400, 2100});
+    FrmSearch = frame(this, QStringLiteral("FrmSearch"), {6300, 3300, 5400, 1500});
+    FrmScan = frame(this, QStringLiteral("FrmScan"), {6300, 3000, 5400, 3300});
+    for (QFrame *f : {Frame2, PnlDel, FrmSearch, FrmScan})
+        f->hide();
+
+    // The window's keys come first, whichever control has the focus.
+    auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(f4, &QShortcut::activated, this, [this] {
+        if (m_detailsLevel == 1)
+            GoToDetails();
+        else
+            GoToSimple();
+    });
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &FormNotes::CmdRefresh_Click);
+}
+
+void FormNotes::buildListPanel()
+{
+    SSPanel2 = frame(this, QStringLiteral("SSPanel2"), {210, 2085, 4365, 8235});
+    SSPanel1 = frame(SSPanel2, QStringLiteral("SSPanel1"), {0, 0, 4365, 1800});
+    SSPanel1->hide();
+    grid1 = placed(new ui::FlexGrid(SSPanel2), QStringLiteral("grid1"), 0, 0, 4245, 7860);
+    grid1->setRowSelection(true);
+    grid1->setContextMenuPolicy(Qt::PreventContextMenu);
+    grid1->installEventFilter(this);
+    grid1->viewport()->installEventFilter(this);
+    SSActiveTabs1 = tabs(SSPanel2, QStringLiteral("SSActiveTabs1"),
+                         {QStringLiteral("All"), QStringLiteral("Dt Modi"), QStringLiteral("Category")},
+                         {0, 7860, 4245, 375}, [this](int i) { SSActiveTabs1_TabClick(i); });
+    connect(grid1, &ui::FlexGrid::HeaderClick, this, &FormNotes::listHeaderClick);
+    connect(grid1, &QAbstractItemView::doubleClicked, this, [this] { grid1_DblClick(); });
+}
+
+void FormNotes::buildDocumentView()
+{
+    rtfText = placed(new QTextEdit(this), QStringLiteral("rtfText"), 5895, 1635, 6510, 8385);
+    rtfText->setReadOnly(true);
+    GridList = placed(new ui::FlexGrid(this), QStringLiteral("GridList"), 5940, 1680, 6465, 8310);
+    GridList->hide();
+    Frame3 = frame(this, QStringLiteral("Frame3"), {5865, 1620, 6645, 8400});
+    Frame3->hide();
+
+    Frame5 = placed(new QFrame(this), QStringLiteral("Frame5"), 12555, 2610, 2625, 480);
+    SSActiveToolBars3 = new ui::ToolBars(QStringLiteral("SSActiveToolBars3"), Frame5);
+    SSActiveToolBars3->setGeometry(Frame5->rect());
+    buildSideToolbar();
+
+    SSFrame2 = frame(this, QStringLiteral("SSFrame2"), {13290, 3255, 1680, 3420});
+    SSFrame2->hide();
+    SSCommand1 = button(this, QStringLiteral("SSCommand1"), QString(), QStringLiteral("Save"), {13680, 7710, 480, 480});
+    SSCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SSCommand2 = button(this, QStringLiteral("SSCommand2"), QString(), QStringLiteral("Cancel"), {13680, 8625, 480, 480});
+    SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    SSCommand1->hide();
+    SSCommand2->hide();
+    TabKeyword = placed(new QWidget(this), QStringLiteral("TabKeyword"), 8910, 4740, 2640, 4200);
+    TabKeyword->hide();
+
+    SSActiveTabs2 = tabs(this, QStringLiteral("SSActiveTabs2"), {QStringLiteral("Contents"), QStringLiteral("Properties")},
+                         {9825, 10125, 2805, 345}, [this](int) {});
+    Lblpath = placed(new QLabel(QStringLiteral("Path"), this), QStringLiteral("Lblpath"), 5985, 10050, 3690, 345);
+    SSPanel3 = placed(new QLabel(QStringLiteral("."), this), QStringLiteral("SSPanel3"), 5445, 10020, 390, 345);
+    SSPanel3->setAlignment(Qt::AlignCenter);
+    SSPanel3->setFrameShape(QFrame::Panel);
+    SSPanel3->setToolTip(QStringLiteral("Press (.) dot for Autotext"));
+}
+
+void FormNotes::Form_Load()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto &services = platform::services();
+    m_listExpanded = false;
+    NotesDb = db::openUserDatabase();
+    Data1 = new db::RecordSource(NotesDb, this);
+
+    showOnBand(QStringLiteral("LinkDoc"), false);
+    for (const char *id : {"Audio", "Picture", "Autotext"})
+        SSActiveToolBars3->setToolVisible(QString::fromLatin1(id), false);
+
+    MDIForm1 &frame = MDIForm1::instance();
+    frame.lBarMain->setVisible(false);
+
+    m_detailsLevel = 1;
+    enableTool(QStringLiteral("ID_Details"), false);
+    showOnBand(QStringLiteral("File"), true);
+    enableTool(QStringLiteral("ID_Word"), false);
+    enableTool(QStringLiteral("EditFolder"), false);
+    showTool(QStringLiteral("ViewContent"), false);
+
+    SetViewModeTools();
+    frame.SbLbl->setText(QStringLiteral("Notes"));
+
+    for (QPushButton *b : {Command1, Command2, CmdRefresh})
+        b->hide();
+    m_simpleMode = true;
+    ssTab1_TabClick(ssTab1->currentIndex() + 1);
+
+    const auto setting = [&](const QString &name) {
+        return services.registry().value(Registry::Root::CurrentUser, settingsKey(QStringLiteral("Drag")), name);
+    };
+    const auto textfile = setting(QStringLiteral("Textfile"));
+    m_dragTextfile = textfile ? textfile->toLongLong() : -1;
+    const auto image = setting(QStringLiteral("Image"));
+    m_dragImage = image ? image->toString() : QStringLiteral("False");
+
+    enableTool(QStringLiteral("EditGriidList"), false);
+    enableTool(QStringLiteral("New"), true);
+    enableTool(QStringLiteral("EditDoc-Full"), true);
+
+    if (NotesDb)
+        m_flags = notebook::flagChoices(NotesDb->sql());
+    QApplication::restoreOverrideCursor();
+}
+
+void FormNotes::showEvent(QShowEvent *event)
+{
+    // The window always opens centred, whatever place it had when it last closed.
+    if (!event->spontaneous()) {
+        if (const QScreen *screen = this->screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void FormNotes::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void FormNotes::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    auto &registry = platform::services().registry();
+    if (!(windowState() & Qt::WindowMinimized)) {
+        const QString key = settingsKey(QStringLiteral("Settings"));
+        const QRect r = geometry();
+        registry.setValue(Registry::Root::CurrentUser, key, QStringLiteral("MainLeft"), QString::number(ui::pixelsToTwips(r.x())));
+        registry.setValue(Registry::Root::CurrentUser, key, QStringLiteral("MainTop"), QString::number(ui::pixelsToTwips(r.y())));
+        registry.setValue(Registry::Root::CurrentUser, key, QStringLiteral("MainWidth"),
+                          QString::number(ui::pixelsToTwips(r.width())));
+        registry.setValue(Registry::Root::CurrentUser, key, QStringLiteral("MainHeight"),
+                          QString::number(ui::pixelsToTwips(r.height())));
+    }
+    MDIForm1 &frame = MDIForm1::instance();
+    frame.SbLbl->clear();
+    frame.LblRecord->clear();
+    frame.CmdFilter->setVisible(false);
+    frame.lBarMain->setVisible(true);
+}
+
+void FormNotes::SSCommand7_Click()
+{
+    if (close())
+        MDIForm1::instance().lBarMain->setVisible(true);
+}
+
+void FormNotes::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (LblMode->text() != QLatin1String("Edit Mode"))
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool FormNotes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter && watched == cmdPopup)
+        SSActiveToolBars1->popupMenu(QStringLiteral("Menu"), cmdPopup->mapToGlobal(QPoint(0, cmdPopup->height())));
+    else if (watched == grid1 && event->type() == QEvent::KeyPress)
+        listKey(static_cast<QKeyEvent *>(event));
+    else if (watched == grid1->viewport() && event->type() == QEvent::MouseButtonPress
+             && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        SSActiveToolBars1->popupMenu(QStringLiteral("GridMenu"), static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormNotes::ssTab1_TabClick(int index)
+{
+    if (index != 1 && index != 2)
+        return;
+    const bool list = index == 1;
+    tvwdb->setVisible(!list);
+    SSPanel2->setVisible(list);
+    Notes->setVisible(list);
+    showOnBand(QStringLiteral("File"), !list);
+    showOnBand(QStringLiteral("LinkDoc"), list);
+    for (QWidget *w : std::initializer_list<QWidget *>{Command1, Command2, CmdRefresh, SSFrame3, CmdExp})
+        w->setVisible(list);
+    enableTool(QStringLiteral("EditFolder"), !list);
+    FrmTbar->setVisible(!list);
+    if (list) {
+        CmdExp->raise();
+        CmdRefresh_Click();
+        if (const int c = grid1->ColIndex(QStringLiteral("bgcolor")); c >= 0)
+            grid1->setColHidden(c, true);
+    } else {
+        tvwdb->raise();
+        FrmTbar->raise();
+    }
+}
+
+// The details mode's tools, and the editing tools of that mode while a document is
+// edited in place.
+void FormNotes::detailsModeTools()
+{
+    const bool editing = SSCommand1->isVisible();
+    if (editing)
+        enableTool(QStringLiteral("ID_NewFont"), true);
+    enableTool(QStringLiteral("ID_Word"), true);
+    enableTool(QStringLiteral("ID_Details"), true);
+    enableTool(QStringLiteral("ID_Simple"), false);
+}
+
+void FormNotes::simpleModeTools()
+{
+    enableTool(QStringLiteral("ID_Word"), false);
+    enableTool(QStringLiteral("ID_Details"), false);
+    enableTool(QStringLiteral("ID_Simple"), true);
+    SetViewModeTools();
+}
+
+void FormNotes::GoToDetails()
+{
+    detailsModeTools();
+    m_detailsLevel = 2;
+    ssTab1->setTabEnabled(1, true);
+    CmdRefresh_Click();
+    m_simpleMode = false;
+}
+
+void FormNotes::GoToSimple()
+{
+    simpleModeTools();
+    ssTab1->setCurrentIndex(0);
+    ssTab1_TabClick(1);
+    m_detailsLevel = 1;
+    ssTab1->setTabEnabled(1, false);
+    m_simpleMode = true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/ui/OleColor.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+// The notebook's register of documents (ov_notesdairy1) and its small tables, without
+// a window: the statements of the lists, the look-ups of one document by its path or
+// its id, the document types with their icons, and the shown forms of the dates.
+//
+// A document's path is its identity and is compared exactly: this file system tells
+// Plan.rtf from plan.rtf, and a row must never follow the wrong file.
+namespace notebook {
+
+// Document types (DocType), compared exactly, with case.
+inline const QString kTypeNotes = QStringLiteral("Notes");
+inline const QString kTypeMultimedia = QStringLiteral("Multimedia");
+inline const QString kTypeQuickNotes = QStringLiteral("Quick Notes");
+inline const QString kTypeLetters = QStringLiteral("Letters");
+inline const QString kTypePrsRecords = QStringLiteral("Prs Records");
+inline const QString kTypeList = QStringLiteral("List");
+inline const QString kTypePicture = QStringLiteral("Picture");
+inline const QString kTypeAudio = QStringLiteral("Audio");
+
+// Background colours (red + 256 green + 65536 blue).
+constexpr ui::OleColor kDefaultBackground = 14208965;     // a document without one of its own
+constexpr ui::OleColor kAddedBackground = 13027794;       // a file linked by the scan or the organizer
+constexpr ui::OleColor kQuickNoteBackground = 7723767;
+constexpr ui::OleColor kLinkedBackground = 14208965;      // the linked-document entry
+
+// A statement and the values its "?" take.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// The sixteen columns of the letter and type lists, in their order.
+const QStringList &listColumns();
+
+// The documents under a tab of the letter strip: every document for "All", else those
+// whose name begins with the caption as written (any case), ordered by name.
+Statement letterList(const QString &caption);
+// The documents under a document-type tab (1 "Notes" … 6 "Picture/Scaned Documents");
+// nothing for another tab.
+std::optional<Statement> typeList(int tab);
+
+// The name of a list row's icon: by its type, and the spreadsheet's for an "xls" file
+// of any type.
+QString rowIconName(const QString &docType, const QString &ext);
+bool isSpreadsheet(const QString &ext);
+
+// The shown forms of the dates: "dd MMM-yyyy" day first, else "MMM dd-yyyy".
+QString listDateFormat(bool nationalDateFormat);
+// A stored date ("2024-03-05", with or without its time) in the format, with the
+// default locale's month names; "" for Null or a value that is no date.
+QDate storedDate(const QVariant &value);
+QString shownDate(const QVariant &value, const QString &format);
+
+// The register's row of a document, by its exact path or by its id.
+std::optional<QSqlRecord> rowByPath(const QSqlDatabase &db, const QString &path);
+std::optional<QSqlRecord> rowById(const QSqlDatabase &db, qint64 id);
+
+// The optional columns of the wide list that Ov_nbShow names, in FldName order, with
+// whether each is shown; unknown names are passed over.
+struct ShownColumn {
+    QString key;
+    bool show = false;
+};
+QList<ShownColumn> shownColumns(const QSqlDatabase &db);
+
+// The flags offered for a document (Ut_notebookMaster), in the order read, Nulls
+// passed over.
+QStringList flagChoices(const QSqlDatabase &db);
+
+}  // namespace notebook
