@@ -268,6 +268,7 @@ void FrmRtfEdit::buildPropertyTab(QWidget *page)
 void FrmRtfEdit::Form_Load()
 {
     m_db = db::openUserDatabase();
+    m_fromNotebook = utility::CallingFormName == QLatin1String("FormNotes");
     const QString path = utility::NoteDocumentPath;
     const bool loaded = !path.isEmpty() && richtext::loadRtfFile(path, rtfText1->document());
 
@@ -441,8 +442,9 @@ void FrmRtfEdit::unloadTo(bool showNotebook)
 {
     m_closing = true;
     close();
-    // The notebook comes back once the editor is gone.
-    if (showNotebook)
+    // The notebook comes back once the editor is gone, when the notebook handed it the
+    // document; another window that opened the editor is there still.
+    if (showNotebook && m_fromNotebook)
         QTimer::singleShot(0, qApp, [] { utility::showWindow(QStringLiteral("FormNotes"), true); });
 }
 

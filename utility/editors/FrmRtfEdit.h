@@ -156,4 +156,5 @@ private:
     ui::OleColor m_background = 0;
     bool m_backgroundChanged = false;
     bool m_closing = false;
+    bool m_fromNotebook = false;
 };

@@ -258,6 +258,9 @@ void FormNotes::Form_Load()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto &services = platform::services();
     m_listExpanded = false;
+    // A hand-over to the rich-text editor ends when the notebook is back.
+    if (utility::CallingFormName == QLatin1String("FormNotes"))
+        utility::CallingFormName.clear();
     NotesDb = db::openUserDatabase();
     Data1 = new db::RecordSource(NotesDb, this);
 

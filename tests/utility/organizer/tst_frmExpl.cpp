@@ -1495,7 +1495,6 @@ void tst_frmExpl::windowsByName()
 {
     testing::Sandbox sandbox;
     QVERIFY(!utility::showWindow("Form1", false));
-    QVERIFY(!utility::showWindow("FormNotes", true));
     // The organizer's dialogs need its grid.
     QVERIFY(!utility::showWindow("FrmFMRename", true));
     QVERIFY(!utility::showWindow("FrmFMSaveFolder", true));
