@@ -79,8 +79,13 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
         QApplication::setQuitOnLastWindowClosed(false);
     QWidget *window = startWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!resident)
+    if (!resident) {
+        // A program started by another comes to the front: no desktop lets the starter
+        // raise a window of another process.
         window->show();
+        window->raise();
+        window->activateWindow();
+    }
     const int code = app.exec();
     delete window;
     platform::services().reset();

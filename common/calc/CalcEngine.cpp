@@ -5,6 +5,19 @@
 
 namespace calc {
 
+QString keyKindText(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::None: return QStringLiteral("NONE");
+    case KeyKind::Number: return QStringLiteral("NUMS");
+    case KeyKind::Operator: return QStringLiteral("OPS");
+    case KeyKind::Percent: return QStringLiteral("Ops");
+    case KeyKind::Negative: return QStringLiteral("NEG");
+    case KeyKind::ClearEntry: return QStringLiteral("CE");
+    }
+    return QString();
+}
+
 Engine::Engine(QChar decimalSeparator)
     : m_sep(decimalSeparator)
 {

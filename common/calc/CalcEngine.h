@@ -16,6 +16,10 @@ namespace calc {
 // What the last key was.
 enum class KeyKind { None, Number, Operator, Percent, Negative, ClearEntry };
 
+// The windows' words for a key kind: "NONE", "NUMS", "OPS", "Ops" (the percent key),
+// "NEG" (a minus sign before a number), "CE".
+QString keyKindText(KeyKind kind);
+
 class Engine {
 public:
     // The decimal separator is the user's, given by the window ("." or ",").

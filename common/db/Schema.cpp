@@ -11,7 +11,8 @@ const Schema &userSchema()
         Schema s;
         for (const Schema &part : {schema::utilityTables(), schema::organizerTables(), schema::editorsTables(), schema::notebookTables(), schema::dbutilityTables(),
                                    schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables(), schema::trayTables(),
-                                   schema::convertersTables()})
+                                   schema::convertersTables(),
+                                   schema::launcherTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();

@@ -47,6 +47,7 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::newRow("Prentle") << "Prentle" << "Scheduler Haskel" << false;  // with a schedule file
     QTest::newRow("Stellan") << "Stellan" << "Transitions" << false;
     QTest::newRow("Haskel") << "Haskel" << QString(85, ' ') + "Contacts Simple Form" << true;
+    QTest::newRow("Rivuzazo") << "Rivuzazo" << "Olvane Pocketry Rivuzazo" << false;
 }
 
 void tst_smoke::startsAtItsWindow()
@@ -117,6 +118,7 @@ void tst_smoke::mapsNoFormatLibraryAtStart_data()
     QTest::newRow("Tindle") << "Tindle";
     QTest::newRow("Stellan") << "Stellan";
     QTest::newRow("Haskel") << "Haskel";
+    QTest::newRow("Rivuzazo") << "Rivuzazo";
 }
 
 // The picture, PDF and sound libraries are loaded when first used, not at start.

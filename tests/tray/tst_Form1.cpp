@@ -5,6 +5,8 @@
 #include "tray/frame/Form1.h"
 #include "tray/frame/PopMenu.h"
 
+#include "common/desktop/Form17.h"
+
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTimer>
 
 using platform::IconClick;
 
@@ -32,6 +35,7 @@ private slots:
     void exitRemovesTheIcon();
     void standInWindowWithoutNotificationArea();
     void startRotatesTheWallpaper();
+    void executiveDeskShownModally();
 };
 
 namespace {
@@ -230,6 +234,42 @@ void tst_Form1::startRotatesTheWallpaper()
     QVERIFY(q.exec(QStringLiteral(R"(SELECT "Current" FROM ov_dtop ORDER BY "id")")) && q.next());
     QVERIFY(!db::asBool(q.value(0)));
     QVERIFY(q.next() && db::asBool(q.value(0)));
+}
+
+// The menu's "Executive Desk" shows a fresh desktop modally, with the menu off while it
+// is open; each way out ends the modal show.
+void tst_Form1::executiveDeskShownModally()
+{
+    testing::Sandbox box;
+    {
+        const db::DatabasePtr database = db::openUserDatabase();
+        QVERIFY(db::execute(database->sql(), QStringLiteral("INSERT INTO cnt_user (First) VALUES ('Asha')")));
+    }
+    tray::Form1 tray;
+    QVERIFY(tray.mnuExecDesk->isEnabled());
+    QStringList heading;
+    QList<bool> menuOn;
+    const QStringList waysOut{"Esc", "dxColorBtn1", "SSCommand1"};
+    for (const QString &way : waysOut) {
+        QTimer::singleShot(0, [&] {
+            auto *desk = qobject_cast<desk::Form17 *>(QApplication::activeModalWidget());
+            QVERIFY(desk);
+            heading << desk->LblDtop->text();
+            menuOn << tray.mnuExit->isEnabled();
+            if (way == QLatin1String("Esc")) {
+                QTest::keyClick(desk, Qt::Key_Escape);
+            } else {
+                if (way == QLatin1String("SSCommand1"))
+                    QTest::mouseClick(desk->SSCommand3, Qt::LeftButton);
+                QTest::mouseClick(desk->findChild<QPushButton *>(way), Qt::LeftButton);
+            }
+        });
+        tray.mnuExecDesk->trigger();
+    }
+    QCOMPARE(heading, QStringList(3, QStringLiteral("Asha 's Executive Desktop")));
+    QCOMPARE(menuOn, QList<bool>(3, false));
+    QVERIFY(tray.mnuExecDesk->isEnabled() && tray.mnuExit->isEnabled());
+    QVERIFY(box.process.exits.isEmpty());
 }
 
 QTEST_MAIN(tst_Form1)

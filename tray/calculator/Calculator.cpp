@@ -2,6 +2,7 @@
 
 #include "tray/frame/trayPictures.h"
 
+#include "common/ui/ColorButtonStyle.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -49,13 +50,6 @@ protected:
     }
 };
 
-QString faceStyle(const QColor &face, const QColor &text = Qt::black)
-{
-    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid #202020; "
-                          "border-radius: 3px; font-weight: bold; } QPushButton:pressed { background-color: %3; }")
-        .arg(face.name(), text.name(), face.darker(125).name());
-}
-
 }  // namespace
 
 calc::Engine &Calculator::engine()
@@ -95,7 +89,7 @@ Calculator::Calculator(QWidget *parent, QChar decimalSeparator)
 
     dxColorBtn2 = new QPushButton(QStringLiteral("X"), SSSplash1);
     dxColorBtn2->setObjectName(QStringLiteral("dxColorBtn2"));
-    dxColorBtn2->setStyleSheet(faceStyle(Qt::black, Qt::white));
+    dxColorBtn2->setStyleSheet(ui::colorButtonStyle(Qt::black, Qt::white));
     dxColorBtn2->setFocusPolicy(Qt::NoFocus);
     dxColorBtn2->setGeometry(ui::twipsRect(4065, 15, 645, 600));
     connect(dxColorBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -205,7 +199,7 @@ Calculator::Calculator(QWidget *parent, QChar decimalSeparator)
     CmdMax->setGeometry(ui::twipsRect(2355, 4230, 315, 345));
     connect(CmdMax, &QPushButton::clicked, this, &Calculator::CmdMax_Click);
 
-    const QString darkGreen = faceStyle(QColor(0, 100, 0), Qt::white);
+    const QString darkGreen = ui::colorButtonStyle(QColor(0, 100, 0), Qt::white);
     dxColorBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), SSSplash1);
     dxColorBtn1->setObjectName(QStringLiteral("dxColorBtn1"));
     dxColorBtn1->setToolTip(QStringLiteral("Copy"));
@@ -229,7 +223,7 @@ QPushButton *Calculator::key(const QString &caption, const char *name, const QCo
     auto *b = new QPushButton(caption, SSFrame1);
     if (name)
         b->setObjectName(QLatin1String(name));
-    b->setStyleSheet(faceStyle(face));
+    b->setStyleSheet(ui::colorButtonStyle(face));
     // The keyboard does not reach the keys: only the mouse presses them.
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
@@ -255,15 +249,7 @@ void Calculator::Form_Load()
 
 QString Calculator::InputKind() const
 {
-    switch (engine().lastKeyKind()) {
-    case calc::KeyKind::None: return QStringLiteral("NONE");
-    case calc::KeyKind::Number: return QStringLiteral("NUMS");
-    case calc::KeyKind::Operator: return QStringLiteral("OPS");
-    case calc::KeyKind::Percent: return QStringLiteral("Ops");
-    case calc::KeyKind::Negative: return QStringLiteral("NEG");
-    case calc::KeyKind::ClearEntry: return QStringLiteral("CE");
-    }
-    return QString();
+    return calc::keyKindText(engine().lastKeyKind());
 }
 
 QString Calculator::PendingOp() const

@@ -4,6 +4,7 @@
 #include "trayPictures.h"
 #include "tray/calculator/Calculator.h"
 #include "common/contacts/FrmContacts.h"
+#include "common/desktop/Form17.h"
 #include "tray/wallpaper/WallpaperRotation.h"
 
 #include "platform/Services.h"
@@ -155,11 +156,12 @@ void Form1::buildMenu()
         Calculator window(this);
         showModal(window);
     });
+    connect(mnuExecDesk, &QAction::triggered, this, [this] {
+        // A fresh desktop each time: it loads itself and the tray keeps nothing of it.
+        desk::Form17 window;
+        showModal(window);
+    });
     connect(mnuExit, &QAction::triggered, this, &Form1::mnuExit_Click);
-
-    // The executive desktop comes with the launcher's window; until it is there its
-    // entry stays off.
-    mnuExecDesk->setEnabled(false);
 }
 
 void Form1::showNoTrayWindow()

@@ -18,4 +18,5 @@ Schema householdTables();
 Schema recordsTables();
 Schema convertersTables();
 Schema trayTables();
+Schema launcherTables();
 }  // namespace db::schema

@@ -1,0 +1,483 @@
+// The executive desktop driven through its controls: the heading, the notes' dates by
+// the national flag, adding, typing and deleting notes, "Save to Zuvi" into the
+// schedule, the two widths, Esc, the clock line and the calculator's keys.
+#include "testutils.h"
+
+#include "common/desktop/AnalogClock.h"
+#include "common/desktop/Form17.h"
+#include "common/desktop/deskRules.h"
+
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/ui/DataGrid.h"
+#include "common/ui/Twips.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using desk::Form17;
+
+class tst_Form17 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void heading_data();
+    void heading();
+    void noteDatesFollowTheFlag_data();
+    void noteDatesFollowTheFlag();
+    void flagReadAtEveryLoad();
+    void addAndTypeNotes();
+    void deleteNotes();
+    void saveToZuvi_data();
+    void saveToZuvi();
+    void saveToZuviWithoutNoteOrSchedule();
+    void widthsAndWaysOut();
+    void clockLine();
+    void calculatorKeys_data();
+    void calculatorKeys();
+    void loadKeepsTheOperands();
+};
+
+namespace {
+
+QSqlDatabase userDb()
+{
+    static db::DatabasePtr keep;
+    keep = db::openUserDatabase();
+    return keep->sql();
+}
+
+void run(const QString &sql, const QVariantList &values = {})
+{
+    QVERIFY2(db::execute(userDb(), sql, values), qPrintable(sql));
+}
+
+void addNote(const QString &date, const QString &text)
+{
+    run("INSERT INTO ov_desk (jdte, fld1) VALUES (?, ?)", {date, text});
+}
+
+QList<QStringList> notes()
+{
+    QList<QStringList> rows;
+    QSqlQuery q(userDb());
+    q.exec("SELECT jdte, fld1 FROM ov_desk ORDER BY id");
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString()};
+    return rows;
+}
+
+QPushButton *button(Form17 &w, const QString &name)
+{
+    return testing::control<QPushButton>(&w, name);
+}
+
+// A cell of the notes grid clicked, as the user picks a note.
+void clickCell(Form17 &w, int row, int col, Qt::MouseButton mouse = Qt::LeftButton)
+{
+    ui::DataGrid *g = w.VSFlexGrid1;
+    QTest::mouseClick(g->viewport(), mouse, {}, g->viewport()->mapFrom(g, g->cellGeometry(row, col).center()));
+}
+
+// Text typed into a cell of the notes grid and entered.
+void typeIntoCell(Form17 &w, int row, int col, const QString &text)
+{
+    clickCell(w, row, col);
+    QTest::mouseDClick(w.VSFlexGrid1->viewport(), Qt::LeftButton, {},
+                       w.VSFlexGrid1->viewport()->mapFrom(w.VSFlexGrid1, w.VSFlexGrid1->cellGeometry(row, col).center()));
+    QWidget *editor = w.VSFlexGrid1->indexWidget(w.VSFlexGrid1->currentIndex());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the cell is stored once the key is handled
+}
+
+// The pop-up menu of the notes grid, opened by the right button on a row, and its
+// "Save to Zuvi" chosen.
+void saveToZuviOn(Form17 &w, int row)
+{
+    clickCell(w, row, 1);
+    clickCell(w, row, 1, Qt::RightButton);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction *save = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text() == QLatin1String("Save to Zuvi"))
+            save = a;
+    QVERIFY(save);
+    menu->close();
+    save->trigger();
+}
+
+void clickKeys(Form17 &w, const QString &keys)
+{
+    const QStringList operators{"/", "+", "X", "-", "="};
+    for (const QString &k : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QPushButton *b = nullptr;
+        if (k.size() == 1 && k[0].isDigit())
+            b = button(w, QStringLiteral("Number_") + k);
+        else if (operators.contains(k))
+            b = button(w, QStringLiteral("Operator_%1").arg(operators.indexOf(k)));
+        else if (k == QLatin1String("."))
+            b = w.Decimal;
+        else if (k == QLatin1String("%"))
+            b = w.Percent;
+        else if (k == QLatin1String("C"))
+            b = w.Cancel;
+        else if (k == QLatin1String("CE"))
+            b = w.CancelEntry;
+        QVERIFY2(b && b->isVisible(), qPrintable(k));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+void showWide(Form17 &w)
+{
+    w.show();
+    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+}
+
+}  // namespace
+
+void tst_Form17::heading_data()
+{
+    QTest::addColumn<QString>("household");  // the first name in CNT_USER; "none": no row
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("first name") << "Asha" << "Asha 's Executive Desktop";
+    QTest::newRow("empty first name") << "" << " 's Executive Desktop";
+    QTest::newRow("no household row") << "none" << "";
+}
+
+void tst_Form17::heading()
+{
+    QFETCH(QString, household);
+    QFETCH(QString, heading);
+    testing::Sandbox box;
+    if (household != QLatin1String("none"))
+        run("INSERT INTO cnt_user (Name, First) VALUES ('Asha Rao', ?)", {household});
+    addNote("2004-03-10", "Pay the rent");
+    Form17 w;
+    w.show();
+    QCOMPARE(w.LblDtop->text(), heading);
+    // The rest of the window loads all the same.
+    QCOMPARE(w.VSFlexGrid1->Rows(), 2);
+}
+
+void tst_Form17::noteDatesFollowTheFlag_data()
+{
+    QTest::addColumn<QString>("setup");  // SQL that sets the flag up
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("clockDate");
+    QTest::newRow("national") << "UPDATE ov_setup SET national = -1" << "10 Mar-04" << "16 Dec-26";
+    QTest::newRow("not national") << "UPDATE ov_setup SET national = 0" << "Mar 10-04" << "Dec 16-26";
+    QTest::newRow("no value") << "UPDATE ov_setup SET national = NULL" << "10 Mar-04" << "16 Dec-26";
+    QTest::newRow("no row") << "DELETE FROM ov_setup" << "10 Mar-04" << "16 Dec-26";
+    QTest::newRow("no table") << "DROP TABLE ov_setup" << "10 Mar-04" << "16 Dec-26";
+}
+
+void tst_Form17::noteDatesFollowTheFlag()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, shown);
+    QFETCH(QString, clockDate);
+    testing::Sandbox box;
+    addNote("2004-03-10", "Pay the rent");
+    run(setup);
+    Form17 w;
+    w.show();
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), shown);
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 1), QStringLiteral("Pay the rent"));
+    QVERIFY2(w.Label3->text().endsWith(clockDate), qPrintable(w.Label3->text()));
+    QCOMPARE(w.VSFlexGrid1->ColWidth(0), 900);
+    QCOMPARE(w.VSFlexGrid1->ColWidth(1), 2000);
+}
+
+// One desktop object shown three times: each load reads the flag again.
+void tst_Form17::flagReadAtEveryLoad()
+{
+    testing::Sandbox box;
+    addNote("2004-03-10", "Pay the rent");
+    run("UPDATE ov_setup SET national = 0");
+    Form17 w;
+    w.show();
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-04"));
+    QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    run("UPDATE ov_setup SET national = -1");
+    w.show();
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("10 Mar-04"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    run("UPDATE ov_setup SET national = 0");
+    w.show();
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-04"));
+}
+
+void tst_Form17::addAndTypeNotes()
+{
+    testing::Sandbox box;
+    addNote("2004-03-01", "Older note");
+    {
+        Form17 w;
+        w.show();
+        QCOMPARE(w.SSMonth1->selectedDate(), QDate(2026, 12, 16));  // today, from the clock
+        w.SSMonth1->setSelectedDate(QDate(2026, 12, 20));
+        QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
+        QCOMPARE(w.VSFlexGrid1->ColWidth(1), 2200);
+        typeIntoCell(w, 2, 1, "Renew the passport");
+        // A second note on the same day.
+        QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
+        QCOMPARE(w.VSFlexGrid1->Rows(), 4);
+        // A note being typed when the window closes is kept.
+        typeIntoCell(w, 3, 1, "Call");
+        QTest::mouseDClick(w.VSFlexGrid1->viewport(), Qt::LeftButton, {},
+                           w.VSFlexGrid1->viewport()->mapFrom(w.VSFlexGrid1, w.VSFlexGrid1->cellGeometry(3, 1).center()));
+        QWidget *editor = w.VSFlexGrid1->indexWidget(w.VSFlexGrid1->currentIndex());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, " the bank");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "Older note"},
+                                           {"2026-12-20", "Renew the passport"},
+                                           {"2026-12-20", "Call the bank"}}));
+    QVERIFY(box.prompts.asked.isEmpty());
+    Form17 again;
+    again.show();
+    QCOMPARE(again.VSFlexGrid1->Rows(), 4);
+    QCOMPARE(again.VSFlexGrid1->TextDisplay(2, 0), QStringLiteral("20 Dec-26"));
+}
+
+void tst_Form17::deleteNotes()
+{
+    testing::Sandbox box;
+    {
+        Form17 w;
+        w.show();
+        // Nothing to delete: nothing happens.
+        QTest::mouseClick(w.dxColorBtn6, Qt::LeftButton);
+        QCOMPARE(w.VSFlexGrid1->Rows(), 1);
+        w.close();
+    }
+    addNote("2004-03-01", "First");
+    addNote("2004-03-02", "Second");
+    addNote("2004-03-03", "Third");
+    Form17 w;
+    w.show();
+    clickCell(w, 2, 1);
+    QTest::mouseClick(w.dxColorBtn6, Qt::LeftButton);
+    QCOMPARE(w.VSFlexGrid1->Rows(), 3);
+    QCOMPARE(w.VSFlexGrid1->ColWidth(1), 2200);
+    QVERIFY(box.prompts.asked.isEmpty());  // no question
+    QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "First"}, {"2004-03-03", "Third"}}));
+}
+
+void tst_Form17::saveToZuvi_data()
+{
+    QTest::addColumn<QString>("noteDate");
+    QTest::newRow("2004") << "2004-03-10";
+    QTest::newRow("a century back") << "1925-03-10";
+    QTest::newRow("a century on") << "2075-03-10";
+}
+
+void tst_Form17::saveToZuvi()
+{
+    QFETCH(QString, noteDate);
+    testing::Sandbox box;
+    addNote("2100-01-01", "Another");
+    addNote(noteDate, "Meet the lawyer");
+    Form17 w;
+    w.show();
+    saveToZuviOn(w, 1);
+    QVERIFY(box.prompts.asked.isEmpty());
+    QSqlQuery q(userDb());
+    QVERIFY(q.exec("SELECT categ1, categ2, priority, Type, Date, Desc, Done, person FROM OVS_SCHEDULAR"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value("categ1").toString(), QStringLiteral("Undefined"));
+    QCOMPARE(q.value("categ2").toString(), QStringLiteral("Undefined"));
+    QCOMPARE(q.value("priority").toString(), QStringLiteral("3"));
+    QCOMPARE(q.value("Type").toString(), QStringLiteral("Desktop Zuvi"));
+    QCOMPARE(q.value("Date").toString(), noteDate);
+    QCOMPARE(q.value("Desc").toString(), QStringLiteral("Meet the lawyer"));
+    QVERIFY(!q.next());
+    // The desktop itself is as it was.
+    QCOMPARE(w.VSFlexGrid1->Rows(), 3);
+}
+
+void tst_Form17::saveToZuviWithoutNoteOrSchedule()
+{
+    testing::Sandbox box;
+    {
+        Form17 w;
+        w.show();
+        QTest::mouseClick(w.VSFlexGrid1->viewport(), Qt::RightButton, {}, QPoint(20, 40));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        menu->close();
+        menu->actions().constFirst()->trigger();
+        QCOMPARE(box.prompts.messages().size(), 1);
+        w.close();
+    }
+    QCOMPARE(db::firstRow(userDb(), "SELECT count(*) FROM OVS_SCHEDULAR")->value(0).toInt(), 0);
+
+    // A schedule that refuses the row: said, and nothing written.
+    addNote("2004-03-10", "Meet the lawyer");
+    run("CREATE TRIGGER refuse BEFORE INSERT ON OVS_SCHEDULAR BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Form17 w;
+    w.show();
+    saveToZuviOn(w, 1);
+    QCOMPARE(box.prompts.messages().size(), 2);
+    QVERIFY(box.prompts.messages().last().contains("could not be saved"));
+    QCOMPARE(db::firstRow(userDb(), "SELECT count(*) FROM OVS_SCHEDULAR")->value(0).toInt(), 0);
+}
+
+void tst_Form17::widthsAndWaysOut()
+{
+    testing::Sandbox box;
+    Form17 w;
+    w.show();
+    const int left = w.screen()->availableGeometry().left();
+    QCOMPARE(w.width(), ui::twipsToPixels(8050));
+    QCOMPARE(w.height(), ui::twipsToPixels(4395));
+    QVERIFY(w.dxColorBtn1->isVisible() && w.SSCommand3->isVisible());
+    QVERIFY(!w.SSCommand4->isVisible());
+    // The calculator and the clock lie past the narrow width.
+    QVERIFY(w.SSFrame1->geometry().left() >= w.width());
+    QVERIFY(w.AnalogClock1->geometry().left() >= w.width());
+
+    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+    QCOMPARE(w.width(), ui::twipsToPixels(14700));
+    QCOMPARE(w.x(), left + ui::twipsToPixels(100));
+    QVERIFY(!w.dxColorBtn1->isVisible() && !w.SSCommand3->isVisible());
+    QVERIFY(w.SSCommand4->isVisible() && w.SSCommand1->isVisible());
+    QVERIFY(w.SSCommand1->geometry().right() < w.width());
+    QVERIFY(w.SSFrame1->geometry().right() < w.width() && w.AnalogClock1->geometry().right() < w.width());
+
+    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QCOMPARE(w.width(), ui::twipsToPixels(8050));
+    QCOMPARE(w.x(), left + ui::twipsToPixels(1000));
+    QVERIFY(w.dxColorBtn1->isVisible() && !w.SSCommand4->isVisible());
+
+    // Exit in the wide width, Esc in both.
+    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+    QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    w.show();
+    QVERIFY(w.dxColorBtn1->isVisible());  // a new load starts narrow
+    QCOMPARE(w.width(), ui::twipsToPixels(8050));
+    QTest::keyClick(w.SSMonth1, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    showWide(w);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QVERIFY(box.prompts.asked.isEmpty());
+}
+
+void tst_Form17::clockLine()
+{
+    testing::Sandbox box;
+    box.process.clock = QDateTime(QDate(2004, 3, 10), QTime(9, 30, 15));
+    Form17 w;
+    showWide(w);
+    QCOMPARE(w.AnalogClock1->Value(), QTime(9, 30, 15));
+    QCOMPARE(w.Label3->text(), desk::clockLine(box.process.clock, true));
+    QVERIFY2(w.Label3->text().endsWith("      10 Mar-04"), qPrintable(w.Label3->text()));
+    QVERIFY2(w.Label3->text().startsWith("09:30:15") || w.Label3->text().startsWith("9:30:15"),
+             qPrintable(w.Label3->text()));
+    // The timer moves the clock on.
+    box.process.clock = box.process.clock.addSecs(2);
+    QTRY_COMPARE(w.AnalogClock1->Value(), QTime(9, 30, 17));
+}
+
+void tst_Form17::calculatorKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("readout");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("firstOperand");  // not checked when empty
+    const QStringList none;
+    const QStringList division{"Division by zero is not possible."};
+    QTest::newRow("at rest") << "" << "0." << none << "";
+    QTest::newRow("leading zero stays") << "0 5" << "05." << none << "";
+    QTest::newRow("typing 12.5") << "1 2 . 5" << "12.5" << none << "";
+    QTest::newRow("5 + 3 =") << "5 + 3 =" << "8" << none << "";
+    QTest::newRow("= again changes nothing") << "5 + 3 = =" << "8" << none << "";
+    QTest::newRow("a number after = replaces the result") << "5 + 3 = 4 =" << "4" << none << "";
+    QTest::newRow("left to right") << "2 + 3 X 4 =" << "20" << none << "";
+    QTest::newRow("negative second number") << "5 + - 3 =" << "2" << none << "";
+    QTest::newRow("negative first number") << "- 5 + 2 =" << "-3" << none << "";
+    QTest::newRow("5 - - 3") << "5 - - 3 =" << "8" << none << "";
+    QTest::newRow("division by zero") << "8 / 0 =" << "8." << division << "";
+    QTest::newRow("percent of a product") << "2 0 0 X 1 0 % =" << "20" << none << "";
+    QTest::newRow("percent after +") << "2 0 0 + 1 0 % =" << "20" << none << "";
+    QTest::newRow("percent alone") << "5 0 %" << "0.5" << none << "";
+    QTest::newRow("CE keeps the first number") << "5 + 9 CE 4 =" << "9" << none << "";
+    QTest::newRow("C clears") << "5 + 3 C" << "0." << none << "";
+    // The percent key twice: the next operators compute again.
+    QTest::newRow("percent twice, then more") << "5 + 3 % % + 2 =" << "2.0015" << none << "";
+    QTest::newRow("percent twice, then a sum") << "5 + 3 % % = 4 + 1 =" << "5" << none << "";
+    // A lone minus sign is no operand: the first operand and the readout stay.
+    QTest::newRow("minus then an operator") << "5 + - + 2 =" << "3" << none << "";
+    // A product past the largest number: the last finite result stays the first
+    // operand, and the readout keeps the number typed.
+    const QString big = QStringLiteral("9 ").repeated(15).trimmed();
+    double last = 999999999999999.0;
+    for (int factor = 2; factor <= 20; ++factor)
+        last *= 999999999999999.0;
+    QTest::newRow("a result too large") << big + QStringLiteral(" X ").append(big).repeated(21) + " ="
+                                        << "999999999999999." << none
+                                        << calc::Engine::formatResult(last, QLatin1Char('.'));
+}
+
+void tst_Form17::calculatorKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, readout);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, firstOperand);
+    testing::Sandbox box;
+    QLocale::setDefault(QLocale::c());
+    Form17 w;
+    showWide(w);
+    clickKeys(w, keys);
+    QCOMPARE(w.Readout->text(), readout);
+    QCOMPARE(box.prompts.messages(), messages);
+    if (!firstOperand.isEmpty())
+        QCOMPARE(w.FirstOperand(), firstOperand);
+    for (const auto &asked : std::as_const(box.prompts.asked))
+        QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);
+    QVERIFY(w.OperandCount() <= 2);
+    // The calculator leaves the rest of the desktop as it was.
+    QVERIFY(w.isWide());
+}
+
+void tst_Form17::loadKeepsTheOperands()
+{
+    testing::Sandbox box;
+    Form17 w;
+    showWide(w);
+    clickKeys(w, "5 + 3");
+    QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+    showWide(w);
+    QCOMPARE(w.Readout->text(), QStringLiteral("0."));
+    QCOMPARE(w.FirstOperand(), QStringLiteral("5."));
+    QCOMPARE(w.OperandCount(), 0);
+    QCOMPARE(w.LastKeyKind(), QStringLiteral("NONE"));
+    QCOMPARE(w.PendingOperator(), QStringLiteral(" "));
+    QVERIFY(!w.PointTyped());
+    // C sets the operands to 0.
+    clickKeys(w, "C");
+    QCOMPARE(w.FirstOperand(), QStringLiteral("0"));
+    QCOMPARE(w.SecondOperand(), QStringLiteral("0"));
+}
+
+QTEST_MAIN(tst_Form17)
+#include "tst_Form17.moc"

@@ -1,0 +1,151 @@
+// The launcher driven through its buttons: the programs each one starts, the message
+// for one that cannot start, the two columns, the one executive desktop and closing.
+#include "testutils.h"
+
+#include "launcher/frame/FrmLauncher.h"
+
+#include "common/desktop/Form17.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+using launcher::FrmLauncher;
+
+class tst_FrmLauncher : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buttonsStartTheirPrograms_data();
+    void buttonsStartTheirPrograms();
+    void programThatCannotStart();
+    void twoColumns();
+    void oneDesktopBesideTheBoard();
+};
+
+void tst_FrmLauncher::buttonsStartTheirPrograms_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("program");
+    const struct {
+        const char *button, *caption, *program;
+    } rows[] = {
+        {"CmdPicBrowser", "Olvane Photo Browser", "\\Pennor.exe"},
+        {"CmdMergePic", "Olvane Merge Picture", "\\Saltro.exe"},
+        {"CmdPicDraw", "Olvane Picture Draw", "\\Vimsey.exe"},
+        {"CmdContacts", "Olvane Contact Brief View", "\\Haskel.exe"},
+        {"CmdFinRecord", "Olvane Financial Record", "\\Mertle.Exe"},
+        {"CmdTask", "Olvane Zuvi", "\\Zuvi.exe"},
+        {"CmdTaskView", "Olvane Task Viewer", "\\TaskViewer.exe"},
+        {"CmdWeekTimeTab", "Weekly Time Table", "\\Tolvern.exe"},
+        {"CmCrockery", "Olvane Crockery", "\\Crandle.exe"},
+        {"CmdHomeInv1", "Sornet", "\\Sornet.exe"},
+        {"CmdMakeup", "Olvane Makeup", "\\Pellow.exe"},
+        {"CmdCalculator", "Olvane  Ticker Calculator", "\\Calculator.exe"},
+        {"CmdInterest", "Olvane Interest Calculator", "\\Interest.exe"},
+        {"CmdQuillon", "Date Difference Calculator", "\\Quillon.exe"},
+        {"CmdConversion", "Olvane Conversion", "\\Conversion.exe"},
+        {"CmdQuick", "Olvane  Quick Conversion", "\\Conversion1.exe"},
+        {"CmdKelvey", "Olvane File Manager", "\\Kelvey.exe"},
+        {"CmdControlPnl", "Olvane Windows Utility", "\\Dravo.exe"},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.button) << r.button << r.caption << r.program;
+}
+
+void tst_FrmLauncher::buttonsStartTheirPrograms()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, program);
+    testing::Sandbox box;
+    FrmLauncher w;
+    w.show();
+    auto *b = testing::control<QPushButton>(&w, button);
+    QVERIFY(b);
+    QCOMPARE(b->text(), caption);
+    QVERIFY(!b->icon().isNull());
+    // Twice: a further copy each time, with no command line.
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTest::mouseClick(b, Qt::LeftButton);
+    const QPair<QString, QStringList> start{program, {}};
+    QCOMPARE(box.shell.programs, (QList<QPair<QString, QStringList>>{start, start}));
+    QVERIFY(box.prompts.asked.isEmpty());
+    QVERIFY(w.isVisible());
+}
+
+void tst_FrmLauncher::programThatCannotStart()
+{
+    testing::Sandbox box;
+    box.shell.succeed = false;
+    FrmLauncher w;
+    w.show();
+    QTest::mouseClick(w.CmdCalculator, Qt::LeftButton);
+    QCOMPARE(box.prompts.asked.size(), 1);
+    const auto &asked = box.prompts.asked.first();
+    QVERIFY2(asked.text.contains("Olvane Ticker Calculator") && asked.text.contains("Calculator.exe"),
+             qPrintable(asked.text));
+    QCOMPARE(asked.title, QStringLiteral("Olvane Pocketry Rivuzazo"));
+    QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);
+    QVERIFY(w.isVisible());
+}
+
+void tst_FrmLauncher::twoColumns()
+{
+    testing::Sandbox box;
+    FrmLauncher w;
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Olvane Pocketry Rivuzazo"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("Rivuzazo"));
+    const QList<QPushButton *> left{w.CmdPicBrowser, w.CmdMergePic,   w.CmdPicDraw,       w.CmdContacts,
+                                    w.CmdAddLabel,   w.CmdCustomLabl, w.CmdNotebookLabel, w.CmdFinRecord,
+                                    w.CmdTask,       w.CmdTaskView,   w.CmdWeekTimeTab,   w.CmCrockery,
+                                    w.CmdHomeInv1,   w.CmdMakeup};
+    const QList<QPushButton *> right{w.CmdDesktop, w.CmdCalculator, w.CmdInterest, w.CmdQuillon,
+                                     w.CmdConversion, w.CmdQuick, w.CmdKelvey, w.CmdControlPnl};
+    for (const QList<QPushButton *> &column : {left, right}) {
+        for (int i = 0; i < column.size(); ++i) {
+            QPushButton *b = column[i];
+            QVERIFY2(b->isVisible() && w.rect().contains(b->geometry()), qPrintable(b->objectName()));
+            QCOMPARE(b->size(), w.CmdPicBrowser->size());
+            QCOMPARE(b->x(), column[0]->x());
+            if (i > 0)
+                QVERIFY(b->y() > column[i - 1]->geometry().bottom());
+        }
+    }
+    QVERIFY(right[0]->x() > left[0]->geometry().right());
+    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_FrmLauncher::oneDesktopBesideTheBoard()
+{
+    testing::Sandbox box;
+    FrmLauncher w;
+    w.show();
+    QVERIFY(!w.desktop());
+    QTest::mouseClick(w.CmdDesktop, Qt::LeftButton);
+    desk::Form17 *desktop = w.desktop();
+    QVERIFY(desktop && desktop->isVisible());
+    QVERIFY(!desktop->isModal() && !desktop->parentWidget());
+    QVERIFY(w.isEnabled() && !QApplication::activeModalWidget());
+    QTest::mouseClick(w.CmdDesktop, Qt::LeftButton);
+    QCOMPARE(w.desktop(), desktop);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget *t) { return qobject_cast<desk::Form17 *>(t); }),
+             1);
+    // Closing the board leaves the desktop open; shown again after its own close, it is
+    // the same window, loaded afresh.
+    QTest::mouseClick(w.CmdClose, Qt::LeftButton);
+    QVERIFY(!w.isVisible() && desktop->isVisible());
+    QTest::mouseClick(desktop->dxColorBtn1, Qt::LeftButton);
+    QVERIFY(!desktop->isVisible());
+    w.show();
+    QTest::mouseClick(w.CmdDesktop, Qt::LeftButton);
+    QCOMPARE(w.desktop(), desktop);
+    QVERIFY(desktop->isVisible() && desktop->dxColorBtn1->isVisible());
+}
+
+QTEST_MAIN(tst_FrmLauncher)
+#include "tst_FrmLauncher.moc"
