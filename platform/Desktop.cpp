@@ -6,9 +6,101 @@
 #include <QFile>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform {
+
+namespace {
+
+// Waits for the answer of a portal request: the Response signal on its handle.
+class PortalResponse : public QObject {
+    Q_OBJECT
+public:
+    uint code = 2;  // 0 done, 1 cancelled by the user, 2 failed or no answer
+    QVariantMap results;
+    QEventLoop loop;
+
+public slots:
+    void Response(uint response, const QVariantMap &answer)
+    {
+        code = response;
+        results = answer;
+        loop.quit();
+    }
+};
+
+// The screenshot portal: the user takes the picture (the whole screen, or a window
+// the portal lets them pick) and the portal gives the file it wrote.
+std::optional<QImage> portalScreenshot(QString *why)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(service))
+        return std::nullopt;
+    const QString token = QStringLiteral("olvane%1").arg(QRandomGenerator::global()->generate());
+    QString sender = bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString handle = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    PortalResponse response;
+    bus.connect(service, handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
+                &response, SLOT(Response(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                       QStringLiteral("org.freedesktop.portal.Screenshot"),
+                                                       QStringLiteral("Screenshot"));
+    call << QString()
+         << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("interactive"), true}};
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    // The user may take a while to choose what to capture.
+    QTimer::singleShot(300000, &response.loop, &QEventLoop::quit);
+    response.loop.exec();
+    bus.disconnect(service, handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
+                   &response, SLOT(Response(uint, QVariantMap)));
+    if (response.code == 1) {
+        *why = QStringLiteral("The capture was cancelled.");
+        return QImage();
+    }
+    const QUrl uri(response.results.value(QStringLiteral("uri")).toString());
+    QImage picture(uri.toLocalFile());
+    if (response.code != 0 || picture.isNull()) {
+        *why = QStringLiteral("The desktop's screenshot service gave no picture.");
+        return QImage();
+    }
+    return picture;
+}
+
+}  // namespace
+
+std::optional<QImage> RealDesktop::captureScreen(QString *why)
+{
+    if (std::optional<QImage> picture = portalScreenshot(why)) {
+        if (picture->isNull())
+            return std::nullopt;
+        return picture;
+    }
+    // X11 lets a program read the screen itself.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            const QImage picture = screen->grabWindow(0).toImage();
+            if (!picture.isNull())
+                return picture;
+        }
+    }
+    *why = QStringLiteral("This desktop offers no way to take a picture of the screen: it has no screenshot portal, "
+                          "and its windowing system does not let a program read the screen.");
+    return std::nullopt;
+}
 
 static const char *const kDesktopKey = "Software\\Olvane\\Desktop";
 
@@ -179,3 +271,5 @@ bool RealDesktop::moveToTrash(const QString &path)
 }
 
 }  // namespace platform
+
+#include "Desktop.moc"

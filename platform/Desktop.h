@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIcon;
 class QMenu;
@@ -22,7 +24,8 @@ enum class WallpaperStyle { Tile = 0, Centre = 1, Stretch = 2 };
 // double click or a middle click.
 enum class IconClick { Context, Trigger, DoubleClick, Middle, Unknown };
 
-// The desktop itself: its task bar, its notification area and its wallpaper.
+// The desktop itself: its task bar, its notification area, its wallpaper and pictures
+// of its screen.
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -50,6 +53,14 @@ public:
     // Moves a file or folder to the desktop's Trash, from where the user can get it
     // back. False when it could not be moved; it then stays where it was.
     virtual bool moveToTrash(const QString &path) = 0;
+    // A picture of the screen, or of a window the user picks, through the desktop's
+    // screenshot portal; on X11 without one, the whole screen. Nothing where neither
+    // answers, with why.
+    virtual std::optional<QImage> captureScreen(QString *why)
+    {
+        *why = QStringLiteral("This desktop offers no way to take a picture of the screen.");
+        return std::nullopt;
+    }
 };
 
 // The commands (program and arguments) that set the wallpaper on the running desktops
@@ -81,6 +92,7 @@ public:
     void removeNotifyIcon() override;
     quintptr screenSaverWindow() const override;
     bool moveToTrash(const QString &path) override;
+    std::optional<QImage> captureScreen(QString *why) override;
 
 private:
     Registry &m_registry;

@@ -171,6 +171,13 @@ public:
     quintptr screenSaverWindow() const override { return saverWindow; }
     // What goes to the Trash is recorded and removed, unless the Trash is to refuse it.
     bool moveToTrash(const QString &path) override;
+    std::optional<QImage> captureScreen(QString *why) override
+    {
+        ++captures;
+        if (!screen)
+            *why = QStringLiteral("No screen here.");
+        return screen;
+    }
     bool taskBar = true;
     quintptr saverWindow = 0;
     QList<QPair<QString, platform::WallpaperStyle>> wallpapers;  // each wallpaper set, with its style
@@ -185,6 +192,8 @@ public:
     std::function<void(platform::IconClick)> iconClicked;
     QStringList trashed;
     bool trashTakes = true;
+    std::optional<QImage> screen;  // what a capture gives; nothing: the desktop offers none
+    int captures = 0;
 };
 
 // Records the verbs offered instead of writing desktop entries.

@@ -147,6 +147,9 @@ private:
     void resetCommand();
     void copyCommand();
     void pasteCommand();
+    void cropCommand();
+    void resizeCommand();
+    void captureCommand();
     // A change of the whole picture, then the working copy when asked.
     void applyEffect(const std::function<QImage(const QImage &)> &effect, bool workingCopy);
     void writeWorkingCopy();

@@ -3,6 +3,8 @@
 #include "common/pictureeditor/FormAllFunc.h"
 
 #include "common/pictureeditor/PictureCanvas.h"
+#include "common/pictureeditor/ResizeDialog.h"
+#include "common/pictureeditor/pictureEditorRules.h"
 
 #include "common/imaging/Effects.h"
 #include "common/text/PathNames.h"
@@ -11,11 +13,13 @@
 #include "platform/Services.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 using Prompts = platform::Prompts;
 
@@ -208,9 +212,11 @@ void FormAllFunc::SSActiveToolBars1_ToolClick(const QString &key)
         platform::services().prompts().inform(QStringLiteral("This Function to be made later"), QString(),
                                               Prompts::Icon::Exclamation);
     } else if (key == QLatin1String("Crop")) {
-        applyEffect([](const QImage &image) { return imaging::cropped(image, 10, 15, 15, 30); }, false);
+        cropCommand();
     } else if (key == QLatin1String("Resize")) {
-        applyEffect([](const QImage &image) { return imaging::resized(image, 30, 40); }, false);
+        resizeCommand();
+    } else if (key == QLatin1String("Capture")) {
+        captureCommand();
     } else if (key == QLatin1String("Flip")) {
         workingCopy(imaging::flipped);
     } else if (key == QLatin1String("Mirror")) {
@@ -283,9 +289,67 @@ void FormAllFunc::saveCommand()
         // A save that wrote nothing has said why; no sound tells otherwise.
         if (!saved)
             return;
+    } else {
+        return;  // only a save sounds
     }
     if (m_context.saveSound)
         ui::playActionSound(ui::ActionSound::Save);
+}
+
+// The picture cut to the part the user selected with the Pointer tool or the rubber
+// band; without a selection the user is told how to make one.
+void FormAllFunc::cropCommand()
+{
+    if (!Xpress1->hasPicture())
+        return;
+    const std::optional<QRect> kept = piceditor::cropRect(Xpress1->selection(), Xpress1->picture().size());
+    if (!kept) {
+        platform::services().prompts().inform(
+            QStringLiteral("Select the part of the picture to keep first: drag over it with the Pointer tool of "
+                           "\"Draw\", or with the Rubber Band, then choose Crop."),
+            kPhotosTitle, Prompts::Icon::Information);
+        return;
+    }
+    Xpress1->rubberBandOff();
+    applyEffect([&](const QImage &image) { return image.copy(*kept); }, false);
+}
+
+// The picture at the size the user gives; a size that leaves no picture is never
+// asked of it.
+void FormAllFunc::resizeCommand()
+{
+    if (!Xpress1->hasPicture())
+        return;
+    ResizeDialog dialog(Xpress1->picture().size(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<QSize> size = dialog.chosenSize();
+    if (!size)
+        return;
+    applyEffect([&](const QImage &image) { return imaging::resized(image, size->width(), size->height()); }, false);
+}
+
+// A picture of the screen, or of a window the desktop lets the user pick, becomes the
+// picture in the editor. The editor steps aside while the picture is taken.
+void FormAllFunc::captureCommand()
+{
+    QWidget *editor = window();
+    editor->hide();
+    QEventLoop pause;
+    QTimer::singleShot(400, &pause, &QEventLoop::quit);
+    pause.exec();
+    QString why;
+    const std::optional<QImage> screen = platform::services().desktop().captureScreen(&why);
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+    if (!screen || screen->isNull()) {
+        platform::services().prompts().inform(why, kPhotosTitle, Prompts::Icon::Information);
+        return;
+    }
+    Xpress1->setPicture(*screen);
+    Xpress1->fit();
+    setMainToolsEnabled(true);
 }
 
 // The picture as its file holds it, at the size of the view and the sliders at their

@@ -111,4 +111,30 @@ std::optional<imaging::SaveType> saveTypeForFile(const QString &path)
     return found == types.constEnd() ? std::nullopt : std::optional<SaveType>(*found);
 }
 
+std::optional<QSize> resizedSize(const QSize &picture, double width, double height, bool percent,
+                                 bool keepProportions)
+{
+    if (picture.isEmpty() || !(width > 0) || !(height > 0))
+        return std::nullopt;
+    double w = percent ? picture.width() * width / 100.0 : width;
+    double h = percent ? picture.height() * height / 100.0 : height;
+    if (keepProportions)
+        h = w * picture.height() / picture.width();
+    // The largest picture the imaging engine is asked for.
+    constexpr double kLargest = 30000;
+    const int pixelsWide = int(std::lround(w));
+    const int pixelsHigh = int(std::lround(h));
+    if (pixelsWide < 1 || pixelsHigh < 1 || w > kLargest || h > kLargest)
+        return std::nullopt;
+    return QSize(pixelsWide, pixelsHigh);
+}
+
+std::optional<QRect> cropRect(const QRect &selection, const QSize &picture)
+{
+    const QRect kept = selection.normalized().intersected(QRect(QPoint(0, 0), picture));
+    if (kept.isEmpty())
+        return std::nullopt;
+    return kept;
+}
+
 }  // namespace piceditor

@@ -3,6 +3,8 @@
 #include "common/imaging/Picture.h"
 
 #include <QPointF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -48,5 +50,15 @@ double circleRadius(const QPointF &centre, const QPointF &to);
 // The save type of a picture file by its extension; nothing for an extension that no
 // save type writes.
 std::optional<imaging::SaveType> saveTypeForFile(const QString &path);
+
+// The size a resize gives a picture: width and height in pixels, or in per cent of the
+// picture's own; with proportions kept the height follows the width. Nothing when it
+// would leave less than one pixel either way, or more than the editor holds.
+std::optional<QSize> resizedSize(const QSize &picture, double width, double height, bool percent,
+                                 bool keepProportions);
+
+// The part of the picture a crop keeps: the selection, cut to the picture; nothing
+// when no pixel of the picture is selected.
+std::optional<QRect> cropRect(const QRect &selection, const QSize &picture);
 
 }  // namespace piceditor

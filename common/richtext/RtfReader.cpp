@@ -1,6 +1,7 @@
 #include "common/richtext/RtfReader.h"
 
 #include "common/richtext/CodePages.h"
+#include "common/richtext/KeptGroups.h"
 #include "common/richtext/TextRules.h"
 #include "common/ui/Twips.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -47,7 +49,19 @@ enum class Dest {
     PnTextAfter,
     BulletText,  // \pntext, \listtext: the bullet as plain text, for readers without lists
     Picture,
+    // Groups kept as RTF, their content not read: headers, footers and the document's
+    // information (the document's own), footnotes and annotations (an object in the
+    // text), and the parts of an annotation that come before its mark.
+    KeepDocument,
+    KeepInline,
+    KeepInlinePart,
 };
+
+// A group whose content is no text of the document.
+bool skipping(Dest dest)
+{
+    return dest == Dest::Skip || dest == Dest::KeepDocument || dest == Dest::KeepInline || dest == Dest::KeepInlinePart;
+}
 
 enum class Op {
     Destination,
@@ -102,7 +116,12 @@ enum class Op {
     PictureGoalHeight,
     PictureScaleX,
     PictureScaleY,
+    KeptWord,       // \chftn, \chatn: the mark of a footnote or annotation, kept with it
+    Lost,           // a group whose content cannot be kept; arg: what it is
 };
+
+// What a read may have to leave out, for the question before a save.
+enum Lost { LostFields = 1, LostObjects, LostDrawings, LostPictures };
 
 struct Keyword {
     Op op;
@@ -135,18 +154,32 @@ const Keyword *findKeyword(std::string_view word)
         {"result", {Op::Destination, int(Dest::Text)}},
         // groups whose content is never document text
         {"stylesheet", {Op::Destination, int(Dest::Skip)}},
-        {"info", {Op::Destination, int(Dest::Skip)}},
-        {"header", {Op::Destination, int(Dest::Skip)}},
-        {"headerl", {Op::Destination, int(Dest::Skip)}},
-        {"headerr", {Op::Destination, int(Dest::Skip)}},
-        {"headerf", {Op::Destination, int(Dest::Skip)}},
-        {"footer", {Op::Destination, int(Dest::Skip)}},
-        {"footerl", {Op::Destination, int(Dest::Skip)}},
-        {"footerr", {Op::Destination, int(Dest::Skip)}},
-        {"footerf", {Op::Destination, int(Dest::Skip)}},
-        {"footnote", {Op::Destination, int(Dest::Skip)}},
-        {"annotation", {Op::Destination, int(Dest::Skip)}},
-        {"fldinst", {Op::Destination, int(Dest::Skip)}},
+        // kept as they are (see Dest::KeepDocument and the rest)
+        {"info", {Op::Destination, int(Dest::KeepDocument)}},
+        {"header", {Op::Destination, int(Dest::KeepDocument)}},
+        {"headerl", {Op::Destination, int(Dest::KeepDocument)}},
+        {"headerr", {Op::Destination, int(Dest::KeepDocument)}},
+        {"headerf", {Op::Destination, int(Dest::KeepDocument)}},
+        {"footer", {Op::Destination, int(Dest::KeepDocument)}},
+        {"footerl", {Op::Destination, int(Dest::KeepDocument)}},
+        {"footerr", {Op::Destination, int(Dest::KeepDocument)}},
+        {"footerf", {Op::Destination, int(Dest::KeepDocument)}},
+        {"footnote", {Op::Destination, int(Dest::KeepInline)}},
+        {"annotation", {Op::Destination, int(Dest::KeepInline)}},
+        {"atnid", {Op::Destination, int(Dest::KeepInlinePart)}},
+        {"atnauthor", {Op::Destination, int(Dest::KeepInlinePart)}},
+        {"atntime", {Op::Destination, int(Dest::KeepInlinePart)}},
+        {"atnref", {Op::Destination, int(Dest::KeepInlinePart)}},
+        {"atndate", {Op::Destination, int(Dest::KeepInlinePart)}},
+        {"atnicn", {Op::Destination, int(Dest::KeepInlinePart)}},
+        {"atnparent", {Op::Destination, int(Dest::KeepInlinePart)}},
+        {"chftn", {Op::KeptWord}},
+        {"chatn", {Op::KeptWord}},
+        // not kept: a save loses them
+        {"fldinst", {Op::Lost, LostFields}},
+        {"object", {Op::Lost, LostObjects}},
+        {"shp", {Op::Lost, LostDrawings}},
+        {"do", {Op::Lost, LostDrawings}},
         {"xe", {Op::Destination, int(Dest::Skip)}},
         {"tc", {Op::Destination, int(Dest::Skip)}},
         {"txe", {Op::Destination, int(Dest::Skip)}},
@@ -304,7 +337,7 @@ const Keyword *findKeyword(std::string_view word)
 
 struct CharState {
     int font = -1;        // font table index; -1: the document's default font
-    int halfPoints = 0;   // 0: no size of its own
+    int halfPoints = 24;  // RTF's default size, 12 points, where a text names none
     int foreground = -1;  // colour table index; -1: automatic
     int background = 0;   // colour table index; 0: none
     bool bold = false;
@@ -342,6 +375,7 @@ struct ParaState {
 struct State {
     Dest dest = Dest::Text;
     bool destOwner = false;  // this group named the destination (its end finishes it)
+    qsizetype start = 0;     // where the group's brace stands in the data
     int unicodeSkip = 1;
     CharState ch;
     ParaState para;
@@ -481,6 +515,7 @@ private:
     Paragraph currentParagraph();
     void applyParagraph(const Paragraph &paragraph, bool last);
     std::optional<ListPlace> listPlace(const ParaState &para) const;
+    std::optional<ListPlace> listOfMark(const QString &text, const ParaState &para) const;
     QTextCharFormat charFormat(const CharState &ch) const;
     QTextBlockFormat blockFormat(const ParaState &para, bool inList) const;
     int codePage() const;
@@ -488,6 +523,8 @@ private:
 
     void finishFont();
     void finishPicture(const State &group);
+    KeptGroup keptGroup(const QByteArray &rtf) const;
+    void insertKeptMark(const QString &kind);
 
     QTextCursor &m_cursor;
     QTextDocument *m_doc;
@@ -541,6 +578,14 @@ private:
     bool m_firstBlock = true;
     std::optional<Paragraph> m_pendingPara;  // ended by \par, not yet known to be the last
     std::optional<Bullet> m_bullet;
+
+public:
+    QList<KeptGroup> documentGroups;  // headers, footers, information, in their order
+    QStringList lost;                 // what the document holds that is not kept
+
+private:
+    QByteArray m_keptInline;  // the RTF of a footnote or annotation and its mark, so far
+    std::optional<CharState> m_keptMarkState;  // the look of its mark in the text
 };
 
 void Parser::run(const QByteArray &data)
@@ -577,6 +622,7 @@ void Parser::run(const QByteArray &data)
     if (m_states.isEmpty())
         return;
     flushBytes();
+    insertKeptMark(QStringLiteral("footnote"));
     flushRun();
     if (m_pendingPara)
         applyParagraph(*m_pendingPara, true);
@@ -599,6 +645,7 @@ void Parser::openGroup()
     }
     State inner = top();
     inner.destOwner = false;
+    inner.start = m_pos - 1;
     m_states.append(inner);
 }
 
@@ -683,7 +730,7 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         skipBinary(hasParam ? param : 0);  // binary data may hold braces: never parse it
         return;
     }
-    if (m_overflow > 0 || m_states.isEmpty() || top().dest == Dest::Skip)
+    if (m_overflow > 0 || m_states.isEmpty() || skipping(top().dest))
         return;
     flushBytes();
     if (m_unicodeSkip > 0) {
@@ -696,7 +743,20 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
         return;
     }
     if (keyword->op == Op::Destination) {
-        enterDestination(Dest(keyword->arg));
+        // Only text of the document itself is kept; such a group elsewhere is skipped.
+        const Dest dest = Dest(keyword->arg);
+        const bool kept = dest == Dest::KeepDocument || dest == Dest::KeepInline || dest == Dest::KeepInlinePart;
+        enterDestination(kept && top().dest != Dest::Text ? Dest::Skip : dest);
+        return;
+    }
+    if (keyword->op == Op::Lost) {
+        const QString what = keyword->arg == LostFields    ? QStringLiteral("fields")
+                           : keyword->arg == LostObjects   ? QStringLiteral("embedded objects")
+                           : keyword->arg == LostDrawings  ? QStringLiteral("drawings")
+                                                           : QStringLiteral("pictures");
+        if (!lost.contains(what))
+            lost << what;
+        enterDestination(Dest::Skip);
         return;
     }
     if (star) {
@@ -712,6 +772,16 @@ void Parser::controlWord(std::string_view word, bool hasParam, int param)
     switch (keyword->op) {
     case Op::Destination:
     case Op::Bin:
+    case Op::Lost:
+        break;
+    case Op::KeptWord:
+        if (s.dest == Dest::Text) {
+            if (!m_keptMarkState)
+                m_keptMarkState = s.ch;  // the mark keeps its own look (raised, as a rule)
+            m_keptInline += '\\';
+            m_keptInline.append(word.data(), qsizetype(word.size()));
+            m_keptInline += ' ';
+        }
         break;
     case Op::Unicode: {
         if (!hasParam)
@@ -930,7 +1000,7 @@ void Parser::textByte(char c)
     if (m_overflow > 0 || m_states.isEmpty())
         return;
     const Dest dest = top().dest;
-    if (dest == Dest::Skip)
+    if (skipping(dest))
         return;
     if (m_unicodeSkip > 0) {
         --m_unicodeSkip;
@@ -946,7 +1016,7 @@ void Parser::textByte(char c)
 
 void Parser::character(char16_t c)
 {
-    if (m_overflow > 0 || m_states.isEmpty() || top().dest == Dest::Skip)
+    if (m_overflow > 0 || m_states.isEmpty() || skipping(top().dest))
         return;
     flushBytes();
     if (m_unicodeSkip > 0) {
@@ -959,7 +1029,7 @@ void Parser::character(char16_t c)
 void Parser::enterDestination(Dest dest)
 {
     State &s = top();
-    if (s.dest == Dest::Skip)
+    if (skipping(s.dest))
         return;
     s.dest = dest;
     s.destOwner = true;
@@ -1000,6 +1070,9 @@ void Parser::enterDestination(Dest dest)
     case Dest::Text:
     case Dest::Skip:
     case Dest::ListTable:
+    case Dest::KeepDocument:
+    case Dest::KeepInline:
+    case Dest::KeepInlinePart:
         break;
     }
 }
@@ -1042,12 +1115,67 @@ void Parser::finishDestination(const State &group)
     case Dest::Picture:
         finishPicture(group);
         break;
+    case Dest::KeepDocument:
+        documentGroups << keptGroup(QByteArray(m_data + group.start, m_pos - group.start));
+        break;
+    case Dest::KeepInlinePart:
+        m_keptInline.append(m_data + group.start, m_pos - group.start);
+        break;
+    case Dest::KeepInline: {
+        m_keptInline.append(m_data + group.start, m_pos - group.start);
+        const QByteArray word = QByteArray(m_data + group.start, std::min<qsizetype>(m_pos - group.start, 64));
+        insertKeptMark(word.contains("annotation") ? QStringLiteral("annotation") : QStringLiteral("footnote"));
+        break;
+    }
     case Dest::Text:
     case Dest::Skip:
     case Dest::ColorTable:
     case Dest::ListTable:
         break;
     }
+}
+
+// A kept group with the names of the fonts and the colours it numbers.
+KeptGroup Parser::keptGroup(const QByteArray &rtf) const
+{
+    KeptGroup group;
+    group.rtf = rtf;
+    QList<int> fonts;
+    QList<int> colors;
+    namedIndices(rtf, &fonts, &colors);
+    for (const int n : std::as_const(fonts))
+        if (const Font *f = font(n); f && !f->name.isEmpty())
+            group.fonts.insert(n, f->name);
+    for (const int n : std::as_const(colors))
+        if (n >= 0 && n < m_colors.size() && m_colors.at(n).isValid())
+            group.colors.insert(n, m_colors.at(n));
+    return group;
+}
+
+// The footnote or annotation kept so far becomes an object character where it stood.
+void Parser::insertKeptMark(const QString &kind)
+{
+    if (m_keptInline.isEmpty())
+        return;
+    beginContent();
+    flushRun();
+    const KeptGroup group = keptGroup(m_keptInline);
+    m_keptInline.clear();
+    QTextCharFormat format = charFormat(m_keptMarkState.value_or(top().ch));
+    m_keptMarkState.reset();
+    format.setObjectType(kKeptObjectType);
+    format.setProperty(KeptRtf, group.rtf);
+    QVariantMap fonts;
+    for (auto it = group.fonts.cbegin(); it != group.fonts.cend(); ++it)
+        fonts.insert(QString::number(it.key()), it.value());
+    QVariantMap colors;
+    for (auto it = group.colors.cbegin(); it != group.colors.cend(); ++it)
+        colors.insert(QString::number(it.key()), it.value());
+    format.setProperty(KeptFonts, fonts);
+    format.setProperty(KeptColors, colors);
+    format.setProperty(KeptKind, kind);
+    m_cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)), format);
+    m_paraTouched = true;
 }
 
 int Parser::codePage() const
@@ -1122,12 +1250,17 @@ void Parser::deliver(const QString &text)
     case Dest::ListOverride:
     case Dest::Pn:
     case Dest::Picture:
+    case Dest::KeepDocument:
+    case Dest::KeepInline:
+    case Dest::KeepInlinePart:
         break;
     }
 }
 
 void Parser::appendText(const QString &text)
 {
+    // A footnote mark without its footnote is kept where it stood.
+    insertKeptMark(QStringLiteral("footnote"));
     const State &s = top();
     if (s.ch.hidden)
         return;
@@ -1171,6 +1304,7 @@ void Parser::beginContent()
 
 void Parser::endParagraph()
 {
+    insertKeptMark(QStringLiteral("footnote"));
     beginContent();  // a mark after a mark: the empty paragraph between them is real
     flushRun();
     m_pendingPara = currentParagraph();
@@ -1182,12 +1316,57 @@ Paragraph Parser::currentParagraph()
 {
     const State &s = top();
     Paragraph p;
-    p.list = listPlace(s.para);
-    p.block = blockFormat(s.para, p.list.has_value());
-    p.mark = charFormat(s.ch);
     p.bullet = std::move(m_bullet);
     m_bullet.reset();
+    p.list = listPlace(s.para);
+    // A number or bullet given only as its text ({\pntext 1.\tab}) is a list all the same.
+    if (!p.list && p.bullet)
+        p.list = listOfMark(p.bullet->text, s.para);
+    p.block = blockFormat(s.para, p.list.has_value());
+    p.mark = charFormat(s.ch);
     return p;
+}
+
+// The list that a paragraph's number or bullet text stands for: "1.", "a)", "(iv)",
+// "IX." number it; a single sign bullets it; anything else is no list.
+std::optional<ListPlace> Parser::listOfMark(const QString &text, const ParaState &para) const
+{
+    const QString mark = text.trimmed();
+    if (mark.isEmpty() || mark.size() > 10)
+        return std::nullopt;
+    ListPlace place;
+    QTextListFormat &format = place.format;
+    static const QRegularExpression numbered(
+        QStringLiteral("^(\\(?)([0-9]{1,4}|[ivxlcdm]{1,6}|[IVXLCDM]{1,6}|[a-z]|[A-Z])([.):\\]]?)$"));
+    const QRegularExpressionMatch match = numbered.match(mark);
+    if (match.hasMatch()) {
+        const QString number = match.captured(2);
+        const QChar first = number.front();
+        const bool roman = (number.size() > 1 || first == u'i' || first == u'I')
+            && number.toLower().count(QRegularExpression(QStringLiteral("[^ivxlcdm]"))) == 0;
+        if (first.isDigit())
+            format.setStyle(QTextListFormat::ListDecimal);
+        else if (roman)
+            format.setStyle(first.isLower() ? QTextListFormat::ListLowerRoman : QTextListFormat::ListUpperRoman);
+        else if (number.size() == 1)
+            format.setStyle(first.isLower() ? QTextListFormat::ListLowerAlpha : QTextListFormat::ListUpperAlpha);
+        else
+            return std::nullopt;
+        format.setNumberPrefix(match.captured(1));
+        format.setNumberSuffix(match.captured(3));
+    } else if (mark.size() == 1 && !mark.front().isLetterOrNumber()) {
+        format.setStyle(styleForBullet(mark));
+    } else {
+        return std::nullopt;
+    }
+    const int level = std::clamp(qRound(para.left / 720.0), 1, kMaxListLevels);
+    format.setIndent(level);
+    place.key = QStringLiteral("mark.%1.%2.%3.%4")
+                    .arg(int(format.style()))
+                    .arg(level)
+                    .arg(format.numberPrefix(), format.numberSuffix());
+    place.oldStyle = true;
+    return place;
 }
 
 std::optional<ListPlace> Parser::listPlace(const ParaState &para) const
@@ -1338,6 +1517,8 @@ void Parser::finishFont()
 
 void Parser::finishPicture(const State &group)
 {
+    if (m_picture.format == 0 && !group.ch.hidden && !lost.contains(QStringLiteral("pictures")))
+        lost << QStringLiteral("pictures");
     if (m_picture.format == 0 || group.ch.hidden)
         return;
     const QByteArray data = m_picture.binary.isEmpty() ? QByteArray::fromHex(m_picture.hex) : m_picture.binary;
@@ -1386,8 +1567,11 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc)
     doc->clear();
     QTextCursor cursor(doc);
     cursor.beginEditBlock();  // one layout at the end rather than one per paragraph
-    Parser(cursor, false, false).run(rtf);
+    Parser parser(cursor, false, false);
+    parser.run(rtf);
     cursor.endEditBlock();
+    setDocumentGroups(doc, parser.documentGroups);
+    setLostParts(doc, parser.lost);
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     return true;

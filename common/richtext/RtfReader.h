@@ -11,10 +11,14 @@ namespace richtext {
 // Reads RTF into a QTextDocument: fonts, sizes, bold, italic, underline,
 // strike-through, capitals, super- and subscript, text and background colours,
 // alignment, indents and paragraph spacing, line breaks, tabs, simple bulleted and
-// numbered lists, Unicode and code-page text, PNG and JPEG pictures. Tables come out as
-// rows of tab-separated cells, a nested table's cells in its row. Whatever else it meets (headers, footnotes, fields' codes,
-// other pictures, unknown destinations) it skips. Broken input (truncated, unbalanced
-// braces, garbage, absurd numbers) gives what could be read; it never crashes or hangs.
+// numbered lists (also those given only by their number's text), Unicode and code-page
+// text, PNG and JPEG pictures; text that names no size is 12 points, as RTF has it.
+// Tables come out as rows of tab-separated cells, a nested table's cells in its row.
+// Headers, footers, the information group, footnotes and annotations are kept as
+// their RTF for the writer (KeptGroups.h). Whatever else it meets (fields' codes,
+// objects, drawings, other pictures, unknown destinations) it skips, and a whole read
+// names what a save would lose. Broken input (truncated, unbalanced braces, garbage,
+// absurd numbers) gives what could be read; it never crashes or hangs.
 class RtfReader {
 public:
     // Replaces the document's content; loading is not an undoable step and leaves the

@@ -1,6 +1,7 @@
 #include "common/richtext/RtfWriter.h"
 
 #include "common/richtext/CodePages.h"
+#include "common/richtext/KeptGroups.h"
 #include "common/richtext/TextRules.h"
 #include "common/ui/Twips.h"
 
@@ -137,12 +138,15 @@ public:
         fontIndex(familyOf(m_base));  // \deff0
     }
 
-    QByteArray write(int from, int to);
+    // withDocumentGroups: the whole document, with its kept headers, footers and
+    // information; a selection has none of these.
+    QByteArray write(int from, int to, bool withDocumentGroups);
 
 private:
     void writeBlock(const QTextBlock &block, int from, int to);
     void writeListMarker(const QTextBlock &block, const QTextList &list);
     void writeImage(const QTextImageFormat &format);
+    QByteArray keptRtf(const KeptGroup &group);
     void switchProperties(const QTextCharFormat &format, const QByteArray &properties);
     void endRaised();
     QByteArray characterProperties(const QTextCharFormat &format);
@@ -161,7 +165,7 @@ private:
     QByteArray m_body;
 };
 
-QByteArray Writer::write(int from, int to)
+QByteArray Writer::write(int from, int to, bool withDocumentGroups)
 {
     const QTextBlock last = m_doc.findBlock(to);
     for (QTextBlock block = m_doc.findBlock(from); block.isValid(); block = block.next()) {
@@ -169,6 +173,10 @@ QByteArray Writer::write(int from, int to)
         if (block == last)
             break;
     }
+    QByteArray documentGroups;
+    if (withDocumentGroups)
+        for (const KeptGroup &group : richtext::documentGroups(m_doc))
+            documentGroups += keptRtf(group) + '\n';
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
@@ -182,6 +190,7 @@ QByteArray Writer::write(int from, int to)
         out += "}\n";
     }
     out += listTables();
+    out += documentGroups;
     out += m_body;
     out += "}\n";
     return out;
@@ -243,6 +252,26 @@ void Writer::writeBlock(const QTextBlock &block, int from, int to)
         if (charFormat.isImageFormat()) {
             for (int i = start; i < end; ++i)
                 writeImage(charFormat.toImageFormat());
+            continue;
+        }
+        if (charFormat.objectType() == kKeptObjectType) {
+            // A kept footnote or annotation, its mark in the text's own format.
+            const QByteArray properties = characterProperties(charFormat);
+            if (properties != current) {
+                switchProperties(charFormat, properties);
+                current = properties;
+            }
+            KeptGroup group;
+            group.rtf = charFormat.property(KeptRtf).toByteArray();
+            const QVariantMap fonts = charFormat.property(KeptFonts).toMap();
+            for (auto f = fonts.cbegin(); f != fonts.cend(); ++f)
+                group.fonts.insert(f.key().toInt(), f.value().toString());
+            const QVariantMap colors = charFormat.property(KeptColors).toMap();
+            for (auto c = colors.cbegin(); c != colors.cend(); ++c)
+                group.colors.insert(c.key().toInt(), c.value().value<QColor>());
+            for (int i = start; i < end; ++i)
+                m_body += keptRtf(group);
+            wroteText = true;
             continue;
         }
         const QByteArray properties = characterProperties(charFormat);
@@ -377,6 +406,17 @@ QByteArray Writer::characterProperties(const QTextCharFormat &format)
     return out;
 }
 
+// A kept group with the numbers of this writer's font and colour tables; a font or
+// colour that the group names without a name known falls back to the first font and
+// the automatic colour.
+QByteArray Writer::keptRtf(const KeptGroup &group)
+{
+    return renumbered(
+        group.rtf,
+        [&](int n) { return group.fonts.contains(n) ? fontIndex(group.fonts.value(n)) : 0; },
+        [&](int n) { return group.colors.contains(n) ? colorIndex(group.colors.value(n)) : 0; });
+}
+
 int Writer::fontIndex(const QString &family)
 {
     const QString name = family.isEmpty() ? familyOf(m_base) : family;
@@ -449,7 +489,7 @@ int Writer::colorIndex(const QColor &color)
 
 QByteArray RtfWriter::write(const QTextDocument &doc)
 {
-    return Writer(doc).write(0, doc.characterCount() - 1);
+    return Writer(doc).write(0, doc.characterCount() - 1, true);
 }
 
 QByteArray RtfWriter::writeSelection(const QTextCursor &cursor)
@@ -457,7 +497,7 @@ QByteArray RtfWriter::writeSelection(const QTextCursor &cursor)
     const QTextDocument *doc = cursor.document();
     if (!doc)
         return {};
-    return Writer(*doc).write(cursor.selectionStart(), cursor.selectionEnd());
+    return Writer(*doc).write(cursor.selectionStart(), cursor.selectionEnd(), false);
 }
 
 }  // namespace richtext

@@ -11,8 +11,10 @@ namespace richtext {
 // and colour tables, paragraphs with alignment, indents and spacing, character formats
 // (font, size, bold, italic, underline, strike-through, capitals, super- and subscript,
 // colours), bulleted and numbered lists as Word 97 lists with Word 6 paragraph
-// numbering beside them (which WordPad reads), pictures as PNG. Text beyond ASCII is written as \uN with a 1252 byte or "?" for
-// older readers. The output is plain ASCII.
+// numbering beside them (which WordPad reads), pictures as PNG, and the parts the
+// reader kept (headers, footers, information, footnotes, annotations) as they were,
+// their fonts and colours renumbered. Text beyond ASCII is written as \uN with a 1252
+// byte or "?" for older readers. The output is plain ASCII.
 class RtfWriter {
 public:
     static QByteArray write(const QTextDocument &doc);

@@ -187,7 +187,7 @@ void TestRtfReader::readsText_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7} x}") << QStringList{u("• x")};
     QTest::newRow("tables and destinations are not text")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 Normal;}}"
-                      "{\\info{\\title T}{\\author A}}{\\*\\generator Gen;}{\\*\\unknown junk}{\\header H}{\\footnote F}"
+                      "{\\info{\\title T}{\\author A}}{\\*\\generator Gen;}{\\*\\unknown junk}{\\header H}"
                       "{\\*\\bkmkstart b}Body}")
         << QStringList{"Body"};
     QTest::newRow("field shows its result, not its code")
@@ -208,8 +208,10 @@ void TestRtfReader::readsText_data()
         << QStringList{"a\tb1\tb2", "after"};
     QTest::newRow("empty cells keep their columns") << QByteArray("{\\rtf1\\intbl \\cell b\\cell c\\cell\\row}")
                                                     << QStringList{"\tb\tc"};
-    QTest::newRow("bullet text kept without list information")
-        << QByteArray("{\\rtf1{\\pntext *\\tab}item\\par}") << QStringList{"*\titem"};
+    QTest::newRow("bullet text without list information is a list all the same")
+        << QByteArray("{\\rtf1{\\pntext *\\tab}item\\par}") << QStringList{"item"};
+    QTest::newRow("text that is no number or bullet stays text")
+        << QByteArray("{\\rtf1{\\pntext Note:\\tab}item\\par}") << QStringList{"Note:\titem"};
     QTest::newRow("bullet text dropped for a list")
         << QByteArray("{\\rtf1{\\pntext\\f0 \\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}item\\par}")
         << QStringList{"item"};
@@ -269,7 +271,8 @@ void TestRtfReader::readsFormats_data()
         QStringLiteral("Times New Roman"));
     row("no font table: the document's font", "{\\rtf1\\f3 x}", "x", "family", QStringLiteral("Olvane Test Sans"));
     row("size in half points", "{\\rtf1\\fs30 x}", "x", "size", 15.0);
-    row("plain resets the size", "{\\rtf1\\fs40\\b a\\plain x}", "x", "size", 9.0);
+    row("plain resets the size to twelve points", "{\\rtf1\\fs40\\b a\\plain x}", "x", "size", 12.0);
+    row("no size given: twelve points", "{\\rtf1 x}", "x", "size", 12.0);
     row("plain resets bold", "{\\rtf1\\fs40\\b a\\plain x}", "x", "bold", false);
     row("colour", "{\\rtf1" + colors + "\\cf2 x}", "x", "foreground", QColor(0, 0, 255));
     row("automatic colour", "{\\rtf1" + colors + "\\cf1 a\\cf0 x}", "x", "foreground", QVariant());
@@ -313,6 +316,17 @@ void TestRtfReader::readsFormats_data()
     row("second level by its indent", "{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb o}}\\li1440 x\\par}", "x", "listIndent", 2);
     row("circle bullet", "{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb o}}\\li1440 x\\par}", "x", "list",
         int(QTextListFormat::ListCircle));
+    // Numbers and bullets given only as their text are lists of their kind.
+    const QByteArray marks = "{\\rtf1{\\pntext 1.\\tab}one\\par{\\pntext 2.\\tab}two\\par"
+                             "\\li1440{\\pntext (b)\\tab}bee\\par{\\pntext iv)\\tab}four\\par"
+                             "\\pard{\\pntext \\'b7\\tab}dot\\par\\pard plain\\par}";
+    row("number text: numbers", marks, "one", "list", int(QTextListFormat::ListDecimal));
+    row("number text: one list", marks, "two", "item", QStringLiteral("2."));
+    row("number text: letters in brackets", marks, "bee", "list", int(QTextListFormat::ListLowerAlpha));
+    row("number text: its indent is its level", marks, "bee", "listIndent", 2);
+    row("number text: roman", marks, "four", "list", int(QTextListFormat::ListLowerRoman));
+    row("bullet text: a bullet", marks, "dot", "list", int(QTextListFormat::ListDisc));
+    row("no text, no list", marks, "plain", "list", 0);
 
     const QByteArray word97 =
         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
@@ -519,7 +533,7 @@ void TestRtfReader::survivesBrokenInput_data()
                                                                "{\\listoverride\\listid1\\ls1}}\\ls1 a\\par}")
                                                   << "a";
     QTest::newRow("paragraph marks inside the bullet text")
-        << QByteArray("{\\rtf1{\\pntext a\\par\\par{\\pict\\pngblip 00}}b\\par}") << "a";
+        << QByteArray("{\\rtf1{\\pntext a\\par\\par{\\pict\\pngblip 00}}b\\par}") << "b";
     QTest::newRow("frame and block markers as unicode")
         << QByteArray("{\\rtf1 a\\u-560?\\u-559?\\u8233?\\u-4?\\u65532?b}") << "ab";
     QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 a\\u-10179?b}") << "a";

@@ -2,14 +2,17 @@
 #include "docprobe.h"
 
 #include "common/richtext/RtfReader.h"
+#include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfWriter.h"
 
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
 
 using richtext::RtfReader;
 using richtext::RtfWriter;
+using namespace richtext;
 
 namespace {
 
@@ -120,6 +123,9 @@ private slots:
     void writesSelection_data();
     void writesSelection();
     void selectionPastesWithItsFormats();
+    void keepsWhatItDoesNotShow();
+    void namesWhatItCannotKeep_data();
+    void namesWhatItCannotKeep();
 };
 
 void TestRtfWriter::writesWhatWordProcessorsOpen()
@@ -700,6 +706,87 @@ void TestRtfWriter::selectionPastesWithItsFormats()
     after.setPosition(6);  // the "B" that was there
     QCOMPARE(after.charFormat().fontWeight(), int(QFont::Normal));
     QCOMPARE(after.charFormat().foreground().style(), Qt::NoBrush);
+}
+
+// What the document has no place for stays through a read and a write: headers,
+// footers, the information group, footnotes and annotations where they stood, their
+// fonts and colours by name; what cannot be kept is named.
+void TestRtfWriter::keepsWhatItDoesNotShow()
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}{\\f2 Georgia;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}"
+        "{\\info{\\title Minutes}{\\keywords hall, rota}}"
+        "{\\header \\pard\\f2\\cf2 Club news\\par}{\\footer \\pard Page \\chpgn\\par}"
+        "\\pard\\f0 Tea{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Earl \\f1\\cf1 Grey\\par} and cake"
+        "{\\*\\atnid AB}{\\*\\atnauthor Ann}\\chatn{\\*\\annotation\\pard Ask Bob\\par}.\\par}";
+    QTextDocument doc;
+    QVERIFY(RtfReader().read(rtf, &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("Tea\uFFFC and cake\uFFFC."));
+    QVERIFY(lostParts(doc).isEmpty());
+    QCOMPARE(documentGroups(doc).size(), 3);
+
+    // Edited: text around the footnote, a new font put first in the writer's table.
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat times;
+    times.setFontFamilies({QStringLiteral("Times New Roman")});
+    cursor.insertText(QStringLiteral(" Yes."), times);
+    const QByteArray written = RtfWriter::write(doc);
+    QVERIFY2(written.contains("\\super \\chftn {\\footnote"), written.constData());
+    for (const char *kept : {"{\\info{\\title Minutes}{\\keywords hall, rota}}", "{\\footer \\pard Page \\chpgn\\par}",
+                             "{\\*\\atnid AB}{\\*\\atnauthor Ann}\\chatn {\\*\\annotation\\pard Ask Bob\\par}"})
+        QVERIFY2(written.contains(kept), written.constData());
+
+    QTextDocument again;
+    QVERIFY(RtfReader().read(written, &again));
+    QCOMPARE(again.toPlainText(), QStringLiteral("Tea\uFFFC and cake\uFFFC. Yes."));
+    QCOMPARE(documentGroups(again).size(), 3);
+    // The kept groups name the same fonts and colours as before, by their new numbers.
+    KeptGroup footnote;
+    for (QTextBlock block = again.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.objectType() == kKeptObjectType && format.stringProperty(KeptKind) == QLatin1String("footnote")) {
+                footnote.rtf = format.property(KeptRtf).toByteArray();
+                const QVariantMap fonts = format.property(KeptFonts).toMap();
+                for (auto f = fonts.cbegin(); f != fonts.cend(); ++f)
+                    footnote.fonts.insert(f.key().toInt(), f.value().toString());
+                const QVariantMap colors = format.property(KeptColors).toMap();
+                for (auto c = colors.cbegin(); c != colors.cend(); ++c)
+                    footnote.colors.insert(c.key().toInt(), c.value().value<QColor>());
+            }
+        }
+    QVERIFY(footnote.rtf.contains("Earl") && footnote.rtf.contains("Grey"));
+    QCOMPARE(footnote.fonts.values(), QStringList{"Courier New"});
+    QCOMPARE(footnote.colors.values(), QList<QColor>{QColor(255, 0, 0)});
+    const KeptGroup header = documentGroups(again).at(1);
+    QVERIFY(header.rtf.contains("Club news"));
+    QCOMPARE(header.fonts.values(), QStringList{"Georgia"});
+    QCOMPARE(header.colors.values(), QList<QColor>{QColor(0, 128, 0)});
+}
+
+void TestRtfWriter::namesWhatItCannotKeep_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("lost");
+    QTest::newRow("nothing") << QByteArray("{\\rtf1 a{\\footnote b}}") << QStringList();
+    QTest::newRow("a field") << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}") << QStringList{"fields"};
+    QTest::newRow("an object") << QByteArray("{\\rtf1{\\object\\objemb{\\*\\objdata 01}}}")
+                               << QStringList{"embedded objects"};
+    QTest::newRow("a metafile") << QByteArray("{\\rtf1{\\pict\\wmetafile8 0100}}") << QStringList{"pictures"};
+    QTest::newRow("a metafile beside its PNG") << QByteArray("{\\rtf1{\\*\\shppict{\\pict\\pngblip 00}}"
+                                                             "{\\nonshppict{\\pict\\wmetafile8 0100}}}")
+                                               << QStringList();
+}
+
+void TestRtfWriter::namesWhatItCannotKeep()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, lost);
+    QTextDocument doc;
+    QVERIFY(RtfReader().read(rtf, &doc));
+    QCOMPARE(lostParts(doc), lost);
 }
 
 QTEST_MAIN(TestRtfWriter)

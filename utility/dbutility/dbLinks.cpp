@@ -2,10 +2,11 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
-#include "common/text/PathNames.h"
 
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <functional>
 
 namespace dbutility::links {
 
@@ -108,14 +109,36 @@ bool deleteLinksOf(const QSqlDatabase &db, const QString &path)
     });
 }
 
-void purgeLinks(const QSqlDatabase &db, const std::function<bool(const QString &)> &fileExists)
+void purgeLinks(const QSqlDatabase &db)
 {
     db::execute(db, QStringLiteral(R"(DELETE FROM favdbname WHERE "Loc" IS NULL OR len(trim("Loc")) = 0)"));
-    for (const Link &link : allLinks(db)) {
-        if (fileExists(link.Loc))
-            continue;
-        inTransaction(db, [&] { return clearRows(db, link.Loc) && removeLink(db, link.id); });
-    }
+}
+
+bool addLinks(const QSqlDatabase &db, const QList<Link> &links)
+{
+    return inTransaction(db, [&] {
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral(R"(INSERT INTO favdbname ("dbname", "dbtype", "Loc", "BackColor", "BackColorA", )"
+                                      R"("ForColor") VALUES (?, ?, ?, ?, ?, ?))")))
+            return false;
+        for (const Link &link : links) {
+            for (const QVariant &value : {QVariant(link.dbname), QVariant(link.dbtype), QVariant(link.Loc),
+                                          QVariant(qint64(link.BackColor)), QVariant(qint64(link.BackColorA)),
+                                          QVariant(qint64(link.ForColor))})
+                q.addBindValue(value);
+            if (!q.exec())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool isRegistered(const QSqlDatabase &db, const QString &path)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(R"(SELECT 1 FROM FavTable WHERE "dbpath" = ? LIMIT 1)"));
+    q.addBindValue(path);
+    return q.exec() && q.next();
 }
 
 bool registerTable(const QSqlDatabase &db, const QString &path, const QString &table, const QStringList &fields,
@@ -179,23 +202,6 @@ bool setVSelected(const QSqlDatabase &db, const QString &path, const QString &ta
                   bool selected)
 {
     return setFieldFlag(db, "VSelected", path, table, field, selected);
-}
-
-bool moveLinks(const QSqlDatabase &db, const QString &from, const QString &to, bool fileIsTable)
-{
-    const QString oldName = text::GetFileName(from);
-    const QString newName = text::GetFileName(to);
-    const auto follow = [&](const char *table, const char *tableColumn) {
-        const QString sql = QStringLiteral(R"(UPDATE %1 SET "dbpath" = ?, "%2" = CASE WHEN ? AND "%2" = ? THEN ? )"
-                                           R"(ELSE "%2" END WHERE "dbpath" = ?)")
-                                .arg(QLatin1String(table), QLatin1String(tableColumn));
-        return db::execute(db, sql, {to, fileIsTable ? 1 : 0, oldName, newName, from});
-    };
-    return inTransaction(db, [&] {
-        return db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "Loc" = ?, "dbname" = ? WHERE "Loc" = ?)"),
-                           {to, newName, from})
-            && follow("FavTable", "tblname") && follow("favfldname", "tblName") && follow("favChoices", "tblname");
-    });
 }
 
 }  // namespace dbutility::links

@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The database utility's links to outside database files in the user database:
 // favdbname (one row per link), FavTable (the tables of a linked file) and favfldname
@@ -43,9 +42,15 @@ bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &co
 bool clearRegistration(const QSqlDatabase &db, const QString &path);
 // Removes every link of the path with its tables and fields, in one transaction.
 bool deleteLinksOf(const QSqlDatabase &db, const QString &path);
-// Removes the links without a location and those whose file is gone, with their
-// tables and fields (field choices stay).
-void purgeLinks(const QSqlDatabase &db, const std::function<bool(const QString &)> &fileExists);
+// Removes the links without a location. A link whose file is not there stays (a drive
+// not plugged in, a share not mounted): only the user removes a link.
+void purgeLinks(const QSqlDatabase &db);
+// New links with their name, type, place and colours, in one transaction; false,
+// with none added, when they could not all be stored.
+bool addLinks(const QSqlDatabase &db, const QList<Link> &links);
+// Whether the tables of a path have been registered (a link made by the folder scan
+// is registered when it is first shown).
+bool isRegistered(const QSqlDatabase &db, const QString &path);
 
 // Registers a table of a linked file: its FavTable row and one favfldname row per field,
 // not a filter field and shown. replaceFile clears the path's fields of every table
@@ -64,9 +69,5 @@ bool setMSelected(const QSqlDatabase &db, const QString &path, const QString &ta
                   bool selected);
 bool setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
                   bool selected);
-
-// A linked file that was renamed: its links, tables, fields and choices follow it. For
-// a dBase or Paradox file (fileIsTable) the table's name, its file name, follows too.
-bool moveLinks(const QSqlDatabase &db, const QString &from, const QString &to, bool fileIsTable);
 
 }  // namespace dbutility::links

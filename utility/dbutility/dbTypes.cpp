@@ -3,7 +3,9 @@
 #include "common/outsidedb/OutsideDatabase.h"
 #include "common/text/PathNames.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -136,6 +138,90 @@ QString typeOfPath(const QString &path)
     if (extension == QLatin1String("db"))
         return QLatin1String(kParadox);
     return QString();
+}
+
+namespace {
+
+quint16 word(const QByteArray &head, int at)
+{
+    return head.size() >= at + 2 ? qFromLittleEndian<quint16>(head.constData() + at) : 0;
+}
+
+// A dBase or FoxPro header: a known version byte, a date of the last change, a header
+// length that holds at least one field, and records of some length.
+bool looksLikeDbase(const QByteArray &head)
+{
+    if (head.size() < 32)
+        return false;
+    static const QByteArray versions = QByteArrayLiteral("\x02\x03\x04\x05\x30\x31\x32\x43\x63\x83\x8B\x8E\xCB\xF5\xFB");
+    const auto byte = [&](int at) { return quint8(head[at]); };
+    return versions.contains(head[0]) && byte(2) >= 1 && byte(2) <= 12 && byte(3) >= 1 && byte(3) <= 31
+        && word(head, 8) >= 65 && word(head, 10) >= 2;
+}
+
+// A Paradox table's header: its length in blocks of 2 KB, the kind of a table file
+// (keyed or not) and one of the block sizes Paradox uses.
+bool looksLikeParadox(const QByteArray &head)
+{
+    if (head.size() < 6)
+        return false;
+    const quint16 headerSize = word(head, 2);
+    const quint8 fileType = quint8(head[4]);
+    const quint8 blockSize = quint8(head[5]);
+    return word(head, 0) > 0 && headerSize > 0 && headerSize % 0x800 == 0 && (fileType == 0 || fileType == 2)
+        && QByteArrayLiteral("\x01\x02\x03\x04\x08\x10\x20").contains(char(blockSize));
+}
+
+// What some other kinds of file start with, for a message that names them.
+QString otherKind(const QByteArray &head)
+{
+    const struct {
+        const char *magic;
+        const char *what;
+    } kinds[] = {{"SQLite format 3", "an SQLite database"}, {"PK\x03\x04", "a zip archive or office document"},
+                 {"%PDF", "a PDF document"}, {"{\\rtf", "a rich-text document"},
+                 {"\xD0\xCF\x11\xE0", "an office document"}};
+    for (const auto &kind : kinds)
+        if (head.startsWith(kind.magic))
+            return QLatin1String(kind.what);
+    return QString();
+}
+
+}  // namespace
+
+FileKind kindOfHeader(const QByteArray &head, const QString &fileName)
+{
+    const QByteArray signature = head.mid(4, 15);
+    if (signature == "Standard Jet DB" || signature == "Standard ACE DB")
+        return {QLatin1String(kAccess), {}};
+    if (const QString other = otherKind(head); !other.isEmpty())
+        return {{}, other};
+    const QString byName = typeOfPath(fileName);
+    const bool dbase = looksLikeDbase(head);
+    const bool paradox = looksLikeParadox(head);
+    if (dbase && (!paradox || byName != QLatin1String(kParadox)))
+        return {QLatin1String(kDbase), {}};
+    if (paradox)
+        return {QLatin1String(kParadox), {}};
+    if (!byName.isEmpty())
+        return {byName, {}};
+    return {{}, QStringLiteral("not a database file")};
+}
+
+FileKind kindOfFile(const QString &path)
+{
+    QFile file(path);
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly))
+        head = file.read(64);
+    return kindOfHeader(head, path);
+}
+
+QString refusalOf(const QString &path, const FileKind &kind)
+{
+    return QStringLiteral("\"%1\" is %2. The Database Utility links Access (*.mdb, *.accdb), dBase and FoxPro "
+                          "(*.dbf) and Paradox (*.db) files.")
+        .arg(QFileInfo(path).fileName(), kind.description);
 }
 
 }  // namespace dbutility

@@ -36,6 +36,21 @@ QString stripdir(const QString &flnm);
 // "dBASE 5.0;", .db "Paradox 5.x;"; empty for any other.
 QString typeOfPath(const QString &path);
 
+// What a file holds, told first by its opening bytes (SQLite and Paradox files both
+// end in .db) and then by its extension: the type text of a file the utility links,
+// or none with what the file is, for the message that refuses it. A file of a linked
+// extension whose opening bytes say nothing (damaged, or empty) is taken by its
+// extension: it is linked, and reading it says what is wrong.
+struct FileKind {
+    QString type;
+    QString description;  // when type is empty: "an SQLite database" and the like
+};
+FileKind kindOfHeader(const QByteArray &head, const QString &fileName);
+// The same for a file on disk, reading its first bytes.
+FileKind kindOfFile(const QString &path);
+// The message that refuses to link a file of no linked kind.
+QString refusalOf(const QString &path, const FileKind &kind);
+
 // Names in the order the window's sorted lists keep: alphabetical, letter case
 // deciding only between names that are otherwise alike.
 QStringList sortedNames(QStringList names);

@@ -224,6 +224,14 @@ QFrame *frmDblist::buildLinksPage()
     lblName->setWordWrap(true);
     lblName->setMaximumWidth(ui::twipsToPixels(3045));
     left->addWidget(lblName);
+    lblLinkState = label(QStringLiteral("lblLinkState"), QString(), page);
+    lblLinkState->setWordWrap(true);
+    lblLinkState->setMaximumWidth(ui::twipsToPixels(3045));
+    QPalette warning = lblLinkState->palette();
+    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    lblLinkState->setPalette(warning);
+    lblLinkState->hide();
+    left->addWidget(lblLinkState);
     lblTblName = label(QStringLiteral("lblTblName"), QString(), page);
     lblTblName->hide();
     SSCommand3 = button(QStringLiteral("SSCommand3"), QString(), page);
@@ -292,13 +300,19 @@ QFrame *frmDblist::buildLinksPage()
     folder->addWidget(CmdBrowse);
     scan->addLayout(folder);
     scan->addWidget(new QLabel(QStringLiteral("This will scan drive/folder for all available Database files \n"
-                                              "MS-Access *.mdb\nFoxPro *.dbf\nfoxbase *.dbf\ndbase *.dbf\n"
-                                              " & link them automatically"),
+                                              "MS-Access *.mdb, *.accdb\nFoxPro *.dbf\nfoxbase *.dbf\ndbase *.dbf\n"
+                                              "Paradox *.db\n & link them automatically"),
                                FrmScan));
+    auto *scanButtons = new QHBoxLayout;
     CmdScan = button(QStringLiteral("CmdScan"), QStringLiteral("Search"), FrmScan);
-    scan->addWidget(CmdScan);
+    CmdScanCancel = button(QStringLiteral("CmdScanCancel"), QStringLiteral("Cancel"), FrmScan);
+    CmdScanCancel->hide();
+    scanButtons->addWidget(CmdScan);
+    scanButtons->addWidget(CmdScanCancel);
+    scan->addLayout(scanButtons);
     pb1 = new QProgressBar(FrmScan);
     pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setTextVisible(true);
     pb1->hide();
     scan->addWidget(pb1);
 
@@ -324,6 +338,7 @@ QFrame *frmDblist::buildLinksPage()
     connect(CmdScanClose, &QPushButton::clicked, FrmScan, &QWidget::hide);
     connect(CmdBrowse, &QPushButton::clicked, FolderView, &QWidget::show);
     connect(CmdScan, &QPushButton::clicked, this, &frmDblist::CmdScan_Click);
+    connect(CmdScanCancel, &QPushButton::clicked, m_walker, &files::FolderWalker::cancel);
     return page;
 }
 
@@ -467,9 +482,14 @@ QWidget *frmDblist::buildPropertyTab()
     chkAttrHidden = box(QStringLiteral("chkAttrHidden"), QStringLiteral("Hidden"), 0, 1);
     chkAttrArchive = box(QStringLiteral("chkAttrArchive"), QStringLiteral("Archive"), 1, 0);
     chkAttrSystem = box(QStringLiteral("chkAttrSystem"), QStringLiteral("System"), 1, 1);
-    // Archive and system have no meaning for files here: shown, never set.
-    chkAttrArchive->setEnabled(false);
-    chkAttrSystem->setEnabled(false);
+    // Only read-only is a setting of the file here. Hidden is a name (a leading dot):
+    // setting it would rename the database behind its links and its memo file.
+    chkAttrHidden->setToolTip(QStringLiteral("A file is hidden by a name that begins with a dot; the utility shows "
+                                             "this and never renames a linked file."));
+    chkAttrArchive->setToolTip(QStringLiteral("Files here have no archive mark of their own; shown only."));
+    chkAttrSystem->setToolTip(QStringLiteral("Files here have no system mark; shown only."));
+    for (QCheckBox *shownOnly : {chkAttrHidden, chkAttrArchive, chkAttrSystem})
+        shownOnly->setEnabled(false);
     layout->addWidget(boxes, 3, 0, 1, 2);
     layout->setRowStretch(4, 1);
     return tab;
@@ -587,6 +607,7 @@ QFrame *frmDblist::buildViewer()
         connect(grid, &ui::FlexGrid::RowColChange, this, [this, grid] {
             showCounter(grid);
             setChoiceList(grid);
+            MarkEditCell(grid);
         });
         connect(grid, &ui::FlexGrid::AfterEdit, this, [this, grid](int row, int col) { writeCell(grid, row, col); });
     }
@@ -613,10 +634,12 @@ void frmDblist::buildOverlays()
     addTop->addWidget(CmdClose1);
     add->addLayout(addTop);
     auto *kinds = new QLabel(QStringLiteral("User may link any of following files type in Olvane Database Utility.\n"
-                                            "MS-Access *.mdb\nFoxPro *.dbf\nfoxbase *.dbf\ndbase *.dbf\n"
-                                            "These Database files may be viewed, edited, processed, grouped, "
-                                            "searched, printed & exported in various ways through Olvane "
-                                            "Database Utility."),
+                                            "MS-Access *.mdb, *.accdb\nFoxPro *.dbf\nfoxbase *.dbf\ndbase *.dbf\n"
+                                            "Paradox *.db\n"
+                                            "These Database files may be viewed, processed, grouped, searched, "
+                                            "printed & exported in various ways through Olvane Database Utility; "
+                                            "dBase, FoxPro and Paradox tables may be edited too, Access files are "
+                                            "read only."),
                              FrmSingleAdd);
     kinds->setWordWrap(true);
     add->addWidget(kinds);

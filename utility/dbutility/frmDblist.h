@@ -5,6 +5,7 @@
 #include "common/db/Database.h"
 #include "common/ui/OleColor.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -93,6 +94,7 @@ public:
     QPushButton *cmdAdd1;
     QPushButton *cmdDel;
     QLabel *lblName;
+    QLabel *lblLinkState;  // why the link on show has no tables: not found, not readable
     QLabel *lblTblName;  // hidden
     QListWidget *lstTable;
     QLabel *LblTbl;
@@ -148,6 +150,7 @@ public:
     ui::BrowseFolder *FolderView;
     QPushButton *CmdBrowse;
     QPushButton *CmdScan;
+    QPushButton *CmdScanCancel;
     QPushButton *CmdScanClose;
     QProgressBar *pb1;
 
@@ -288,12 +291,12 @@ private:
     // frmDblist_links.cpp
     void SetupFavouritesGrid();
     void fillFavouritesGrid();
-    void LinkDatabaseFile(int row, const QString &path);
-    void writeLink(int row, const QString &path);
-    void linkFile(int row, const QString &path);
+    bool linkIsMissing(int row) const;
+    void writeLink(int row, const QString &path, const QString &type);
+    void linkFile(int row, const QString &path, const QString &type);
+    QString chooseLinkFile(QString *type);
     void RegisterTables(const QString &path, const QString &type);
-    void RegisterTable(const QString &path, const QString &table, const QString &type);
-    void showRegisteredFields(const QString &path);
+    void setLinkProblem(const QString &path, outsidedb::ReadError error);
     void PurgeLinks();
     int rowOfPath(const QString &path) const;
     int addLinkRow();
@@ -304,7 +307,6 @@ private:
     void showLink(int row);
     void showLinkDetails(int row);
     void resetLinksPage();
-    bool LinkFoundDatabase(const QString &path);  // false for a file linked already
 
     // frmDblist_fields.cpp
     void FillFieldViewGrid(const QString &path, const QString &table);
@@ -338,6 +340,8 @@ private:
     // changed: true, and the user told so.
     bool refusesChanges();
     void tellReadOnly(const outsidedb::CountMismatch &mismatch);
+    void writeNewRecord(ui::FlexGrid *grid, int row, int col);
+    void MarkEditCell(ui::FlexGrid *grid);
     void tellWriteFailure(const outsidedb::WriteResult &result, const QString &value);
     void tellReadFailure(outsidedb::ReadError error);
     void gridKey(ui::FlexGrid *grid, QKeyEvent *key);
@@ -351,13 +355,12 @@ private:
     void fontBox_Select(const QString &id);
     void SaveList();
     void ExportList();
+    void PrintList();
     void applyListColors();
     void setGridFont(const QString &name, double size, bool bold, bool italic, bool underline, bool strikethru);
 
     // frmDblist_tabs.cpp
-    // The file's date, size and type; the size as a plain number of bytes, or in the
-    // size form of the file lists.
-    void showFileDetails(bool sizeInBytes = false);
+    void showFileDetails();
     void showAttributes();
     void attributeBox_Click(QCheckBox *box);
     void setColorButtons(ui::OleColor back, ui::OleColor backAlternate, ui::OleColor fore);
@@ -389,6 +392,15 @@ private:
     QList<qint64> m_records2;
     QList<int> m_columns1;
     QList<int> m_columns2;
+    // The row of Add Mode's new record until something typed into it is written.
+    static constexpr qint64 kNewRecord = -2;
+    // The current cell before the last move, and the colour of the cell marked in Edit Mode.
+    int LastCellRow = -1;
+    int LastCellCol = -1;
+    ui::OleColor m_markedCellColor = 0;
+    // The grids' own selection colours, given back outside Edit Mode.
+    QColor m_gridHighlight;
+    QColor m_gridHighlightedText;
     bool m_keyClipSet = false;
     bool m_cellClipSet = false;
     bool m_writing = false;

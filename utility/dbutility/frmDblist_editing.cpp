@@ -14,13 +14,23 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace dbutility;
 
 namespace {
+
+// The colour of the current cell in Edit Mode.
+constexpr ui::OleColor kEditMark = 65535;
 
 std::optional<outsidedb::Format> formatOf(const QString &typeText)
 {
@@ -129,7 +139,10 @@ void frmDblist::tellWriteFailure(const outsidedb::WriteResult &result, const QSt
 
 void frmDblist::tellReadFailure(outsidedb::ReadError error)
 {
-    const QString why = error == outsidedb::ReadError::NoReader
+    const QString path = lblName->text();
+    const QString why = !path.isEmpty() && !QFileInfo(path).isFile()
+        ? QStringLiteral("\"%1\" is not there (a drive not plugged in, or a share not mounted?).").arg(path)
+        : error == outsidedb::ReadError::NoReader
         ? QStringLiteral("The database program olvane-outsidedb is missing.")
         : QStringLiteral("The records of \"%1\" could not be read: it is damaged or not a %2 file.")
               .arg(stripfilename(lblName->text()), cboDbType->currentText().section(QLatin1Char(' '), 0, 0));
@@ -143,6 +156,10 @@ void frmDblist::tellReadFailure(outsidedb::ReadError error)
 void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
 {
     const qint64 record = recordOfRow(grid, row);
+    if (record == kNewRecord) {
+        writeNewRecord(grid, row, col);
+        return;
+    }
     const int tableRow = viewRowOfRecord(record);
     const int field = fieldOfColumn(grid, col);
     if (record < 0 || tableRow < 0 || field < 0)
@@ -180,31 +197,90 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
         grid->setTextMatrix(row, c, viewer::displayValue(result.values.value(fields[c]), m_viewTable->fields[fields[c]].type));
 }
 
+// The new record of Add Mode becomes a record of the file with the first value typed
+// into its row; a row left empty is never written. The row then shows what the file
+// holds.
+void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col)
+{
+    const int field = fieldOfColumn(grid, col);
+    const QString typed = grid->TextMatrix(row, col);
+    if (!m_viewTable || field < 0 || typed.isEmpty())
+        return;
+    const outsidedb::Field &f = m_viewTable->fields[field];
+    const std::optional<QString> stored = viewer::storedValue(typed, f.type);
+    const std::optional<outsidedb::Format> format = formatOf(cboDbType->currentText());
+    outsidedb::WriteResult result;
+    if (!stored) {
+        result.error = outsidedb::WriteError::BadValue;
+        result.field = field;
+    } else if (!format) {
+        result.error = outsidedb::WriteError::Refused;
+    } else {
+        result = outsidedb::appendRecord(*format, lblName->text(), viewerTable(), {{field, *stored}});
+    }
+    if (result.error != outsidedb::WriteError::None) {
+        tellWriteFailure(result, typed);
+        grid->setTextMatrix(row, col, QString());
+        return;
+    }
+    if (result.values.size() != m_viewTable->fields.size()) {
+        result.values = QStringList(m_viewTable->fields.size());
+        result.values[field] = *stored;
+    }
+    const QList<qint64> &held = m_viewTable->records;
+    if (!held.isEmpty() && result.record <= held.last()) {
+        // The file put the record among the others: the list is read again, and the
+        // cursor follows the record.
+        RecordSource(lblName->text(), lblName->text(), fldPara, std::nullopt);
+        for (int r = grid->Rows() - 1; r > 0; --r)
+            if (recordOfRow(grid, r) == result.record) {
+                grid->setRow(r);
+                grid->setCol(col);
+                break;
+            }
+        return;
+    }
+    std::vector<std::string> texts;
+    texts.reserve(std::size_t(result.values.size()));
+    for (const QString &value : std::as_const(result.values))
+        texts.push_back(value.toStdString());
+    m_viewTable->appendRow(result.record, std::vector<std::string_view>(texts.begin(), texts.end()));
+    (grid == Grid2 ? m_records2 : m_records1)[row] = result.record;
+    const QList<int> &fields = grid == Grid2 ? m_columns2 : m_columns1;
+    for (int c = 0; c < fields.size(); ++c)
+        grid->setTextMatrix(row, c, viewer::displayValue(result.values.value(fields[c]), m_viewTable->fields[fields[c]].type));
+}
+
 bool frmDblist::AddViewerRecord()
 {
     const std::optional<outsidedb::Format> format = formatOf(cboDbType->currentText());
-    outsidedb::WriteResult added;
-    if (format)
-        added = outsidedb::appendRecord(*format, lblName->text(), viewerTable(), {});
-    else
-        added.error = outsidedb::WriteError::Refused;
-    if (added.error != outsidedb::WriteError::None) {
-        tellWriteFailure(added, QString());
+    if (!format) {
+        outsidedb::WriteResult refused;
+        refused.error = outsidedb::WriteError::Refused;
+        tellWriteFailure(refused, QString());
         return false;
     }
-    // The list is read again without its filter, so that the new record is in it, and
-    // the cursor goes onto it.
+    // As the reader judges it: the owner's write permission, and the right to write.
+    if (!(QFile::permissions(lblName->text()) & QFileDevice::WriteOwner) || !QFileInfo(lblName->text()).isWritable()) {
+        outsidedb::WriteResult readOnly;
+        readOnly.error = outsidedb::WriteError::ReadOnly;
+        tellWriteFailure(readOnly, QString());
+        return false;
+    }
+    // The list is read again without its filter, and the new row goes below its last
+    // record, the cursor on it, ready for typing.
     SqlPara.reset();
-    RecordSource(lblName->text(), lblName->text(), fldPara, std::nullopt);
+    if (!RecordSource(lblName->text(), lblName->text(), fldPara, std::nullopt))
+        return false;
     ui::FlexGrid *grid = grid1;
+    const int row = grid->Rows();
+    grid->setRows(row + 1);
+    m_records1 << kNewRecord;
     grid->setEditable(ui::FlexGridData::flexEDKbdMouse);
     grid->setRowSelection(false);
-    for (int row = grid->Rows() - 1; row > 0; --row)
-        if (recordOfRow(grid, row) == added.record) {
-            grid->setRow(row);
-            grid->setCol(0);
-            break;
-        }
+    grid->setRow(row);
+    grid->setCol(0);
+    grid->setFocus();
     return true;
 }
 
@@ -225,11 +301,43 @@ bool frmDblist::DeleteViewerRecord()
         tellWriteFailure(deleted, QString());
         return false;
     }
+    // The grid stays as editable as the mode makes it: in View Mode no cell is edited.
     const int row = grid->Row();
     RecordSource(lblName->text(), lblName->text(), fldPara, SqlPara);
     grid->setRow(qMin(row, grid->Rows() - 1));
-    grid->setEditable(ui::FlexGridData::flexEDKbdMouse);
     return true;
+}
+
+// The current cell of Edit Mode is marked yellow; the cell left gets its own colour
+// back. LastCellRow and LastCellCol follow the current cell in every mode.
+void frmDblist::MarkEditCell(ui::FlexGrid *grid)
+{
+    const int row = grid->Row();
+    const int col = grid->Col();
+    const bool marking = LblMode->text() == QLatin1String("Edit Mode")
+        && grid->Editable() == ui::FlexGridData::flexEDKbdMouse;
+    // The current cell is drawn selected: in Edit Mode its selection shows the mark.
+    QPalette palette = grid->palette();
+    if (!m_gridHighlight.isValid()) {
+        m_gridHighlight = palette.color(QPalette::Highlight);
+        m_gridHighlightedText = palette.color(QPalette::HighlightedText);
+    }
+    palette.setColor(QPalette::Highlight, marking ? ui::colorFromOle(kEditMark) : m_gridHighlight);
+    palette.setColor(QPalette::HighlightedText, marking ? QColor(Qt::black) : m_gridHighlightedText);
+    grid->setPalette(palette);
+    // The cell left gets its own colour back, also when the mode changed meanwhile.
+    if (LastCellRow > 0 && LastCellRow < grid->Rows() && LastCellCol >= 0 && LastCellCol < grid->Cols()
+        && grid->CellBackColor(LastCellRow, LastCellCol) == kEditMark)
+        grid->setCellBackColor(LastCellRow, LastCellCol, m_markedCellColor);
+    if (marking && row > 0 && col >= 0) {
+        grid->setRowSelection(false);
+        if (grid->CellBackColor(row, col) != kEditMark) {
+            m_markedCellColor = grid->CellBackColor(row, col);
+            grid->setCellBackColor(row, col, kEditMark);
+        }
+    }
+    LastCellRow = row;
+    LastCellCol = col;
 }
 
 void frmDblist::CmdRecSave_Click()
@@ -239,8 +347,9 @@ void frmDblist::CmdRecSave_Click()
     ui::playActionSound(ui::ActionSound::Save);
 }
 
-// Keys in a viewer grid: Enter reads the table again; in Edit Mode Ctrl+X, Ctrl+C and
-// Ctrl+V cut, copy and paste the current cell; any key brings the toolbar back.
+// Keys in a viewer grid: Enter reads the table again in View Mode, and in Edit and
+// Add Mode only ends the cell's editing; in Edit Mode Ctrl+X, Ctrl+C and Ctrl+V cut,
+// copy and paste the current cell; any key brings the toolbar back.
 void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
 {
     const bool editing = LblMode->text() == QLatin1String("Edit Mode");
@@ -254,9 +363,11 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
             editor = editor->parentWidget();
         if (editor)
             emit grid->itemDelegateForIndex(grid->currentIndex())->commitData(editor);
-        grid->setRowSelection(true);
-        grid->setEditable(ui::FlexGridData::flexEDNone);
-        cmdReffresh_Click();
+        if (LblMode->text() == QLatin1String("View Mode")) {
+            grid->setRowSelection(true);
+            grid->setEditable(ui::FlexGridData::flexEDNone);
+            cmdReffresh_Click();
+        }
     } else if (editing && key->modifiers() & Qt::ControlModifier && row > 0 && col >= 0) {
         if (key->key() == Qt::Key_X || key->key() == Qt::Key_C) {
             GridKeyClip = grid->TextMatrix(row, col);

@@ -1,13 +1,15 @@
 // The links to outside database files: the favourites grid, linking a file (from the
 // add frame, a double-click, another window or the folder scan), registering its
-// tables and fields, deleting and purging links.
+// tables and fields, deleting links.
 //
 // A file is linked once: linking a path that a link holds already brings that link
 // forward and keeps its field selections, where a second row would share (and reset)
-// them.
+// them. Linking reads nothing of the file but its opening bytes; its tables and
+// fields are registered when the link is first shown.
 #include "frmDblist.h"
 
 #include "dbLinks.h"
+#include "dbScan.h"
 #include "dbTypes.h"
 
 #include "common/files/FolderWalker.h"
@@ -35,6 +37,9 @@ namespace {
 // The favourites grid's columns after its fixed one, keyed by favdbname's fields.
 const QStringList kFavColumns = {QStringLiteral("dbname"),    QStringLiteral("dbtype"),    QStringLiteral("Loc"),
                                  QStringLiteral("BackColor"), QStringLiteral("BackColorA"), QStringLiteral("ForColor")};
+
+// The name of a link whose file is not there.
+constexpr ui::OleColor kMissingText = ui::rgbColor(128, 128, 128);
 
 ui::OleColor colorOf(const QString &text, ui::OleColor fallback)
 {
@@ -71,7 +76,18 @@ void frmDblist::fillFavouritesGrid()
                             QString::number(link.BackColorA), QString::number(link.ForColor)};
     }
     grdFavData->LoadRows(1, rows);
+    // A link whose file is not there is greyed; it stays until the user deletes it.
+    const int name = grdFavData->ColIndex(QStringLiteral("dbname"));
+    for (int row = 1; row < grdFavData->Rows(); ++row)
+        if (linkIsMissing(row))
+            grdFavData->setCellForeColor(row, name, kMissingText);
     m_fillingFavourites = false;
+}
+
+bool frmDblist::linkIsMissing(int row) const
+{
+    const QString path = favCell(row, QStringLiteral("Loc"));
+    return !path.isEmpty() && !QFileInfo(path).isFile();
 }
 
 void frmDblist::SetupFavouritesGrid()
@@ -141,7 +157,7 @@ void frmDblist::LoadFavourites()
         return;
     ListTables(favCell(1, QStringLiteral("dbname")), favCell(1, QStringLiteral("dbtype")),
                favCell(1, QStringLiteral("Loc")));
-    showLink(1);
+    showLinkDetails(1);
 }
 
 void frmDblist::grdFavData_RowColChange()
@@ -180,34 +196,31 @@ void frmDblist::showLinkDetails(int row)
     showAttributes();
 }
 
-void frmDblist::LinkDatabaseFile(int row, const QString &path)
+// Says on the links page why the link on show has no tables: its file is not there,
+// or it could not be read. Empty when all is well.
+void frmDblist::setLinkProblem(const QString &path, outsidedb::ReadError error)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    lblName->setText(path);
-    writeLink(row, path);
-    QApplication::restoreOverrideCursor();
+    QString problem;
+    if (!path.isEmpty() && !QFileInfo(path).isFile())
+        problem = QStringLiteral("Not found: \"%1\" is not there (a drive not plugged in, or a share not mounted?). "
+                                 "The link stays until you delete it.")
+                      .arg(path);
+    else if (error == outsidedb::ReadError::NoReader)
+        problem = QStringLiteral("The database program olvane-outsidedb is missing.");
+    else if (error != outsidedb::ReadError::None)
+        problem = QStringLiteral("\"%1\" could not be read: it is damaged or not a %2 file.")
+                      .arg(stripfilename(path), cboDbType->currentText().section(QLatin1Char(' '), 0, 0));
+    lblLinkState->setText(problem);
+    lblLinkState->setVisible(!problem.isEmpty());
 }
 
 // The steps every way of linking shares: the row takes the file's name, type and
-// place and the colours the buttons hold, and the file's tables and fields are
-// listed and registered.
-void frmDblist::writeLink(int row, const QString &path)
+// place and the colours the buttons hold. Its tables and fields are read when the
+// link is shown.
+void frmDblist::writeLink(int row, const QString &path, const QString &type)
 {
     grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbname")), stripfilename(path));
-    const QString type = typeOfPath(path);
-    if (type == QLatin1String(kAccess)) {
-        grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbtype")), type);
-        ListTables(path, type, path);
-        RegisterTables(path, type);
-        showRegisteredFields(path);
-        cboDbType->setEditText(type);
-    } else if (!type.isEmpty()) {
-        lblTblName->setText(stripfilename(path));
-        grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbtype")), type);
-        RegisterTable(path, stripfilename(path), type);
-        ListTables(path, type, path);
-        cboDbType->setEditText(type);
-    }
+    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbtype")), type);
     grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("BackColor")), QString::number(m_backColor));
     grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("BackColorA")), QString::number(m_backColorA));
     grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("ForColor")), QString::number(m_foreColor));
@@ -216,7 +229,7 @@ void frmDblist::writeLink(int row, const QString &path)
 
 // Links a chosen file into a row, unless a link holds it already: that link is shown
 // instead, and a row that never had a file goes.
-void frmDblist::linkFile(int row, const QString &path)
+void frmDblist::linkFile(int row, const QString &path, const QString &type)
 {
     const int existing = rowOfPath(path);
     if (existing >= 0) {
@@ -224,14 +237,35 @@ void frmDblist::linkFile(int row, const QString &path)
             links::removeLink(userDatabase()->sql(), m_favIds.value(row));
             fillFavouritesGrid();
         }
-        selectFavRow(rowOfPath(path), true);
-        return;
+        selectFavRow(rowOfPath(path), false);
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        writeLink(row, path, type);
+        selectFavRow(row, false);
+        QApplication::restoreOverrideCursor();
     }
-    LinkDatabaseFile(row, path);
-    selectFavRow(row, false);
-    showLinkDetails(row);
+    grdFavData_RowColChange();
 }
 
+// The file dialog for linking; a file of no linked kind is refused, saying what it is.
+// Empty when cancelled or refused.
+QString frmDblist::chooseLinkFile(QString *type)
+{
+    const QString folder = platform::services().paths().userFolder(platform::Paths::UserFolder::Documents);
+    const QString path =
+        platform::services().prompts().openFile(QStringLiteral("Database"), folder, linkFilter()).value_or(QString());
+    if (path.isEmpty())
+        return QString();
+    const FileKind kind = kindOfFile(path);
+    if (kind.type.isEmpty()) {
+        platform::services().prompts().inform(refusalOf(path, kind), QString(), platform::Prompts::Icon::Exclamation);
+        return QString();
+    }
+    *type = kind.type;
+    return path;
+}
+
+// An Access file's tables, registered with their fields; every table is read.
 void frmDblist::RegisterTables(const QString &path, const QString &type)
 {
     if (!userDatabase())
@@ -244,27 +278,10 @@ void frmDblist::RegisterTables(const QString &path, const QString &type)
     }
 }
 
-// The tables of an Access file are listed before they are registered: the table on
-// show gets its shown columns and filter fields once they are.
-void frmDblist::showRegisteredFields(const QString &path)
-{
-    FillFieldViewGrid(path, lblTblName->text());
-    MarkSelectedFields(path, lblTblName->text());
-}
-
-void frmDblist::RegisterTable(const QString &path, const QString &table, const QString &type)
-{
-    if (!userDatabase())
-        return;
-    const std::optional<outsidedb::Format> format = outsidedb::formatOfType(type);
-    const QStringList fields = format ? fieldNames(outsidedb::fields(*format, path, table).value) : QStringList();
-    links::registerTable(userDatabase()->sql(), path, table, fields, true);
-}
-
 void frmDblist::PurgeLinks()
 {
     if (userDatabase())
-        links::purgeLinks(userDatabase()->sql(), [](const QString &path) { return QFileInfo(path).isFile(); });
+        links::purgeLinks(userDatabase()->sql());
 }
 
 void frmDblist::cmdAdd1_Click()
@@ -284,14 +301,23 @@ void frmDblist::cmdDel_MouseEnter()
     SSActiveToolBars1->popupMenu(QStringLiteral("DeleteMenu"), cmdDel->mapToGlobal(cmdDel->rect().bottomLeft()));
 }
 
+// The file is chosen first: a cancelled dialog or a refused file leaves no empty link
+// behind and plays nothing.
 void frmDblist::CmdAdd_Click()
 {
     FrmSingleAdd->hide();
-    const int row = addLinkRow();
-    if (row > 0) {
-        selectFavRow(row, true);
-        grdFavData_DblClick();
+    QString type;
+    const QString path = chooseLinkFile(&type);
+    if (path.isEmpty())
+        return;
+    if (rowOfPath(path) >= 0) {
+        selectFavRow(rowOfPath(path), true);
+        return;
     }
+    const int row = addLinkRow();
+    if (row < 0)
+        return;
+    linkFile(row, path, type);
     ui::playActionSound(ui::ActionSound::Save);
 }
 
@@ -300,12 +326,8 @@ void frmDblist::grdFavData_DblClick()
     const int row = grdFavData->Row();
     if (row < 1)
         return;
-    const QString folder = platform::services().paths().userFolder(platform::Paths::UserFolder::Documents);
-    const QString path =
-        platform::services()
-            .prompts()
-            .openFile(QStringLiteral("Database"), folder, linkFilter())
-            .value_or(QString());
+    QString type;
+    const QString path = chooseLinkFile(&type);
     if (path.isEmpty())
         return;
     // A row that held another file gives up that file's tables and fields.
@@ -313,31 +335,25 @@ void frmDblist::grdFavData_DblClick()
     if (favCell(row, QStringLiteral("dbname")).trimmed().size() > 1 && former != path && rowOfPath(path) < 0
         && userDatabase())
         links::clearRegistration(userDatabase()->sql(), former);
-    linkFile(row, path);
+    linkFile(row, path, type);
 }
 
 void frmDblist::AddFromKelvey(const QString &strpath)
 {
-    if (strpath.isEmpty()) {
-        addLinkRow();
+    if (strpath.isEmpty())
         return;
-    }
     if (rowOfPath(strpath) >= 0) {
         selectFavRow(rowOfPath(strpath), true);
         return;
     }
-    const int row = addLinkRow();
-    if (row < 0)
+    const FileKind kind = kindOfFile(strpath);
+    if (kind.type.isEmpty()) {
+        platform::services().prompts().inform(refusalOf(strpath, kind), QString(), platform::Prompts::Icon::Exclamation);
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    // A path of no known type is taken for an Access file.
-    const QString type = typeOfPath(strpath);
-    grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("dbtype")),
-                              type.isEmpty() ? QLatin1String(kAccess) : type);
-    LinkDatabaseFile(row, strpath);
-    selectFavRow(row, false);
-    showLinkDetails(row);
-    QApplication::restoreOverrideCursor();
+    }
+    const int row = addLinkRow();
+    if (row >= 0)
+        linkFile(row, strpath, kind.type);
 }
 
 void frmDblist::cmdDel_Click()
@@ -373,47 +389,48 @@ void frmDblist::resetLinksPage()
     for (QCheckBox *box : {chkAttrArchive, chkAttrHidden, chkAttrReadolny, chkAttrSystem})
         box->setChecked(false);
     m_showingAttributes = false;
+    setLinkProblem(QString(), outsidedb::ReadError::None);
     setColorButtons(0xE0E0E0, 0xC6DDCE, 0);
 }
 
+// Finds the database files below the folder and links those not linked yet, in one
+// write; the last one found is shown. Cancel stops the walk and links nothing.
 void frmDblist::CmdScan_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QStringList found;
-    // Walking shows the bar moving; linking then counts the files.
+    QSet<QString> linked;
+    for (int row = 1; row < grdFavData->Rows(); ++row)
+        linked.insert(favCell(row, QStringLiteral("Loc")));
+    CmdScan->setEnabled(false);
+    CmdScanCancel->show();
     pb1->setRange(0, 0);
     pb1->show();
-    m_walker->walk(FolderView->text(), [&found](const files::FolderVisit &visit) {
-        for (const QFileInfo &file : visit.files) {
-            const QString suffix = file.suffix().toLower();
-            if (suffix == QLatin1String("dbf") || suffix == QLatin1String("mdb"))
-                found << visit.path + file.fileName();
-        }
-    });
-    pb1->setRange(0, int(found.size()));
-    int last = -1;
-    for (int i = 0; i < found.size(); ++i) {
-        pb1->setValue(i + 1);
-        QApplication::processEvents();
-        if (LinkFoundDatabase(found[i]))
-            last = i;
-    }
-    // The links page shows the last file linked, its row current: ticks and choices
-    // made next belong to the link on show.
-    if (last >= 0)
-        selectFavRow(rowOfPath(found[last]), true);
-    QApplication::restoreOverrideCursor();
+    const QMetaObject::Connection progress =
+        connect(m_walker, &files::FolderWalker::progress, this, [this](int folders, qint64, const QString &) {
+            pb1->setFormat(QStringLiteral("%1 folders").arg(folders));
+        });
+    const scan::Found found =
+        scan::findDatabases(*m_walker, FolderView->text(), linked, m_backColor, m_backColorA, m_foreColor);
+    disconnect(progress);
     pb1->hide();
+    CmdScanCancel->hide();
+    CmdScan->setEnabled(true);
+    if (found.cancelled)
+        return;
+    if (!found.links.isEmpty() && userDatabase()) {
+        if (!links::addLinks(userDatabase()->sql(), found.links)) {
+            platform::services().prompts().inform(QStringLiteral("The links could not be stored in the user database."),
+                                                  QString(), platform::Prompts::Icon::Exclamation);
+            return;
+        }
+        fillFavouritesGrid();
+        // The links page shows the last file linked, its row current: ticks and choices
+        // made next belong to the link on show.
+        selectFavRow(rowOfPath(found.links.last().Loc), false);
+        grdFavData_RowColChange();
+    }
     FrmScan->hide();
-}
-
-bool frmDblist::LinkFoundDatabase(const QString &path)
-{
-    if (rowOfPath(path) >= 0)
-        return false;
-    const int row = addLinkRow();
-    if (row < 0)
-        return false;
-    writeLink(row, path);
-    return true;
+    if (!found.refused.isEmpty())
+        platform::services().prompts().inform(
+            QStringLiteral("These files were not linked:\n") + found.refused.join(QLatin1Char('\n')), QString(),
+            platform::Prompts::Icon::Information);
 }

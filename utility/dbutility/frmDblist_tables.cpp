@@ -1,6 +1,7 @@
 // The tables of a linked file and the structure of the chosen table.
 #include "frmDblist.h"
 
+#include "dbLinks.h"
 #include "dbTypes.h"
 
 #include "common/outsidedb/OutsideDatabase.h"
@@ -45,16 +46,27 @@ void frmDblist::clearStructure()
 
 void frmDblist::ListTables(const QString &name, const QString &type, const QString &path)
 {
+    if (!QFileInfo(path).isFile()) {
+        // A link whose file is not there shows nothing of the link shown before.
+        lstTable->clear();
+        lstTable->setVisible(type == QLatin1String(kAccess));
+        if (type == QLatin1String(kAccess))
+            lblTblName->clear();
+        clearStructure();
+        Grid4->setRows(1);
+        LblRcount->clear();
+        setLinkProblem(path, outsidedb::ReadError::None);
+        return;
+    }
     if (type != QLatin1String(kAccess)) {
         lstTable->hide();
         ShowTableStructure(stripfilename(name), type, path);
         return;
     }
-    if (!QFileInfo(path).isFile())
-        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto tables = outsidedb::tables(outsidedb::Format::Access, path);
     QApplication::restoreOverrideCursor();
+    setLinkProblem(path, tables.error);
     QStringList names;
     m_tableRecords.clear();
     m_tablesPath = path;
@@ -67,10 +79,15 @@ void frmDblist::ListTables(const QString &name, const QString &type, const QStri
     lstTable->clear();
     lstTable->addItems(names);
     lstTable->show();
+    // A link made by the folder scan is registered when it is first shown.
+    if (tables.error == outsidedb::ReadError::None && userDatabase()
+        && !links::isRegistered(userDatabase()->sql(), path))
+        RegisterTables(path, type);
     if (names.isEmpty()) {
         // A file without user tables, or one that cannot be read: no structure.
         lblTblName->clear();
         clearStructure();
+        LblRcount->clear();
         return;
     }
     lstTable->setCurrentRow(0);
@@ -94,7 +111,8 @@ void frmDblist::ShowTableStructure(const QString &table, const QString &type, co
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto fields = format ? outsidedb::fields(*format, path, table) : outsidedb::Answer<QList<outsidedb::Field>>{};
     // The record counts come with the table list; a file shown otherwise is asked.
-    if (format == outsidedb::Format::Access && m_tablesPath != path) {
+    if (format && (format != outsidedb::Format::Access || m_tablesPath != path)
+        && fields.error == outsidedb::ReadError::None) {
         m_tableRecords.clear();
         m_tablesPath = path;
         for (const outsidedb::Table &t : outsidedb::tables(*format, path).value)
@@ -103,6 +121,7 @@ void frmDblist::ShowTableStructure(const QString &table, const QString &type, co
     QApplication::restoreOverrideCursor();
 
     clearStructure();
+    LblRcount->clear();
     QStringList names;
     if (format && fields.error == outsidedb::ReadError::None) {
         for (const outsidedb::Field &field : fields.value) {
@@ -114,10 +133,17 @@ void frmDblist::ShowTableStructure(const QString &table, const QString &type, co
             Grid3->setTextMatrix(row, Grid3->ColIndex(QStringLiteral("Size")),
                                  QString::number(field.size) + QStringLiteral(" Byte"));
         }
-        // The record count of an Access table; the other files show none of their own.
-        if (format == outsidedb::Format::Access && m_tableRecords.contains(table))
-            LblRcount->setText(QString::number(m_tableRecords.value(table)));
+        // A dBase or Paradox file is its one table, whichever name the reader gives it.
+        const QString counted = format == outsidedb::Format::Access || m_tableRecords.contains(table)
+            ? table
+            : (m_tableRecords.size() == 1 ? m_tableRecords.constBegin().key() : QString());
+        if (m_tableRecords.value(counted, -1) >= 0)
+            LblRcount->setText(QString::number(m_tableRecords.value(counted)));
+        // A dBase or Paradox link made by the folder scan is registered when first shown.
+        if (format != outsidedb::Format::Access && userDatabase() && !links::isRegistered(userDatabase()->sql(), path))
+            links::registerTable(userDatabase()->sql(), path, table, names, true);
     }
+    setLinkProblem(path, format ? fields.error : outsidedb::ReadError::Refused);
     names = sortedNames(names);
     lstFields->blockSignals(true);
     for (const QString &name : std::as_const(names)) {

@@ -2,12 +2,13 @@
 // list colours the Color tab holds.
 #include "frmDblist.h"
 
-#include "dbLinks.h"
 #include "dbTypes.h"
 
+#include "common/files/FileOperations.h"
 #include "common/text/PathNames.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/FileTypes.h"
+#include "platform/Services.h"
 #include "utility/organizer/OrganizerFiles.h"
 
 #include <QCheckBox>
@@ -52,14 +53,16 @@ void frmDblist::SSActiveTabs2_TabClick()
         refreshChoiceFields();
 }
 
-void frmDblist::showFileDetails(bool sizeInBytes)
+// The file's date, size and type on the Property tab and in the status line; nothing
+// for a link whose file is not there.
+void frmDblist::showFileDetails()
 {
     const QFileInfo file(lblName->text());
-    if (lblName->text().isEmpty() || !file.isFile())
-        return;
-    const QString date = QLocale().toString(organizer::creationTime(file).date(), QStringLiteral("dd-MMM-yyyy"));
-    const QString size = sizeInBytes ? QString::number(file.size()) : text::FormatFileSize(file.size());
-    const QString type = platform::fileTypeName(file.filePath());
+    const bool there = !lblName->text().isEmpty() && file.isFile();
+    const QString date =
+        there ? QLocale().toString(organizer::creationTime(file).date(), QStringLiteral("dd-MMM-yyyy")) : QString();
+    const QString size = there ? text::FormatFileSize(file.size()) : QString();
+    const QString type = there ? platform::fileTypeName(file.filePath()) : QString();
     for (const auto &[dateLabel, sizeLabel, typeLabel] :
          {std::tuple{lblDate, lblSize, lbltype}, std::tuple{lblDate1, lblSize1, lbltype1}}) {
         dateLabel->setText(date);
@@ -81,29 +84,16 @@ void frmDblist::showAttributes()
     m_showingAttributes = false;
 }
 
-// A ticked box makes its attribute the file's only one; a cleared box clears them all.
-// Making a file hidden or not renames it: its links follow the new name.
+// Only "Read Only" changes the file: hidden is a name here (a leading dot), and a
+// linked database is never renamed behind its links and its memo file; the other
+// boxes show the file's state.
 void frmDblist::attributeBox_Click(QCheckBox *box)
 {
     const QString path = lblName->text();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (box != chkAttrReadolny || path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    const bool ticked = box->isChecked();
-    const bool readOnly = ticked && box == chkAttrReadolny;
-    const bool hidden = ticked && box == chkAttrHidden;
-    QString renamed = path;
-    if (!organizer::setHidden(path, hidden, &renamed))
-        renamed = path;
-    organizer::setReadOnly(renamed, readOnly);
-    if (renamed == path || !userDatabase())
-        return;
-    const int row = rowOfPath(path);
-    links::moveLinks(userDatabase()->sql(), path, renamed, favCell(row, QStringLiteral("dbtype")) != QLatin1String(kAccess));
-    fillFavouritesGrid();
-    selectFavRow(rowOfPath(renamed), false);
-    lblName->setText(renamed);
-    if (lblTblName->text() == stripfilename(path)) {
-        lblTblName->setText(stripfilename(renamed));
-        LblTname->setText(stripfilename(renamed));
+    if (const files::FileResult changed = files::setReadOnly(path, box->isChecked()); !changed) {
+        platform::services().prompts().inform(changed.error, QString(), platform::Prompts::Icon::Exclamation);
+        showAttributes();
     }
 }

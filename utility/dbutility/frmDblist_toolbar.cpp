@@ -8,6 +8,8 @@
 #include "common/db/Recordset.h"
 #include "common/export/frmExcelDailog.h"
 #include "common/frame/FamilyFrame.h"
+#include "common/report/GridReport.h"
+#include "common/report/ReportPreview.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Icons.h"
@@ -30,6 +32,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 using namespace dbutility;
 using Prompts = platform::Prompts;
@@ -254,9 +258,13 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
             cmdDel_Click();
         ui::playActionSound(ui::ActionSound::Delete);
     } else if (id == QLatin1String("ID_Add")) {
-        if (refusesChanges() || !AddViewerRecord())
-            return;
+        // The mode is Add Mode while the new row is made: no mark of Edit Mode on it.
+        const QString mode = LblMode->text();
         LblMode->setText(QStringLiteral("Add Mode"));
+        if (refusesChanges() || !AddViewerRecord()) {
+            LblMode->setText(mode);
+            return;
+        }
         bar->setEnabled(false);
         CmdRecSave->show();
         ui::playActionSound(ui::ActionSound::Add);
@@ -278,10 +286,13 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
             ui::playActionSound(ui::ActionSound::Delete);
     } else if (id == QLatin1String("Cut") || id == QLatin1String("Copy") || id == QLatin1String("Paste")) {
         cellCommand(id);
-    } else if (id == QLatin1String("ListPrint") || id == QLatin1String("ID_Query") || id == QLatin1String("Form")) {
-        // No print, search or form window exists for the viewer: said rather than ignored.
-        prompts.inform(QStringLiteral("This function is not available in this program."), QString(),
-                       Prompts::Icon::Information);
+    } else if (id == QLatin1String("ListPrint")) {
+        PrintList();
+    } else if (id == QLatin1String("ID_Query") || id == QLatin1String("Form")) {
+        // No query or form window exists for the viewer: said rather than ignored.
+        prompts.inform(QStringLiteral("The %1 window is not available in this program.")
+                           .arg(id == QLatin1String("Form") ? QStringLiteral("form view") : QStringLiteral("query")),
+                       QString(), Prompts::Icon::Information);
     } else if (id == QLatin1String("ID_List")) {
         for (QComboBox *list : mdbCombo + dbfCombo)
             list->setVisible(!FilterListsShown && (!list->isHidden() || list->count() > 0));
@@ -502,6 +513,40 @@ void frmDblist::CmdColorSave_Click()
 
 // The list on show as a notebook list: the file is written first, then recorded in the
 // notebook's register; a list that could not be written is not recorded.
+// The list on show as printed: its shown columns and rows, in a print preview from
+// which it is printed or saved as PDF.
+void frmDblist::PrintList()
+{
+    const ui::FlexGrid *grid = activeGrid();
+    report::GridSheet sheet;
+    sheet.title = stripfilename(lblTblName->text());
+    sheet.font = grid->font();
+    QList<int> columns;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (!grid->ColHidden(c)) {
+            columns << c;
+            sheet.captions << grid->TextMatrix(0, c);
+            sheet.widths << grid->ColWidth(c);
+        }
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        if (grid->RowHidden(r))
+            continue;
+        QStringList texts;
+        for (const int c : std::as_const(columns))
+            texts << grid->TextMatrix(r, c);
+        sheet.rows << texts;
+    }
+    report::PageSetup page;
+    // A wide list is printed across the paper.
+    if (std::accumulate(sheet.widths.begin(), sheet.widths.end(), 0) > page.bodyRect().width())
+        page.orientation = report::Orientation::Landscape;
+    auto *preview = new report::PreviewDialog(report::gridPages(sheet, page), QStringLiteral("Print List"),
+                                              sheet.title, this);
+    preview->setObjectName(QStringLiteral("ListPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->open();
+}
+
 void frmDblist::SaveList()
 {
     auto &services = platform::services();

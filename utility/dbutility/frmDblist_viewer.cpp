@@ -237,7 +237,7 @@ void frmDblist::CmdNext_Click()
     if (read && m_viewTable->readOnly)
         tellReadOnly(*m_viewTable->readOnly);
 
-    showFileDetails(true);
+    showFileDetails();
 
     // The value tabs and sort tools: the fields chosen for filtering and shown.
     const QList<links::FieldFlags> flags =

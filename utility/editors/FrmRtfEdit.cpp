@@ -5,6 +5,7 @@
 #include "utility/frame/utilityWindows.h"
 
 #include "common/db/Recordset.h"
+#include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/text/PathNames.h"
 #include "common/ui/HelpTip.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -245,6 +247,8 @@ void FrmRtfEdit::buildPropertyTab(QWidget *page)
     LblDocName1 = new QLineEdit(page);
     LblDocName1->setObjectName(QStringLiteral("LblDocName1"));
     LblDocName1->setAlignment(Qt::AlignCenter);
+    // The name is the file's: shown, not changed here.
+    LblDocName1->setReadOnly(true);
     form->addRow(QStringLiteral("Document Name"), LblDocName1);
     form->addRow(QStringLiteral("Category"), LblCat = value(QStringLiteral("LblCat")));
     form->addRow(QStringLiteral("Flags"), LblFlag = value(QStringLiteral("LblFlag")));
@@ -300,7 +304,11 @@ void FrmRtfEdit::Form_Load()
 
     m_saveTarget = loaded ? path : QString();
     LblDocName->setText(text::GetFileName(path));
+    // The counter counts what the document holds, after every change.
     updateCounter();
+    connect(rtfText1->document(), &QTextDocument::contentsChanged, this, &FrmRtfEdit::updateCounter);
+    // Footnotes and annotations kept through the edit show as small marks.
+    richtext::showKeptMarks(rtfText1->document());
 
     std::optional<QVariant> bgcolor;
     if (m_db) {
@@ -313,6 +321,7 @@ void FrmRtfEdit::Form_Load()
 
     // Exactly ten keyword rows: empty ones added, those past the tenth dropped.
     GridKey->setRowCount(rtfedit::kKeywordRows);
+    connect(GridKey, &QTableWidget::itemChanged, this, [this] { m_keywordsChanged = true; });
     showProperties();
     FillColourCombos();
     fillSubjectBoxes();
@@ -337,6 +346,17 @@ void FrmRtfEdit::DocumentKey1(const QString &path)
         GridKey->insertRow(at);
         GridKey->setItem(at, 0, new QTableWidgetItem(piece));
     }
+}
+
+// The keywords of the grid as the row keeps them: joined by "," in their order, empty
+// rows left out.
+QString FrmRtfEdit::documentKeywords() const
+{
+    QStringList keywords;
+    for (int row = 0; row < GridKey->rowCount(); ++row)
+        if (const QTableWidgetItem *item = GridKey->item(row, 0); item && !item->text().isEmpty())
+            keywords << item->text();
+    return keywords.join(QLatin1Char(','));
 }
 
 void FrmRtfEdit::showProperties()
@@ -391,16 +411,65 @@ bool FrmRtfEdit::SaveDocument(QString *error)
         const QDate today = platform::services().process().now().date();
         db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set mdate = ?, bgcolor = ?, content = ? where Path = ?"),
                     {today.toString(Qt::ISODate), qlonglong(m_background), content, m_saveTarget});
+        // Keywords the user changed are the row's keywords from now on; untouched ones
+        // stay as stored, those past the tenth row included.
+        if (m_keywordsChanged)
+            db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set Keyword = ? where Path = ?"),
+                        {documentKeywords(), m_saveTarget});
     }
+    m_keywordsChanged = false;
     rtfText1->document()->setModified(false);
     m_backgroundChanged = false;
     return true;
+}
+
+// Before the first save of a document that holds parts this editor cannot keep:
+// saving over it loses them, so the user may save a copy instead. True when the save
+// goes on; false when the copy was saved (or the whole save cancelled) instead.
+bool FrmRtfEdit::saveOverLostParts()
+{
+    const QStringList lost = richtext::lostParts(*rtfText1->document());
+    if (lost.isEmpty() || m_lostPartsAccepted)
+        return true;
+    auto &prompts = platform::services().prompts();
+    const Prompts::Answer answer = prompts.message(
+        {QStringLiteral("\"%1\" holds %2 that this editor does not keep: saving over it loses them.\n\n"
+                        "Yes saves over it all the same, No saves the document as a new file, Cancel goes back.")
+             .arg(text::GetFileName(m_saveTarget), lost.join(QStringLiteral(", "))),
+         kTitle, Prompts::Icon::Exclamation, Prompts::Buttons::YesNoCancel, 1});
+    if (answer == Prompts::Answer::Yes) {
+        m_lostPartsAccepted = true;
+        return true;
+    }
+    if (answer == Prompts::Answer::No) {
+        const std::optional<QString> copy = prompts.saveFile(
+            QStringLiteral("Save As"), text::GetFolderPart(m_saveTarget) + QStringLiteral("/"),
+            QStringLiteral("Rich Text File (*.rtf)"));
+        if (!copy || copy->isEmpty())
+            return false;
+        if (QFileInfo(*copy) == QFileInfo(m_saveTarget))
+            return true;
+        if (QFileInfo::exists(*copy)
+            && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(*copy),
+                                 kTitle, Prompts::Icon::Question, 1))
+            return false;
+        QString error;
+        if (!richtext::saveRtfFile(*copy, *rtfText1->document(), &error)) {
+            prompts.inform(error, kTitle, Prompts::Icon::Exclamation);
+            return false;
+        }
+        ui::playActionSound(ui::ActionSound::Save);
+        unloadTo(true);
+    }
+    return false;
 }
 
 void FrmRtfEdit::SSCommand1_Click()
 {
     auto &prompts = platform::services().prompts();
     if (prompts.askYesNo(QStringLiteral("Do you want to save this file?"), kTitle, Prompts::Icon::None)) {
+        if (!saveOverLostParts())
+            return;
         QString error;
         // A save that fails keeps the editor open with the text, and says why.
         if (!SaveDocument(&error)) {

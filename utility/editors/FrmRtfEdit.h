@@ -124,7 +124,9 @@ private:
     void FillColourCombos();
     void fillSubjectBoxes();
     void showProperties();
+    QString documentKeywords() const;
     bool SaveDocument(QString *error);
+    bool saveOverLostParts();
     void unloadTo(bool showNotebook);
     void escapePressed();
 
@@ -155,6 +157,8 @@ private:
     QString m_typedWord;
     ui::OleColor m_background = 0;
     bool m_backgroundChanged = false;
+    bool m_keywordsChanged = false;
+    bool m_lostPartsAccepted = false;
     bool m_closing = false;
     bool m_fromNotebook = false;
 };

@@ -262,7 +262,6 @@ void FrmRtfEdit::FG1_Insert()
 // the typed word. True when the key is taken here (the full stop of autotext).
 bool FrmRtfEdit::textKeyPressed(QKeyEvent *event)
 {
-    updateCounter();
     switch (rtfedit::classifyTypedKey(event->key(), event->modifiers(), event->text())) {
     case rtfedit::TypedKey::Break:
         m_typedWord.clear();

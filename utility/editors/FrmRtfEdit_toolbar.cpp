@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -501,14 +502,24 @@ void FrmRtfEdit::CmdFind_Click()
     FrmFind->hide();
 }
 
-// A rich-text copy of the document on the desktop, replacing one of that name.
+// A rich-text copy of the document on the desktop; a file of that name there is
+// replaced only when the user says so, and a copy that cannot be written is said.
 void FrmRtfEdit::saveToDesktop()
 {
     const QString desktop = utility::GetSpecialFolderPath(0, 0);
     const QString name = text::GetFileName(m_saveTarget);
     if (desktop.isEmpty() || name.isEmpty())
         return;
-    richtext::saveRtfFile(desktop + QLatin1Char('/') + name, *rtfText1->document());
+    const QString target = desktop + QLatin1Char('/') + name;
+    auto &prompts = platform::services().prompts();
+    if (QFileInfo::exists(target)
+        && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists on the desktop.\nDo you want to replace it?")
+                                 .arg(name),
+                             QString(), Prompts::Icon::Question, 1))
+        return;
+    if (!richtext::saveRtfFile(target, *rtfText1->document()))
+        prompts.inform(QStringLiteral("The copy \"%1\" could not be written on the desktop.").arg(target), QString(),
+                       Prompts::Icon::Exclamation);
 }
 
 // The document goes to the program that the desktop opens its kind of file with; the

@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -75,16 +74,7 @@ void PrintRichText(QTextEdit *box, double leftMargin, double topMargin, double r
 }
 
 RichTextPreview::RichTextPreview(report::ReportDocument pages, QWidget *parent)
-    : QDialog(parent)
+    : report::PreviewDialog(std::move(pages), QStringLiteral("Print Preview"), QStringLiteral("Document"), parent)
 {
     setObjectName(QStringLiteral("RichTextPreview"));
-    setWindowTitle(QStringLiteral("Print Preview"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    viewer = new report::ReportViewer(this);
-    viewer->setObjectName(QStringLiteral("viewer"));
-    viewer->setDocumentName(QStringLiteral("Document"));
-    viewer->setDocument(std::move(pages));
-    layout->addWidget(viewer);
-    resize(820, 640);
 }

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "common/report/ReportPages.h"
-
-#include <QDialog>
+#include "common/report/ReportPreview.h"
 
 class QTextDocument;
 class QTextEdit;
-
-namespace report {
-class ReportViewer;
-}
 
 // The pages of a rich-text document on paper of the page setup: the text runs in the
 // paper within the margins and breaks between lines to the next page. An empty
@@ -29,10 +24,8 @@ void PrintRichText(QTextEdit *box, double leftMargin, double topMargin, double r
 
 // "Print Preview": the laid-out pages a page at a time, zoom, print, and save as PDF,
 // RTF or HTML.
-class RichTextPreview : public QDialog {
+class RichTextPreview : public report::PreviewDialog {
     Q_OBJECT
 public:
     explicit RichTextPreview(report::ReportDocument pages, QWidget *parent = nullptr);
-
-    report::ReportViewer *viewer;
 };

@@ -39,8 +39,6 @@ private slots:
     void reRegisteringAFile();
     void deleteLinks();
     void purge();
-    void renamedFileFollowed_data();
-    void renamedFileFollowed();
 };
 
 void tst_dbLinks::newLinkHasDefaultColours()
@@ -137,8 +135,8 @@ void tst_dbLinks::deleteLinks()
     QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM favChoices")), 1);
 }
 
-// Links without a location and links whose file is gone go at the next load, with their
-// tables and fields; their choices stay, and a file that exists keeps its link.
+// Links without a location go at the next load. A link whose file is not there (a
+// drive not plugged in) keeps its row, tables, fields and choices.
 void tst_dbLinks::purge()
 {
     testing::Sandbox sandbox;
@@ -148,71 +146,24 @@ void tst_dbLinks::purge()
     QFile touch(kept);
     QVERIFY(touch.open(QIODevice::WriteOnly));
     touch.close();
-    const QString gone = QStringLiteral("/nowhere/gone.dbf");
-    for (const QString &loc : {QString(), QStringLiteral("   "), gone, kept}) {
+    const QString absent = QStringLiteral("/media/usb/absent.dbf");
+    for (const QString &loc : {QString(), QStringLiteral("   "), absent, kept}) {
         links::Link link;
         link.id = links::addLink(db);
         link.Loc = loc;
         links::saveLink(db, link);
     }
     links::addLink(db);  // Loc Null
-    links::registerTable(db, gone, QStringLiteral("gone.dbf"), {"NAME"}, true);
+    links::registerTable(db, absent, QStringLiteral("absent.dbf"), {"NAME"}, true);
     links::registerTable(db, kept, QStringLiteral("kept.dbf"), {"NAME"}, true);
-    db::execute(db, QStringLiteral("INSERT INTO favChoices VALUES (?, 'gone.dbf', 'NAME', 'Ann')"), {gone});
 
-    links::purgeLinks(db, [](const QString &path) { return QFile::exists(path); });
-    const QList<links::Link> left = links::allLinks(db);
-    QCOMPARE(left.size(), 1);
-    QCOMPARE(left[0].Loc, kept);
-    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM favfldname WHERE dbpath = ?"), {gone}), 0);
-    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM FavTable WHERE dbpath = ?"), {gone}), 0);
-    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM favfldname WHERE dbpath = ?"), {kept}), 1);
-    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM favChoices")), 1);
-}
-
-void tst_dbLinks::renamedFileFollowed_data()
-{
-    QTest::addColumn<bool>("fileIsTable");
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("to");
-    QTest::addColumn<QString>("tableBefore");
-    QTest::addColumn<QString>("tableAfter");
-    QTest::newRow("dBase file made hidden") << true << "/data/people.dbf" << "/data/.people.dbf" << "people.dbf"
-                                            << ".people.dbf";
-    QTest::newRow("Access file made hidden") << false << "/data/family.mdb" << "/data/.family.mdb" << "Orders"
-                                             << "Orders";
-}
-
-// A file renamed (made hidden) keeps its links, field choices and selections.
-void tst_dbLinks::renamedFileFollowed()
-{
-    QFETCH(bool, fileIsTable);
-    QFETCH(QString, from);
-    QFETCH(QString, to);
-    QFETCH(QString, tableBefore);
-    QFETCH(QString, tableAfter);
-    testing::Sandbox sandbox;
-    const auto user = db::openUserDatabase();
-    const QSqlDatabase db = user->sql();
-    links::Link link;
-    link.id = links::addLink(db);
-    link.Loc = from;
-    link.dbname = from.section(QLatin1Char('/'), -1);
-    links::saveLink(db, link);
-    links::registerTable(db, from, tableBefore, {"NAME"}, fileIsTable);
-    links::setMSelected(db, from, tableBefore, QStringLiteral("NAME"), true);
-    db::execute(db, QStringLiteral("INSERT INTO favChoices VALUES (?, ?, 'NAME', 'Ann')"), {from, tableBefore});
-
-    QVERIFY(links::moveLinks(db, from, to, fileIsTable));
-    QCOMPARE(links::allLinks(db)[0].Loc, to);
-    QCOMPARE(links::allLinks(db)[0].dbname, to.section(QLatin1Char('/'), -1));
-    QCOMPARE(flagsText(links::fieldFlags(db, to, tableAfter)), QStringList{"NAME 1 1"});
-    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM favChoices WHERE dbpath = ? AND tblname = ?"),
-                   {to, tableAfter}),
-             1);
-    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM FavTable WHERE dbpath = ? AND tblname = ?"),
-                   {to, tableAfter}),
-             1);
+    links::purgeLinks(db);
+    QStringList left;
+    for (const links::Link &link : links::allLinks(db))
+        left << link.Loc;
+    QCOMPARE(left, (QStringList{absent, kept}));
+    QVERIFY(links::isRegistered(db, absent));
+    QCOMPARE(count(db, QStringLiteral("SELECT count(*) FROM favfldname WHERE dbpath = ?"), {absent}), 1);
 }
 
 QTEST_MAIN(tst_dbLinks)

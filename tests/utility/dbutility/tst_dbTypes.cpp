@@ -22,6 +22,8 @@ private slots:
     void pathParts();
     void typeOfPath_data();
     void typeOfPath();
+    void kindOfFiles_data();
+    void kindOfFiles();
     void dialogFilters_data();
     void dialogFilters();
     void listOrder_data();
@@ -168,6 +170,57 @@ void tst_dbTypes::typeOfPath()
     QFETCH(QString, path);
     QFETCH(QString, type);
     QCOMPARE(dbutility::typeOfPath(path), type);
+}
+
+void tst_dbTypes::kindOfFiles_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("description");
+    const auto dbase = [](char version) {
+        QByteArray h(64, '\0');
+        h[0] = version;
+        h[1] = 124;
+        h[2] = 12;
+        h[3] = 16;
+        h[8] = 97;  // a header of two fields
+        h[10] = 21;
+        return h;
+    };
+    QByteArray paradox(64, '\0');
+    paradox[0] = 30;
+    paradox[3] = 0x08;  // a header of 2 KB
+    paradox[4] = 2;
+    paradox[5] = 4;
+    const QByteArray access = QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(40, '\0');
+    const QByteArray accdb = QByteArray("\x00\x01\x00\x00Standard ACE DB", 19) + QByteArray(40, '\0');
+    const QByteArray sqlite = QByteArray("SQLite format 3\0", 16) + QByteArray(48, '\0');
+    QTest::newRow("dBase III") << dbase(0x03) << "people.dbf" << "dBASE 5.0;" << "";
+    QTest::newRow("FoxPro, any name") << dbase(0x30) << "people.tab" << "dBASE 5.0;" << "";
+    QTest::newRow("Paradox") << paradox << "people.db" << "Paradox 5.x;" << "";
+    QTest::newRow("Access") << access << "family.mdb" << "Access" << "";
+    QTest::newRow("Access named .db") << access << "family.db" << "Access" << "";
+    QTest::newRow("accdb") << accdb << "family.accdb" << "Access" << "";
+    QTest::newRow("SQLite named .db") << sqlite << "cache.db" << "" << "an SQLite database";
+    QTest::newRow("SQLite named .dbf") << sqlite << "cache.dbf" << "" << "an SQLite database";
+    QTest::newRow("zip named .mdb") << QByteArray("PK\x03\x04", 4) + QByteArray(60, 'x') << "x.mdb" << ""
+                                    << "a zip archive or office document";
+    // A damaged or empty file of a linked extension is taken by its name.
+    QTest::newRow("empty dbf") << QByteArray() << "empty.dbf" << "dBASE 5.0;" << "";
+    QTest::newRow("garbage db") << QByteArray(64, '\xFF') << "broken.db" << "Paradox 5.x;" << "";
+    QTest::newRow("text") << QByteArray("just text\n") << "notes.txt" << "" << "not a database file";
+}
+
+void tst_dbTypes::kindOfFiles()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(QString, description);
+    const FileKind kind = kindOfHeader(head, QStringLiteral("/data/") + name);
+    QCOMPARE(kind.type, type);
+    QCOMPARE(kind.description, description);
 }
 
 void tst_dbTypes::dialogFilters_data()

@@ -5,6 +5,7 @@
 // properties; the main frame given back on closing; and the organizer's Open With.
 #include "dbutilityFixture.h"
 #include "common/db/Database.h"
+#include "common/files/FolderWalker.h"
 #include "common/db/Recordset.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -42,11 +44,13 @@ class tst_frmDblist : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadsTheLinksAndPurgesDeadOnes();
+    void loadsTheLinksAndKeepsAbsentOnes();
+    void detailsShownAtLoad();
     void closingGivesTheMainFrameBack_data();
     void closingGivesTheMainFrameBack();
     void accessFileHandedOver();
     void fileHandedOverTwiceIsLinkedOnce();
+    void handedOverFileOfNoType_data();
     void handedOverFileOfNoType();
     void chosenFilesLinked_data();
     void chosenFilesLinked();
@@ -60,7 +64,6 @@ private slots:
     void choicesFollowTheLinkOnShow_data();
     void choicesFollowTheLinkOnShow();
     void deletingLinks();
-    void deletingARowWithoutAFile();
     void folderScan();
     void directOpen_data();
     void directOpen();
@@ -70,25 +73,50 @@ private slots:
     void organizerOpenWith();
 };
 
-void tst_frmDblist::loadsTheLinksAndPurgesDeadOnes()
+// Links without a file go at the load; a link whose file is not there (an unplugged
+// drive) stays, greyed, and says why when shown; it shows nothing of another link's.
+void tst_frmDblist::loadsTheLinksAndKeepsAbsentOnes()
 {
     testing::Sandbox sandbox;
     const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
     const QString people = peopleDbf(data);
+    const QString access = copyAccessFile(data);
+    const QString absent = QDir(data).filePath(QStringLiteral("usb/gone.mdb"));
     link(QString(), QString());
-    link(QDir(data).filePath(QStringLiteral("gone.dbf")), QStringLiteral("dBASE 5.0;"));
+    link(absent, QStringLiteral("Access"));
     link(people, QStringLiteral("dBASE 5.0;"));
+    link(access, QStringLiteral("Access"));
 
     Window w;
-    QCOMPARE(linkedPaths(), QStringList{people});
-    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), QStringList{"people.dbf"});
-    QVERIFY(!w->grdFavData->ColHidden(w->grdFavData->ColIndex(QStringLiteral("dbname"))));
+    QCOMPARE(linkedPaths(), (QStringList{absent, people, access}));
+    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbname")), (QStringList{"gone.mdb", "people.dbf", "family.mdb"}));
+    const int name = w->grdFavData->ColIndex(QStringLiteral("dbname"));
+    QVERIFY(w->grdFavData->CellForeColor(1, name) != w->grdFavData->CellForeColor(2, name));
+    QCOMPARE(w->grdFavData->CellForeColor(2, name), w->grdFavData->CellForeColor(3, name));
+    QVERIFY(!w->grdFavData->ColHidden(name));
     QVERIFY(w->grdFavData->ColHidden(w->grdFavData->ColIndex(QStringLiteral("Loc"))));
     QCOMPARE(w->grdFavData->TextMatrix(0, 1).trimmed(), QStringLiteral("Db Name"));
-    // The first link is shown: a dBase file is its own table.
+    // The first link is shown: its file is not there.
+    QCOMPARE(w->lblName->text(), absent);
+    QVERIFY(!w->lblLinkState->isHidden());
+    QVERIFY(w->lblLinkState->text().startsWith(QStringLiteral("Not found")));
+    QCOMPARE(w->lstTable->count(), 0);
+    QCOMPARE(w->Grid3->Rows(), 1);
+
+    const auto choose = [&](int row) {
+        QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
+                          w->grdFavData->visualRect(w->grdFavData->model()->index(row, name)).center());
+    };
+    // An Access link, then a dBase link: each shows its own record count.
+    choose(3);
+    QVERIFY(w->lblLinkState->isHidden());
+    QCOMPARE(items(w->lstTable), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QVERIFY(!w->LblRcount->text().isEmpty());
+    choose(2);
     QCOMPARE(w->lblName->text(), people);
     QCOMPARE(w->cboDbType->currentText(), QStringLiteral("dBASE 5.0;"));
     QVERIFY(w->lstTable->isHidden());
+    QCOMPARE(w->LblRcount->text(), QStringLiteral("3"));
     QCOMPARE(w->lblTblName->text(), QStringLiteral("people.dbf"));
     QCOMPARE(w->LblTname->text(), QStringLiteral("people.dbf"));
     QCOMPARE(w->LblTbl->text(), QStringLiteral("people.dbf - "));
@@ -97,6 +125,12 @@ void tst_frmDblist::loadsTheLinksAndPurgesDeadOnes()
              (QStringList{"Text", "Numeric Double", "Date/Time", "Yes/No", "Memo"}));
     QCOMPARE(gridColumn(w->Grid3, QStringLiteral("Size")), (QStringList{"20 Byte", "8 Byte", "8 Byte", "1 Byte", "0 Byte"}));
     QCOMPARE(items(w->lstFields), (QStringList{"AGE", "BORN", "MEMBER", "NAME", "NOTES"}));
+    QVERIFY(!w->lblSize1->text().isEmpty());
+    // Back on the absent link: nothing of the dBase file stays on show.
+    choose(1);
+    QCOMPARE(w->Grid3->Rows(), 1);
+    QVERIFY(w->lblSize1->text().isEmpty() && w->lblDate1->text().isEmpty());
+    QVERIFY(w->LblRcount->text().isEmpty());
     QCOMPARE(w->SSActiveTabs2->currentIndex(), 0);
     QVERIFY(!w->favDatabase->isHidden());
     QVERIFY(w->SearchDatabase->isHidden());
@@ -104,6 +138,23 @@ void tst_frmDblist::loadsTheLinksAndPurgesDeadOnes()
     QVERIFY(!w->CmdFavorite->isEnabled());
     QVERIFY(w->CmdSingle->isEnabled());
     QVERIFY(w->Combo1->findText(QStringLiteral("CITY")) >= 0);
+}
+
+// The details of the first link show as soon as the window opens, and the size reads
+// the same in the status line and on the Property tab.
+void tst_frmDblist::detailsShownAtLoad()
+{
+    testing::Sandbox sandbox;
+    const QString people = peopleDbf(QDir(sandbox.driveC()).filePath(QStringLiteral("Data")));
+    link(people, QStringLiteral("dBASE 5.0;"));
+    Window w;
+    QVERIFY(!w->lblDate1->text().isEmpty());
+    QVERIFY(w->lblSize1->text().endsWith(QLatin1String("Byte")));
+    QVERIFY(!w->lbltype1->text().isEmpty());
+    QCOMPARE(w->lblSize->text(), w->lblSize1->text());
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    QCOMPARE(w->lblSize->text(), w->lblSize1->text());
+    QVERIFY(w->lblSize1->text().endsWith(QLatin1String("Byte")));
 }
 
 void tst_frmDblist::closingGivesTheMainFrameBack_data()
@@ -196,19 +247,43 @@ void tst_frmDblist::fileHandedOverTwiceIsLinkedOnce()
     QCOMPARE(selectedFields(people, QStringLiteral("people.dbf")), QStringList{"NAME"});
 }
 
+// A file that is no database is refused with a message naming what it is, and a file
+// is told by its content: an SQLite file named .db is not taken for a Paradox table.
+void tst_frmDblist::handedOverFileOfNoType_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("text") << "notes.txt" << QByteArray("just text\n") << "not a database file";
+    QTest::newRow("SQLite named .db") << "family.db" << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\0')
+                                      << "an SQLite database";
+}
+
 void tst_frmDblist::handedOverFileOfNoType()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, what);
     testing::Sandbox sandbox;
-    const QString text = sandbox.file(QStringLiteral("notes.txt"));
-    QVERIFY(writeBytes(text, "just text\n"));
+    const QString path = sandbox.file(name);
+    QVERIFY(writeBytes(path, content));
     Window w;
-    w->AddFromKelvey(text);
-    QCOMPARE(gridColumn(w->grdFavData, QStringLiteral("dbtype")), QStringList{"Access"});
-    QCOMPARE(linkedPaths(), QStringList{text});
-    QVERIFY(!db::firstRow(db::openUserDatabase()->sql(), QStringLiteral("SELECT 1 FROM FavTable")));
-    // An empty path adds an empty link, which the next load removes.
+    w->AddFromKelvey(path);
+    QCOMPARE(linkedPaths(), QStringList());
+    QCOMPARE(w->grdFavData->Rows(), 1);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY2(sandbox.prompts.messages().first().contains(what), qPrintable(sandbox.prompts.messages().first()));
+    QVERIFY(sandbox.prompts.messages().first().contains(name));
+    // The add frame refuses it the same way, and adds no row.
+    w->cmdAdd1_Click();
+    sandbox.prompts.texts.enqueue(path);
+    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QCOMPARE(w->grdFavData->Rows(), 1);
+    QVERIFY(!sounds(sandbox.sound).contains(QStringLiteral("save.wav")));
+    // An empty path adds nothing.
     w->AddFromKelvey(QString());
-    QCOMPARE(w->grdFavData->Rows(), 3);
+    QCOMPARE(w->grdFavData->Rows(), 1);
 }
 
 void tst_frmDblist::chosenFilesLinked_data()
@@ -253,10 +328,12 @@ void tst_frmDblist::chosenFilesLinked()
     QCOMPARE(linkedPaths(), QStringList{path});
     QCOMPARE(w->grdFavData->Rows(), 2);
 
-    // Cancelled: the empty row stays until the next load.
+    // Cancelled: no row is added and nothing sounds.
+    sandbox.sound.played.clear();
     sandbox.prompts.texts.enqueue(std::nullopt);
     w->cmdAdd->click();
-    QCOMPARE(w->grdFavData->Rows(), 3);
+    QCOMPARE(w->grdFavData->Rows(), 2);
+    QVERIFY(sandbox.sound.played.isEmpty());
     Window again;
     QCOMPARE(again->grdFavData->Rows(), 2);
 }
@@ -548,25 +625,9 @@ void tst_frmDblist::deletingLinks()
     QVERIFY(QFile::exists(access) && QFile::exists(people));
 }
 
-// Every Access and dBase file below the folder is linked, once; other files are not.
-// A row whose file was never chosen is the one deleted, not the link shown before it.
-void tst_frmDblist::deletingARowWithoutAFile()
-{
-    testing::Sandbox sandbox;
-    const QString people = peopleDbf(QDir(sandbox.driveC()).filePath(QStringLiteral("Data")));
-    Window w;
-    w->AddFromKelvey(people);
-    tick(w->lstFields, QStringLiteral("NAME"), true);
-    sandbox.prompts.texts.enqueue(std::nullopt);
-    w->cmdAdd->click();
-    QCOMPARE(w->grdFavData->Rows(), 3);
-    QCOMPARE(w->grdFavData->Row(), 2);
-    w->cmdDel->click();
-    QCOMPARE(w->grdFavData->Rows(), 2);
-    QCOMPARE(linkedPaths(), QStringList{people});
-    QCOMPARE(selectedFields(people, QStringLiteral("people.dbf")), QStringList{"NAME"});
-}
-
+// Every Access, dBase and Paradox file below the folder is linked once, told by its
+// content: an SQLite file named .db is left out and named. A link is registered when
+// it is first shown; Cancel stops the scan and links nothing.
 void tst_frmDblist::folderScan()
 {
     testing::Sandbox sandbox;
@@ -576,8 +637,10 @@ void tst_frmDblist::folderScan()
     const QString deep = root + QStringLiteral("/a/b/c/DEEP.DBF");
     QVERIFY(QFile::rename(peopleDbf(root + QStringLiteral("/a/b/c"), QStringLiteral("deep.dbf")), deep));
     const QString access = copyAccessFile(root + QStringLiteral("/mdb files"));
+    const QString accdb = copyAccessFile(root + QStringLiteral("/new"), QStringLiteral("family.accdb"));
     const QString paradox = peopleDb(root);
     QVERIFY(writeBytes(root + QStringLiteral("/notes.txt"), "text"));
+    QVERIFY(writeBytes(root + QStringLiteral("/cache.db"), QByteArray("SQLite format 3\0", 16) + QByteArray(200, 0)));
     Window w;
     w->AddFromKelvey(linked);
     w->SSActiveToolBars1->clickTool(QStringLiteral("ScanDatabase"));
@@ -585,17 +648,42 @@ void tst_frmDblist::folderScan()
     QCOMPARE(w->FolderView->text(),
              platform::services().paths().userFolder(platform::Paths::UserFolder::Documents));
     w->FolderView->setText(root);
-    w->CmdScan->click();
+
+    // Cancel while the walk goes on: nothing is linked, the frame stays open.
+    QMetaObject::Connection cancel = connect(w->findChild<files::FolderWalker *>(), &files::FolderWalker::progress,
+                                             w.w, [&] { QTest::mouseClick(w->CmdScanCancel, Qt::LeftButton); });
+    QTest::mouseClick(w->CmdScan, Qt::LeftButton);
+    disconnect(cancel);
+    QCOMPARE(linkedPaths(), QStringList{linked});
+    QVERIFY(!w->FrmScan->isHidden());
+    QVERIFY(w->CmdScanCancel->isHidden());
+
+    QTest::mouseClick(w->CmdScan, Qt::LeftButton);
     QVERIFY(w->FrmScan->isHidden());
     QVERIFY(w->pb1->isHidden());
     const QStringList paths = linkedPaths();
-    QCOMPARE(paths.size(), 3);
-    QVERIFY(paths.contains(linked) && paths.contains(deep) && paths.contains(access));
-    QVERIFY(!paths.contains(paradox));
-    const auto links = dbutility::links::allLinks(db::openUserDatabase()->sql());
-    for (const auto &l : links)
-        QCOMPARE(l.dbtype, l.Loc.endsWith(QLatin1String(".mdb")) ? QStringLiteral("Access") : QStringLiteral("dBASE 5.0;"));
-    QCOMPARE(dbutility::links::fieldFlags(db::openUserDatabase()->sql(), deep, QStringLiteral("DEEP.DBF")).size(), 5);
+    QCOMPARE(paths.size(), 5);
+    for (const QString &path : {linked, deep, access, accdb, paradox})
+        QVERIFY2(paths.contains(path), qPrintable(path));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("cache.db: an SQLite database")));
+    for (const auto &l : dbutility::links::allLinks(db::openUserDatabase()->sql()))
+        QCOMPARE(l.dbtype, l.Loc.endsWith(QLatin1String(".db"))   ? QStringLiteral("Paradox 5.x;")
+                           : l.Loc.contains(QLatin1String(".DBF")) || l.Loc.endsWith(QLatin1String(".dbf"))
+                               ? QStringLiteral("dBASE 5.0;")
+                               : QStringLiteral("Access"));
+    // The last file found is on show; the Paradox table is registered once it is shown.
+    QCOMPARE(w->lblName->text(), deep);
+    const auto user = db::openUserDatabase();
+    QVERIFY(!dbutility::links::isRegistered(user->sql(), paradox));
+    const int row = int(gridColumn(w->grdFavData, QStringLiteral("Loc")).indexOf(paradox)) + 1;
+    QVERIFY(row > 0);
+    QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
+                      w->grdFavData->visualRect(w->grdFavData->model()->index(row, 1)).center());
+    QCOMPARE(w->lblName->text(), paradox);
+    QCOMPARE(dbutility::links::fieldFlags(user->sql(), paradox, QStringLiteral("people.db")).size(), 4);
+    QCOMPARE(items(w->lstFields).size(), 4);
+    QCOMPARE(w->LblRcount->text(), QStringLiteral("3"));
 }
 
 void tst_frmDblist::directOpen_data()
@@ -683,32 +771,37 @@ void tst_frmDblist::fileProperties()
     QVERIFY(!w->chkAttrHidden->isChecked());
 }
 
-// A ticked box makes its attribute the only one; a cleared box clears them all. A file
-// made hidden is renamed, and its link follows it.
+// "Read Only" is the one box that changes the file. Hidden, Archive and System show
+// its state and never rename it: the table keeps its name, its memo file and its link.
 void tst_frmDblist::attributeBoxes()
 {
     testing::Sandbox sandbox;
     const QString path = peopleDbf(sandbox.driveC());
-    Window w;
-    w->AddFromKelvey(path);
-    tick(w->lstFields, QStringLiteral("NAME"), true);
-    w->chkAttrReadolny->setChecked(true);
-    QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
-    w->chkAttrHidden->setChecked(true);
-    const QString hidden = QDir(sandbox.driveC()).filePath(QStringLiteral(".people.dbf"));
-    QVERIFY(QFile::exists(hidden));
-    QVERIFY(QFile::permissions(hidden) & QFileDevice::WriteOwner);
-    QCOMPARE(w->lblName->text(), hidden);
-    QCOMPARE(linkedPaths(), QStringList{hidden});
-    QCOMPARE(selectedFields(hidden, QStringLiteral(".people.dbf")), QStringList{"NAME"});
-    w->chkAttrReadolny->setChecked(false);
-    QVERIFY(QFile::exists(path));
-    QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
-    QCOMPARE(linkedPaths(), QStringList{path});
+    const QStringList before = QDir(sandbox.driveC()).entryList(QDir::Files | QDir::Hidden);
+    {
+        Window w;
+        w->AddFromKelvey(path);
+        w->SSActiveTabs2->tabBar()->setCurrentIndex(5);
+        // A box is clicked on its mark.
+        const auto click = [](QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
+        click(w->chkAttrReadolny);
+        QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
+        for (QCheckBox *box : {w->chkAttrHidden, w->chkAttrArchive, w->chkAttrSystem}) {
+            QVERIFY(!box->isEnabled());
+            QVERIFY(!box->toolTip().isEmpty());
+            const bool shown = box->isChecked();
+            click(box);
+            QCOMPARE(box->isChecked(), shown);
+        }
+        click(w->chkAttrReadolny);
+        QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
+    }
+    QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files | QDir::Hidden), before);
     // Showing a link's attributes never changes the file.
     QFile::setPermissions(path, QFileDevice::ReadOwner);
-    w->grdFavData->setRow(1);
-    w->grdFavData_RowColChange();
+    Window again;
+    QCOMPARE(linkedPaths(), QStringList{path});
+    QCOMPARE(again->lblName->text(), path);
     QVERIFY(!(QFile::permissions(path) & QFileDevice::WriteOwner));
 }
 

@@ -11,6 +11,8 @@
 #include "common/outsidedb/OutsideDatabase.h"
 #include "common/text/DateValues.h"
 #include "common/ui/LongJob.h"
+#include "common/report/ReportPreview.h"
+#include "common/report/ReportViewer.h"
 #include "common/ui/ToolBars.h"
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
@@ -144,11 +146,13 @@ private slots:
     void enterKeepsTheCellBeingTyped();
     void accessIsReadOnly();
     void toolsWithoutAWindowSaySo();
+    void listPrint();
     void unreadableTable();
     void addRecord_data();
     void addRecord();
     void changesThatCannotBeWritten();
     void deleteRecord();
+    void editModeMarksTheCurrentCell();
     void keysAndCellTools();
     void rightClickMenus();
     void savedList();
@@ -183,7 +187,8 @@ void tst_frmDblistViewer::opensATable()
                                  {kSecondName, "7", day(2018, 12, 16), "False", ""},
                                  {"Ann Lee", "", "", "", "Moved abroad"}}));
     QCOMPARE(w->lblCurRecord->text(), QStringLiteral("1/3"));
-    QCOMPARE(w->lblSize1->text(), QString::number(QFileInfo(path).size()));
+    QCOMPARE(w->lblSize1->text(), w->lblSize->text());
+    QVERIFY(w->lblSize1->text().endsWith(QLatin1String("Byte")));
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
     // Tabs and sort tools for the filter fields that are shown.
     QCOMPARE(w->VTabs->tabText(1), QStringLiteral("NAME"));
@@ -396,8 +401,12 @@ void tst_frmDblistViewer::editsWriteTheirRecords()
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages()[0].contains("forty"));
     QCOMPARE(fileBytes(path), before);
-    // Enter reads the table again and ends editing.
+    // Enter ends a cell's typing, not the mode; Refresh reads the table again and
+    // ends editing.
     QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(grid->Editable(), int(ui::FlexGridData::flexEDKbdMouse));
+    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
     QCOMPARE(grid->Editable(), int(ui::FlexGridData::flexEDNone));
     QCOMPARE(grid->TextMatrix(2, 0), QStringLiteral("Seán Ó Sé"));
@@ -443,8 +452,8 @@ void tst_frmDblistViewer::enterKeepsTheCellBeingTyped_data()
     QTest::newRow("a record added") << "ID_Add" << 4 << 3;
 }
 
-// Enter in a cell's editor ends the typing and reads the table again: what was typed
-// is written first, not lost with the editor.
+// Enter in a cell's editor ends the typing: what was typed is written, and the mode
+// goes on.
 void tst_frmDblistViewer::enterKeepsTheCellBeingTyped()
 {
     QFETCH(QString, tool);
@@ -468,7 +477,7 @@ void tst_frmDblistViewer::enterKeepsTheCellBeingTyped()
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(fileRows(Format::Dbase, path)[record][0], QStringLiteral("Typed Name"));
-    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(w->LblMode->text(), tool == QLatin1String("ID_Edit") ? QStringLiteral("Edit Mode") : QStringLiteral("Add Mode"));
     QCOMPARE(grid->TextMatrix(row, 0), QStringLiteral("Typed Name"));
     QVERIFY(sandbox.prompts.messages().isEmpty());
 }
@@ -505,12 +514,42 @@ void tst_frmDblistViewer::toolsWithoutAWindowSaySo()
     Window w;
     openTable(w, path);
     w->SSActiveToolBars1->clickTool("Simple");  // print and query come in sight
-    for (const char *tool : {"ListPrint", "ID_Query", "Form"}) {
+    for (const auto &[tool, window] : {std::pair{"ID_Query", "query"}, {"Form", "form view"}}) {
         const qsizetype before = sandbox.prompts.messages().size();
         w->SSActiveToolBars1->clickTool(tool);
         QCOMPARE(sandbox.prompts.messages().size(), before + 1);
-        QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This function is not available in this program."));
+        QCOMPARE(sandbox.prompts.messages().last(),
+                 QStringLiteral("The %1 window is not available in this program.").arg(QLatin1String(window)));
     }
+}
+
+// "ListPrint" lays the list on show out in pages, in a print preview that prints it or
+// saves it as PDF: its shown columns, its rows as filtered.
+void tst_frmDblistViewer::listPrint()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path, {"NAME"});
+    w->dbfCombo[0]->setCurrentText(QStringLiteral("Ann Lee"));
+    emit w->dbfCombo[0]->activated(w->dbfCombo[0]->currentIndex());
+    QCOMPARE(w->grid1->Rows(), 2);
+    w->SSActiveToolBars1->clickTool("Simple");
+    w->SSActiveToolBars1->clickTool("ListPrint");
+    auto *preview = w->findChild<report::PreviewDialog *>(QStringLiteral("ListPreview"));
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->viewer->pageCount(), 1);
+    const QString pdf = QDir(sandbox.driveC()).filePath(QStringLiteral("people.pdf"));
+    QVERIFY(preview->viewer->exportTo(report::FileFormat::Pdf, pdf));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    const QString html = QDir(sandbox.driveC()).filePath(QStringLiteral("people.html"));
+    QVERIFY(preview->viewer->exportTo(report::FileFormat::Html, html));
+    const QString page = QString::fromUtf8(fileBytes(html));
+    for (const char *text : {"people.dbf", "NAME", "AGE", "Ann Lee", "Moved"})
+        QVERIFY2(page.contains(QLatin1String(text)), text);
+    QVERIFY(!page.contains(QStringLiteral("Zo")));
+    preview->close();
 }
 
 // A table that cannot be read is said so, and the viewer shows nothing of the table
@@ -552,12 +591,17 @@ void tst_frmDblistViewer::addRecord_data()
     QTest::newRow("Paradox") << Format::Paradox;
 }
 
+// Add Mode puts an empty row under the list, ready for typing: a key typed on a cell
+// starts its editing; the record is written with the first value, and a row left
+// empty (Tab and Enter only) writes nothing.
 void tst_frmDblistViewer::addRecord()
 {
     QFETCH(Format, format);
     testing::Sandbox sandbox;
     const QString path = format == Format::Dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC());
     Window w;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
     openTable(w, path);
     sandbox.sound.played.clear();
     w->SSActiveToolBars1->clickTool("ID_Add");
@@ -565,18 +609,40 @@ void tst_frmDblistViewer::addRecord()
     QVERIFY(!w->SSActiveToolBars1->isEnabled());
     QVERIFY(!w->CmdRecSave->isHidden());
     QCOMPARE(sounds(sandbox.sound), QStringList{"add.wav"});
+    ui::FlexGrid *grid = w->grid1;
+    QCOMPARE(grid->Rows(), 5);
+    QCOMPARE(grid->Row(), 4);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(fileRows(format, path).size(), 3);
+
+    // Typed with the keys: the first key opens the cell's editor.
+    const auto typeKeys = [&](int col, const QString &text) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(4, col)).center());
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && editor->parentWidget() == grid->viewport());
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Tab);
+    };
+    typeKeys(0, QStringLiteral("New Neighbour"));
     QCOMPARE(fileRows(format, path).size(), 4);
-    QCOMPARE(w->grid1->Rows(), 5);
-    QCOMPARE(w->grid1->Row(), 4);
-    QVERIFY(type(w->grid1, 4, 0, "New Neighbour"));
-    QVERIFY(type(w->grid1, 4, 1, "12"));
+    typeKeys(1, QStringLiteral("12"));
+    QCOMPARE(fileRows(format, path).size(), 4);
     QCOMPARE(fileRows(format, path)[3].mid(0, 2), (QStringList{"New Neighbour", "12"}));
     w->CmdRecSave->click();
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
     QVERIFY(w->CmdRecSave->isHidden());
     QVERIFY(w->SSActiveToolBars1->isEnabled());
     QCOMPARE(sounds(sandbox.sound).last(), QStringLiteral("save.wav"));
-    QCOMPARE(w->grid1->TextMatrix(4, 0), QStringLiteral("New Neighbour"));
+    QCOMPARE(grid->TextMatrix(4, 0), QStringLiteral("New Neighbour"));
+
+    // Added and left empty: the save writes nothing.
+    w->SSActiveToolBars1->clickTool("ID_Add");
+    QCOMPARE(grid->Rows(), 6);
+    w->CmdRecSave->click();
+    QCOMPARE(grid->Rows(), 5);
+    QCOMPARE(fileRows(format, path).size(), 4);
 }
 
 // A change the file refuses is told, plays no sound and changes nothing.
@@ -626,6 +692,52 @@ void tst_frmDblistViewer::deleteRecord()
     QCOMPARE(sounds(sandbox.sound), QStringList{"del.wav"});
     QCOMPARE(w->grid1->Rows(), 3);
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    // In View Mode no path edits a cell, also after a delete.
+    QCOMPARE(w->grid1->Editable(), int(ui::FlexGridData::flexEDNone));
+    const QByteArray before = fileBytes(path);
+    QTest::keyClick(w->grid1, Qt::Key_Z);
+    QVERIFY(!type(w->grid1, 1, 0, QStringLiteral("Typed")));
+    QCOMPARE(fileBytes(path), before);
+}
+
+// In Edit Mode the current cell is marked yellow; the cell left gets its own colour
+// back, moving down as moving across.
+void tst_frmDblistViewer::editModeMarksTheCurrentCell()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    ui::FlexGrid *grid = w->grid1;
+    const auto click = [&](int row, int col) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+    };
+    click(1, 0);
+    QCOMPARE(grid->CellBackColor(1, 0), 0u);  // View Mode marks nothing
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    click(2, 0);
+    QCOMPARE(grid->CellBackColor(2, 0), 65535u);
+    QCOMPARE(grid->CellBackColor(1, 0), 0u);
+    click(2, 1);
+    QCOMPARE(grid->CellBackColor(2, 1), 65535u);
+    QCOMPARE(grid->CellBackColor(2, 0), 0u);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->CellBackColor(3, 1), 65535u);
+    QCOMPARE(grid->CellBackColor(2, 1), 0u);
+    // The current cell, drawn selected, shows the mark too.
+    QCOMPARE(grid->palette().color(QPalette::Highlight), QColor(Qt::yellow));
+    // Add Mode straight from Edit Mode leaves no mark behind.
+    w->SSActiveToolBars1->clickTool("ID_Add");
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
+    click(1, 1);
+    for (int r = 1; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+            QCOMPARE(grid->CellBackColor(r, c), 0u);
+    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+    QVERIFY(grid->palette().color(QPalette::Highlight) != QColor(Qt::yellow));
+    for (int r = 1; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+            QCOMPARE(grid->CellBackColor(r, c), 0u);
 }
 
 // In Edit Mode Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste a cell, and the toolbar's
@@ -958,7 +1070,7 @@ void tst_frmDblistViewer::typedNumbersAsTheFileHoldsThem()
         QCOMPARE(sandbox.prompts.messages().size(), shown.isEmpty() ? 1 : 0);
         for (const QString &part : told)
             QVERIFY2(sandbox.prompts.messages()[0].contains(part), qPrintable(sandbox.prompts.messages()[0]));
-        QTest::keyClick(w->grid1, Qt::Key_Return);
+        QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
         QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
         QCOMPARE(w->grid1->TextMatrix(1, col), expected);
     }

@@ -1,4 +1,5 @@
 #include "common/pictureeditor/FormAllFunc.h"
+#include "common/pictureeditor/ResizeDialog.h"
 #include "common/pictureeditor/PictureCanvas.h"
 #include "utility/editors/pictureEditorContext.h"
 #include "utility/frame/MDIForm1.h"
@@ -14,6 +15,9 @@
 #include "testutils.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -191,6 +195,8 @@ private slots:
     void effectsAndSaveAsOpenTheirWindows();
     void openTakesAPictureAndRefusesOthers();
     void anotherPictureSettlesTheFirst();
+    void cropAndResizeKeepAPicture();
+    void captureTakesTheScreen();
 };
 
 void tst_FormAllFunc::loadStartsWithTheToolsEnabled()
@@ -669,7 +675,7 @@ void tst_FormAllFunc::saveQuestionAndSound_data()
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("sound");
     QTest::newRow("OK") << true << int(Answer::OK) << true << true;
-    QTest::newRow("Cancel still sounds") << true << int(Answer::Cancel) << false << true;
+    QTest::newRow("Cancel is silent") << true << int(Answer::Cancel) << false << false;
     QTest::newRow("OK without a picture is silent") << false << int(Answer::OK) << false << false;
 }
 
@@ -858,6 +864,75 @@ void tst_FormAllFunc::anotherPictureSettlesTheFirst()
     QCOMPARE(QColor(reread(e.path).pixel(10, 3)), QColor(Qt::black));
     QCOMPARE(e.w->Xpress1->picture().size(), QSize(12, 8));
     QCOMPARE(e.w->LblFileName->text(), QStringLiteral("second.png"));
+}
+
+// Crop keeps the part the user selected and nothing else; without a selection it says
+// how to make one; Resize takes the size the user gives, and a size that would leave
+// no picture is not offered. Saved, the file holds what the editor showed.
+void tst_FormAllFunc::cropAndResizeKeepAPicture()
+{
+    testing::Sandbox sandbox;
+    Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Crop"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(40, 30));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("Pointer")));
+
+    e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
+    e.drag(QPoint(5, 4), QPoint(15, 12));
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Crop"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(11, 9));
+    QCOMPARE(e.at(0, 0), QColor(stripes(40, 30).pixel(5, 4)));
+
+    // Resize to 200 per cent, proportions kept: the height follows the width.
+    whenShown<ResizeDialog>([](ResizeDialog *d) {
+        d->cboUnit->setCurrentIndex(1);
+        QCOMPARE(d->txtWidth->value(), 100.0);
+        d->txtWidth->setValue(200);
+        QCOMPARE(d->txtHeight->value(), 200.0);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Resize"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(22, 18));
+    // A width of nothing cannot be chosen; Cancel changes nothing.
+    whenShown<ResizeDialog>([](ResizeDialog *d) {
+        d->txtWidth->setValue(0);
+        QVERIFY(!d->cmdOK->isEnabled());
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+    });
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Resize"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(22, 18));
+    // Pixels, proportions freed.
+    whenShown<ResizeDialog>([](ResizeDialog *d) {
+        QTest::mouseClick(d->chkKeepProportions, Qt::LeftButton, {}, QPoint(6, d->chkKeepProportions->height() / 2));
+        d->txtWidth->setValue(7);
+        d->txtHeight->setValue(3);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Resize"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(7, 3));
+    sandbox.prompts.answers.enqueue(Answer::OK);
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Save"));
+    QCOMPARE(reread(e.path).size(), QSize(7, 3));
+}
+
+// Capture takes a picture of the screen into the editor where the desktop gives one,
+// and says so where it cannot.
+void tst_FormAllFunc::captureTakesTheScreen()
+{
+    testing::Sandbox sandbox;
+    Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Capture"));
+    QCOMPARE(sandbox.desktop.captures, 1);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"No screen here."});
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(40, 30));
+    QImage screen(64, 48, QImage::Format_RGB32);
+    screen.fill(qRgb(10, 200, 30));
+    sandbox.desktop.screen = screen;
+    e.w->SSActiveToolBars1->clickTool(QStringLiteral("Capture"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
+    QCOMPARE(e.at(3, 3), QColor(10, 200, 30));
+    QVERIFY(e.w->isVisible());
 }
 
 QTEST_MAIN(tst_FormAllFunc)

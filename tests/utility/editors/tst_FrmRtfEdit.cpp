@@ -161,7 +161,7 @@ private slots:
     void autotextSubjects();
     void fullStopWithoutWordsIsTyped();
     void subjectTabsAndFrame();
-    void counterLagsOneKey();
+    void counterCountsTheText();
     void colourCombos();
     void formattingTools();
     void bulletsAndStrikeoutSwitch();
@@ -173,6 +173,8 @@ private slots:
     void importReplacesTheTypedWord();
     void saveAsWordLeavesTheDocument();
     void saveToDesktopWritesACopy();
+    void roundTripKeepsSizeAndNumbering();
+    void saveKeepsWhatItDoesNotShow();
 };
 
 void tst_FrmRtfEdit::initTestCase()
@@ -263,6 +265,24 @@ void tst_FrmRtfEdit::propertiesAndKeywordsOfTheRow()
     QCOMPARE(w->LblPath->text(), path);
     QVERIFY(w->LblFlag->text().isEmpty());
     QCOMPARE(keywordCells(*w), (QStringList{"budget", " hall", "rota", "", "", "", "", "", "", ""}));
+    // The name is shown, not edited; a keyword typed into the grid is stored by Save.
+    QVERIFY(w->LblDocName1->isReadOnly());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
+                       w->GridKey->visualRect(w->GridKey->model()->index(3, 0)).center());
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+    QTest::keyClicks(editor, QStringLiteral("minutes"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(keywordCells(*w)[3], QStringLiteral("minutes"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSCommand1->click();
+    const auto row = db::firstRow(database()->sql(), QStringLiteral("select Keyword from ov_notesdairy1 where Path = ?"),
+                                  {path});
+    QVERIFY(row);
+    QCOMPARE(row->value(0).toString(), QStringLiteral("budget, hall,rota,minutes"));
 }
 
 void tst_FrmRtfEdit::documentWithoutARowSavesTheFileOnly()
@@ -537,7 +557,8 @@ void tst_FrmRtfEdit::subjectTabsAndFrame()
     QVERIFY(w->FG1->hasFocus());
 }
 
-void tst_FrmRtfEdit::counterLagsOneKey()
+// The counter counts what the document holds: each key, a paste, a delete.
+void tst_FrmRtfEdit::counterCountsTheText()
 {
     testing::Sandbox sandbox;
     QDir().mkpath(documentsFolder());
@@ -547,8 +568,10 @@ void tst_FrmRtfEdit::counterLagsOneKey()
     auto w = open(path);
     QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  0"));
     QTest::keyClick(w->rtfText1, Qt::Key_A);
-    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  0"));
+    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  1"));
     QTest::keyClick(w->rtfText1, Qt::Key_B);
+    QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  2"));
+    QTest::keyClick(w->rtfText1, Qt::Key_Backspace);
     QCOMPARE(w->Lblcount->text(), QStringLiteral("No Of Character   -  1"));
 }
 
@@ -801,6 +824,8 @@ void tst_FrmRtfEdit::saveAsWordLeavesTheDocument()
     QCOMPARE(sandbox.shell.executed.size(), 1);
 }
 
+// "Save to Desktop" writes a rich-text copy on the desktop; a copy there already is
+// replaced only when the user says Yes.
 void tst_FrmRtfEdit::saveToDesktopWritesACopy()
 {
     testing::Sandbox sandbox;
@@ -811,12 +836,115 @@ void tst_FrmRtfEdit::saveToDesktopWritesACopy()
     if (folder.isEmpty())
         QSKIP("no desktop folder in this sandbox");
     w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    QVERIFY(sandbox.prompts.messages().isEmpty());
     caretAtEnd(w->rtfText1);
     w->rtfText1->insertPlainText(QStringLiteral(" later"));
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
     w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().contains(QStringLiteral("copy.rtf")));
+    QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNo);
     QTextDocument copy;
     QVERIFY(richtext::loadRtfFile(folder + QStringLiteral("/copy.rtf"), &copy));
+    QVERIFY(!copy.toPlainText().endsWith(QStringLiteral("later")));
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    w->TbarEdit->clickTool(QStringLiteral("SavetoDesktop"));
+    QVERIFY(richtext::loadRtfFile(folder + QStringLiteral("/copy.rtf"), &copy));
     QVERIFY(copy.toPlainText().endsWith(QStringLiteral("later")));
+}
+
+// A saved document keeps what it held: text without a size of its own stays 12 point,
+// and old-style paragraph numbering stays a numbered list.
+void tst_FrmRtfEdit::roundTripKeepsSizeAndNumbering()
+{
+    testing::Sandbox sandbox;
+    QDir().mkpath(documentsFolder());
+    const QString path = documentsFolder() + QStringLiteral("/plain.rtf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n"
+               "Dear Ann,\\par\n"
+               "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}"
+               "\\fi-360\\li720 First\\par\n"
+               "{\\pntext\\f0 2.\\tab}Second\\par\n"
+               "\\pard Yours\\par}");
+    file.close();
+    auto w = open(path);
+    caretAtEnd(w->rtfText1);
+    w->rtfText1->insertPlainText(QStringLiteral(" truly"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSCommand1->click();
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray rtf = saved.readAll();
+    QVERIFY2(!rtf.contains("\\fs18"), rtf.constData());
+    QTextDocument doc;
+    QVERIFY(richtext::loadRtfFile(path, &doc));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("Dear Ann,\nFirst\nSecond\nYours truly"));
+    QTextCursor at(&doc);
+    at.setPosition(1);
+    QCOMPARE(QFontInfo(at.charFormat().font()).pointSizeF() > 0 ? at.charFormat().font().pointSizeF() : 0.0, 12.0);
+    const QTextBlock first = doc.findBlockByNumber(1);
+    QVERIFY(first.textList());
+    QCOMPARE(first.textList()->format().style(), QTextListFormat::ListDecimal);
+    QCOMPARE(first.textList(), doc.findBlockByNumber(2).textList());
+}
+
+// Footnotes, headers and annotations the editor does not show are kept by Save; a
+// document with parts that cannot be kept asks first, once, and may go to a copy.
+void tst_FrmRtfEdit::saveKeepsWhatItDoesNotShow()
+{
+    testing::Sandbox sandbox;
+    QDir().mkpath(documentsFolder());
+    const auto writeFile = [](const QString &path, const QByteArray &rtf) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(rtf);
+    };
+    const QString footnote = documentsFolder() + QStringLiteral("/footnote.rtf");
+    writeFile(footnote, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\header Club news\\par}"
+                        "Tea{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Earl Grey only.\\par} for two.\\par}");
+    {
+        auto w = open(footnote);
+        caretAtEnd(w->rtfText1);
+        w->rtfText1->insertPlainText(QStringLiteral(" Milk?"));
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        w->SSCommand1->click();
+        QCOMPARE(sandbox.prompts.messages().size(), 1);  // the save question alone
+    }
+    QFile saved(footnote);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray rtf = saved.readAll();
+    QVERIFY(rtf.contains("Earl Grey only."));
+    QVERIFY(rtf.contains("{\\header Club news\\par}"));
+    QVERIFY(rtf.contains("Milk?"));
+
+    // A field cannot be kept: the question comes before the first save.
+    const QString field = documentsFolder() + QStringLiteral("/field.rtf");
+    const QByteArray withField = "{\\rtf1 Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}";
+    writeFile(field, withField);
+    auto w = open(field);
+    sandbox.prompts.asked.clear();
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
+    w->SSCommand1->click();
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages().last().contains(QStringLiteral("fields")));
+    QVERIFY(w->isVisible());
+    QFile unchanged(field);
+    QVERIFY(unchanged.open(QIODevice::ReadOnly));
+    QCOMPARE(unchanged.readAll(), withField);
+    // No: a copy under another name; the document itself stays as it was.
+    const QString copy = documentsFolder() + QStringLiteral("/field copy.rtf");
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    sandbox.prompts.answers.enqueue(Answer::No);
+    sandbox.prompts.texts.enqueue(copy);
+    w->SSCommand1->click();
+    QVERIFY(!w->isVisible());
+    QVERIFY(QFile::exists(copy));
+    QFile still(field);
+    QVERIFY(still.open(QIODevice::ReadOnly));
+    QCOMPARE(still.readAll(), withField);
 }
 
 QTEST_MAIN(tst_FrmRtfEdit)

@@ -40,6 +40,8 @@ private slots:
     void eraserAndCircleSizes();
     void saveTypesByExtension_data();
     void saveTypesByExtension();
+    void resizeAndCropSizes_data();
+    void resizeAndCropSizes();
 };
 
 void tst_editorRules::initTestCase()
@@ -334,6 +336,38 @@ void tst_editorRules::saveTypesByExtension()
     QFETCH(int, type);
     const auto found = piceditor::saveTypeForFile(path);
     QCOMPARE(found ? int(*found) : 0, type);
+}
+
+void tst_editorRules::resizeAndCropSizes_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<QSize>("size");  // an empty size: no picture is left
+    QTest::newRow("pixels") << 30.0 << 40.0 << false << false << QSize(30, 40);
+    QTest::newRow("pixels, proportions kept") << 200.0 << 1.0 << false << true << QSize(200, 150);
+    QTest::newRow("per cent") << 50.0 << 25.0 << true << false << QSize(200, 75);
+    QTest::newRow("per cent, proportions kept") << 10.0 << 90.0 << true << true << QSize(40, 30);
+    QTest::newRow("nothing wide") << 0.0 << 40.0 << false << false << QSize();
+    QTest::newRow("under half a pixel") << 0.1 << 40.0 << true << false << QSize();
+    QTest::newRow("beyond what the editor holds") << 100000.0 << 40.0 << false << false << QSize();
+}
+
+void tst_editorRules::resizeAndCropSizes()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, percent);
+    QFETCH(bool, keep);
+    QFETCH(QSize, size);
+    const auto got = piceditor::resizedSize(QSize(400, 300), width, height, percent, keep);
+    QCOMPARE(got.value_or(QSize()), size);
+    // A crop keeps the selected part of the picture and nothing outside it.
+    QCOMPARE(piceditor::cropRect(QRect(390, 290, 50, 50), QSize(400, 300)).value_or(QRect()), QRect(390, 290, 10, 10));
+    QCOMPARE(piceditor::cropRect(QRect(15, 25, -10, -20), QSize(400, 300)).value_or(QRect()), QRect(5, 5, 10, 20));
+    QVERIFY(!piceditor::cropRect(QRect(500, 10, 5, 5), QSize(400, 300)));
+    QVERIFY(!piceditor::cropRect(QRect(), QSize(400, 300)));
 }
 
 QTEST_MAIN(tst_editorRules)
