@@ -2,20 +2,26 @@
 // the list and folder views, the simple and details modes and the window's keys.
 #include "FormNotes.h"
 
+#include "modList.h"
 #include "notesRegister.h"
 
 #include "common/db/RecordSource.h"
+#include "common/imaging/PictureView.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
 #include "platform/Services.h"
+#include "utility/frame/DocumentBox.h"
 #include "utility/frame/MDIForm1.h"
 #include "utility/frame/utilityModule.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -120,7 +126,10 @@ void FormNotes::buildWindow()
     SSFrame3 = frame(this, QStringLiteral("SSFrame3"), {135, 990, 1290, 660});
     cmdRef = button(SSFrame3, QStringLiteral("cmdRef"), QString(), QStringLiteral("Refresh"), {45, 240, 390, 330});
     cmdRef->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    connect(cmdRef, &QPushButton::clicked, this, &FormNotes::CmdRefresh_Click);
+    connect(cmdRef, &QPushButton::clicked, this, [this] {
+        if (settlePendingWork())
+            CmdRefresh_Click();
+    });
     cmdPopup = button(SSFrame3, QStringLiteral("cmdPopup"), QStringLiteral("..."), QStringLiteral("Popup Menu"),
                       {330, 240, 390, 330});
     cmdPopup->installEventFilter(this);
@@ -180,7 +189,10 @@ void FormNotes::buildWindow()
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Category Wise"), QString(), {2280, 10350, 1290, 315});
     CmdRefresh = button(this, QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"), QString(), {3600, 10350, 1290, 315});
     connect(Command2, &QPushButton::clicked, this, &FormNotes::Command2_Click);
-    connect(CmdRefresh, &QPushButton::clicked, this, &FormNotes::CmdRefresh_Click);
+    connect(CmdRefresh, &QPushButton::clicked, this, [this] {
+        if (settlePendingWork())
+            CmdRefresh_Click();
+    });
 
     // Frames that the commands open.
     Frame2 = frame(this, QStringLiteral("Frame2"), {6300, 2700, 5400, 3900});
@@ -189,6 +201,7 @@ void FormNotes::buildWindow()
     FrmScan = frame(this, QStringLiteral("FrmScan"), {6300, 3000, 5400, 3300});
     for (QFrame *f : {Frame2, PnlDel, FrmSearch, FrmScan})
         f->hide();
+    buildLinkedEntry();
 
     // The window's keys come first, whichever control has the focus.
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -199,7 +212,10 @@ void FormNotes::buildWindow()
             GoToSimple();
     });
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, &FormNotes::CmdRefresh_Click);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (settlePendingWork())
+            CmdRefresh_Click();
+    });
 }
 
 void FormNotes::buildListPanel()
@@ -217,14 +233,42 @@ void FormNotes::buildListPanel()
                          {0, 7860, 4245, 375}, [this](int i) { SSActiveTabs1_TabClick(i); });
     connect(grid1, &ui::FlexGrid::HeaderClick, this, &FormNotes::listHeaderClick);
     connect(grid1, &QAbstractItemView::doubleClicked, this, [this] { grid1_DblClick(); });
+    // A click and a change of the current row show the row's document.
+    connect(grid1, &ui::FlexGrid::RowColChange, this, [this] {
+        if (!m_filling && grid1->Row() != m_shownRow) {
+            m_shownRow = grid1->Row();
+            Grid1_RowColChange();
+        }
+    });
+    connect(grid1, &QAbstractItemView::clicked, this, [this] {
+        m_shownRow = grid1->Row();
+        Grid1_RowColChange();
+    });
 }
 
 void FormNotes::buildDocumentView()
 {
+    // The other file's box lies under the text, the list and the picture.
+    OLE1 = placed(new DocumentBox(this), QStringLiteral("OLE1"), 5925, 1620, 6840, 8115);
+    OLE1->hide();
     rtfText = placed(new QTextEdit(this), QStringLiteral("rtfText"), 5895, 1635, 6510, 8385);
     rtfText->setReadOnly(true);
+    rtfText->installEventFilter(this);
+    rtfText->viewport()->installEventFilter(this);
+    rtfText->viewport()->setMouseTracking(true);
+    connect(rtfText, &QTextEdit::selectionChanged, this, &FormNotes::rtfText_SelChange);
+    connect(rtfText, &QTextEdit::cursorPositionChanged, this, &FormNotes::rtfText_SelChange);
     GridList = placed(new ui::FlexGrid(this), QStringLiteral("GridList"), 5940, 1680, 6465, 8310);
     GridList->hide();
+    Image1 = placed(new PictureView(this), QStringLiteral("Image1"), 5940, 1635, 6465, 8370);
+    Image1->hide();
+    Img1 = placed(new PictureView(this), QStringLiteral("Img1"), 12735, 1635, 1125, 825);
+    Img1->hide();
+    Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
+    Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
+    Mirrin1->hide();
+    connect(Mirrin1, &OlvaneFontColorOcx::Mirrin::ApplyColor, this, &FormNotes::SetDocumentBgColor);
+    connect(Mirrin1, &OlvaneFontColorOcx::Mirrin::ApplyFont, this, &FormNotes::ApplyPickedFont);
     Frame3 = frame(this, QStringLiteral("Frame3"), {5865, 1620, 6645, 8400});
     Frame3->hide();
 
@@ -241,11 +285,13 @@ void FormNotes::buildDocumentView()
     SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     SSCommand1->hide();
     SSCommand2->hide();
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+    connect(SSCommand2, &QPushButton::clicked, this, &FormNotes::SSCommand2_Click);
     TabKeyword = placed(new QWidget(this), QStringLiteral("TabKeyword"), 8910, 4740, 2640, 4200);
     TabKeyword->hide();
 
     SSActiveTabs2 = tabs(this, QStringLiteral("SSActiveTabs2"), {QStringLiteral("Contents"), QStringLiteral("Properties")},
-                         {9825, 10125, 2805, 345}, [this](int) {});
+                         {9825, 10125, 2805, 345}, [this](int i) { SSActiveTabs2_TabClick(i); });
     Lblpath = placed(new QLabel(QStringLiteral("Path"), this), QStringLiteral("Lblpath"), 5985, 10050, 3690, 345);
     SSPanel3 = placed(new QLabel(QStringLiteral("."), this), QStringLiteral("SSPanel3"), 5445, 10020, 390, 345);
     SSPanel3->setAlignment(Qt::AlignCenter);
@@ -258,6 +304,7 @@ void FormNotes::Form_Load()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto &services = platform::services();
     m_listExpanded = false;
+    m_typedWord.clear();
     // A hand-over to the rich-text editor ends when the notebook is back.
     if (utility::CallingFormName == QLatin1String("FormNotes"))
         utility::CallingFormName.clear();
@@ -265,6 +312,21 @@ void FormNotes::Form_Load()
     Data1 = new db::RecordSource(NotesDb, this);
 
     showOnBand(QStringLiteral("LinkDoc"), false);
+    const auto fill = [this](const QString &id, const QStringList &items, const QString &shown) {
+        if (QComboBox *box = SSActiveToolBars1->comboTool(id)) {
+            box->addItems(items);
+            box->setCurrentText(shown);
+        }
+    };
+    fill(QStringLiteral("ID_FontSize"),
+         {QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"),
+          QStringLiteral("18"), QStringLiteral("20")},
+         QStringLiteral("10"));
+    fill(QStringLiteral("ID_Font"),
+         {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("MS Serif"), QStringLiteral("MS Sans Serif"),
+          QStringLiteral("Times New Roman"), QStringLiteral("Tempus Sans ITC"), QStringLiteral("Verdana"),
+          QStringLiteral("Lucida Console"), QStringLiteral("Lucida Handwriting")},
+         QStringLiteral("MS Serif"));
     for (const char *id : {"Audio", "Picture", "Autotext"})
         SSActiveToolBars3->setToolVisible(QString::fromLatin1(id), false);
 
@@ -284,7 +346,6 @@ void FormNotes::Form_Load()
     for (QPushButton *b : {Command1, Command2, CmdRefresh})
         b->hide();
     m_simpleMode = true;
-    ssTab1_TabClick(ssTab1->currentIndex() + 1);
 
     const auto setting = [&](const QString &name) {
         return services.registry().value(Registry::Root::CurrentUser, settingsKey(QStringLiteral("Drag")), name);
@@ -300,6 +361,15 @@ void FormNotes::Form_Load()
 
     if (NotesDb)
         m_flags = notebook::flagChoices(NotesDb->sql());
+    buildPropertyPanel();
+    buildWordPanels();
+    CmbProgress->addItems({QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("80"),
+                           QStringLiteral("100")});
+    CmbProgress->setCurrentIndex(-1);
+    loadKeywordChoices();
+    modList::InitListGrid(GridList);
+    // The list is shown now that the view can show its document.
+    ssTab1_TabClick(ssTab1->currentIndex() + 1);
     QApplication::restoreOverrideCursor();
 }
 
@@ -318,6 +388,10 @@ void FormNotes::showEvent(QShowEvent *event)
 
 void FormNotes::closeEvent(QCloseEvent *event)
 {
+    if (!m_unloaded && !settlePendingWork()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -363,6 +437,11 @@ void FormNotes::keyPressEvent(QKeyEvent *event)
 
 bool FormNotes::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == rtfText || watched == rtfText->viewport()) && rtfTextEvent(event))
+        return true;
+    if ((watched == FG1 || watched == KeywordTabs) && event->type() == QEvent::KeyPress
+        && wordListKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::Enter && watched == cmdPopup)
         SSActiveToolBars1->popupMenu(QStringLiteral("Menu"), cmdPopup->mapToGlobal(QPoint(0, cmdPopup->height())));
     else if (watched == grid1 && event->type() == QEvent::KeyPress)

@@ -10,10 +10,17 @@
 
 #include <functional>
 
+class DocumentBox;
+class PictureView;
+class QCheckBox;
+class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabBar;
+class QTableWidget;
 class QTextEdit;
 class QTreeWidget;
 
@@ -21,8 +28,12 @@ namespace db {
 class RecordSource;
 }
 namespace ui {
+class DateBox;
 class FlexGrid;
 class ToolBars;
+}
+namespace OlvaneFontColorOcx {
+class Mirrin;
 }
 
 // "Olvane Note Book": the register of the user's documents. The list (by letter, type,
@@ -67,16 +78,66 @@ public:
     QFrame *SSPanel1;
     // The letter strip "All", "A" … "V".
     QTabBar *Notes;
-    // The document view.
+    // The document view: the text, a picture, a list, any other file.
     QTextEdit *rtfText;
     ui::FlexGrid *GridList;
+    PictureView *Image1;
+    PictureView *Img1;
+    DocumentBox *OLE1;
+    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    // The property panel.
     QFrame *Frame3;
+    QLabel *Label37;
+    QLabel *LblType;
+    QLabel *ImgNote;
+    QLabel *ImgPicture;
+    QLabel *ImgAudio;
+    QLabel *ImgLetter;
+    QLabel *ImgQuickNote;
+    QLabel *ImgPr;
+    QLabel *ImgList;
+    QLabel *ImgOther;
+    QPushButton *CmdEdit;
+    QLineEdit *LblDocName;
+    QCheckBox *ChkCurrent;
+    QComboBox *CmbCategory1;
+    QComboBox *CmbFlags;
+    QLineEdit *Text1;
+    QLabel *LblDocType;
+    QLineEdit *Text3;
+    ui::DateBox *dtpDueDate;
+    QLineEdit *LblSNo;
+    QLineEdit *TxtAuthor;
+    QLineEdit *TxtVersion;
+    QComboBox *CmbProgress;
+    QPushButton *CmdSave;
+    QPushButton *CmdCancel;
+    QPushButton *CmdDetails;
+    QPushButton *DetailClose;
+    QLabel *Label38;
+    QLineEdit *TxtDate;
+    QLineEdit *TxtMdate;
+    QLabel *lblSize1;
+    QLabel *lblfType;
+    QLineEdit *TxtPath1;
+    QLabel *Label4;
+    QLabel *lblChar;
+    QLineEdit *TxtType1;
+    QLineEdit *TxtCat;
+    QLineEdit *TxtDocName;
     QFrame *Frame5;
     ui::ToolBars *SSActiveToolBars3;
+    // The keyword frame; Save and Cancel of editing in place.
     QFrame *SSFrame2;
+    ui::FlexGrid *GridKey;
     QPushButton *SSCommand1;
     QPushButton *SSCommand2;
+    // The common-words panel.
     QWidget *TabKeyword;
+    QTabBar *KeywordTabs;
+    QLabel *LblCmnWord;
+    QPushButton *CmdKClose;
+    QTableWidget *FG1;
     // "Contents" and "Properties".
     QTabBar *SSActiveTabs2;
     QLabel *Lblpath;
@@ -85,7 +146,17 @@ public:
     QPushButton *Command1;
     QPushButton *Command2;
     QPushButton *CmdRefresh;
+    // The linked-document entry.
     QFrame *Frame2;
+    QLineEdit *txtnote;
+    ui::DateBox *ssDate;
+    QLineEdit *txtSerailNo;
+    QComboBox *cboCategory1;
+    QLineEdit *txtType;
+    QLineEdit *txtpath;
+    QPushButton *SSCommand4;
+    QPushButton *SSCommand5;
+    QPushButton *SSCommand6;
     QFrame *PnlDel;
     QFrame *FrmSearch;
     QFrame *FrmScan;
@@ -109,6 +180,35 @@ public:
     void GoToDetails();
     void GoToSimple();
 
+    // The document view.
+    void Grid1_RowColChange();
+    void OpenInEditor();
+    // The property panel and its tabs.
+    void LockPropertyFields();
+    void UnlockPropertyFields();
+    void CmdEdit_Click();
+    void CmdCancel_Click();
+    bool CmdSave_Click();
+    void SSActiveTabs2_TabClick(int index);  // from 1
+    void LoadDocumentKeywords(const QString &path);
+    void SetDocumentBgColor();
+    void SSCommand4_Click();
+    void SSCommand6_Click();
+    // Editing in place.
+    void SetViewModeTools();
+    void SetEditModeTools();
+    void SetTextEditModeTools();
+    bool SSCommand1_Click();
+    void SSCommand2_Click();
+    void EditCopy();
+    void EditCut();
+    void EditPaste();
+    // The keyword frame and the common words.
+    void CmdKey_Click();
+    void GridKey_AfterEdit();
+    void TabKeyword_TabClick(int index);  // from 1
+    void ApplyPickedFont();
+
     void SSActiveToolBars1_ToolClick(const QString &id);
     void SSActiveToolBars1_DropDown(const QString &id, const QPoint &globalPos);
 
@@ -119,6 +219,11 @@ public:
     bool inPlaceEditing() const { return m_inPlaceEditing; }
     // The name of the icon a list row shows ("ImgNote" …); "" for none.
     QString rowIcon(int row) const { return m_rowIcons.value(row); }
+    // The file the text box was read from and is saved to; empty when none was read.
+    QString textDocumentPath() const { return m_textPath; }
+    QString typedWord() const { return m_typedWord; }
+    // The small picture of a document's kind, by its icon's name.
+    static QIcon documentIcon(const QString &name);
     // A tool of a toolbar, found by ID without regard to case: shown on its band or in
     // a menu, and enabled. A tool that is not there reads as neither.
     static bool toolVisible(const ui::ToolBars *bar, const QString &id);
@@ -137,6 +242,9 @@ private:
     void buildToolbar();
     void buildSideToolbar();
     void buildTreeToolbar();
+    void buildPropertyPanel();
+    void buildLinkedEntry();
+    void buildWordPanels();
     void Form_Load();
     void Form_Unload();
     void SSCommand7_Click();
@@ -146,8 +254,6 @@ private:
     void showTool(const QString &id, bool visible);
     void showOnBand(const QString &id, bool visible);
     void enableTool(const QString &id, bool enabled);
-    // The view-mode tool states.
-    void SetViewModeTools();
     void detailsModeTools();
     void simpleModeTools();
 
@@ -174,7 +280,43 @@ private:
     void openFilterPanel(bool listViewFirst);
     void PerRec_Click();
 
+    // The document view.
+    enum class TextKind { None, RichText, PlainText };
+    void showTypeIcon(const QString &docType);
+    bool loadTextDocument(const QString &path);
+    void setTextDocument(const QString &path, TextKind kind = TextKind::None);
+    void setDocumentBackground(ui::OleColor color);
+    void reloadListKeepingDocument();
+    void propertyViewMode();
+    // Editing in place.
+    void editInPlace();
+    void leaveEditMode();
+    bool settlePendingWork();
+    bool rtfTextEvent(QEvent *event);
+    void clipboardToolStates();
+    void rtfText_SelChange();
+    void fontComboChanged(const QString &id);
+    // The common words and the keywords.
+    bool refreshWords(const QString &sql, const QVariantList &values = {});
+    void autotextLookup(bool englishOnly);
+    void hideWordList();
+    void chooseWord();
+    bool wordListKey(QObject *watched, QKeyEvent *key);
+    void loadKeywordChoices();
+
     db::DatabasePtr NotesDb;
+    QString m_textPath;
+    TextKind m_textKind = TextKind::None;
+    ui::OleColor m_textBack = 0;
+    QString m_listPath;
+    QString m_typedWord;
+    QString m_textAtKeyDown;
+    QPoint m_caretPos;
+    int m_autotextStart = -1;
+    int m_autotextEnd = -1;
+    static constexpr int kKeywordRows = 11;
+    bool m_filling = false;
+    int m_shownRow = -1;
     bool m_simpleMode = true;
     int m_detailsLevel = 1;
     bool m_listExpanded = false;

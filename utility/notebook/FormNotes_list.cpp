@@ -50,9 +50,11 @@ const QStringList &wideColumns()
     return columns;
 }
 
+}  // namespace
+
 // The row icons: the desktop theme's where it has one, else a small page of ours with
 // the kind's letter and colour.
-QIcon documentIcon(const QString &name)
+QIcon FormNotes::documentIcon(const QString &name)
 {
     struct Kind {
         const char *theme;
@@ -93,8 +95,6 @@ QIcon documentIcon(const QString &name)
     p.end();
     return *made.insert(name, QIcon(page));
 }
-
-}  // namespace
 
 void FormNotes::CmdRefresh_Click()
 {
@@ -290,6 +290,10 @@ void FormNotes::refreshList()
 // and its date formats, as a list bound to its source does; other fields start afresh.
 void FormNotes::fillListRows()
 {
+    // The document shown stays the current one where the list still holds it.
+    const int idField = Data1->fieldIndex(QStringLiteral("id"));
+    const QString shownId = idField >= 0 ? listCell(grid1->Row(), QStringLiteral("id")) : QString();
+    m_filling = true;
     QStringList fields;
     for (int f = 0; f < Data1->fieldCount(); ++f)
         fields << Data1->fieldName(f);
@@ -333,6 +337,26 @@ void FormNotes::fillListRows()
             return QIcon();
         return documentIcon(m_rowIcons.value(row));
     });
+    int current = grid1->Rows() > 1 ? 1 : -1;
+    if (!shownId.isEmpty())
+        for (int row = 1; row < grid1->Rows(); ++row)
+            if (listCell(row, QStringLiteral("id")) == shownId) {
+                current = row;
+                break;
+            }
+    if (current > 0)
+        grid1->setRow(current);
+    m_filling = false;
+    m_shownRow = grid1->Row();
+    if (current > 0)
+        Grid1_RowColChange();
+}
+
+void FormNotes::reloadListKeepingDocument()
+{
+    refreshList();
+    SetDocTypeIcons();
+    GridColor();
 }
 
 void FormNotes::setListDateFormat(const QString &key, const QString &format)

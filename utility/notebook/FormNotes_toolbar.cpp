@@ -39,6 +39,8 @@ const Tool kTools[] = {
     {"Print", "Print", "", Kind::DropDown, false},
     {"InsertD", "Insert", "", Kind::DropDown, false},
     {"ID_NewFont", "Font", "", Kind::Button, false},
+    {"Color", "Color", "", Kind::Button, false},
+    {"ID_Back", "Bkg Color", "", Kind::Button, false},
     // GridMenu
     {"New", "Edit Document", "", Kind::Button, false},
     {"EditDoc-Full", "Edit Doc-Full", "", Kind::Button, false},
@@ -196,6 +198,12 @@ void FormNotes::buildToolbar()
     QComboBox *size = bar->addComboTool(QStringLiteral("ID_FontSize"), QString(), {}, QString());
     size->setEditable(true);
     size->setMinimumContentsLength(3);
+    bar->placeOnBand(QStringLiteral("Color"));
+    bar->placeOnBand(QStringLiteral("ID_Back"));
+    // A size or font typed into a box counts once the typing ends.
+    connect(bar, &ui::ToolBars::comboSelect, this, &FormNotes::fontComboChanged);
+    for (QComboBox *box : {font, size})
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { fontComboChanged(box->objectName()); });
 
     connect(bar, &ui::ToolBars::toolClick, this, &FormNotes::SSActiveToolBars1_ToolClick);
     connect(bar, &ui::ToolBars::dropDown, this, &FormNotes::SSActiveToolBars1_DropDown);
@@ -223,7 +231,18 @@ void FormNotes::buildToolbar()
          }},
         {QStringLiteral("file"), sound(ui::ActionSound::Add)},
         {QStringLiteral("File1"), sound(ui::ActionSound::Add)},
-        {QStringLiteral("LinkDoc"), sound(ui::ActionSound::Add)},
+        {QStringLiteral("LinkDoc"),
+         [this] {
+             ui::playActionSound(ui::ActionSound::Add);
+             Frame2->show();
+             Frame2->raise();
+         }},
+        {QStringLiteral("New"), [this] { editInPlace(); }},
+        {QStringLiteral("EditDocuments"), [this] { editInPlace(); }},
+        {QStringLiteral("EditDoc-Full"), [this] { OpenInEditor(); }},
+        {QStringLiteral("Copy"), [this] { EditCopy(); }},
+        {QStringLiteral("Cut"), [this] { EditCut(); }},
+        {QStringLiteral("Paste"), [this] { EditPaste(); }},
         {QStringLiteral("ID_DelDoc"), sound(ui::ActionSound::Delete)},
         {QStringLiteral("Edit1"),
          [this] {
@@ -241,6 +260,8 @@ void FormNotes::buildSideToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars3;
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Four tools in the strip's width.
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; }"));
     bar->beginBand(QStringLiteral("ToolBar1"));
     bar->addTool(QStringLiteral("Keyword"), QStringLiteral("Keyword"));
     bar->addSeparator();
@@ -248,6 +269,10 @@ void FormNotes::buildSideToolbar()
     bar->addSeparator();
     bar->addTool(QStringLiteral("Picture"), QStringLiteral("Picture"), QIcon(), QStringLiteral("Max Picture"));
     bar->addTool(QStringLiteral("Autotext"), QStringLiteral("Autotext"));
+    connect(bar, &ui::ToolBars::toolClick, this, [this](const QString &id) {
+        if (id == QLatin1String("Keyword"))
+            CmdKey_Click();
+    });
 }
 
 void FormNotes::buildTreeToolbar()
@@ -321,18 +346,4 @@ bool FormNotes::toolEnabled(const ui::ToolBars *bar, const QString &id)
 {
     const QAction *a = bar->tool(id);
     return a && a->isEnabled();
-}
-
-void FormNotes::SetViewModeTools()
-{
-    enableTool(QStringLiteral("Date"), false);
-    enableTool(QStringLiteral("Time"), false);
-    showTool(QStringLiteral("RtAlign"), false);
-    for (const char *id : {"AlignLeft", "AlignCenter", "AlignRight"})
-        showOnBand(QString::fromLatin1(id), false);
-    for (const char *id : {"Cut", "copy", "paste"})
-        showTool(QString::fromLatin1(id), false);
-    for (const char *id : {"ID_Font", "Font", "Bullet", "Drag", "Strikeout", "ID_FontSize", "Id_Newfont", "ID_Speling",
-                           "InsertD"})
-        showOnBand(QString::fromLatin1(id), false);
 }

@@ -142,4 +142,69 @@ QStringList flagChoices(const QSqlDatabase &db)
     return flags;
 }
 
+ui::OleColor documentBackground(const QSqlDatabase &db, const QString &path)
+{
+    const auto row = db::firstRow(db, QStringLiteral("select \"bgcolor\" from ov_notesdairy1 where \"Path\" = ? collate binary"),
+                                  {path});
+    if (!row)
+        return kDefaultBackground;
+    const QVariant v = row->value(0);
+    const qint64 color = v.isNull() ? 0 : v.toLongLong();
+    return color > 0 && color <= 0xFFFFFF ? ui::OleColor(color) : kDefaultBackground;
+}
+
+bool saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p)
+{
+    return db::execute(db,
+                       QStringLiteral("update ov_notesdairy1 set \"DocumentName\" = ?, \"Path\" = ?, \"Category1\" = ?, "
+                                      "\"Flags\" = ?, \"Version\" = ?, \"Current\" = ?, \"DueDate\" = ?, \"Type\" = ?, "
+                                      "\"Author\" = ?, \"SerialNo\" = ?, \"Progress\" = ? where \"id\" = ?"),
+                       {p.documentName, p.path, p.category1, p.flags, p.version, p.current ? -1 : 0, p.dueDate, p.type,
+                        p.author, p.serialNo, p.progress, id});
+}
+
+bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
+                    const QString &content)
+{
+    return db::execute(db,
+                       QStringLiteral("update ov_notesdairy1 set \"mDate\" = ?, \"bgcolor\" = ?, \"content\" = ? "
+                                      "where \"Path\" = ? collate binary"),
+                       {modified.toString(Qt::ISODate), qint64(background), content, path});
+}
+
+bool setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background)
+{
+    return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"bgcolor\" = ? where \"Path\" = ? collate binary"),
+                       {qint64(background), path});
+}
+
+QString keywordsOf(const QSqlDatabase &db, const QString &path)
+{
+    const auto row = db::firstRow(db,
+                                  QStringLiteral("select \"keyword\" from ov_notesdairy1 where \"Path\" = ? collate binary "
+                                                 "and \"keyword\" is not null and \"keyword\" <> ''"),
+                                  {path});
+    return row ? db::fieldText(*row, QStringLiteral("keyword")) : QString();
+}
+
+bool setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords)
+{
+    return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"keyword\" = ? where \"Path\" = ? collate binary"),
+                       {keywords, path});
+}
+
+bool documentNameExists(const QSqlDatabase &db, const QString &name)
+{
+    return db::firstRow(db, QStringLiteral("select 1 from ov_notesdairy1 where \"DocumentName\" = ?"), {name}).has_value();
+}
+
+bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d)
+{
+    return db::execute(db,
+                       QStringLiteral("insert into ov_notesdairy1 (\"DocumentName\", \"Date\", \"SerialNo\", \"Category1\", "
+                                      "\"Type\", \"Path\", \"bgcolor\") values (?, ?, ?, ?, ?, ?, ?)"),
+                       {d.name, d.date.isEmpty() ? QVariant() : QVariant(d.date), d.serialNo, d.category1, d.type, d.path,
+                        qint64(kLinkedBackground)});
+}
+
 }  // namespace notebook

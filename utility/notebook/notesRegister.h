@@ -80,4 +80,46 @@ QList<ShownColumn> shownColumns(const QSqlDatabase &db);
 // passed over.
 QStringList flagChoices(const QSqlDatabase &db);
 
+// The background of a document's view: its row's bgcolor, or the default where it has
+// no row or its colour is Null or 0.
+ui::OleColor documentBackground(const QSqlDatabase &db, const QString &path);
+
+// What the property panel writes into a document's row.
+struct Properties {
+    QString documentName;
+    QString path;
+    QString category1;
+    QString flags;
+    QString version;
+    bool current = false;
+    QVariant dueDate;  // ISO date, or Null
+    QString type;
+    QString author;
+    QString serialNo;
+    QString progress;
+};
+bool saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p);
+
+// After a text save: the day of the change, the view's background and the text as RTF,
+// kept as it stands.
+bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
+                    const QString &content);
+bool setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background);
+// The document's stored keywords ("" for none) and their new list.
+QString keywordsOf(const QSqlDatabase &db, const QString &path);
+bool setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords);
+
+// Whether a document of the name is registered, in any letter case.
+bool documentNameExists(const QSqlDatabase &db, const QString &name);
+// A document linked by the entry form: no type, the linked document's colour.
+struct LinkedDocument {
+    QString name;
+    QString date;  // ISO, or empty
+    QString serialNo;
+    QString category1;
+    QString type;
+    QString path;
+};
+bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d);
+
 }  // namespace notebook

@@ -120,6 +120,8 @@ inline void clickBandButton(ui::ToolBars *bar, const QString &id)
 {
     QToolButton *b = bar->bandButton(id);
     if (!b)
+        b = qobject_cast<QToolButton *>(bar->widgetForAction(bar->tool(id)));
+    if (!b)
         qWarning("no band button %s", qPrintable(id));
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
 }

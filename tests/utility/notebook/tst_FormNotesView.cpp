@@ -1,0 +1,817 @@
+// The notebook's document view: a document shown by its type and its file, the
+// property panel with its save and rename, editing in place with Save, Cancel and the
+// guard on every way out, autotext, the keyword grid, the clipboard and the
+// linked-document entry.
+#include "notebookFixture.h"
+
+#include "common/richtext/RtfFiles.h"
+#include "common/richtext/RtfReader.h"
+#include "common/ui/DateBox.h"
+#include "common/imaging/PictureView.h"
+#include "utility/editors/FrmRtfEdit.h"
+#include "utility/frame/DocumentBox.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/notebook/notebookRules.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace notebookfixture;
+using Answer = platform::Prompts::Answer;
+
+namespace {
+
+QString folder()
+{
+    return platform::services().paths().driveC() + QStringLiteral("/Notes");
+}
+
+// "Tom's plan" with "plan" in bold red, and a second paragraph.
+QString writeRtf(const QString &relative)
+{
+    const QString path = folder() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Tom's "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(Qt::red);
+    c.insertText(QStringLiteral("plan"), bold);
+    c.insertBlock();
+    c.insertText(QStringLiteral("Second line"), QTextCharFormat());
+    richtext::saveRtfFile(path, doc);
+    return path;
+}
+
+QString writeFile(const QString &relative, const QByteArray &data)
+{
+    const QString path = folder() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return path;
+}
+
+QString writePicture(const QString &relative)
+{
+    const QString path = folder() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(path);
+    return path;
+}
+
+QString writeList(const QString &relative)
+{
+    const QString path = folder() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    ui::FlexGridData list;
+    list.setRows(3);
+    list.setCols(3);
+    list.setFixedRows(1);
+    list.setFixedCols(1);
+    list.setTextMatrix(1, 1, QStringLiteral("Rice"));
+    list.setTextMatrix(2, 2, QStringLiteral("5 kg"));
+    list.SaveGrid(path);
+    return path;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QVariant field(const QString &path, const QString &name)
+{
+    const auto row = db::firstRow(db::openUserDatabase()->sql(),
+                                  QStringLiteral("select * from ov_notesdairy1 where \"Path\" = ? collate binary"), {path});
+    return row ? row->value(name) : QVariant(QStringLiteral("(no row)"));
+}
+
+int rowOf(FormNotes *w, const QString &name)
+{
+    return int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows();
+}
+
+void showDocument(FormNotes *w, const QString &name)
+{
+    clickRow(w->grid1, rowOf(w, name));
+}
+
+void startEditing(FormNotes *w)
+{
+    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+}
+
+void typeAtEnd(QTextEdit *edit, const QString &text)
+{
+    QTextCursor c = edit->textCursor();
+    c.movePosition(QTextCursor::End);
+    edit->setTextCursor(c);
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class tst_FormNotesView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormNotes *>(w) || qobject_cast<FrmRtfEdit *>(w))
+                windows << w;
+        qDeleteAll(windows);
+        MDIForm1::destroyInstance();
+        QApplication::clipboard()->clear();
+    }
+
+    void rowChangeByTypeAndFile_data();
+    void rowChangeByTypeAndFile();
+    void brokenFilesFailCleanly();
+    void renameRules_data();
+    void renameRules();
+    void keywordRules();
+    void propertyPanelFillsAndSaves();
+    void propertySaveRefusesWhatWouldLoseAFile();
+    void editInPlaceSavesInTheKindRead_data();
+    void editInPlaceSavesInTheKindRead();
+    void failedWriteKeepsEditing();
+    void cancelWritesNothing();
+    void everyWayOutAsksAboutPendingWork();
+    void editToolStatesFollowTheMode();
+    void autotextReplacesWhatWasTyped();
+    void keywordGridWritesKeywords();
+    void clipboardCarriesRichAndPlainText();
+    void fontBoxesSetTheSelection();
+    void linkedDocumentEntry();
+    void editorTakesOverAndGivesBack();
+};
+
+void tst_FormNotesView::rowChangeByTypeAndFile_data()
+{
+    QTest::addColumn<QString>("docType");
+    QTest::addColumn<QString>("file");  // rtf, text, plainrtf, picture, list, audio, missing
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("tools");  // New enabled, EditDoc-Full shown, EditGriidList shown, EditPicture shown
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("note in a dotted folder") << "Notes" << "rtf" << "rtfText" << "New,EditDoc-Full" << "Notes";
+    QTest::newRow("letter") << "Letters" << "rtf" << "rtfText" << "New,EditDoc-Full" << "Letters";
+    QTest::newRow("quick note of plain text") << "Quick Notes" << "plainrtf" << "rtfText" << "New,EditDoc-Full"
+                                              << "Quick Notes";
+    QTest::newRow("text note in the box") << "Notes" << "text" << "OLE1" << "New,EditDoc-Full" << "Notes";
+    // The picture is shown by the picture view, over the box that is given it too.
+    QTest::newRow("picture") << "Picture" << "picture" << "Image1,OLE1" << "EditPicture" << "Picture";
+    QTest::newRow("list") << "List" << "list" << "GridList" << "EditGriidList" << "List";
+    QTest::newRow("sound") << "Audio" << "audio" << "OLE1" << "" << "Audio";
+    QTest::newRow("linked, no type") << "" << "rtf" << "rtfText" << "New,EditDoc-Full" << "Others";
+    QTest::newRow("missing file") << "Notes" << "missing" << "rtfText" << "New,EditDoc-Full" << "";
+}
+
+void tst_FormNotesView::rowChangeByTypeAndFile()
+{
+    QFETCH(QString, docType);
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    QFETCH(QString, tools);
+    QFETCH(QString, caption);
+    testing::Sandbox sandbox;
+    const QString rtf = writeRtf("my.notes/Plan.rtf");
+    QString path = rtf;
+    if (file == "text")
+        path = writeFile("shop.txt", "milk\neggs\n");
+    else if (file == "plainrtf")
+        path = writeFile("quick.rtf", "plain words\n");
+    else if (file == "picture")
+        path = writePicture("scan.png");
+    else if (file == "list")
+        path = writeList("groceries.ovs");
+    else if (file == "audio")
+        path = writeFile("song.mp3", QByteArray("ID3\x03\x00", 5) + QByteArray(200, '\x01'));
+    else if (file == "missing")
+        path = folder() + "/gone.rtf";
+    // A document before it, so that a row change shows this one.
+    addDocument({{"DocumentName", "A first"}, {"Path", writeRtf("first.rtf")}, {"DocType", "Notes"}, {"bgcolor", 255}});
+    QVariantMap fields{{"DocumentName", "Document"}, {"Path", path}, {"Category1", "Home"}, {"Date", "2024-03-05"}};
+    if (!docType.isEmpty())
+        fields["DocType"] = docType;
+    addDocument(fields);
+    FormNotes *w = openNotebook();
+    showDocument(w, "Document");
+    QCOMPARE(w->Filenam, path);
+    QCOMPARE(utility::NoteDocumentPath, path);
+    QStringList visible;
+    for (QWidget *view : std::initializer_list<QWidget *>{w->rtfText, w->Image1, w->GridList, w->OLE1})
+        if (view->isVisible())
+            visible << view->objectName();
+    QCOMPARE(visible.join(','), shown);
+    QStringList on;
+    if (FormNotes::toolEnabled(w->SSActiveToolBars1, "New"))
+        on << "New";
+    for (const char *id : {"EditDoc-Full", "EditGriidList", "EditPicture"})
+        if (FormNotes::toolVisible(w->SSActiveToolBars1, id))
+            on << id;
+    QCOMPARE(on.join(','), tools);
+    if (file == "missing") {
+        // Nothing of the document before stays for a save to write here.
+        QVERIFY(w->textDocumentPath().isEmpty());
+        QVERIFY(w->rtfText->toPlainText().isEmpty());
+        return;
+    }
+    QCOMPARE(w->LblType->text(), caption);
+    QCOMPARE(w->Lblpath->text(), path);
+    QCOMPARE(w->lblMdocname->text(), QStringLiteral("Document"));
+    QCOMPARE(w->TxtDate->text(), QStringLiteral("05 Mar-2024"));
+    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("2 Of 2"));
+    if (shown == "rtfText") {
+        QCOMPARE(w->textDocumentPath(), path);
+        QCOMPARE(w->lblChar->text(), QString::number(w->rtfText->toPlainText().size()));
+        // No colour of its own: the default background.
+        QCOMPARE(w->rtfText->palette().color(QPalette::Base), ui::colorFromOle(14208965));
+    } else {
+        QVERIFY(w->textDocumentPath().isEmpty());
+    }
+    if (file == "rtf")
+        QVERIFY(w->rtfText->toPlainText().startsWith("Tom's plan"));
+    if (file == "text")
+        QCOMPARE(w->OLE1->text->toPlainText(), QStringLiteral("milk\neggs\n"));
+    if (file == "list")
+        QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Rice"));
+    if (file == "picture")
+        QCOMPARE(w->Image1->picture().size(), QSize(40, 30));
+    if (file == "audio")
+        QVERIFY(w->OLE1->cmdOpen->isVisible());
+    // Back to the first: its own colour, and the list grid gone.
+    showDocument(w, "A first");
+    QVERIFY(!w->GridList->isVisible());
+    QCOMPARE(w->rtfText->palette().color(QPalette::Base), ui::colorFromOle(255));
+    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("1 Of 2"));
+}
+
+void tst_FormNotesView::brokenFilesFailCleanly()
+{
+    testing::Sandbox sandbox;
+    const QString list = writeFile("broken.ovs", QByteArray("{\"format\": \"olvane-list\", \"rows\": 9999999999"));
+    const QString rtf = writeFile("broken.rtf", QByteArray("\x01\x02garbage") + QByteArray(28, '\0'));
+    addDocument({{"DocumentName", "list"}, {"Path", list}, {"DocType", "List"}});
+    addDocument({{"DocumentName", "rtf"}, {"Path", rtf}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "list");
+    QVERIFY(w->GridList->isVisible());
+    QCOMPARE(w->GridList->TextMatrix(0, 1), QStringLiteral("C1"));
+    QCOMPARE(w->GridList->TextMatrix(1, 1), QString());
+    showDocument(w, "rtf");
+    QVERIFY(w->rtfText->isVisible());
+    // Edit in place over a document that was not read writes nothing.
+    startEditing(w);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(readAll(rtf).size(), 37);
+}
+
+void tst_FormNotesView::renameRules_data()
+{
+    QTest::addColumn<QString>("oldPath");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("newPath");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("as filled") << "/a/Plan.txt" << "Plan.txt" << "/a/Plan.txt" << "Plan" << false;
+    QTest::newRow("new name") << "/a/Plan.txt" << "Budget" << "/a/Budget.txt" << "Budget" << false;
+    QTest::newRow("dotted folder") << "/a/my.notes/Plan.txt" << "Budget" << "/a/my.notes/Budget.txt" << "Budget" << false;
+    QTest::newRow("extension in other case") << "/a/Plan.TXT" << "Budget.txt" << "/a/Budget.txt" << "Budget" << false;
+    QTest::newRow("extension kept in its case") << "/a/Plan.TXT" << "Budget" << "/a/Budget.TXT" << "Budget" << false;
+    QTest::newRow("another extension") << "/a/Plan.txt" << "Plan.doc" << "/a/Plan.doc.txt" << "Plan.doc" << false;
+    QTest::newRow("no extension") << "/a/README" << "NOTES" << "/a/NOTES" << "NOTES" << false;
+    QTest::newRow("only case") << "/a/plan.rtf" << "Plan" << "/a/Plan.rtf" << "Plan" << false;
+    QTest::newRow("empty") << "/a/Plan.txt" << "  " << "" << "" << true;
+    QTest::newRow("separator") << "/a/Plan.txt" << "../x" << "" << "" << true;
+}
+
+void tst_FormNotesView::renameRules()
+{
+    QFETCH(QString, oldPath);
+    QFETCH(QString, typed);
+    QFETCH(QString, newPath);
+    QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    const notebook::Rename r = notebook::propertyRename(oldPath, typed);
+    QCOMPARE(!r.error.isEmpty(), refused);
+    if (refused)
+        return;
+    QCOMPARE(r.newPath, newPath);
+    QCOMPARE(r.storedName, stored);
+    QCOMPARE(r.sameFile, newPath == oldPath);
+}
+
+void tst_FormNotesView::keywordRules()
+{
+    QCOMPARE(notebook::joinKeywords({"a", "b", "a", ""}), QStringLiteral("a,b,"));
+    QCOMPARE(notebook::joinKeywords({"", "", "Tax", "tax", "Tax"}), QStringLiteral("Tax,tax"));
+    QCOMPARE(notebook::keywordPieces("home,tax,,bank"), (QStringList{"home", "tax", "", "bank"}));
+    QVERIFY(notebook::keywordPieces("").isEmpty());
+    QVERIFY(notebook::WordInList("Homework,Home", "Home"));
+    QVERIFY(!notebook::WordInList("Homework,Home", "home"));
+}
+
+void tst_FormNotesView::propertyPanelFillsAndSaves()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        QVERIFY(db::execute(database->sql(), "update ov_setup set national = -1"));
+    }
+    const QString plan = writeFile("my.notes/Plan.txt", "Plan text\n");
+    addDocument({{"DocumentName", "Plan"}, {"ext", "txt"}, {"Path", plan}, {"DocType", "Notes"}, {"Category1", "Home"},
+                 {"mDate", "2004-03-05"}, {"Author", "Ann"}, {"Flags", "Urgent"}, {"Version", "2"}, {"Current", -1}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Plan");
+    clickTab(w->SSActiveTabs2, "Properties");
+    QVERIFY(w->Frame3->isVisible());
+    QCOMPARE(w->LblDocName->text(), QStringLiteral("Plan.txt"));
+    QCOMPARE(w->TxtMdate->text(), QStringLiteral("05 Mar-2004"));
+    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Ann"));
+    QVERIFY(w->ChkCurrent->isChecked());
+    QVERIFY(w->TxtAuthor->isReadOnly());
+    QVERIFY(!w->LblDocName->isReadOnly());
+
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QVERIFY(!w->TxtAuthor->isReadOnly());
+    QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Edit.wav"));
+    // Esc leaves nothing while the panel is edited.
+    QTest::keyClick(w->TxtAuthor, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    w->LblDocName->setText(QString());
+    QTest::keyClicks(w->LblDocName, "Budget");
+    w->TxtAuthor->clear();
+    QTest::keyClicks(w->TxtAuthor, "Bob O'Neil");
+    QTest::mouseClick(w->ChkCurrent, Qt::LeftButton);
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("save.wav"));
+    const QString budget = folder() + "/my.notes/Budget.txt";
+    QVERIFY(!QFile::exists(plan));
+    QCOMPARE(readAll(budget), QByteArray("Plan text\n"));
+    QCOMPARE(field(budget, "DocumentName").toString(), QStringLiteral("Budget"));
+    QCOMPARE(field(budget, "Author").toString(), QStringLiteral("Bob O'Neil"));
+    QCOMPARE(field(budget, "Current").toInt(), 0);
+    QCOMPARE(field(budget, "ext").toString(), QStringLiteral("txt"));
+    // The list and the view follow the file.
+    QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Budget"});
+    QCOMPARE(w->Lblpath->text(), budget);
+
+    // Cancel keeps what was typed until the panel is filled again, and writes nothing.
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    QTest::keyClicks(w->TxtVersion, "9");
+    QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
+    QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Cancel.wav"));
+    QCOMPARE(w->TxtVersion->text(), QStringLiteral("29"));
+    QCOMPARE(field(budget, "Version").toString(), QStringLiteral("2"));
+}
+
+void tst_FormNotesView::propertySaveRefusesWhatWouldLoseAFile()
+{
+    testing::Sandbox sandbox;
+    const QString plan = writeFile("Plan.txt", "plan");
+    const QString other = writeFile("Other.txt", "other");
+    const QString gone = folder() + "/Gone.txt";
+    addDocument({{"DocumentName", "Plan"}, {"ext", "txt"}, {"Path", plan}, {"DocType", "Notes"}});
+    addDocument({{"DocumentName", "Gone"}, {"ext", "txt"}, {"Path", gone}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Plan");
+    clickTab(w->SSActiveTabs2, "Properties");
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    w->LblDocName->setText("Other");
+    sandbox.sound.played.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Name Already Exists"});
+    QCOMPARE(readAll(other), QByteArray("other"));
+    QCOMPARE(readAll(plan), QByteArray("plan"));
+    QCOMPARE(field(plan, "DocumentName").toString(), QStringLiteral("Plan"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
+
+    // A file that is not there cannot be renamed: its row keeps its name.
+    clickTab(w->SSActiveTabs2, "Contents");
+    w->txtpath->setText(gone);
+    clickTab(w->SSActiveTabs2, "Properties");
+    QCOMPARE(w->LblDocName->text(), QStringLiteral("Gone.txt"));
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    w->LblDocName->setText("Found");
+    sandbox.prompts.asked.clear();
+    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(field(gone, "DocumentName").toString(), QStringLiteral("Gone"));
+}
+
+void tst_FormNotesView::editInPlaceSavesInTheKindRead_data()
+{
+    QTest::addColumn<bool>("rich");
+    QTest::newRow("rich text") << true;
+    QTest::newRow("plain text under .rtf") << false;
+}
+
+void tst_FormNotesView::editInPlaceSavesInTheKindRead()
+{
+    QFETCH(bool, rich);
+    testing::Sandbox sandbox;
+    const QString path = rich ? writeRtf("Plan.rtf") : writeFile("Plain.rtf", "plain words");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}, {"bgcolor", 0}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Doc");
+    startEditing(w);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QVERIFY(w->inPlaceEditing());
+    QVERIFY(!w->grid1->isEnabled());
+    QVERIFY(w->SSFrame2->isVisible());
+    typeAtEnd(w->rtfText, " it's done");
+    sandbox.sound.played.clear();
+    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(w->grid1->isEnabled());
+    QCOMPARE(sandbox.sound.played.size(), 1);
+    QCOMPARE(soundName(sandbox.sound.played.first()), QStringLiteral("save.wav"));
+    const QByteArray written = readAll(path);
+    QCOMPARE(richtext::looksLikeRtf(written), rich);
+    if (!rich)
+        QCOMPARE(written, QByteArray("plain words it's done"));
+    QTextDocument back;
+    if (rich) {
+        QVERIFY(richtext::loadRtfFile(path, &back));
+        QVERIFY(back.toPlainText().endsWith("it's done"));
+        QTextCursor c(&back);
+        c.setPosition(8);
+        QVERIFY(c.charFormat().fontWeight() > QFont::Normal);
+    }
+    QCOMPARE(field(path, "mDate").toString(), QStringLiteral("2026-12-16"));
+    QCOMPARE(field(path, "bgcolor").toInt(), 14208965);
+    const QString content = field(path, "content").toString();
+    QVERIFY(content.startsWith("{\\rtf"));
+    QTextDocument stored;
+    richtext::RtfReader().read(content.toLatin1(), &stored);
+    QVERIFY(stored.toPlainText().endsWith("it's done"));
+}
+
+void tst_FormNotesView::failedWriteKeepsEditing()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("gone/Plan.rtf");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Doc");
+    startEditing(w);
+    typeAtEnd(w->rtfText, " more");
+    QDir(folder() + "/gone").removeRecursively();
+    sandbox.sound.played.clear();
+    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QVERIFY(sandbox.prompts.asked.first().text.contains("could not be saved"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QVERIFY(w->rtfText->toPlainText().endsWith(" more"));
+    QVERIFY(field(path, "content").isNull());
+    QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_FormNotesView::cancelWritesNothing()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Plan.rtf");
+    const QByteArray before = readAll(path);
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Doc");
+    startEditing(w);
+    typeAtEnd(w->rtfText, " typed");
+    sandbox.sound.played.clear();
+    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(w->rtfText->isReadOnly());
+    QVERIFY(w->rtfText->toPlainText().endsWith(" typed"));
+    QCOMPARE(readAll(path), before);
+    QVERIFY(sandbox.sound.played.isEmpty());
+    // In view mode nothing typed reaches the text.
+    typeAtEnd(w->rtfText, "xyz");
+    QVERIFY(w->rtfText->toPlainText().endsWith(" typed"));
+}
+
+// F5, the refresh buttons and the close box, while editing in place or in the panel:
+// Cancel stays, No drops the work, Yes saves it.
+void tst_FormNotesView::everyWayOutAsksAboutPendingWork()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Plan.rtf");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    addDocument({{"DocumentName", "Zed"}, {"Path", folder() + "/zed.rtf"}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    showDocument(w, "Doc");
+    startEditing(w);
+    typeAtEnd(w->rtfText, " kept");
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
+    QTest::keyClick(w->rtfText, Qt::Key_F5);
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
+    w->close();
+    QVERIFY(w->isVisible());
+    QTest::keyClick(w->rtfText, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->cmdRef, Qt::LeftButton);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QTextDocument saved;
+    QVERIFY(richtext::loadRtfFile(path, &saved));
+    QVERIFY(saved.toPlainText().endsWith(" kept"));
+
+    // The property panel's pending edit, answered No: dropped, and the window closes.
+    clickTab(w->SSActiveTabs2, "Properties");
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    QTest::keyClicks(w->TxtAuthor, "Zoe");
+    sandbox.prompts.answers.enqueue(Answer::No);
+    w->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(field(path, "Author").isNull());
+}
+
+void tst_FormNotesView::editToolStatesFollowTheMode()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Plan.rtf");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    ui::ToolBars *bar = w->SSActiveToolBars1;
+    showDocument(w, "Doc");
+    const QStringList tools{"Date", "Time", "RtAlign", "Cut", "Copy", "Paste", "ID_Font", "ID_FontSize",
+                            "Id_Newfont", "Color", "ID_Back", "InsertD", "Bold", "Search1", "Send"};
+    const auto shown = [&] {
+        QStringList on;
+        for (const QString &id : tools)
+            if (FormNotes::toolVisible(bar, id) && FormNotes::toolEnabled(bar, id))
+                on << id;
+        return on.join(',');
+    };
+    QCOMPARE(shown(), QStringLiteral("Bold,Search1,Send"));
+    // The simple mode edits with a few tools; the details mode with all of them.
+    startEditing(w);
+    QCOMPARE(shown(), QStringLiteral("Cut,Copy,Paste,Id_Newfont,Color,Bold"));
+    QVERIFY(FormNotes::toolVisible(w->SSActiveToolBars3, "Autotext"));
+    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QCOMPARE(shown(), QStringLiteral("Bold,Search1,Send"));
+    QVERIFY(!FormNotes::toolVisible(w->SSActiveToolBars3, "Autotext"));
+    clickBandButton(bar, "ID_Simple");
+    showDocument(w, "Doc");
+    startEditing(w);
+    QCOMPARE(shown(), QStringLiteral("Date,Time,RtAlign,Cut,Copy,Paste,ID_Font,ID_FontSize,Id_Newfont,Color,ID_Back,"
+                                     "InsertD,Bold"));
+    // The right button opens the text's menu only while editing.
+    QTest::mousePress(w->rtfText->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QVERIFY(bar->menu("RtfMenu")->isVisible());
+    bar->menu("RtfMenu")->close();
+    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QTest::mousePress(w->rtfText->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QVERIFY(!bar->menu("RtfMenu")->isVisible());
+}
+
+void tst_FormNotesView::autotextReplacesWhatWasTyped()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        QVERIFY(db::execute(database->sql(), "delete from ut_NbKeyword"));
+        for (const char *word : {"hello", "help", "Helium", "other"})
+            QVERIFY(db::execute(database->sql(), "insert into ut_NbKeyword (Subject, Keyword) values ('English', ?)", {word}));
+        QVERIFY(db::execute(database->sql(), "insert into ut_NbKeyword (Subject, Keyword) values ('Physics', 'helix')"));
+    }
+    const QString path = writeFile("Words.rtf", "Start here");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Doc");
+    startEditing(w);
+    typeAtEnd(w->rtfText, "say hEl");
+    // Shift and the arrows type nothing and do not count.
+    QTest::keyClick(w->rtfText, Qt::Key_Shift);
+    QTest::keyClick(w->rtfText, Qt::Key_Period);
+    QVERIFY(w->TabKeyword->isVisible());
+    QStringList words;
+    for (int r = 0; r < w->FG1->rowCount(); ++r)
+        words << w->FG1->item(r, 1)->text();
+    QCOMPARE(words, (QStringList{"Helium", "hello", "help"}));
+    QVERIFY(w->FG1->hasFocus());
+    // Moving on in the list and choosing with Enter.
+    w->FG1->setCurrentCell(1, 1);
+    QTest::keyClick(w->FG1, Qt::Key_Return);
+    QVERIFY(!w->TabKeyword->isVisible());
+    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Start heresay hello  "));
+    QVERIFY(w->typedWord().isEmpty());
+
+    // Typed in the middle: replaced where it was typed, not at the end.
+    QTextCursor c = w->rtfText->textCursor();
+    c.setPosition(0);
+    w->rtfText->setTextCursor(c);
+    QTest::keyClicks(w->rtfText, "he.");
+    QVERIFY(w->TabKeyword->isVisible());
+    QTest::keyClick(w->FG1, Qt::Key_Space);
+    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Helium  Start heresay hello  "));
+
+    // Esc closes the list and keeps the full stop; a word nobody begins so opens none.
+    typeAtEnd(w->rtfText, "zz.");
+    QVERIFY(!w->TabKeyword->isVisible());
+    typeAtEnd(w->rtfText, " o.");
+    QTest::keyClick(w->FG1, Qt::Key_Escape);
+    QVERIFY(w->rtfText->toPlainText().endsWith("zz. o."));
+
+    // The subject tabs list their own words.
+    clickTab(w->KeywordTabs, "Physics");
+    QCOMPARE(w->FG1->item(0, 1)->text(), QStringLiteral("helix"));
+    QCOMPARE(w->LblCmnWord->text(), QStringLiteral("Common Word - Physics"));
+}
+
+void tst_FormNotesView::keywordGridWritesKeywords()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        QVERIFY(db::execute(database->sql(), "delete from pda_Keyword1"));
+        QVERIFY(db::execute(database->sql(), "insert into pda_Keyword1 (keyword) values ('Bills'), ('Tax')"));
+    }
+    const QString path = writeRtf("Plan's.rtf");
+    const QString other = writeRtf("Other.rtf");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}, {"keyword", "home,tax,,bank"}});
+    addDocument({{"DocumentName", "Other"}, {"Path", other}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Doc");
+    QCOMPARE(w->GridKey->Rows(), 4);
+    QCOMPARE(w->GridKey->TextMatrix(2, 0), QString());
+    QCOMPARE(w->GridKey->TextMatrix(3, 0), QStringLiteral("bank"));
+    showDocument(w, "Other");
+    QCOMPARE(w->GridKey->Rows(), 0);
+    showDocument(w, "Doc");
+    clickBandButton(w->SSActiveToolBars3, "Keyword");
+    QVERIFY(w->SSFrame2->isVisible());
+    QCOMPARE(w->GridKey->Rows(), 11);
+    QCOMPARE(w->GridKey->ColComboList(0), QStringLiteral("|Bills|Tax"));
+    // Edited cell by cell as the user does: a, b, a and an empty cell.
+    const QStringList cells{"a", "b", "a", ""};
+    for (int r = 0; r < cells.size(); ++r) {
+        const QModelIndex index = w->GridKey->model()->index(r, 0);
+        QVERIFY(w->GridKey->model()->setData(index, cells[r], Qt::EditRole));
+    }
+    QCOMPARE(field(path, "keyword").toString(), QStringLiteral("a,b,"));
+    QVERIFY(field(other, "keyword").isNull());
+}
+
+void tst_FormNotesView::clipboardCarriesRichAndPlainText()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Plan.rtf");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Doc");
+    startEditing(w);
+    QTextCursor c = w->rtfText->textCursor();
+    c.setPosition(6);
+    c.setPosition(10, QTextCursor::KeepAnchor);
+    w->rtfText->setTextCursor(c);
+    chooseMenuItem(w->SSActiveToolBars1, "RtfMenu", "Copy");
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QStringLiteral("plan"));
+    QVERIFY(data->hasFormat("text/rtf"));
+    typeAtEnd(w->rtfText, " ");
+    chooseMenuItem(w->SSActiveToolBars1, "RtfMenu", "Paste");
+    QVERIFY(w->rtfText->toPlainText().endsWith("Second line plan"));
+    QTextCursor pasted(w->rtfText->document());
+    pasted.movePosition(QTextCursor::End);
+    pasted.movePosition(QTextCursor::Left);
+    QVERIFY(pasted.charFormat().fontWeight() > QFont::Normal);
+    // Copy and Cut follow the selection, Paste the clipboard.
+    QApplication::clipboard()->clear();
+    QMouseEvent move(QEvent::MouseMove, QPointF(15, 8), w->rtfText->viewport()->mapToGlobal(QPointF(15, 8)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->rtfText->viewport(), &move);
+    QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "Copy"));
+    QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "Paste"));
+}
+
+void tst_FormNotesView::fontBoxesSetTheSelection()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Plan.rtf");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Doc");
+    clickBandButton(w->SSActiveToolBars1, "ID_Simple");
+    showDocument(w, "Doc");
+    startEditing(w);
+    QTextCursor c = w->rtfText->textCursor();
+    c.setPosition(0);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    w->rtfText->setTextCursor(c);
+    QComboBox *size = w->SSActiveToolBars1->comboTool("ID_FontSize");
+    QCOMPARE(size->count(), 7);
+    size->setCurrentText("12");
+    emit size->activated(size->currentIndex());
+    QCOMPARE(w->rtfText->textCursor().charFormat().fontPointSize(), 12.0);
+    size->lineEdit()->setText("big");
+    emit size->lineEdit()->editingFinished();
+    QCOMPARE(w->rtfText->textCursor().charFormat().fontPointSize(), 12.0);
+}
+
+void tst_FormNotesView::linkedDocumentEntry()
+{
+    testing::Sandbox sandbox;
+    addDocument({{"DocumentName", "Plan"}, {"Path", "/x/plan.rtf"}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    clickBandButton(w->SSActiveToolBars1, "LinkDoc");
+    QVERIFY(w->Frame2->isVisible());
+    QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Add.wav"));
+    QTest::mouseClick(w->SSCommand6, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Please enter the Document Name"));
+    QVERIFY(w->Frame2->isVisible());
+    QTest::keyClicks(w->txtnote, "PLAN");
+    QTest::mouseClick(w->SSCommand6, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("This Document already exists"));
+    w->txtnote->clear();
+    QTest::keyClicks(w->txtnote, "Lease");
+    QTest::keyClicks(w->txtType, "Flat lease");
+    // The browse button shows the path box and asks for the file; again, it hides it.
+    const QString lease = writeFile("lease.pdf", "%PDF-1.4");
+    sandbox.prompts.texts.enqueue(lease);
+    QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
+    QVERIFY(w->txtpath->isVisible());
+    QCOMPARE(w->txtpath->text(), lease);
+    QTest::mouseClick(w->SSCommand4, Qt::LeftButton);
+    QVERIFY(!w->txtpath->isVisible());
+    QTest::mouseClick(w->SSCommand6, Qt::LeftButton);
+    QVERIFY(!w->Frame2->isVisible());
+    QCOMPARE(field(lease, "bgcolor").toInt(), 14208965);
+    QCOMPARE(field(lease, "Type").toString(), QStringLiteral("Flat lease"));
+    QVERIFY(field(lease, "DocType").isNull());
+    QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"Lease", "Plan"}));
+    QCOMPARE(w->rowIcon(1), QStringLiteral("ImgOther"));
+}
+
+void tst_FormNotesView::editorTakesOverAndGivesBack()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Plan.rtf");
+    addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
+    MDIForm1::instance();
+    QString seen;
+    bool notebookGone = false;
+    QTimer::singleShot(0, [&] {
+        // The notebook, shown by the frame's tool, hands the document to the editor.
+        auto *w = qobject_cast<FormNotes *>(QApplication::activeModalWidget());
+        showDocument(w, "Doc");
+        chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "EditDoc-Full");
+        QTimer::singleShot(50, [&] {
+            notebookGone = !utility::openWindow("FormNotes");
+            auto *editor = qobject_cast<FrmRtfEdit *>(QApplication::activeModalWidget());
+            if (editor) {
+                seen = editor->rtfText1->toPlainText();
+                editor->SSCommand2_Click();
+            }
+        });
+    });
+    // The notebook comes back when the editor closes; it is closed in its turn.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto *w = qobject_cast<FormNotes *>(QApplication::activeModalWidget()); w && !seen.isEmpty())
+            w->close();
+    });
+    closer.start(20);
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    MDIForm1::instance().MenuL->clickTool("OlvaneNoteBook");
+    QTRY_VERIFY(!seen.isEmpty());
+    QVERIFY(notebookGone);
+    QVERIFY(seen.startsWith("Tom's plan"));
+    QTRY_VERIFY(!utility::openWindow("FrmRtfEdit"));
+}
+
+QTEST_MAIN(tst_FormNotesView)
+#include "tst_FormNotesView.moc"

@@ -1,0 +1,387 @@
+// Editing in place: entering it from the toolbar, the tool states of the view and edit
+// modes, Save and Cancel, the one guard that every way out of pending work passes, and
+// the text box's own events: typing, the pop-up menu, the tools that follow the
+// selection, and the clipboard.
+#include "FormNotes.h"
+
+#include "notesRegister.h"
+
+#include "common/db/RecordSource.h"
+#include "common/richtext/RtfClipboard.h"
+#include "common/richtext/RtfFiles.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
+#include "platform/Services.h"
+#include "utility/frame/DocumentBox.h"
+#include "utility/editors/rtfEditRules.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using Prompts = platform::Prompts;
+
+namespace {
+
+constexpr ui::OleColor kEditingListColour = 12632256;  // red, green and blue 192
+constexpr ui::OleColor kListBack = 6244656;
+constexpr ui::OleColor kListAlternate = 8085054;
+
+}  // namespace
+
+// Edit in place: the text box of the document shown, or its own program for a
+// document the window shows in its box.
+void FormNotes::editInPlace()
+{
+    if (m_listExpanded)
+        CmdExp_Click();
+    if (rtfText->isVisible()) {
+        // Only a document that was read can be written back.
+        if (m_textPath.isEmpty())
+            return;
+        rtfText->setEnabled(true);
+        SSCommand1->show();
+        SSCommand2->show();
+        SSCommand1->raise();
+        SSCommand2->raise();
+        rtfText->setReadOnly(false);
+        tvwdb->setEnabled(false);
+        grid1->setEnabled(false);
+        setListColours(kEditingListColour, kEditingListColour);
+        SSActiveTabs3->setEnabled(false);
+    } else if (OLE1->isVisible()) {
+        OLE1->openExternally();
+    }
+    m_inPlaceEditing = true;
+    SSActiveTabs2->setCurrentIndex(0);
+    SSActiveTabs2_TabClick(1);
+    SSActiveTabs2->setEnabled(false);
+    LblMode->setText(QStringLiteral("Edit Mode"));
+    if (!m_simpleMode)
+        SetEditModeTools();
+    else
+        SetTextEditModeTools();
+    CmdKey_Click();
+    SSActiveToolBars1->setToolShown(QStringLiteral("Search1"), false);
+    SSActiveToolBars1->setToolShown(QStringLiteral("Send"), false);
+    SSActiveToolBars3->setToolVisible(QStringLiteral("Autotext"), true);
+    SSActiveToolBars1->setToolShown(QStringLiteral("Id_Newfont"), true);
+}
+
+void FormNotes::SetViewModeTools()
+{
+    enableTool(QStringLiteral("Date"), false);
+    enableTool(QStringLiteral("Time"), false);
+    showTool(QStringLiteral("RtAlign"), false);
+    for (const char *id : {"AlignLeft", "AlignCenter", "AlignRight"})
+        showOnBand(QString::fromLatin1(id), false);
+    for (const char *id : {"Cut", "copy", "paste"})
+        showTool(QString::fromLatin1(id), false);
+    for (const char *id : {"ID_Font", "Font", "Bullet", "Drag", "Strikeout", "ID_FontSize", "Id_Newfont", "ID_Speling",
+                           "InsertD"})
+        showOnBand(QString::fromLatin1(id), false);
+    // The colour tools stand on the band beside the font tools, for editing only.
+    showTool(QStringLiteral("Color"), false);
+    showTool(QStringLiteral("ID_Back"), false);
+}
+
+void FormNotes::SetEditModeTools()
+{
+    enableTool(QStringLiteral("Date"), true);
+    enableTool(QStringLiteral("Time"), true);
+    showTool(QStringLiteral("RtAlign"), true);
+    for (const char *id : {"AlignLeft", "AlignCenter", "AlignRight"})
+        showOnBand(QString::fromLatin1(id), true);
+    for (const char *id : {"Cut", "copy", "paste"})
+        showTool(QString::fromLatin1(id), true);
+    for (const char *id : {"ID_Font", "Font", "Bullet", "Drag", "Strikeout"})
+        showOnBand(QString::fromLatin1(id), true);
+    for (const char *id : {"RtAlign", "AlignLeft", "AlignCenter", "AlignRight", "ID_Back"})
+        showTool(QString::fromLatin1(id), true);
+    showOnBand(QStringLiteral("ID_FontSize"), true);
+    showTool(QStringLiteral("Color"), true);
+    showOnBand(QStringLiteral("ID_Speling"), true);
+    showOnBand(QStringLiteral("InsertD"), true);
+}
+
+void FormNotes::SetTextEditModeTools()
+{
+    enableTool(QStringLiteral("Date"), false);
+    enableTool(QStringLiteral("Time"), false);
+    for (const char *id : {"color", "bold"})
+        showTool(QString::fromLatin1(id), true);
+    for (const char *id : {"AlignLeft", "AlignCenter", "AlignRight"})
+        showTool(QString::fromLatin1(id), false);
+    for (const char *id : {"Cut", "copy", "paste"})
+        showTool(QString::fromLatin1(id), true);
+    for (const char *id : {"ID_Font", "Font", "RtAlign", "ID_Back", "ID_FontSize", "ID_Speling"})
+        showTool(QString::fromLatin1(id), false);
+}
+
+void FormNotes::fontComboChanged(const QString &id)
+{
+    QTextCharFormat format;
+    if (id.compare(QLatin1String("ID_Font"), Qt::CaseInsensitive) == 0) {
+        format.setFontFamilies({SSActiveToolBars1->comboText(QStringLiteral("ID_Font"))});
+    } else if (id.compare(QLatin1String("ID_FontSize"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const double size = SSActiveToolBars1->comboText(QStringLiteral("ID_FontSize")).toDouble(&ok);
+        if (!ok || size <= 0)
+            return;
+        format.setFontPointSize(size);
+    } else {
+        return;
+    }
+    rtfText->mergeCurrentCharFormat(format);
+}
+
+// Writes the document in the kind it was read in, then its register row. A write that
+// fails says so and leaves the window in edit mode with the text.
+bool FormNotes::SSCommand1_Click()
+{
+    auto &prompts = platform::services().prompts();
+    if (rtfText->isVisible() && !m_textPath.isEmpty()) {
+        QString error;
+        bool written = false;
+        if (m_textKind == TextKind::RichText) {
+            written = richtext::saveRtfFile(m_textPath, *rtfText->document(), &error);
+        } else {
+            QSaveFile file(m_textPath);
+            written = file.open(QIODevice::WriteOnly) && file.write(rtfText->toPlainText().toUtf8()) >= 0 && file.commit();
+            if (!written)
+                error = file.errorString();
+        }
+        if (!written) {
+            prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(QFileInfo(m_textPath).fileName(), error),
+                           QString(), Prompts::Icon::Exclamation);
+            return false;
+        }
+        rtfText->document()->setModified(false);
+        if (NotesDb)
+            notebook::saveTextRecord(NotesDb->sql(), m_textPath, platform::services().process().today(), m_textBack,
+                                     QString::fromLatin1(richtext::RtfWriter::write(*rtfText->document())));
+    } else if (GridList->isVisible() && !m_listPath.isEmpty()) {
+        if (!GridList->SaveGrid(m_listPath)) {
+            prompts.inform(QStringLiteral("\"%1\" could not be saved.").arg(QFileInfo(m_listPath).fileName()), QString(),
+                           Prompts::Icon::Exclamation);
+            return false;
+        }
+    }
+    leaveEditMode();
+    ui::playActionSound(ui::ActionSound::Save);
+    reloadListKeepingDocument();
+    return true;
+}
+
+void FormNotes::SSCommand2_Click()
+{
+    leaveEditMode();
+}
+
+void FormNotes::leaveEditMode()
+{
+    SetViewModeTools();
+    SSCommand1->hide();
+    SSCommand2->hide();
+    tvwdb->setEnabled(true);
+    grid1->setEnabled(true);
+    m_inPlaceEditing = false;
+    LblMode->setText(QStringLiteral("View Mode"));
+    SSActiveTabs2->setEnabled(true);
+    SSActiveToolBars1->setToolShown(QStringLiteral("Search1"), true);
+    SSActiveToolBars1->setToolShown(QStringLiteral("Send"), true);
+    SSActiveToolBars3->setToolVisible(QStringLiteral("Autotext"), false);
+    rtfText->setReadOnly(true);
+    SSActiveTabs3->setEnabled(true);
+    SSFrame2->hide();
+    setListColours(kListBack, kListAlternate);
+    hideWordList();
+}
+
+// Work not saved yet, in the text or in the property panel, is saved, dropped or
+// kept as the user says; false to stay where the user is.
+bool FormNotes::settlePendingWork()
+{
+    auto &prompts = platform::services().prompts();
+    const auto ask = [&](const QString &what) {
+        return prompts.message({QStringLiteral("Save the changes to %1?").arg(what), QStringLiteral("Olvane Note Book"),
+                                Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 0});
+    };
+    if (SSCommand1->isVisible()) {
+        const QString name = QFileInfo(m_textPath.isEmpty() ? m_listPath : m_textPath).fileName();
+        switch (ask(QStringLiteral("\"%1\"").arg(name))) {
+        case Prompts::Answer::Yes:
+            if (!SSCommand1_Click())
+                return false;
+            break;
+        case Prompts::Answer::No:
+            leaveEditMode();
+            break;
+        default:
+            return false;
+        }
+    }
+    if (CmdSave->isVisible()) {
+        switch (ask(QStringLiteral("the document's properties"))) {
+        case Prompts::Answer::Yes:
+            if (!CmdSave_Click())
+                return false;
+            break;
+        case Prompts::Answer::No:
+            propertyViewMode();
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FormNotes::rtfTextEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space)
+            m_textAtKeyDown = rtfText->toPlainText();
+        if (!m_inPlaceEditing)
+            return false;
+        switch (rtfedit::classifyTypedKey(key->key(), key->modifiers(), key->text())) {
+        case rtfedit::TypedKey::Break:
+            m_typedWord.clear();
+            break;
+        case rtfedit::TypedKey::Add:
+            m_typedWord += key->text();
+            break;
+        case rtfedit::TypedKey::Autotext: {
+            // The full stop is typed; the word chosen for it takes its place and the
+            // typed beginning's.
+            QTextCursor cursor = rtfText->textCursor();
+            cursor.insertText(QStringLiteral("."));
+            rtfText->setTextCursor(cursor);
+            m_autotextEnd = cursor.position();
+            m_autotextStart = std::max(0, m_autotextEnd - 1 - int(m_typedWord.size()));
+            autotextLookup(true);
+            return true;
+        }
+        case rtfedit::TypedKey::Ignore:
+            break;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton && LblMode->text() == QLatin1String("Edit Mode")) {
+            SSActiveToolBars1->popupMenu(QStringLiteral("RtfMenu"), mouse->globalPosition().toPoint());
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseMove:
+        clipboardToolStates();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (QTreeWidgetItem *item = tvwdb->currentItem();
+            item && item->text(0).right(3).compare(QLatin1String("RTF"), Qt::CaseInsensitive) == 0) {
+            SSCommand1->show();
+            SSCommand2->show();
+            rtfText->setReadOnly(true);
+            tvwdb->setEnabled(false);
+            grid1->setEnabled(false);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void FormNotes::clipboardToolStates()
+{
+    const bool selected = rtfText->textCursor().hasSelection();
+    enableTool(QStringLiteral("copy"), selected);
+    enableTool(QStringLiteral("cut"), selected);
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    enableTool(QStringLiteral("paste"), data && (data->hasText() || data->hasFormat(QStringLiteral("text/rtf"))));
+}
+
+void FormNotes::rtfText_SelChange()
+{
+    const QTextCursor cursor = rtfText->textCursor();
+    // A selection is bold only where all of it is.
+    const auto whole = [&](auto test) {
+        if (!cursor.hasSelection())
+            return test(rtfText->currentCharFormat());
+        QTextCursor probe(rtfText->document());
+        for (int pos = cursor.selectionStart() + 1; pos <= cursor.selectionEnd(); ++pos) {
+            probe.setPosition(pos);
+            if (!test(probe.charFormat()))
+                return false;
+        }
+        return true;
+    };
+    ui::ToolBars *bar = SSActiveToolBars1;
+    bar->setToolState(QStringLiteral("bold"), whole([](const QTextCharFormat &f) { return f.fontWeight() > QFont::Normal; }));
+    bar->setToolState(QStringLiteral("italic"), whole([](const QTextCharFormat &f) { return f.fontItalic(); }));
+    bar->setToolState(QStringLiteral("underline"), whole([](const QTextCharFormat &f) { return f.fontUnderline(); }));
+    // Left or right where every paragraph of the selection is; centred otherwise.
+    Qt::Alignment common;
+    bool mixed = false;
+    QTextBlock block = rtfText->document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = rtfText->document()->findBlock(cursor.selectionEnd());
+    for (bool first = true; block.isValid(); block = block.next(), first = false) {
+        const Qt::Alignment a = QStyle::visualAlignment(Qt::LeftToRight, block.blockFormat().alignment()) & Qt::AlignHorizontal_Mask;
+        if (first)
+            common = a;
+        else if (a != common)
+            mixed = true;
+        if (block == last)
+            break;
+    }
+    const QString pressed = mixed || !(common & (Qt::AlignLeft | Qt::AlignRight))
+                                ? QStringLiteral("AlignCenter")
+                                : common & Qt::AlignRight ? QStringLiteral("AlignRight") : QStringLiteral("AlignLeft");
+    for (const char *id : {"AlignLeft", "AlignCenter", "AlignRight"})
+        bar->setToolState(QString::fromLatin1(id), pressed == QLatin1String(id) ? 1 : 0);
+}
+
+void FormNotes::EditCopy()
+{
+    const QTextCursor cursor = rtfText->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    if (QMimeData *data = richtext::selectionMimeData(cursor))
+        QApplication::clipboard()->setMimeData(data);
+}
+
+void FormNotes::EditCut()
+{
+    QTextCursor cursor = rtfText->textCursor();
+    if (!cursor.hasSelection() || rtfText->isReadOnly())
+        return;
+    QApplication::clipboard()->clear();
+    EditCopy();
+    cursor.removeSelectedText();
+}
+
+void FormNotes::EditPaste()
+{
+    if (rtfText->isReadOnly())
+        return;
+    QTextCursor cursor = rtfText->textCursor();
+    richtext::pasteMimeData(QApplication::clipboard()->mimeData(), cursor);
+    rtfText->setTextCursor(cursor);
+}

@@ -1,0 +1,234 @@
+// The document view: the list's current document shown by its type and its file, the
+// file labels, the record counter and the type icon, and the hand-over to the full
+// rich-text editor.
+#include "FormNotes.h"
+
+#include "modList.h"
+#include "notesRegister.h"
+
+#include "common/db/RecordSource.h"
+#include "common/imaging/PictureView.h"
+#include "common/richtext/RtfReader.h"
+#include "common/text/PathNames.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/ToolBars.h"
+#include "platform/FileTypes.h"
+#include "utility/frame/DocumentBox.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/frame/utilityWindows.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// What the box reads of a document, so that a huge file cannot stall the window.
+constexpr qint64 kTextLimit = 16 * 1024 * 1024;
+
+}  // namespace
+
+void FormNotes::Grid1_RowColChange()
+{
+    const int row = grid1->Row();
+    // A group row of a grouped list holds no document.
+    if (row < grid1->FixedRows() || recordOfRow(row) < 0)
+        return;
+    const QString path = listCell(row, QStringLiteral("Path"));
+    const QString docType = listCell(row, QStringLiteral("DocType"));
+
+    showTool(QStringLiteral("EditGriidList"), false);
+    showTool(QStringLiteral("EditPicture"), false);
+    enableTool(QStringLiteral("New"), true);
+    showTool(QStringLiteral("EditDoc-Full"), true);
+    SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), false);
+    GridList->hide();
+    Filenam = path;
+    // Nothing of the document shown before may be saved under this one's path.
+    setTextDocument(QString());
+    m_listPath.clear();
+
+    if (docType == notebook::kTypeNotes) {
+        rtfText->show();
+        Image1->hide();
+        SSActiveToolBars3->setToolVisible(QStringLiteral("Picture"), false);
+        SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), true);
+        Img1->hide();
+    } else if (docType == notebook::kTypePicture) {
+        SSActiveToolBars3->setToolVisible(QStringLiteral("Picture"), true);
+        showTool(QStringLiteral("EditPicture"), true);
+        rtfText->hide();
+        Image1->show();
+        Image1->raise();
+        Image1->load(Filenam);
+        showTool(QStringLiteral("EditGriidList"), false);
+        enableTool(QStringLiteral("New"), false);
+        showTool(QStringLiteral("EditDoc-Full"), false);
+        SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), true);
+    } else if (docType == notebook::kTypeMultimedia) {
+        SSActiveToolBars3->setToolVisible(QStringLiteral("Picture"), true);
+        enableTool(QStringLiteral("EditPicture"), true);
+        Img1->show();
+        Img1->raise();
+        Img1->load(listCell(row, QStringLiteral("Picfilelink")));
+    } else if (docType == notebook::kTypeList) {
+        GridList->show();
+        GridList->raise();
+        modList::InitListGrid(GridList);
+        for (int r = GridList->FixedRows(); r < GridList->Rows(); ++r)
+            for (int c = GridList->FixedCols(); c < GridList->Cols(); ++c)
+                GridList->setTextMatrix(r, c, QString());
+        rtfText->hide();
+        if (GridList->LoadGrid(path))
+            m_listPath = path;
+        showTool(QStringLiteral("EditGriidList"), true);
+        enableTool(QStringLiteral("New"), false);
+        SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), true);
+        showTool(QStringLiteral("EditDoc-Full"), false);
+    } else if (docType == notebook::kTypeAudio) {
+        showTool(QStringLiteral("EditGriidList"), false);
+        enableTool(QStringLiteral("New"), false);
+        showTool(QStringLiteral("EditDoc-Full"), false);
+    }
+    utility::NoteDocumentPath = path;
+
+    if (path.isEmpty() || !QFileInfo::exists(Filenam)) {
+        // The view shows nothing for a document whose file is not there.
+        rtfText->clear();
+        OLE1->clear();
+        OLE1->hide();
+        return;
+    }
+    Lblpath->setText(path);
+    TxtType1->setText(listCell(row, QStringLiteral("Type")));
+    TxtCat->setText(listCell(row, QStringLiteral("Category1")));
+    const int record = recordOfRow(row);
+    const QString dates = notebook::listDateFormat(utility::NationalDateFormat);
+    const QVariant created = Data1->fieldIndex(QStringLiteral("Date")) >= 0
+                                 ? Data1->valueAt(record, Data1->fieldIndex(QStringLiteral("Date")))
+                                 : QVariant();
+    TxtDate->setText(notebook::shownDate(created, dates));
+    TxtDocName->setText(listCell(row, QStringLiteral("DocumentName")));
+    lblMdocname->setText(TxtDocName->text());
+    TxtPath1->setText(path);
+    txtpath->setText(path);
+    SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
+    LoadDocumentKeywords(Lblpath->text());
+
+    if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+        rtfText->show();
+        rtfText->raise();
+        loadTextDocument(path);
+        Label4->setText(QStringLiteral("No Of Character"));
+        lblChar->setText(QString::number(rtfText->toPlainText().size()));
+        OLE1->hide();
+        setDocumentBackground(notebook::documentBackground(NotesDb ? NotesDb->sql() : QSqlDatabase(), path));
+    } else if (path.right(3).compare(QLatin1String("ovs"), Qt::CaseInsensitive) != 0) {
+        rtfText->clear();
+        rtfText->hide();
+        Label4->clear();
+        lblChar->clear();
+        OLE1->showFile(path);
+        OLE1->show();
+        OLE1->lower();
+    }
+
+    const QFileInfo file(path);
+    lblfType->setText(platform::fileTypeName(path));
+    lblSize1->setText(text::FormatFileSize(file.size()));
+    MDIForm1::instance().LblRecord->setText(
+        QStringLiteral("%1 Of %2").arg(row - grid1->FixedRows() + 1).arg(grid1->Rows() - grid1->FixedRows()));
+    SSPanel2->raise();
+    CmdExp->raise();
+    showTypeIcon(docType);
+}
+
+void FormNotes::showTypeIcon(const QString &docType)
+{
+    struct TypeIcon {
+        const QString &type;
+        QLabel *icon;
+        const char *caption;
+    };
+    const TypeIcon icons[] = {
+        {notebook::kTypeNotes, ImgNote, "Notes"},          {notebook::kTypePicture, ImgPicture, "Picture"},
+        {notebook::kTypeAudio, ImgAudio, "Audio"},         {notebook::kTypeLetters, ImgLetter, "Letters"},
+        {notebook::kTypeQuickNotes, ImgQuickNote, "Quick Notes"}, {notebook::kTypePrsRecords, ImgPr, "Dazoreri Vidurus"},
+        {notebook::kTypeList, ImgList, "List"},
+    };
+    QLabel *shown = ImgOther;
+    LblType->setText(QStringLiteral("Others"));
+    for (const TypeIcon &t : icons)
+        if (t.type == docType) {
+            shown = t.icon;
+            LblType->setText(QLatin1String(t.caption));
+        }
+    for (QLabel *icon : {ImgNote, ImgPicture, ImgAudio, ImgLetter, ImgQuickNote, ImgPr, ImgList, ImgOther})
+        icon->setVisible(icon == shown);
+}
+
+// Reads a document into the text box: RTF as rich text, anything else as plain text.
+// Only a document that was read becomes the box's document; one that cannot be read
+// leaves the box empty with none, so that no save can write the box over that file.
+bool FormNotes::loadTextDocument(const QString &path)
+{
+    setTextDocument(QString());
+    rtfText->clear();
+    rtfText->setCurrentCharFormat(QTextCharFormat());
+    rtfText->setTextColor(Qt::black);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kTextLimit)
+        return false;
+    const QByteArray data = file.readAll();
+    TextKind kind = TextKind::PlainText;
+    if (richtext::looksLikeRtf(data)) {
+        if (!richtext::RtfReader().read(data, rtfText->document()))
+            return false;
+        kind = TextKind::RichText;
+    } else if (data.left(8192).contains('\0')) {
+        return false;
+    } else {
+        rtfText->setPlainText(DocumentBox::decodedText(data));
+    }
+    rtfText->document()->setModified(false);
+    setTextDocument(path, kind);
+    return true;
+}
+
+void FormNotes::setTextDocument(const QString &path, TextKind kind)
+{
+    m_textPath = path;
+    m_textKind = path.isEmpty() ? TextKind::None : kind;
+    rtfText->setProperty("Tag", path);
+}
+
+void FormNotes::setDocumentBackground(ui::OleColor color)
+{
+    m_textBack = color;
+    QPalette p = rtfText->palette();
+    p.setColor(QPalette::Base, ui::colorFromOle(color));
+    p.setColor(QPalette::Text, Qt::black);
+    rtfText->setPalette(p);
+}
+
+void FormNotes::OpenInEditor()
+{
+    const int row = grid1->Row();
+    const QString path = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("Path")) : QString();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    utility::NoteDocumentPath = path;
+    utility::CallingFormName = QStringLiteral("FormNotes");
+    if (!close()) {
+        utility::CallingFormName.clear();
+        return;
+    }
+    // The editor runs once the notebook is gone, and brings it back when it closes.
+    QTimer::singleShot(0, qApp, [] { utility::showWindow(QStringLiteral("FrmRtfEdit"), true); });
+}

@@ -1,0 +1,59 @@
+#include "notebookRules.h"
+
+#include <QFileInfo>
+
+namespace notebook {
+
+Rename propertyRename(const QString &oldPath, const QString &typed)
+{
+    Rename r;
+    const QString name = typed.trimmed();
+    if (name.isEmpty()) {
+        r.error = QStringLiteral("Please enter the Document Name");
+        return r;
+    }
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")) {
+        r.error = QStringLiteral("\"%1\" cannot be a file's name.").arg(name);
+        return r;
+    }
+    const QFileInfo old(oldPath);
+    const QString ext = old.fileName().contains(QLatin1Char('.')) ? old.suffix() : QString();
+    QString fileName = name;
+    r.storedName = name;
+    if (!ext.isEmpty()) {
+        const QString dotted = QLatin1Char('.') + ext;
+        if (name.endsWith(dotted, Qt::CaseInsensitive) && name.size() > dotted.size())
+            r.storedName = name.left(name.size() - dotted.size());
+        else
+            fileName = name + dotted;
+    }
+    const int slash = int(oldPath.lastIndexOf(QLatin1Char('/')));
+    r.newPath = (slash < 0 ? QString() : oldPath.left(slash + 1)) + fileName;
+    r.sameFile = r.newPath == oldPath;
+    return r;
+}
+
+bool WordInList(const QString &list, const QString &word)
+{
+    const QStringList pieces = list.split(QLatin1Char(','));
+    return pieces.contains(word);
+}
+
+QString joinKeywords(const QStringList &cells)
+{
+    QString list;
+    for (const QString &cell : cells) {
+        if (list.isEmpty())
+            list = cell;
+        else if (!WordInList(list, cell))
+            list += QLatin1Char(',') + cell;
+    }
+    return list;
+}
+
+QStringList keywordPieces(const QString &stored)
+{
+    return stored.isEmpty() ? QStringList() : stored.split(QLatin1Char(','));
+}
+
+}  // namespace notebook
