@@ -43,20 +43,6 @@ QList<qint64> selectedGridKeys(ui::DataGrid *grid, const QString &keyField)
     return keys;
 }
 
-void deleteRecordsByKey(db::RecordSource *data, const QString &keyField, const QList<qint64> &keys)
-{
-    for (const qint64 key : keys) {
-        if (data->findFirst(keyField, key))
-            data->deleteCurrent();
-        data->refresh();
-    }
-}
-
-void DeleteSelectedGridRows(ui::DataGrid *grid, const QString &keyField, db::RecordSource *data)
-{
-    deleteRecordsByKey(data, keyField, selectedGridKeys(grid, keyField));
-}
-
 void ShowKindFrame(const QList<QWidget *> &frames)
 {
     for (int i = 0; i < frames.size(); ++i)

@@ -39,14 +39,8 @@ QString programTitle();
 // The number of days of a month in the current year.
 int DaysInMonth(int month);
 
-// Removes the records behind the rows selected in the grid: their keys are read from
-// the column keyed keyField, then each record found by it is deleted, the source
-// refreshed after each. Nothing is asked.
-void DeleteSelectedGridRows(ui::DataGrid *grid, const QString &keyField, db::RecordSource *data);
 // The keys in the column keyed keyField of the rows selected in the grid.
 QList<qint64> selectedGridKeys(ui::DataGrid *grid, const QString &keyField);
-// Deletes the records with the keys, refreshing the source after each.
-void deleteRecordsByKey(db::RecordSource *data, const QString &keyField, const QList<qint64> &keys);
 
 // Shows the first frame and hides the others.
 void ShowKindFrame(const QList<QWidget *> &frames);
