@@ -1,5 +1,7 @@
 #include "TimetableColumns.h"
 
+#include "common/db/Recordset.h"
+
 namespace timetable {
 
 QString columnName(Block block, int day)
@@ -16,6 +18,24 @@ QString columnNameAt(int position)
     if (position < kPeriodColumns)
         return columnName(Block((position - 6) / 7), (position - 6) % 7 + 1);
     return QString();
+}
+
+QStringList dayTitles()
+{
+    return {QStringLiteral("Sunday "),  QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+            QStringLiteral("Wednsday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
+            QStringLiteral("Saturday")};
+}
+
+bool writeCell(const QSqlDatabase &db, qint64 periodId, int day, const CellValues &values)
+{
+    return db::execute(db,
+                       QStringLiteral("update OVS_TIMETABLE set %1=?, %2=?, %3=?, %4=?, %5=? where ID=?")
+                           .arg(columnName(Block::With, day), columnName(Block::BackColour, day),
+                                columnName(Block::FontColour, day), columnName(Block::Bold, day),
+                                columnName(Block::Activity, day)),
+                       {values.With, values.BackColour, values.FontColour, values.Bold ? -1 : 0, values.Activity,
+                        periodId});
 }
 
 bool isBreak(const QString &classType)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The 41 columns of a timetable period (OVS_TIMETABLE) in their fixed order: PRID, ID,
@@ -25,6 +27,21 @@ constexpr int columnPosition(Block block, int day) { return 6 + int(block) * 7 +
 QString columnName(Block block, int day);
 // The name of the column at a position of the fixed order.
 QString columnNameAt(int position);
+
+// The titles of the seven day columns, Sunday first, as every timetable grid heads them.
+QStringList dayTitles();
+
+// What one day of a period holds: the five columns of that day.
+struct CellValues {
+    QString With;
+    QString Activity;
+    QString BackColour;
+    QString FontColour;
+    bool Bold = false;
+};
+// Sets the five columns of a day (1 Sunday) on the period with the id, in one
+// statement with bound values; false when it failed.
+bool writeCell(const QSqlDatabase &db, qint64 periodId, int day, const CellValues &values);
 
 // A period whose type holds "Break", in any letter case, is a break.
 bool isBreak(const QString &classType);

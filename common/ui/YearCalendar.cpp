@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -39,7 +40,7 @@ YearCalendar::YearCalendar(const QString &objectName, QWidget *parent)
     bold.setBold(true);
     m_title->setFont(bold);
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setText(QString::number(m_date.year()));
+    showTitle();
     connect(m_previous, &QToolButton::clicked, this, [this] { stepYear(-1); });
     connect(m_next, &QToolButton::clicked, this, [this] { stepYear(1); });
     setMinimumSize(sizeHint() / 2);
@@ -64,12 +65,72 @@ void YearCalendar::setDate(const QDate &date)
     const QDate d = qBound(m_min, date, m_max);
     const bool newYear = d.year() != m_date.year();
     m_date = d;
-    m_title->setText(QString::number(m_date.year()));
+    showTitle();
     m_previous->setEnabled(m_date.year() > m_min.year());
     m_next->setEnabled(m_date.year() < m_max.year());
     update();
     if (newYear)
         emit yearShown(m_date.year());
+}
+
+void YearCalendar::showTitle()
+{
+    const QString year = QString::number(m_date.year());
+    m_title->setText(m_caption.isEmpty() ? year : m_caption + QStringLiteral("  ") + year);
+}
+
+void YearCalendar::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    showTitle();
+}
+
+void YearCalendar::setMonthCaption(int month, const QString &caption)
+{
+    if (month < 1 || month > 12)
+        return;
+    m_monthCaptions[month - 1] = caption;
+    update();
+}
+
+QString YearCalendar::monthCaption(int month) const
+{
+    if (month < 1 || month > 12)
+        return QString();
+    return m_monthCaptions[month - 1].isEmpty() ? QLocale().standaloneMonthName(month, QLocale::LongFormat)
+                                                : m_monthCaptions[month - 1];
+}
+
+void YearCalendar::defineDayStyle(const QString &name, const QColor &background)
+{
+    m_styles.insert(name, background);
+    update();
+}
+
+void YearCalendar::setDayStyle(int month, int day, const QString &name)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return;
+    m_dayStyles.insert(month * 100 + day, name);
+    update();
+}
+
+QString YearCalendar::dayStyle(int month, int day) const
+{
+    return m_dayStyles.value(month * 100 + day);
+}
+
+void YearCalendar::clearDayStyles()
+{
+    m_dayStyles.clear();
+    update();
+}
+
+QColor YearCalendar::dayBackground(const QDate &date) const
+{
+    if (!date.isValid() || date.year() != m_date.year())
+        return {};
+    return m_styles.value(dayStyle(date.month(), date.day()));
 }
 
 void YearCalendar::stepYear(int by)
@@ -144,10 +205,15 @@ void YearCalendar::paintEvent(QPaintEvent *)
         const QRect area = monthRect(month);
         const int cellW = area.width() / 7;
         const int cellH = area.height() / kMonthLines;
-        p.setFont(bold);
+        // A long caption takes a smaller type rather than losing its end.
+        const QRect titleRect(area.left(), area.top(), cellW * 7, cellH);
+        const QString title = monthCaption(month);
+        QFont titleFont = bold;
+        while (QFontMetrics(titleFont).horizontalAdvance(title) > titleRect.width() && titleFont.pointSizeF() > 6)
+            titleFont.setPointSizeF(titleFont.pointSizeF() - 0.5);
+        p.setFont(titleFont);
         p.setPen(palette().color(QPalette::Text));
-        p.drawText(QRect(area.left(), area.top(), cellW * 7, cellH), Qt::AlignCenter,
-                   locale.standaloneMonthName(month, QLocale::LongFormat));
+        p.drawText(titleRect, Qt::AlignCenter, title);
         p.setFont(font());
         for (int column = 0; column < 7; ++column) {
             const int weekday = column == 0 ? 7 : column;  // Sunday first
@@ -159,9 +225,22 @@ void YearCalendar::paintEvent(QPaintEvent *)
             const QDate d(m_date.year(), month, day);
             const QRect cell = dayRect(d);
             const bool offered = d >= m_min && d <= m_max;
+            const QColor styled = dayBackground(d);
+            if (styled.isValid())
+                p.fillRect(cell.adjusted(1, 1, -1, -1), styled);
             if (d == m_date) {
-                p.fillRect(cell.adjusted(1, 1, -1, -1), palette().highlight());
-                p.setPen(palette().color(QPalette::HighlightedText));
+                // The picked day keeps its style's colour inside the highlight's frame.
+                const QRect inner = cell.adjusted(1, 1, -1, -1);
+                if (styled.isValid()) {
+                    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+                    p.drawRect(inner.adjusted(1, 1, -1, -1));
+                    p.setPen(QColor(styled.lightness() < 128 ? Qt::white : Qt::black));
+                } else {
+                    p.fillRect(inner, palette().highlight());
+                    p.setPen(palette().color(QPalette::HighlightedText));
+                }
+            } else if (styled.isValid()) {
+                p.setPen(QColor(styled.lightness() < 128 ? Qt::white : Qt::black));
             } else {
                 p.setPen(palette().color(offered ? QPalette::Text : QPalette::PlaceholderText));
             }

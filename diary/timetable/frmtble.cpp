@@ -83,9 +83,7 @@ QFrame *frame(QWidget *parent, const char *name)
 timetable::GridLook weekGridLook()
 {
     timetable::GridLook look;
-    look.dayHeaders = {QStringLiteral("Sunday "), QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
-                       QStringLiteral("Wednsday"), QStringLiteral("Thursday"), QStringLiteral("Friday"),
-                       QStringLiteral("Saturday")};
+    look.dayHeaders = timetable::dayTitles();
     look.timeColumnWidth = 1250;
     look.dayColumnWidth = 1500;
     look.fixedColumnsColour = 0x00ACC4CE;

@@ -58,13 +58,7 @@ public:
     int TabsReady = 0;
 
     // The cell clipboard: empty until the first Copy or Cut.
-    struct CellValues {
-        QString With;
-        QString Activity;
-        QString BackColour;
-        QString FontColour;
-        bool Bold = false;
-    };
+    using CellValues = timetable::CellValues;
     CellValues CellClipboard;
 
     // Title and person.

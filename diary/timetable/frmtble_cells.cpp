@@ -298,12 +298,7 @@ void frmtble::updateCell(qint64 periodId, int col, const CellValues &values)
     if (!m_db)
         return;
     const int day = col - 7;
-    db::execute(m_db->sql(),
-                QStringLiteral("update OVS_TIMETABLE set %1=?, %2=?, %3=?, %4=?, %5=? where ID=?")
-                    .arg(timetable::columnName(Block::With, day), timetable::columnName(Block::BackColour, day),
-                         timetable::columnName(Block::FontColour, day), timetable::columnName(Block::Bold, day),
-                         timetable::columnName(Block::Activity, day)),
-                {values.With, values.BackColour, values.FontColour, values.Bold ? -1 : 0, values.Activity, periodId});
+    timetable::writeCell(m_db->sql(), periodId, day, values);
     // The grid's copy of the period and the period records follow the cell, so that
     // a later copy or edit of it reads what is stored.
     const int row = VSFlexGrid1->rowOfPeriod(periodId);

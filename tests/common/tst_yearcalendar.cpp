@@ -1,6 +1,7 @@
 #include "common/ui/YearCalendar.h"
 #include "testutils.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -12,6 +13,8 @@ private slots:
     void daysArePickedWhereTheyAreDrawn();
     void yearIsReportedWhenItChanges();
     void staysInsideItsRange();
+    void dayStylesColourTheirDaysInEveryYear();
+    void captions();
 };
 
 void tst_YearCalendar::daysArePickedWhereTheyAreDrawn_data()
@@ -64,6 +67,45 @@ void tst_YearCalendar::staysInsideItsRange()
     QVERIFY(!calendar.findChild<QToolButton *>("nextYear")->isEnabled());
     calendar.setDate(QDate(2150, 1, 1));
     QCOMPARE(calendar.date(), QDate(2099, 12, 31));
+}
+
+void tst_YearCalendar::dayStylesColourTheirDaysInEveryYear()
+{
+    testing::Sandbox sandbox;
+    ui::YearCalendar calendar("calendar");
+    calendar.resize(calendar.sizeHint());
+    calendar.setDate(QDate(2026, 3, 1));
+    calendar.defineDayStyle("Red", Qt::red);
+    calendar.setDayStyle(3, 5, "Red");
+    calendar.setDayStyle(3, 6, "None");
+    QCOMPARE(calendar.dayBackground(QDate(2026, 3, 5)), QColor(Qt::red));
+    QVERIFY(!calendar.dayBackground(QDate(2026, 3, 6)).isValid());
+    // Another year shows the same days styled; a day of a year not shown has none.
+    QVERIFY(!calendar.dayBackground(QDate(2027, 3, 5)).isValid());
+    calendar.findChild<QToolButton *>("nextYear")->click();
+    QCOMPARE(calendar.dayBackground(QDate(2027, 3, 5)), QColor(Qt::red));
+    // The colour is what is drawn behind the day.
+    const QImage drawn = calendar.grab().toImage();
+    const QRect cell = calendar.dayRect(QDate(2027, 3, 5));
+    QCOMPARE(drawn.pixelColor(cell.topLeft() + QPoint(2, 2)), QColor(Qt::red));
+    calendar.clearDayStyles();
+    QVERIFY(!calendar.dayBackground(QDate(2027, 3, 5)).isValid());
+    QCOMPARE(calendar.dayStyle(3, 5), QString());
+}
+
+void tst_YearCalendar::captions()
+{
+    testing::Sandbox sandbox;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ui::YearCalendar calendar("calendar");
+    calendar.setDate(QDate(2026, 1, 1));
+    calendar.setCaption("Birthdays");
+    QCOMPARE(calendar.findChild<QLabel *>()->text(), QString("Birthdays  2026"));
+    QCOMPARE(calendar.monthCaption(2), QString("February"));
+    calendar.setMonthCaption(2, "February(Aquaris-Pisces)");
+    QCOMPARE(calendar.monthCaption(2), QString("February(Aquaris-Pisces)"));
+    calendar.setDate(QDate(2025, 1, 1));
+    QCOMPARE(calendar.findChild<QLabel *>()->text(), QString("Birthdays  2025"));
 }
 
 QTEST_MAIN(tst_YearCalendar)

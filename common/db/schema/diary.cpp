@@ -127,7 +127,32 @@ Schema diaryTables()
           QStringLiteral(R"("emailyn" INTEGER)"), QStringLiteral(R"("onsch" INTEGER)"),
           QStringLiteral(R"("ExpBday" INTEGER)"), QStringLiteral(R"("ExpHolidays" INTEGER)"),
           QStringLiteral(R"("ExpAllDone" INTEGER)"), QStringLiteral(R"("ExpTaskLastOneMonth" INTEGER)"),
-          QStringLiteral(R"("updoutllok" INTEGER)")}},
+          QStringLiteral(R"("updoutllok" INTEGER)"), QStringLiteral(R"("ShowMTP" INTEGER)")}},
+        // The week view's lists: open pending items and recurring targets (kind 0 every
+        // day, 1 on the weekday Tday, 2 on the days of the month that Target divides).
+        {QStringLiteral("ov_pendingtrans"),
+         QStringLiteral(R"("PRIORITY" )" OV_TEXT R"(, "TASK" )" OV_TEXT R"(, "DESCRIPTION" )" OV_TEXT
+                        R"(, "DONE" INTEGER DEFAULT 0)"),
+         {},
+         false,
+         {}},
+        {QStringLiteral("ov_dailytask"),
+         QStringLiteral(R"("Zuvi" )" OV_TEXT R"(, "frq" INTEGER, "Tday" )" OV_TEXT R"(, "Target" REAL)"),
+         {},
+         false,
+         {}},
+        {QStringLiteral("ov_tooltip"),
+         QString(),
+         {
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('C0010', 'Next Week: show the tasks of the week after "
+                            "this one.')"),
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('C0011', 'Previous Week: show the tasks of the week "
+                            "before this one.')"),
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('DI0023', 'Weekly Diary: double-click a task on its day, "
+                            "then press E to edit it, or A to add a task on that day. The tabs show today by time, "
+                            "the timetable (drag a cell to move it, hold Ctrl to copy), birthdays and renewals.')"),
+         },
+         true},
         // The household's family and their birthdays (ISO dates): the timetable's two
         // persons and the date calculator's family list.
         {QStringLiteral("cnt_user"),

@@ -153,7 +153,9 @@ Schema recordsTables()
         {QStringLiteral("PDA_MEMBERSHIP"),
          QStringLiteral(OV_KEY R"(, "Type" )" OV_TEXT R"(, "Name" )" OV_TEXT R"(, "Date_Exp" TEXT)"
                         R"(, "COPYTOSHEDULER" INTEGER DEFAULT 0, "REMINDER" INTEGER DEFAULT 0)"),
-         {}},
+         {},
+         false,
+         {QStringLiteral(R"("Personname" )" OV_TEXT)}},
         {QStringLiteral("PDA_PASSPORT"),
          QStringLiteral(OV_KEY R"(, "PersonName" )" OV_TEXT R"(, "PP_Number" )" OV_TEXT R"(, "Date_Exp" TEXT)"
                         R"(, "COPYTOSHEDULER" INTEGER DEFAULT 0, "REMINDBEFORE" INTEGER DEFAULT 0)"),
@@ -165,6 +167,8 @@ Schema recordsTables()
         {QStringLiteral("PDA_VISA"),
          QStringLiteral(OV_KEY R"(, "PersonName" )" OV_TEXT R"(, "CountryName" )" OV_TEXT R"(, "DATE_EXPIRY" TEXT)"),
          {}},
+        {QStringLiteral("pda_subscription"),
+         QStringLiteral(OV_KEY R"(, "Name" )" OV_TEXT R"(, "Dt Expiry" TEXT)"), {}},
         {QStringLiteral("PDA_IMPDOCUMENTS"),
          QStringLiteral(OV_KEY R"(, "Category" )" OV_TEXT R"(, "DATE_EXPIRY" TEXT)"), {}},
         // The schedule rows of the records are found by their key: an index serves the
