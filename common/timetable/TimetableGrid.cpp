@@ -161,6 +161,33 @@ void TimetableGrid::showCell(int row, int col, const QString &activity, const Ce
     setLook(row, col, look);
 }
 
+CellValues TimetableGrid::cellValues(int row, int col) const
+{
+    const int day = col - kFirstDay + 1;
+    CellValues values;
+    values.With = TextMatrix(row, gridColumn(columnPosition(Block::With, day)));
+    values.Activity = TextMatrix(row, gridColumn(columnPosition(Block::Activity, day)));
+    const CellLook look = shownLook(row, col);
+    values.BackColour = colourText(look.back);
+    values.FontColour = colourText(look.fore);
+    values.Bold = look.bold;
+    return values;
+}
+
+void TimetableGrid::storeCell(int row, int col, const CellValues &values)
+{
+    const int day = col - kFirstDay + 1;
+    setTextMatrix(row, gridColumn(columnPosition(Block::With, day)), values.With);
+    setTextMatrix(row, gridColumn(columnPosition(Block::BackColour, day)), values.BackColour);
+    setTextMatrix(row, gridColumn(columnPosition(Block::FontColour, day)), values.FontColour);
+    setTextMatrix(row, gridColumn(columnPosition(Block::Bold, day)),
+                  values.Bold ? QStringLiteral("True") : QStringLiteral("False"));
+    CellLook look{kWhite, kButtonText, values.Bold};
+    readColour(values.BackColour, look.back);
+    readColour(values.FontColour, look.fore);
+    showCell(row, col, values.Activity, look);
+}
+
 void TimetableGrid::printTo(QPainter &painter, const QRect &area) const
 {
     QList<int> columns{0, 1};

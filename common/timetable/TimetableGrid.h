@@ -62,6 +62,13 @@ public:
     CellLook shownLook(int row, int col) const;
     void showCell(int row, int col, const QString &activity, const CellLook &look);
 
+    // A day cell as a copy or a drag takes it: its With person and activity as held,
+    // its colours and bold as shown.
+    CellValues cellValues(int row, int col) const;
+    // Holds a day cell's five values as written, and shows them: without colours of
+    // its own the cell is white with the button-text colour.
+    void storeCell(int row, int col, const CellValues &values);
+
     // Draws the shown columns (the number, the time and the days) with their colours
     // across the width of area, on a printer or a picture.
     void printTo(QPainter &painter, const QRect &area) const;

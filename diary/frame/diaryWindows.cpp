@@ -3,6 +3,7 @@
 #include "diary/calculator/Form5.h"
 #include "diary/taskdialog/Form4.h"
 #include "diary/timetable/frmtble.h"
+#include "diary/weekview/frmtoday1.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,6 +33,8 @@ QWidget *showWindow(const QString &name, bool modal)
         window = new Form4;
     else if (name == QLatin1String("Form5"))
         window = new Form5;
+    else if (name == QLatin1String("frmtoday1"))
+        window = new frmtoday1;
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);

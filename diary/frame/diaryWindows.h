@@ -5,9 +5,9 @@
 class QWidget;
 
 // The diary's windows by name, for the main frame's start-form keys, menus, list bar
-// and toolbar: "frmtble" (the weekly timetable), "Form4" (the task dialog) and "Form5"
-// (the date calculator). A name of a window that this program does not have shows
-// nothing and the caller goes on.
+// and toolbar: "frmtble" (the weekly timetable), "Form4" (the task dialog), "Form5"
+// (the date calculator) and "frmtoday1" (the week view). A name of a window that this
+// program does not have shows nothing and the caller goes on.
 namespace diary {
 
 // Shows the window; one that is open already is brought forward and nothing else

@@ -125,6 +125,7 @@ private slots:
     void dateCalculatorTools_data();
     void dateCalculatorTools();
     void addTaskTool();
+    void weekViewTool();
 };
 
 void tst_diaryMDIForm1::loadTakesTheSettings_data()
@@ -494,7 +495,7 @@ void tst_diaryMDIForm1::toolbarTools_data()
     QTest::newRow("transfer") << "DTrans" << all << "" << "(kept)" << "\\Olvane Tether.EXE" << "" << true;
     QTest::newRow("transfer missing still ends") << "DTrans" << QStringList{} << "" << "(kept)" << "" << "" << true;
     QTest::newRow("sync offer without the program") << "Print" << QStringList{} << "" << "(kept)" << "" << "" << false;
-    for (const char *none : {"Legend", "ID_Today", "ExecutiveDesktop", "DD_Scheduler", "WeakView1", "zuvi"})
+    for (const char *none : {"Legend", "ID_Today", "ExecutiveDesktop", "DD_Scheduler", "zuvi"})
         QTest::newRow(none) << none << all << "" << "(kept)" << "" << "" << false;
 }
 
@@ -575,6 +576,14 @@ void tst_diaryMDIForm1::addTaskTool()
     QCOMPARE(frame.SbLbl->text(), QString());
     QCOMPARE(frame.LblDate->text(), QStringLiteral("16 Dec-26"));  // the settings row is day-first
     QCOMPARE(diary::CallerWindow, QString());
+}
+
+void tst_diaryMDIForm1::weekViewTool()
+{
+    testing::Sandbox sandbox;
+    MDIForm1 &frame = MDIForm1::instance();
+    QCOMPARE(runWithModal([&] { frame.SSActiveToolBars1_ToolClick("WeakView1"); }), QStringList{"frmtoday1"});
+    QVERIFY(!diary::openWindow("frmtoday1"));
 }
 
 QTEST_MAIN(tst_diaryMDIForm1)
