@@ -20,6 +20,14 @@ constexpr int kRows = 3;
 // A month is a title line, a line of weekday initials and six weeks of days.
 constexpr int kMonthLines = 8;
 
+// A day's number stays readable on its style's colour: white on dark ones such as
+// pure blue, which HSL lightness counts as half light.
+QColor textOn(const QColor &background)
+{
+    const int luma = (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
+    return luma < 140 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 }  // namespace
 
 YearCalendar::YearCalendar(const QString &objectName, QWidget *parent)
@@ -234,13 +242,13 @@ void YearCalendar::paintEvent(QPaintEvent *)
                 if (styled.isValid()) {
                     p.setPen(QPen(palette().color(QPalette::Highlight), 2));
                     p.drawRect(inner.adjusted(1, 1, -1, -1));
-                    p.setPen(QColor(styled.lightness() < 128 ? Qt::white : Qt::black));
+                    p.setPen(textOn(styled));
                 } else {
                     p.fillRect(inner, palette().highlight());
                     p.setPen(palette().color(QPalette::HighlightedText));
                 }
             } else if (styled.isValid()) {
-                p.setPen(QColor(styled.lightness() < 128 ? Qt::white : Qt::black));
+                p.setPen(textOn(styled));
             } else {
                 p.setPen(palette().color(offered ? QPalette::Text : QPalette::PlaceholderText));
             }

@@ -582,7 +582,7 @@ void tst_diaryMDIForm1::weekViewTool()
 {
     testing::Sandbox sandbox;
     MDIForm1 &frame = MDIForm1::instance();
-    QCOMPARE(runWithModal([&] { frame.SSActiveToolBars1_ToolClick("WeakView1"); }), QStringList{"frmtoday1"});
+    QCOMPARE(runWithModal([&] { frame.SSActiveToolBars1->clickTool("WeakView1"); }), QStringList{"frmtoday1"});
     QVERIFY(!diary::openWindow("frmtoday1"));
 }
 

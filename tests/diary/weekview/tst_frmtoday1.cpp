@@ -554,6 +554,20 @@ void tst_frmtoday1::timetableDrags()
     QCOMPARE(grid->TextMatrix(2, 13), QString("O'Neil's club"));
     QCOMPARE(grid->TextMatrix(1, 10), QString("Maths"));
     QCOMPARE(grid->CellBackColor(1, 10), ui::OleColor(65535));
+
+    // Opened again on the same folder, the timetable shows the drags.
+    window->close();
+    window.reset();
+    auto again = openWindow();
+    chooseTab(*again, 2);
+    TimetableGrid *reopened = again->VSFlexGrid1;
+    QCOMPARE(reopened->TextMatrix(2, 13), QString("O'Neil's club"));
+    QVERIFY(reopened->TextMatrix(1, 9).isEmpty());
+    QVERIFY(reopened->TextMatrix(1, 12).isEmpty());
+    QCOMPARE(reopened->TextMatrix(1, 10), QString("Maths"));
+    QCOMPARE(reopened->TextMatrix(2, 9), QString("Maths"));
+    QCOMPARE(reopened->CellBackColor(1, 10), ui::OleColor(65535));
+    QVERIFY(reopened->CellFontBold(1, 10));
 }
 
 void tst_frmtoday1::timetableRefusedWrite()
