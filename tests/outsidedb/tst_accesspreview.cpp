@@ -34,7 +34,9 @@ void tst_accesspreview::tableList_data()
     QTest::newRow("Access 2007") << access2007 << fourTables;
     QTest::newRow("Access 2010") << asAccess2010(access2007) << fourTables;
     QTest::newRow("obfuscated Jet 3") << obfuscated(jet3, 0x2468ace0) << fourTables;
-    QTest::newRow("no Access database") << QByteArray("Name;Phone\nAnn;555\n") << heading;
+    // A file named as Access that the reader turns away is said to be unreadable too.
+    QTest::newRow("no Access database") << QByteArray("Name;Phone\nAnn;555\n")
+                                        << heading + QStringLiteral("\"family.accdb\" cannot be read; the file may be damaged.");
     QTest::newRow("damaged") << flipped(access2007, 0x2037)
                              << heading + QStringLiteral("\"family.accdb\" cannot be read; the file may be damaged.");
 }

@@ -158,6 +158,12 @@ void frmExpl::Form_Load()
 {
     busy(true);
     utility::UserDatabase = db::openUserDatabase();
+    // The lists' dates take the settings' form from the start, as the main frame reads it
+    // later: national unless the settings say otherwise.
+    std::optional<QSqlRecord> setup;
+    if (utility::UserDatabase)
+        setup = db::firstRow(utility::UserDatabase->sql(), QStringLiteral("select national from ov_setup"));
+    utility::NationalDateFormat = !setup || setup->value(0).isNull() || db::asBool(setup->value(0));
     utility::OrganizerViewMode = QStringLiteral("Folder");
     utility::RootFolderPath = utility::GetSpecialFolderPath(0, 5);
     // A user without a documents folder starts at the home folder.
@@ -241,12 +247,21 @@ void frmExpl::Form_Activate()
     }
 }
 
-// Esc closes the window wherever the focus is. A control that uses the key itself (an
-// open list or an editor that Esc closes) keeps it; every other control leaves it to
-// come up to the window.
+// Esc closes the window from the window itself. In a box the user types into, it
+// empties the box, and an empty box keeps it: typing never ends the program. A control
+// that uses the key itself (an open list, an editor that Esc closes) keeps it too.
 void frmExpl::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
+        QWidget *focus = focusWidget();
+        if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->isEditable())
+            focus = combo->lineEdit();
+        if (auto *box = qobject_cast<QLineEdit *>(focus); box && !box->isReadOnly()) {
+            box->clear();
+            return;
+        }
+        if (auto *text = qobject_cast<QTextEdit *>(focus); text && !text->isReadOnly())
+            return;
         close();
         return;
     }
@@ -453,24 +468,22 @@ bool frmExpl::eventFilter(QObject *watched, QEvent *event)
         utility::FitPreviewPicture(Image11, Image1, chkSize->isChecked());
     } else if (watched == picIcon && type == QEvent::MouseButtonDblClick) {
         picIcon_DblClick();
-    } else if (FileGrid && watched == FileGrid->viewport() && type == QEvent::MouseButtonPress) {
-        FileGrid_MouseDown(mouse()->button());
+    } else if (FileGrid && watched == FileGrid->viewport()
+               && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)) {
+        // A press on the current file's cell may become a drag of that file onto the tree.
+        if (type == QEvent::MouseButtonPress) {
+            const QModelIndex at = FileGrid->indexAt(mouse()->pos());
+            m_dragStart = at.isValid() && at.row() >= 2 ? mouse()->pos() : QPoint(-1, -1);
+            FileGrid_MouseDown(mouse()->button());
+        } else if ((mouse()->buttons() & Qt::LeftButton) && ChkDrag->isChecked() && m_dragStart.x() >= 0
+                   && (mouse()->pos() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragStart = QPoint(-1, -1);
+            startDrag();
+            return true;
+        }
     } else if (watched == FileGrid && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show)) {
         ComboPos();
         placeDragLabel();
-    } else if (watched == lblDragPath) {
-        if (type == QEvent::MouseButtonPress && mouse()->button() == Qt::LeftButton) {
-            m_dragStart = mouse()->pos();
-        } else if (type == QEvent::MouseMove && (mouse()->buttons() & Qt::LeftButton) && ChkDrag->isChecked()
-                   && (mouse()->pos() - m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
-            startDrag();
-            return true;
-        } else if (type == QEvent::MouseButtonRelease && mouse()->button() == Qt::LeftButton) {
-            FileGrid_Click();  // a click on the label is a click on the current cell
-        } else if (type == QEvent::MouseButtonDblClick) {
-            lblDragPath_DblClick();
-            return true;
-        }
     } else if (tvFolder && watched == tvFolder->viewport()) {
         switch (type) {
         case QEvent::MouseButtonPress: tvFolder_MouseDown(mouse()->button()); break;
@@ -539,13 +552,6 @@ void frmExpl::picIcon_DblClick()
 {
     if (!m_documentPath.isEmpty())
         platform::services().shell().execute(QStringLiteral("Open"), m_documentPath);
-}
-
-void frmExpl::lblDragPath_DblClick()
-{
-    const int row = FileGrid->Row();
-    for (int c = 0; c < FileGrid->Cols(); ++c)
-        FileGrid->setCellBackColor(row, c, utility::kMarkedRowColor);
 }
 
 void frmExpl::rtfText_SelChange()

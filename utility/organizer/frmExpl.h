@@ -16,6 +16,8 @@
 class PdfView;
 class PictureView;
 class QCheckBox;
+class QFileSystemWatcher;
+class QTimer;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -90,6 +92,9 @@ public:
     // Listing.
     void LogPath(const QString &strParent);
     QString CountFolderContents(const QString &path);
+    void watchFolder(const QString &folder);
+    void watchPreviewedFile(const QString &path);
+    void refreshListedFolder(bool keepFilters = false);
     void ListFolderFiles(const QString &path);
     void ListFoundFiles(const QString &folder, const QString &pattern);
     void SaveListedDocumentsToRtf();
@@ -289,7 +294,6 @@ private:
     void mnuCol_Click();
     void Open_Click();
     void picIcon_DblClick();
-    void lblDragPath_DblClick();
     void rtfText_SelChange();
     void SSActiveTabs1_TabClick(int tab);
 
@@ -460,6 +464,10 @@ private:
     QString m_previewedOnRowChange;  // what the current-cell event has just previewed
     QTreeWidgetItem *m_dropTarget = nullptr;
     QPoint m_dragStart;
+    QString m_browsedFolder;  // the folder the browse box listed last
+    QString m_listedFolder;   // the folder whose files the grid lists; empty for a search
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer *m_watchDelay = nullptr;
     // What the rich-text preview holds: the file it read and as what.
     enum class DocumentKind { None, RichText, PlainText };
     QString m_documentPath;

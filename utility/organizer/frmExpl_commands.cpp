@@ -128,25 +128,34 @@ bool frmExpl::cmdDelete_Click()
     if (!gridHasFiles())
         return false;
     auto &prompts = platform::services().prompts();
-    if (!prompts.askYesNo(QStringLiteral("Do you want to delete"), QString(), Prompts::Icon::None))
-        return false;
     const int row = FileGrid->Row();
     const QString path = cell(row, QStringLiteral("Location"));
+    // The file goes to the desktop's Trash, from where it can be got back; the question
+    // names it, and No is the default.
+    if (!prompts.askYesNo(QStringLiteral("Do you want to delete \"%1\"? It goes to the Trash.")
+                              .arg(QFileInfo(path).fileName()),
+                          QString(), Prompts::Icon::Question, 1))
+        return false;
     if ((organizer::fileAttributes(QFileInfo(path)) & organizer::ReadOnlyAttribute)
         && !prompts.askYesNo(QStringLiteral("\"%1\" is read-only. Delete it all the same?").arg(path), QString(),
                              Prompts::Icon::Exclamation, 1)) {
         return false;
     }
-    const auto result = organizer::deleteFile(path);
     SSActiveToolBars2->setEnabled(true);
-    if (!result) {
-        reportFailure(result);
+    if (!QFileInfo(path).isFile()) {
+        reportFailure(files::FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path)));
+        return false;
+    }
+    if (!platform::services().desktop().moveToTrash(path)) {
+        reportFailure(files::FileResult::failure(
+            QStringLiteral("\"%1\" could not be moved to the Trash; it stays where it is.").arg(path)));
         return false;
     }
     if (SSListBar1->isVisible() && utility::UserDatabase)
         db::execute(utility::UserDatabase->sql(), QStringLiteral("delete from FileDetails where Location=?"), {path});
     FileGrid->RemoveItem(row);
     m_facts.remove(path);
+    showRowLabels();
     ui::playActionSound(ui::ActionSound::Delete);
     return true;
 }
@@ -292,6 +301,8 @@ void frmExpl::cmdRef_Click()
     for (int row = 1; row < FileGrid->Rows(); ++row)
         for (int c = 0; c < FileGrid->Cols(); ++c)
             FileGrid->setCellBackColor(row, c, 0);
+    // The folder listed is read again: what changed on disk shows.
+    refreshListedFolder();
 }
 
 void frmExpl::cmdList_Click()
@@ -352,7 +363,6 @@ void frmExpl::ChkDrag_Click()
     const bool dragging = ChkDrag->isChecked();
     Label26->setText(dragging ? QStringLiteral("Drag to rearrange single file.")
                               : QStringLiteral("Multiselect file to copy."));
-    lblDragPath->setAttribute(Qt::WA_TransparentForMouseEvents, !dragging);
 }
 
 void frmExpl::chkFolder_Click()

@@ -2,10 +2,14 @@
 // of the copy and move panel.
 #include "frmExpl.h"
 
+#include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
+#include "platform/Services.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -68,6 +72,15 @@ void frmExpl::BrowseFolder1_Change(const QString &folder)
 {
     if (deferWhileWalking([this, folder] { BrowseFolder1_Change(folder); }))
         return;
+    // A folder typed that is not there is said so, and the box shows the folder listed.
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        platform::services().prompts().inform(QStringLiteral("The folder \"%1\" does not exist.").arg(folder),
+                                              QString(), platform::Prompts::Icon::Exclamation);
+        const QSignalBlocker quiet(BrowseFolder1);
+        BrowseFolder1->setText(m_browsedFolder);
+        return;
+    }
+    m_browsedFolder = folder;
     QPointer<frmExpl> self(this);
     busy(true);
     LogPath(folder);

@@ -52,9 +52,11 @@ QWidget *frmExpl::buildListArea()
     cboExt = make<QComboBox>(QStringLiteral("cboExt"), area);
     cboDateRangeC = make<QComboBox>(QStringLiteral("cboDateRangeC"), area);
     cboDateRangeM = make<QComboBox>(QStringLiteral("cboDateRangeM"), area);
+    // The drag label only marks the file a drag carries: it takes no clicks, which go
+    // to the grid beneath it (a drag starts from the grid's current cell).
     lblDragPath = make<QLabel>(QStringLiteral("lblDragPath"), area);
     lblDragPath->setAttribute(Qt::WA_TranslucentBackground);
-    lblDragPath->setCursor(Qt::OpenHandCursor);
+    lblDragPath->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblDragPath->hide();
     Mirrin1 = make<OlvaneFontColorOcx::Mirrin>(QStringLiteral("Mirrin1"), area);
     Mirrin1->hide();
@@ -91,7 +93,6 @@ QWidget *frmExpl::buildListArea()
     connect(FileGrid->horizontalHeader(), &QHeaderView::sectionResized, this, &frmExpl::ComboPos);
     FileGrid->viewport()->installEventFilter(this);
     FileGrid->installEventFilter(this);
-    lblDragPath->installEventFilter(this);
     connect(cboExt, &QComboBox::activated, this, &frmExpl::cboExt_Click);
     connect(cboDateRangeC, &QComboBox::activated, this, &frmExpl::cboDateRangeC_Click);
     connect(cboDateRangeM, &QComboBox::activated, this, &frmExpl::cboDateRangeM_Click);
@@ -175,7 +176,8 @@ void frmExpl::showRowLabels()
         LblFileSize->setText(QStringLiteral("Size"));
         return;
     }
-    LblCount->setText(QStringLiteral("Record - %1 / %2").arg(row).arg(FileGrid->Rows() - 1));
+    // Files are counted, not the grid's two fixed rows.
+    LblCount->setText(QStringLiteral("Record - %1 / %2").arg(row - 1).arg(FileGrid->Rows() - 2));
     LblFileSize->setText(QStringLiteral("Size - ") + cell(row, QStringLiteral("Size")));
 }
 

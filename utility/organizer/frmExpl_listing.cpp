@@ -11,7 +11,11 @@
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QSet>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
@@ -84,6 +88,7 @@ void frmExpl::ListFolderFiles(const QString &path)
     if (path.isEmpty())
         return;
     fillGrid(organizer::folderFiles(path));
+    watchFolder(path);
     afterListing();
 }
 
@@ -91,6 +96,7 @@ void frmExpl::ListFoundFiles(const QString &folder, const QString &pattern)
 {
     if (folder.isEmpty())
         return;
+    watchFolder(QString());
     FileSearcher = {folder, pattern, organizer::findFiles(folder, pattern)};
     FileGridSetup();
     fillGrid(FileSearcher.results);
@@ -207,4 +213,110 @@ void frmExpl::SaveListedDocumentsToRtf()
     QString error;
     if (!richtext::saveRtfFile(target, *rtfWord->document(), &error))
         services.prompts().inform(error, QString(), platform::Prompts::Icon::Exclamation);
+}
+
+// The folder listed is watched: what other programs (and the editors) change in it shows
+// by itself, shortly after, as Refresh shows it. A search's results are not watched.
+void frmExpl::watchFolder(const QString &folder)
+{
+    if (!m_watcher) {
+        m_watcher = new QFileSystemWatcher(this);
+        m_watchDelay = new QTimer(this);
+        m_watchDelay->setSingleShot(true);
+        m_watchDelay->setInterval(300);
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_watchDelay, qOverload<>(&QTimer::start));
+        connect(m_watcher, &QFileSystemWatcher::fileChanged, m_watchDelay, qOverload<>(&QTimer::start));
+        connect(m_watchDelay, &QTimer::timeout, this, [this] {
+            // A dialog at work on the grid (a mass rename, say) finishes first.
+            if (QApplication::activeModalWidget()) {
+                m_watchDelay->start();
+                return;
+            }
+            refreshListedFolder(true);
+        });
+    }
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    m_listedFolder = folder;
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        m_watcher->addPath(folder);
+}
+
+// The previewed file is watched too: an editor that writes it in place changes no
+// entry of its folder.
+void frmExpl::watchPreviewedFile(const QString &path)
+{
+    if (!m_watcher)
+        return;
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    if (!m_listedFolder.isEmpty() && QFileInfo(path).isFile())
+        m_watcher->addPath(path);
+}
+
+// The listed folder read again: new files and folders show, gone ones go, changed
+// ones show their new size and dates; the file current before stays current, and an
+// open thumbnail pane shows the pictures anew. A change seen on disk keeps the
+// filters chosen; Refresh clears them.
+void frmExpl::refreshListedFolder(bool keepFilters)
+{
+    const QString folder = m_listedFolder;
+    if (folder.isEmpty() || m_editing || m_walker->isRunning()
+        || OrganizerToolMode == QLatin1String("Find File") || utility::OrganizerViewMode == QLatin1String("Database"))
+        return;
+    if (!QFileInfo(folder).isDir()) {
+        watchFolder(QString());
+        return;
+    }
+    const QString current = gridHasFiles() ? currentLocation() : QString();
+    const bool thumbnails = Picture1->isVisible();
+    const QString extension = cboExt->currentText();
+    const int created = cboDateRangeC->currentIndex();
+    const int modified = cboDateRangeM->currentIndex();
+    fillGrid(organizer::folderFiles(folder));
+    watchFolder(folder);
+    afterListing();
+    if (keepFilters) {
+        if (const int i = cboExt->findText(extension); i > 0)
+            cboExt->setCurrentIndex(i);
+        if (modified > 0) {
+            cboDateRangeM->setCurrentIndex(modified);
+            cboDateRangeM_Click();
+        } else if (created > 0) {
+            cboDateRangeC->setCurrentIndex(created);
+            cboDateRangeC_Click();
+        } else if (cboExt->currentIndex() > 0) {
+            cboExt_Click();
+        }
+    }
+    if (!current.isEmpty())
+        for (int row = 2; row < FileGrid->Rows(); ++row)
+            if (cell(row, QStringLiteral("Location")) == current && !FileGrid->RowHidden(row)) {
+                selectGridRow(row);
+                FilePro(current);
+                break;
+            }
+    if (thumbnails)
+        openThumbnails(true);
+    // The tree under the folder follows its sub-folders.
+    if (QTreeWidgetItem *node = nodeOf(folder)) {
+        const QFileInfoList folders = files::FolderWalker::listFolder(folder).folders;
+        QSet<QString> there;
+        for (const QFileInfo &sub : folders)
+            there.insert(sub.absoluteFilePath());
+        const auto forget = [this](QTreeWidgetItem *gone, const auto &self) -> void {
+            m_nodes.remove(nodePath(gone));
+            for (int i = 0; i < gone->childCount(); ++i)
+                self(gone->child(i), self);
+        };
+        for (int i = node->childCount() - 1; i >= 0; --i)
+            if (!there.contains(nodePath(node->child(i)))) {
+                forget(node->child(i), forget);
+                delete node->takeChild(i);
+            }
+        for (const QFileInfo &sub : folders)
+            if (!nodeOf(sub.absoluteFilePath()))
+                addNode(node, sub.absoluteFilePath(), sub.fileName());
+        tvFolder->setRootIsDecorated(m_nodes.size() > 1);
+    }
 }

@@ -3,9 +3,10 @@
 
 #include "utility/frame/Kids.h"
 #include "frmExpl_parts.h"
+#include "utility/dbutility/dbTypes.h"
 
 #include "common/imaging/PictureView.h"
-#include "common/outsidedb/AccessReader.h"
+#include "common/outsidedb/OutsideDatabase.h"
 #include "common/pdf/PdfView.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/ui/FlexGrid.h"
@@ -217,6 +218,7 @@ QWidget *frmExpl::buildPreviewPanel()
 void frmExpl::FilePro(const QString &path)
 {
     settleEditedDocument();
+    watchPreviewedFile(path);
     // The formatting tools leave with the document they were opened for.
     SSFrame3->hide();
     if (m_editing)
@@ -285,8 +287,9 @@ void frmExpl::FilePro(const QString &path)
             showText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(info.displayName));
         utility::FitPreviewPicture(Image11, Image1, chkSize->isChecked());
         clearContainer();
+        // A picture is edited as a picture, never as rich text.
         for (QWidget *w : {static_cast<QWidget *>(chkSize), static_cast<QWidget *>(SSCommand5),
-                           static_cast<QWidget *>(CmdEdit), static_cast<QWidget *>(CmdEditPic)})
+                           static_cast<QWidget *>(CmdEditPic)})
             w->show();
     } else if (type.toUpper().contains(QLatin1String("MP3"))) {
         clearContainer();
@@ -334,19 +337,17 @@ void frmExpl::FilePro(const QString &path)
             web->show();
             clearContainer();
         }
-    } else if (type.contains(QLatin1String("Access Application"))) {
-        showTables();
-        cmdOpenWith->show();
-    } else if (type.contains(QLatin1String("Database"))) {
+    } else if (type.contains(QLatin1String("Access Application")) || type.contains(QLatin1String("Database"))) {
         showTables();
     } else {
         clearContainer();
     }
+    // Every file the database utility links is offered to it.
+    cmdOpenWith->setVisible(!dbutility::kindOfFile(path).type.isEmpty());
     m_previewReadDocument = readDocument;
 
     showAttributes(organizer::fileAttributes(QFileInfo(path)));
-    LblCount->setText(QStringLiteral("Record - %1 / %2").arg(row).arg(FileGrid->Rows() - 1));
-    LblFileSize->setText(QStringLiteral("Size - ") + cell(row, QStringLiteral("Size")));
+    showRowLabels();
 }
 
 // Each document starts from an empty text in the default format, so that nothing of
@@ -444,26 +445,32 @@ QString frmExpl::GetFileTypeName(const QString &path) const
     return platform::fileTypeName(path);
 }
 
+// The tables of a database file with their record counts, by the file's kind as its
+// opening bytes tell it: an Access file's tables, or the one table that a dBase or
+// Paradox file is. A file that cannot be read says so.
 QString frmExpl::ListAccessTables(const QString &path) const
 {
+    const QString name = QFileInfo(path).fileName();
+    const dbutility::FileKind kind = dbutility::kindOfFile(path);
+    const std::optional<outsidedb::Format> format = outsidedb::formatOfType(kind.type);
+    if (!format)
+        return QStringLiteral("\"%1\" is %2, not a database that can be shown here.")
+            .arg(name, kind.description.isEmpty() ? QStringLiteral("of no kind known here") : kind.description);
     // A damaged file can keep the reader busy up to its time limit.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto tables = outsidedb::accessTables(path);
+    const auto tables = outsidedb::tables(*format, path);
     QApplication::restoreOverrideCursor();
-    const QString name = QFileInfo(path).fileName();
-    // A file that is no Access database lists nothing; one that stops the reader says so.
     switch (tables.error) {
     case outsidedb::ReadError::None:
         break;
     case outsidedb::ReadError::Refused:
-        return QString();
     case outsidedb::ReadError::Damaged:
         return QStringLiteral("\"%1\" cannot be read; the file may be damaged.").arg(name);
     case outsidedb::ReadError::NoReader:
         return QStringLiteral("\"%1\" cannot be read: the database reader olvane-outsidedb is missing.").arg(name);
     }
     QStringList lines;
-    for (const outsidedb::AccessTable &table : tables.value) {
+    for (const outsidedb::Table &table : tables.value) {
         if (table.name.startsWith(QLatin1String("MSys")))
             continue;
         lines << table.name + QStringLiteral("\t\t")

@@ -8,6 +8,7 @@
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Icons.h"
+#include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
@@ -65,9 +66,16 @@ void frmExpl::Combo1_Change(const QString &text)
         txFileName->setEditText(QString());
 }
 
+// Closing the search ends the Find File mode: the folder browsed before the search is
+// listed again, with its tree.
 void frmExpl::dxColorBtn1_Click()
 {
     pnlFind->hide();
+    const QString fileManager = SSActiveToolBars1->tool(QStringLiteral("FileM"))->text();
+    if (OrganizerToolMode == fileManager)
+        return;
+    OrganizerToolMode = fileManager;
+    BrowseFolder1_Change(BrowseFolder1->text());
 }
 
 void frmExpl::cmdSearch_Click()

@@ -13,6 +13,7 @@
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "testutils.h"
+#include "TableFixtures.h"
 #include "utility/organizer/FrmFMRename.h"
 #include "utility/organizer/FrmFMSaveFolder.h"
 #include "common/frame/FrmProjectMsg.h"
@@ -37,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
@@ -334,6 +336,11 @@ private slots:
     void previewAfterRichTextStartsClean_data();
     void previewAfterRichTextStartsClean();
     void editToolsLeaveWithTheirDocument();
+    void rightClickOnTheCurrentFileOpensTheMenu();
+    void closingTheSearchListsTheFolderAgain();
+    void listingFollowsTheDisk();
+    void databaseFilesOfferTheUtility_data();
+    void databaseFilesOfferTheUtility();
 };
 
 void tst_frmExpl::startListsTheDocumentsFolder()
@@ -365,7 +372,8 @@ void tst_frmExpl::startListsTheDocumentsFolder()
     // The first row is the file previewed.
     QCOMPARE(w->FileGrid->Row(), 2);
     QCOMPARE(w->lblFileName->text(), QStringLiteral("broken.rtf"));
-    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - 2 / 11"));
+    // Files are counted, not the grid's fixed rows.
+    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - 1 / 10"));
     QCOMPARE(w->lblCurrentFolder->text(), o.docs);
     // The main frame waits for the first folder chosen in the tree.
     QVERIFY(!MDIForm1::exists());
@@ -421,7 +429,7 @@ void tst_frmExpl::previewByType_data()
     QTest::addColumn<QString>("preview");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("text");
-    QTest::newRow("picture") << "picture.jpg" << "Image1" << QStringList{"chkSize", "SSCommand5", "CmdEdit", "CmdEditPic"}
+    QTest::newRow("picture") << "picture.jpg" << "Image1" << QStringList{"chkSize", "SSCommand5", "CmdEditPic"}
                              << "";
     QTest::newRow("rich text") << "letter.rtf" << "rtfText" << QStringList{"SSCommand6", "CmdEditDoc"} << "Hello bold";
     QTest::newRow("text") << "notes.txt" << "rtfText" << QStringList{"SSCommand6"} << "plain text notes";
@@ -684,18 +692,24 @@ void tst_frmExpl::deleteAsksFirst()
     frmExpl *w = o.open();
     const QString page = o.docs + "/page.html";
     clickRow(w, page);
+    // The question names the file; No, the default, keeps it.
+    w->SSActiveToolBars2->clickTool("ID_Del");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to delete \"page.html\"? It goes to the Trash."});
     sandbox.prompts.answers.enqueue(Answer::No);
     w->SSActiveToolBars2->clickTool("ID_Del");
-    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to delete"});
     QVERIFY(QFile::exists(page));
     QVERIFY(rowOf(w, page) >= 2);
+    QVERIFY(sandbox.desktop.trashed.isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());
+    // Yes moves it to the Trash, from where it can be got back.
     sandbox.prompts.answers.enqueue(Answer::Yes);
     w->SSActiveToolBars2->clickTool("ID_Del");
+    QCOMPARE(sandbox.desktop.trashed, QStringList{page});
     QVERIFY(!QFile::exists(page));
     QCOMPARE(rowOf(w, page), -1);
     QCOMPARE(sandbox.sound.played.size(), 2);
     QVERIFY(sandbox.sound.played.first().endsWith("Del.wav"));
+    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - %1 / 9").arg(w->FileGrid->Row() - 1));
 }
 
 void tst_frmExpl::deleteOfAReadOnlyFileAsksAgain()
@@ -1153,10 +1167,11 @@ void tst_frmExpl::datesFollowTheMainFrame()
     utility::NationalDateFormat = false;  // as in a program whose main frame is not there yet
     Organizer o;
     frmExpl *w = o.open();
-    const QRegularExpression monthFirst("^[A-Z][a-z]{2} \\d{2}-\\d{2}$");
+    // The settings' form from the start, and the same once the main frame has loaded.
     const QRegularExpression dayFirst("^\\d{2} [A-Z][a-z]{2}-\\d{2}$");
     const int column = w->FileGrid->ColIndex("mDate");
-    QVERIFY(monthFirst.match(w->FileGrid->TextMatrix(2, column)).hasMatch());
+    QVERIFY2(dayFirst.match(w->FileGrid->TextMatrix(2, column)).hasMatch(),
+             qPrintable(w->FileGrid->TextMatrix(2, column)));
     selectFolder(w, o.docs + "/deep");
     QVERIFY(MDIForm1::exists());
     selectFolder(w, o.docs);
@@ -1597,30 +1612,39 @@ void tst_frmExpl::escapeLeftToOpenLists_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("listOpen");
-    QTest::newRow("file grid") << "FileGrid" << false;
-    QTest::newRow("folder tree") << "tvFolder" << false;
-    QTest::newRow("preview text") << "rtfText" << false;
-    QTest::newRow("extension filter") << "cboExt" << false;
-    QTest::newRow("extension filter's list") << "cboExt" << true;
-    QTest::newRow("date filter's list") << "cboDateRangeM" << true;
-    QTest::newRow("search name box") << "Combo1" << false;
-    QTest::newRow("search name box's list") << "Combo1" << true;
+    QTest::addColumn<QString>("typed");  // typed into the box first
+    QTest::addColumn<bool>("ends");      // whether the Esc that follows ends the program
+    QTest::newRow("file grid") << "FileGrid" << false << "" << true;
+    QTest::newRow("folder tree") << "tvFolder" << false << "" << true;
+    QTest::newRow("preview text") << "rtfText" << false << "" << true;
+    QTest::newRow("extension filter") << "cboExt" << false << "" << true;
+    QTest::newRow("extension filter's list") << "cboExt" << true << "" << true;
+    QTest::newRow("date filter's list") << "cboDateRangeM" << true << "" << true;
+    // A box the user types into: Esc empties it, and never ends the program.
+    QTest::newRow("search name box") << "Combo1" << false << "" << false;
+    QTest::newRow("search name box's list") << "Combo1" << true << "" << false;
+    QTest::newRow("search name box with text") << "Combo1" << false << "letter" << false;
+    QTest::newRow("search extension box with text") << "txFileName" << false << "*.rtf" << false;
 }
 
 void tst_frmExpl::escapeLeftToOpenLists()
 {
     QFETCH(QString, control);
     QFETCH(bool, listOpen);
+    QFETCH(QString, typed);
+    QFETCH(bool, ends);
     testing::Sandbox sandbox;
     Organizer o;
     frmExpl *w = o.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
     w->SSActiveToolBars1->clickTool("FindF");
     w->Combo1->addItems({"*.txt", "*.rtf"});
     QWidget *target = w->findChild<QWidget *>(control);
     QVERIFY(target);
     target->setFocus();
+    auto *combo = qobject_cast<QComboBox *>(target);
     if (listOpen) {
-        auto *combo = qobject_cast<QComboBox *>(target);
         combo->showPopup();
         QTRY_VERIFY(combo->view()->isVisible());
         QTest::keyClick(combo->view(), Qt::Key_Escape);
@@ -1629,8 +1653,18 @@ void tst_frmExpl::escapeLeftToOpenLists()
         QVERIFY(sandbox.process.exits.isEmpty());
         QVERIFY(w->isVisible());
     }
-    QTest::keyClick(target, Qt::Key_Escape);
-    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QWidget *keys = combo && combo->isEditable() ? combo->lineEdit() : target;
+    if (!typed.isEmpty()) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(keys, typed);
+        QCOMPARE(combo->currentText(), typed);
+    }
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, ends ? QList<int>{0} : QList<int>{});
+    if (combo && combo->isEditable())
+        QCOMPARE(combo->currentText(), QString());
+    if (!ends)
+        QVERIFY(w->isVisible());
 }
 
 void tst_frmExpl::fileButtonsFollowTheListedFolder_data()
@@ -1861,3 +1895,132 @@ void tst_frmExpl::editToolsLeaveWithTheirDocument()
 
 QTEST_MAIN(tst_frmExpl)
 #include "tst_frmExpl.moc"
+
+void tst_frmExpl::rightClickOnTheCurrentFileOpensTheMenu()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    clickRow(w, o.docs + "/notes.txt");
+    // The click goes where the user's would: to whatever lies over the current cell.
+    const QModelIndex index = w->FileGrid->model()->index(w->FileGrid->Row(), w->FileGrid->Col());
+    const QPoint centre = w->FileGrid->viewport()->mapTo(w, w->FileGrid->visualRect(index).center());
+    QWidget *under = w->childAt(centre);
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::RightButton, {}, under->mapFrom(w, centre));
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QApplication::activePopupWidget()->close();
+}
+
+void tst_frmExpl::closingTheSearchListsTheFolderAgain()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QStringList folderListing = listedNames(w);
+    w->SSActiveToolBars1->clickTool("FindF");
+    w->Combo1->setEditText("*.txt");
+    w->BrowseFolder2->setText(o.docs);
+    w->cmdSearch->click();
+    QCOMPARE(listedNames(w), (QStringList{"notes.txt", "readonly.txt"}));
+    QVERIFY(!w->nodeOf(o.docs + "/Empty"));
+
+    // The panel's close box ends the search: the folder and its tree are back.
+    w->dxColorBtn1->click();
+    QVERIFY(!w->pnlFind->isVisible());
+    QCOMPARE(w->OrganizerToolMode, w->SSActiveToolBars1->tool("FileM")->text());
+    QCOMPARE(listedNames(w), folderListing);
+    QVERIFY(w->nodeOf(o.docs + "/Empty"));
+    // Folders list their own files, with their own figures.
+    selectFolder(w, o.docs + "/My Folder");
+    QCOMPARE(listedNames(w), QStringList{"inner note.txt"});
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - 1 / 1"));
+}
+
+void tst_frmExpl::listingFollowsTheDisk()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString notes = o.docs + "/notes.txt";
+    const int sizeColumn = w->FileGrid->ColIndex("Size");
+    clickRow(w, notes);
+
+    // Refresh reads the folder again at once.
+    writeFile(notes, QByteArray(2048, 'x'));
+    w->cmdRef->click();
+    QCOMPARE(w->FileGrid->TextMatrix(rowOf(w, notes), sizeColumn), QStringLiteral("2Kb"));
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, notes));
+
+    // What other programs change shows by itself: new files and folders, gone ones,
+    // a file rewritten in place.
+    writeFile(o.docs + "/added.txt", "new");
+    QVERIFY(QDir().mkpath(o.docs + "/Made Outside"));
+    QVERIFY(QFile::remove(o.docs + "/page.html"));
+    QTRY_VERIFY(listedNames(w).contains("added.txt"));
+    QTRY_VERIFY(w->nodeOf(o.docs + "/Made Outside"));
+    QVERIFY(!listedNames(w).contains("page.html"));
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, notes));
+    QCOMPARE(w->LblCount->text(), QStringLiteral("Record - %1 / 10").arg(w->FileGrid->Row() - 1));
+    {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QByteArray(2048, 'y'));
+    }
+    QTRY_COMPARE(w->FileGrid->TextMatrix(rowOf(w, notes), sizeColumn), QStringLiteral("4Kb"));
+    QVERIFY(QDir(o.docs + "/Made Outside").removeRecursively());
+    QTRY_VERIFY(!w->nodeOf(o.docs + "/Made Outside"));
+
+    // A filter chosen stays through such a change.
+    const int txt = w->cboExt->findText("*.TXT");
+    w->cboExt->setCurrentIndex(txt);
+    emit w->cboExt->activated(txt);
+    QCOMPARE(listedNames(w), (QStringList{"added.txt", "notes.txt", "readonly.txt"}));
+    writeFile(o.docs + "/more.txt", "more");
+    writeFile(o.docs + "/more.rtf", "{\\rtf1 more}");
+    QTRY_VERIFY(listedNames(w).contains("more.txt"));
+    QCOMPARE(w->cboExt->currentText(), QStringLiteral("*.TXT"));
+    QCOMPARE(listedNames(w), (QStringList{"added.txt", "more.txt", "notes.txt", "readonly.txt"}));
+}
+
+void tst_frmExpl::databaseFilesOfferTheUtility_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("offered");  // the DB Utility button shows
+    QTest::addColumn<QString>("text");  // what the preview says
+    QTest::newRow("access") << "family.mdb" << true << "Table1";
+    QTest::newRow("dbase") << "people.dbf" << true << "people.dbf\t\t3";
+    QTest::newRow("paradox") << "people.db" << true << "people.db\t\t3";
+    QTest::newRow("damaged access") << "broken.mdb" << true << "\"broken.mdb\" cannot be read; the file may be damaged.";
+    QTest::newRow("sqlite named as paradox") << "notes.db" << false << "";
+}
+
+void tst_frmExpl::databaseFilesOfferTheUtility()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, offered);
+    QFETCH(QString, text);
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QString folder = o.docs + "/Tables";
+    QDir().mkpath(folder);
+    QVERIFY(QFile::copy(QStringLiteral(OUTSIDEDB_FILES "/testV1997.mdb"), folder + "/family.mdb"));
+    QVERIFY(tablefixtures::writeDbase(folder + "/people.dbf", tablefixtures::peopleDbaseFields(),
+                                      tablefixtures::peopleRows()));
+    QVERIFY(tablefixtures::writeParadox(folder + "/people.db", tablefixtures::peopleParadoxFields(),
+                                        tablefixtures::peopleRows()));
+    QByteArray broken("\0\x01\0\0Standard Jet DB\0", 20);
+    broken += QByteArray(4096, '\x5a');
+    writeFile(folder + "/broken.mdb", broken);
+    writeFile(folder + "/notes.db", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    frmExpl *w = o.open();
+    selectFolder(w, folder);
+    clickRow(w, folder + "/" + file);
+    QCOMPARE(w->cmdOpenWith->isVisible(), offered);
+    QCOMPARE(w->rtfText->isVisible(), !text.isEmpty());
+    if (!text.isEmpty())
+        QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
+}

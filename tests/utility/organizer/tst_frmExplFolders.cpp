@@ -167,10 +167,12 @@ void tst_frmExplFolders::figuresFollowTheFolderChosenInTheBox()
     QCOMPARE(w->lblFolder->text(), QStringLiteral("3Kb"));
     QCOMPARE(w->lblSubFolder->text(), QStringLiteral("4"));
     QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+    // A folder that is not there is said so; the box and the figures stay with the folder listed.
     w->BrowseFolder1->setText(home("Gone"));
-    QCOMPARE(w->lblFolder->text(), QString());
-    QCOMPARE(w->lblSubFolder->text(), QString());
-    QCOMPARE(w->lblFiles->text(), QString());
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The folder \"%1\" does not exist.").arg(home("Gone"))});
+    QCOMPARE(w->BrowseFolder1->text(), home("Photos"));
+    QCOMPARE(w->lblFolder->text(), QStringLiteral("3Kb"));
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("4"));
 }
 
 void tst_frmExplFolders::printReportsTheFolderChosenInTheBox()
@@ -233,7 +235,12 @@ void tst_frmExplFolders::printWithoutAReportSaysSo()
     QString chosen = home("Documents");
     if (folder != QLatin1String("-")) {
         chosen = folder.isEmpty() ? QString() : home(folder);
+        // The folder chosen goes away before the report is asked for.
+        if (!chosen.isEmpty())
+            QVERIFY(QDir().mkpath(chosen));
         w->BrowseFolder1->setText(chosen);
+        if (!chosen.isEmpty())
+            QVERIFY(QDir(chosen).removeRecursively());
     }
 
     w->SSActiveToolBars1->clickTool("ID_Print");
