@@ -525,6 +525,26 @@ QToolButton *ToolBars::bandButton(const QString &id) const
     return m_tools.value(definedId(id)).button;
 }
 
+void ToolBars::setToolColor(const QString &id, const QColor &color)
+{
+    QToolButton *button = bandButton(id);
+    if (!button)
+        return;
+    QPalette own = palette();
+    if (color.isValid()) {
+        own.setColor(QPalette::Window, color);
+        own.setColor(QPalette::Button, color);
+    }
+    button->setPalette(own);
+    button->setAutoFillBackground(color.isValid());
+}
+
+QColor ToolBars::toolColor(const QString &id) const
+{
+    const QToolButton *button = bandButton(id);
+    return button && button->autoFillBackground() ? button->palette().color(QPalette::Window) : QColor();
+}
+
 void ToolBars::dropDownTool(const QString &id)
 {
     const auto it = m_tools.constFind(definedId(id));

@@ -104,6 +104,10 @@ public:
     bool toolPressed(const QString &id) const;
     // The tool's button on the band; nullptr when it is not placed there.
     QToolButton *bandButton(const QString &id) const;
+    // A colour of the tool's own on the band, behind its caption; an invalid colour
+    // gives it the toolbar's again. An invalid colour comes back for a tool without one.
+    void setToolColor(const QString &id, const QColor &color);
+    QColor toolColor(const QString &id) const;
     // As a press on the arrow of the tool's button: dropDown at the button.
     void dropDownTool(const QString &id);
 

@@ -2,6 +2,7 @@
 #include "FrmSlider.h"
 
 #include "ConversionTables.h"
+#include "ToolSetMenu.h"
 #include "common/db/RecordSource.h"
 #include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
@@ -153,6 +153,15 @@ FrmSlider::FrmSlider(QWidget *parent)
     Form_Load();
 }
 
+FrmSlider::~FrmSlider()
+{
+    // A box that loses the focus as the window goes may still report a pick.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        w->blockSignals(true);
+        w->removeEventFilter(this);
+    }
+}
+
 void FrmSlider::buildToolbar()
 {
     SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("ToolBar1"), this);
@@ -185,20 +194,10 @@ void FrmSlider::buildToolbar()
             SSActiveToolBars1->popupMenu(QStringLiteral("ID_View"), at);
     });
 
-    // The toolbar's own menu: which tools of the set stand on it.
-    auto *customise = new QMenu(SSActiveToolBars1);
-    customise->setObjectName(QStringLiteral("ToolBar1_customise"));
-    for (const Tool &t : tools) {
-        const QString id = QString::fromLatin1(t.id);
-        QAction *a = customise->addAction(QString::fromLatin1(t.caption));
-        a->setObjectName(id + QLatin1String("_shown"));
-        a->setCheckable(true);
-        connect(customise, &QMenu::aboutToShow, a, [this, a, id] { a->setChecked(SSActiveToolBars1->toolShown(id)); });
-        connect(a, &QAction::triggered, this, [this, id](bool shown) { SSActiveToolBars1->setToolShown(id, shown); });
-    }
-    SSActiveToolBars1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SSActiveToolBars1, &QWidget::customContextMenuRequested, customise,
-            [this, customise](const QPoint &at) { customise->popup(SSActiveToolBars1->mapToGlobal(at)); });
+    QList<QPair<QString, QString>> set;
+    for (const Tool &t : tools)
+        set.append({QString::fromLatin1(t.id), QString::fromLatin1(t.caption)});
+    converters::addToolSetMenu(SSActiveToolBars1, set);
 }
 
 void FrmSlider::buildCustomPage()

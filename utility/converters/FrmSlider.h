@@ -29,6 +29,7 @@ class FrmSlider : public QWidget {
     Q_OBJECT
 public:
     explicit FrmSlider(QWidget *parent = nullptr);
+    ~FrmSlider() override;
 
     // The quick rows: the boxes rewritten from the slider, and the slider stepped by one.
     void RefreshQuickRow(converters::QuickRow row);

@@ -4,6 +4,7 @@
 #include "utility/organizer/FrmFMSaveFolder.h"
 #include "utility/organizer/ReportFolder.h"
 #include "utility/controlpanel/frmControlPanel.h"
+#include "utility/converters/Form1.h"
 #include "utility/converters/FrmSlider.h"
 #include "common/pictureeditor/FormAllFunc.h"
 #include "utility/editors/pictureEditorContext.h"
@@ -41,6 +42,7 @@ const QHash<QString, Factory> &windows()
         {QStringLiteral("FrmRtfEdit"), [](const WindowContext &c) { return new FrmRtfEdit(c.parent); }},
         {QStringLiteral("FrmSlider"), [](const WindowContext &c) { return new FrmSlider(c.parent); }},
         {QStringLiteral("FormNotes"), [](const WindowContext &c) { return new FormNotes(c.parent); }},
+        {QStringLiteral("Form1"), [](const WindowContext &c) { return new Form1(c.parent); }},
         {QStringLiteral("FrmFMRename"),
          [](const WindowContext &c) -> QWidget * {
              return c.fileGrid ? new FrmFMRename(c.fileGrid, c.parent) : nullptr;

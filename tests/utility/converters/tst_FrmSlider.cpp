@@ -303,7 +303,7 @@ void tst_FrmSlider::customToolAndTheToolSet()
     const auto place = [&](const QString &id) {
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), bar->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(bar, &menuEvent);
-        auto *menu = bar->findChild<QMenu *>("ToolBar1_customise");
+        auto *menu = bar->findChild<QMenu *>("SSActiveToolBars1_customise");
         QVERIFY(menu && menu->isVisible());
         menu->findChild<QAction *>(id + "_shown")->trigger();
         menu->hide();

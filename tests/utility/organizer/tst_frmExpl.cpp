@@ -1509,7 +1509,8 @@ void tst_frmExpl::saveToFoldersCopiesTheOrganizersMarkedFiles()
 void tst_frmExpl::windowsByName()
 {
     testing::Sandbox sandbox;
-    QVERIFY(!utility::showWindow("Form1", false));
+    QVERIFY(!utility::showWindow("NoSuchWindow", false));
+    QVERIFY(!utility::showWindow("NoSuchWindow", true));
     // The organizer's dialogs need its grid.
     QVERIFY(!utility::showWindow("FrmFMRename", true));
     QVERIFY(!utility::showWindow("FrmFMSaveFolder", true));

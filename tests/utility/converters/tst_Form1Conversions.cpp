@@ -1,0 +1,748 @@
+#include "common/db/Recordset.h"
+#include "common/ui/DataCombo.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "testutils.h"
+#include "utility/converters/Form1.h"
+#include "utility/frame/MDIForm1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+class tst_Form1Conversions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup();
+
+    void opensTheSameWayFromEveryRoute_data();
+    void opensTheSameWayFromEveryRoute();
+    void conversionPanel_data();
+    void conversionPanel();
+    void views_data();
+    void views();
+    void conversionModeAndUnitView();
+    void quickConversionsToolShowsTheSliderWindow();
+    void keypadPlaces_data();
+    void keypadPlaces();
+    void keypadKeys_data();
+    void keypadKeys();
+    void calculators_data();
+    void calculators();
+    void gridShowsTwentyFiveUnits();
+    void everyWayOutEndsTheProgram_data();
+    void everyWayOutEndsTheProgram();
+    void unreadableReferenceGivesEmptyLists();
+    void helpTip();
+
+private:
+    Form1 *open(testing::Sandbox &sandbox);
+};
+
+namespace {
+
+ui::ToolBars *barOf(Form1 *form, const QString &key)
+{
+    return form->BarQuantities->hasTool(key) ? form->BarQuantities : form->BarCalculations;
+}
+
+// A tool on a bar, or an item of a drop-down ("areasrc/Circle"), as the user clicks it.
+// A tool on no bar is first placed there from the toolbar's own menu.
+void click(Form1 *form, const QString &path)
+{
+    const QString key = path.section('/', 0, 0);
+    ui::ToolBars *bar = barOf(form, key);
+    if (!bar->toolShown(key)) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(3, 3), bar->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(bar, &menuEvent);
+        QMenu *menu = bar->findChild<QMenu *>(bar->objectName() + "_customise");
+        QVERIFY(menu && menu->isVisible());
+        menu->findChild<QAction *>(key + "_shown")->trigger();
+        menu->hide();
+    }
+    if (!path.contains('/')) {
+        QTest::mouseClick(bar->bandButton(key), Qt::LeftButton);
+        return;
+    }
+    bar->dropDownTool(key);
+    QMenu *menu = bar->menu(key + "_menu");
+    QVERIFY(menu && menu->isVisible());
+    QAction *item = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->objectName() == path.section('/', 1))
+            item = a;
+    QVERIFY(item);
+    item->trigger();
+    menu->hide();
+}
+
+// Types into a box as the user does: the box takes the focus and the keys go in.
+void type(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    if (auto *combo = qobject_cast<QComboBox *>(box)) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo, Qt::Key_Backspace);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(box, text);
+}
+
+QStringList texts(const QList<QLabel *> &labels, int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << labels[i]->text();
+    return out;
+}
+
+int twips(int value)
+{
+    return ui::twipsToPixels(value);
+}
+
+}  // namespace
+
+void tst_Form1Conversions::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        if (qobject_cast<Form1 *>(w.data()))
+            delete w.data();
+    MDIForm1::destroyInstance();
+}
+
+Form1 *tst_Form1Conversions::open(testing::Sandbox &)
+{
+    MDIForm1::instance().MenuL_ToolClick("AreaVolumeWeight");
+    Form1 *form = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<Form1 *>(w); f && f->isVisible())
+            form = f;
+    if (form) {
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("the window did not become active");
+    }
+    return form;
+}
+
+// The frame's tools and its start-form key open the window in one state; the modal
+// ones run until it is closed.
+void tst_Form1Conversions::opensTheSameWayFromEveryRoute_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("Conversion") << "ID_Conversion" << true;
+    QTest::newRow("All Units") << "AllUnits" << true;
+    QTest::newRow("Calculate Area Volume & Weight") << "AreaVolumeWeight" << false;
+    QTest::newRow("start-form key") << "form1" << false;
+}
+
+void tst_Form1Conversions::opensTheSameWayFromEveryRoute()
+{
+    QFETCH(QString, route);
+    QFETCH(bool, modal);
+    testing::Sandbox sandbox;
+    if (route == "form1") {
+        const db::DatabasePtr user = db::openUserDatabase();
+        QVERIFY(db::execute(user->sql(), "update ov_setup set \"key\" = 'form1'"));
+    }
+    MDIForm1 &frame = MDIForm1::instance();
+    QStringList seen;
+    QTimer watcher;
+    watcher.setInterval(10);
+    connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<Form1 *>(w); form && form->isVisible()) {
+                seen << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(form->windowTitle(), form->lblselected->text(), form->DBCombo1)
+                            .arg(form->Option2->isChecked())
+                            .arg(form->Frame3->isHidden())
+                            .arg(form->Frame7->height() == twips(1940));
+                form->hide();
+                form->deleteLater();
+            }
+    });
+    watcher.start();
+    if (route == "form1") {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&frame, &activate);
+    } else {
+        frame.MenuL_ToolClick(route);
+    }
+    // A modal window ran and was closed inside the click; a modeless one is open now.
+    QCOMPARE(seen.size(), modal ? 1 : 0);
+    QTRY_COMPARE(seen.size(), 1);
+    watcher.stop();
+    QCOMPARE(seen.first(), QStringLiteral("Conversions Length Length 1 1 1"));
+    QVERIFY(frame.lBarMain->isHidden());
+    QCOMPARE(frame.SbLbl->text(), QStringLiteral("Conversion"));
+}
+
+// Steps on the conversion panel and what it shows afterwards. Steps:
+//   tool:K      a tool of the toolbars      value:V / from:U / to:U / rate:R   typed
+//   calculate   the Calculate button        refresh   the panel's refresh button
+// Checks: "label6=", "rate=", "line<k>=", "price<k>=", "lines=" (the list's texts,
+// joined by |), "messages=", "focus=", "height=".
+void tst_Form1Conversions::conversionPanel_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("checks");
+    QTest::newRow("2.5 metre in cm")
+        << QStringList{"tool:length", "value:2.5", "from:metre", "to:cm"}
+        << QStringList{"label6=2.5 metre = 250  cm", "line0=metre     2.5", "line1=cm     250", "line3=km     0.0025",
+                       "height=8460", "messages="};
+    QTest::newRow("the Common view: six blanks, common rows only")
+        << QStringList{"tool:length", "tool:ShowUnit/Common", "value:2.5", "from:metre", "to:cm"}
+        << QStringList{"label6=2.5 metre = 250  cm", "lines=metre      2.5|cm      250|mm      2500|km      0.0025|"
+                       "inch      98.4252|foot      8.2021|yard      2.73403|mile      0.00155|||||"};
+    QTest::newRow("temperatures keep their offset")
+        << QStringList{"tool:length", "value:100", "from:celsius", "tool:ALL", "calculate"}
+        << QStringList{"lines=celsius     100|fahrenheit     212|kelvin     373.15|rankine     671.67|||||||||"};
+    QTest::newRow("double precision")
+        << QStringList{"tool:length", "value:12345.678", "from:metre", "to:metre"}
+        << QStringList{"label6=12345.678 metre = 12345.678  metre", "line0=metre     12345.678"};
+    QTest::newRow("prices per unit, ties to even")
+        << QStringList{"tool:land", "value:1", "rate:1", "from:plot", "to:bit"}
+        << QStringList{"label6=1 plot = 8  bit", "rate=Rate per bit = 0.12", "line0=bit     8", "price0=Rate per bit = 0.12"};
+    QTest::newRow("a tie rounded up to even")
+        << QStringList{"tool:land", "value:1", "rate:3", "from:plot", "to:bit"}
+        << QStringList{"rate=Rate per bit = 0.38", "price0=Rate per bit = 0.38"};
+    QTest::newRow("land prices in the full list")
+        << QStringList{"tool:land", "value:2", "rate:100", "from:acre", "to:hectare"}
+        << QStringList{"label6=2 acre = 0.80937128448  hectare", "rate=Rate per hectare = 247.11",
+                       "line0=acre     2", "price0=Rate per acre = 100"};
+    QTest::newRow("an empty rate keeps the earlier price")
+        << QStringList{"tool:land", "value:2", "rate:100", "from:acre", "to:hectare", "rate:", "to:are"}
+        << QStringList{"label6=2 acre = 80.937128448  are", "rate=Rate per hectare = 247.11"};
+    QTest::newRow("a unit typed with an apostrophe")
+        << QStringList{"tool:length", "value:1", "from:foot'", "to:inch"}
+        << QStringList{"label6=1 foot' = 0  inch", "lines=||||||||||||", "messages="};
+    QTest::newRow("no value: the message, then the value box")
+        << QStringList{"tool:length", "from:metre", "to:c"}
+        << QStringList{"messages=Value cannot be left blank", "focus=Text1", "height=8460"};
+    QTest::newRow("no From unit comes first")
+        << QStringList{"tool:length", "to:c"} << QStringList{"messages=From Unit cannot be left blank.", "focus=DBCombo2"};
+    QTest::newRow("a value that is no number")
+        << QStringList{"tool:length", "value:abc", "from:metre", "to:c"}
+        << QStringList{"label6=abc metre = 0  c",
+                       "messages=The value \"abc\" is not a number, so it is not listed in other units."};
+    QTest::newRow("after a refresh")
+        << QStringList{"tool:land", "value:2", "rate:100", "from:acre", "to:hectare", "refresh"}
+        << QStringList{"label6=", "rate=", "lines=||||||||||||", "price0=", "height=2000", "value=", "from=", "to=",
+                       "ratebox="};
+    QTest::newRow("Calculate needs a value")
+        << QStringList{"tool:length", "from:metre", "tool:ALL", "calculate"}
+        << QStringList{"messages=Value cannot be left blank", "focus=Text1", "height=2000"};
+}
+
+void tst_Form1Conversions::conversionPanel()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, checks);
+    testing::Sandbox sandbox;
+    // A land unit whose factor gives the prices worked out by hand.
+    QVERIFY(db::execute(db::openReferenceDatabase()->sql(),
+                        R"(insert into OV_CONVERSION ("TYPE", "UNIT1", "UNIT2", "Value") values ('Land Area', 'plot', 'bit', 8))"));
+    Form1 *form = open(sandbox);
+    QVERIFY(form);
+    for (const QString &step : steps) {
+        const QString value = step.section(':', 1);
+        if (step.startsWith("tool:"))
+            click(form, value);
+        else if (step.startsWith("value:"))
+            type(form->Text1, value);
+        else if (step.startsWith("rate:"))
+            type(form->txtrate, value);
+        else if (step.startsWith("from:"))
+            type(form->DBCombo2, value);
+        else if (step.startsWith("to:"))
+            type(form->DBCombo3, value);
+        else if (step == "calculate")
+            QTest::mouseClick(form->CmdAll, Qt::LeftButton);
+        else if (step == "refresh")
+            QTest::mouseClick(form->cmdrefresh, Qt::LeftButton);
+    }
+    for (const QString &check : checks) {
+        const QString name = check.section('=', 0, 0);
+        const QString expected = check.section('=', 1);
+        QString got;
+        if (name == "label6")
+            got = form->Label6->text();
+        else if (name == "rate")
+            got = form->lblandarea->text();
+        else if (name.startsWith("line"))
+            got = name == "lines" ? texts(form->Label4, 0, 12).join('|') : form->Label4[name.mid(4).toInt()]->text();
+        else if (name.startsWith("price"))
+            got = form->Label26[name.mid(5).toInt()]->text();
+        else if (name == "messages")
+            got = sandbox.prompts.messages().join('|');
+        else if (name == "focus")
+            got = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        else if (name == "height")
+            got = QString::number(form->Frame7->height() == twips(expected.toInt()) ? expected.toInt() : form->Frame7->height());
+        else if (name == "value")
+            got = form->Text1->text();
+        else if (name == "from")
+            got = form->DBCombo2->currentText();
+        else if (name == "to")
+            got = form->DBCombo3->currentText();
+        else if (name == "ratebox")
+            got = form->txtrate->text();
+        QCOMPARE(name + "=" + got, check);
+    }
+    for (const auto &asked : sandbox.prompts.asked) {
+        QCOMPARE(asked.title, QStringLiteral("Olvane Suite"));
+        QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);
+    }
+}
+
+// Each quantity tool: the type, the heading, the rate entry, and which tool is marked.
+void tst_Form1Conversions::views_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<bool>("rate");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("area") << "area" << "Area" << "Area" << false << true;
+    QTest::newRow("length") << "length" << "Length" << "Length" << false << true;
+    QTest::newRow("liquids") << "liquids" << "Volume" << "Liquids/Volume" << false << true;
+    QTest::newRow("pressure") << "pressure" << "Stress/Pressure" << "Stress/Pressure" << false << true;
+    QTest::newRow("land") << "land" << "Land Area" << "Land" << true << true;
+    QTest::newRow("weight") << "weight" << "Mass" << "Weight/Mass" << false << true;
+    QTest::newRow("speed") << "speed" << "Speed" << "Speed" << false << true;
+    QTest::newRow("volume") << "volume" << "Volume" << "Volume" << false << true;
+    QTest::newRow("mass") << "mass" << "Mass" << "Mass" << false << false;
+    QTest::newRow("rdensity") << "rdensity" << "Relative Density" << "Relative Density" << false << true;
+    QTest::newRow("capacity") << "capacity" << "Capacity" << "Capacity" << false << true;
+    QTest::newRow("force") << "force" << "Force" << "Force" << false << true;
+    QTest::newRow("energy") << "energy" << "Energy" << "Energy" << false << true;
+}
+
+void tst_Form1Conversions::views()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, type);
+    QFETCH(QString, heading);
+    QFETCH(bool, rate);
+    QFETCH(bool, marked);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    // A calculator first, with a conversion lengthened before it.
+    click(form, "land");
+    ::type(form->Text1, "3");
+    ::type(form->DBCombo2, "acre");
+    ::type(form->DBCombo3, "are");
+    click(form, "weight1");
+    QVERIFY(form->Frame3->isVisible());
+    click(form, key);
+    QCOMPARE(form->DBCombo1, type);
+    QCOMPARE(form->lblselected->text(), heading);
+    QVERIFY(form->Frame3->isHidden());
+    QCOMPARE(form->Frame7->height(), twips(2000));
+    for (QWidget *w : std::initializer_list<QWidget *>{form->txtrate, form->Lblrate, form->lblandarea, form->FrameRate})
+        QCOMPARE(!w->isHidden(), rate);
+    for (QWidget *w : std::initializer_list<QWidget *>{form->FrameWt, form->DBComboWt, form->Lblwt})
+        QVERIFY(w->isHidden());
+    QVERIFY(form->Text1->text().isEmpty() && form->DBCombo2->currentText().isEmpty() && form->Label6->text().isEmpty());
+    const QColor chosen = QApplication::palette().color(QPalette::Window);
+    QStringList colours;
+    for (const char *tool : {"area", "length", "liquids", "pressure", "land", "weight", "speed", "volume", "rdensity",
+                             "capacity", "force", "energy"})
+        if (form->BarQuantities->toolColor(tool) == chosen)
+            colours << tool;
+    QCOMPARE(colours, marked ? QStringList{key} : QStringList{});
+    // Any other tool clears the mark and keeps the type.
+    click(form, "ID_Calculation");
+    QCOMPARE(form->BarQuantities->toolColor("length"), QColor(0x78, 0x99, 0xB1));
+    if (marked)
+        QCOMPARE(form->BarQuantities->toolColor(key), QColor(0x78, 0x99, 0xB1));
+    QCOMPARE(form->DBCombo1, type);
+}
+
+// "ALL" disables the To box and shows Calculate; any other tool returns; the unit
+// view follows "Show Unit" the next time the lists fill.
+void tst_Form1Conversions::conversionModeAndUnitView()
+{
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    QVERIFY(form->CmdAll->isVisible() && form->DBCombo3->isEnabled());
+    click(form, "ALL");
+    QVERIFY(!form->DBCombo3->isEnabled());
+    QCOMPARE(form->DBCombo3->currentText(), QStringLiteral("ALL"));
+    QVERIFY(form->CmdAll->isVisible());
+    QVERIFY(sandbox.prompts.asked.isEmpty());  // a text set by the window converts nothing
+    click(form, "ShowUnit/Common");
+    QVERIFY(form->DBCombo3->isEnabled());
+    QCOMPARE(form->DBCombo3->currentText(), QString());
+    QVERIFY(form->CmdAll->isHidden());
+    QCOMPARE(form->DBCombo1, QStringLiteral("Length"));
+    ::type(form->DBCombo2, "metre");
+    QVERIFY(!form->DBCombo2->items().contains("micron"));
+    form->DBCombo3->setFocus();
+    QVERIFY(!form->DBCombo3->items().contains("micron"));
+    QVERIFY(form->DBCombo3->items().contains("cm"));
+    click(form, "ShowUnit/UAll");
+    form->DBCombo2->setFocus();
+    QVERIFY(form->DBCombo2->items().contains("micron"));
+    form->DBCombo3->setFocus();
+    QVERIFY(form->DBCombo3->items().contains("micron"));
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+// "Quick Conversions" shows the slider window in front, modal; closing it ends the program.
+void tst_Form1Conversions::quickConversionsToolShowsTheSliderWindow()
+{
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    QString shown;
+    QTimer::singleShot(50, [&] {
+        QWidget *slider = QApplication::activeModalWidget();
+        shown = slider ? slider->windowTitle() : QStringLiteral("none");
+        if (slider)
+            QTest::keyClick(slider, Qt::Key_Escape);
+        // The double records the end; the window goes as the program would.
+        if (slider)
+            slider->hide();
+    });
+    click(form, "slider");
+    QCOMPARE(shown, QStringLiteral("Olvane Conversions"));
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+}
+
+// Where the keypad opens for each box: under it, read from the controls (twips).
+void tst_Form1Conversions::keypadPlaces_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("Text1") << "length" << "Text1" << 2355 << 1248;
+    QTest::newRow("Text2") << "areasrc" << "Text2" << 5025 << 1308;
+    QTest::newRow("Text3") << "areasrc/Rectangle" << "Text3" << 5025 << 1668;
+    QTest::newRow("Text4") << "areasrc/Circle" << "Text4" << 4635 << 1500;
+    QTest::newRow("Text5") << "volccs" << "Text5" << 6825 << 1143;
+    QTest::newRow("Text6") << "volccs" << "Text6" << 6825 << 1518;
+    QTest::newRow("Text7") << "volccs" << "Text7" << 6825 << 1878;
+    QTest::newRow("txtcylinder") << "volccs/Cylinder" << "txtcylinder" << 6825 << 1458;
+    QTest::newRow("txtrdcyli") << "volccs/Cylinder" << "txtrdcyli" << 6825 << 2013;
+    QTest::newRow("TxtSphere") << "volccs/Sphere" << "TxtSphere" << 3600 << 1725;
+}
+
+void tst_Form1Conversions::keypadPlaces()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, box);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    if (tool.contains('/'))
+        click(form, tool.section('/', 0, 0) == "areasrc" ? "areasrc" : "volccs");
+    click(form, tool);
+    auto *target = form->findChild<QLineEdit *>(box);
+    QVERIFY(target && target->isVisible());
+    QVERIFY(form->Framekeypad->isHidden());
+    if (box == "Text1")
+        target->setFocus(Qt::TabFocusReason);
+    else
+        QTest::mouseClick(target, Qt::LeftButton);
+    QVERIFY(form->Framekeypad->isVisible());
+    // Each control is placed to the pixel, so the sum may differ by a pixel or two.
+    QVERIFY2(std::abs(form->Framekeypad->x() - twips(left)) <= 2, qPrintable(QString::number(form->Framekeypad->x())));
+    QVERIFY2(std::abs(form->Framekeypad->y() - twips(top)) <= 2, qPrintable(QString::number(form->Framekeypad->y())));
+    QCOMPARE(form->Framekeypad->pos(), target->mapTo(form->SSSplash1, QPoint(0, target->height())));
+    QCOMPARE(form->Framekeypad->size(), ui::twipsSize(1830, 2430));
+}
+
+// Keys by their text: "typed" what the keyboard typed first, then the keys, then OK or
+// Cancel; the box's text and the sound afterwards.
+void tst_Form1Conversions::keypadKeys_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sound");
+    QTest::newRow("a second point like any key") << "" << QStringList{"1", ".", ".", "5"} << "OK" << "1..5" << "save.wav";
+    QTest::newRow("00") << "" << QStringList{"00"} << "OK" << "00" << "save.wav";
+    QTest::newRow("leading zeros stay") << "" << QStringList{"0", "7"} << "OK" << "07" << "save.wav";
+    QTest::newRow("after the keyboard, at the end") << "12" << QStringList{"3"} << "OK" << "123" << "save.wav";
+    QTest::newRow("Cancel empties the box") << "12" << QStringList{"4", "5"} << "Cancel" << "" << "Cancel.wav";
+    QTest::newRow("open still") << "" << QStringList{"9", "8"} << "" << "98" << "";
+}
+
+void tst_Form1Conversions::keypadKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, end);
+    QFETCH(QString, text);
+    QFETCH(QString, sound);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    click(form, "volccs");
+    ::type(form->Text5, "7");
+    ::type(form->Text6, typed);
+    QTest::mouseClick(form->Text6, Qt::LeftButton);
+    QVERIFY(form->Framekeypad->isVisible());
+    for (const QString &key : keys) {
+        QPushButton *button = nullptr;
+        for (QPushButton *b : form->Command9)
+            if (b->property("Tag").toString() == key)
+                button = b;
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    if (end == "OK")
+        QTest::mouseClick(form->cmdok, Qt::LeftButton);
+    else if (end == "Cancel")
+        QTest::mouseClick(form->cmdcancel, Qt::LeftButton);
+    QCOMPARE(form->Text6->text(), text);
+    QCOMPARE(form->Text5->text(), QStringLiteral("7"));  // the other box keeps its text
+    QCOMPARE(form->Framekeypad->isHidden(), !end.isEmpty());
+    QCOMPARE(sandbox.sound.played.size(), sound.isEmpty() ? 0 : 1);
+    if (!sound.isEmpty())
+        QVERIFY(sandbox.sound.played.first().endsWith("UserFiles/Misc/sound/" + sound));
+    // Nothing was worked out on the way.
+    QVERIFY(form->Label25->text().isEmpty());
+}
+
+// Each shape worked out by hand with pi; the steps, then the result line and the grid.
+//   tool:K, type:BOX=TEXT (a value or unit box, found by name), pick:BOX=ITEM (a list)
+void tst_Form1Conversions::calculators_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("line");    // Label13, or Label25 where it starts with "W:"
+    QTest::addColumn<QStringList>("grid");  // grid labels by unit, "unit=text"
+    QTest::newRow("square of 4 metre")
+        << QStringList{"tool:areasrc", "type:Text2=4", "type:DBCombo4=metre"}
+        << "Area of the Square =16 metre square" << QStringList{"sq metre=16 sq metre", "sq cm=160000 sq cm"};
+    QTest::newRow("square of 3 foot in square feet")
+        << QStringList{"tool:areasrc", "type:Text2=3", "type:DBCombo4=foot"}
+        << "Area of the Square =9 sq foot " << QStringList{"sq metre=0.83613 sq metre", "sq foot=9 sq foot"};
+    QTest::newRow("rectangle of 3 by 3.1 metre")
+        << QStringList{"tool:areasrc", "tool:areasrc/Rectangle", "type:Text2=3", "type:DBCombo4=metre", "type:Text3=3.1",
+                       "type:DBCombo5=metre"}
+        << "Area of the Square =9.3 metre square" << QStringList{"sq metre=9.3 sq metre"};
+    QTest::newRow("rectangle: the length unit alone works nothing out")
+        << QStringList{"tool:areasrc", "tool:areasrc/Rectangle", "type:Text2=3", "type:DBCombo4=metre"} << ""
+        << QStringList{};
+    QTest::newRow("circle of diameter 3 metre")
+        << QStringList{"tool:areasrc", "tool:areasrc/Circle", "type:Text4=3", "pick:Combo1=Diameter", "type:DBCombo7=metre"}
+        << "" << QStringList{"sq metre=7.06858 sq metre"};
+    QTest::newRow("circle of circumference 10 metre")
+        << QStringList{"tool:areasrc", "tool:areasrc/Circle", "type:Text4=10", "pick:Combo1=Circumference",
+                       "type:DBCombo7=metre"}
+        << "" << QStringList{"sq metre=7.95775 sq metre"};
+    QTest::newRow("circle of radius 1 foot")
+        << QStringList{"tool:areasrc", "tool:areasrc/Circle", "type:Text4=1", "type:DBCombo7=foot"} << ""
+        << QStringList{"sq foot=3.14159 sq foot"};
+    QTest::newRow("cube of 1 by 1 by 0.1 metre")
+        << QStringList{"tool:volccs", "type:Text5=1", "type:Text6=1", "type:Text7=0.1", "type:DBCombo8=metre",
+                       "type:DBCombo10=metre"}
+        << "" << QStringList{"cu metre=0.1 cu metre", "cu cm=100000 cu cm", "litre=100 litre"};
+    QTest::newRow("a Steel cube")
+        << QStringList{"tool:weight1", "type:Text5=1", "type:Text6=1", "type:Text7=0.1", "type:DBCombo8=metre",
+                       "type:DBCombo10=metre"}
+        << "W:785 Kg" << QStringList{"cu metre=0.1 cu metre"};
+    QTest::newRow("cylinder of radius 1 and length 1 metre")
+        << QStringList{"tool:weight1", "tool:weight1/Cylinder", "type:txtcylinder=1", "type:DBCCylinder=metre",
+                       "type:txtrdcyli=1", "type:DBCyRDunit=metre"}
+        << "W:Weight of the cylinder=24661.5023306799 Kg" << QStringList{"cu metre=3.14159 cu metre"};
+    QTest::newRow("cylinder of diameter 2 metre")
+        << QStringList{"tool:volccs", "tool:volccs/Cylinder", "type:txtcylinder=1", "type:DBCCylinder=metre",
+                       "pick:ComboCylinder=Diameter", "type:txtrdcyli=2", "type:DBCyRDunit=metre"}
+        << "" << QStringList{"cu metre=3.14159 cu metre"};
+    QTest::newRow("sphere of radius 1 metre")
+        << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=1", "type:DBCSphUnit=metre",
+                       "pick:ComboSphere=Radius"}
+        << "Volume of the sphere is 4.18879020478639 cu metre " << QStringList{"cu metre=4.18879 cu metre"};
+    QTest::newRow("sphere of diameter 2 foot in gold")
+        << QStringList{"tool:weight1", "tool:weight1/Sphere", "type:DBComboWt=Gold", "type:TxtSphere=2",
+                       "type:DBCSphUnit=foot", "pick:ComboSphere=Diameter"}
+        << "W:2289.23726195566 Kg" << QStringList{"cu foot=4.18879 cu foot"};
+}
+
+void tst_Form1Conversions::calculators()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, line);
+    QFETCH(QStringList, grid);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    for (const QString &step : steps) {
+        const QString what = step.section(':', 1);
+        if (step.startsWith("tool:")) {
+            click(form, what);
+        } else if (step.startsWith("type:")) {
+            ::type(form->findChild<QWidget *>(what.section('=', 0, 0)), what.section('=', 1));
+        } else if (step.startsWith("pick:")) {
+            auto *box = form->findChild<QComboBox *>(what.section('=', 0, 0));
+            box->setFocus();
+            // Down and Up pick the neighbour items, as the user does with the keys.
+            const int wanted = box->findText(what.section('=', 1));
+            QVERIFY(wanted >= 0);
+            while (box->currentIndex() < wanted)
+                QTest::keyClick(box, Qt::Key_Down);
+            while (box->currentIndex() > wanted)
+                QTest::keyClick(box, Qt::Key_Up);
+            QCOMPARE(box->currentText(), what.section('=', 1));
+        }
+    }
+    if (line.startsWith("W:"))
+        QCOMPARE(form->Label25->text(), line.mid(2));
+    else
+        QCOMPARE(form->Label13->text(), line);
+    const QStringList shown = texts(form->Label4, 13, 37);
+    for (const QString &expected : grid) {
+        const QString unit = expected.section('=', 0, 0);
+        QString found;
+        for (const QString &text : shown)
+            if (text.endsWith(' ' + unit))
+                found = text;
+        QCOMPARE(unit + "=" + found, expected);
+    }
+    if (grid.isEmpty())
+        QCOMPARE(shown.join(QString()), QString());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(form->Frame3->height(), twips(grid.isEmpty() && line.isEmpty() ? 8160 : 8160));
+}
+
+// Thirty area units listed from the square metre (one way only): the first 25 in the
+// table's order; an area list shorter than a volume list before it leaves the surplus
+// labels as they were; a circle without a unit asks for one.
+void tst_Form1Conversions::gridShowsTwentyFiveUnits()
+{
+    testing::Sandbox sandbox;
+    {
+        const db::DatabasePtr reference = db::openReferenceDatabase();
+        QVERIFY(db::execute(reference->sql(), "delete from OV_CONVERSION where TYPE = 'Area' and UNIT1 = 'sq metre'"));
+        for (int i = 1; i <= 30; ++i)
+            QVERIFY(db::execute(reference->sql(),
+                                R"(insert into OV_CONVERSION ("TYPE", "UNIT1", "UNIT2", "Value") values ('Area', 'sq metre', ?, ?))",
+                                {QStringLiteral("u%1").arg(i, 2, 10, QLatin1Char('0')), i}));
+    }
+    Form1 *form = open(sandbox);
+    click(form, "areasrc");
+    ::type(form->Text2, "2");
+    ::type(form->DBCombo4, "metre");
+    QStringList expected;
+    for (int i = 1; i <= 25; ++i)
+        expected << QStringLiteral("%1 u%2").arg(4 * i).arg(i, 2, 10, QLatin1Char('0'));
+    QCOMPARE(texts(form->Label4, 13, 37), expected);
+
+    // Three area units after a volume list of eleven.
+    {
+        const db::DatabasePtr reference = db::openReferenceDatabase();
+        QVERIFY(db::execute(reference->sql(), "delete from OV_CONVERSION where TYPE = 'Area' and UNIT2 > 'u03'"));
+    }
+    click(form, "volccs");
+    ::type(form->Text5, "1");
+    ::type(form->Text6, "1");
+    ::type(form->Text7, "1");
+    ::type(form->DBCombo8, "metre");
+    ::type(form->DBCombo10, "metre");
+    const QStringList volumes = texts(form->Label4, 13, 23);
+    QCOMPARE(volumes.first(), QStringLiteral("1 cu metre"));
+    click(form, "areasrc/Square");
+    ::type(form->Text2, "1");
+    ::type(form->DBCombo4, "metre");
+    QCOMPARE(texts(form->Label4, 13, 15), (QStringList{"1 u01", "2 u02", "3 u03"}));
+    QCOMPARE(texts(form->Label4, 16, 23), volumes.mid(3));
+    // The calculator panel's refresh empties 13 to 26 and leaves the rest.
+    QTest::mouseClick(form->cmdrefresh1, Qt::LeftButton);
+    QCOMPARE(texts(form->Label4, 13, 26).join(QString()), QString());
+    QCOMPARE(form->Frame3->height(), twips(2200));
+
+    click(form, "areasrc/Circle");
+    ::type(form->Text4, "2");
+    form->DBCombo7->setFocus();
+    QTest::keyClick(form->DBCombo7, Qt::Key_Space);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Unit is blank. Select a unit"});
+    QCOMPARE(QApplication::focusWidget(), form->DBCombo7);
+}
+
+void tst_Form1Conversions::everyWayOutEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Exit button") << "exit";
+    QTest::newRow("Esc in the window") << "esc";
+    QTest::newRow("Esc in the value box") << "esc-text1";
+    QTest::newRow("Exit tool") << "ID_Exit";
+    QTest::newRow("closing") << "close";
+}
+
+void tst_Form1Conversions::everyWayOutEndsTheProgram()
+{
+    QFETCH(QString, way);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    if (way == "exit") {
+        QTest::mouseClick(form->SSCommand1, Qt::LeftButton);
+    } else if (way == "esc") {
+        QTest::keyClick(form, Qt::Key_Escape);
+    } else if (way == "esc-text1") {
+        form->Text1->setFocus();
+        QTest::keyClick(form->Text1, Qt::Key_Escape);
+    } else if (way == "ID_Exit") {
+        click(form, "ID_Exit");
+    } else {
+        form->close();
+    }
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+}
+
+void tst_Form1Conversions::unreadableReferenceGivesEmptyLists()
+{
+    testing::Sandbox sandbox;
+    QFile garbage(sandbox.programFolder() + "/olvaneinfo.dll");
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'z'));
+    garbage.close();
+    Form1 *form = open(sandbox);
+    QVERIFY(form);
+    ::type(form->Text1, "2");
+    ::type(form->DBCombo2, "metre");
+    QCOMPARE(form->DBCombo2->count(), 0);
+    ::type(form->DBCombo3, "cm");
+    QCOMPARE(form->DBCombo3->count(), 0);
+    QCOMPARE(form->Label6->text(), QStringLiteral("2 metre = 0  cm"));
+    click(form, "volccs");
+    ::type(form->Text5, "1");
+    ::type(form->DBCombo8, "metre");
+    ::type(form->DBCombo10, "metre");
+    QCOMPARE(form->DBCombo8->count(), 0);
+    QCOMPARE(texts(form->Label4, 13, 37).join(QString()), QString());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_Form1Conversions::helpTip()
+{
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(form->CmdHelp, &enter);
+    QVERIFY(form->CmdHelp->toolTip().startsWith("Conversions:"));
+}
+
+QTEST_MAIN(tst_Form1Conversions)
+#include "tst_Form1Conversions.moc"
