@@ -170,8 +170,9 @@ void Form1::buildCalculatorPanel()
     DBCyResult = resultUnitBox(QStringLiteral("DBCyResult"), FrameCylinder);
 
     // The material, the result lines and the grid of results.
-    Lblwt = caption(QStringLiteral("Lblwt"), QStringLiteral("Select Material"), Frame3, twipsRect(1680, 1965, 1500, 285));
-    DBComboWt = unitBox(QStringLiteral("DBComboWt"), Frame3, twipsRect(3240, 1935, 2400, 315));
+    // The material stands right of every shape's inputs, inside the panel's short height.
+    Lblwt = caption(QStringLiteral("Lblwt"), QStringLiteral("Select Material"), Frame3, twipsRect(9120, 420, 1900, 255));
+    DBComboWt = unitBox(QStringLiteral("DBComboWt"), Frame3, twipsRect(9120, 690, 1900, 315));
     DBComboWt->setEditText(QStringLiteral("Steel"));
     Label13 = caption(QStringLiteral("Label13"), QString(), Frame3, twipsRect(5760, 1965, 5400, 285), true);
     Label25 = caption(QStringLiteral("Label25"), QString(), Frame3, twipsRect(5760, 1965, 5400, 285), true);

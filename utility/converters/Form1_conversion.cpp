@@ -84,16 +84,17 @@ void Form1::buildConversionPanel()
     Frame10 = new QFrame(Frame7);
     Frame10->setObjectName(QStringLiteral("Frame10"));
     Frame10->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Frame10->setGeometry(twipsRect(495, 2100, 6000, 6150));
+    Frame10->setGeometry(twipsRect(495, 2040, 6000, 6360));
     FrameRate = new QFrame(Frame7);
     FrameRate->setObjectName(QStringLiteral("FrameRate"));
     FrameRate->setFrameStyle(QFrame::Box | QFrame::Plain);
-    FrameRate->setGeometry(twipsRect(6600, 1800, 4500, 6450));
+    // Both below the entry strip, so the rates show only with the full list.
+    FrameRate->setGeometry(twipsRect(6600, 2040, 4500, 6360));
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Rate/Unit"), FrameRate, twipsRect(120, 30, 3000, 255));
     Label1->setFont(bold);
     for (int i = 0; i <= 12; ++i) {
-        Label4 << label(QStringLiteral("Label4_%1").arg(i), QString(), Frame10, twipsRect(120, 60 + i * 465, 5760, 420));
-        Label26 << label(QStringLiteral("Label26_%1").arg(i), QString(), FrameRate, twipsRect(120, 360 + i * 465, 4260, 420));
+        Label4 << label(QStringLiteral("Label4_%1").arg(i), QString(), Frame10, twipsRect(120, 360 + i * 450, 5760, 420));
+        Label26 << label(QStringLiteral("Label26_%1").arg(i), QString(), FrameRate, twipsRect(120, 360 + i * 450, 4260, 420));
     }
 
     connect(DBCombo2, &ui::DataCombo::gotFocus, this, &Form1::fillFromList);

@@ -353,6 +353,9 @@ void tst_Form1Conversions::views()
     ::type(form->DBCombo3, "are");
     click(form, "weight1");
     QVERIFY(form->Frame3->isVisible());
+    // The material list is in sight on the short panel.
+    QVERIFY(form->DBComboWt->isVisible());
+    QVERIFY(form->Frame3->rect().contains(form->DBComboWt->geometry()));
     click(form, key);
     QCOMPARE(form->DBCombo1, type);
     QCOMPARE(form->lblselected->text(), heading);
@@ -360,6 +363,8 @@ void tst_Form1Conversions::views()
     QCOMPARE(form->Frame7->height(), twips(2000));
     for (QWidget *w : std::initializer_list<QWidget *>{form->txtrate, form->Lblrate, form->lblandarea, form->FrameRate})
         QCOMPARE(!w->isHidden(), rate);
+    // The rates panel lies in the list part, cut off until a conversion lengthens the panel.
+    QVERIFY(form->FrameRate->y() >= form->Frame7->height());
     for (QWidget *w : std::initializer_list<QWidget *>{form->FrameWt, form->DBComboWt, form->Lblwt})
         QVERIFY(w->isHidden());
     QVERIFY(form->Text1->text().isEmpty() && form->DBCombo2->currentText().isEmpty() && form->Label6->text().isEmpty());
@@ -436,6 +441,7 @@ void tst_Form1Conversions::keypadPlaces_data()
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
     QTest::newRow("Text1") << "length" << "Text1" << 2355 << 1248;
+    QTest::newRow("Text1 in the all-units mode") << "ALL" << "Text1" << 2355 << 1248;
     QTest::newRow("Text2") << "areasrc" << "Text2" << 5025 << 1308;
     QTest::newRow("Text3") << "areasrc/Rectangle" << "Text3" << 5025 << 1668;
     QTest::newRow("Text4") << "areasrc/Circle" << "Text4" << 4635 << 1500;
@@ -471,6 +477,12 @@ void tst_Form1Conversions::keypadPlaces()
     QVERIFY2(std::abs(form->Framekeypad->y() - twips(top)) <= 2, qPrintable(QString::number(form->Framekeypad->y())));
     QCOMPARE(form->Framekeypad->pos(), target->mapTo(form->SSSplash1, QPoint(0, target->height())));
     QCOMPARE(form->Framekeypad->size(), ui::twipsSize(1830, 2430));
+    // A type is always chosen (the window opens on Length), so the value box opens the
+    // keypad without the warning.
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    // The keys type into that box.
+    QTest::mouseClick(form->Command9[0], Qt::LeftButton);
+    QCOMPARE(target->text(), QStringLiteral("7"));
 }
 
 // Keys by their text: "typed" what the keyboard typed first, then the keys, then OK or
