@@ -19,6 +19,7 @@ QString componentLibrary(const QString &className)
         {"ZorerorOvivuv.AddVivaz", "Vivaz"},
         {"ZorerorOvivuv.VivazViewer", "Vivaz"},
         {"ZorerorOvivuv.PhotoViewer", "Vivaz"},
+        {"Brannet.cBrannet", "Brannet"},
     };
     for (const auto &c : classes)
         if (className.compare(QLatin1String(c.className), Qt::CaseInsensitive) == 0)

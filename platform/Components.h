@@ -19,6 +19,7 @@ namespace platform {
 //     "ZorerorOvivuv.AddVivaz"     the contact picker's class              libVivaz.so
 //     "ZorerorOvivuv.VivazViewer"  the contact viewer's class              libVivaz.so
 //     "ZorerorOvivuv.PhotoViewer"  the photo window's class                libVivaz.so
+//     "Brannet.cBrannet"           the mailing-list window's class         libBrannet.so
 //
 // Class names are matched without regard to case. Every library exports
 //

@@ -128,6 +128,7 @@ const QList<NamedFolder> &namedFolders()
         {splitRelative(shared + QStringLiteral("Themes")), F::Themes},
         {splitRelative(shared + QStringLiteral("Clipart")), F::Clipart},
         {splitRelative(QStringLiteral("Windows/My Documents")), F::Documents},
+        {splitRelative(QStringLiteral("My Documents")), F::Documents},
         {splitRelative(QStringLiteral("Windows/Desktop")), F::Desktop},
         {splitRelative(QStringLiteral("Windows/Favorites")), F::Favorites},
         {splitRelative(QStringLiteral("Program Files")), F::ProgramFiles},

@@ -38,9 +38,9 @@ public:
     QString inProgramFolder(const QString &relative) const;
 
     // A Windows path ("C:\OVUserFiles", "c:\windows\Desktop") as a native one: the
-    // user's folders by their Windows names ("c:\windows\my documents", "C:\Program
-    // Files"...) map to userFolder(), the rest of the Windows folder to windowsFolder()
-    // and the rest of drive C to driveC().
+    // user's folders by their Windows names ("c:\windows\my documents", "C:\My
+    // Documents", "C:\Program Files"...) map to userFolder(), the rest of the Windows
+    // folder to windowsFolder() and the rest of drive C to driveC().
     QString nativePath(const QString &windowsPath) const;
 
     // An existing folder of this user: the desktop's own (the XDG folders, templates for

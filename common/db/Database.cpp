@@ -387,6 +387,36 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
     return result;
 }
 
+std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *error)
+{
+    constexpr int busyTimeoutMs = 5000;
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return nullptr;
+    };
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return fail(QStringLiteral("The database \"%1\" does not exist.").arg(path));
+    if (!fi.isReadable())
+        return fail(QStringLiteral("The database \"%1\" cannot be read.").arg(path));
+
+    const QString name = QStringLiteral("olvane-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    std::shared_ptr<Database> result(new Database(name, path));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open())
+        return fail(QStringLiteral("The database \"%1\" could not be opened: %2").arg(path, db.lastError().text()));
+    QSqlQuery probe(db);
+    // Reading the schema is what fails on a file that is not a database.
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
+        return fail(QStringLiteral("\"%1\" is not a database: %2").arg(path, probe.lastError().text()));
+    probe.finish();
+    registerFunctions(db);
+    return result;
+}
+
 QString userDatabasePath()
 {
     return platform::services().paths().inProgramFolder(QStringLiteral("vazazuzada.dll"));

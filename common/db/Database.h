@@ -21,6 +21,10 @@ public:
     // tables it lacks. Null when the file cannot be opened for reading and writing
     // (not a database, locked, read-only): such a file is left exactly as it was.
     static std::shared_ptr<Database> open(const QString &path, const Schema &schema);
+    // Opens an existing database file for reading only: nothing is created, added or
+    // written, and a missing file or one that is no database gives null, with the
+    // reason in error.
+    static std::shared_ptr<Database> openReadOnly(const QString &path, QString *error = nullptr);
 
     QSqlDatabase sql() const { return QSqlDatabase::database(m_name, false); }
     QString path() const { return m_path; }

@@ -12,7 +12,8 @@ const Schema &userSchema()
         for (const Schema &part : {schema::utilityTables(), schema::organizerTables(), schema::editorsTables(), schema::notebookTables(), schema::dbutilityTables(),
                                    schema::contactTables(), schema::contactLinkTables(), schema::diaryTables(), schema::picturesTables(), schema::householdTables(), schema::recordsTables(), schema::trayTables(),
                                    schema::convertersTables(),
-                                   schema::launcherTables()})
+                                   schema::launcherTables(),
+                                   schema::mailingListTables()})
             s.insert(s.end(), part.begin(), part.end());
         return s;
     }();

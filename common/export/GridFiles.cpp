@@ -15,9 +15,7 @@
 
 namespace exporting {
 
-namespace {
-
-QString csvField(const QString &text)
+QString CsvField(const QString &text)
 {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
         && !text.contains(QLatin1Char('\r')))
@@ -26,6 +24,8 @@ QString csvField(const QString &text)
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+namespace {
 
 // A tab-separated line keeps its columns and a row keeps its line: tabs and line
 // breaks inside a cell become spaces.
@@ -151,22 +151,6 @@ QString delimitedText(const ui::FlexGridData &grid, QChar separator, Field field
     return out;
 }
 
-// UTF-8 after its byte-order mark: spreadsheet programs take a text file without the
-// mark for their own system's code page, and show other scripts garbled.
-bool saveText(const QString &text, const QString &path, QString *error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write("\xEF\xBB\xBF");
-        file.write(text.toUtf8());
-        if (file.commit())
-            return true;
-    }
-    if (error)
-        *error = file.errorString();
-    return false;
-}
-
 // The sheet as cells: grid row i is sheet row i, the exported columns from column A
 // on, the header row in bold.
 QList<SheetCell> sheetCells(const ui::FlexGridData &grid)
@@ -194,6 +178,22 @@ WorkbookEngine *workbookEngine()
 
 }  // namespace
 
+// UTF-8 after its byte-order mark: spreadsheet programs take a text file without the
+// mark for their own system's code page, and show other scripts garbled.
+bool WriteTextFile(const QString &text, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("\xEF\xBB\xBF");
+        file.write(text.toUtf8());
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
 QList<int> ExportedColumns(const ui::FlexGridData &grid)
 {
     QList<int> cols;
@@ -214,7 +214,7 @@ SheetValue SheetValueOf(const QString &text)
 
 QString CsvText(const ui::FlexGridData &grid)
 {
-    return delimitedText(grid, QLatin1Char(','), csvField);
+    return delimitedText(grid, QLatin1Char(','), CsvField);
 }
 
 QString TabText(const ui::FlexGridData &grid)
@@ -224,12 +224,12 @@ QString TabText(const ui::FlexGridData &grid)
 
 bool WriteCsvFile(const ui::FlexGridData &grid, const QString &path, QString *error)
 {
-    return saveText(CsvText(grid), path, error);
+    return WriteTextFile(CsvText(grid), path, error);
 }
 
 bool WriteTabTextFile(const ui::FlexGridData &grid, const QString &path, QString *error)
 {
-    return saveText(TabText(grid), path, error);
+    return WriteTextFile(TabText(grid), path, error);
 }
 
 bool ExportToExcel(const ui::FlexGridData &grid, const QString &path, QString *error)

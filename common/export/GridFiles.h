@@ -20,9 +20,12 @@ QList<int> ExportedColumns(const ui::FlexGridData &grid);
 // holds a comma, a double quote or a line break is put in double quotes, its double
 // quotes doubled; in a tab-separated field each tab or line break becomes a space.
 QString CsvText(const ui::FlexGridData &grid);
+// One comma-separated field by the rule above.
+QString CsvField(const QString &text);
 QString TabText(const ui::FlexGridData &grid);
 
 // The files are UTF-8 with its byte-order mark, which spreadsheet programs look for.
+bool WriteTextFile(const QString &text, const QString &path, QString *error = nullptr);
 bool WriteCsvFile(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 bool WriteTabTextFile(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 

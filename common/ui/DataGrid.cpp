@@ -124,6 +124,7 @@ public:
         QHash<int, QString> texts;  // by logical column
         OleColor back = 0;
         OleColor fore = 0;
+        bool bold = false;
     };
 
     explicit DataGridModel(DataGrid *grid)
@@ -219,6 +220,13 @@ public:
                 return colorFromOle(color);
             return QVariant();
         }
+        case Qt::FontRole: {
+            if (!s || !s->bold)
+                return QVariant();
+            QFont bold = m_grid->font();
+            bold.setBold(true);
+            return bold;
+        }
         case Qt::TextAlignmentRole: {
             const QVariant v = value(row, c);
             const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong
@@ -313,12 +321,7 @@ public:
         if (m_storing)
             return false;
         beginResetModel();
-        m_map.clear();
-        m_reverse.clear();
-        m_subtotals.clear();
-        cellBack.clear();
-        cellFore.clear();
-        colFore.clear();
+        forgetRows();
         endResetModel();
         return true;
     }
@@ -338,12 +341,7 @@ public:
             return parts.join(QChar(0x1f));
         };
         beginResetModel();
-        m_map.clear();
-        m_reverse.clear();
-        m_subtotals.clear();
-        cellBack.clear();
-        cellFore.clear();
-        colFore.clear();
+        forgetRows();
         double sum = 0;
         for (int r = 0; r < records; ++r) {
             m_reverse.insert(r, int(m_map.size()));
@@ -365,6 +363,41 @@ public:
             }
         }
         endResetModel();
+    }
+
+    void buildGrandCount(int countOn, const QString &format, const QString &caption, OleColor back, OleColor fore,
+                         bool bold)
+    {
+        if (!source())
+            return;
+        const int records = source()->recordCount();
+        beginResetModel();
+        forgetRows();
+        for (int r = 0; r < records; ++r) {
+            m_reverse.insert(r, r);
+            m_map << r;
+        }
+        SubtotalRow s;
+        if (countOn != 0)
+            s.texts.insert(0, caption);
+        s.texts.insert(countOn, isDigitPattern(format) ? text::formatDigits(records, format) : QString::number(records));
+        s.back = back;
+        s.fore = fore;
+        s.bold = bold;
+        m_map << -1;
+        m_subtotals << s;
+        endResetModel();
+    }
+
+    // The rows' order, subtotals and cell colours, between a begin and an end of a reset.
+    void forgetRows()
+    {
+        m_map.clear();
+        m_reverse.clear();
+        m_subtotals.clear();
+        cellBack.clear();
+        cellFore.clear();
+        colFore.clear();
     }
 
     static quint64 key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
@@ -1195,6 +1228,16 @@ void DataGrid::Subtotal(int groupOn, int totalOn, const QString &caption, OleCol
     if (groupOn < 0 || groupOn >= Cols() || totalOn < 0 || totalOn >= Cols())
         return;
     m_model->buildSubtotals(groupOn, totalOn, caption, backColor, foreColor, matchFrom);
+    sourceMoved();
+}
+
+void DataGrid::GrandTotalCount(int countOn, const QString &format, const QString &caption, OleColor backColor,
+                               OleColor foreColor, bool bold)
+{
+    const int c = logical(countOn);
+    if (c < 0)
+        return;
+    m_model->buildGrandCount(c, format, caption, backColor, foreColor, bold);
     sourceMoved();
 }
 

@@ -128,6 +128,11 @@ public:
     // totalOn.
     void Subtotal(int groupOn, int totalOn, const QString &caption, OleColor backColor, OleColor foreColor,
                   int matchFrom = -1);
+    // One row below all the records that counts them: the count in column countOn, in
+    // the digit format given ("###"), the caption in the first column; bold text when
+    // asked. It replaces any subtotal rows; a reload of the records removes it.
+    void GrandTotalCount(int countOn, const QString &format, const QString &caption, OleColor backColor,
+                         OleColor foreColor, bool bold);
 
 signals:
     void RowColChange();

@@ -45,6 +45,7 @@ void tst_Components::createsEachClassByName_data()
     QTest::newRow("contact picker") << "ZorerorOvivuv.AddVivaz" << "Vivaz" << "vivaz::AddVivaz";
     QTest::newRow("contact viewer") << "ZorerorOvivuv.VivazViewer" << "Vivaz" << "vivaz::VivazViewer";
     QTest::newRow("photo window") << "ZorerorOvivuv.PhotoViewer" << "Vivaz" << "vivaz::PhotoViewer";
+    QTest::newRow("mailing list") << "Brannet.cBrannet" << "Brannet" << "brannet::cBrannet";
 }
 
 void tst_Components::createsEachClassByName()

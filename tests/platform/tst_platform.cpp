@@ -537,6 +537,7 @@ void tst_platform::nativePath_data()
     QTest::newRow("windows itself") << "C:\\Windows" << "P/Windows";
     QTest::newRow("program files are the suite's") << "C:\\Program Files\\Common Files" << "B/Common Files";
     QTest::newRow("toolbar documents") << "c:\\windows\\my documents" << "P/My Documents";
+    QTest::newRow("documents on drive C") << "C:\\My Documents\\OVUserFiles" << "P/My Documents/OVUserFiles";
     QTest::newRow("file on the desktop") << "C:\\Windows\\Desktop\\note.txt" << "P/Desktop/note.txt";
     QTest::newRow("favorites") << "C:\\Windows\\Favorites" << "P/Favorites";
     QTest::newRow("stationery") << "C:\\Program Files\\Common Files\\Microsoft Shared\\Stationery" << "P/Stationery";

@@ -19,4 +19,5 @@ Schema recordsTables();
 Schema convertersTables();
 Schema trayTables();
 Schema launcherTables();
+Schema mailingListTables();
 }  // namespace db::schema
