@@ -46,8 +46,21 @@ void CentreForm(QWidget *window)
     window->move(area.topLeft() + QPoint(ui::twipsToPixels(p.x()), ui::twipsToPixels(p.y())));
 }
 
-QString PromptForText(const QVariant &, const QVariant &, const QVariant &, const QVariant &)
+static TextPrompt &installedTextPrompt()
 {
+    static TextPrompt prompt;
+    return prompt;
+}
+
+void setTextPrompt(TextPrompt prompt)
+{
+    installedTextPrompt() = std::move(prompt);
+}
+
+QString PromptForText(const QVariant &prompt, const QVariant &, const QVariant &, const QVariant &)
+{
+    if (const TextPrompt &installed = installedTextPrompt())
+        return installed(prompt.toString());
     FrmProjectMsg::showModal();
     return QString();
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -40,10 +41,14 @@ QPoint centredPosition(double screenWidth, double screenHeight, double width, do
 
 QString GetWindowsFolder();
 
-// In this program no text is asked for: the products page is shown modally in place
-// of the prompt, and the answer is always the empty text.
+// Asks for a line of text; the empty text when none was given. Where the program has
+// installed no prompt of its own, the products page is shown modally in its place and
+// the answer is always the empty text.
 QString PromptForText(const QVariant &prompt = {}, const QVariant &title = {}, const QVariant &defaultText = {},
                       const QVariant &position = {});
+// The prompt PromptForText shows, given the prompt's text; none: the products page.
+using TextPrompt = std::function<QString(const QString &prompt)>;
+void setTextPrompt(TextPrompt prompt);
 
 // The shell's item-identifier lists, held in a byte buffer: each item begins with its
 // 16-bit byte count (the count field included); a count of 0 ends the list.

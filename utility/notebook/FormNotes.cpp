@@ -6,6 +6,7 @@
 #include "notesRegister.h"
 
 #include "common/db/RecordSource.h"
+#include "common/files/FolderWalker.h"
 #include "common/imaging/PictureView.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
@@ -142,7 +143,8 @@ void FormNotes::buildWindow()
     connect(CmdExp, &QPushButton::clicked, this, &FormNotes::CmdExp_Click);
     CmdExp->hide();
 
-    FrmTbar = placed(new QFrame(this), QStringLiteral("FrmTbar"), 210, 1005, 3510, 480);
+    // As wide as the tree below it, so that its six tools stand in a row.
+    FrmTbar = placed(new QFrame(this), QStringLiteral("FrmTbar"), 135, 1005, 4380, 480);
     SSActiveToolBars2 = new ui::ToolBars(QStringLiteral("SSActiveToolBars2"), FrmTbar);
     SSActiveToolBars2->setGeometry(FrmTbar->rect());
     buildTreeToolbar();
@@ -169,6 +171,10 @@ void FormNotes::buildWindow()
     tvwdb = placed(new QTreeWidget(this), QStringLiteral("tvwdb"), 135, 1725, 4380, 8025);
     tvwdb->setHeaderHidden(true);
     tvwdb->hide();
+    tvwdb->viewport()->installEventFilter(this);
+    connect(tvwdb, &QTreeWidget::itemExpanded, this, &FormNotes::tvwdb_Expand);
+    connect(tvwdb, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { tvwdb_NodeClick(node); });
+    m_sizeWalker = new files::FolderWalker(this);
 
     buildListPanel();
 
@@ -202,6 +208,7 @@ void FormNotes::buildWindow()
     for (QFrame *f : {Frame2, PnlDel, FrmSearch, FrmScan})
         f->hide();
     buildLinkedEntry();
+    buildRemoveAndScan();
 
     // The window's keys come first, whichever control has the focus.
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -310,6 +317,7 @@ void FormNotes::Form_Load()
         utility::CallingFormName.clear();
     NotesDb = db::openUserDatabase();
     Data1 = new db::RecordSource(NotesDb, this);
+    LoadDriveTree();
 
     showOnBand(QStringLiteral("LinkDoc"), false);
     const auto fill = [this](const QString &id, const QStringList &items, const QString &shown) {
@@ -438,6 +446,9 @@ void FormNotes::keyPressEvent(QKeyEvent *event)
 bool FormNotes::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == rtfText || watched == rtfText->viewport()) && rtfTextEvent(event))
+        return true;
+    if (watched == tvwdb->viewport() && event->type() == QEvent::MouseButtonPress
+        && treeMouseDown(static_cast<QMouseEvent *>(event)))
         return true;
     if ((watched == FG1 || watched == KeywordTabs) && event->type() == QEvent::KeyPress
         && wordListKey(watched, static_cast<QKeyEvent *>(event)))

@@ -22,10 +22,16 @@ class QPushButton;
 class QTabBar;
 class QTableWidget;
 class QTextEdit;
+class QMouseEvent;
+class QProgressBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace db {
 class RecordSource;
+}
+namespace files {
+class FolderWalker;
 }
 namespace ui {
 class DateBox;
@@ -157,9 +163,19 @@ public:
     QPushButton *SSCommand4;
     QPushButton *SSCommand5;
     QPushButton *SSCommand6;
+    // Remove all links.
     QFrame *PnlDel;
+    QLabel *Label31;
+    QPushButton *CmdRemove;
+    QPushButton *dxColorBtn1;
     QFrame *FrmSearch;
+    // The scan of a folder for text files to link.
     QFrame *FrmScan;
+    QLineEdit *FolderView;
+    QPushButton *CmdFolderView;
+    QProgressBar *pb1;
+    QPushButton *CmdScan;
+    QPushButton *CmdScanClose;
 
     // The list's rows.
     db::RecordSource *Data1;
@@ -209,6 +225,24 @@ public:
     void TabKeyword_TabClick(int index);  // from 1
     void ApplyPickedFont();
 
+    // The folder tree and its file commands.
+    QString TreeClipPath;
+    QString TreeClipKind;
+    QString TreeClipOperation;
+    void LoadDriveTree();
+    void SetTreeMenuTools();
+    void CreateTreeItem(int kind);
+    void DeleteTreeItem();
+    void RenameTreeItem();
+    void CopyTreeItem();
+    void CutTreeItem();
+    void PasteTreeItem();
+    static bool CheckDuplicate(const QString &path, const QString &kind);
+    void SSActiveToolBars2_ToolClick(const QString &id);
+    // Remove all links; the folder scan.
+    void CmdRemove_Click();
+    void CmdScan_Click();
+
     void SSActiveToolBars1_ToolClick(const QString &id);
     void SSActiveToolBars1_DropDown(const QString &id, const QPoint &globalPos);
 
@@ -244,6 +278,8 @@ private:
     void buildTreeToolbar();
     void buildPropertyPanel();
     void buildLinkedEntry();
+    void buildRemoveAndScan();
+    void openScanFrame();
     void buildWordPanels();
     void Form_Load();
     void Form_Unload();
@@ -296,6 +332,19 @@ private:
     void clipboardToolStates();
     void rtfText_SelChange();
     void fontComboChanged(const QString &id);
+    // The folder tree.
+    QTreeWidgetItem *addTreeNode(QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &tag);
+    QList<QTreeWidgetItem *> treeNodesOf(const QString &key) const;
+    void AddSubfolderNodes(const QString &folder);
+    void AddDriveNodes();
+    void ExpandFolderNode(QTreeWidgetItem *node);
+    bool HasSubfolder(const QString &folder);
+    void AddFolderFiles(const QString &folder);
+    void tvwdb_Expand(QTreeWidgetItem *node);
+    void tvwdb_NodeClick(QTreeWidgetItem *node);
+    bool treeMouseDown(QMouseEvent *event);
+    void reloadTreeFolder(const QString &folder);
+    void measureFolder(const QString &folder, int generation);
     // The common words and the keywords.
     bool refreshWords(const QString &sql, const QVariantList &values = {});
     void autotextLookup(bool englishOnly);
@@ -331,6 +380,13 @@ private:
     QHash<QString, QString> m_listDateFormats;
     int m_sortField = -1;
     bool m_sortDescending = false;
+
+    QTreeWidgetItem *m_desktopNode = nullptr;
+    QTreeWidgetItem *m_computerNode = nullptr;
+    int m_treeMouseButton = 0;
+    files::FolderWalker *m_sizeWalker = nullptr;
+    int m_sizeGeneration = 0;
+    files::FolderWalker *m_scanWalker = nullptr;
 
     QHash<QString, std::function<void()>> m_commands;
     bool m_unloaded = false;

@@ -229,8 +229,25 @@ void FormNotes::buildToolbar()
              SSActiveTabs1->hide();
              m_simpleMode = true;
          }},
-        {QStringLiteral("file"), sound(ui::ActionSound::Add)},
-        {QStringLiteral("File1"), sound(ui::ActionSound::Add)},
+        {QStringLiteral("file"), [this] { openScanFrame(); }},
+        {QStringLiteral("File1"), [this] { openScanFrame(); }},
+        {QStringLiteral("DeleteAll"),
+         [this] {
+             PnlDel->show();
+             PnlDel->raise();
+         }},
+        {QStringLiteral("ID_NewFolder"), [this] { CreateTreeItem(1); }},
+        {QStringLiteral("folder"), [this] { CreateTreeItem(1); }},
+        {QStringLiteral("ID_Copy"), [this] { CopyTreeItem(); }},
+        {QStringLiteral("ID_Cut"), [this] { CutTreeItem(); }},
+        {QStringLiteral("ID_Paste"), [this] { PasteTreeItem(); }},
+        {QStringLiteral("ID_Rename"), [this] { RenameTreeItem(); }},
+        {QStringLiteral("EditFolder"), [this] { RenameTreeItem(); }},
+        {QStringLiteral("ID_Delete"),
+         [this] {
+             DeleteTreeItem();
+             ui::playActionSound(ui::ActionSound::Delete);
+         }},
         {QStringLiteral("LinkDoc"),
          [this] {
              ui::playActionSound(ui::ActionSound::Add);
@@ -279,6 +296,7 @@ void FormNotes::buildTreeToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars2;
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; }"));
     bar->beginBand(QStringLiteral("ToolBar1"));
     bar->addTool(QStringLiteral("ID_NewFolder"), QStringLiteral("New Folder"));
     bar->addTool(QStringLiteral("ID_Cut"), QStringLiteral("Cut"));
@@ -286,6 +304,15 @@ void FormNotes::buildTreeToolbar()
     bar->addTool(QStringLiteral("ID_Paste"), QStringLiteral("Paste"));
     bar->addTool(QStringLiteral("ID_Rename"), QStringLiteral("Rename"));
     bar->addTool(QStringLiteral("ID_Delete"), QStringLiteral("Delete"));
+    connect(bar, &ui::ToolBars::toolClick, this, &FormNotes::SSActiveToolBars2_ToolClick);
+}
+
+// The scan of a folder for text files, after the add sound.
+void FormNotes::openScanFrame()
+{
+    ui::playActionSound(ui::ActionSound::Add);
+    FrmScan->show();
+    FrmScan->raise();
 }
 
 void FormNotes::SSActiveToolBars1_ToolClick(const QString &id)

@@ -56,4 +56,42 @@ QStringList keywordPieces(const QString &stored)
     return stored.isEmpty() ? QStringList() : stored.split(QLatin1Char(','));
 }
 
+QString treeNodeText(const QString &name)
+{
+    if (name.isEmpty() || name != name.toUpper() || name == name.toLower())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+bool opensAsText(const QString &fileName)
+{
+    const QString end = fileName.right(3);
+    for (const char *letters : {"rtf", "txt", "doc"})
+        if (end.compare(QLatin1String(letters), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString AddDefaultExtension(const QString &typed, const QString &ownFileName)
+{
+    if (typed.contains(QLatin1Char('.')))
+        return typed;
+    const int dot = int(ownFileName.lastIndexOf(QLatin1Char('.')));
+    return dot > 0 ? typed + ownFileName.mid(dot) : typed;
+}
+
+QString NameBeforeDot(const QString &text)
+{
+    const int dot = int(text.indexOf(QLatin1Char('.')));
+    return dot < 0 ? text : text.left(dot);
+}
+
+ScannedName scannedName(const QString &path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    const QString lastFour = path.right(4);
+    const int dot = int(lastFour.indexOf(QLatin1Char('.')));
+    return {NameBeforeDot(fileName), dot < 0 ? QStringLiteral("rtf") : lastFour.mid(dot + 1)};
+}
+
 }  // namespace notebook

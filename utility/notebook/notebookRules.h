@@ -26,4 +26,25 @@ QString joinKeywords(const QStringList &cells);
 // The pieces of a stored keyword list, untrimmed; none for an empty list.
 QStringList keywordPieces(const QString &stored);
 
+// The folder tree. A folder's name written all in capitals is shown with only its
+// first letter so (WINDOWS as Windows); the node's path keeps the name as on disk.
+QString treeNodeText(const QString &name);
+// Whether a tree file opens in the text box: its name ends in rtf, txt or doc, in any
+// case, with or without a dot before them.
+bool opensAsText(const QString &fileName);
+// A file's new name typed without an extension keeps the file's own; a name with a
+// dot is taken as typed.
+QString AddDefaultExtension(const QString &typed, const QString &ownFileName);
+// The text before its first "."; all of it when it has none.
+QString NameBeforeDot(const QString &text);
+
+// A text file linked by the folder scan: its name up to the first "." and its
+// extension, the text after the "." within the last four characters of the path
+// ("rtf" when they hold none).
+struct ScannedName {
+    QString documentName;
+    QString ext;
+};
+ScannedName scannedName(const QString &path);
+
 }  // namespace notebook

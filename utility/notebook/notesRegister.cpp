@@ -1,10 +1,14 @@
 #include "notesRegister.h"
 
+#include "notebookRules.h"
+
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 
 #include <QLocale>
 #include <QSqlQuery>
+
+#include <functional>
 
 namespace notebook {
 
@@ -205,6 +209,104 @@ bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d)
                                       "\"Type\", \"Path\", \"bgcolor\") values (?, ?, ?, ?, ?, ?, ?)"),
                        {d.name, d.date.isEmpty() ? QVariant() : QVariant(d.date), d.serialNo, d.category1, d.type, d.path,
                         qint64(kLinkedBackground)});
+}
+
+bool deleteRowsOfPath(const QSqlDatabase &db, const QString &path)
+{
+    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"Path\" = ? collate binary"), {path});
+}
+
+bool renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name)
+{
+    return db::execute(db,
+                       QStringLiteral("update ov_notesdairy1 set \"Path\" = ?, \"DocumentName\" = ? "
+                                      "where \"Path\" = ? collate binary"),
+                       {newPath, name, oldPath});
+}
+
+namespace {
+
+// Runs the steps in one transaction: all of them or none.
+bool inTransaction(QSqlDatabase db, const std::function<bool()> &steps)
+{
+    if (!db.transaction())
+        return false;
+    if (!steps()) {
+        db.rollback();
+        return false;
+    }
+    return db.commit() || (db.rollback(), false);
+}
+
+}  // namespace
+
+bool copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &to)
+{
+    static const QStringList carried{
+        QStringLiteral("DocumentName"), QStringLiteral("ext"),     QStringLiteral("Category1"), QStringLiteral("SerialNo"),
+        QStringLiteral("Version"),      QStringLiteral("Author"),  QStringLiteral("Date"),      QStringLiteral("Type"),
+        QStringLiteral("Progress"),     QStringLiteral("Current"), QStringLiteral("bgcolor"),   QStringLiteral("mDate"),
+        QStringLiteral("keyword"),      QStringLiteral("DueDate"),
+    };
+    const auto source = rowByPath(db, from);
+    if (!source)
+        return true;
+    QStringList names{QStringLiteral("\"Path\"")};
+    QStringList marks{QStringLiteral("?")};
+    QVariantList values{to};
+    for (const QString &c : carried) {
+        names << QLatin1Char('"') + c + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        values << source->value(c);
+    }
+    return inTransaction(db, [&] {
+        return deleteRowsOfPath(db, to)
+               && db::execute(db,
+                              QStringLiteral("insert into ov_notesdairy1 (%1) values (%2)")
+                                  .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                              values);
+    });
+}
+
+bool moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &to)
+{
+    if (!rowByPath(db, from))
+        return true;
+    return inTransaction(db, [&] {
+        return deleteRowsOfPath(db, to)
+               && db::execute(db, QStringLiteral("update ov_notesdairy1 set \"Path\" = ? where \"Path\" = ? collate binary"),
+                              {to, from});
+    });
+}
+
+bool deleteAllRows(const QSqlDatabase &db)
+{
+    return inTransaction(db, [&] { return db::execute(db, QStringLiteral("delete from ov_notesdairy1")); });
+}
+
+std::optional<int> linkScannedFiles(const QSqlDatabase &db, const QStringList &paths)
+{
+    int added = 0;
+    const bool ok = inTransaction(db, [&] {
+        for (const QString &path : paths) {
+            if (rowByPath(db, path))
+                continue;
+            const ScannedName name = scannedName(path);
+            if (!db::execute(db,
+                             QStringLiteral("insert into ov_notesdairy1 (\"DocType\", \"Type\", \"Category1\", \"Path\", "
+                                            "\"DocumentName\", \"ext\", \"bgcolor\", \"Version\", \"SerialNo\") "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {kTypeNotes, QStringLiteral("Business"), QStringLiteral("Undefined"), path,
+                              name.documentName, name.ext, qint64(kAddedBackground), QStringLiteral("1"),
+                              QStringLiteral("1")}))
+                return false;
+            ++added;
+        }
+        return true;
+    });
+    if (!ok)
+        return std::nullopt;
+    return added;
 }
 
 }  // namespace notebook

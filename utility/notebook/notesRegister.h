@@ -122,4 +122,21 @@ struct LinkedDocument {
 };
 bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d);
 
+// The register following the folder tree's file commands; paths compared exactly.
+bool deleteRowsOfPath(const QSqlDatabase &db, const QString &path);
+// A renamed file: its rows take the new path and name; the extension stays.
+bool renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name);
+// A copied file: the source row's fifteen carried columns, with the new path, written
+// into the row of the destination (a new one where it has none). Nothing is written
+// when the source has no row.
+bool copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &to);
+// A moved file: its row, all of it, takes the new path, in place of any row the
+// destination had.
+bool moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &to);
+// Every row goes; the files stay. One transaction.
+bool deleteAllRows(const QSqlDatabase &db);
+// Links found text files as notes, those already registered passed over, in one
+// transaction; the number added, or nothing when the write failed (and none was added).
+std::optional<int> linkScannedFiles(const QSqlDatabase &db, const QStringList &paths);
+
 }  // namespace notebook
