@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadialGradient>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace launcher {
@@ -99,9 +100,12 @@ FrmLauncher::FrmLauncher(QWidget *parent)
     CmdCustomLabl = button("CmdCustomLabl", family("Custom Label"), QStringLiteral("insert-text"), 0, 5);
     CmdNotebookLabel = button("CmdNotebookLabel", family("NoteBook Label"), QStringLiteral("accessories-text-editor"),
                               0, 6);
-    // The label maker comes with its own window; until then its buttons stay off.
-    for (QPushButton *label : {CmdAddLabel, CmdCustomLabl, CmdNotebookLabel})
-        label->setEnabled(false);
+    connect(CmdAddLabel, &QPushButton::clicked, this,
+            [this] { openLabelMaker(&labels::Combine::Option3, QStringLiteral("Address Label")); });
+    connect(CmdNotebookLabel, &QPushButton::clicked, this,
+            [this] { openLabelMaker(&labels::Combine::Option4, QStringLiteral("Notebook Label")); });
+    // The stickers' pages come with the sticker editor; until then the button stays off.
+    CmdCustomLabl->setEnabled(false);
     CmdFinRecord = programButton("CmdFinRecord", family("Financial Record"), QStringLiteral("x-office-spreadsheet"), 0,
                                  7, QStringLiteral("\\Mertle.Exe"));
     CmdTask = programButton("CmdTask", family("Zuvi"), QStringLiteral("appointment-new"), 0, 8,
@@ -180,6 +184,14 @@ void FrmLauncher::startProgram(const QPushButton *button, const QString &file)
                                              "or cannot run.")
                                   .arg(caption, file.mid(1)),
                               kTitle, platform::Prompts::Icon::Exclamation);
+}
+
+void FrmLauncher::openLabelMaker(QRadioButton *labels::Combine::*kind, const QString &heading)
+{
+    labels::Combine window(m_labelMaker, this);
+    (window.*kind)->setChecked(true);
+    window.Label14->setText(heading);
+    window.exec();
 }
 
 void FrmLauncher::CmdDesktop_Click()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "launcher/labelmaker/Combine.h"
+
 #include <QList>
 #include <QWidget>
 #include <memory>
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
 
 namespace desk {
 class Form17;
@@ -60,8 +63,12 @@ private:
                                const QString &file);
     void startProgram(const QPushButton *button, const QString &file);
     void CmdDesktop_Click();
+    // Opens the label maker modally for the kind its option button stands for.
+    void openLabelMaker(QRadioButton *labels::Combine::*kind, const QString &heading);
 
     std::unique_ptr<desk::Form17> m_desktop;
+    // What the label maker keeps between its openings.
+    labels::LabelMakerState m_labelMaker;
 };
 
 }  // namespace launcher

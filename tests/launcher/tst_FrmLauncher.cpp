@@ -5,10 +5,13 @@
 #include "launcher/frame/FrmLauncher.h"
 
 #include "common/desktop/Form17.h"
+#include "launcher/labelmaker/Combine.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 using launcher::FrmLauncher;
 
@@ -21,6 +24,8 @@ private slots:
     void programThatCannotStart();
     void twoColumns();
     void oneDesktopBesideTheBoard();
+    void labelButtonsOpenTheLabelMaker_data();
+    void labelButtonsOpenTheLabelMaker();
 };
 
 void tst_FrmLauncher::buttonsStartTheirPrograms_data()
@@ -145,6 +150,42 @@ void tst_FrmLauncher::oneDesktopBesideTheBoard()
     QTest::mouseClick(w.CmdDesktop, Qt::LeftButton);
     QCOMPARE(w.desktop(), desktop);
     QVERIFY(desktop->isVisible() && desktop->dxColorBtn1->isVisible());
+}
+
+void tst_FrmLauncher::labelButtonsOpenTheLabelMaker_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("address") << "CmdAddLabel" << "Option3" << "Address Label";
+    QTest::newRow("notebook") << "CmdNotebookLabel" << "Option4" << "Notebook Label";
+}
+
+void tst_FrmLauncher::labelButtonsOpenTheLabelMaker()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, kind);
+    QFETCH(QString, heading);
+    testing::Sandbox box;
+    FrmLauncher w;
+    w.show();
+    QString seenHeading;
+    bool kindChosen = false;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto *maker = qobject_cast<labels::Combine *>(QApplication::activeModalWidget());
+        QVERIFY(maker);
+        modal = maker->isModal();
+        seenHeading = maker->Label14->text();
+        kindChosen = maker->findChild<QRadioButton *>(kind)->isChecked();
+        QTest::mouseClick(maker->SSCommand5, Qt::LeftButton);
+    });
+    QTest::mouseClick(testing::control<QPushButton>(&w, button), Qt::LeftButton);
+    QVERIFY(modal);
+    QVERIFY(kindChosen);
+    QCOMPARE(seenHeading, heading);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(box.shell.programs.isEmpty());
 }
 
 QTEST_MAIN(tst_FrmLauncher)

@@ -1,7 +1,22 @@
-// Tables of the launcher program in vazazuzada.dll: the executive desktop's dated notes.
+// Tables of the launcher program in vazazuzada.dll: the executive desktop's dated notes
+// and the label maker's labels, school subjects and stickers.
 #include "common/db/schema/UserTables.h"
 
 namespace db::schema {
+
+namespace {
+
+QStringList subjectRows()
+{
+    QStringList rows;
+    for (const char *subject : {"Art", "Biology", "Chemistry", "Computer Science", "English", "Environmental Studies",
+                                "Geography", "History", "Mathematics", "Music", "Physical Education", "Physics",
+                                "Science", "Second Language", "Social Studies"})
+        rows << QStringLiteral("INSERT INTO kid_subj (item, itmtyp) VALUES ('%1', 'Sbjt')").arg(QLatin1String(subject));
+    return rows;
+}
+
+}  // namespace
 
 Schema launcherTables()
 {
@@ -10,6 +25,27 @@ Schema launcherTables()
         {QStringLiteral("ov_desk"), QStringLiteral(R"("id" INTEGER PRIMARY KEY AUTOINCREMENT, "jdte" TEXT, "fld1" )" OV_TEXT), {}},
         // The household's first name heads the executive desktop.
         {QStringLiteral("cnt_user"), QString(), {}, false, {QStringLiteral(R"("First" )" OV_TEXT)}},
+        // Label rows, one a printed label: an address label fills Name, a school notebook
+        // label SchoolName. The phone is kept as typed. Colours are 0x00BBGGRR values.
+        {QStringLiteral("kid_labels"),
+         QStringLiteral(R"("id" INTEGER PRIMARY KEY AUTOINCREMENT, "Name" )" OV_TEXT R"(, "Address1" )" OV_TEXT
+                        R"(, "Address2" )" OV_TEXT R"(, "Telephone" )" OV_TEXT R"(, "SchoolName" )" OV_TEXT
+                        R"(, "Class" REAL, "Section" )" OV_TEXT R"(, "Subject" )" OV_TEXT R"(, "School" )" OV_TEXT
+                        R"(, "logo" TEXT, "color1" INTEGER, "color2" INTEGER, "color3" INTEGER)"),
+         {}},
+        // The subjects offered for a notebook label.
+        {QStringLiteral("kid_subj"), QStringLiteral(R"("item" )" OV_TEXT R"(, "itmtyp" )" OV_TEXT), subjectRows()},
+        // Stickers, one a printed copy; the text is rich text (RTF).
+        {QStringLiteral("HB_STICKERS"),
+         QStringLiteral(R"("id" INTEGER PRIMARY KEY AUTOINCREMENT, "NAME" )" OV_TEXT R"(, "descrtf" TEXT)"), {}},
+        {QStringLiteral("ov_tooltip"), QString(),
+         {
+             QStringLiteral("INSERT INTO ov_tooltip VALUES ('HB004', 'Label Maker: pick a name in the list to see its "
+                            "label. Add or Edit opens the boxes, Save keeps the entry (20 labels) and Cancel drops "
+                            "it; Delete removes the entry. The Print page shows the labels in the chosen layout, ready "
+                            "to print or to save as PDF, RTF or HTML.')"),
+         },
+         true},
     };
 }
 

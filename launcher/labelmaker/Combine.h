@@ -1,0 +1,211 @@
+#pragma once
+
+#include "labelLayouts.h"
+#include "labelRecords.h"
+
+#include "common/db/Database.h"
+#include "common/ui/OleColor.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace report {
+class ReportViewer;
+}
+namespace ui {
+class ToolBars;
+}
+
+namespace labels {
+
+// What the label maker keeps from one opening to the next while the program runs:
+// the entry mode, the colours last picked and the label font.
+struct LabelMakerState {
+    QString EntryMode;  // "", "New" or "Edit"
+    ui::OleColor PickedColor1 = 0;
+    ui::OleColor PickedColor2 = 0;
+    QString FName;  // the label font; empty until chosen or first printed
+    int Fsize = 0;
+};
+
+// The label and sticker maker: address labels and school notebook labels kept in
+// kid_labels (each entry 20 rows, one a label), each kind with its list of names, a
+// Design page to show, add, edit and delete entries, and a Print page that lays the
+// chosen name's labels out in a viewer to print or save. The launcher opens it modally
+// for one kind; the kind rearranges the lists and pages.
+class Combine : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Address, Notebook, Custom };
+
+    explicit Combine(LabelMakerState &state, QWidget *parent = nullptr);
+    ~Combine() override;
+
+    Kind kind() const;
+    LabelMakerState &state() { return m_state; }
+
+    // The frame.
+    QWidget *SSSplash1;
+    QLabel *Label14;
+    QLabel *Label16;
+    QFrame *Frame1;
+    QRadioButton *Option3;  // "Address Labels"
+    QRadioButton *Option4;  // "Notebook Labels"
+    QRadioButton *Option5;  // "Custom Labels"
+    QListWidget *List1;     // pupils' names
+    QListWidget *List2;     // address names
+    QListWidget *List3;     // sticker names
+    QPushButton *cmdRef;
+    QFrame *SSFrame1;
+    ui::ToolBars *SSActiveToolBars1;
+    QTabWidget *SSActiveTabs1;
+    QPushButton *SSCommand5;  // Exit
+    QPushButton *CmdHelp;
+    db::DatabasePtr LabelDb;
+
+    // Page 1: address labels.
+    QWidget *SSActiveTabPanel1;
+    QFrame *FrmAddView;
+    QLabel *LblName;
+    QLabel *LblAdd1;
+    QLabel *LblAdd2;
+    QLabel *LblPhone;
+    QLineEdit *DbcfName;
+    QLineEdit *Address1;
+    QLineEdit *Address2;
+    QLineEdit *Telephone;
+    QPushButton *SSCommand2;  // colour
+    QPushButton *Command1;    // font
+    QPushButton *SSCommand4;  // Save
+    QPushButton *SSCommand3;  // Cancel
+    QWidget *Mirrin1 = nullptr;
+
+    // Page 2: school notebook labels.
+    QWidget *SSActiveTabPanel2;
+    QLabel *Label1;
+    QFrame *FrmNbookView;
+    QLabel *LblName1;
+    QLabel *LblGrade;
+    QLabel *LblSection;
+    QLabel *LblSub;
+    QLabel *LblSchool;
+    QLabel *LblPath;
+    QComboBox *DBCombo1;
+    QComboBox *DbcfClass;
+    QComboBox *DbcfSection;
+    QComboBox *DbcfSubject;
+    QLineEdit *DbcfSchool;
+    QPushButton *Command11;    // first colour
+    QPushButton *SSCommand1;   // second colour
+    QPushButton *Command4;     // "Select Logo"
+    QPushButton *SSCommand13;  // browse for the logo
+    QLabel *Label50;           // the logo's path
+    QPushButton *cmdsave;
+    QPushButton *cmdcancel;
+    QWidget *Mirrin3 = nullptr;
+
+    // Page 3: printing labels.
+    QWidget *SSActiveTabPanel3;
+    QButtonGroup *layoutButtons;
+    QPushButton *optNameTel;
+    QPushButton *optNameAdd;
+    QPushButton *optNameAddTel;
+    QPushButton *optNameClass;
+    QGroupBox *Frame2;
+    QRadioButton *Option1;  // "Top Left"
+    QRadioButton *Option2;  // "Top Right"
+    report::ReportViewer *arV;
+    QProgressBar *ProgressBar1;
+
+    // Pages 4 and 5: stickers.
+    QWidget *SSActiveTabPanel4;
+    QWidget *SSActiveTabPanel5;
+
+    // The entry helpers of the two record pages.
+    void ClearEntryFields();
+    void LockEntryFields();
+    void UnlockEntryFields();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the window, one page at a time.
+    void buildFrame();
+    void buildAddressPage();
+    void buildNotebookPage();
+    void buildPrintPage();
+    QPushButton *pageButton(QWidget *page, const char *name, const QString &icon, const QString &tip,
+                            const QRect &at);
+    QWidget *colourControl(QWidget *page, const char *name);
+
+    // The frame.
+    void Form_Load();
+    void Form_Unload();
+    void kindLayout(Kind kind);
+    void showTabs(int selected, const QList<int> &shown);
+    void SSActiveTabs1_TabClick(int tab);
+    void SSActiveToolBars1_ToolClick(const QString &id);
+    void addTool();
+    void editTool();
+    void deleteTool();
+    void cmdRef_Click();
+    void SSSplash1_Click();
+    bool inEntry() const;
+    void failed(const QString &what);
+
+    // Page 1.
+    void List2_Click();
+    void SSCommand4_Click();
+    void SSCommand3_Click();
+    void SSCommand2_Click();
+    void Command1_Click();
+    void endAddressEntry();
+    void selectFirstAddress();
+
+    // Page 2.
+    void List1_Click();
+    void cmdsave_Click();
+    bool SaveNotebookEdits(const NotebookEntry &entry);
+    void cmdcancel_Click();
+    void Command11_Click();
+    void SSCommand1_Click();
+    void Command4_Click();
+    void SSCommand13_Click();
+    void endNotebookEntry();
+    NotebookEntry notebookBoxes() const;
+
+    // Page 3.
+    void buildLabels(LabelLayout layout);
+    void rebuildChosenLayout();
+    void arV_ToolClick(int id);
+
+    // Colours and fonts through the family's control; false when nothing was chosen.
+    static bool pickColour(QWidget *control, ui::OleColor &chosen);
+
+    LabelMakerState &m_state;
+    // The group an edit rewrites: the name shown when Edit was pressed.
+    QString m_editedGroup;
+    // True while the kind's layout or a build moves tabs and buttons itself.
+    bool m_arranging = false;
+};
+
+// A box's text colour as the windows give colours (0x00BBGGRR).
+void setTextColour(QWidget *box, ui::OleColor colour);
+
+}  // namespace labels

@@ -1,0 +1,231 @@
+// The address label page: showing, saving and cancelling an entry, its colour and the
+// label font, and the entry helpers that the notebook page shares.
+#include "Combine.h"
+
+#include "common/ui/KeyPressFilter.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
+#include "platform/Services.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace labels {
+
+namespace {
+
+const QString kNullField = QStringLiteral("Field cannot be null");
+
+QLabel *caption(QWidget *page, const QString &text, int left, int top)
+{
+    auto *l = new QLabel(text, page);
+    l->setGeometry(ui::twipsRect(left, top + 45, 1300, 300));
+    return l;
+}
+
+QLabel *viewValue(QWidget *frame, const char *name, int left, int top, int width)
+{
+    auto *l = new QLabel(frame);
+    l->setObjectName(QLatin1String(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    l->setGeometry(ui::twipsRect(left, top + 45, width, 300));
+    return l;
+}
+
+}  // namespace
+
+void setTextColour(QWidget *box, ui::OleColor colour)
+{
+    QPalette look = box->palette();
+    look.setColor(QPalette::Text, ui::colorFromOle(colour));
+    look.setColor(QPalette::Disabled, QPalette::Text, ui::colorFromOle(colour).lighter(130));
+    box->setPalette(look);
+}
+
+void Combine::buildAddressPage()
+{
+    QWidget *page = SSActiveTabPanel1;
+    const auto box = [page](const char *name, int top, int width, int maxLength) {
+        auto *b = new QLineEdit(page);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(ui::twipsRect(1800, top, width, 390));
+        if (maxLength > 0)
+            b->setMaxLength(maxLength);
+        ui::setKeyPressFilter(b, ui::apostropheRule());
+        return b;
+    };
+    caption(page, QStringLiteral("Name"), 500, 900);
+    DbcfName = box("DbcfName", 900, 5400, 0);
+    caption(page, QStringLiteral("Add"), 500, 1400);
+    Address1 = box("Address1", 1400, 5400, 50);
+    Address2 = box("Address2", 1900, 5400, 50);
+    caption(page, QStringLiteral("Phone"), 500, 2400);
+    Telephone = box("Telephone", 2400, 2700, 10);
+
+    // The view of the shown entry lies over the boxes.
+    FrmAddView = new QFrame(page);
+    FrmAddView->setObjectName(QStringLiteral("FrmAddView"));
+    FrmAddView->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    FrmAddView->setAutoFillBackground(true);
+    FrmAddView->setGeometry(ui::twipsRect(300, 700, 7200, 2300));
+    caption(FrmAddView, QStringLiteral("Name"), 200, 200);
+    LblName = viewValue(FrmAddView, "LblName", 1500, 200, 5500);
+    caption(FrmAddView, QStringLiteral("Add"), 200, 700);
+    LblAdd1 = viewValue(FrmAddView, "LblAdd1", 1500, 700, 5500);
+    LblAdd2 = viewValue(FrmAddView, "LblAdd2", 1500, 1200, 5500);
+    caption(FrmAddView, QStringLiteral("Phone"), 200, 1700);
+    LblPhone = viewValue(FrmAddView, "LblPhone", 1500, 1700, 5500);
+
+    SSCommand2 = pageButton(page, "SSCommand2", QStringLiteral("preferences-color"), QStringLiteral("Select Colour"),
+                            ui::twipsRect(7800, 900, 600, 480));
+    Command1 = pageButton(page, "Command1", QStringLiteral("preferences-desktop-font"), QStringLiteral("Label Font"),
+                          ui::twipsRect(7800, 1500, 600, 480));
+    SSCommand4 = pageButton(page, "SSCommand4", QStringLiteral("document-save"), QStringLiteral("Save"),
+                            ui::twipsRect(1800, 3200, 1300, 480));
+    SSCommand4->setText(QStringLiteral("Save"));
+    SSCommand3 = pageButton(page, "SSCommand3", QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"),
+                            ui::twipsRect(3200, 3200, 1300, 480));
+    SSCommand3->setText(QStringLiteral("Cancel"));
+    SSCommand4->hide();
+    SSCommand3->hide();
+    Mirrin1 = colourControl(page, "Mirrin1");
+
+    connect(SSCommand4, &QPushButton::clicked, this, &Combine::SSCommand4_Click);
+    connect(SSCommand3, &QPushButton::clicked, this, &Combine::SSCommand3_Click);
+    connect(SSCommand2, &QPushButton::clicked, this, &Combine::SSCommand2_Click);
+    connect(Command1, &QPushButton::clicked, this, &Combine::Command1_Click);
+}
+
+void Combine::ClearEntryFields()
+{
+    for (QLineEdit *box : {DbcfName, Address1, Address2, Telephone, DbcfSchool})
+        box->clear();
+    for (QComboBox *box : {DbcfClass, DbcfSection, DbcfSubject})
+        box->setEditText(QString());
+}
+
+void Combine::LockEntryFields()
+{
+    for (QLineEdit *box : {DbcfName, Address1, Address2, Telephone, DbcfSchool}) {
+        box->setReadOnly(true);
+        box->setEnabled(false);
+    }
+    for (QComboBox *box : {DbcfClass, DbcfSection, DbcfSubject})
+        box->setEnabled(false);
+    SSCommand13->setEnabled(false);
+}
+
+void Combine::UnlockEntryFields()
+{
+    for (QLineEdit *box : {DbcfName, Address1, Address2, Telephone, DbcfSchool}) {
+        box->setReadOnly(false);
+        box->setEnabled(true);
+    }
+    for (QComboBox *box : {DbcfClass, DbcfSection, DbcfSubject})
+        box->setEnabled(true);
+    SSCommand13->setEnabled(true);
+}
+
+void Combine::List2_Click()
+{
+    QListWidgetItem *chosen = List2->currentItem();
+    if (!chosen || !LabelDb)
+        return;
+    const std::optional<AddressEntry> entry = addressEntry(LabelDb->sql(), chosen->text());
+    if (!entry)
+        return;
+    DbcfName->setText(entry->name);
+    Address1->setText(entry->address1);
+    Address2->setText(entry->address2);
+    Telephone->setText(entry->telephone);
+    if (entry->color1) {
+        for (QWidget *box : std::initializer_list<QWidget *>{DbcfName, DbcfClass, DbcfSection})
+            setTextColour(box, *entry->color1);
+        // The shown entry's colour is the one an edit keeps unless another is picked.
+        m_state.PickedColor1 = *entry->color1;
+    }
+    LblName->setText(entry->name);
+    LblAdd1->setText(entry->address1);
+    LblAdd2->setText(entry->address2);
+    LblPhone->setText(entry->telephone);
+}
+
+void Combine::SSCommand4_Click()
+{
+    const QString mode = m_state.EntryMode;
+    if (mode != QLatin1String("Edit") && mode != QLatin1String("New"))
+        return;
+    // A saved entry needs its name and first address line, new or edited.
+    if (DbcfName->text().isEmpty() || Address1->text().isEmpty()) {
+        platform::services().prompts().inform(kNullField, QString(), platform::Prompts::Icon::Information);
+        return;
+    }
+    AddressEntry entry;
+    entry.name = DbcfName->text();
+    entry.address1 = Address1->text();
+    entry.address2 = Address2->text();
+    entry.telephone = Telephone->text();
+    entry.color1 = m_state.PickedColor1;
+    const QSqlDatabase sql = LabelDb ? LabelDb->sql() : QSqlDatabase();
+    const bool written = mode == QLatin1String("Edit") ? rewriteGroup(sql, m_editedGroup, entry) : addEntry(sql, entry);
+    if (!written) {
+        failed(QStringLiteral("The label could not be saved: the label table could not be written."));
+        return;
+    }
+    endAddressEntry();
+    cmdRef_Click();
+    ClearEntryFields();
+    LockEntryFields();
+    selectFirstAddress();
+}
+
+void Combine::endAddressEntry()
+{
+    SSCommand3->hide();
+    SSCommand4->hide();
+    FrmAddView->show();
+    SSActiveToolBars1->setEnabled(true);
+}
+
+void Combine::SSCommand3_Click()
+{
+    endAddressEntry();
+    ClearEntryFields();
+    LockEntryFields();
+}
+
+bool Combine::pickColour(QWidget *control, ui::OleColor &chosen)
+{
+    if (!control || !QMetaObject::invokeMethod(control, "ShowMirrin"))
+        return false;
+    if (!control->property("UpdateColor").toBool())
+        return false;
+    chosen = control->property("pcolor").toUInt();
+    return true;
+}
+
+void Combine::SSCommand2_Click()
+{
+    if (!pickColour(Mirrin1, m_state.PickedColor1))
+        return;
+    for (QWidget *box : std::initializer_list<QWidget *>{DbcfName, Address1, Address2, Telephone})
+        setTextColour(box, m_state.PickedColor1);
+}
+
+void Combine::Command1_Click()
+{
+    if (!Mirrin1 || !QMetaObject::invokeMethod(Mirrin1, "ShowFontPicker"))
+        return;
+    if (!Mirrin1->property("UpdateFont").toBool())
+        return;
+    m_state.FName = Mirrin1->property("FontName").toString();
+    m_state.Fsize = qRound(Mirrin1->property("FontSize").toDouble());
+}
+
+}  // namespace labels

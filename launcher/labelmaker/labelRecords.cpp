@@ -1,0 +1,178 @@
+#include "labelRecords.h"
+
+#include "common/db/Recordset.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace labels {
+
+namespace {
+
+QVariant colourValue(const std::optional<ui::OleColor> &colour)
+{
+    return colour ? QVariant(qlonglong(*colour)) : QVariant();
+}
+
+std::optional<ui::OleColor> colourOf(const QVariant &value)
+{
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (value.isNull() || !ok)
+        return std::nullopt;
+    return ui::OleColor(number);
+}
+
+QString groupColumn(EntryKind kind)
+{
+    return kind == EntryKind::Address ? QStringLiteral("Name") : QStringLiteral("SchoolName");
+}
+
+// Runs the statement once for each set of values, all in one transaction.
+bool writeAll(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &runs)
+{
+    QSqlDatabase connection = db;
+    if (!connection.isOpen() || !connection.transaction())
+        return false;
+    QSqlQuery q(connection);
+    bool ok = q.prepare(sql);
+    for (const QVariantList &values : runs) {
+        if (!ok)
+            break;
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    q.finish();
+    if (ok && connection.commit())
+        return true;
+    connection.rollback();
+    return false;
+}
+
+QVariantList addressValues(const AddressEntry &e)
+{
+    return {e.name, e.address1, e.address2, e.telephone, colourValue(e.color1)};
+}
+
+QVariantList notebookValues(const NotebookEntry &e)
+{
+    return {e.schoolName, e.classNumber, e.section, e.subject, e.school, e.logo, colourValue(e.color1),
+            colourValue(e.color2)};
+}
+
+}  // namespace
+
+double leadingNumber(const QString &text)
+{
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("[ \\t\\n\\r]")));
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        const int base = t[1].toUpper() == QLatin1Char('H') ? 16 : 8;
+        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]+")), octal(QStringLiteral("^[0-7]+"));
+        const QRegularExpressionMatch m = (base == 16 ? hex : octal).match(t.mid(2));
+        return m.hasMatch() ? double(m.captured().toLongLong(nullptr, base)) : 0;
+    }
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([EeDd][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch())
+        return 0;
+    QString found = m.captured();
+    found.replace(QLatin1Char('D'), QLatin1Char('E')).replace(QLatin1Char('d'), QLatin1Char('E'));
+    bool ok = false;
+    const double value = found.toDouble(&ok);
+    return ok ? value : 0;
+}
+
+bool addEntry(const QSqlDatabase &db, const AddressEntry &entry)
+{
+    // Class is written 0, as the emptied grade box of a new entry reads.
+    return writeAll(db,
+                    QStringLiteral("INSERT INTO kid_labels (Name, Address1, Address2, Telephone, color1, Class) "
+                                   "VALUES (?, ?, ?, ?, ?, 0)"),
+                    QList<QVariantList>(kCopiesPerEntry, addressValues(entry)));
+}
+
+bool addEntry(const QSqlDatabase &db, const NotebookEntry &entry)
+{
+    return writeAll(db,
+                    QStringLiteral("INSERT INTO kid_labels (SchoolName, Class, Section, Subject, School, logo, color1, "
+                                   "color2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QList<QVariantList>(kCopiesPerEntry, notebookValues(entry)));
+}
+
+bool rewriteGroup(const QSqlDatabase &db, const QString &group, const AddressEntry &entry)
+{
+    return writeAll(db,
+                    QStringLiteral("UPDATE kid_labels SET Name = ?, Address1 = ?, Address2 = ?, Telephone = ?, "
+                                   "color1 = ? WHERE Name = ?"),
+                    {addressValues(entry) << group});
+}
+
+bool rewriteGroup(const QSqlDatabase &db, const QString &group, const NotebookEntry &entry)
+{
+    return writeAll(db,
+                    QStringLiteral("UPDATE kid_labels SET SchoolName = ?, Class = ?, Section = ?, Subject = ?, "
+                                   "School = ?, logo = ?, color1 = ?, color2 = ? WHERE SchoolName = ?"),
+                    {notebookValues(entry) << group});
+}
+
+bool removeGroup(const QSqlDatabase &db, EntryKind kind, const QString &group)
+{
+    return writeAll(db, QStringLiteral("DELETE FROM kid_labels WHERE %1 = ?").arg(groupColumn(kind)), {{group}});
+}
+
+bool groupExists(const QSqlDatabase &db, EntryKind kind, const QString &group)
+{
+    return db::firstRow(db, QStringLiteral("SELECT 1 FROM kid_labels WHERE %1 = ?").arg(groupColumn(kind)), {group})
+        .has_value();
+}
+
+QStringList groupNames(const QSqlDatabase &db, EntryKind kind)
+{
+    const QString sql = kind == EntryKind::Address
+                            ? QStringLiteral("select distinct NAME from KID_LABELS where len(NAME) <> 0 order by NAME")
+                            : QStringLiteral("select distinct schoolname from kid_labels where len(schoolname) <> 0 "
+                                             "order by schoolname");
+    QStringList names;
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
+}
+
+std::optional<AddressEntry> addressEntry(const QSqlDatabase &db, const QString &group)
+{
+    const auto row = db::firstRow(db, QStringLiteral("SELECT * FROM kid_labels WHERE Name = ?"), {group});
+    if (!row)
+        return std::nullopt;
+    AddressEntry e;
+    e.name = db::fieldText(*row, QStringLiteral("Name"));
+    e.address1 = db::fieldText(*row, QStringLiteral("Address1"));
+    e.address2 = db::fieldText(*row, QStringLiteral("Address2"));
+    e.telephone = db::fieldText(*row, QStringLiteral("Telephone"));
+    e.color1 = colourOf(row->value(QStringLiteral("color1")));
+    return e;
+}
+
+std::optional<NotebookEntry> notebookEntry(const QSqlDatabase &db, const QString &group)
+{
+    const auto row = db::firstRow(db, QStringLiteral("SELECT * FROM kid_labels WHERE SchoolName = ?"), {group});
+    if (!row)
+        return std::nullopt;
+    NotebookEntry e;
+    e.schoolName = db::fieldText(*row, QStringLiteral("SchoolName"));
+    e.classNumber = row->value(QStringLiteral("Class")).toDouble();
+    e.section = db::fieldText(*row, QStringLiteral("Section"));
+    e.subject = db::fieldText(*row, QStringLiteral("Subject"));
+    e.school = db::fieldText(*row, QStringLiteral("School"));
+    e.logo = db::fieldText(*row, QStringLiteral("logo"));
+    e.color1 = colourOf(row->value(QStringLiteral("color1")));
+    e.color2 = colourOf(row->value(QStringLiteral("color2")));
+    return e;
+}
+
+}  // namespace labels

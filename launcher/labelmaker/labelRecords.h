@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/ui/OleColor.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The label rows of kid_labels as the label maker keeps them: an entry is the group
+// of rows that share a name (Name for an address label, SchoolName for a school
+// notebook label), saved as 20 identical rows, one a printed label. Each write is one
+// transaction: a group is written whole or not at all.
+namespace labels {
+
+inline constexpr int kCopiesPerEntry = 20;
+
+enum class EntryKind { Address, Notebook };
+
+struct AddressEntry {
+    QString name;
+    QString address1;
+    QString address2;
+    QString telephone;  // as typed
+    std::optional<ui::OleColor> color1;  // none: the row has no colour
+};
+
+struct NotebookEntry {
+    QString schoolName;
+    double classNumber = 0;  // 0: none
+    QString section;
+    QString subject;
+    QString school;
+    QString logo;  // a picture file's path
+    std::optional<ui::OleColor> color1;
+    std::optional<ui::OleColor> color2;
+};
+
+// A number at the start of a text, as the windows read one: blanks dropped, then a
+// sign, digits, a point and an exponent up to the first other character; "&H" and
+// "&O" read hexadecimal and octal. "5B" is 5, "LKG" and "" are 0.
+double leadingNumber(const QString &text);
+
+// Adds the entry's 20 rows.
+bool addEntry(const QSqlDatabase &db, const AddressEntry &entry);
+bool addEntry(const QSqlDatabase &db, const NotebookEntry &entry);
+// Rewrites every row of the group named group with the entry; the rows' other columns
+// stay. False when nothing could be written; a group without rows is no failure.
+bool rewriteGroup(const QSqlDatabase &db, const QString &group, const AddressEntry &entry);
+bool rewriteGroup(const QSqlDatabase &db, const QString &group, const NotebookEntry &entry);
+// Removes every row of the group.
+bool removeGroup(const QSqlDatabase &db, EntryKind kind, const QString &group);
+// Whether any row bears the name.
+bool groupExists(const QSqlDatabase &db, EntryKind kind, const QString &group);
+
+// The names of the groups, each once, in order; empty names left out.
+QStringList groupNames(const QSqlDatabase &db, EntryKind kind);
+
+// The entry as its group's first row shows it; nothing when the group has no rows.
+std::optional<AddressEntry> addressEntry(const QSqlDatabase &db, const QString &group);
+std::optional<NotebookEntry> notebookEntry(const QSqlDatabase &db, const QString &group);
+
+}  // namespace labels

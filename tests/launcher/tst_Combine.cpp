@@ -1,0 +1,534 @@
+// The label maker driven through its controls: the kinds' layouts, address and
+// notebook entries added, edited and deleted (20 rows each, phones as typed, colours
+// and logo kept by an edit, refused saves and deletes), reopened on the same program
+// folder, the labels previewed and saved as PDF through the viewer's tools.
+#include "testutils.h"
+
+#include "launcher/labelmaker/Combine.h"
+
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/report/ReportViewer.h"
+#include "common/ui/ToolBars.h"
+#include "components/mirrin/Mirrin.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#ifdef OLVANE_HAVE_POPPLER
+#include <poppler-qt6.h>
+#endif
+
+using labels::Combine;
+using labels::LabelMakerState;
+
+namespace {
+
+QSqlDatabase userDb()
+{
+    static db::DatabasePtr keep;
+    keep = db::openUserDatabase();
+    return keep->sql();
+}
+
+void run(const QString &sql, const QVariantList &values = {})
+{
+    QVERIFY2(db::execute(userDb(), sql, values), qPrintable(sql));
+}
+
+int count(const QString &where, const QVariantList &values = {})
+{
+    const auto row = db::firstRow(userDb(), QStringLiteral("SELECT count(*) FROM kid_labels WHERE ") + where, values);
+    return row ? row->value(0).toInt() : -1;
+}
+
+QStringList distinct(const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(userDb());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    QStringList found;
+    if (q.exec())
+        while (q.next())
+            found << q.value(0).toString();
+    return found;
+}
+
+QStringList items(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// The window as the launcher opens it for one kind.
+struct Opened {
+    Opened(LabelMakerState &state, QRadioButton *Combine::*kind)
+        : window(state)
+    {
+        (window.*kind)->setChecked(true);
+        window.show();
+    }
+    Combine window;
+};
+
+void clickTool(Combine &w, const QString &id)
+{
+    QAction *tool = w.SSActiveToolBars1->tool(id);
+    QVERIFY(tool);
+    QWidget *button = w.SSActiveToolBars1->widgetForAction(tool);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickItem(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void type(QWidget *box, const QString &text)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        box = combo->lineEdit();
+    static_cast<QLineEdit *>(box)->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Plays the user's part on the colour pickers: each picks the next colour and OK.
+struct PickColours {
+    explicit PickColours(QList<quint32> colours)
+    {
+        OlvaneFontColorOcx::Mirrin::setModalRunner([colours, n = 0](QDialog &window) mutable {
+            auto *picker = window.findChild<MirrinControl::Mirrin *>();
+            QVERIFY(picker);
+            QVERIFY(picker->setProperty("ccolor", colours.value(n++)));
+            picker->findChild<QPushButton *>(QStringLiteral("Ok"))->click();
+        });
+    }
+    ~PickColours() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+};
+
+void addAddress(Combine &w, const QString &name, const QString &address1, const QString &phone)
+{
+    clickTool(w, QStringLiteral("Add"));
+    type(w.DbcfName, name);
+    type(w.Address1, address1);
+    type(w.Address2, QStringLiteral("Brookfield"));
+    type(w.Telephone, phone);
+    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+}
+
+QString logoFile(const testing::Sandbox &box)
+{
+    const QString path = box.file(QStringLiteral("crest.png"));
+    QImage image(54, 27, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(path);
+    return path;
+}
+
+}  // namespace
+
+class tst_Combine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kinds_data();
+    void kinds();
+    void addressEntries();
+    void addressSaveRefused();
+    void addressEditKeepsItsColour();
+    void notebookEntries();
+    void notebookNeedsItsPupil();
+    void deleteRefusedByTheDatabase();
+    void deleteAsked();
+    void previewAndSaveAs();
+    void waysOut();
+};
+
+void tst_Combine::kinds_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<int>>("tabs");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("layoutButtons");
+    QTest::addColumn<bool>("frame2");
+    QTest::newRow("address") << "Option3" << "List2" << QList<int>{1, 3} << 1
+                             << QStringList{"optNameTel", "optNameAdd", "optNameAddTel"} << false;
+    QTest::newRow("notebook") << "Option4" << "List1" << QList<int>{2, 3} << 2 << QStringList{"optNameClass"} << true;
+    QTest::newRow("custom") << "Option5" << "List3" << QList<int>{4, 5} << 4
+                            << QStringList{"optNameTel", "optNameAdd", "optNameAddTel"} << false;
+}
+
+void tst_Combine::kinds()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, list);
+    QFETCH(QList<int>, tabs);
+    QFETCH(int, selected);
+    QFETCH(QStringList, layoutButtons);
+    QFETCH(bool, frame2);
+    testing::Sandbox box;
+    run(QStringLiteral("INSERT INTO kid_labels (Name, Address1) VALUES ('Zed', 'z'), ('Amy', 'a')"));
+    run(QStringLiteral("INSERT INTO kid_labels (SchoolName, Section) VALUES ('Ravi', 'A')"));
+    LabelMakerState state;
+    Combine w(state);
+    w.findChild<QRadioButton *>(option)->setChecked(true);
+    w.show();
+    for (const char *name : {"List1", "List2", "List3"})
+        QCOMPARE(w.findChild<QListWidget *>(QLatin1String(name))->isVisible(), list == QLatin1String(name));
+    for (int tab = 1; tab <= 5; ++tab)
+        QCOMPARE(w.SSActiveTabs1->isTabVisible(tab - 1), tabs.contains(tab));
+    QCOMPARE(w.SSActiveTabs1->currentIndex() + 1, selected);
+    for (const char *name : {"optNameTel", "optNameAdd", "optNameAddTel", "optNameClass"})
+        QCOMPARE(w.findChild<QPushButton *>(QLatin1String(name))->isVisibleTo(w.SSActiveTabPanel3),
+                 layoutButtons.contains(QLatin1String(name)));
+    QCOMPARE(w.Frame2->isVisibleTo(w.SSActiveTabPanel3), frame2);
+    // The lists in order; the class, section and subject choices.
+    QCOMPARE(items(w.List2), (QStringList{"Amy", "Zed"}));
+    QCOMPARE(items(w.List1), QStringList{"Ravi"});
+    QCOMPARE(w.DbcfClass->count(), 12);
+    QCOMPARE(w.DbcfSection->itemText(9), QStringLiteral("J"));
+    QVERIFY(w.DbcfSubject->findText(QStringLiteral("History")) >= 0);
+    // View mode: the boxes locked, Save and Cancel hidden.
+    QVERIFY(!w.DbcfName->isEnabled());
+    QVERIFY(w.SSCommand4->isHidden());
+    QVERIFY(w.cmdsave->isHidden());
+    QVERIFY(w.SSActiveToolBars1->isEnabled());
+}
+
+void tst_Combine::addressEntries()
+{
+    testing::Sandbox box;
+    LabelMakerState state;
+    {
+        Opened o(state, &Combine::Option3);
+        Combine &w = o.window;
+        addAddress(w, QStringLiteral("Ann O'Neil"), QStringLiteral("12 Mill Lane"), QStringLiteral("022-2345"));
+        QVERIFY(box.prompts.asked.isEmpty());
+        QVERIFY(w.SSCommand4->isHidden());
+        QVERIFY(!w.DbcfName->isEnabled());
+        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        addAddress(w, QStringLiteral("Bob"), QStringLiteral("3 High Street"), QString());
+        QCOMPARE(items(w.List2), (QStringList{"Ann O`Neil", "Bob"}));
+        // The first entry is shown after a save.
+        QCOMPARE(w.LblName->text(), QStringLiteral("Ann O`Neil"));
+        QCOMPARE(w.LblPhone->text(), QStringLiteral("022-2345"));
+    }
+    // Twenty rows each, the phone as typed, an empty phone empty.
+    QCOMPARE(count(QStringLiteral("Name = ? AND Telephone = ? AND Address1 = ?"),
+                   {QStringLiteral("Ann O`Neil"), QStringLiteral("022-2345"), QStringLiteral("12 Mill Lane")}),
+             20);
+    QCOMPARE(count(QStringLiteral("Name = 'Bob' AND Telephone = '' AND Address2 = 'Brookfield'")), 20);
+
+    // Reopened: edit Bob's phone and address, then switch to the notebook kind and back.
+    {
+        Opened o(state, &Combine::Option3);
+        Combine &w = o.window;
+        QCOMPARE(items(w.List2), (QStringList{"Ann O`Neil", "Bob"}));
+        clickItem(w.List2, QStringLiteral("Bob"));
+        QCOMPARE(w.Telephone->text(), QString());
+        clickTool(w, QStringLiteral("Edit"));
+        QVERIFY(w.DbcfName->isEnabled());
+        QVERIFY(!w.SSActiveToolBars1->isEnabled());
+        type(w.Telephone, QStringLiteral("5 12"));
+        type(w.DbcfName, QStringLiteral("Robert"));
+        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+        QCOMPARE(items(w.List2), (QStringList{"Ann O`Neil", "Robert"}));
+        // Cancel writes nothing.
+        clickItem(w.List2, QStringLiteral("Robert"));
+        clickTool(w, QStringLiteral("Edit"));
+        type(w.Address1, QStringLiteral("Elsewhere"));
+        QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+        QVERIFY(w.FrmAddView->isVisible());
+        QCOMPARE(w.LblAdd1->text(), QStringLiteral("3 High Street"));
+    }
+    QCOMPARE(count(QStringLiteral("Name = 'Robert' AND Telephone = '5 12' AND Address1 = '3 High Street'")), 20);
+    QCOMPARE(count(QStringLiteral("Name = 'Bob'")), 0);
+    QCOMPARE(count(QStringLiteral("1")), 40);
+}
+
+void tst_Combine::addressSaveRefused()
+{
+    testing::Sandbox box;
+    LabelMakerState state;
+    Opened o(state, &Combine::Option3);
+    Combine &w = o.window;
+    clickTool(w, QStringLiteral("Add"));
+    type(w.DbcfName, QStringLiteral("Carla"));
+    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
+    QCOMPARE(count(QStringLiteral("1")), 0);
+    // Still adding, with the typed name; the background does not bring the toolbar back.
+    QVERIFY(w.SSCommand4->isVisible());
+    QCOMPARE(w.DbcfName->text(), QStringLiteral("Carla"));
+    QTest::mouseClick(w.SSSplash1, Qt::LeftButton, {}, QPoint(5, w.SSSplash1->height() - 5));
+    QVERIFY(!w.SSActiveToolBars1->isEnabled());
+    type(w.Address1, QStringLiteral("1 Lane"));
+    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QCOMPARE(count(QStringLiteral("Name = 'Carla'")), 20);
+
+    // An edit that empties the name is refused too: the rows keep it.
+    clickItem(w.List2, QStringLiteral("Carla"));
+    clickTool(w, QStringLiteral("Edit"));
+    type(w.DbcfName, QString());
+    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages().size(), 2);
+    QCOMPARE(count(QStringLiteral("Name = 'Carla'")), 20);
+    QVERIFY(w.SSCommand4->isVisible());
+
+    // A write the database refuses says so and keeps the entry open.
+    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+    run(QStringLiteral("CREATE TRIGGER no_labels BEFORE INSERT ON kid_labels BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    addAddress(w, QStringLiteral("Dora"), QStringLiteral("2 Lane"), QStringLiteral("1"));
+    QCOMPARE(box.prompts.asked.size(), 3);
+    QVERIFY(box.prompts.asked.last().icon == platform::Prompts::Icon::Exclamation);
+    QVERIFY(w.SSCommand4->isVisible());
+    QCOMPARE(w.DbcfName->text(), QStringLiteral("Dora"));
+    QCOMPARE(items(w.List2), QStringList{"Carla"});
+    QCOMPARE(count(QStringLiteral("Name = 'Dora'")), 0);
+}
+
+void tst_Combine::addressEditKeepsItsColour()
+{
+    testing::Sandbox box;
+    run(QStringLiteral("INSERT INTO kid_labels (Name, Address1, Telephone, color1) VALUES ('Eve', '1 Lane', '7', 255)"));
+    run(QStringLiteral("INSERT INTO kid_labels (Name, Address1, Telephone, color1) VALUES ('Eve', '1 Lane', '7', 255)"));
+    LabelMakerState state;
+    {
+        Opened o(state, &Combine::Option3);
+        Combine &w = o.window;
+        clickItem(w.List2, QStringLiteral("Eve"));
+        clickTool(w, QStringLiteral("Edit"));
+        type(w.Address2, QStringLiteral("Annex"));
+        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    }
+    QCOMPARE(count(QStringLiteral("Name = 'Eve' AND color1 = 255 AND Address2 = 'Annex'")), 2);
+    // A colour picked through the colour control reaches the rows with the next save.
+    {
+        Opened o(state, &Combine::Option3);
+        Combine &w = o.window;
+        clickItem(w.List2, QStringLiteral("Eve"));
+        clickTool(w, QStringLiteral("Edit"));
+        PickColours pick({0xFF0000u});
+        QTest::mouseClick(w.SSCommand2, Qt::LeftButton);
+        QCOMPARE(w.Address1->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue));
+        QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    }
+    QCOMPARE(count(QStringLiteral("Name = 'Eve' AND color1 = ?"), {0xFF0000}), 2);
+}
+
+void tst_Combine::notebookEntries()
+{
+    testing::Sandbox box;
+    const QString logo = logoFile(box);
+    LabelMakerState state;
+    {
+        Opened o(state, &Combine::Option4);
+        Combine &w = o.window;
+        clickTool(w, QStringLiteral("Add"));
+        type(w.DBCombo1, QStringLiteral("Meera"));
+        type(w.DbcfClass, QStringLiteral("5B"));
+        type(w.DbcfSection, QStringLiteral("B"));
+        type(w.DbcfSubject, QStringLiteral("History"));
+        type(w.DbcfSchool, QStringLiteral("St. Ann's"));
+        {
+            PickColours pick({0x0000FFu, 0x00FF00u});
+            QTest::mouseClick(w.Command11, Qt::LeftButton);
+            QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        }
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QVERIFY(w.SSCommand13->isVisible());
+        box.prompts.texts.enqueue(logo);
+        QTest::mouseClick(w.SSCommand13, Qt::LeftButton);
+        QCOMPARE(w.Label50->text(), logo);
+        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QVERIFY(box.prompts.messages().isEmpty());
+        QCOMPARE(items(w.List1), QStringList{"Meera"});
+        QVERIFY(w.cmdsave->isHidden());
+    }
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Meera' AND Class = 5 AND Section = 'B' AND School = 'St. Ann`s' "
+                                  "AND color1 = 255 AND color2 = 65280 AND logo = ?"),
+                   {logo}),
+             20);
+
+    // A new opening, a new run of the program: the edit keeps the colours and logo.
+    LabelMakerState fresh;
+    {
+        Opened o(fresh, &Combine::Option4);
+        Combine &w = o.window;
+        clickItem(w.List1, QStringLiteral("Meera"));
+        QCOMPARE(w.DbcfClass->currentText(), QStringLiteral("5"));
+        QCOMPARE(w.LblSub->text(), QStringLiteral("History"));
+        // The preview follows the pupil: twenty labels with the logo.
+        QCOMPARE(w.arV->document().pages.value(0).findAll(QStringLiteral("Field1")).size(), 20);
+        clickTool(w, QStringLiteral("Edit"));
+        type(w.DbcfSubject, QStringLiteral("Music"));
+        type(w.DBCombo1, QStringLiteral("Meera K"));
+        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QCOMPARE(items(w.List1), QStringList{"Meera K"});
+    }
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Meera K' AND Subject = 'Music' AND color1 = 255 AND color2 = 65280 "
+                                  "AND logo = ?"),
+                   {logo}),
+             20);
+    QCOMPARE(count(QStringLiteral("1")), 20);
+}
+
+void tst_Combine::notebookNeedsItsPupil()
+{
+    testing::Sandbox box;
+    LabelMakerState state;
+    Opened o(state, &Combine::Option4);
+    Combine &w = o.window;
+    clickTool(w, QStringLiteral("Add"));
+    type(w.DbcfSection, QStringLiteral("A"));
+    type(w.DbcfSubject, QStringLiteral("Art"));
+    type(w.DbcfSchool, QStringLiteral("Hill"));
+    QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
+    QCOMPARE(count(QStringLiteral("1")), 0);
+    QVERIFY(items(w.List1).isEmpty());
+    QVERIFY(w.cmdsave->isVisible());
+    // Esc drops the open entry.
+    QTest::keyClick(w.DbcfSchool, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(count(QStringLiteral("1")), 0);
+}
+
+void tst_Combine::deleteRefusedByTheDatabase()
+{
+    testing::Sandbox box;
+    run(QStringLiteral("INSERT INTO kid_labels (Name, Address1) VALUES ('Fay', '1 Lane')"));
+    run(QStringLiteral("CREATE TRIGGER keep_labels BEFORE DELETE ON kid_labels BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    LabelMakerState state;
+    Opened o(state, &Combine::Option3);
+    Combine &w = o.window;
+    clickItem(w.List2, QStringLiteral("Fay"));
+    box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    clickTool(w, QStringLiteral("Delete"));
+    QCOMPARE(box.prompts.asked.size(), 2);
+    QCOMPARE(box.prompts.asked[0].text, QStringLiteral("Delete the record"));
+    QVERIFY(box.prompts.asked[1].icon == platform::Prompts::Icon::Exclamation);
+    QCOMPARE(items(w.List2), QStringList{"Fay"});
+    QCOMPARE(count(QStringLiteral("Name = 'Fay'")), 1);
+}
+
+void tst_Combine::deleteAsked()
+{
+    testing::Sandbox box;
+    for (int i = 0; i < 3; ++i)
+        run(QStringLiteral("INSERT INTO kid_labels (SchoolName, Section) VALUES ('Gita', 'A'), ('Hari', 'B')"));
+    LabelMakerState state;
+    Opened o(state, &Combine::Option4);
+    Combine &w = o.window;
+    clickItem(w.List1, QStringLiteral("Gita"));
+    // No is the answer given by default: nothing goes.
+    clickTool(w, QStringLiteral("Delete"));
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Gita'")), 3);
+    box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    clickTool(w, QStringLiteral("Delete"));
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Gita'")), 0);
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Hari'")), 3);
+    QCOMPARE(items(w.List1), QStringList{"Hari"});
+    // Nothing chosen: nothing asked.
+    const int asked = int(box.prompts.asked.size());
+    clickTool(w, QStringLiteral("Delete"));
+    QCOMPARE(int(box.prompts.asked.size()), asked);
+}
+
+void tst_Combine::previewAndSaveAs()
+{
+    testing::Sandbox box;
+    LabelMakerState state;
+    Opened o(state, &Combine::Option3);
+    Combine &w = o.window;
+    addAddress(w, QStringLiteral("Ivy Rao"), QStringLiteral("9 Lake Road"), QStringLiteral("555-0101"));
+    w.SSActiveTabs1->setCurrentIndex(2);  // the Print tab
+    QVERIFY(!w.SSFrame1->isEnabled());
+    QVERIFY(w.optNameTel->isChecked());
+    QCOMPARE(w.ProgressBar1->value(), 100);
+    QCOMPARE(state.FName, QStringLiteral("Times New Roman"));
+    QCOMPARE(w.arV->document().pages.value(0).findAll(QStringLiteral("Telephone")).size(), 20);
+    QTest::mouseClick(w.optNameAdd, Qt::LeftButton);
+    QCOMPARE(w.arV->document().pages.value(0).findAll(QStringLiteral("Address1")).size(), 20);
+    QVERIFY(w.optNameTel->isEnabled());
+
+    // The window's own Save As tools write the labels shown.
+    const QString pdf = box.file(QStringLiteral("out/labels.pdf"));
+    box.prompts.texts.enqueue(pdf);
+    QToolBar *bar = w.arV->toolBar();
+    QAction *savePdf = bar->findChild<QAction *>(QStringLiteral("arVTool1"));
+    QVERIFY(savePdf);
+    QVERIFY(!bar->findChild<QAction *>(QStringLiteral("cmdSavePdf"))->isVisible());
+    QTest::mouseClick(bar->widgetForAction(savePdf), Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(pdf));
+#ifdef OLVANE_HAVE_POPPLER
+    std::unique_ptr<Poppler::Document> read = Poppler::Document::load(pdf);
+    QVERIFY(read);
+    QVERIFY(read->page(0)->text(QRectF()).contains(QLatin1String("9 Lake Road")));
+#endif
+    const QString html = box.file(QStringLiteral("out/labels.html"));
+    box.prompts.texts.enqueue(html);
+    QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction *>(QStringLiteral("arVTool3"))), Qt::LeftButton);
+    QFile written(html);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("Ivy Rao"));
+    // Exit closes the window.
+    QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction *>(QStringLiteral("arVTool4"))), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_Combine::waysOut()
+{
+    testing::Sandbox box;
+    LabelMakerState state;
+    {
+        Opened o(state, &Combine::Option3);
+        Combine &w = o.window;
+        clickTool(w, QStringLiteral("Add"));
+        type(w.DbcfName, QStringLiteral("Jon"));
+        type(w.Address1, QStringLiteral("1 Lane"));
+        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(count(QStringLiteral("1")), 0);
+    // The shortcuts of the toolbar; Del only while the toolbar is enabled.
+    run(QStringLiteral("INSERT INTO kid_labels (Name, Address1) VALUES ('Kim', '1 Lane')"));
+    Opened o(state, &Combine::Option3);
+    Combine &w = o.window;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.List2, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(state.EntryMode, QStringLiteral("New"));
+    QVERIFY(w.SSCommand4->isVisible());
+    QTest::keyClick(w.List2, Qt::Key_Delete);
+    QVERIFY(box.prompts.asked.isEmpty());
+    QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+    clickItem(w.List2, QStringLiteral("Kim"));
+    QTest::keyClick(w.List2, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(state.EntryMode, QStringLiteral("Edit"));
+    QVERIFY(w.DbcfName->isEnabled());
+}
+
+QTEST_MAIN(tst_Combine)
+#include "tst_Combine.moc"
