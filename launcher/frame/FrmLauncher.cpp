@@ -104,8 +104,8 @@ FrmLauncher::FrmLauncher(QWidget *parent)
             [this] { openLabelMaker(&labels::Combine::Option3, QStringLiteral("Address Label")); });
     connect(CmdNotebookLabel, &QPushButton::clicked, this,
             [this] { openLabelMaker(&labels::Combine::Option4, QStringLiteral("Notebook Label")); });
-    // The stickers' pages come with the sticker editor; until then the button stays off.
-    CmdCustomLabl->setEnabled(false);
+    connect(CmdCustomLabl, &QPushButton::clicked, this,
+            [this] { openLabelMaker(&labels::Combine::Option5, QStringLiteral("Custom Label")); });
     CmdFinRecord = programButton("CmdFinRecord", family("Financial Record"), QStringLiteral("x-office-spreadsheet"), 0,
                                  7, QStringLiteral("\\Mertle.Exe"));
     CmdTask = programButton("CmdTask", family("Zuvi"), QStringLiteral("appointment-new"), 0, 8,

@@ -75,7 +75,10 @@ Combine::Combine(LabelMakerState &state, QWidget *parent)
     buildAddressPage();
     buildNotebookPage();
     buildPrintPage();
+    buildStickerPage();
+    buildSheetPage();
     SSActiveTabPanel3->installEventFilter(this);
+    SSActiveTabPanel5->installEventFilter(this);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Form_Load();
@@ -170,7 +173,7 @@ void Combine::buildFrame()
         addAction(tool);
     }
     // Three tools with their captions fit the frame without an overflow arrow.
-    SSActiveToolBars1->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 2px; margin: 0px; }"));
+    SSActiveToolBars1->setMovable(false);
     SSActiveToolBars1->layout()->setSpacing(0);
     SSActiveToolBars1->layout()->setContentsMargins(0, 0, 0, 0);
     SSActiveToolBars1->setGeometry(ui::twipsRect(30, 60, 2940, 480));
@@ -188,6 +191,7 @@ void Combine::buildFrame()
     List3 = list("List3");
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
     cmdRef = new QPushButton(ui::themeIcon(QStringLiteral("view-refresh")), QStringLiteral("Refresh"), SSSplash1);
     cmdRef->setObjectName(QStringLiteral("cmdRef"));
     cmdRef->setToolTip(QStringLiteral("Read the names again"));
@@ -217,12 +221,28 @@ void Combine::buildFrame()
 QPushButton *Combine::pageButton(QWidget *page, const char *name, const QString &icon, const QString &tip,
                                  const QRect &at)
 {
-    auto *b = new QPushButton(ui::themeIcon(icon), QString(), page);
+    // No picture named: the colour patches.
+    auto *b = new QPushButton(icon.isEmpty() ? colourIcon() : ui::themeIcon(icon), QString(), page);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(tip);
     b->setAutoDefault(false);
     b->setGeometry(at);
     return b;
+}
+
+QIcon Combine::colourIcon()
+{
+    // Four colour patches: the desktop's themes rarely carry a colour picker's picture.
+    QPixmap patches(16, 16);
+    patches.fill(Qt::transparent);
+    QPainter p(&patches);
+    p.setPen(QColor(60, 60, 60));
+    const QColor colours[] = {QColor(220, 40, 40), QColor(40, 160, 60), QColor(40, 80, 220), QColor(240, 200, 30)};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(colours[i]);
+        p.drawRect((i % 2) * 8, (i / 2) * 8, 7, 7);
+    }
+    return QIcon(patches);
 }
 
 QWidget *Combine::colourControl(QWidget *page, const char *name)
@@ -262,6 +282,8 @@ bool Combine::eventFilter(QObject *watched, QEvent *event)
     // The viewer reaches the right and bottom edges of its page.
     if (watched == SSActiveTabPanel3 && event->type() == QEvent::Resize)
         arV->resize(SSActiveTabPanel3->width() - arV->x(), SSActiveTabPanel3->height() - arV->y());
+    if (watched == SSActiveTabPanel5 && event->type() == QEvent::Resize)
+        ARV1->resize(SSActiveTabPanel5->width() - ARV1->x(), SSActiveTabPanel5->height() - ARV1->y());
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
@@ -340,6 +362,9 @@ void Combine::Form_Load()
 
     selectFirstAddress();
 
+    List3->addItems(stickerNames(sql));
+    LockStickerFields();
+
     kindLayout(Kind::Custom);
 }
 
@@ -357,7 +382,8 @@ void Combine::Form_Unload()
 
 bool Combine::inEntry() const
 {
-    return SSCommand4->isVisibleTo(SSActiveTabPanel1) || cmdsave->isVisibleTo(SSActiveTabPanel2);
+    return SSCommand4->isVisibleTo(SSActiveTabPanel1) || cmdsave->isVisibleTo(SSActiveTabPanel2)
+           || cmdsave1->isVisibleTo(SSActiveTabPanel4);
 }
 
 void Combine::failed(const QString &what)
@@ -418,10 +444,15 @@ void Combine::SSActiveTabs1_TabClick(int tab)
         }
         SSFrame1->setEnabled(false);
         break;
-    case 5: SSFrame1->setEnabled(false); break;
+    case 5:
+        SSFrame1->setEnabled(false);
+        Option1N->setChecked(true);
+        buildSheet(StickerSheet::Four);
+        break;
     default: break;
     }
     arV->setZoomPercent(75);
+    ARV1->setZoomPercent(75);
     QApplication::restoreOverrideCursor();
 }
 
@@ -460,7 +491,7 @@ void Combine::addTool()
             DBCombo1->setFocus();
         }
         break;
-    case Kind::Custom: break;
+    case Kind::Custom: addStickerTool(); break;
     }
 }
 
@@ -495,7 +526,7 @@ void Combine::editTool()
         FrmNbookView->hide();
         DBCombo1->setFocus();
         break;
-    case Kind::Custom: break;
+    case Kind::Custom: editStickerTool(); break;
     }
 }
 
@@ -516,7 +547,7 @@ void Combine::deleteTool()
         switch (kind()) {
         case Kind::Address: removed = removeGroup(LabelDb->sql(), EntryKind::Address, name); break;
         case Kind::Notebook: removed = removeGroup(LabelDb->sql(), EntryKind::Notebook, name); break;
-        case Kind::Custom: break;
+        case Kind::Custom: removed = removeSticker(LabelDb->sql(), name); break;
         }
     }
     if (!removed) {

@@ -2,11 +2,13 @@
 
 #include "labelLayouts.h"
 #include "labelRecords.h"
+#include "stickerLayouts.h"
 
 #include "common/db/Database.h"
 #include "common/ui/OleColor.h"
 
 #include <QDialog>
+#include <QIcon>
 
 class QButtonGroup;
 class QComboBox;
@@ -19,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTextEdit;
 
 namespace report {
 class ReportViewer;
@@ -37,13 +40,15 @@ struct LabelMakerState {
     ui::OleColor PickedColor2 = 0;
     QString FName;  // the label font; empty until chosen or first printed
     int Fsize = 0;
+    QString ShownSticker;  // the sticker last chosen in the list
 };
 
 // The label and sticker maker: address labels and school notebook labels kept in
-// kid_labels (each entry 20 rows, one a label), each kind with its list of names, a
-// Design page to show, add, edit and delete entries, and a Print page that lays the
-// chosen name's labels out in a viewer to print or save. The launcher opens it modally
-// for one kind; the kind rearranges the lists and pages.
+// kid_labels (each entry 20 rows, one a label) and stickers in HB_STICKERS (24 rows of
+// rich text), each kind with its list of names, a Design page to show, add, edit and
+// delete entries, and a Print page that lays the chosen name's labels or stickers out
+// in a viewer to print or save. The launcher opens it modally for one kind; the kind
+// rearranges the lists and pages.
 class Combine : public QDialog {
     Q_OBJECT
 public:
@@ -128,14 +133,32 @@ public:
     report::ReportViewer *arV;
     QProgressBar *ProgressBar1;
 
-    // Pages 4 and 5: stickers.
+    // Page 4: the sticker editor.
     QWidget *SSActiveTabPanel4;
+    QLineEdit *TxtName;
+    QTextEdit *RTF1;
+    ui::ToolBars *Toolbar2;
+    QPushButton *cmdsave1;
+    QPushButton *cmdcancel1;
+    QWidget *Mirrin2 = nullptr;
+
+    // Page 5: sticker sheets.
     QWidget *SSActiveTabPanel5;
+    QButtonGroup *sheetButtons;
+    QPushButton *Option1N;  // "4 Sticker"
+    QPushButton *Option2N;  // "8 Sticker"
+    QPushButton *Option3N;  // "12 Sticker"
+    QPushButton *Option6N;  // "16 Sticker"
+    QPushButton *Option5N;  // "20 Sticker"
+    QPushButton *Option4N;  // "24 Sticker"
+    report::ReportViewer *ARV1;
 
     // The entry helpers of the two record pages.
     void ClearEntryFields();
     void LockEntryFields();
     void UnlockEntryFields();
+    void LockStickerFields();
+    void UnlockStickerFields();
 
     void done(int result) override;
 
@@ -150,9 +173,12 @@ private:
     void buildAddressPage();
     void buildNotebookPage();
     void buildPrintPage();
+    void buildStickerPage();
+    void buildSheetPage();
     QPushButton *pageButton(QWidget *page, const char *name, const QString &icon, const QString &tip,
                             const QRect &at);
     QWidget *colourControl(QWidget *page, const char *name);
+    static QIcon colourIcon();
 
     // The frame.
     void Form_Load();
@@ -195,12 +221,29 @@ private:
     void rebuildChosenLayout();
     void arV_ToolClick(int id);
 
+    // Page 4.
+    void List3_Click();
+    void cmdsave1_Click();
+    bool SaveStickerEdits(const QByteArray &rtf);
+    void cmdcancel1_Click();
+    void endStickerEntry();
+    void Toolbar2_ButtonClick(const QString &key);
+    void showFormatState();
+    void printSticker();
+    void addStickerTool();
+    void editStickerTool();
+
+    // Page 5.
+    void buildSheet(StickerSheet sheet);
+
     // Colours and fonts through the family's control; false when nothing was chosen.
     static bool pickColour(QWidget *control, ui::OleColor &chosen);
 
     LabelMakerState &m_state;
     // The group an edit rewrites: the name shown when Edit was pressed.
     QString m_editedGroup;
+    // The sticker an edit rewrites, fixed when Edit was pressed.
+    QString m_editedSticker;
     // True while the kind's layout or a build moves tabs and buttons itself.
     bool m_arranging = false;
 };

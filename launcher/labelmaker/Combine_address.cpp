@@ -82,7 +82,7 @@ void Combine::buildAddressPage()
     caption(FrmAddView, QStringLiteral("Phone"), 200, 1700);
     LblPhone = viewValue(FrmAddView, "LblPhone", 1500, 1700, 5500);
 
-    SSCommand2 = pageButton(page, "SSCommand2", QStringLiteral("preferences-color"), QStringLiteral("Select Colour"),
+    SSCommand2 = pageButton(page, "SSCommand2", QString(), QStringLiteral("Select Colour"),
                             ui::twipsRect(7800, 900, 600, 480));
     Command1 = pageButton(page, "Command1", QStringLiteral("preferences-desktop-font"), QStringLiteral("Label Font"),
                           ui::twipsRect(7800, 1500, 600, 480));

@@ -98,9 +98,9 @@ void Combine::buildNotebookPage()
     LblPath = viewValue(FrmNbookView, "LblPath", 1500, 2400);
     LblPath->hide();
 
-    Command11 = pageButton(page, "Command11", QStringLiteral("preferences-color"), QStringLiteral("Select Colour"),
+    Command11 = pageButton(page, "Command11", QString(), QStringLiteral("Select Colour"),
                            ui::twipsRect(7800, 900, 600, 480));
-    SSCommand1 = pageButton(page, "SSCommand1", QStringLiteral("preferences-color"), QStringLiteral("Select Colour"),
+    SSCommand1 = pageButton(page, "SSCommand1", QString(), QStringLiteral("Select Colour"),
                             ui::twipsRect(7800, 2400, 600, 480));
     Command4 = pageButton(page, "Command4", QStringLiteral("insert-image"), QStringLiteral("Select Logo"),
                           ui::twipsRect(7800, 3700, 600, 480));

@@ -91,14 +91,6 @@ QColor colourOf(const QVariant &value)
     return ui::colorFromOle(ui::OleColor(number));
 }
 
-QImage pictureFile(const QString &path)
-{
-    imaging::Picture picture;
-    if (!picture.load(path))
-        return QImage();
-    return picture.toImage();
-}
-
 // The format of one label: its colours and font from the row and the window, and the
 // logo of a row that names a picture file. Every label starts from the design, so a
 // row without a colour prints black and a row without a logo prints none.
@@ -106,7 +98,7 @@ report::FormatHandler detailFormat(LabelLayout layout, const LabelOptions &optio
 {
     // The logo files of one build, each read once however many labels show it.
     auto pictures = std::make_shared<QHash<QString, QImage>>();
-    const auto load = options.loadPicture ? options.loadPicture : pictureFile;
+    const auto load = options.loadPicture ? options.loadPicture : logoPicture;
     return [layout, options, pictures, load](report::FormatContext &context) {
         const report::Row &row = context.row;
         if (!row.isValid())
@@ -162,6 +154,14 @@ void finish(ReportLayout &layout, LabelLayout kind, const LabelOptions &options)
 }
 
 }  // namespace
+
+QImage logoPicture(const QString &path)
+{
+    imaging::Picture picture;
+    if (!picture.load(path))
+        return QImage();
+    return picture.toImage();
+}
 
 int logoLeft(LabelLayout layout, bool atRight)
 {

@@ -45,4 +45,7 @@ LabelQuery labelQuery(LabelLayout layout, const QString &selection);
 // place of the layout's right-hand picture box.
 int logoLeft(LabelLayout layout, bool atRight);
 
+// A logo file read through the suite's picture library; a null image when it cannot be.
+QImage logoPicture(const QString &path);
+
 }  // namespace labels

@@ -175,4 +175,45 @@ std::optional<NotebookEntry> notebookEntry(const QSqlDatabase &db, const QString
     return e;
 }
 
+QStringList stickerNames(const QSqlDatabase &db)
+{
+    QStringList names;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("select distinct NAME from HB_STICKERS order by NAME")))
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
+}
+
+std::optional<QByteArray> stickerText(const QSqlDatabase &db, const QString &name)
+{
+    const auto row = db::firstRow(db, QStringLiteral("SELECT descrtf FROM HB_STICKERS WHERE NAME = ? ORDER BY id"), {name});
+    if (!row)
+        return std::nullopt;
+    // RTF is plain ASCII: kept as text, a character a byte.
+    return row->value(0).toString().toLatin1();
+}
+
+bool addSticker(const QSqlDatabase &db, const QString &name, const QByteArray &rtf)
+{
+    return writeAll(db, QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES (?, ?)"),
+                    QList<QVariantList>(kCopiesPerSticker, {name, QString::fromLatin1(rtf)}));
+}
+
+bool rewriteSticker(const QSqlDatabase &db, const QString &group, const QString &name, const QByteArray &rtf)
+{
+    return writeAll(db, QStringLiteral("UPDATE HB_STICKERS SET NAME = ?, descrtf = ? WHERE NAME = ?"),
+                    {{name, QString::fromLatin1(rtf), group}});
+}
+
+bool removeSticker(const QSqlDatabase &db, const QString &name)
+{
+    return writeAll(db, QStringLiteral("DELETE FROM HB_STICKERS WHERE NAME = ?"), {{name}});
+}
+
+bool stickerExists(const QSqlDatabase &db, const QString &name)
+{
+    return db::firstRow(db, QStringLiteral("SELECT 1 FROM HB_STICKERS WHERE NAME = ?"), {name}).has_value();
+}
+
 }  // namespace labels

@@ -2,6 +2,7 @@
 
 #include "common/ui/OleColor.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -59,5 +60,21 @@ QStringList groupNames(const QSqlDatabase &db, EntryKind kind);
 // The entry as its group's first row shows it; nothing when the group has no rows.
 std::optional<AddressEntry> addressEntry(const QSqlDatabase &db, const QString &group);
 std::optional<NotebookEntry> notebookEntry(const QSqlDatabase &db, const QString &group);
+
+// Stickers: a sticker is the group of HB_STICKERS rows that share a name, saved as 24
+// identical rows (one a printed sticker) holding its rich text as RTF.
+inline constexpr int kCopiesPerSticker = 24;
+
+// The names of the stickers, each once, in order.
+QStringList stickerNames(const QSqlDatabase &db);
+// The RTF of the sticker's first row; nothing when the name has no rows.
+std::optional<QByteArray> stickerText(const QSqlDatabase &db, const QString &name);
+// Adds the sticker's 24 rows.
+bool addSticker(const QSqlDatabase &db, const QString &name, const QByteArray &rtf);
+// Rewrites every row of the sticker named group with the name and the text.
+bool rewriteSticker(const QSqlDatabase &db, const QString &group, const QString &name, const QByteArray &rtf);
+// Removes every row of the sticker.
+bool removeSticker(const QSqlDatabase &db, const QString &name);
+bool stickerExists(const QSqlDatabase &db, const QString &name);
 
 }  // namespace labels

@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 #ifdef OLVANE_HAVE_POPPLER
@@ -52,19 +53,6 @@ int count(const QString &where, const QVariantList &values = {})
 {
     const auto row = db::firstRow(userDb(), QStringLiteral("SELECT count(*) FROM kid_labels WHERE ") + where, values);
     return row ? row->value(0).toInt() : -1;
-}
-
-QStringList distinct(const QString &sql, const QVariantList &values = {})
-{
-    QSqlQuery q(userDb());
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    QStringList found;
-    if (q.exec())
-        while (q.next())
-            found << q.value(0).toString();
-    return found;
 }
 
 QStringList items(const QListWidget *list)
@@ -190,6 +178,7 @@ void tst_Combine::kinds()
     testing::Sandbox box;
     run(QStringLiteral("INSERT INTO kid_labels (Name, Address1) VALUES ('Zed', 'z'), ('Amy', 'a')"));
     run(QStringLiteral("INSERT INTO kid_labels (SchoolName, Section) VALUES ('Ravi', 'A')"));
+    run(QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES ('Jam', ''), ('Apple', ''), ('Jam', '')"));
     LabelMakerState state;
     Combine w(state);
     w.findChild<QRadioButton *>(option)->setChecked(true);
@@ -206,6 +195,8 @@ void tst_Combine::kinds()
     // The lists in order; the class, section and subject choices.
     QCOMPARE(items(w.List2), (QStringList{"Amy", "Zed"}));
     QCOMPARE(items(w.List1), QStringList{"Ravi"});
+    QCOMPARE(items(w.List3), (QStringList{"Apple", "Jam"}));
+    QVERIFY(w.RTF1->isReadOnly() && w.TxtName->isReadOnly());
     QCOMPARE(w.DbcfClass->count(), 12);
     QCOMPARE(w.DbcfSection->itemText(9), QStringLiteral("J"));
     QVERIFY(w.DbcfSubject->findText(QStringLiteral("History")) >= 0);

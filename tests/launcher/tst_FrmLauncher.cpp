@@ -159,6 +159,7 @@ void tst_FrmLauncher::labelButtonsOpenTheLabelMaker_data()
     QTest::addColumn<QString>("heading");
     QTest::newRow("address") << "CmdAddLabel" << "Option3" << "Address Label";
     QTest::newRow("notebook") << "CmdNotebookLabel" << "Option4" << "Notebook Label";
+    QTest::newRow("custom") << "CmdCustomLabl" << "Option5" << "Custom Label";
 }
 
 void tst_FrmLauncher::labelButtonsOpenTheLabelMaker()

@@ -240,7 +240,8 @@ void tst_labelLayouts::labelWithoutLogoAfterOneWith()
     data.append(notebookRow(QStringLiteral("Asha")));
     data.append(notebookRow(QStringLiteral("Asha"), logo));
     data.append(notebookRow(QStringLiteral("Asha"), box.file(QStringLiteral("gone.png"))));
-    const QList<const PageItem *> logos = laidOut(LabelLayout::NameClass, data, options).pages.value(0).findAll(QStringLiteral("Image1"));
+    const report::ReportDocument doc = laidOut(LabelLayout::NameClass, data, options);
+    const QList<const PageItem *> logos = doc.pages[0].findAll(QStringLiteral("Image1"));
     QCOMPARE(logos.size(), 4);
     QVERIFY(!logos[0]->image.isNull());
     QVERIFY(logos[1]->image.isNull());
@@ -260,7 +261,8 @@ void tst_labelLayouts::unreadableLogoPrintsNone()
     f.close();
     report::RecordList data;
     data.append(notebookRow(QStringLiteral("Asha"), broken));
-    const QList<const PageItem *> logos = laidOut(LabelLayout::NameClass, data).pages.value(0).findAll(QStringLiteral("Image1"));
+    const report::ReportDocument doc = laidOut(LabelLayout::NameClass, data);
+    const QList<const PageItem *> logos = doc.pages[0].findAll(QStringLiteral("Image1"));
     QCOMPARE(logos.size(), 1);
     QVERIFY(logos[0]->image.isNull());
 }
