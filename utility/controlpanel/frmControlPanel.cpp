@@ -15,6 +15,11 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
 #include <QHBoxLayout>
 #include <QStandardItemModel>
 #include <QToolBar>
@@ -248,7 +253,7 @@ QWidget *frmControlPanel::buildSystemPage()
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmControlPanel::Drive1_Change);
     connect(cmdDiskCopy, &QPushButton::clicked, this, &frmControlPanel::cmdDiskCopy_Click);
     connect(cmdFormat, &QPushButton::clicked, this, &frmControlPanel::cmdFormat_Click);
-    connect(cmdFormatFloppy, &QPushButton::clicked, this, [this] { ShowFormat(0, 0, 0); });
+    connect(cmdFormatFloppy, &QPushButton::clicked, this, &frmControlPanel::cmdFormatFloppy_Click);
     connect(cmdSystemProperties, &QPushButton::clicked, this, &frmControlPanel::cmdSystemProperties_Click);
     connect(cmdShutDown, &QPushButton::clicked, this, &frmControlPanel::cmdShutDown_Click);
     connect(cmdShow, &QPushButton::clicked, this, &frmControlPanel::cmdShow_Click);
@@ -266,8 +271,10 @@ void frmControlPanel::buildListViewPage(QWidget *page)
     // The load step's entries, added in the order of the applet table.
     for (const Applet &a : appletTable())
         cboPanel->addItem(QString::fromLatin1(a.entry));
+    // A click starts the entry, and so does Enter; a double-click is one click more of
+    // the same entry, not a second start.
     connect(cboPanel, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
-    connect(cboPanel, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
+    cboPanel->installEventFilter(this);
 }
 
 void frmControlPanel::buildUtilitiesPage(QWidget *page)
@@ -316,6 +323,7 @@ void frmControlPanel::buildUtilitiesPage(QWidget *page)
 
     m_folderModel->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
     connect(cboShellFolders, &QListWidget::currentRowChanged, this, [this] { cboShellFolders_Click(); });
+    connect(ShellBrowser, &QListView::activated, this, &frmControlPanel::ShellBrowser_DblClick);
     connect(SSActiveToolBars2, &ui::ToolBars::toolClick, this, &frmControlPanel::SSActiveToolBars2_ToolClick);
 
     // The load step's folder list: each entry's data is its CSIDL. Selecting the first
@@ -357,6 +365,9 @@ void frmControlPanel::buildProgramsPage(QWidget *page)
             connect(b, &QPushButton::clicked, this, [this, file, failure] { StartByShell(file, failure); });
         } else if (b->objectName() == QLatin1String("SSCommand13")) {
             connect(b, &QPushButton::clicked, this, [this] { ShowOpenDialogAt(QStringLiteral("C:\\Windows")); });
+        } else {
+            // A button with nothing behind it is not offered.
+            b->setEnabled(false);
         }
     }
     grid->setRowStretch(3, 1);
@@ -440,7 +451,7 @@ void frmControlPanel::cboPanel_Click(int index)
         StartSysInfo();
         return;
     }
-    StartApplet(QString::fromLatin1(appletTable()[index].commandLine));
+    StartApplet(QString::fromLatin1(appletTable()[index].commandLine), QString::fromLatin1(appletTable()[index].entry));
 }
 
 void frmControlPanel::Icon_Click(int index)
@@ -449,19 +460,21 @@ void frmControlPanel::Icon_Click(int index)
     const bool started = utility::RunCommand(QString::fromLatin1(appletButtons()[index].commandLine));
     QApplication::restoreOverrideCursor();
     if (!started)
-        ShowNotAvailable();
+        ShowNotAvailable(QString::fromLatin1(appletButtons()[index].entry));
 }
 
-void frmControlPanel::StartApplet(const QString &commandLine)
+void frmControlPanel::StartApplet(const QString &commandLine, const QString &function)
 {
     if (!utility::RunCommand(commandLine))
-        ShowNotAvailable();
+        ShowNotAvailable(function);
 }
 
-void frmControlPanel::ShowNotAvailable()
+// The message names the function that did not start.
+void frmControlPanel::ShowNotAvailable(const QString &function)
 {
-    platform::services().prompts().message(
-        {kNotAvailable, QStringLiteral("Not available"), Prompts::Icon::Critical, Prompts::Buttons::OK, 0});
+    platform::services().prompts().message({kNotAvailable + QStringLiteral("\n\n\"%1\" could not be started.").arg(function),
+                                            QStringLiteral("Not available"), Prompts::Icon::Critical,
+                                            Prompts::Buttons::OK, 0});
 }
 
 void frmControlPanel::cboShellFolders_Click()
@@ -515,26 +528,64 @@ void frmControlPanel::SSActiveToolBars2_ToolClick(const QString &id)
     else if (id == QLatin1String("InetExp"))
         StartByShell(QStringLiteral("IEXPLORE.EXE"), kNotInstalled);
     else if (id == QLatin1String("Network"))
-        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl"), QStringLiteral("Network"));
     else if (id == QLatin1String("AddnewHardware"))
-        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"), QStringLiteral("Add New Hardware"));
     else if (id == QLatin1String("DateTime"))
-        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL timedate.cpl"), QStringLiteral("Date/Time"));
     else if (id == QLatin1String("User"))
         ControlPanelProgram();
     else if (id == QLatin1String("Favorite"))
         ShowOpenDialogAt(QStringLiteral("C:\\Windows\\Favorites"));
     else if (id == QLatin1String("Mouse"))
-        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @0"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @0"), QStringLiteral("Mouse"));
     else if (id == QLatin1String("KeyPad"))
-        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @1"));
+        StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @1"), QStringLiteral("Keyboard"));
 }
 
 void frmControlPanel::ShowOpenDialogAt(const QString &windowsOrNativePath)
 {
-    // The file picked is not used, and cancelling is no error.
-    const QString folder = platform::services().paths().nativePath(windowsOrNativePath);
-    platform::services().prompts().openFile(QStringLiteral("Open"), folder, QStringLiteral("All Files (*)"));
+    // The file picked is opened with its program; cancelling is no error.
+    auto &services = platform::services();
+    const QString folder = services.paths().nativePath(windowsOrNativePath);
+    const auto picked = services.prompts().openFile(QStringLiteral("Open"), folder, QStringLiteral("All Files (*)"));
+    if (picked && !picked->isEmpty())
+        openWithItsProgram(*picked);
+}
+
+void frmControlPanel::openWithItsProgram(const QString &path)
+{
+    if (!platform::services().shell().execute(QStringLiteral("Open"), path))
+        platform::services().prompts().message({QStringLiteral("\"%1\" could not be opened: no program here opens it.")
+                                                    .arg(QFileInfo(path).fileName()),
+                                                QStringLiteral("Open"), Prompts::Icon::Exclamation,
+                                                Prompts::Buttons::OK, 0});
+}
+
+// A folder of the browser opens in the browser; a file opens with its program.
+void frmControlPanel::ShellBrowser_DblClick(const QModelIndex &index)
+{
+    if (!index.isValid() || ShellBrowser->model() != m_folderModel)
+        return;
+    const QString path = m_folderModel->filePath(index);
+    if (m_folderModel->isDir(index)) {
+        ShellBrowser->setRootIndex(m_folderModel->setRootPath(path));
+        Label4->setText(path);
+    } else {
+        openWithItsProgram(path);
+    }
+}
+
+bool frmControlPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (cboPanel && watched == cboPanel && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && cboPanel->currentRow() >= 0) {
+            cboPanel_Click(cboPanel->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmControlPanel::StartByShell(const QString &program, const QString &failureMessage)

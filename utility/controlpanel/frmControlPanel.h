@@ -88,6 +88,7 @@ private:
     void buildOpenFolderPage(QWidget *page);
     QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
     void Form_Load();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Event handlers.
     void cboPanel_Click(int index);
@@ -95,15 +96,18 @@ private:
     void cboShellFolders_Click();
     void SSActiveToolBars2_ToolClick(const QString &id);
     void ShowOpenDialogAt(const QString &windowsOrNativePath);
+    void openWithItsProgram(const QString &path);
     void StartByShell(const QString &program, const QString &failureMessage);
     // Starts an applet's or a tool's command line; says so when this system has no
     // program for it.
-    void StartApplet(const QString &commandLine);
-    void ShowNotAvailable();
+    void StartApplet(const QString &commandLine, const QString &function);
+    void ShowNotAvailable(const QString &function);
     void ControlPanelProgram();
     void Drive1_Change();
     void cmdDiskCopy_Click();
     void cmdFormat_Click();
+    void cmdFormatFloppy_Click();
+    void ShellBrowser_DblClick(const QModelIndex &index);
     void cmdHide_Click();
     void cmdShow_Click();
     void cmdSystemProperties_Click();

@@ -117,7 +117,7 @@ void frmControlPanel::ShowShutDown()
     const auto chosen = platform::services().prompts().chooseItem(
         QStringLiteral("What do you want the computer to do?"), QStringLiteral("Shut Down"), choices);
     if (chosen && *chosen >= 0 && *chosen < choices.size())
-        StartApplet(QString::fromLatin1(commands[*chosen]));
+        StartApplet(QString::fromLatin1(commands[*chosen]), choices[*chosen]);
 }
 
 qint32 frmControlPanel::ShowFormat(qint32 iDrive, qint32, qint32)
@@ -127,23 +127,29 @@ qint32 frmControlPanel::ShowFormat(qint32 iDrive, qint32, qint32)
         return kSHFMT_ERROR;
     if (platform::services().shell().startProgram(QStringLiteral("SHFormatDrive"), {m_drives[iDrive].device}))
         return 0;
-    ShowNotAvailable();
+    ShowNotAvailable(QStringLiteral("Format"));
     return kSHFMT_ERROR;
 }
 
 void frmControlPanel::cmdSystemProperties_Click()
 {
-    StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0"));
+    StartApplet(QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0"), QStringLiteral("System Property"));
 }
 
 void frmControlPanel::ControlPanelProgram()
 {
     const QString w = utility::EnsureTrailingBackslash(utility::GetWindowsFolder());
-    StartApplet(QLatin1Char('"') + w + QStringLiteral("Control.Exe") + QLatin1Char('"'));
+    StartApplet(QLatin1Char('"') + w + QStringLiteral("Control.Exe") + QLatin1Char('"'), QStringLiteral("Control Panel"));
 }
 
 void frmControlPanel::cmdHide_Click()
 {
+    // The desktop gives programs no common way to hide its panel: the choice is kept,
+    // and said so.
+    platform::services().prompts().message(
+        {QStringLiteral("The desktop's panel is not changed: this desktop lets no program hide it. "
+                        "The choice is kept."),
+         QStringLiteral("Hide Start Button"), Prompts::Icon::Information, Prompts::Buttons::OK, 0});
     platform::services().desktop().setTaskBarVisible(false);
     cmdShow->setEnabled(true);
     cmdHide->setEnabled(false);
@@ -193,7 +199,7 @@ void frmControlPanel::cmdDiskCopy_Click()
 {
     const auto test = driveTest();
     if (test && test->removable) {
-        StartApplet(QStringLiteral("rundll32.exe diskcopy.dll,DiskCopyRunDll %1,%1").arg(test->n));
+        StartApplet(QStringLiteral("rundll32.exe diskcopy.dll,DiskCopyRunDll %1,%1").arg(test->n), QStringLiteral("Disk Copy"));
         return;
     }
     platform::services().prompts().message({QStringLiteral("Only floppies can\r\nbe diskcopied!"),
@@ -208,8 +214,22 @@ void frmControlPanel::cmdFormat_Click()
         ShowFormat(test->n, 0, 0);
         return;
     }
-    // The answer is not acted on: formatting is offered for removable drives only.
-    platform::services().prompts().message({QStringLiteral("This drive is not a removeable\r\ndrive! Format this drive?"),
-                                            QStringLiteral("SHFormatDrive Example"), Prompts::Icon::Critical,
-                                            Prompts::Buttons::YesNo, 1});
+    // Formatting is offered for removable drives only; no question is asked.
+    platform::services().prompts().message(
+        {QStringLiteral("Only removable drives can be formatted. %1 is not a removable drive.")
+             .arg(test ? test->d : QStringLiteral("No drive chosen: it")),
+         QStringLiteral("Format"), Prompts::Icon::Information, Prompts::Buttons::OK, 0});
+}
+
+// Format Floppy formats the first removable drive there is, and says when there is none.
+void frmControlPanel::cmdFormatFloppy_Click()
+{
+    for (int n = 0; n < m_drives.size(); ++n)
+        if (m_drives[n].removable) {
+            ShowFormat(n, 0, 0);
+            return;
+        }
+    platform::services().prompts().message({QStringLiteral("There is no removable drive to format."),
+                                            QStringLiteral("Format"), Prompts::Icon::Information,
+                                            Prompts::Buttons::OK, 0});
 }

@@ -4,6 +4,11 @@
 #include "utility/frame/utilityModule.h"
 
 #include <QDir>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLabel>
 #include <QEvent>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -12,6 +17,12 @@
 using Prompts = platform::Prompts;
 
 static const QString kNotAvailable = QStringLiteral("The selected function is not available on this system");
+
+// The message of a start that failed names the function.
+static QString notAvailable(const QString &function)
+{
+    return kNotAvailable + QStringLiteral("\n\n\"%1\" could not be started.").arg(function);
+}
 
 namespace {
 
@@ -74,6 +85,11 @@ private slots:
     void runDialog();
     void shutDownDialog();
     void driveTools();
+    void formatFloppyWithoutARemovableDrive();
+    void listViewStartsOnce();
+    void openFolderOpensThePickedFile();
+    void browserOpensWhatIsDoubleClicked();
+    void buttonsThatDoNothingSaySo();
 };
 
 void tst_frmControlPanel::loadPreparesWindowAndFrame()
@@ -176,7 +192,7 @@ void tst_frmControlPanel::appletListFailureMessage()
     emit w.cboPanel->itemClicked(w.cboPanel->item(13));
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     const auto &asked = sandbox.prompts.asked.first();
-    QCOMPARE(asked.text, QStringLiteral("The selected function is not available on this system"));
+    QCOMPARE(asked.text, notAvailable("Joystick Properties (Joystick)"));
     QCOMPARE(asked.title, QStringLiteral("Not available"));
     QCOMPARE(asked.icon, Prompts::Icon::Critical);
     QCOMPARE(w.cboPanel->currentRow(), 13);
@@ -192,7 +208,7 @@ void tst_frmControlPanel::appletButtonsSayWhenNothingStarts()
     QCOMPARE(sandbox.shell.commandLines,
              (QStringList{"rundll32.exe shell32.dll,Control_RunDLL inetcpl.cpl,,0",
                           "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1"}));
-    QCOMPARE(sandbox.prompts.messages(), QStringList(2, kNotAvailable));
+    QCOMPARE(sandbox.prompts.messages(), (QStringList{notAvailable("Internet"), notAvailable("Add New Hardware")}));
 }
 
 void tst_frmControlPanel::unavailableProgramsSaySo_data()
@@ -200,21 +216,22 @@ void tst_frmControlPanel::unavailableProgramsSaySo_data()
     QTest::addColumn<QString>("page");     // where the control stands
     QTest::addColumn<QString>("control");  // a button, "tool:<ID>" or "list:<index>"
     QTest::addColumn<QString>("started");  // the command line or program tried
-    QTest::newRow("Display button") << "Button View" << "Icon_3" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
-    QTest::newRow("System button") << "Button View" << "Icon_14" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
-    QTest::newRow("Display entry") << "List View" << "list:4" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0";
-    QTest::newRow("Control Panel") << "Button View" << "Control" << "\"P/Windows/Control.Exe\"";
-    QTest::newRow("System Property") << "Button View" << "cmdSystemProperties" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0";
-    QTest::newRow("Shut Down") << "Button View" << "cmdShutDown" << "shutdown.exe -s";
-    QTest::newRow("Disk Copy") << "Button View" << "cmdDiskCopy" << "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0";
-    QTest::newRow("Format") << "Button View" << "cmdFormat" << "SHFormatDrive /dev/sdb1";
-    QTest::newRow("Format Floppy") << "Button View" << "cmdFormatFloppy" << "SHFormatDrive /dev/sdb1";
-    QTest::newRow("Network tool") << "Utilities" << "tool:Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl";
-    QTest::newRow("Hardware tool") << "Utilities" << "tool:AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1";
-    QTest::newRow("Date tool") << "Utilities" << "tool:DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
-    QTest::newRow("Control Panel tool") << "Utilities" << "tool:User" << "\"P/Windows/Control.Exe\"";
-    QTest::newRow("Mouse tool") << "Utilities" << "tool:Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0";
-    QTest::newRow("Keyboard tool") << "Utilities" << "tool:KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1";
+    QTest::addColumn<QString>("function"); // what the message names
+    QTest::newRow("Display button") << "Button View" << "Icon_3" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0" << "Display";
+    QTest::newRow("System button") << "Button View" << "Icon_14" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0" << "System";
+    QTest::newRow("Display entry") << "List View" << "list:4" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0" << "Display Properties (Background)";
+    QTest::newRow("Control Panel") << "Button View" << "Control" << "\"P/Windows/Control.Exe\"" << "Control Panel";
+    QTest::newRow("System Property") << "Button View" << "cmdSystemProperties" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0" << "System Property";
+    QTest::newRow("Shut Down") << "Button View" << "cmdShutDown" << "shutdown.exe -s" << "Shut down";
+    QTest::newRow("Disk Copy") << "Button View" << "cmdDiskCopy" << "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0" << "Disk Copy";
+    QTest::newRow("Format") << "Button View" << "cmdFormat" << "SHFormatDrive /dev/sdb1" << "Format";
+    QTest::newRow("Format Floppy") << "Button View" << "cmdFormatFloppy" << "SHFormatDrive /dev/sdb1" << "Format";
+    QTest::newRow("Network tool") << "Utilities" << "tool:Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl" << "Network";
+    QTest::newRow("Hardware tool") << "Utilities" << "tool:AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1" << "Add New Hardware";
+    QTest::newRow("Date tool") << "Utilities" << "tool:DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl" << "Date/Time";
+    QTest::newRow("Control Panel tool") << "Utilities" << "tool:User" << "\"P/Windows/Control.Exe\"" << "Control Panel";
+    QTest::newRow("Mouse tool") << "Utilities" << "tool:Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0" << "Mouse";
+    QTest::newRow("Keyboard tool") << "Utilities" << "tool:KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1" << "Keyboard";
 }
 
 void tst_frmControlPanel::unavailableProgramsSaySo()
@@ -222,6 +239,7 @@ void tst_frmControlPanel::unavailableProgramsSaySo()
     QFETCH(QString, page);
     QFETCH(QString, control);
     QFETCH(QString, started);
+    QFETCH(QString, function);
     testing::Sandbox sandbox;
     sandbox.shell.succeed = false;
     started.replace("P/", sandbox.programFolder() + "/");
@@ -242,7 +260,7 @@ void tst_frmControlPanel::unavailableProgramsSaySo()
     for (const auto &[program, arguments] : sandbox.shell.programs)
         tried << (QStringList{program} + arguments).join(' ');
     QCOMPARE(tried, QStringList{started});
-    QCOMPARE(sandbox.prompts.messages(), QStringList{kNotAvailable});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{notAvailable(function)});
     const auto &said = sandbox.prompts.asked.last();
     QCOMPARE(said.title, QStringLiteral("Not available"));
     QCOMPARE(said.icon, Prompts::Icon::Critical);
@@ -254,7 +272,7 @@ void tst_frmControlPanel::displayButtonStartsTheDesktopsOwnSettings()
     testing::FakeShellHost &host = testing::installRealShell();
     frmControlPanel w;
     w.Icon[3]->click();  // nothing installed
-    QCOMPARE(sandbox.prompts.messages(), QStringList{kNotAvailable});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{notAvailable("Display")});
     QVERIFY(host.started.isEmpty());
 
     host.runningDesktops = {"KDE"};
@@ -600,9 +618,12 @@ void tst_frmControlPanel::driveTools()
     w.cmdDiskCopy->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Only floppies can\r\nbe diskcopied!"});
     QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("DiskCopy Example"));
+    // A fixed drive is never formatted, and nothing is asked about it.
     w.cmdFormat->click();
-    QCOMPARE(sandbox.prompts.asked[1].text, QStringLiteral("This drive is not a removeable\r\ndrive! Format this drive?"));
-    QCOMPARE(sandbox.prompts.asked[1].buttons, Prompts::Buttons::YesNo);
+    QCOMPARE(sandbox.prompts.asked[1].text,
+             QStringLiteral("Only removable drives can be formatted. %1 is not a removable drive.").arg(sandbox.driveC()));
+    QCOMPARE(sandbox.prompts.asked[1].title, QStringLiteral("Format"));
+    QCOMPARE(sandbox.prompts.asked[1].buttons, Prompts::Buttons::OK);
     QVERIFY(sandbox.shell.programs.isEmpty());
 
     w.Drive1->setCurrentIndex(0);
@@ -622,6 +643,98 @@ void tst_frmControlPanel::driveTools()
     w.Drive1->setCurrentIndex(2);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Device Unavailable!. Please check drive /no/such/mount"});
     QCOMPARE(sandbox.prompts.asked[0].icon, Prompts::Icon::Critical);
+}
+
+void tst_frmControlPanel::formatFloppyWithoutARemovableDrive()
+{
+    testing::Sandbox sandbox;
+    sandbox.drives.drives = {{sandbox.driveC(), "/dev/sda1", false}};
+    sandbox.drives.volumes = {{sandbox.driveC(), 1LL << 40, true}};
+    frmControlPanel w;
+    w.cmdFormatFloppy->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"There is no removable drive to format."});
+    QVERIFY(sandbox.shell.programs.isEmpty());
+    // No sample caption anywhere.
+    for (const auto &asked : sandbox.prompts.asked)
+        QVERIFY(!asked.title.contains("Example"));
+}
+
+void tst_frmControlPanel::listViewStartsOnce()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    openPage(w, "List View");
+    const QPoint at = w.cboPanel->visualItemRect(w.cboPanel->item(33)).center();
+    // A double-click as the desktop delivers it: a click, then the second press and release.
+    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
+    const QString dateTime = "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
+    QCOMPARE(sandbox.shell.commandLines, QStringList{dateTime});
+    // Enter starts the entry chosen, once.
+    w.cboPanel->setFocus();
+    QTest::keyClick(w.cboPanel, Qt::Key_Return);
+    QCOMPARE(sandbox.shell.commandLines, (QStringList{dateTime, dateTime}));
+}
+
+void tst_frmControlPanel::openFolderOpensThePickedFile()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    openPage(w, "Open Folder");
+    const QString letter = sandbox.driveC() + "/letter.txt";
+    sandbox.prompts.texts.enqueue(letter);
+    testing::control<QPushButton>(&w, "SSCommand15")->click();
+    QCOMPARE(sandbox.shell.executed.size(), 1);
+    QCOMPARE(sandbox.shell.executed.first().second, letter);
+    // A file no program opens is said.
+    sandbox.shell.succeed = false;
+    sandbox.prompts.texts.enqueue(letter);
+    testing::control<QPushButton>(&w, "SSCommand15")->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"\"letter.txt\" could not be opened: no program here opens it."});
+}
+
+void tst_frmControlPanel::browserOpensWhatIsDoubleClicked()
+{
+    testing::Sandbox sandbox;
+    const QString documents = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QVERIFY(QDir().mkpath(documents + "/Letters"));
+    QFile note(documents + "/note.txt");
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.close();
+    frmControlPanel w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    openPage(w, "Utilities");
+    w.cboShellFolders->setCurrentItem(w.cboShellFolders->findItems("My Documents", Qt::MatchExactly).first());
+    auto *model = qobject_cast<QFileSystemModel *>(w.ShellBrowser->model());
+    QVERIFY(model);
+    const auto doubleClick = [&](const QString &path) {
+        QModelIndex index;
+        QTRY_VERIFY((index = model->index(path)).isValid());
+        w.ShellBrowser->scrollTo(index);
+        const QPoint at = w.ShellBrowser->visualRect(index).center();
+        QTest::mouseClick(w.ShellBrowser->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.ShellBrowser->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(documents + "/note.txt");
+    QCOMPARE(sandbox.shell.executed.size(), 1);
+    QCOMPARE(sandbox.shell.executed.first().second, documents + "/note.txt");
+    doubleClick(documents + "/Letters");
+    QCOMPARE(model->filePath(w.ShellBrowser->rootIndex()), documents + "/Letters");
+    QCOMPARE(w.Label4->text(), documents + "/Letters");
+}
+
+void tst_frmControlPanel::buttonsThatDoNothingSaySo()
+{
+    testing::Sandbox sandbox;
+    frmControlPanel w;
+    openPage(w, "Programs");
+    QVERIFY(!testing::control<QPushButton>(&w, "SSCommand19")->isEnabled());
+    w.cmdHide->click();
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().startsWith("The desktop's panel is not changed"));
 }
 
 QTEST_MAIN(tst_frmControlPanel)
