@@ -86,7 +86,9 @@ void drawRichText(QPainter &painter, const PageItem &item)
         painter.translate(box.left(), box.top() - item.documentTop);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, item.foreColor);
-        context.clip = QRectF(0, item.documentTop, box.width(), box.height());
+        // Lines that only touch the part's edges belong to the part beside it: drawn
+        // here too, clipped away, they would still be text of this page in a PDF.
+        context.clip = QRectF(0, item.documentTop + 1, box.width(), std::max(0.0, box.height() - 2));
         item.document->documentLayout()->draw(&painter, context);
         painter.restore();
     }

@@ -27,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
@@ -222,7 +225,8 @@ void FrmRtfEdit::buildWindow()
     SSCommand3 = button(QStringLiteral("SSCommand3"), QStringLiteral("x"), FrmFind, QRect(5610, 1020, 270, 270));
     FrmFind->hide();
     connect(CmdFind, &QPushButton::clicked, this, &FrmRtfEdit::CmdFind_Click);
-    connect(SSCommand3, &QPushButton::clicked, FrmFind, &QWidget::hide);
+    connect(SSCommand3, &QPushButton::clicked, this, &FrmRtfEdit::closeFind);
+    connect(Text1, &QLineEdit::returnPressed, this, &FrmRtfEdit::CmdFind_Click);
 
     Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
@@ -307,6 +311,9 @@ void FrmRtfEdit::Form_Load()
     // The counter counts what the document holds, after every change.
     updateCounter();
     connect(rtfText1->document(), &QTextDocument::contentsChanged, this, &FrmRtfEdit::updateCounter);
+    // The font boxes show the font under the cursor.
+    connect(rtfText1, &QTextEdit::currentCharFormatChanged, this, &FrmRtfEdit::showFontAtCursor);
+    showFontAtCursor();
     // Footnotes and annotations kept through the edit show as small marks.
     richtext::showKeptMarks(rtfText1->document());
 
@@ -499,8 +506,35 @@ void FrmRtfEdit::dxColorBtn1_Click()
 }
 
 // Esc leaves at once; only text or a background not saved yet is asked about first.
+void FrmRtfEdit::closeFind()
+{
+    FrmFind->hide();
+    rtfText1->setFocus();
+}
+
+void FrmRtfEdit::showFontAtCursor()
+{
+    const QTextCharFormat format = rtfText1->currentCharFormat();
+    const QFont base = rtfText1->document()->defaultFont();
+    if (auto *font = TbarEdit->findChild<QComboBox *>(QStringLiteral("Id_Font"))) {
+        const QStringList families = format.fontFamilies().toStringList();
+        const QSignalBlocker quiet(font);
+        font->setCurrentText(families.isEmpty() || families.first().isEmpty() ? base.family() : families.first());
+    }
+    if (auto *size = TbarEdit->findChild<QComboBox *>(QStringLiteral("Id_FontSize"))) {
+        const double points = format.fontPointSize() > 0 ? format.fontPointSize() : base.pointSizeF();
+        const QSignalBlocker quiet(size);
+        size->setCurrentText(QString::number(points));
+    }
+}
+
+// Esc closes the find frame when it is open, else the editor.
 void FrmRtfEdit::escapePressed()
 {
+    if (FrmFind->isVisible()) {
+        closeFind();
+        return;
+    }
     const bool unsaved = rtfText1->document()->isModified() || m_backgroundChanged;
     if (unsaved && !platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None))
         return;
@@ -528,8 +562,36 @@ void FrmRtfEdit::closeEvent(QCloseEvent *event)
     QTimer::singleShot(0, this, &FrmRtfEdit::escapePressed);
 }
 
+// The window has no frame: its title moves it, through the window manager where one
+// answers, else by following the pointer.
+bool FrmRtfEdit::moveByTitle(QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return true;
+        m_moveOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
+        return true;
+    case QEvent::MouseMove:
+        if (m_moveOffset.x() < 0 || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        move(mouse->globalPosition().toPoint() - m_moveOffset);
+        return true;
+    case QEvent::MouseButtonRelease:
+        m_moveOffset = QPoint(-1, -1);
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool FrmRtfEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Label4 && moveByTitle(event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {

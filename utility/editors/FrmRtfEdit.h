@@ -116,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QPoint m_moveOffset{-1, -1};  // where the title was taken, while the window is moved by it
     void buildWindow();
     void buildPropertyTab(QWidget *page);
     void buildKeywordPanel();
@@ -129,6 +130,9 @@ private:
     bool saveOverLostParts();
     void unloadTo(bool showNotebook);
     void escapePressed();
+    void closeFind();
+    void showFontAtCursor();
+    bool moveByTitle(QEvent *event);
 
     // The keyword grid's list (the data control of the word grid): false, and the grid
     // as it was, when the list cannot be read.

@@ -274,7 +274,9 @@ void FrmRtfEdit::TbarEdit_ToolClick(const QString &key)
                || key == QLatin1String("DocImport")) {
         importFile(key);
     } else if (key == QLatin1String("PrintPreview")) {
-        PrintRichText(rtfText1, 1, 1, 1, 1, 1);
+        // Paper keeps a margin of 2 cm on every side.
+        constexpr double kMarginTwips = 1134;
+        PrintRichText(rtfText1, kMarginTwips, kMarginTwips, kMarginTwips, kMarginTwips, 1);
     } else if (key == QLatin1String("SaveasWord")) {
         SaveAsWord();
     } else if (key == QLatin1String("SavetoDesktop")) {
@@ -482,24 +484,28 @@ void FrmRtfEdit::importFile(const QString &key)
     replaceTypedWord(richtext::RtfWriter::write(*rtfDumm->document()), QStringLiteral(" "));
 }
 
+// Finds the word from the cursor on, going round to the start, and selects it. The
+// find frame stays with the focus in its box, so that Enter finds the next one and
+// no key meant for the search reaches the text.
 void FrmRtfEdit::CmdFind_Click()
 {
     QTextCursor cursor = rtfText1->textCursor();
     QTextDocument *doc = rtfText1->document();
-    const int from = cursor.hasSelection() ? cursor.selectionStart() : 0;
-    const int to = cursor.hasSelection() ? cursor.selectionEnd() : doc->characterCount() - 1;
-    const int hit = rtfedit::findWholeWord(*doc, Text1->text(), from, to);
+    const QString word = Text1->text();
+    const int hit = rtfedit::findNextWholeWord(*doc, word, cursor.hasSelection() ? cursor.selectionEnd() : cursor.position());
     auto &prompts = platform::services().prompts();
     if (hit < 0) {
         prompts.inform(QStringLiteral("Word not found."), QString(), Prompts::Icon::None);
     } else {
         cursor.setPosition(hit);
-        cursor.setPosition(hit + int(Text1->text().size()), QTextCursor::KeepAnchor);
+        cursor.setPosition(hit + int(word.size()), QTextCursor::KeepAnchor);
         rtfText1->setTextCursor(cursor);
-        prompts.inform(QStringLiteral("Word found on line ") + QString::number(rtfedit::lineOfPosition(*doc, hit)),
+        rtfText1->ensureCursorVisible();
+        prompts.inform(QStringLiteral("Word found on line ") + QString::number(rtfedit::lineOfPosition(*doc, hit) + 1),
                        QString(), Prompts::Icon::None);
     }
-    FrmFind->hide();
+    Text1->setFocus();
+    Text1->selectAll();
 }
 
 // A rich-text copy of the document on the desktop; a file of that name there is

@@ -160,6 +160,13 @@ int findWholeWord(const QTextDocument &document, const QString &word, int from, 
     return hit.selectionStart();
 }
 
+int findNextWholeWord(const QTextDocument &document, const QString &word, int after)
+{
+    const int end = document.characterCount() - 1;
+    const int hit = findWholeWord(document, word, after, end);
+    return hit >= 0 ? hit : findWholeWord(document, word, 0, end);
+}
+
 int lineOfPosition(const QTextDocument &document, int position)
 {
     document.documentLayout();  // lays the document out when nothing has yet

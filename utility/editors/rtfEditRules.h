@@ -59,6 +59,9 @@ QString invertedCase(const QString &text);
 // Where the word stands in the document between from and to as a whole word,
 // compared without regard to case; -1 when it does not.
 int findWholeWord(const QTextDocument &document, const QString &word, int from, int to);
+// The next place of the word as a whole word after the position, going on from the
+// start of the document when there is none after it; -1 when the word is nowhere.
+int findNextWholeWord(const QTextDocument &document, const QString &word, int after);
 // The line (from 0) of the laid-out document that holds the position: lines broken
 // by the layout count as well as paragraph ends.
 int lineOfPosition(const QTextDocument &document, int position);

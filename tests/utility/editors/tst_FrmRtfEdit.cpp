@@ -169,6 +169,8 @@ private slots:
     void stampsGoToTheEnd();
     void findWholeWords_data();
     void findWholeWords();
+    void enterFindsTheNextPlace();
+    void fontBoxesFollowTheCursor();
     void clipboardCarriesRichText();
     void importReplacesTheTypedWord();
     void saveAsWordLeavesTheDocument();
@@ -623,8 +625,8 @@ void tst_FrmRtfEdit::formattingTools()
     QVERIFY(menu->actions().contains(bar->tool(QStringLiteral("Bold"))));
     // The size box takes numbers only.
     QComboBox *size = bar->findChild<QComboBox *>(QStringLiteral("Id_FontSize"));
-    QCOMPARE(size->currentText(), QStringLiteral("10"));
     selectText(w->rtfText1, 0, 5);
+    QCOMPARE(size->currentText(), QString::number(w->rtfText1->currentCharFormat().fontPointSize()));
     size->setCurrentText(QStringLiteral("18"));
     emit size->activated(size->currentIndex());
     QTextCursor at(w->rtfText1->document());
@@ -634,7 +636,8 @@ void tst_FrmRtfEdit::formattingTools()
     emit size->activated(size->currentIndex());
     at.setPosition(2);
     QCOMPARE(at.charFormat().fontPointSize(), 18.0);
-    QCOMPARE(bar->findChild<QComboBox *>(QStringLiteral("Id_Font"))->currentText(), QStringLiteral("MS Serif"));
+    QCOMPARE(bar->findChild<QComboBox *>(QStringLiteral("Id_Font"))->currentText(),
+             w->rtfText1->currentCharFormat().fontFamilies().toStringList().value(0));
 }
 
 void tst_FrmRtfEdit::bulletsAndStrikeoutSwitch()
@@ -726,8 +729,8 @@ void tst_FrmRtfEdit::findWholeWords_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("message");
-    QTest::newRow("first line") << "Second line" << "HELLO" << "Word found on line 0";
-    QTest::newRow("second line") << "the cat sat" << "cat" << "Word found on line 1";
+    QTest::newRow("first line") << "Second line" << "HELLO" << "Word found on line 1";
+    QTest::newRow("second line") << "the cat sat" << "cat" << "Word found on line 2";
     QTest::newRow("part of a word") << "catalogue" << "cat" << "Word not found.";
 }
 
@@ -745,9 +748,68 @@ void tst_FrmRtfEdit::findWholeWords()
     w->Text1->setText(word);
     w->CmdFind->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{message});
-    QVERIFY(w->FrmFind->isHidden());
     if (message.startsWith(QLatin1String("Word found")))
         QCOMPARE(w->rtfText1->textCursor().selectedText().toLower(), word.toLower());
+    // The frame closes with its close box.
+    w->SSCommand3->click();
+    QVERIFY(w->FrmFind->isHidden());
+}
+
+// Enter in the find box searches on from the cursor, round to the start; it never
+// touches the text, whose format and state stay as they were.
+void tst_FrmRtfEdit::enterFindsTheNextPlace()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath("many.rtf");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 one cat here\\par two\\par a cat there\\par}");
+    }
+    auto w = open(path);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->TbarEdit->clickTool(QStringLiteral("Find"));
+    QTest::keyClicks(w->Text1, "cat");
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(sandbox.prompts.messages(),
+             (QStringList{"Word found on line 1", "Word found on line 3", "Word found on line 1"}));
+    QCOMPARE(w->rtfText1->textCursor().selectionStart(), 4);
+    QVERIFY(!w->rtfText1->document()->isModified());
+    QTextCursor at(w->rtfText1->document());
+    at.setPosition(5);
+    QCOMPARE(at.charFormat().fontPointSize(), 12.0);
+    QCOMPARE(at.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    // Esc closes the frame first, and the editor stays.
+    QTest::keyClick(w->Text1, Qt::Key_Escape);
+    QVERIFY(w->FrmFind->isHidden());
+    QVERIFY(w->isVisible());
+}
+
+void tst_FrmRtfEdit::fontBoxesFollowTheCursor()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath("fonts.rtf");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24 plain \\f1\\fs32 typed\\par}");
+    }
+    auto w = open(path);
+    auto *font = w->TbarEdit->findChild<QComboBox *>("Id_Font");
+    auto *size = w->TbarEdit->findChild<QComboBox *>("Id_FontSize");
+    QTextCursor cursor = w->rtfText1->textCursor();
+    cursor.setPosition(2);
+    w->rtfText1->setTextCursor(cursor);
+    QCOMPARE(font->currentText(), QStringLiteral("Arial"));
+    QCOMPARE(size->currentText(), QStringLiteral("12"));
+    cursor.setPosition(9);
+    w->rtfText1->setTextCursor(cursor);
+    QCOMPARE(font->currentText(), QStringLiteral("Courier New"));
+    QCOMPARE(size->currentText(), QStringLiteral("16"));
+    QVERIFY(!w->rtfText1->document()->isModified());
 }
 
 void tst_FrmRtfEdit::clipboardCarriesRichText()

@@ -140,15 +140,20 @@ void tst_modPrinting::previewOfTheEditorPrintsToPdf()
     w.show();
     const QString pdf = sandbox.driveC() + QStringLiteral("/long.pdf");
     int shown = 0;
+    QRect body;
     ModalHandler handler([&](QWidget *modal) {
         auto *preview = qobject_cast<RichTextPreview *>(modal);
         QVERIFY(preview);
         shown = preview->viewer->pageCount();
+        body = preview->viewer->document().page.bodyRect();
         QVERIFY(preview->viewer->exportTo(report::FileFormat::Pdf, pdf));
     });
     w.TbarEdit->clickTool(QStringLiteral("PrintPreview"));
     QCOMPARE(handler.seen, QStringLiteral("RichTextPreview"));
     QVERIFY(shown > 1);
+    // The text keeps 2 cm from every edge of the paper.
+    const QSize paper = currentPrinterPaper();
+    QCOMPARE(body, QRect(1134, 1134, paper.width() - 2 * 1134, paper.height() - 2 * 1134));
     QVERIFY(QFile::exists(pdf));
 #ifdef OLVANE_HAVE_POPPLER
     std::unique_ptr<Poppler::Document> read = Poppler::Document::load(pdf);
