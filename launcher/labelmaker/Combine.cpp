@@ -498,10 +498,11 @@ void Combine::addTool()
 void Combine::editTool()
 {
     m_state.EntryMode = QStringLiteral("Edit");
-    const QSqlDatabase sql = LabelDb ? LabelDb->sql() : QSqlDatabase();
+    // Read when needed: the sticker's edit opens the database afresh.
+    const auto sql = [this] { return LabelDb ? LabelDb->sql() : QSqlDatabase(); };
     switch (kind()) {
     case Kind::Address:
-        if (!groupExists(sql, EntryKind::Address, DbcfName->text())) {
+        if (!groupExists(sql(), EntryKind::Address, DbcfName->text())) {
             platform::services().prompts().inform(kNoRecords, kTitle, platform::Prompts::Icon::Information);
             return;
         }
@@ -514,7 +515,7 @@ void Combine::editTool()
         DbcfName->setFocus();
         break;
     case Kind::Notebook:
-        if (!groupExists(sql, EntryKind::Notebook, DBCombo1->currentText())) {
+        if (!groupExists(sql(), EntryKind::Notebook, DBCombo1->currentText())) {
             platform::services().prompts().inform(kNoRecords, kTitle, platform::Prompts::Icon::Information);
             return;
         }

@@ -89,6 +89,9 @@ void tst_Calculator::keysFillTheReadoutAndTheTape_data()
                                       << QStringList{"Division by zero is not possible"};
     QTest::newRow("CE keeps the tape") << "." << "5 + 3 CE 4 =" << "9" << "  5\n+ 4\n= 9\n  " << QStringList{};
     QTest::newRow("percent") << "." << "2 0 0 + 1 0 % =" << "20" << "  200\n+ 10\n= 20\n  " << QStringList{};
+    // The percent key twice leaves the operators working; a lone minus is no operand.
+    QTest::newRow("percent twice, then more") << "." << "5 + 3 % % + 2 =" << "2.0015" << "  5\n+ 3\n+ 2\n= 2.0015\n  " << QStringList{};
+    QTest::newRow("minus then an operator") << "." << "5 + - + 2 =" << "3" << "  5\n+ -2\n= 3\n  " << QStringList{};
 }
 
 void tst_Calculator::keysFillTheReadoutAndTheTape()
