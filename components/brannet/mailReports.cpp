@@ -28,7 +28,11 @@ Control caption(const QString &name, const QRect &rect, const QString &text, con
 // date; each at the place its layout gives.
 Control productLine(const QRect &rect)
 {
-    return caption(QStringLiteral("Label10"), rect, QStringLiteral(" Olvane Contacts"),
+    // The typeface's stand-ins run wider than it; the line has room to its right, so the
+    // box reaches further rather than cutting the name short.
+    QRect room = rect;
+    room.setWidth(4200);
+    return caption(QStringLiteral("Label10"), room, QStringLiteral(" Olvane Contacts"),
                    report::font(QStringLiteral("Comic Sans MS"), 14.5, true), Qt::blue);
 }
 

@@ -311,6 +311,7 @@ void tst_cBrannet::cardFollowsTheMemberByEachPagesKey_data()
     // Of the two Eves, the list names the second.
     QTest::newRow("mail list: the member's own Eve") << 1 << "Eve Stone" << "2 Oak Rd";
     QTest::newRow("contacts: id") << 2 << "Bob Ray" << "3 Low Rd";
+    QTest::newRow("family tree: id") << 3 << "Ann Lee" << "12 High St";
     QTest::newRow("associations") << 4 << "Dan Poe" << "7 Moor Ln";
     QTest::newRow("handy contacts") << 5 << "Eve Stone" << "2 Oak Rd";
     QTest::newRow("kitty") << 6 << "Cara Moss" << "5 Park Ave";

@@ -1,6 +1,7 @@
 // What the mailing list writes: the labels and lists, read back from their PDF; the
 // export of names and addresses in each format and address kind; the letter.
 #include "components/brannet/FormBrannet.h"
+#include "components/brannet/mailReports.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/report/ReportViewer.h"
 #include "common/ui/DataGrid.h"
@@ -12,7 +13,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QImage>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -124,6 +127,7 @@ private slots:
     void reportsPrintTheListShown();
     void reportFollowsTheListPickedSince();
     void reportPageAndTheCard();
+    void reportCaptionsFitTheirBoxes();
     void exportOfEachKindAndFormat_data();
     void exportOfEachKindAndFormat();
     void exportAsksBeforeReplacing();
@@ -261,6 +265,31 @@ void tst_mailFiles::reportPageAndTheCard()
         QVERIFY(!w->dxColorBtn1->isVisible());
         QVERIFY(w->Picture1->isVisible());
     }));
+}
+
+void tst_mailFiles::reportCaptionsFitTheirBoxes()
+{
+    // Measured in twips, in the fonts that stand in for the ones the layouts name: a
+    // caption wider than its box would print cut short.
+    QImage sheet(10, 10, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(qRound(1440 / 0.0254));
+    sheet.setDotsPerMeterY(qRound(1440 / 0.0254));
+    using brannet::MailReport;
+    for (MailReport kind : {MailReport::HomeLabels, MailReport::Work1Labels, MailReport::Work2Labels,
+                            MailReport::NameList, MailReport::AddressList}) {
+        const report::ReportLayout layout = brannet::mailReportLayout(kind);
+        for (const report::Section *section : {&layout.reportHeader, &layout.detail}) {
+            for (const report::Control &c : section->controls) {
+                if (c.kind != report::ControlKind::Text || c.text.isEmpty() || !c.dataField.isEmpty())
+                    continue;
+                const double width = QFontMetricsF(c.font, &sheet).horizontalAdvance(c.text);
+                QVERIFY2(width <= c.rect.width(), qPrintable(QStringLiteral("%1 in %2: \"%3\" needs %4 twips of %5")
+                                                                 .arg(c.name, layout.title, c.text)
+                                                                 .arg(width)
+                                                                 .arg(c.rect.width())));
+            }
+        }
+    }
 }
 
 void tst_mailFiles::exportOfEachKindAndFormat_data()
