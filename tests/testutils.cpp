@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace testing {
 
@@ -261,6 +262,8 @@ Sandbox::Sandbox()
 
 Sandbox::~Sandbox()
 {
+    // Work the test left on the worker threads (thumbnails being made) ends inside it.
+    QThreadPool::globalInstance()->waitForDone();
     platform::services().reset();
 }
 

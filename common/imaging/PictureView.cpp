@@ -40,6 +40,7 @@ bool PictureView::load(const QString &path, imaging::LoadSize size)
     }
     m_loadError.clear();
     m_image = image;
+    m_natural = QSize();
     m_fileName = path;
     refresh();
     return true;
@@ -47,7 +48,13 @@ bool PictureView::load(const QString &path, imaging::LoadSize size)
 
 void PictureView::setPicture(const QImage &image)
 {
+    setPicture(image, QSize());
+}
+
+void PictureView::setPicture(const QImage &image, const QSize &natural)
+{
     m_image = image;
+    m_natural = natural == image.size() ? QSize() : natural;
     m_fileName.clear();
     refresh();
 }
@@ -55,6 +62,7 @@ void PictureView::setPicture(const QImage &image)
 void PictureView::clear()
 {
     m_image = QImage();
+    m_natural = QSize();
     m_fileName.clear();
     refresh();
 }
@@ -62,6 +70,7 @@ void PictureView::clear()
 void PictureView::showText(const QString &text)
 {
     m_image = QImage();
+    m_natural = QSize();
     m_label->setText(text);
 }
 
@@ -105,9 +114,9 @@ void PictureView::refresh()
             m_label->clear();
             return;
         }
-        shown = QSizeF(m_image.size()).scaled(QSizeF(room), Qt::KeepAspectRatio);
+        shown = QSizeF(naturalSize()).scaled(QSizeF(room), Qt::KeepAspectRatio);
     } else {
-        shown = QSizeF(m_image.size()) * m_zoom;
+        shown = QSizeF(naturalSize()) * m_zoom;
     }
 
     const qreal ratio = devicePixelRatioF();

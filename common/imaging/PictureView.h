@@ -19,10 +19,15 @@ public:
     // when the file cannot be read.
     bool load(const QString &path, imaging::LoadSize size = imaging::LoadSize::Normal);
     void setPicture(const QImage &image);
+    // A reduced image standing for a picture of the natural size, shown as that picture
+    // would be until the whole one takes its place.
+    void setPicture(const QImage &image, const QSize &natural);
     void clear();
 
     QString fileName() const { return m_fileName; }
     QImage picture() const { return m_image; }
+    // The size of the picture shown, in its own pixels.
+    QSize naturalSize() const { return m_natural.isValid() ? m_natural : m_image.size(); }
     // Why the last load failed, in words for the user; empty after one that worked.
     QString loadError() const { return m_loadError; }
     // A text shown in place of a picture, such as why one cannot be shown.
@@ -42,6 +47,7 @@ private:
 
     QLabel *m_label;
     QImage m_image;
+    QSize m_natural;  // set while a reduced image stands for the picture
     QString m_fileName;
     QString m_loadError;
     Fit m_fit = Fit::FitToView;

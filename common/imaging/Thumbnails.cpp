@@ -3,25 +3,30 @@
 #include "Picture.h"
 #include "common/ui/Twips.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMutex>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QThreadPool>
+#include <QUrl>
 #include <QWaitCondition>
+#include <QtEndian>
 #include <atomic>
 
 namespace imaging {
 
-QSize largestThumbnailBox()
-{
-    // The Large thumbnail size: 1805 by 2000 twips.
-    return ui::twipsSize(1805, 2000);
-}
+namespace {
 
-QImage loadThumbnail(const QString &path, const QSize &box)
+// The picture decoded at the smallest reduced size that still covers wanted, then
+// fitted into it; never enlarged.
+QImage decodeFitted(const QString &path, const QSize &wanted)
 {
-    const QSize wanted = box * 2;
-    // The reduced load that still covers the box at twice its size.
     LoadSize size = LoadSize::Normal;
     QImageReader reader(path);
     QSize full = reader.size();
@@ -30,8 +35,7 @@ QImage loadThumbnail(const QString &path, const QSize &box)
         full.transpose();
     if (full.isValid()) {
         const QSize fitted = full.scaled(wanted, Qt::KeepAspectRatio);
-        for (const auto reduced : {LoadSize::SixtyFourth, LoadSize::Sixteenth,
-                                   LoadSize::Quarter}) {
+        for (const auto reduced : {LoadSize::SixtyFourth, LoadSize::Sixteenth, LoadSize::Quarter}) {
             const QSize s = reducedSize(full, reduced);
             if (s.width() >= fitted.width() && s.height() >= fitted.height()) {
                 size = reduced;
@@ -44,6 +48,160 @@ QImage loadThumbnail(const QString &path, const QSize &box)
         return QImage();
     const QImage image = picture.toImage();
     if (image.width() <= wanted.width() && image.height() <= wanted.height())
+        return image;
+    return image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The key names of the standard.
+const QString kUri = QStringLiteral("Thumb::URI");
+const QString kMTime = QStringLiteral("Thumb::MTime");
+
+QString uriOf(const QString &absolutePath)
+{
+    return QString::fromLatin1(QUrl::fromLocalFile(absolutePath).toEncoded());
+}
+
+QString nameOf(const QString &uri)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex())
+           + QStringLiteral(".png");
+}
+
+// The text chunks of a PNG file ahead of its pixels, plain or compressed. Read here:
+// the image reader takes the keys of the standard ("Thumb::URI") apart at their colons.
+QHash<QString, QString> pngTexts(const QByteArray &png)
+{
+    QHash<QString, QString> texts;
+    if (!png.startsWith(QByteArrayView("\x89PNG\r\n\x1A\n", 8)))
+        return texts;
+    qsizetype at = 8;
+    while (at + 8 <= png.size()) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        const QByteArray type = png.mid(at + 4, 4);
+        if (type == "IDAT" || length > quint32(png.size() - at - 12))
+            break;
+        const QByteArray data = png.mid(at + 8, qsizetype(length));
+        const qsizetype zero = data.indexOf('\0');
+        if (zero > 0) {
+            const QString key = QString::fromLatin1(data.left(zero));
+            if (type == "tEXt") {
+                texts.insert(key, QString::fromLatin1(data.mid(zero + 1)));
+            } else if (type == "zTXt" && data.size() > zero + 2 && data[zero + 1] == 0) {
+                // A zlib stream; the length in front is only where unpacking starts.
+                const QByteArray stream = QByteArray("\0\0\x04\0", 4) + data.mid(zero + 2);
+                texts.insert(key, QString::fromLatin1(qUncompress(stream)));
+            } else if (type == "iTXt" && data.size() > zero + 2 && data[zero + 1] == 0) {
+                // Uncompressed: the language and translated key end in NULs.
+                const qsizetype language = data.indexOf('\0', zero + 3);
+                const qsizetype translated = language < 0 ? -1 : data.indexOf('\0', language + 1);
+                if (translated > 0)
+                    texts.insert(key, QString::fromUtf8(data.mid(translated + 1)));
+            }
+        }
+        at += 12 + qsizetype(length);
+    }
+    return texts;
+}
+
+// The stored image when it stands for the file as it is now.
+std::optional<QImage> readValid(const QString &file, const QString &uri, const QString &mtime)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray png = in.readAll();
+    const QHash<QString, QString> texts = pngTexts(png);
+    if (texts.value(kUri) != uri || texts.value(kMTime) != mtime)
+        return std::nullopt;
+    QImage image = QImage::fromData(png, "PNG");
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+// Written whole or not at all, readable by this user alone, in folders of his alone.
+void store(const QString &file, QImage image, const QString &uri, const QString &mtime, qint64 size)
+{
+    const QString folder = QFileInfo(file).path();
+    if (!QDir().mkpath(folder))
+        return;
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    image.setText(kUri, uri);
+    image.setText(kMTime, mtime);
+    image.setText(QStringLiteral("Thumb::Size"), QString::number(size));
+    image.setText(QStringLiteral("Software"), QStringLiteral("Olvane"));
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit())
+        return;
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+QSize largestThumbnailBox()
+{
+    // The Large thumbnail size: 1805 by 2000 twips.
+    return ui::twipsSize(1805, 2000);
+}
+
+namespace thumbnailcache {
+
+QString folder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/thumbnails");
+}
+
+QString fileFor(const QString &path, ThumbnailSize size)
+{
+    return folder() + (size == ThumbnailSize::Normal ? QStringLiteral("/normal/") : QStringLiteral("/large/"))
+           + nameOf(uriOf(QFileInfo(path).absoluteFilePath()));
+}
+
+QString failureFileFor(const QString &path)
+{
+    return folder() + QStringLiteral("/fail/olvane/") + nameOf(uriOf(QFileInfo(path).absoluteFilePath()));
+}
+
+}  // namespace thumbnailcache
+
+QImage cachedThumbnail(const QString &path, ThumbnailSize size)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QImage();
+    const QSize box{int(size), int(size)};
+    // The cache's own pictures are not thumbnailed into it.
+    const QString absolute = info.absoluteFilePath();
+    if (absolute.startsWith(thumbnailcache::folder() + QLatin1Char('/')))
+        return decodeFitted(path, box);
+    const QString uri = uriOf(absolute);
+    const QString mtime = QString::number(info.lastModified().toSecsSinceEpoch());
+    const QString cached = thumbnailcache::fileFor(absolute, size);
+    if (std::optional<QImage> kept = readValid(cached, uri, mtime))
+        return *kept;
+    const QString failure = thumbnailcache::failureFileFor(absolute);
+    if (readValid(failure, uri, mtime))
+        return QImage();
+    const QImage made = decodeFitted(path, box);
+    if (made.isNull()) {
+        QImage nothing(1, 1, QImage::Format_ARGB32);
+        nothing.fill(Qt::transparent);
+        store(failure, nothing, uri, mtime, info.size());
+        return QImage();
+    }
+    store(cached, made, uri, mtime, info.size());
+    return made;
+}
+
+QImage loadThumbnail(const QString &path, const QSize &box)
+{
+    const QSize wanted = box * 2;
+    const auto fits = [&wanted](ThumbnailSize size) { return wanted.width() <= int(size) && wanted.height() <= int(size); };
+    // Larger boxes than the cache holds are made from the file each time.
+    if (!fits(ThumbnailSize::Large))
+        return decodeFitted(path, wanted);
+    const QImage image = cachedThumbnail(path, fits(ThumbnailSize::Normal) ? ThumbnailSize::Normal : ThumbnailSize::Large);
+    if (image.isNull() || (image.width() <= wanted.width() && image.height() <= wanted.height()))
         return image;
     return image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

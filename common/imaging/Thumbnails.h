@@ -11,15 +11,36 @@
 
 // Thumbnails of picture files, decoded at a reduced size where the format allows it
 // (JPEG scales while it decodes), so that a folder of large photos fills quickly. One
-// loader serves every thumbnail strip of the suite.
+// loader serves every thumbnail strip of the suite. Thumbnails are kept in the
+// thumbnail cache that the desktop's programs share (the freedesktop Thumbnail
+// Managing Standard), so that a folder seen before shows at once, here and there.
 namespace imaging {
 
 // The largest box a thumbnail is shown in, in pixels; pictures are kept at twice that
 // so that they stay sharp on high-density screens.
 QSize largestThumbnailBox();
 
+// The sizes of the shared cache: the longer side at most 128 or 256 pixels.
+enum class ThumbnailSize { Normal = 128, Large = 256 };
+
+// The shared thumbnail cache: its folder (the user's cache folder's "thumbnails") and
+// where the thumbnail of a file lies, named by the MD5 sum of the file's URI.
+namespace thumbnailcache {
+QString folder();
+QString fileFor(const QString &path, ThumbnailSize size);
+// Where a file that could not be made into a thumbnail is recorded, so that it is not
+// tried again until it changes.
+QString failureFileFor(const QString &path);
+}  // namespace thumbnailcache
+
+// The thumbnail of a picture file at a size of the shared cache: the cached one while it
+// stands for the file as it is now (its Thumb::URI the file's, its Thumb::MTime the
+// file's time of change), else made from the file and stored. A null image when the
+// file cannot be read as a picture; that is recorded too. Safe on any thread.
+QImage cachedThumbnail(const QString &path, ThumbnailSize size);
+
 // The picture fitted into the box, keeping its proportions; a null image when the file
-// cannot be read as a picture.
+// cannot be read as a picture. Boxes that a cache size holds come from the cache.
 QImage loadThumbnail(const QString &path, const QSize &box = largestThumbnailBox());
 
 // Turns one file into its thumbnail; a null image when it cannot. Called on worker

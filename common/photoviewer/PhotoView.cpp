@@ -3,10 +3,15 @@
 #include "ZoomSteps.h"
 
 #include "common/imaging/Effects.h"
+#include "common/imaging/Picture.h"
 #include "common/ui/Twips.h"
 
+#include <QCoreApplication>
+#include <QImageReader>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QThreadPool>
 
 namespace photoviewer {
 
@@ -20,6 +25,12 @@ bool PhotoView::setFileName(const QString &path)
 {
     m_path = path;
     m_edited = false;
+    ++m_generation;
+    m_loading = false;
+    if (m_background && !path.isEmpty()) {
+        loadInBackground(path);
+        return true;
+    }
     const bool loaded = !path.isEmpty() && load(path);
     if (!loaded) {
         const QString why = loadError();
@@ -94,6 +105,87 @@ void PhotoView::applyZoomStep(const ZoomStep &step, QWidget *container)
         fit();
 }
 
+void PhotoView::loadInBackground(const QString &path)
+{
+    clear();
+    refreshMode();
+    emit fileNameChanged(path);
+    m_loading = true;
+    const QSize room = viewport()->size() * devicePixelRatioF();
+    const quint64 generation = m_generation;
+    const QPointer<PhotoView> self(this);
+    QThreadPool::globalInstance()->start([self, path, room, generation] {
+        const auto deliver = [&](const QImage &image, const QSize &natural, const QString &error, bool whole) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, generation, image, natural, error, whole] {
+                    if (self)
+                        self->arrive(generation, image, natural, error, whole);
+                },
+                Qt::QueuedConnection);
+        };
+        // First the picture at the smallest reduced size that still fills the view, so
+        // that a large photo shows at once; then the whole of it, for zooming in.
+        QImageReader header(path);
+        QSize natural = header.size();
+        if (header.transformation() & QImageIOHandler::TransformationRotate90)
+            natural.transpose();
+        imaging::LoadSize reduced = imaging::LoadSize::Normal;
+        if (natural.isValid() && !room.isEmpty()) {
+            const QSize fitted = natural.scaled(room, Qt::KeepAspectRatio);
+            for (const auto size : {imaging::LoadSize::SixtyFourth, imaging::LoadSize::Sixteenth, imaging::LoadSize::Quarter}) {
+                const QSize s = imaging::reducedSize(natural, size);
+                if (s.width() >= fitted.width() && s.height() >= fitted.height()) {
+                    reduced = size;
+                    break;
+                }
+            }
+        }
+        imaging::Picture picture;
+        if (reduced != imaging::LoadSize::Normal) {
+            if (picture.load(path, reduced))
+                deliver(picture.toImage(), natural, QString(), false);
+            if (!self)
+                return;
+        }
+        const imaging::Result whole = picture.load(path);
+        deliver(whole ? picture.toImage() : QImage(), QSize(), whole.error, true);
+    });
+}
+
+void PhotoView::arrive(quint64 generation, const QImage &image, const QSize &natural, const QString &error, bool whole)
+{
+    // A picture named since, or edited meanwhile, keeps the view.
+    if (generation != m_generation || !m_loading)
+        return;
+    if (whole)
+        m_loading = false;
+    if (image.isNull()) {
+        if (whole)
+            showText(error.isEmpty() ? QStringLiteral("The picture cannot be shown.") : error);
+        return;
+    }
+    setPicture(image, natural.isValid() ? natural : image.size());
+    refreshMode();
+    emit pictureArrived();
+}
+
+QImage PhotoView::wholePicture()
+{
+    if (m_loading) {
+        // The user acts on the picture before it has come: it is read now.
+        ++m_generation;
+        m_loading = false;
+        if (!load(m_path)) {
+            const QString why = loadError();
+            clear();
+            showText(why);
+        }
+        refreshMode();
+    }
+    return picture();
+}
+
 void PhotoView::change(const QImage &picture)
 {
     if (picture.isNull())
@@ -106,22 +198,22 @@ void PhotoView::change(const QImage &picture)
 
 void PhotoView::adjustBrightness(int percent)
 {
-    change(imaging::brightened(picture(), percent));
+    change(imaging::brightened(wholePicture(), percent));
 }
 
 void PhotoView::flip()
 {
-    change(imaging::flipped(picture()));
+    change(imaging::flipped(wholePicture()));
 }
 
 void PhotoView::mirror()
 {
-    change(imaging::mirrored(picture()));
+    change(imaging::mirrored(wholePicture()));
 }
 
 void PhotoView::rotate(double degrees)
 {
-    change(imaging::rotated(picture(), degrees));
+    change(imaging::rotated(wholePicture(), degrees));
 }
 
 void PhotoView::mousePressEvent(QMouseEvent *event)

@@ -19,8 +19,15 @@ public:
     explicit PhotoView(QWidget *parent = nullptr);
 
     // Loads the file; a file that cannot be read empties the view, says why, and is
-    // still named (false then).
+    // still named (false then). Loading in the background, the file is named at once
+    // and shown when it has been decoded: first at the view's size, then whole; true
+    // is given while that is pending.
     bool setFileName(const QString &path);
+    void setLoadInBackground(bool background) { m_background = background; }
+    // Whether the picture named is still being decoded.
+    bool loading() const { return m_loading; }
+    // The whole picture, decoded at once when only its reduced image is there yet.
+    QImage wholePicture();
     QString fileName() const { return m_path; }
 
     double zoomFactor() const { return m_factor; }
@@ -41,8 +48,6 @@ public:
     // Whether the picture shown differs from its file.
     bool edited() const { return m_edited; }
 
-    // The picture's own size in pixels; empty when none is shown.
-    QSize naturalSize() const { return picture().size(); }
 
     // Applies a zoom step in a container: the control's size (the base in twips), its
     // place, the factor, mode and scroll bars, in the step's order.
@@ -50,6 +55,8 @@ public:
 
 signals:
     void fileNameChanged(const QString &path);
+    // A picture decoded in the background took its place in the view.
+    void pictureArrived();
 
 protected:
     // A drag moves a picture larger than the view; a click does nothing.
@@ -60,12 +67,17 @@ protected:
 private:
     void refreshMode();
     void change(const QImage &picture);
+    void loadInBackground(const QString &path);
+    void arrive(quint64 generation, const QImage &image, const QSize &natural, const QString &error, bool whole);
 
     QString m_path;
     double m_factor = 1.0;
     int m_mode = 2;
     bool m_scrollBars = false;
     bool m_edited = false;
+    bool m_background = false;
+    bool m_loading = false;
+    quint64 m_generation = 0;  // the load a background decode belongs to
     std::optional<QPoint> m_dragFrom;  // where a drag started, with the scroll position then
     QPoint m_scrollFrom;
 };

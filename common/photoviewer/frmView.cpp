@@ -85,6 +85,8 @@ void frmView::buildWindow()
     XpressView->setFocusPolicy(Qt::StrongFocus);
     XpressView->installEventFilter(this);
     connect(XpressView, &PhotoView::fileNameChanged, this, &frmView::pictureShown);
+    // A picture decoded in the background takes the zoom step the view is at.
+    connect(XpressView, &PhotoView::pictureArrived, this, &frmView::ApplySliderZoom);
     connect(SSTransition1, &Transition::placeNewContent, this, [this] { XpressView->setFileName(NextPicturePath); });
 
     buildToolbar();

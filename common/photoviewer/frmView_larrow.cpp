@@ -3,6 +3,7 @@
 // the wallpaper and printing, the slide-show panel, and the keys that step and zoom.
 #include "frmView.h"
 
+#include "PhotoView.h"
 #include "Transition.h"
 #include "photoModule.h"
 #include "regModule.h"
@@ -42,6 +43,9 @@ QPushButton *larrowButton(const QString &name, const QString &icon, const QStrin
 
 void frmView::buildLarrowControls()
 {
+    // The window shows at once; each picture follows as it is decoded, first at the
+    // screen's size, and the arrows step on meanwhile.
+    XpressView->setLoadInBackground(true);
     CmdOpen = larrowButton(QStringLiteral("CmdOpen"), QStringLiteral("document-open"), QString(), this);
     SSCommand5 = larrowButton(QStringLiteral("SSCommand5"), QStringLiteral("open-menu"), QString(), this);
     SSCommand7 = larrowButton(QStringLiteral("SSCommand7"), QStringLiteral("image-x-generic"), QString(), this);

@@ -101,7 +101,7 @@ void frmView::ToolClick(const QString &id)
     } else if (is("ID_Rename")) {
         renamePicture();
     } else if (is("ID_Copy")) {
-        QGuiApplication::clipboard()->setImage(XpressView->picture());
+        QGuiApplication::clipboard()->setImage(XpressView->wholePicture());
     } else if (is("ID_BrightnessP") || is("ID_BrightnessM")) {
         brightness(is("ID_BrightnessP") ? +20 : -20);
     } else if (is("ID_ZoomIn")) {

@@ -166,32 +166,9 @@ std::optional<int> slideIntervalMs(const QString &seconds)
     return int(ms);
 }
 
-bool isJpegName(const QString &path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("JPG"), Qt::CaseInsensitive) == 0;
-}
-
 QImage browserThumbnail(const QString &path)
 {
-    imaging::Picture picture;
-    const bool jpeg = isJpegName(path);
-    if (!picture.load(path, jpeg ? imaging::LoadSize::SixtyFourth : imaging::LoadSize::Normal))
-        return QImage();
-    QImage image = picture.toImage();
-    QSize fitted = image.size();
-    if (!jpeg) {
-        int w = fitted.width();
-        int h = fitted.height();
-        FitToBox(image.width(), image.height(), 100, 100, w, h);
-        fitted = QSize(qMax(1, w), qMax(1, h));
-    }
-    // No thumbnail is shown larger than the largest size; keeping more costs memory.
-    const QSize largest = imaging::largestThumbnailBox();
-    if (fitted.width() > largest.width() || fitted.height() > largest.height())
-        fitted = fitted.scaled(largest, Qt::KeepAspectRatio);
-    if (fitted != image.size())
-        image = image.scaled(fitted.expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
+    return imaging::cachedThumbnail(path, imaging::ThumbnailSize::Large);
 }
 
 }  // namespace photos

@@ -78,11 +78,9 @@ QString folderNodeText(const QString &path);
 // nothing for a text that is no number of seconds the timer can hold.
 std::optional<int> slideIntervalMs(const QString &seconds);
 
-// Whether the browser decodes a picture as a JPEG: by its file name's extension.
-bool isJpegName(const QString &path);
-// A thumbnail of the browser's strip: a JPEG decoded at an eighth of each side, any
-// other picture shrunk into 100 × 100 pixels; neither larger than the largest
-// thumbnail. A null image when the file cannot be read.
+// A thumbnail of the browser's strip: the large one of the shared thumbnail cache,
+// made at a reduced size where the picture is not there yet. A null image when the
+// file cannot be read.
 QImage browserThumbnail(const QString &path);
 
 }  // namespace photos

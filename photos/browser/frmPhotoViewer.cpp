@@ -4,6 +4,8 @@
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 
+#include "common/imaging/Thumbnails.h"
+
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/photoModule.h"
 #include "common/photoviewer/regModule.h"
@@ -256,10 +258,15 @@ void frmPhotoViewer::resizeEvent(QResizeEvent *event)
         layoutWindow();
 }
 
-void frmPhotoViewer::initialState(const QString &commandLine)
+void frmPhotoViewer::openCommandLine(const QString &commandLine)
 {
     if (const QString folder = commandLineFolder(commandLine); !folder.isEmpty())
         OpenFolderPath(folder);
+}
+
+void frmPhotoViewer::initialState(const QString &commandLine)
+{
+    openCommandLine(commandLine);
     ViewMode = 1;
     ThumbHeight = 1500;
     ThumbWidth = 1305;

@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QFileSystemWatcher;
@@ -28,6 +30,10 @@ class ToolBars;
 
 namespace photoviewer {
 class PhotoView;
+}
+
+namespace imaging {
+class ThumbnailBatch;
 }
 
 namespace photos {
@@ -92,8 +98,9 @@ public:
     void AddSubFolderNodes(const QString &path);
     static QString ByteCala(qint64 &bytes);
 
-    // Thumbnail strip.
-    void LoadThumbnail(int index, const QString &fullPath, const QString &fileName, const QImage &picture);
+    // Thumbnail strip. An element is named and placed at once; its picture comes when
+    // it is on screen (loadVisibleThumbnails).
+    void LoadThumbnail(int index, const QString &fullPath, const QString &fileName);
     void PlaceThumbnail(int index);
     void SrollThumbs(int first);
 
@@ -142,8 +149,13 @@ public:
     QTreeWidgetItem *nodeByKey(const QString &key) const;
     static QString nodeKey(const QTreeWidgetItem *node);
 
-    // Whether a listing is running now.
+    // Whether a listing is running now, and whether thumbnails on screen are still
+    // being made.
     bool isListing() const { return m_listingRuns; }
+    bool thumbnailsLoading() const { return bool(m_thumbBatch); }
+    // Lists the folder a command line names (the whole text, one pair of quotes
+    // around it dropped); nothing for an empty one.
+    void openCommandLine(const QString &commandLine);
     // Lists the current folder again, keeping the picture chosen: what was added,
     // removed or changed on disk shows (F5, and the folder's own changes).
     void refreshListing();
@@ -169,6 +181,11 @@ private:
     void rekeyBelow(QTreeWidgetItem *node, const QString &oldKey, const QString &newKey);
 
     void resetStrip(int count);
+    // The thumbnails on screen get their pictures, from the shared cache or made on the
+    // worker threads, and those off screen give theirs up: what the strip holds grows
+    // with the pane, not with the folder.
+    void loadVisibleThumbnails();
+    void takeLoadedThumbnails();
     void clearStrip();
     void showThumb(int index, bool shown);
     QSize stripPaneSize() const;  // twips
@@ -197,6 +214,11 @@ private:
     bool m_listingRuns = false;
     int m_rowBeforePress = -1;
     QList<StripPlace> m_places;  // twips, element by element; 0 holds the thumbnail size
+    std::unique_ptr<imaging::ThumbnailBatch> m_thumbBatch;  // the thumbnails being made
+    QList<int> m_batchElements;                             // the element of each of them
+    QList<bool> m_batchTaken;
+    QSet<int> m_thumbFailed;  // elements whose file is no picture
+    QTimer *m_thumbTimer = nullptr;
     bool m_stripListed = false;
 };
 

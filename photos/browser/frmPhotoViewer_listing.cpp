@@ -6,7 +6,6 @@
 #include "frmPhotoViewer_parts.h"
 
 #include "common/files/FileOperations.h"
-#include "common/imaging/Thumbnails.h"
 #include "common/photoviewer/photoModule.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ToolBars.h"
@@ -191,20 +190,10 @@ void frmPhotoViewer::OpenDefault(QString &path)
         Grid1->setTextMatrix(i + 1, 4, QFileInfo(name).suffix());
     }
 
-    // The strip fills in order while the pictures decode side by side.
-    imaging::ThumbnailBatch batch(paths, browserThumbnail);
-    for (int i = 0; i < n; ++i) {
-        std::optional<QImage> image;
-        while (!(image = batch.take(i, 25))) {
-            QCoreApplication::processEvents();
-            if (superseded())
-                return;
-        }
-        LoadThumbnail(i, paths[i], File1.fileName(i), *image);
-        QCoreApplication::processEvents();
-        if (superseded())
-            return;
-    }
+    // The strip is named and laid out at once; the pictures of the thumbnails on screen
+    // follow from the worker threads while the grid is in use.
+    for (int i = 0; i < n; ++i)
+        LoadThumbnail(i, paths[i], File1.fileName(i));
     {
         // A new listing shows its strip from the first thumbnail.
         const QSignalBlocker quiet(Scroll1);
@@ -212,6 +201,7 @@ void frmPhotoViewer::OpenDefault(QString &path)
         Scroll1->setValue(0);
     }
     m_listingRuns = false;
+    loadVisibleThumbnails();
 }
 
 }  // namespace photos

@@ -5,11 +5,13 @@
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 
+#include "common/imaging/Thumbnails.h"
 #include "common/ui/Twips.h"
 
 #include <QLabel>
 #include <QSplitter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace photos {
 
@@ -49,6 +51,11 @@ void frmPhotoViewer::buildStrip()
         Scroll1->move(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y());
     });
 
+    // The thumbnails being made are taken as they come.
+    m_thumbTimer = new QTimer(this);
+    m_thumbTimer->setInterval(15);
+    connect(m_thumbTimer, &QTimer::timeout, this, &frmPhotoViewer::takeLoadedThumbnails);
+
     clearStrip();
 }
 
@@ -82,6 +89,10 @@ void frmPhotoViewer::clearStrip()
 
 void frmPhotoViewer::resetStrip(int count)
 {
+    // What was being made for the strip before is of no use now.
+    m_thumbBatch.reset();
+    m_thumbTimer->stop();
+    m_thumbFailed.clear();
     const StripPlace first = m_places.first();
     while (Thumb.size() > 1) {
         delete Thumb.takeLast();
@@ -117,14 +128,74 @@ void frmPhotoViewer::resetStrip(int count)
     Scroll1->raise();
 }
 
-void frmPhotoViewer::LoadThumbnail(int index, const QString &fullPath, const QString &fileName, const QImage &picture)
+void frmPhotoViewer::LoadThumbnail(int index, const QString &fullPath, const QString &fileName)
 {
     if (index < 0 || index >= Thumb.size())
         return;
     Thumb[index]->setFileName(fullPath);
-    Thumb[index]->setPicture(picture);
+    Thumb[index]->setPicture(QImage());
     lblThumb[index]->setText(fileName);
     PlaceThumbnail(index);
+}
+
+void frmPhotoViewer::loadVisibleThumbnails()
+{
+    if (!m_stripListed)
+        return;
+    // What the batch made already is kept before another takes its place.
+    takeLoadedThumbnails();
+    const QRect pane(QPoint(0, 0), ui::twipsSize(stripPaneSize().width(), stripPaneSize().height()));
+    QList<int> wanted;
+    QStringList paths;
+    for (int i = 0; i < Thumb.size(); ++i) {
+        ThumbnailView *thumb = Thumb[i];
+        const bool onScreen = !thumb->isHidden() && thumb->geometry().intersects(pane);
+        if (!onScreen) {
+            thumb->setPicture(QImage());
+            continue;
+        }
+        if (thumb->picture().isNull() && !thumb->fileName().isEmpty() && !m_thumbFailed.contains(i)) {
+            wanted << i;
+            paths << thumb->fileName();
+        }
+    }
+    if (m_thumbBatch && wanted == m_batchElements)
+        return;
+    m_batchElements = wanted;
+    m_batchTaken = QList<bool>(wanted.size(), false);
+    if (wanted.isEmpty()) {
+        m_thumbBatch.reset();
+        m_thumbTimer->stop();
+        return;
+    }
+    m_thumbBatch = std::make_unique<imaging::ThumbnailBatch>(paths, browserThumbnail);
+    m_thumbTimer->start();
+}
+
+void frmPhotoViewer::takeLoadedThumbnails()
+{
+    if (!m_thumbBatch)
+        return;
+    bool all = true;
+    for (int k = 0; k < m_batchElements.size(); ++k) {
+        if (m_batchTaken[k])
+            continue;
+        const std::optional<QImage> image = m_thumbBatch->take(k, 0);
+        if (!image) {
+            all = false;
+            continue;
+        }
+        m_batchTaken[k] = true;
+        const int i = m_batchElements[k];
+        if (image->isNull())
+            m_thumbFailed.insert(i);
+        else if (i < Thumb.size())
+            Thumb[i]->setPicture(*image);
+    }
+    if (all) {
+        m_thumbBatch.reset();
+        m_thumbTimer->stop();
+    }
 }
 
 QSize frmPhotoViewer::stripPaneSize() const
@@ -180,6 +251,7 @@ void frmPhotoViewer::SrollThumbs(int first)
     showThumb(first, true);
     for (int i = first + 1; i < Thumb.size(); ++i)
         PlaceThumbnail(i);
+    loadVisibleThumbnails();
 }
 
 void frmPhotoViewer::ResizeThumbs(int amount, const QString &mode)
@@ -193,6 +265,7 @@ void frmPhotoViewer::ResizeThumbs(int amount, const QString &mode)
     }
     for (int i = 0; i < Thumb.size(); ++i)
         PlaceThumbnail(i);
+    loadVisibleThumbnails();
 }
 
 void frmPhotoViewer::colourThumbs(const QString &highlighted)

@@ -34,9 +34,6 @@ private slots:
     void thumbSizes();
     void commandLine_data();
     void commandLine();
-    void kindFromTheFileNamesExtension_data();
-    void kindFromTheFileNamesExtension();
-    void stripThumbnails();
 };
 
 void tst_browserRules::fitToBox_data()
@@ -290,41 +287,6 @@ void tst_browserRules::commandLine()
     QFETCH(QString, line);
     QFETCH(QString, folder);
     QCOMPARE(commandLineFolder(line), folder);
-}
-
-void tst_browserRules::kindFromTheFileNamesExtension_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("jpeg");
-    QTest::newRow("plain") << "/p/a.jpg" << true;
-    QTest::newRow("capitals") << "/p/A.JPG" << true;
-    QTest::newRow("point in the folder") << "/p/My.Pics/a.jpg" << true;
-    QTest::newRow("two points") << "/p/a.b.jpg" << true;
-    QTest::newRow("bitmap in a pointed folder") << "/p/My.jpg/a.bmp" << false;
-    QTest::newRow("jpeg") << "/p/x.jpeg" << false;
-}
-
-void tst_browserRules::kindFromTheFileNamesExtension()
-{
-    QFETCH(QString, path);
-    QFETCH(bool, jpeg);
-    QCOMPARE(isJpegName(path), jpeg);
-}
-
-void tst_browserRules::stripThumbnails()
-{
-    testing::Sandbox box;
-    const auto tree = testing::makePhotoTree(box.driveC());
-    // A JPEG decodes at an eighth of each side, also in a folder with a point.
-    QCOMPARE(browserThumbnail(tree.myPics + "/p.jpg").size(), QSize(100, 75));
-    QCOMPARE(browserThumbnail(tree.root + "/a beach.jpg").size(), QSize(50, 38));
-    // Other pictures are fitted into 100 × 100.
-    QCOMPARE(browserThumbnail(tree.root + "/c.bmp").size(), QSize(100, 1));
-    QCOMPARE(browserThumbnail(tree.root + "/d.GIF").size(), QSize(50, 100));
-    // A photo taken with the camera turned shows upright.
-    const QImage turned = browserThumbnail(tree.root + "/f turned.jpg");
-    QVERIFY(turned.height() > turned.width());
-    QVERIFY(browserThumbnail(tree.root + "/e broken.jpg").isNull());
 }
 
 QTEST_MAIN(tst_browserRules)

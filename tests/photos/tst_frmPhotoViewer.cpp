@@ -5,6 +5,7 @@
 #include "testutils.h"
 
 #include "common/files/FileOperations.h"
+#include "common/imaging/Thumbnails.h"
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/frmView.h"
 #include "common/photoviewer/photoModule.h"
@@ -37,6 +38,7 @@ private slots:
     void emptyOrMissingFolderLeavesTheListing();
     void listingStartedDuringAListingSupersedesIt_data();
     void listingStartedDuringAListingSupersedesIt();
+    void onlyTheThumbnailsOnScreenHoldPictures();
     void newListingShowsTheStripFromItsFirstThumbnail();
     void choosingARowShowsAndHighlightsIt();
     void thumbnailClickLeavesTheRowAndTheZoom();
@@ -164,11 +166,13 @@ void tst_frmPhotoViewer::listsTheFolder()
         QVERIFY(w.Thumb[i]->isVisible());
         QCOMPARE(w.Thumb[i]->objectName(), QStringLiteral("Thumb_%1").arg(i));
     }
+    // The grid is there at once; the pictures of the thumbnails follow.
+    QVERIFY(!w.isListing());
+    QTRY_VERIFY(!w.thumbnailsLoading());
     QVERIFY(w.Thumb[4]->picture().isNull());
     QVERIFY(!w.Thumb[0]->picture().isNull());
     QVERIFY(w.Thumb[5]->picture().height() > w.Thumb[5]->picture().width());  // upright
     QCOMPARE(w.Scroll1->maximum(), 5);
-    QVERIFY(!w.isListing());
 }
 
 void tst_frmPhotoViewer::emptyOrMissingFolderLeavesTheListing()
@@ -192,14 +196,14 @@ void tst_frmPhotoViewer::emptyOrMissingFolderLeavesTheListing()
 
 void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt_data()
 {
-    QTest::addColumn<int>("afterThumbnails");  // thumbnails the first listing placed before the second starts
-    QTest::newRow("before the grid") << -1;
-    QTest::newRow("among the thumbnails") << 2;
+    QTest::addColumn<bool>("whileThumbnailsCome");  // else while the first fills its grid
+    QTest::newRow("before the grid") << false;
+    QTest::newRow("while the thumbnails come") << true;
 }
 
 void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
 {
-    QFETCH(int, afterThumbnails);
+    QFETCH(bool, whileThumbnailsCome);
     testing::Sandbox box;
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w;
@@ -207,9 +211,7 @@ void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
     bool started = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &w, [&] {
-        if (started || !w.isListing())
-            return;
-        if (afterThumbnails >= 0 && (w.lblThumb.size() < 6 || w.lblThumb[afterThumbnails]->text().isEmpty()))
+        if (started || !(whileThumbnailsCome ? w.thumbnailsLoading() : w.isListing()))
             return;
         started = true;
         QString other = tree.other;
@@ -218,16 +220,54 @@ void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
     poll.start(0);
     QString root = tree.root;
     w.OpenDefault(root);
+    QTRY_VERIFY(started);
     poll.stop();
-    QVERIFY(started);
-    // Only the second folder, once, in grid and strip alike.
+    QTRY_VERIFY(!w.thumbnailsLoading());
+    // Only the second folder, once, in grid and strip alike; no picture of the first.
     QCOMPARE(gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg"}));
     QCOMPARE(w.Thumb.size(), 2);
     QCOMPARE(w.Thumb[0]->fileName(), tree.other + "/o1.jpg");
     QCOMPARE(w.Thumb[1]->fileName(), tree.other + "/o2.jpg");
     QCOMPARE(w.lblThumb[1]->text(), QStringLiteral("o2.jpg"));
+    for (const auto *thumb : std::as_const(w.Thumb))
+        QCOMPARE(thumb->picture().size(), QSize(64, 48));
     QCOMPARE(w.File1.path(), tree.other);
     QVERIFY(!w.isListing());
+}
+
+// The thumbnails off screen hold no picture, those scrolled onto it get theirs; a
+// second start shows them from the shared cache.
+void tst_frmPhotoViewer::onlyTheThumbnailsOnScreenHoldPictures()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Many";
+    QStringList names;
+    for (int i = 0; i < 60; ++i) {
+        names << QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'));
+        testing::writePicture(folder + "/" + names.last(), testing::testPicture(60, 40, Qt::red), imaging::SaveType::PNG);
+    }
+    {
+        frmPhotoViewer w(folder);
+        w.show();
+        QTRY_VERIFY(!w.thumbnailsLoading());
+        const auto held = [&w] {
+            int n = 0;
+            for (const auto *thumb : std::as_const(w.Thumb))
+                n += !thumb->picture().isNull();
+            return n;
+        };
+        const int onScreen = held();
+        QVERIFY(onScreen > 0 && onScreen < 60);
+        QVERIFY(!w.Thumb[0]->picture().isNull());
+        QVERIFY(w.Thumb[59]->picture().isNull());
+        w.Scroll1->setValue(50);
+        QTRY_VERIFY(!w.thumbnailsLoading());
+        QVERIFY(w.Thumb[0]->picture().isNull());
+        QVERIFY(!w.Thumb[55]->picture().isNull());
+        QVERIFY(held() <= onScreen);
+    }
+    for (const QString &name : names.mid(0, 3))
+        QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/" + name, imaging::ThumbnailSize::Large)));
 }
 
 void tst_frmPhotoViewer::newListingShowsTheStripFromItsFirstThumbnail()
@@ -612,6 +652,7 @@ void tst_frmPhotoViewer::everyPictureTypeIsListed()
         QVERIFY(testing::writePicture(folder + "/" + name, testing::testPicture(40, 30, Qt::red), type));
     testing::writeFile(folder + "/notes.txt", "not listed");
     frmPhotoViewer w(folder);
+    QTRY_VERIFY(!w.thumbnailsLoading());
     QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"a.png", "b.TIF", "c.jpeg", "d.tiff", "e.pcx", "f.tga"}));
     QCOMPARE(testing::gridColumn(w.Grid1, "Extension"), QStringList({"png", "TIF", "jpeg", "tiff", "pcx", "tga"}));
     QCOMPARE(w.Thumb.size(), 6);
@@ -669,7 +710,7 @@ void tst_frmPhotoViewer::changesOnDiskShow()
     QTRY_COMPARE(w.Grid1->Rows(), 4);
     QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg", "o3.jpg"}));
     QCOMPARE(w.Thumb.size(), 3);
-    QVERIFY(!w.Thumb[2]->picture().isNull());
+    QTRY_VERIFY(!w.Thumb[2]->picture().isNull());
     QCOMPARE(w.Grid1->Row(), 2);
     QCOMPARE(w.Image1->fileName(), tree.other + "/o2.jpg");
 

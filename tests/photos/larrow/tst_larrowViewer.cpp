@@ -81,6 +81,8 @@ struct Larrow {
     }
 
     QString shown() const { return window->picturePath(); }
+    // Waits until the picture named has been decoded.
+    void settle() const { QTRY_VERIFY(!window->XpressView->loading()); }
     int row() const { return list->Grid1->Row(); }
     QStringList rows() const { return testing::gridColumn(list->Grid1, QStringLiteral("FullName")); }
     // Chooses a picture with the open button.
@@ -146,6 +148,7 @@ private slots:
     void bottomRow();
     void printSingleKeepsTheWindow();
     void slideShowPanel();
+    void showsAtOnceAndStepsWhileDecoding();
 };
 
 void tst_larrowViewer::startsOnTheCommandLinePicture_data()
@@ -220,7 +223,7 @@ void tst_larrowViewer::openedPictureInNoRowLeavesTheHeaderCurrent()
     testing::writePicture(unlisted, testing::testPicture(20, 20, Qt::red), imaging::SaveType::JPG);
     l.open(box, unlisted);
     QCOMPARE(l.shown(), unlisted);
-    QVERIFY(!l.window->XpressView->picture().isNull());
+    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
     QCOMPARE(l.rows(), p.listed);
     QCOMPARE(l.row(), 0);
     // The next step shows the first listed picture.
@@ -468,7 +471,7 @@ void tst_larrowViewer::deletePicture()
         expected.removeAll(picture);
     QCOMPARE(l.rows(), expected);
     QCOMPARE(l.shown(), yes ? expected[qMin(row - 1, int(expected.size()) - 1)] : picture);
-    QVERIFY(!l.window->XpressView->picture().isNull());
+    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
 }
 
 void tst_larrowViewer::failedDeleteSaysSoAndKeepsTheRow()
@@ -513,7 +516,7 @@ void tst_larrowViewer::rename()
     QVERIFY(QFileInfo::exists(newPath));
     QVERIFY(!QFileInfo::exists(oldPath));
     QCOMPARE(l.shown(), newPath);
-    QVERIFY(!l.window->XpressView->picture().isNull());
+    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
     QCOMPARE(larrow::ViewerPicturePath, newPath);
     if (row > 0)
         QCOMPARE(l.rows()[row - 1], newPath);
@@ -546,7 +549,7 @@ void tst_larrowViewer::renameRefusals()
     // Nothing moved; the view stays on the file.
     QVERIFY(QFileInfo::exists(picture));
     QCOMPARE(l.shown(), picture);
-    QVERIFY(!l.window->XpressView->picture().isNull());
+    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
     QCOMPARE(l.rows(), p.listed);
     QCOMPARE(larrow::ViewerPicturePath, picture);
     const QStringList said = box.prompts.messages();
@@ -566,11 +569,13 @@ void tst_larrowViewer::refreshShowsTheFileAgain()
     testing::Sandbox box;
     const Pictures p(box.driveC());
     Larrow l({p.folder + "/c.bmp"});
+    l.settle();
     const QImage stored = l.window->XpressView->picture();
     for (const char *id : {"ID_BrightnessP", "ID_BrightnessP", "ID_Flip", "ID_FlipHorizontal", "ID_Flip90", "ID_ZoomIn"})
         l.menu(id);
     QVERIFY(l.window->XpressView->picture() != stored);
     l.menu("ID_Reffresh");
+    l.settle();
     QCOMPARE(l.window->XpressView->picture(), stored);
     QVERIFY(!l.window->XpressView->edited());
     QCOMPARE(l.window->Slider1->value(), 0);
@@ -630,6 +635,7 @@ void tst_larrowViewer::bottomRow()
     testing::Sandbox box;
     const Pictures p(box.driveC());
     Larrow l({p.folder + "/B.JPG"});
+    l.settle();
     const QImage stored = l.window->XpressView->picture();
     l.window->dxColorBtn2->click();
     QCOMPARE(box.mail.shown.size(), 1);
@@ -703,6 +709,40 @@ void tst_larrowViewer::slideShowPanel()
     l.window->cmdAuto_Click();
     QVERIFY(!l.window->Timer1->isActive());
     QCOMPARE(l.window->cmdAuto->property("tag").toString(), QStringLiteral("1"));
+}
+
+// The window shows before its picture is decoded: first the picture at the screen's
+// size, then whole; a step while it decodes goes on, and the earlier picture does not
+// come back over the next one.
+void tst_larrowViewer::showsAtOnceAndStepsWhileDecoding()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    const QString large = p.folder + "/a large.jpg";
+    testing::writePicture(large, testing::testPicture(4000, 3000, Qt::blue), imaging::SaveType::JPG);
+    Larrow l({large});
+    QCOMPARE(l.shown(), large);
+    QVERIFY(l.window->XpressView->loading());
+    QVERIFY(l.window->XpressView->picture().isNull());
+    // The reduced picture first, standing for the whole one.
+    QTRY_VERIFY(!l.window->XpressView->picture().isNull());
+    QCOMPARE(l.window->XpressView->naturalSize(), QSize(4000, 3000));
+    l.settle();
+    QCOMPARE(l.window->XpressView->picture().size(), QSize(4000, 3000));
+
+    // A step while the picture decodes shows the next one, and only that.
+    l.window->XpressView->setFileName(large);
+    QVERIFY(l.window->XpressView->loading());
+    QTest::keyClick(l.window->XpressView, Qt::Key_End);
+    QCOMPARE(l.shown(), p.listed[5]);
+    l.settle();
+    QCOMPARE(l.shown(), p.listed[5]);
+    QCOMPARE(l.window->XpressView->picture().size(), QSize(50, 50));
+    // An edit takes the whole picture, also while it decodes.
+    l.window->XpressView->setFileName(large);
+    l.menu("ID_FlipHorizontal");
+    QVERIFY(!l.window->XpressView->loading());
+    QCOMPARE(l.window->XpressView->picture().size(), QSize(4000, 3000));
 }
 
 QTEST_MAIN(tst_larrowViewer)
