@@ -72,8 +72,6 @@ bool makeTable(const QString &path)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("OLVANE_BIN_DIR"))
-        qputenv("OLVANE_BIN_DIR", OLVANE_BIN_DIR);
     QTemporaryDir home;
     if (!home.isValid()) {
         std::fprintf(stderr, "bench dbviewer_million: no temporary folder\n");

@@ -1,10 +1,12 @@
 // bench larrow_open: Larrow started offscreen with a 4000 × 3000 JPEG on its command
-// line until the picture shows (its window comes up once the picture is in it), against
-// a bare Qt program that decodes the same file with QImageReader into a label. Both run
-// on a program folder seeded once beforehand.
+// line until the picture fills its window, against a bare Qt program that decodes
+// the same file with QImageReader into a label and then shows it.
+// bench larrow_open_window: the same runs until Larrow's window shows, against the bare
+// program's window. Both run on a program folder seeded once beforehand.
 #include "benchutils.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -30,12 +32,39 @@ bool writePhoto(const QString &path)
     return image.save(path, "JPEG", 90);
 }
 
-bool runUntilShown(const QString &program, const QString &picture, const QProcessEnvironment &env)
+struct Times {
+    double window = -1;   // ms from the start to the first window
+    double picture = -1;  // ms to the picture in it
+};
+
+// Runs the program until it says its picture is shown: Larrow once the picture fills
+// its window ("content: shown"), the bare program with its window, which it shows only
+// with the picture in it.
+Times runUntilShown(const QString &program, const QString &picture, QProcessEnvironment env, bool content)
 {
+    env.insert("OLVANE_ANNOUNCE_WINDOWS", content ? "content" : "quit");
+    Times times;
     QProcess p;
     p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
     p.start(program, {picture});
-    return p.waitForFinished(60000) && p.exitCode() == 0 && p.readAllStandardOutput().contains("shown: ");
+    QByteArray out;
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(20);
+        out += p.readAllStandardOutput();
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (times.window < 0 && out.contains("shown: "))
+            times.window = now;
+        if (times.picture < 0 && (content ? out.contains("content: shown") : times.window >= 0))
+            times.picture = now;
+        if (now > 60000) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+    }
+    return p.exitCode() == 0 ? times : Times();
 }
 
 }  // namespace
@@ -55,24 +84,25 @@ int main(int argc, char **argv)
     env.insert("HOME", root.path() + "/c");
     env.insert("XDG_CONFIG_HOME", root.path() + "/config");
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
     const QString programs[2] = {QCoreApplication::applicationDirPath() + "/bare_decode",
                                  QStringLiteral(OLVANE_BIN_DIR "/Larrow")};
     // The first runs seed the program folder and warm the file cache.
-    for (const QString &program : programs)
-        if (!runUntilShown(program, photo, env)) {
-            std::fprintf(stderr, "bench larrow_open: %s did not show the picture\n", qPrintable(program));
+    for (int i = 0; i < 2; ++i)
+        if (runUntilShown(programs[i], photo, env, i == 1).picture < 0) {
+            std::fprintf(stderr, "bench larrow_open: %s did not show the picture\n", qPrintable(programs[i]));
             return 1;
         }
     // The runs take turns, so that a noisy moment of the machine touches both alike.
-    double best[2] = {1e9, 1e9};
+    Times best[2] = {{1e9, 1e9}, {1e9, 1e9}};
     for (int round = 0; round < 9; ++round)
         for (int i = 0; i < 2; ++i) {
-            bool shown = true;
-            best[i] = std::min(best[i], bestOfMs(1, [&] { shown = runUntilShown(programs[i], photo, env); }));
-            if (!shown)
+            const Times t = runUntilShown(programs[i], photo, env, i == 1);
+            if (t.picture < 0)
                 return 1;
+            best[i].window = std::min(best[i].window, t.window);
+            best[i].picture = std::min(best[i].picture, t.picture);
         }
-    reportBench(QStringLiteral("larrow_open"), best[1], best[0], 1.5);
+    reportBench(QStringLiteral("larrow_open"), best[1].picture, best[0].picture, 1.5);
+    reportBench(QStringLiteral("larrow_open_window"), best[1].window, best[0].window, 1.0);
     return 0;
 }

@@ -17,9 +17,6 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // The picture library lives beside the programs.
-    if (qEnvironmentVariableIsEmpty("OLVANE_BIN_DIR"))
-        qputenv("OLVANE_BIN_DIR", OLVANE_BIN_DIR);
     testing::Sandbox box;
     Magick::InitializeMagick(nullptr);
 

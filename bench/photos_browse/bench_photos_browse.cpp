@@ -1,28 +1,82 @@
-// bench photos_browse: the photo browser lists a folder of 1,000 photos until its grid
-// and thumbnail strip are full, against decoding the same 1,000 thumbnails alone with
-// the same loader.
+// bench photos_browse: the photo browser lists a folder of 1,000 photos until the
+// thumbnails on screen have their pictures, with an empty thumbnail cache, against
+// reading the folder and decoding the same thumbnails alone at the same reduced size.
+// bench photos_browse_cached: the thumbnails on screen of the same listing again, now
+// from the shared cache, against the first listing's.
+// bench photos_browse_window: Pennor started with that folder until its window shows,
+// against a bare Qt program that shows one empty window, both offscreen.
 #include "benchutils.h"
 
+#include "common/imaging/Picture.h"
 #include "common/imaging/Thumbnails.h"
-#include "common/ui/FlexGrid.h"
 #include "photos/browser/ThumbnailView.h"
-#include "photos/browser/browserRules.h"
 #include "photos/browser/frmPhotoViewer.h"
 #include "testutils.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// Shows the window and lets it draw itself.
+void showAndPaint(QWidget &window)
+{
+    window.show();
+    QApplication::processEvents();
+    window.repaint();
+}
+
+// Milliseconds from the program's start to its first window; -1 when it shows none.
+double msUntilShown(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0 || !p.readAllStandardOutput().contains("shown: "))
+        return -1;
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// A listing: the folder into the grid and the strip, then the thumbnails on screen.
+struct Listing {
+    double listingMs = 0;
+    double thumbnailsMs = 0;
+    QStringList shown;  // the files whose thumbnails are on screen
+};
+
+Listing listUntilShown(photos::frmPhotoViewer &window, const QString &folder)
+{
+    Listing l;
+    QElapsedTimer clock;
+    clock.start();
+    QString listed = folder;
+    window.OpenDefault(listed);
+    l.listingMs = clock.nsecsElapsed() / 1e6;
+    while (window.thumbnailsLoading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    l.thumbnailsMs = clock.nsecsElapsed() / 1e6 - l.listingMs;
+    for (const photos::ThumbnailView *thumb : std::as_const(window.Thumb))
+        if (!thumb->picture().isNull())
+            l.shown << thumb->fileName();
+    return l;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // The picture library lives beside the programs.
-    if (qEnvironmentVariableIsEmpty("OLVANE_BIN_DIR"))
-        qputenv("OLVANE_BIN_DIR", OLVANE_BIN_DIR);
     testing::Sandbox box;
     QTemporaryDir dir;
     // A photo-like picture (gradients and grain, so it compresses as photos do).
@@ -40,28 +94,72 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench photos_browse: cannot write the photos\n");
         return 1;
     }
-    QStringList photos{first};
-    for (int i = 1; i < 1000; ++i) {
-        photos << dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-        QFile::copy(first, photos.last());
+    for (int i = 1; i < 1000; ++i)
+        QFile::copy(first, dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
+
+    // The program's window, whatever the folder holds, against a bare one; the runs
+    // take turns on a program folder seeded by the first.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OLVANE_HOME", dir.filePath("home"));
+    env.insert("OLVANE_DRIVE_C", dir.filePath("c"));
+    env.insert("HOME", dir.filePath("c"));
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
+    const QString bareProgram = QCoreApplication::applicationDirPath() + "/bare_window";
+    const QString pennor = QStringLiteral(OLVANE_BIN_DIR "/Pennor");
+    double bare = 1e9;
+    double browserWindow = 1e9;
+    for (int round = 0; round < 8; ++round) {
+        const double b = msUntilShown(bareProgram, {}, env);
+        const double p = msUntilShown(pennor, {dir.path()}, env);
+        if (b < 0 || p < 0) {
+            std::fprintf(stderr, "bench photos_browse: a program did not show its window\n");
+            return 1;
+        }
+        // The first round seeds the program folder.
+        if (round > 0) {
+            bare = std::min(bare, b);
+            browserWindow = std::min(browserWindow, p);
+        }
     }
 
-    bool ok = true;
-    const double ours = bestOfMs(2, [&] {
-        photos::frmPhotoViewer window;
-        QString folder = dir.path();
-        window.OpenDefault(folder);
-        ok = window.Grid1->Rows() == 1001 && window.Thumb.size() == 1000 && !window.Thumb.last()->picture().isNull() && ok;
-    });
+    imaging::initialize();
+    // The same window lists the folder each time; the cache is emptied before the
+    // first listings and kept for the later ones.
+    photos::frmPhotoViewer window;
+    showAndPaint(window);
+    Listing uncached{1e9, 1e9, {}};
+    for (int run = 0; run < 2; ++run) {
+        QDir(imaging::thumbnailcache::folder()).removeRecursively();
+        const Listing l = listUntilShown(window, dir.path());
+        if (l.listingMs + l.thumbnailsMs < uncached.listingMs + uncached.thumbnailsMs)
+            uncached = l;
+        QThreadPool::globalInstance()->waitForDone();  // the thumbnails stored
+    }
+    double cached = 1e9;
+    for (int run = 0; run < 3; ++run)
+        cached = std::min(cached, listUntilShown(window, dir.path()).thumbnailsMs);
+    const QStringList shown = uncached.shown;
+    // A bare program would read the folder and decode the thumbnails it shows, at the
+    // reduced size that covers a large thumbnail, as the cache makes them.
     const double floor = bestOfMs(2, [&] {
-        imaging::ThumbnailBatch batch(photos, photos::browserThumbnail);
+        const QFileInfoList files = QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name);
+        imaging::ThumbnailBatch batch(shown, [](const QString &path) {
+            return imaging::loadCovering(path, QSize(256, 256))
+                .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        });
         for (int i = 0; i < batch.size(); ++i)
-            ok = !batch.take(i, -1).value_or(QImage()).isNull() && ok;
+            batch.take(i, -1);
     });
-    if (!ok) {
-        std::fprintf(stderr, "bench photos_browse: the listing did not fill\n");
+    if (shown.isEmpty()) {
+        std::fprintf(stderr, "bench photos_browse: the listing showed no thumbnail\n");
         return 1;
     }
-    reportBench("photos_browse", ours, floor, 1.5);
+    reportBench("photos_browse", uncached.listingMs + uncached.thumbnailsMs, floor, 1.5);
+    reportBench("photos_browse_cached", cached, uncached.thumbnailsMs, 0.2);
+    reportBench("photos_browse_window", browserWindow, bare, 1.2);
+    std::printf("bench photos_browse: %lld thumbnails on screen of 1000 listed\n", static_cast<long long>(shown.size()));
     return 0;
 }

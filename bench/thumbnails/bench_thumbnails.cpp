@@ -6,6 +6,7 @@
 #include "common/imaging/Thumbnails.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -44,7 +45,10 @@ int main(int argc, char **argv)
 
     const QSize box = imaging::largestThumbnailBox();
     bool ok = true;
+    // Thumbnails made afresh each time, into a cache of the benchmark's own.
+    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
     const double ours = bestOfMs(2, [&] {
+        QDir(imaging::thumbnailcache::folder()).removeRecursively();
         imaging::ThumbnailBatch batch(photos, box);
         for (int i = 0; i < batch.size(); ++i)
             ok = !batch.take(i, -1).value_or(QImage()).isNull() && ok;

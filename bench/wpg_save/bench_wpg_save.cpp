@@ -43,8 +43,6 @@ QImage makePhoto(int width, int height)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("OLVANE_BIN_DIR"))
-        qputenv("OLVANE_BIN_DIR", OLVANE_BIN_DIR);
     QCoreApplication app(argc, argv);
     const QString gm = QStandardPaths::findExecutable(QStringLiteral("gm"));
     if (gm.isEmpty()) {

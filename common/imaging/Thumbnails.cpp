@@ -11,43 +11,24 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QUrl>
 #include <QWaitCondition>
 #include <QtEndian>
 #include <atomic>
+#include <cstdio>
 
 namespace imaging {
 
 namespace {
 
-// The picture decoded at the smallest reduced size that still covers wanted, then
-// fitted into it; never enlarged.
+// The picture fitted into wanted; never enlarged.
 QImage decodeFitted(const QString &path, const QSize &wanted)
 {
-    LoadSize size = LoadSize::Normal;
-    QImageReader reader(path);
-    QSize full = reader.size();
-    // A photo taken with the camera turned is stored sideways and loads upright.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        full.transpose();
-    if (full.isValid()) {
-        const QSize fitted = full.scaled(wanted, Qt::KeepAspectRatio);
-        for (const auto reduced : {LoadSize::SixtyFourth, LoadSize::Sixteenth, LoadSize::Quarter}) {
-            const QSize s = reducedSize(full, reduced);
-            if (s.width() >= fitted.width() && s.height() >= fitted.height()) {
-                size = reduced;
-                break;
-            }
-        }
-    }
-    Picture picture;
-    if (!picture.load(path, size))
-        return QImage();
-    const QImage image = picture.toImage();
-    if (image.width() <= wanted.width() && image.height() <= wanted.height())
+    const QImage image = loadCovering(path, wanted);
+    if (image.isNull() || (image.width() <= wanted.width() && image.height() <= wanted.height()))
         return image;
     return image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -130,13 +111,59 @@ void store(const QString &file, QImage image, const QString &uri, const QString 
     image.setText(kMTime, mtime);
     image.setText(QStringLiteral("Thumb::Size"), QString::number(size));
     image.setText(QStringLiteral("Software"), QStringLiteral("Olvane"));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit())
+    // Written beside its place and renamed into it, so that no reader sees half a file.
+    // A cache needs no flush to the disk: a thumbnail lost in a crash is made again.
+    QTemporaryFile out(folder + QStringLiteral("/XXXXXX.png.part"));
+    out.setAutoRemove(false);
+    if (!out.open())
         return;
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Light compression: thumbnails are small, and are made while the user waits.
+    const bool written = image.save(&out, "PNG", 80) && out.flush();
+    const QString part = out.fileName();
+    out.close();
+    QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!written || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(file).constData()) != 0)
+        QFile::remove(part);
 }
 
 }  // namespace
+
+QImage loadCovering(const QString &path, const QSize &box, QSize *natural)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize stored = reader.size();
+    // A photo taken with the camera turned is stored sideways and loads upright.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    QSize full = turned ? stored.transposed() : stored;
+    if (natural)
+        *natural = full;
+    LoadSize size = LoadSize::Normal;
+    if (full.isValid() && !box.isEmpty()) {
+        const QSize fitted = full.scaled(box, Qt::KeepAspectRatio);
+        for (const auto reduced : {LoadSize::SixtyFourth, LoadSize::Sixteenth, LoadSize::Quarter}) {
+            const QSize s = reducedSize(full, reduced);
+            if (s.width() >= fitted.width() && s.height() >= fitted.height()) {
+                size = reduced;
+                break;
+            }
+        }
+    }
+    // A JPEG is scaled by its own decoder while it decodes, the quickest way there is to a
+    // reduced picture; it needs no more of the picture library than that.
+    if (size != LoadSize::Normal && reader.format() == "jpeg") {
+        reader.setScaledSize(reducedSize(stored, size));
+        const QImage image = reader.read();
+        if (!image.isNull())
+            return image;
+    }
+    Picture picture;
+    if (!picture.load(path, size))
+        return QImage();
+    if (natural && !natural->isValid())
+        *natural = picture.size();
+    return picture.toImage();
+}
 
 QSize largestThumbnailBox()
 {
@@ -189,7 +216,9 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
         store(failure, nothing, uri, mtime, info.size());
         return QImage();
     }
-    store(cached, made, uri, mtime, info.size());
+    // Stored on a thread of its own: the thumbnail is shown meanwhile.
+    QThreadPool::globalInstance()->start(
+        [cached, made, uri, mtime, bytes = info.size()] { store(cached, made, uri, mtime, bytes); });
     return made;
 }
 

@@ -16,6 +16,11 @@
 // Managing Standard), so that a folder seen before shows at once, here and there.
 namespace imaging {
 
+// The picture decoded at the smallest reduced size that still covers the box (at its
+// own size where none does), upright; natural gets the picture's own size, upright.
+// A null image when the file cannot be read as a picture.
+QImage loadCovering(const QString &path, const QSize &box, QSize *natural = nullptr);
+
 // The largest box a thumbnail is shown in, in pixels; pictures are kept at twice that
 // so that they stay sharp on high-density screens.
 QSize largestThumbnailBox();

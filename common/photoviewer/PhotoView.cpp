@@ -4,10 +4,10 @@
 
 #include "common/imaging/Effects.h"
 #include "common/imaging/Picture.h"
+#include "common/imaging/Thumbnails.h"
 #include "common/ui/Twips.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -126,28 +126,13 @@ void PhotoView::loadInBackground(const QString &path)
         };
         // First the picture at the smallest reduced size that still fills the view, so
         // that a large photo shows at once; then the whole of it, for zooming in.
-        QImageReader header(path);
-        QSize natural = header.size();
-        if (header.transformation() & QImageIOHandler::TransformationRotate90)
-            natural.transpose();
-        imaging::LoadSize reduced = imaging::LoadSize::Normal;
-        if (natural.isValid() && !room.isEmpty()) {
-            const QSize fitted = natural.scaled(room, Qt::KeepAspectRatio);
-            for (const auto size : {imaging::LoadSize::SixtyFourth, imaging::LoadSize::Sixteenth, imaging::LoadSize::Quarter}) {
-                const QSize s = imaging::reducedSize(natural, size);
-                if (s.width() >= fitted.width() && s.height() >= fitted.height()) {
-                    reduced = size;
-                    break;
-                }
-            }
-        }
+        QSize natural;
+        const QImage reduced = imaging::loadCovering(path, room, &natural);
+        if (!self)
+            return;
+        if (!reduced.isNull() && reduced.size() != natural)
+            deliver(reduced, natural, QString(), false);
         imaging::Picture picture;
-        if (reduced != imaging::LoadSize::Normal) {
-            if (picture.load(path, reduced))
-                deliver(picture.toImage(), natural, QString(), false);
-            if (!self)
-                return;
-        }
         const imaging::Result whole = picture.load(path);
         deliver(whole ? picture.toImage() : QImage(), QSize(), whole.error, true);
     });

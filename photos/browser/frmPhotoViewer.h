@@ -160,6 +160,10 @@ public:
     // removed or changed on disk shows (F5, and the folder's own changes).
     void refreshListing();
 
+signals:
+    // The thumbnails on screen have their pictures.
+    void thumbnailsShown();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

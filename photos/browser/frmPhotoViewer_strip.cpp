@@ -53,7 +53,7 @@ void frmPhotoViewer::buildStrip()
 
     // The thumbnails being made are taken as they come.
     m_thumbTimer = new QTimer(this);
-    m_thumbTimer->setInterval(15);
+    m_thumbTimer->setInterval(3);
     connect(m_thumbTimer, &QTimer::timeout, this, &frmPhotoViewer::takeLoadedThumbnails);
 
     clearStrip();
@@ -94,22 +94,26 @@ void frmPhotoViewer::resetStrip(int count)
     m_thumbTimer->stop();
     m_thumbFailed.clear();
     const StripPlace first = m_places.first();
-    while (Thumb.size() > 1) {
+    // The elements there are serve again, emptied: only the difference is made or goes.
+    while (Thumb.size() > qMax(1, count)) {
         delete Thumb.takeLast();
         delete lblThumb.takeLast();
     }
     m_places = {first};
     m_stripListed = true;
-    Thumb[0]->hide();
-    lblThumb[0]->hide();
-    Thumb[0]->setFileName(QString());
-    Thumb[0]->setPicture(QImage());
-    Thumb[0]->setBackground(ui::colorFromOle(kStripBack));
-    lblThumb[0]->setText(QString());
-    colour(lblThumb[0], kStripBack);
+    for (int i = 0; i < Thumb.size(); ++i) {
+        showThumb(i, false);
+        Thumb[i]->setFileName(QString());
+        Thumb[i]->setPicture(QImage());
+        Thumb[i]->setBackground(ui::colorFromOle(kStripBack));
+        lblThumb[i]->setText(QString());
+        colour(lblThumb[i], kStripBack);
+        if (i > 0)
+            m_places.append(first);
+    }
     Thumb[0]->show();
     lblThumb[0]->show();
-    for (int i = 1; i < count; ++i) {
+    for (int i = int(Thumb.size()); i < count; ++i) {
         auto *thumb = new ThumbnailView(Picture1);
         thumb->setObjectName(QStringLiteral("Thumb_%1").arg(i));
         auto *label = new QLabel(Picture1);
@@ -195,6 +199,7 @@ void frmPhotoViewer::takeLoadedThumbnails()
     if (all) {
         m_thumbBatch.reset();
         m_thumbTimer->stop();
+        emit thumbnailsShown();
     }
 }
 

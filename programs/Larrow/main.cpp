@@ -1,17 +1,20 @@
 // Larrow: the photo viewer. Its command line is the picture to show.
 #include "photos/larrow/larrowViewer.h"
+#include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/frmView.h"
 #include "programs/ProgramMain.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QTimer>
 
 int main(int argc, char **argv)
 {
     return runProgram(argc, argv, "Larrow", [] {
-        // Once the window shows, its command is offered to the file manager.
-        QTimer::singleShot(0, &photoviewer::frmView::RegisterOpenWithVerb);
-        return larrow::openViewer(QCoreApplication::arguments().mid(1));
+        photoviewer::frmView *viewer = larrow::openViewer(QCoreApplication::arguments().mid(1));
+        // The picture is there when it first fills the window, at the screen's size.
+        QObject::connect(viewer->XpressView, &photoviewer::PhotoView::pictureArrived, &announceContent);
+        // Once the window is on screen, its command is offered to the file manager.
+        afterFirstPaint(viewer, &photoviewer::frmView::RegisterOpenWithVerb);
+        return viewer;
     });
 }

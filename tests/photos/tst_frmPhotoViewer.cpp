@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -266,6 +267,7 @@ void tst_frmPhotoViewer::onlyTheThumbnailsOnScreenHoldPictures()
         QVERIFY(!w.Thumb[55]->picture().isNull());
         QVERIFY(held() <= onScreen);
     }
+    QThreadPool::globalInstance()->waitForDone();
     for (const QString &name : names.mid(0, 3))
         QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/" + name, imaging::ThumbnailSize::Large)));
 }
