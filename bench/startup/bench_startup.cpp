@@ -1,8 +1,9 @@
 // bench startup: Dravo and Kelvey from start to their first shown window, against a
-// bare Qt program that shows one empty window. Each runs on a program folder seeded
-// once beforehand, so the comparison is of a normal start, not the first one. The
-// shared libraries each has mapped by its first window are printed too: a program
-// should map only what that window needs.
+// bare Qt program that shows a window with one label, offscreen; bench startup_xvfb
+// and startup_kelvey_xvfb: the same on Xvfb, where it is installed. Each runs on a
+// program folder seeded once beforehand, so the comparison is of a normal start, not
+// the first one. The shared libraries each has mapped by its first window are printed
+// too: a program should map only what that window needs.
 #include "benchutils.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,22 @@ int runUntilShown(const QString &program, const QProcessEnvironment &env)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The best times of the bare window, Dravo and Kelvey, their runs taking turns so that
+// a noisy moment of the machine touches all three alike; false when one showed no window.
+bool measure(const QString (&order)[3], const QProcessEnvironment &env, double (&best)[3])
+{
+    for (double &b : best)
+        b = 1e9;
+    for (int round = 0; round < 11; ++round)
+        for (int i = 0; i < 3; ++i) {
+            bool shown = true;
+            best[i] = std::min(best[i], bestOfMs(1, [&] { shown = runUntilShown(order[i], env) >= 0; }));
+            if (!shown)
+                return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -41,30 +58,40 @@ int main(int argc, char **argv)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
     const QString bare = QCoreApplication::applicationDirPath() + "/bare_window";
-    const QString programs[] = {QStringLiteral(OLVANE_BIN_DIR "/Dravo"), QStringLiteral(OLVANE_BIN_DIR "/Kelvey")};
+    const QString order[3] = {bare, QStringLiteral(OLVANE_BIN_DIR "/Dravo"), QStringLiteral(OLVANE_BIN_DIR "/Kelvey")};
     const char *names[] = {"startup", "startup_kelvey"};
 
-    const int bareLibraries = runUntilShown(bare, env);
-    int libraries[2];
-    for (int i = 0; i < 2; ++i)
-        libraries[i] = runUntilShown(programs[i], env);
-    if (bareLibraries < 0 || libraries[0] < 0 || libraries[1] < 0) {
+    // The first runs seed the program folder; they count the libraries mapped.
+    int libraries[3];
+    for (int i = 0; i < 3; ++i)
+        libraries[i] = runUntilShown(order[i], env);
+    if (libraries[0] < 0 || libraries[1] < 0 || libraries[2] < 0) {
         std::fprintf(stderr, "bench startup: a program did not show its window\n");
         return 1;
     }
-    // The runs take turns, so that a noisy moment of the machine touches all three alike.
-    double best[3] = {1e9, 1e9, 1e9};
-    const QString order[3] = {bare, programs[0], programs[1]};
-    for (int round = 0; round < 11; ++round)
-        for (int i = 0; i < 3; ++i) {
-            bool shown = true;
-            best[i] = std::min(best[i], bestOfMs(1, [&] { shown = runUntilShown(order[i], env) >= 0; }));
-            if (!shown)
-                return 1;
-        }
+    double best[3];
+    if (!measure(order, env, best))
+        return 1;
     for (int i = 0; i < 2; ++i)
         reportBench(QString::fromLatin1(names[i]), best[i + 1], best[0], 1.5);
     std::printf("bench startup: libraries mapped at the first window: Dravo %d, Kelvey %d, bare window %d\n",
-                libraries[0], libraries[1], bareLibraries);
+                libraries[1], libraries[2], libraries[0]);
+
+    // The same on a real X server, where the connection, the fonts and the theme cost
+    // what they cost on a desktop.
+    VirtualDisplay display;
+    if (!display.isRunning()) {
+        std::printf("bench startup: Xvfb is not installed; no figures on an X server\n");
+        return 0;
+    }
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display.name());
+    env.remove("WAYLAND_DISPLAY");
+    if (!measure(order, env, best)) {
+        std::fprintf(stderr, "bench startup: a program did not show its window on Xvfb\n");
+        return 1;
+    }
+    for (int i = 0; i < 2; ++i)
+        reportBench(QString::fromLatin1(names[i]) + QStringLiteral("_xvfb"), best[i + 1], best[0], 1.5);
     return 0;
 }

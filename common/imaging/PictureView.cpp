@@ -101,35 +101,48 @@ void PictureView::resizeEvent(QResizeEvent *e)
         refresh();
 }
 
-void PictureView::refresh()
+QSize PictureView::shownPixels() const
 {
-    if (m_image.isNull()) {
-        m_label->clear();
-        return;
-    }
     QSizeF shown;
     if (m_fit == Fit::FitToView) {
         const QSize room = contentsRect().size();
-        if (room.isEmpty()) {
-            m_label->clear();
-            return;
-        }
+        if (room.isEmpty())
+            return QSize();
         shown = QSizeF(naturalSize()).scaled(QSizeF(room), Qt::KeepAspectRatio);
     } else {
         shown = QSizeF(naturalSize()) * m_zoom;
     }
 
-    const qreal ratio = devicePixelRatioF();
-    QSizeF device = shown * ratio;
+    QSizeF device = shown * devicePixelRatioF();
     double limit = 1.0;
     if (device.width() * device.height() > kMaxShownPixels)
         limit = std::sqrt(kMaxShownPixels / (device.width() * device.height()));
     limit = std::min({limit, kMaxShownSide / device.width(), kMaxShownSide / device.height()});
     if (limit < 1.0)
         device *= limit;
-    const QSize pixels(qMax(1, qRound(device.width())), qMax(1, qRound(device.height())));
+    return QSize(qMax(1, qRound(device.width())), qMax(1, qRound(device.height())));
+}
 
+void PictureView::refinePicture(const QImage &image)
+{
+    const QSize before = m_image.size();
+    const QSize pixels = shownPixels();
+    m_image = image;
+    m_natural = QSize();
+    // Drawing it again would change nothing the eye sees, and take a moment.
+    if (!pixels.isEmpty() && before.width() >= pixels.width() && before.height() >= pixels.height())
+        return;
+    refresh();
+}
+
+void PictureView::refresh()
+{
+    const QSize pixels = m_image.isNull() ? QSize() : shownPixels();
+    if (pixels.isEmpty()) {
+        m_label->clear();
+        return;
+    }
     QImage scaled = pixels == m_image.size() ? m_image : m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
+    scaled.setDevicePixelRatio(devicePixelRatioF());
     m_label->setPixmap(QPixmap::fromImage(scaled));
 }

@@ -22,6 +22,9 @@ public:
     // A reduced image standing for a picture of the natural size, shown as that picture
     // would be until the whole one takes its place.
     void setPicture(const QImage &image, const QSize &natural);
+    // The whole picture in place of the reduced image that stood for it: the screen is
+    // drawn again only where the reduced image had too little detail for it.
+    void refinePicture(const QImage &image);
     void clear();
 
     QString fileName() const { return m_fileName; }
@@ -44,6 +47,8 @@ protected:
 
 private:
     void refresh();
+    // The device pixels the picture takes on screen; empty when there is no room.
+    QSize shownPixels() const;
 
     QLabel *m_label;
     QImage m_image;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QThreadPool>
 
@@ -111,7 +112,10 @@ void PhotoView::loadInBackground(const QString &path)
     refreshMode();
     emit fileNameChanged(path);
     m_loading = true;
-    const QSize room = viewport()->size() * devicePixelRatioF();
+    // The first picture fills the screen: the view may not be laid out yet, and is
+    // zoomed to fill its window soon after.
+    const QSize room = (screen() ? viewport()->size().expandedTo(screen()->availableSize()) : viewport()->size())
+                       * devicePixelRatioF();
     const quint64 generation = m_generation;
     const QPointer<PhotoView> self(this);
     QThreadPool::globalInstance()->start([self, path, room, generation] {
@@ -148,6 +152,12 @@ void PhotoView::arrive(quint64 generation, const QImage &image, const QSize &nat
     if (image.isNull()) {
         if (whole)
             showText(error.isEmpty() ? QStringLiteral("The picture cannot be shown.") : error);
+        return;
+    }
+    // The whole picture after the reduced one that stood for it: the same picture, at
+    // the same size and zoom, only in more detail.
+    if (whole && !picture().isNull() && picture().size() != naturalSize() && image.size() == naturalSize()) {
+        refinePicture(image);
         return;
     }
     setPicture(image, natural.isValid() ? natural : image.size());

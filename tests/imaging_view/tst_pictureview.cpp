@@ -63,6 +63,7 @@ private slots:
     void actualSizeWithZoom();
     void hugeZoomStaysDrawable();
     void loadsAtReducedSizes();
+    void theWholePictureServesZoomingIn();
     void brokenFilesEmptyTheView_data();
     void brokenFilesEmptyTheView();
 };
@@ -197,6 +198,34 @@ void tst_pictureview::loadsAtReducedSizes()
     // A picture set from memory has no file.
     pv.setPicture(halves(10, 10));
     QCOMPARE(pv.fileName(), QString());
+}
+
+// A reduced image stands for a large photo until the whole one comes: the screen stays
+// as it is while the reduced one has detail enough, and zooming in then shows the whole.
+void tst_pictureview::theWholePictureServesZoomingIn()
+{
+    testing::Sandbox sandbox;
+    PictureView pv;
+    sizeInside(pv, QSize(200, 200));
+    pv.setPicture(halves(400, 300), QSize(1600, 1200));
+    QCOMPARE(shownSize(pv), QSize(200, 150));
+    const qint64 before = pictureLabel(pv)->pixmap().cacheKey();
+    QImage whole = halves(1600, 1200);
+    whole.setPixel(1000, 10, qRgb(0, 255, 0));
+    pv.refinePicture(whole);
+    QCOMPARE(pictureLabel(pv)->pixmap().cacheKey(), before);
+    QCOMPARE(pv.naturalSize(), QSize(1600, 1200));
+    QCOMPARE(pv.picture(), whole);
+
+    pv.setFit(Fit::ActualSize);
+    pv.setZoom(1.0);
+    QCOMPARE(shownSize(pv), QSize(1600, 1200));
+    QCOMPARE(pictureLabel(pv)->pixmap().toImage().pixel(1000, 10), qRgb(0, 255, 0));
+
+    // Where the reduced image was too coarse for the zoom, the whole one is drawn at once.
+    pv.setPicture(halves(400, 300), QSize(1600, 1200));
+    pv.refinePicture(whole);
+    QCOMPARE(pictureLabel(pv)->pixmap().toImage().pixel(1000, 10), qRgb(0, 255, 0));
 }
 
 void tst_pictureview::brokenFilesEmptyTheView_data()
