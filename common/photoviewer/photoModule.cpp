@@ -1,12 +1,12 @@
 #include "photoModule.h"
 
-#include "frmInput.h"
 #include "regModule.h"
 
 #include "common/imaging/Wallpaper.h"
 
 #include "common/picturemodule/pictureModule.h"
 #include "common/text/PathNames.h"
+#include "common/ui/frmInput.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -33,11 +33,7 @@ QString ProductName()
 QString PromptForText(const QVariant &prompt, const QVariant &, const QVariant &, const QVariant &)
 {
     PromptCancelled = false;
-    PromptText.clear();
-    frmInput window;
-    window.lblPrompt->setText(prompt.toString());
-    window.setWindowTitle(ProductName());
-    window.exec();
+    PromptText = ui::promptForText(prompt.toString(), ProductName(), &PromptCancelled);
     return PromptCancelled ? QString() : PromptText;
 }
 

@@ -3,7 +3,7 @@
 // Driving the photo browser in a test: the window on a sandbox, its grid and strip,
 // and answers for its name prompt.
 
-#include "common/photoviewer/frmInput.h"
+#include "common/ui/frmInput.h"
 #include "common/ui/FlexGrid.h"
 #include "photos/browser/ThumbnailView.h"
 #include "photos/browser/frmPhotoViewer.h"
@@ -19,7 +19,7 @@ namespace testing {
 inline void answerPrompt(const QString &text)
 {
     QTimer::singleShot(0, [text] {
-        auto *prompt = qobject_cast<photoviewer::frmInput *>(QApplication::activeModalWidget());
+        auto *prompt = qobject_cast<ui::frmInput *>(QApplication::activeModalWidget());
         if (!prompt)
             return;
         if (text.isNull()) {

@@ -1,5 +1,5 @@
 // The photo programs' module: the name prompt and its window.
-#include "common/photoviewer/frmInput.h"
+#include "common/ui/frmInput.h"
 #include "common/photoviewer/photoModule.h"
 #include "testutils.h"
 
@@ -39,7 +39,7 @@ void tst_photoModule::promptForText()
     QString prompt;
     QString startText = "?";
     QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<photoviewer::frmInput *>(QApplication::activeModalWidget());
+        auto *w = qobject_cast<ui::frmInput *>(QApplication::activeModalWidget());
         QVERIFY(w);
         caption = w->windowTitle();
         prompt = w->lblPrompt->text();
@@ -63,7 +63,7 @@ void tst_photoModule::blanksKeepThePromptOpen()
     testing::Sandbox box;
     bool stillOpen = false;
     QTimer::singleShot(0, [&] {
-        auto *w = qobject_cast<photoviewer::frmInput *>(QApplication::activeModalWidget());
+        auto *w = qobject_cast<ui::frmInput *>(QApplication::activeModalWidget());
         QVERIFY(w);
         w->Text1->setText("   ");
         w->SSCommand2->click();

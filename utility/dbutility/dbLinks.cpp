@@ -39,6 +39,12 @@ ui::OleColor colorOf(const QVariant &value, ui::OleColor fallback)
     return ok && !value.isNull() ? ui::OleColor(quint32(n)) : fallback;
 }
 
+// Colours are stored as signed 32-bit numbers: a system colour, top bit set, is negative.
+qint32 stored(ui::OleColor color)
+{
+    return qint32(color);
+}
+
 }  // namespace
 
 QList<Link> allLinks(const QSqlDatabase &db)
@@ -66,9 +72,9 @@ qint64 addLink(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(R"(INSERT INTO favdbname ("BackColor", "BackColorA", "ForColor") VALUES (?, ?, ?))"));
-    q.addBindValue(qint64(kDefaultBack));
-    q.addBindValue(qint64(kDefaultBack));
-    q.addBindValue(qint64(kDefaultText));
+    q.addBindValue(stored(kDefaultBack));
+    q.addBindValue(stored(kDefaultBack));
+    q.addBindValue(stored(kDefaultText));
     if (!q.exec())
         return 0;
     return q.lastInsertId().toLongLong();
@@ -85,7 +91,7 @@ bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &co
         && column != QLatin1String("ForColor"))
         return false;
     return db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "%1" = ? WHERE "Loc" = ?)").arg(column),
-                       {qint64(color), path});
+                       {stored(color), path});
 }
 
 bool clearRegistration(const QSqlDatabase &db, const QString &path)
@@ -98,8 +104,8 @@ bool saveLink(const QSqlDatabase &db, const Link &link)
     return db::execute(db,
                        QStringLiteral(R"(UPDATE favdbname SET "dbname" = ?, "dbtype" = ?, "Loc" = ?, "BackColor" = ?, )"
                                       R"("BackColorA" = ?, "ForColor" = ? WHERE rowid = ?)"),
-                       {link.dbname, link.dbtype, link.Loc, qint64(link.BackColor), qint64(link.BackColorA),
-                        qint64(link.ForColor), link.id});
+                       {link.dbname, link.dbtype, link.Loc, stored(link.BackColor), stored(link.BackColorA),
+                        stored(link.ForColor), link.id});
 }
 
 bool deleteLinksOf(const QSqlDatabase &db, const QString &path)
@@ -123,8 +129,8 @@ bool addLinks(const QSqlDatabase &db, const QList<Link> &links)
             return false;
         for (const Link &link : links) {
             for (const QVariant &value : {QVariant(link.dbname), QVariant(link.dbtype), QVariant(link.Loc),
-                                          QVariant(qint64(link.BackColor)), QVariant(qint64(link.BackColorA)),
-                                          QVariant(qint64(link.ForColor))})
+                                          QVariant(stored(link.BackColor)), QVariant(stored(link.BackColorA)),
+                                          QVariant(stored(link.ForColor))})
                 q.addBindValue(value);
             if (!q.exec())
                 return false;

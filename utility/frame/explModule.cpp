@@ -2,10 +2,12 @@
 
 #include "common/frame/FrmProjectMsg.h"
 
+#include "utilityBuild.h"
 #include "utilityModule.h"
 
 #include "common/imaging/Picture.h"
 #include "common/ui/Twips.h"
+#include "common/ui/frmInput.h"
 #include "platform/Services.h"
 #include "common/pictureeditor/EditorContext.h"
 #include "common/pictureeditor/PictureCanvas.h"
@@ -61,8 +63,13 @@ QString PromptForText(const QVariant &prompt, const QVariant &, const QVariant &
 {
     if (const TextPrompt &installed = installedTextPrompt())
         return installed(prompt.toString());
-    FrmProjectMsg::showModal();
-    return QString();
+    if (!dravoBuild()) {
+        FrmProjectMsg::showModal();
+        return QString();
+    }
+    PromptAnswer.clear();
+    PromptAnswer = ui::promptForText(prompt.toString(), QStringLiteral("Olvane Utility"), &PromptCancelled);
+    return PromptAnswer;
 }
 
 QString GetWindowsFolder()

@@ -41,9 +41,10 @@ QPoint centredPosition(double screenWidth, double screenHeight, double width, do
 
 QString GetWindowsFolder();
 
-// Asks for a line of text; the empty text when none was given. Where the program has
-// installed no prompt of its own, the products page is shown modally in its place and
-// the answer is always the empty text.
+// Asks for one line of text under the caption "Olvane Utility" and returns it as typed;
+// "" on Cancel, which also sets PromptCancelled. Only the prompt is used. Kelvey asks
+// nothing: it shows the products page and the answer is "". A prompt that the program
+// (or a test) installs answers in place of both.
 QString PromptForText(const QVariant &prompt = {}, const QVariant &title = {}, const QVariant &defaultText = {},
                       const QVariant &position = {});
 // The prompt PromptForText shows, given the prompt's text; none: the products page.

@@ -21,5 +21,7 @@ int PenWidth = 2;
 int PenStyle = 1;
 int PenMode = 13;
 QString NoteDocumentPath;
+QString PromptAnswer;
+bool PromptCancelled = false;
 
 }  // namespace utility

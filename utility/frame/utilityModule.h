@@ -42,5 +42,8 @@ extern int PenStyle;
 extern int PenMode;
 // The document that the rich-text editor opens.
 extern QString NoteDocumentPath;
+// The text prompt's last answer, and whether it was closed with Cancel.
+extern QString PromptAnswer;
+extern bool PromptCancelled;
 
 }  // namespace utility

@@ -3,6 +3,7 @@
 #include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/Kids.h"
 #include "utility/frame/explModule.h"
+#include "utility/frame/utilityBuild.h"
 #include "organizerGrid.h"
 #include "frmExpl_parts.h"
 #include "utility/frame/utilityModule.h"
@@ -225,6 +226,8 @@ void frmExpl::Form_Load()
     Picture1->hide();
     m_listSplitter->setSizes({1, 0});
     busy(false);
+    if (utility::dravoBuild())
+        takeOverFrame();
 }
 
 void frmExpl::changeEvent(QEvent *e)
@@ -283,6 +286,11 @@ void frmExpl::Form_Unload()
 {
     // A walk that is letting events run stops at its next step.
     m_walker->cancel();
+    // Dravo's organizer is a window of the main frame: the program goes on without it.
+    if (utility::dravoBuild()) {
+        handFrameBack();
+        return;
+    }
     endProgram();
 }
 
@@ -309,6 +317,8 @@ bool frmExpl::settleUnsavedWork()
         if (answer == Prompts::Answer::Yes && !saveDocument())
             return false;
     }
+    if (utility::dravoBuild())
+        return true;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         if (w == this || !w->isVisible() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
@@ -375,9 +385,12 @@ void frmExpl::RenFolder_Click()
     LogPath(organizer::samePath(root, SelectedFolderPath) ? target : root);
 }
 
-void frmExpl::mnuDel_Click()
+bool frmExpl::mnuDel_Click()
 {
+    if (utility::dravoBuild())
+        return DeleteFolder();
     FrmProjectMsg::showModal(this);
+    return false;
 }
 
 void frmExpl::mnuCut_Click()

@@ -51,8 +51,8 @@ class Mirrin;
 
 // "File Organizer": a folder tree with a folder box, the file grid with its filters,
 // the preview of the current file, the thumbnail pane, the search panel, the copy and
-// move panel and the folder figures. The start-up window of Kelvey; closing it ends
-// the program. The code is split by concern over frmExpl_*.cpp.
+// move panel and the folder figures. The start-up window of Kelvey, where closing it
+// ends the program; in Dravo a window of the utility's main frame. The code is split by concern over frmExpl_*.cpp.
 class frmExpl : public QMainWindow {
     Q_OBJECT
 public:
@@ -286,7 +286,8 @@ private:
     void endProgram();
     bool settleUnsavedWork();
     void RenFolder_Click();
-    void mnuDel_Click();
+    // True when a folder was deleted.
+    bool mnuDel_Click();
     void mnuCut_Click();
     void mnuCopy_Click();
     void mnuPaste_Click();
@@ -313,6 +314,7 @@ private:
     // frmExpl_listing.cpp
     void fillGrid(const QList<organizer::ListedFile> &files);
     void afterListing();
+    void enableFileButtons();
     // The row that a listing or a filter previews by itself: the first one shown that
     // is not a hidden file; -1 when there is none.
     int firstPreviewRow() const;
@@ -407,6 +409,17 @@ private:
     void SSCommand2_Click();
     QString BuildNewFileName(int row) const;
     void resetCopyPanel();
+
+    // frmExpl_dravo.cpp: the organizer as a window of the utility's main frame.
+    void takeOverFrame();
+    void handFrameBack();
+    // "Total File  " and the count into the main frame's file-count label; nothing
+    // after the blanks for no count. Kelvey writes nothing.
+    void ShowFileCount(std::optional<int> count);
+    int shownFileRows() const;
+    bool DeleteFolder();
+    void EditDocument(const QString &path);
+    void OlvaneNotebook();
 
     // frmExpl_folderinfo.cpp
     void showFolderProperties();

@@ -4,6 +4,7 @@
 
 #include "common/frame/FrmProjectMsg.h"
 #include "frmExpl_parts.h"
+#include "utility/frame/utilityBuild.h"
 
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
@@ -199,7 +200,10 @@ void frmExpl::SSCommand5_Click()
 
 void frmExpl::SSCommand6_Click()
 {
-    FrmProjectMsg::showModal(this);
+    if (utility::dravoBuild())
+        OlvaneNotebook();
+    else
+        FrmProjectMsg::showModal(this);
 }
 
 // Office documents are not embedded here: the document opens in its own program.

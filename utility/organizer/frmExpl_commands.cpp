@@ -5,6 +5,7 @@
 #include "utility/frame/Kids.h"
 #include "common/imaging/Thumbnails.h"
 #include "utility/frame/explModule.h"
+#include "utility/frame/utilityBuild.h"
 #include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
 #include "utility/dbutility/frmDblist.h"
@@ -247,10 +248,20 @@ void frmExpl::CmdEditDoc_Click()
     const QString path = currentLocation();
     if (path.isEmpty())
         return;
+    // The editor saves rich text: any other document opens in its own program, as
+    // Open does, so that nothing is written over in another format.
+    if (!GetFileTypeName(path).contains(QLatin1String("Rich Text"))) {
+        cmdOpen_Click();
+        return;
+    }
     // The preview's own edits are settled first, so the two never write over each other.
     settleEditedDocument();
     if (m_editing)
         setEditMode(false);
+    if (utility::dravoBuild()) {
+        EditDocument(path);
+        return;
+    }
     utility::NoteDocumentPath = path;
     openOrganizerWindow(QStringLiteral("FrmRtfEdit"), true);
     // The preview shows the document as the editor left it.

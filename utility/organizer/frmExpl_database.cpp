@@ -137,7 +137,7 @@ void frmExpl::SSListBar1_ItemClick(const QString &key)
     if (utility::OrganizerViewMode != kDatabaseMode || col(QStringLiteral("Group")) < 0)
         return;
     busy(true);
-    showDatabaseGroup(key);
+    ShowFileCount(showDatabaseGroup(key));
     SelectFolderGroup = key;
     busy(false);
     ClearThumbnails();

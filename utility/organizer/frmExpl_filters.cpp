@@ -39,6 +39,8 @@ void frmExpl::FilterFileGrid(int days, const QString &dateColumn)
         FileGrid->setRowHidden(row, !shown);
     }
     previewFirstShownRow();
+    const int shown = shownFileRows();
+    ShowFileCount(shown > 0 ? std::optional<int>(shown) : std::nullopt);
 }
 
 void frmExpl::cboExt_Click()
@@ -53,6 +55,8 @@ void frmExpl::cboExt_Click()
         FileGrid->setRowHidden(row, !rowInDatabaseGroup(row)
                                         || !organizer::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext)));
     previewFirstShownRow();
+    const int shown = shownFileRows();
+    ShowFileCount(shown > 0 ? std::optional<int>(shown) : std::nullopt);
     CmdWord->setVisible(filter.toUpper() == QLatin1String("*.RTF"));
 }
 

@@ -119,6 +119,7 @@ void frmExpl::FileGrid_Click()
     const QString current = FileGrid->TextMatrix(FileGrid->Row(), FileGrid->Col());
     CmdWord->setVisible(current.toUpper() == QLatin1String("RTF"));
     placeDragLabel();
+    ShowFileCount(qMax(0, FileGrid->Rows() - 2));
     showRowLabels();
 }
 

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -87,9 +88,11 @@ void frmExpl::ListFolderFiles(const QString &path)
 {
     if (path.isEmpty())
         return;
-    fillGrid(organizer::folderFiles(path));
+    const QList<organizer::ListedFile> files = organizer::folderFiles(path);
+    fillGrid(files);
     watchFolder(path);
     afterListing();
+    ShowFileCount(int(files.size()));
 }
 
 void frmExpl::ListFoundFiles(const QString &folder, const QString &pattern)
@@ -98,6 +101,7 @@ void frmExpl::ListFoundFiles(const QString &folder, const QString &pattern)
         return;
     watchFolder(QString());
     FileSearcher = {folder, pattern, organizer::findFiles(folder, pattern)};
+    ShowFileCount(int(FileSearcher.results.size()));
     FileGridSetup();
     fillGrid(FileSearcher.results);
     afterListing();
@@ -167,6 +171,15 @@ void frmExpl::afterListing()
     ComboPos();
     ComboExtItem(QString());
     MarkSortTool(QStringLiteral("Name"));
+    enableFileButtons();
+}
+
+// The file commands have a file to act on when the folder listed has one.
+void frmExpl::enableFileButtons()
+{
+    for (QPushButton *b : {cmdOpen, cmdRename, cmdCut, cmdPrint, cmdDelete, cmdCopy})
+        b->setEnabled(gridHasFiles());
+    cmdPaste->setEnabled(!FileClipPath.isEmpty());
 }
 
 int frmExpl::firstPreviewRow() const

@@ -445,8 +445,8 @@ void frmExpl::SSActiveToolBars4_ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_Cut")) {
         mnuCut_Click();
     } else if (id == QLatin1String("ID_Delete")) {
-        mnuDel_Click();
-        ui::playActionSound(ui::ActionSound::Delete);
+        if (mnuDel_Click())
+            ui::playActionSound(ui::ActionSound::Delete);
     } else if (id == QLatin1String("ID_Expand")) {
         mnuExp_Click();
     } else if (id == QLatin1String("ID_Collapse")) {

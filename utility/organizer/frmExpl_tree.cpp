@@ -155,10 +155,7 @@ void frmExpl::tvFolder_NodeClick(QTreeWidgetItem *node)
     // The main frame is made, hidden, on the first folder chosen: it reads the suite's
     // settings, the date format of later listings among them.
     MDIForm1::instance();
-    // The file commands have a file to act on when the folder listed has one.
-    for (QPushButton *b : {cmdOpen, cmdRename, cmdCut, cmdPrint, cmdDelete, cmdCopy})
-        b->setEnabled(gridHasFiles());
-    cmdPaste->setEnabled(!FileClipPath.isEmpty());
+    enableFileButtons();
 
     lblCurrentFolder->setText(key);
     ClearThumbnails();

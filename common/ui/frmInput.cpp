@@ -1,10 +1,8 @@
 #include "frmInput.h"
 
-#include "photoModule.h"
-
-#include "common/ui/Icons.h"
-#include "common/ui/OleColor.h"
-#include "common/ui/Twips.h"
+#include "Icons.h"
+#include "OleColor.h"
+#include "Twips.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,15 +12,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace photoviewer {
+namespace ui {
 
 frmInput::frmInput(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmInput"));
-    setFixedSize(ui::twipsSize(6180, 1170));
+    setFixedSize(twipsSize(6180, 1170));
     QPalette look = palette();
-    look.setColor(QPalette::Window, ui::colorFromOle(0x00C0C0FF));
+    look.setColor(QPalette::Window, colorFromOle(0x00C0C0FF));
     setPalette(look);
     setAutoFillBackground(true);
 
@@ -39,14 +37,14 @@ frmInput::frmInput(QWidget *parent)
     Text1->setMaxLength(250);
     Text1->setFont(font);
     QPalette box = Text1->palette();
-    box.setColor(QPalette::Base, ui::colorFromOle(0x0087C7E9));
+    box.setColor(QPalette::Base, colorFromOle(0x0087C7E9));
     Text1->setPalette(box);
 
-    SSCommand2 = new QPushButton(ui::themeIcon(QStringLiteral("document-save")), QString(), this);
+    SSCommand2 = new QPushButton(themeIcon(QStringLiteral("document-save")), QString(), this);
     SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
     SSCommand2->setToolTip(QStringLiteral("Save"));
     SSCommand2->setDefault(true);
-    SSCommand8 = new QPushButton(ui::themeIcon(QStringLiteral("dialog-cancel")), QString(), this);
+    SSCommand8 = new QPushButton(themeIcon(QStringLiteral("dialog-cancel")), QString(), this);
     SSCommand8->setObjectName(QStringLiteral("SSCommand8"));
     SSCommand8->setToolTip(QStringLiteral("Cancel"));
 
@@ -71,14 +69,25 @@ void frmInput::SSCommand2_Click()
         Text1->setFocus();
         return;
     }
-    PromptText = Text1->text();
+    m_answer = Text1->text();
     accept();
 }
 
 void frmInput::SSCommand8_Click()
 {
-    PromptCancelled = true;
+    m_cancelled = true;
     reject();
 }
 
-}  // namespace photoviewer
+QString promptForText(const QString &prompt, const QString &caption, bool *cancelled)
+{
+    frmInput window;
+    window.lblPrompt->setText(prompt);
+    window.setWindowTitle(caption);
+    window.exec();
+    if (window.cancelled() && cancelled)
+        *cancelled = true;
+    return window.answer();
+}
+
+}  // namespace ui

@@ -1,0 +1,135 @@
+// The organizer as a window of the utility's main frame, as the Dravo program has it:
+// it takes the frame's status strip over while open and hands it back when it closes,
+// writes its file counts there, deletes folders, hands a document to the rich-text
+// editor and registers files in the notebook.
+#include "frmExpl.h"
+
+#include "notebookLink.h"
+
+#include "utility/frame/MDIForm1.h"
+#include "utility/frame/utilityBuild.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/frame/utilityWindows.h"
+#include "utility/notebook/FormNotes.h"
+
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Sounds.h"
+#include "platform/Services.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidget>
+
+using Prompts = platform::Prompts;
+
+void frmExpl::takeOverFrame()
+{
+    MDIForm1 &frame = MDIForm1::instance();
+    frame.SbLbl->setText(QStringLiteral("File Organizer"));
+    frame.lBarMain->hide();
+    frame.LblRecord->hide();
+    // ID_File put the hourglass up before it opened this window.
+    frame.unsetCursor();
+}
+
+void frmExpl::handFrameBack()
+{
+    MDIForm1 &frame = MDIForm1::instance();
+    frame.MenuL->show();
+    frame.lBarMain->show();
+    frame.MenuL->setEnabled(true);
+    frame.LblRecord->show();
+    frame.lblFileCount->hide();
+    frame.SbLbl->clear();
+}
+
+void frmExpl::ShowFileCount(std::optional<int> count)
+{
+    if (!utility::dravoBuild())
+        return;
+    MDIForm1::instance().lblFileCount->setText(QStringLiteral("Total File  ")
+                                               + (count ? QString::number(*count) : QString()));
+}
+
+int frmExpl::shownFileRows() const
+{
+    int shown = 0;
+    for (int row = 2; row < FileGrid->Rows(); ++row)
+        if (!FileGrid->RowHidden(row))
+            ++shown;
+    return shown;
+}
+
+// The folder goes to the Trash with all it holds; its node goes only with it.
+bool frmExpl::DeleteFolder()
+{
+    QTreeWidgetItem *node = tvFolder->currentItem();
+    const QString path = node ? nodePath(node) : QString();
+    auto &services = platform::services();
+    if (!services.prompts().askYesNo(QStringLiteral("Are you sure want to delete the folder ") + path, QString(),
+                                     Prompts::Icon::Question, 1))
+        return false;
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo(path).isDir() || !services.desktop().moveToTrash(path)) {
+        services.prompts().inform(QStringLiteral("The folder \"%1\" could not be deleted: it may be in use, or this "
+                                                 "user may not remove it.")
+                                      .arg(path),
+                                  QString(), Prompts::Icon::Exclamation);
+        return false;
+    }
+    for (auto it = m_nodes.begin(); it != m_nodes.end();) {
+        if (it.key() == path || organizer::isInside(it.key(), path))
+            it = m_nodes.erase(it);
+        else
+            ++it;
+    }
+    delete node;
+    return true;
+}
+
+// The editor runs modally once the organizer has closed; the program goes on after it.
+void frmExpl::EditDocument(const QString &path)
+{
+    utility::CallingFormName = QStringLiteral("FileOrg");
+    utility::NoteDocumentPath = path;
+    ui::playActionSound(ui::ActionSound::Edit);
+    if (!close())
+        return;
+    utility::showWindow(QStringLiteral("FrmRtfEdit"), true);
+}
+
+void frmExpl::OlvaneNotebook()
+{
+    const QString path = LblPath->text();
+    auto &prompts = platform::services().prompts();
+    if (path.isEmpty())
+        return;
+    const std::optional<QString> held =
+        utility::UserDatabase ? organizer::registerInNotebook(utility::UserDatabase->sql(), path) : std::nullopt;
+    if (!held) {
+        prompts.inform(QStringLiteral("\"%1\" could not be added to the notebook: the user database cannot be "
+                                      "written.")
+                           .arg(path),
+                       QString(), Prompts::Icon::Exclamation);
+        return;
+    }
+    if (!close())
+        return;
+    auto *notes = qobject_cast<FormNotes *>(utility::showWindow(QStringLiteral("FormNotes"), false));
+    if (!notes)
+        return;
+    ui::FlexGrid *list = notes->grid1;
+    const int pathColumn = list->ColIndex(QStringLiteral("Path"));
+    const int nameColumn = list->ColIndex(QStringLiteral("DocumentName"));
+    if (pathColumn < 0)
+        return;
+    for (int row = 1; row < list->Rows(); ++row) {
+        if (list->TextMatrix(row, pathColumn) == *held) {
+            list->setRow(row);
+            if (nameColumn >= 0)
+                list->setCol(nameColumn);
+            return;
+        }
+    }
+}
