@@ -25,6 +25,7 @@ public:
     // user picked is passed as a value, never pasted into the text.
     void setRecordSource(const QString &source, const QVariantList &values = {});
     QString recordSource() const { return m_source; }
+    QVariantList recordSourceValues() const { return m_values; }
 
     // Reads the records again and moves to the first; false when the query failed.
     bool refresh();

@@ -209,6 +209,7 @@ void FormNotes::buildWindow()
         f->hide();
     buildLinkedEntry();
     buildRemoveAndScan();
+    buildSearchFrame();
 
     // The window's keys come first, whichever control has the focus.
     auto *f4 = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -230,6 +231,7 @@ void FormNotes::buildListPanel()
     SSPanel2 = frame(this, QStringLiteral("SSPanel2"), {210, 2085, 4365, 8235});
     SSPanel1 = frame(SSPanel2, QStringLiteral("SSPanel1"), {0, 0, 4365, 1800});
     SSPanel1->hide();
+    buildFilterPanel();
     grid1 = placed(new ui::FlexGrid(SSPanel2), QStringLiteral("grid1"), 0, 0, 4245, 7860);
     grid1->setRowSelection(true);
     grid1->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -449,6 +451,8 @@ bool FormNotes::eventFilter(QObject *watched, QEvent *event)
         return true;
     if (watched == tvwdb->viewport() && event->type() == QEvent::MouseButtonPress
         && treeMouseDown(static_cast<QMouseEvent *>(event)))
+        return true;
+    if (event->type() == QEvent::KeyPress && filterBoxKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
     if ((watched == FG1 || watched == KeywordTabs) && event->type() == QEvent::KeyPress
         && wordListKey(watched, static_cast<QKeyEvent *>(event)))

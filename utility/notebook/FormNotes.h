@@ -33,6 +33,9 @@ class RecordSource;
 namespace files {
 class FolderWalker;
 }
+namespace notebook {
+struct Statement;
+}
 namespace ui {
 class DateBox;
 class FlexGrid;
@@ -225,6 +228,35 @@ public:
     void TabKeyword_TabClick(int index);  // from 1
     void ApplyPickedFont();
 
+    // The grouped lists.
+    void FillCategoryWiseList();
+    void FillMonthWiseList();
+    // The filter panel and the content search.
+    QComboBox *cboKeyword;
+    QComboBox *CmbKFlags;
+    QComboBox *cboFileType;
+    QComboBox *cboCateg;
+    QComboBox *CmbVersion;
+    QComboBox *cboDate;
+    QLabel *lblFrom;
+    QLabel *lblTo;
+    ui::DateBox *dtpDate1;
+    ui::DateBox *dtpDate2;
+    QLineEdit *Text4;
+    QLineEdit *txtFileName;
+    QPushButton *cmdFilter;
+    QPushButton *SSCommand3;
+    QLineEdit *txtFind;
+    QPushButton *CmdCntSearch;
+    QPushButton *CmdSearchClose;
+    QProgressBar *pbSearch;
+    void FillFilterLists();
+    static void AddComboItemOnce(QComboBox *box, const QString &text);
+    void cboDate_Click();
+    void cmdFilter_Click();
+    void SSCommand3_Click();
+    void CmdCntSearch_Click();
+
     // The folder tree and its file commands.
     QString TreeClipPath;
     QString TreeClipKind;
@@ -279,6 +311,8 @@ private:
     void buildPropertyPanel();
     void buildLinkedEntry();
     void buildRemoveAndScan();
+    void buildFilterPanel();
+    void buildSearchFrame();
     void openScanFrame();
     void buildWordPanels();
     void Form_Load();
@@ -332,6 +366,12 @@ private:
     void clipboardToolStates();
     void rtfText_SelChange();
     void fontComboChanged(const QString &id);
+    // The grouped lists, the filter and the content search.
+    void fillGroupedList(const std::function<QString(int)> &groupOf, const std::function<QString(int)> &captionOf,
+                         const QHash<QString, QString> &formats);
+    bool applyListSource(const notebook::Statement &s);
+    bool filterBoxKey(QObject *watched, QKeyEvent *key);
+    void clearFilterFields();
     // The folder tree.
     QTreeWidgetItem *addTreeNode(QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &tag);
     QList<QTreeWidgetItem *> treeNodesOf(const QString &key) const;
@@ -387,6 +427,8 @@ private:
     files::FolderWalker *m_sizeWalker = nullptr;
     int m_sizeGeneration = 0;
     files::FolderWalker *m_scanWalker = nullptr;
+    bool m_searching = false;
+    bool m_searchCancelled = false;
 
     QHash<QString, std::function<void()>> m_commands;
     bool m_unloaded = false;

@@ -99,6 +99,7 @@ QIcon FormNotes::documentIcon(const QString &name)
 void FormNotes::CmdRefresh_Click()
 {
     markSort(QStringLiteral("StDocname"));
+    clearFilterFields();
     Notes->setCurrentIndex(0);
     Notes_TabClick();
     SetDocTypeIcons();
@@ -127,7 +128,11 @@ void FormNotes::SSActiveTabs1_TabClick(int index)
         Notes->show();
         break;
     case 2:
+        FillMonthWiseList();
+        Notes->hide();
+        break;
     case 3:
+        FillCategoryWiseList();
         Notes->hide();
         break;
     default:
@@ -137,6 +142,7 @@ void FormNotes::SSActiveTabs1_TabClick(int index)
 
 void FormNotes::Command2_Click()
 {
+    FillCategoryWiseList();
 }
 
 void FormNotes::SSActiveTabs3_TabClick(int index)

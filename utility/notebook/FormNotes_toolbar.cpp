@@ -231,6 +231,14 @@ void FormNotes::buildToolbar()
          }},
         {QStringLiteral("file"), [this] { openScanFrame(); }},
         {QStringLiteral("File1"), [this] { openScanFrame(); }},
+        {QStringLiteral("Search1"), [this] { openFilterPanel(true); }},
+        {QStringLiteral("Search11"), [this] { openFilterPanel(true); }},
+        {QStringLiteral("Filter1"), [this] { openFilterPanel(false); }},
+        {QStringLiteral("SearchContent"),
+         [this] {
+             FrmSearch->show();
+             FrmSearch->raise();
+         }},
         {QStringLiteral("DeleteAll"),
          [this] {
              PnlDel->show();

@@ -128,6 +128,24 @@ Schema notebookTables()
         {QStringLiteral("ov_notesdairy1"), QString(),
          {QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "ov_notesdairy1_Path" ON "ov_notesdairy1" ("Path" COLLATE BINARY))")},
          true},
+        // The words of each document's content, found anywhere in any case through their
+        // trigrams. Whoever writes the content, the triggers queue the row, and a search
+        // first indexes what is queued; an older register queues all it holds.
+        {QStringLiteral("ov_notescontent"), QString(),
+         {QStringLiteral(R"(CREATE VIRTUAL TABLE IF NOT EXISTS ov_notescontent USING fts5("words", tokenize='trigram'))"),
+          QStringLiteral(R"(CREATE TABLE IF NOT EXISTS ov_notescontent_queue ("id" INTEGER PRIMARY KEY))"),
+          QStringLiteral(R"(CREATE TRIGGER IF NOT EXISTS ov_notescontent_added AFTER INSERT ON ov_notesdairy1 )"
+                         R"(WHEN new."content" IS NOT NULL BEGIN )"
+                         R"(INSERT OR IGNORE INTO ov_notescontent_queue ("id") VALUES (new."id"); END)"),
+          QStringLiteral(R"(CREATE TRIGGER IF NOT EXISTS ov_notescontent_changed AFTER UPDATE OF "content", "id" )"
+                         R"(ON ov_notesdairy1 BEGIN )"
+                         R"(INSERT OR IGNORE INTO ov_notescontent_queue ("id") VALUES (old."id"); )"
+                         R"(INSERT OR IGNORE INTO ov_notescontent_queue ("id") VALUES (new."id"); END)"),
+          QStringLiteral(R"(CREATE TRIGGER IF NOT EXISTS ov_notescontent_deleted AFTER DELETE ON ov_notesdairy1 BEGIN )"
+                         R"(INSERT OR IGNORE INTO ov_notescontent_queue ("id") VALUES (old."id"); END)"),
+          QStringLiteral(R"(INSERT INTO ov_notescontent_queue ("id") SELECT "id" FROM ov_notesdairy1 )"
+                         R"(WHERE "content" IS NOT NULL AND "id" NOT IN (SELECT rowid FROM ov_notescontent))")},
+         true},
     };
 }
 

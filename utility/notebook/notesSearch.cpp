@@ -1,0 +1,201 @@
+#include "notesSearch.h"
+
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/richtext/RtfReader.h"
+
+#include <QSqlQuery>
+#include <QTextDocument>
+
+namespace notebook {
+
+Statement categoryWiseList()
+{
+    return {QStringLiteral("select \"Category1\", \"DocumentName\", \"Date\", \"mDate\", \"Type\", \"SerialNo\", \"Path\", "
+                           "\"usertemplate\", \"id\" from ov_notesdairy1 where \"Date\" is not null "
+                           "order by \"Category1\", \"Date\""),
+            {}};
+}
+
+Statement monthWiseList()
+{
+    return {QStringLiteral("select month(\"mDate\") as \"MONTH\", \"Date\", \"DocumentName\", \"Category1\", \"Type\", "
+                           "\"SerialNo\", \"Path\", \"usertemplate\", \"id\", year(\"mDate\") as \"YEAR\" "
+                           "from ov_notesdairy1 where \"mDate\" is not null "
+                           "order by year(\"mDate\") desc, month(\"mDate\") desc, \"mDate\" desc, \"Date\" desc"),
+            {}};
+}
+
+QList<int> groupStarts(const QStringList &values)
+{
+    QList<int> starts;
+    QString previous = QStringLiteral("!!!!!");
+    for (int i = 0; i < values.size(); ++i)
+        if (values[i] != previous) {
+            previous = values[i];
+            starts << i;
+        }
+    return starts;
+}
+
+namespace {
+
+QString contains(const QString &text)
+{
+    return QLatin1Char('*') + db::likeLiteral(text) + QLatin1Char('*');
+}
+
+}  // namespace
+
+Statement filterList(const FilterFields &f, bool *byFind)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (!f.find.isEmpty()) {
+        QStringList any;
+        for (const char *field : {"Category1", "Flags", "DocumentName", "Type", "SerialNo", "ext", "Path", "Version",
+                                  "Author", "keyword"}) {
+            any << QStringLiteral("\"%1\" like ?").arg(QLatin1String(field));
+            values << contains(f.find);
+        }
+        conditions << QLatin1Char('(') + any.join(QLatin1String(" or ")) + QLatin1Char(')');
+    } else {
+        const auto given = [](const QString &box) { return !box.isEmpty() && box != QLatin1String("All"); };
+        if (given(f.keyword)) {
+            conditions << QStringLiteral("\"keyword\" like ?");
+            values << contains(f.keyword);
+        }
+        if (given(f.flags)) {
+            conditions << QStringLiteral("\"Flags\" like ?");
+            values << contains(f.flags);
+        }
+        if (given(f.fileType)) {
+            conditions << QStringLiteral("\"ext\" = ?");
+            values << f.fileType;
+        }
+        if (given(f.category)) {
+            conditions << QStringLiteral("\"Category1\" = ?");
+            values << f.category;
+        }
+        if (given(f.version)) {
+            conditions << QStringLiteral("\"Version\" = ?");
+            values << f.version;
+        }
+        const QString dated = f.dateKind == QLatin1String("Modified")  ? QStringLiteral("mDate")
+                              : f.dateKind == QLatin1String("Created") ? QStringLiteral("Date")
+                                                                       : QString();
+        if (!dated.isEmpty()) {
+            conditions << QStringLiteral("date(\"%1\") >= ? and date(\"%1\") <= ?").arg(dated);
+            values << f.from.toString(Qt::ISODate) << f.to.toString(Qt::ISODate);
+        }
+        if (!f.fileName.isEmpty()) {
+            conditions << QStringLiteral("\"DocumentName\" like ?");
+            values << db::likeLiteral(f.fileName) + QLatin1Char('*');
+        }
+    }
+    if (byFind)
+        *byFind = !f.find.isEmpty();
+    return {QStringLiteral("select \"id\", \"Date\", \"Category1\", \"DocumentName\", \"Type\", \"mDate\", \"SerialNo\", "
+                           "\"ext\", \"Path\", \"Author\", \"Version\", \"Progress\", \"bgcolor\" from ov_notesdairy1%1 "
+                           "order by \"Date\"")
+                .arg(conditions.isEmpty() ? QString() : QLatin1String(" where ") + conditions.join(QLatin1String(" and "))),
+            values};
+}
+
+Statement contentSearchList(const QString &text)
+{
+    const QString columns = QStringLiteral(
+        "select \"id\", \"DocumentName\", \"Date\", \"Category1\", \"Type\", \"mDate\", \"SerialNo\", \"ext\", \"Author\", "
+        "\"Version\", \"Progress\", \"Flags\", \"Path\", \"bgcolor\", \"DocType\", \"Picfilelink\" from ov_notesdairy1 ");
+    const QString order = QStringLiteral(" order by \"DocumentName\"");
+    if (text.isEmpty())
+        return {columns + QStringLiteral("where \"content\" is not null") + order, {}};
+    // Three characters make a trigram: the index finds them anywhere. Shorter texts
+    // are looked for in the indexed words themselves.
+    if (text.size() >= 3) {
+        QString phrase = text;
+        phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return {columns
+                    + QStringLiteral("where \"id\" in (select rowid from ov_notescontent where ov_notescontent match ?)")
+                    + order,
+                {QLatin1Char('"') + phrase + QLatin1Char('"')}};
+    }
+    // As an expression the words are matched by the connection's own LIKE, in any case,
+    // not by the index's, which needs three characters.
+    return {columns
+                + QStringLiteral("where \"id\" in (select rowid from ov_notescontent where (\"words\" || '') like ?)")
+                + order,
+            {contains(text)}};
+}
+
+QString contentWords(const QString &content)
+{
+    const QByteArray data = content.toUtf8();
+    if (!richtext::looksLikeRtf(data))
+        return content;
+    QTextDocument doc;
+    if (!richtext::RtfReader().read(data, &doc))
+        return content;
+    return doc.toPlainText();
+}
+
+int pendingContentRows(const QSqlDatabase &db)
+{
+    const auto row = db::firstRow(db, QStringLiteral("select count(*) from ov_notescontent_queue"));
+    return row ? row->value(0).toInt() : 0;
+}
+
+bool indexPendingContent(const QSqlDatabase &db, const std::function<bool(int, int)> &progress)
+{
+    QList<qint64> ids;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select \"id\" from ov_notescontent_queue order by \"id\"")))
+            return false;
+        while (q.next())
+            ids << q.value(0).toLongLong();
+    }
+    // In batches, each written whole: a stop leaves the rest queued.
+    constexpr int kBatch = 250;
+    for (int start = 0; start < ids.size(); start += kBatch) {
+        QSqlDatabase conn = db;
+        if (!conn.transaction())
+            return false;
+        QSqlQuery read(db);
+        read.prepare(QStringLiteral("select \"content\" from ov_notesdairy1 where \"id\" = ?"));
+        QSqlQuery drop(db);
+        drop.prepare(QStringLiteral("delete from ov_notescontent where rowid = ?"));
+        QSqlQuery add(db);
+        add.prepare(QStringLiteral("insert into ov_notescontent (rowid, \"words\") values (?, ?)"));
+        QSqlQuery done(db);
+        done.prepare(QStringLiteral("delete from ov_notescontent_queue where \"id\" = ?"));
+        bool ok = true;
+        for (int i = start; ok && i < std::min<qsizetype>(start + kBatch, ids.size()); ++i) {
+            const qint64 id = ids[i];
+            read.addBindValue(id);
+            ok = read.exec();
+            const bool has = ok && read.next() && !read.value(0).isNull();
+            const QString words = has ? contentWords(read.value(0).toString()) : QString();
+            read.finish();
+            drop.addBindValue(id);
+            ok = ok && drop.exec();
+            if (ok && has) {
+                add.addBindValue(id);
+                add.addBindValue(words);
+                ok = add.exec();
+            }
+            done.addBindValue(id);
+            ok = ok && done.exec();
+        }
+        if (!ok || !conn.commit()) {
+            conn.rollback();
+            return false;
+        }
+        if (progress && !progress(int(std::min<qsizetype>(start + kBatch, ids.size())), int(ids.size())))
+            return true;
+    }
+    return true;
+}
+
+}  // namespace notebook
