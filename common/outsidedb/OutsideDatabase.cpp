@@ -222,6 +222,9 @@ void readMisfit(const QString &reason, WriteResult &result)
         result.kept = words.value(3);
     } else if (kind == QLatin1String("range")) {
         result.misfit = Misfit::Range;
+    } else if (kind == QLatin1String("codepage")) {
+        result.misfit = Misfit::CodePage;
+        result.kept = words.value(3);
     }
 }
 

@@ -116,6 +116,7 @@ enum class Misfit {
     Width,     // more characters than the field holds (limit: their number)
     Inexact,   // a binary fraction would keep another number (kept: that number)
     Range,     // beyond the field's smallest or largest value
+    CodePage,  // a character the table's code page lacks (kept: the code page's name)
 };
 
 struct WriteResult {
@@ -123,7 +124,7 @@ struct WriteResult {
     int field = -1;         // of BadValue and NotWritable: the field's position
     Misfit misfit = Misfit::Unknown;  // of BadValue
     int limit = -1;
-    QString kept;
+    QString kept;           // of Inexact: the number that would be kept; of CodePage: the code page
     std::optional<CountMismatch> mismatch;  // of ReadOnly, when the header disagrees with the file
     qint64 record = -1;     // the record written
     QStringList values;     // after an edit or an addition: the record as now stored

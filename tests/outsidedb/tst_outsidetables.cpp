@@ -188,11 +188,19 @@ void tst_outsidetables::codePages()
     // Stored as Windows-1252, one byte a letter.
     QVERIFY(fileBytes(windows).contains(QStringLiteral("Åsa Öberg").toLatin1()));
     QCOMPARE(firstValue(windows), QStringLiteral("Åsa Öberg"));
-    // A letter the code page lacks becomes "?" rather than breaking the row.
-    QCOMPARE(updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{0, QStringLiteral("Ζ")}})
-                 .error,
+    // A text with a letter the code page lacks is refused, naming the code page, and
+    // nothing is written.
+    const QByteArray before = fileBytes(windows);
+    const WriteResult greek = updateRecord(Format::Dbase, windows, QStringLiteral("x"), 0, {{0, QStringLiteral("Åsa Ζωή")}});
+    QCOMPARE(greek.error, WriteError::BadValue);
+    QCOMPARE(greek.misfit, Misfit::CodePage);
+    QCOMPARE(greek.kept, QStringLiteral("CP1252"));
+    QCOMPARE(fileBytes(windows), before);
+    QCOMPARE(firstValue(windows), QStringLiteral("Åsa Öberg"));
+    // A table in UTF-8 holds it.
+    QCOMPARE(updateRecord(Format::Dbase, utf8, QStringLiteral("x"), 0, {{0, QStringLiteral("Åsa Ζωή")}}).error,
              WriteError::None);
-    QCOMPARE(firstValue(windows), QStringLiteral("?"));
+    QCOMPARE(firstValue(utf8), QStringLiteral("Åsa Ζωή"));
 }
 
 void tst_outsidetables::deletedRecordsLeftOut()
@@ -321,6 +329,8 @@ void tst_outsidetables::changesThatDoNotFit_data()
     QTest::newRow("Paradox number too large") << Format::Paradox << 1 << "3000000000" << bad << Misfit::Range << -1;
     QTest::newRow("Paradox fraction in a whole-number field") << Format::Paradox << 1 << "2.7" << bad << Misfit::Decimals << 0;
     QTest::newRow("Paradox date of text") << Format::Paradox << 2 << "16.12.2026" << bad << Misfit::Unknown << -1;
+    QTest::newRow("dBase Greek in a Windows code page") << Format::Dbase << 0 << QStringLiteral("Ζωή") << bad << Misfit::CodePage << -1;
+    QTest::newRow("Paradox Japanese in its code page") << Format::Paradox << 0 << QStringLiteral("日本") << bad << Misfit::CodePage << -1;
     QTest::newRow("Paradox no such field") << Format::Paradox << 9 << "555" << WriteError::NotWritable << Misfit::Unknown << -1;
 }
 

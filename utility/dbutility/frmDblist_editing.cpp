@@ -116,6 +116,9 @@ void frmDblist::tellWriteFailure(const outsidedb::WriteResult &result, const QSt
         case outsidedb::Misfit::Range:
             why += QStringLiteral(": the number is beyond what it holds.");
             break;
+        case outsidedb::Misfit::CodePage:
+            why += QStringLiteral(": the file's code page %1 has no place for some of its characters.").arg(result.kept);
+            break;
         case outsidedb::Misfit::Unknown:
             why += QLatin1Char('.');
             break;

@@ -390,7 +390,7 @@ Misfit put(const Table &table, const Field &f, char *record, const std::string &
     case 'C': {
         const auto bytes = encode(text, table.decoder->codePage());
         if (!bytes)
-            return Misfit::bad();
+            return Misfit::bad("codepage " + table.decoder->codePage());
         if (bytes->size() > std::size_t(f.width))
             return Misfit::bad("width " + std::to_string(f.width));
         std::memset(p, ' ', std::size_t(f.width));

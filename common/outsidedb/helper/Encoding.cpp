@@ -136,9 +136,10 @@ std::optional<std::string> encode(const std::string &utf8, const std::string &co
         return std::nullopt;
     if (isUtf8Name(codePage))
         return utf8;
+    // A character the code page lacks makes the whole text refused: no "?" is put in
+    // its place.
     gsize written = 0;
-    gchar *converted = g_convert_with_fallback(utf8.data(), gssize(utf8.size()), codePage.c_str(), "UTF-8", "?",
-                                               nullptr, &written, nullptr);
+    gchar *converted = g_convert(utf8.data(), gssize(utf8.size()), codePage.c_str(), "UTF-8", nullptr, &written, nullptr);
     if (!converted)
         return std::nullopt;
     std::string out(converted, written);

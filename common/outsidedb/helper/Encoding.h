@@ -37,7 +37,7 @@ private:
     GIConv m_converter = nullptr;
 };
 
-// UTF-8 text in a code page; characters the page lacks become '?'. Nothing when the
+// UTF-8 text in a code page. Nothing when the page lacks one of its characters or the
 // text is no valid UTF-8.
 std::optional<std::string> encode(const std::string &utf8, const std::string &codePage);
 

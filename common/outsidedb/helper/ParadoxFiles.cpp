@@ -315,7 +315,7 @@ Misfit put(const Table &table, const Field &f, char *record, const std::string &
     case pxfAlpha: {
         const auto bytes = encode(text, table.decoder->codePage());
         if (!bytes)
-            return Misfit::bad();
+            return Misfit::bad("codepage " + table.decoder->codePage());
         if (bytes->size() > std::size_t(f.length))
             return Misfit::bad("width " + std::to_string(f.length));
         std::memcpy(p, bytes->data(), bytes->size());

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
@@ -151,6 +152,7 @@ private slots:
     void addRecord_data();
     void addRecord();
     void changesThatCannotBeWritten();
+    void textTheCodePageLacksIsRefused();
     void deleteRecord();
     void editModeMarksTheCurrentCell();
     void keysAndCellTools();
@@ -669,6 +671,38 @@ void tst_frmDblistViewer::changesThatCannotBeWritten()
         QVERIFY2(messages[i].contains("read-only"), qPrintable(messages[i]));
     QCOMPARE(sounds(sandbox.sound), QStringList{"edit.wav"});
     QCOMPARE(fileBytes(path), before);
+}
+
+// Greek typed into a table kept in a Windows code page: refused with the code page
+// named, nothing written, and the cell shows what the file holds.
+void tst_frmDblistViewer::textTheCodePageLacksIsRefused()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    openTable(w, path);
+    const QByteArray before = fileBytes(path);
+    const QString stored = w->grid1->TextMatrix(1, 0);
+    w->SSActiveToolBars1->clickTool("ID_Edit");
+    ui::FlexGrid *grid = w->grid1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QTest::keyClick(grid, Qt::Key_Z);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && editor->parentWidget() == grid->viewport());
+    editor->selectAll();
+    // Letters beyond ASCII, as a keyboard of their script types them.
+    for (const QChar letter : QString::fromUtf8("Ζωή")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(editor, &press);
+    }
+    QCOMPARE(editor->text(), QString::fromUtf8("Ζωή"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    const QString said = sandbox.prompts.messages().value(sandbox.prompts.messages().size() - 1);
+    QVERIFY2(said.contains("code page CP1252"), qPrintable(said));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(grid->TextMatrix(1, 0), stored);
 }
 
 void tst_frmDblistViewer::deleteRecord()
