@@ -11,6 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -135,7 +138,9 @@ void FrmFMRename::Form_Load()
 
 bool FrmFMRename::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    // The lists are read again when the user enters a box, not when the focus comes
+    // back from the box's own list: that would drop the entry just picked from it.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         auto *box = qobject_cast<QComboBox *>(watched);
         if (box == Combo1 || box == Combo3 || box == Combo4) {
             FillFieldList(box);
@@ -158,6 +163,10 @@ void FrmFMRename::FillFieldList(QComboBox *box)
     box->addItems(massrename::offeredChoices(others[0], others[1]));
     box->setCurrentIndex(box->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
     box->setEditText(shown);
+    // The list is as wide as its longest entry, however narrow the box.
+    QAbstractItemView *list = box->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width()
+                          + 2 * list->frameWidth());
 }
 
 QList<massrename::FileRow> FrmFMRename::markedRows() const

@@ -2,6 +2,7 @@
 #include "common/ui/FlexGrid.h"
 #include "organizerGridFixture.h"
 #include "testutils.h"
+#include <QAbstractItemView>
 #include "utility/organizer/FrmFMRename.h"
 #include "utility/organizer/massRename.h"
 #include "utility/frame/utilityModule.h"
@@ -80,6 +81,7 @@ private slots:
     void fieldListsOfferEachKindOnce_data();
     void fieldListsOfferEachKindOnce();
     void focusRefillsAFieldListAndKeepsItsText();
+    void pickWithTheMouseStays();
     void renamesMarkedFilesAndTheNotebookFollows();
     void clashesRefuseTheWholeRun_data();
     void clashesRefuseTheWholeRun();
@@ -192,6 +194,36 @@ void tst_FrmFMRename::focusRefillsAFieldListAndKeepsItsText()
         items << w.Combo3->itemText(i);
     QCOMPARE(items, fieldChoices().mid(3));
     QCOMPARE(w.Combo3->currentText(), QStringLiteral("typed"));
+}
+
+// A field picked from the list with the mouse stays picked, and the list shows its
+// entries whole.
+void tst_FrmFMRename::pickWithTheMouseStays()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    fixture::setUpFileGrid(grid);
+    FrmFMRename w(&grid);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.Combo3, Qt::LeftButton);
+    QTRY_VERIFY(w.Combo3->count() > 0);
+    const int last = w.Combo3->count() - 1;
+    const QString wanted = w.Combo3->itemText(last);
+    w.Combo3->showPopup();
+    QAbstractItemView *list = w.Combo3->view();
+    QTRY_VERIFY(list->isVisible());
+    // Every entry shows whole.
+    for (int i = 0; i < w.Combo3->count(); ++i)
+        QVERIFY2(list->width() >= list->fontMetrics().horizontalAdvance(w.Combo3->itemText(i)),
+                 qPrintable(w.Combo3->itemText(i)));
+    const QModelIndex index = list->model()->index(last, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QTRY_VERIFY(!list->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), w.Combo3->lineEdit() ? static_cast<QWidget *>(w.Combo3) : w.Combo3);
+    QCOMPARE(w.Combo3->currentText(), wanted);
 }
 
 void tst_FrmFMRename::renamesMarkedFilesAndTheNotebookFollows()

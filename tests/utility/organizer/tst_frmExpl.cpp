@@ -1483,6 +1483,8 @@ void tst_frmExpl::massRenameWorksOnTheOrganizersGrid()
     QVERIFY(QFile::exists(o.docs + "/Photos/png-upper.png"));
     QVERIFY(!QFile::exists(o.docs + "/Photos/upper.png"));
     QVERIFY2(lastMessage(sandbox).contains("is completed"), qPrintable(lastMessage(sandbox)));
+    // The grid shows the new names once the dialog is closed.
+    QTRY_COMPARE(listedNames(w), QStringList{"png-upper.png"});
 }
 
 void tst_frmExpl::saveToFoldersCopiesTheOrganizersMarkedFiles()
