@@ -190,8 +190,11 @@ void frmExpl::Form_Load()
     txFileName->clear();
     for (const QSqlRecord &row : std::as_const(utility::SharedRecordset)) {
         const QString extensions = db::fieldText(row, QStringLiteral("Fileext"));
-        if (!extensions.isEmpty())
-            txFileName->addItems(extensions.split(QLatin1Char(',')));
+        // "*.doc, *.rtf": each extension without the blanks around it.
+        for (const QString &extension : extensions.split(QLatin1Char(','))) {
+            if (!extension.trimmed().isEmpty())
+                txFileName->addItem(extension.trimmed());
+        }
     }
     txFileName->setCurrentIndex(-1);
     txFileName->setEditText(QString());

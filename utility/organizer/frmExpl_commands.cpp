@@ -297,7 +297,8 @@ void frmExpl::CmdHobbies_Click()
 
 void frmExpl::cmdPopup_MouseDown()
 {
-    SSActiveToolBars1->popupMenu(QStringLiteral("ID_Save"), QCursor::pos());
+    // The menu opens under its button, leaving the button in sight.
+    SSActiveToolBars1->popupMenu(QStringLiteral("ID_Save"), cmdPopup->mapToGlobal(QPoint(0, cmdPopup->height())));
 }
 
 void frmExpl::cmdRef_Click()

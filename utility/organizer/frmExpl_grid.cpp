@@ -36,6 +36,10 @@ QWidget *frmExpl::buildListArea()
 
     auto *top = new QHBoxLayout;
     CmdWord = button(QStringLiteral("CmdWord"), QStringLiteral("Save Selected to Word"), area, QStringLiteral("Copy"));
+    // The row keeps its height whether the button shows or not, so the grid stays put.
+    QSizePolicy keepPlace = CmdWord->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    CmdWord->setSizePolicy(keepPlace);
     CmdWord->hide();
     cmdList = button(QStringLiteral("cmdList"), QStringLiteral("List && Thumb"), area);
     cmdList->hide();
@@ -50,6 +54,7 @@ QWidget *frmExpl::buildListArea()
     // The filters and the drag label lie over the grid; they belong to the grid's area
     // so that nothing the grid draws covers them.
     cboExt = make<QComboBox>(QStringLiteral("cboExt"), area);
+    cboExt->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboDateRangeC = make<QComboBox>(QStringLiteral("cboDateRangeC"), area);
     cboDateRangeM = make<QComboBox>(QStringLiteral("cboDateRangeM"), area);
     // The drag label only marks the file a drag carries: it takes no clicks, which go

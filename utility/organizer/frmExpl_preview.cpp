@@ -292,8 +292,8 @@ void frmExpl::FilePro(const QString &path)
                            static_cast<QWidget *>(CmdEditPic)})
             w->show();
     } else if (type.toUpper().contains(QLatin1String("MP3"))) {
+        // No picture, so no picture size to choose.
         clearContainer();
-        chkSize->show();
         CmdHobbies->show();
     } else if (type.contains(QLatin1String("Rich Text"))) {
         readDocument = loadDocument(path);

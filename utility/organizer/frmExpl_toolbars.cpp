@@ -483,8 +483,9 @@ void frmExpl::ComboPos()
         const int c = col(key);
         if (c < 0)
             continue;
+        // A filter narrower than its entries shows them whole over the next column.
         combo->setGeometry(origin.x() + FileGrid->columnViewportPosition(c), top,
-                           FileGrid->columnWidth(c), height);
+                           std::max(FileGrid->columnWidth(c), combo == cboExt ? combo->sizeHint().width() : 0), height);
         combo->raise();
         combo->show();
     }
@@ -511,6 +512,7 @@ void frmExpl::ComboExtItem(const QString &group)
     cboExt->clear();
     cboExt->addItems(items);
     cboExt->setCurrentIndex(cboExt->findText(QStringLiteral("*.*")));
+    ComboPos();
 }
 
 void frmExpl::MarkSortTool(const QString &key)

@@ -341,6 +341,7 @@ private slots:
     void listingFollowsTheDisk();
     void databaseFilesOfferTheUtility_data();
     void databaseFilesOfferTheUtility();
+    void controlsShowWholeAndStayPut();
 };
 
 void tst_frmExpl::startListsTheDocumentsFolder()
@@ -927,7 +928,8 @@ void tst_frmExpl::mp3OffersTheHobbiesProgram()
     selectFolder(w, o.docs + "/Music");
     clickRow(w, o.docs + "/Music/song.mp3");
     QVERIFY(w->CmdHobbies->isVisible());
-    QVERIFY(w->chkSize->isVisible());
+    // No picture, so no picture size to choose.
+    QVERIFY(!w->chkSize->isVisible());
     for (const char *name : {"Image1", "rtfText", "web", "PdfViewer"})
         QVERIFY(!w->findChild<QWidget *>(name)->isVisible());
     // Without the hobbies program the products page stands in, and the organizer stays.
@@ -2026,4 +2028,39 @@ void tst_frmExpl::databaseFilesOfferTheUtility()
     QCOMPARE(w->rtfText->isVisible(), !text.isEmpty());
     if (!text.isEmpty())
         QVERIFY2(w->rtfText->toPlainText().contains(text), qPrintable(w->rtfText->toPlainText()));
+}
+
+void tst_frmExpl::controlsShowWholeAndStayPut()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    writeFile(o.docs + "/long.markdown", "# notes");
+    frmExpl *w = o.open();
+    w->resize(1000, 700);
+    QTest::qWait(1);
+    // The extension filter shows its entries whole.
+    QVERIFY(w->cboExt->findText("*.MARKDOWN") > 0);
+    QVERIFY2(w->cboExt->width() > w->cboExt->fontMetrics().horizontalAdvance("*.MARKDOWN"),
+             qPrintable(QString::number(w->cboExt->width())));
+    // The search's extensions stand without blanks around them.
+    for (int i = 0; i < w->txFileName->count(); ++i)
+        QCOMPARE(w->txFileName->itemText(i), w->txFileName->itemText(i).trimmed());
+    QVERIFY(w->txFileName->count() > 0);
+    // The grid stays where it is when the Word button comes and goes.
+    const int gridTop = w->FileGrid->mapTo(w, QPoint(0, 0)).y();
+    const int rtf = w->cboExt->findText("*.RTF");
+    w->cboExt->setCurrentIndex(rtf);
+    emit w->cboExt->activated(rtf);
+    QVERIFY(w->CmdWord->isVisible());
+    QTest::qWait(1);
+    QCOMPARE(w->FileGrid->mapTo(w, QPoint(0, 0)).y(), gridTop);
+    // The pop-up menu opens under its button.
+    w->cmdPopup->setFocus();
+    QTest::mousePress(w->cmdPopup, Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QWidget *menu = QApplication::activePopupWidget();
+    const QRect button(w->cmdPopup->mapToGlobal(QPoint(0, 0)), w->cmdPopup->size());
+    QVERIFY(!menu->geometry().intersects(button));
+    menu->close();
+    QTest::mouseRelease(w->cmdPopup, Qt::LeftButton);
 }
