@@ -9,6 +9,7 @@
 #include "utility/frame/utilityModule.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,7 @@ struct ExportKind {
     QString title;
     QString folder;
     QString filter;
+    QString extension;
 };
 
 ExportKind exportKind(report::FileFormat format)
@@ -67,13 +69,13 @@ ExportKind exportKind(report::FileFormat format)
     switch (format) {
     case report::FileFormat::Rtf:
         return {QStringLiteral("Save as RTF"), QStringLiteral("C:\\OVUserFiles\\Exported Files\\RTF"),
-                QStringLiteral("Rich Text Document File (*.rtf)")};
+                QStringLiteral("Rich Text Document File (*.rtf)"), QStringLiteral("rtf")};
     case report::FileFormat::Html:
         return {QStringLiteral("Save as HTML"), QStringLiteral("C:\\OVUserFiles\\Exported Files\\Html"),
-                QStringLiteral("HTML File (*.html *.htm)")};
+                QStringLiteral("HTML File (*.html *.htm)"), QStringLiteral("html")};
     default:
         return {QStringLiteral("Save as PDF"), QStringLiteral("C:\\OVUserFiles\\Exported Files\\PDF"),
-                QStringLiteral("PDF File (*.pdf)")};
+                QStringLiteral("PDF File (*.pdf)"), QStringLiteral("pdf")};
     }
 }
 
@@ -237,8 +239,12 @@ void ReportFolder::ExportHtml()
 void ReportFolder::exportReport(report::FileFormat format)
 {
     const ExportKind kind = exportKind(format);
-    // The dialog proposes the name chosen last in this window, whatever its kind.
-    const QString start = m_exportName.isEmpty() ? platform::services().paths().nativePath(kind.folder) : m_exportName;
+    // The dialog proposes the name chosen last in this window, whatever its kind; the
+    // first time, a report of its kind in the user's exports folder, made if missing.
+    const QString folder = platform::services().paths().nativePath(kind.folder);
+    QDir().mkpath(folder);
+    const QString start = m_exportName.isEmpty() ? folder + QStringLiteral("/Folder Details.") + kind.extension
+                                                 : m_exportName;
     const std::optional<QString> chosen = platform::services().prompts().saveFile(kind.title, start, kind.filter);
     if (!chosen || chosen->isEmpty())
         return;

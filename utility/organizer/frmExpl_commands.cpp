@@ -218,7 +218,11 @@ void frmExpl::cmdPrint_Click()
 {
     const QString path = currentLocation();
     if (!platform::services().shell().execute(QStringLiteral("print"), path))
-        platform::services().prompts().inform(QStringLiteral("Wrong Process"));
+        platform::services().prompts().inform(
+            QStringLiteral("\"%1\" could not be printed: no printer is set up on this system, or the print system "
+                           "does not print files of this kind.")
+                .arg(QFileInfo(path).fileName()),
+            QString(), Prompts::Icon::Exclamation);
     SSActiveToolBars2->setEnabled(true);
 }
 

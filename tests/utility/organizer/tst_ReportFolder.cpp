@@ -137,11 +137,14 @@ void tst_ReportFolder::savesWriteTheChosenFile_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QByteArray>("starts");
-    QTest::newRow("pdf") << "ExportPdf" << "report" << "report.pdf" << "Exported Files/PDF" << QByteArray("%PDF");
-    QTest::newRow("rtf") << "ExportRtf" << "report.rtf" << "report.rtf" << "Exported Files/RTF" << QByteArray("{\\rtf");
-    QTest::newRow("html") << "ExportHtml" << "report.html" << "report.html" << "Exported Files/Html" << QByteArray("<");
-    QTest::newRow("htm in capitals") << "ExportHtml" << "REPORT.HTM" << "REPORT.HTM" << "Exported Files/Html"
-                                     << QByteArray("<");
+    QTest::newRow("pdf") << "ExportPdf" << "report" << "report.pdf" << "Exported Files/PDF/Folder Details.pdf"
+                         << QByteArray("%PDF");
+    QTest::newRow("rtf") << "ExportRtf" << "report.rtf" << "report.rtf" << "Exported Files/RTF/Folder Details.rtf"
+                         << QByteArray("{\\rtf");
+    QTest::newRow("html") << "ExportHtml" << "report.html" << "report.html" << "Exported Files/Html/Folder Details.html"
+                          << QByteArray("<");
+    QTest::newRow("htm in capitals") << "ExportHtml" << "REPORT.HTM" << "REPORT.HTM"
+                                     << "Exported Files/Html/Folder Details.html" << QByteArray("<");
 }
 
 void tst_ReportFolder::savesWriteTheChosenFile()
@@ -161,7 +164,9 @@ void tst_ReportFolder::savesWriteTheChosenFile()
     tool(w, toolName)->trigger();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("save"));
+    // The dialog opens in the exports folder, made for it, with a name of its own.
     QCOMPARE(sandbox.prompts.asked.first().folder, sandbox.driveC() + "/OVUserFiles/" + folder);
+    QVERIFY(QFileInfo(QFileInfo(sandbox.prompts.asked.first().folder).path()).isDir());
     QVERIFY(head(out.filePath(written)).trimmed().startsWith(starts));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{written});
 }
@@ -183,7 +188,7 @@ void tst_ReportFolder::saveDialogProposesTheNameChosenLast()
     QStringList proposed;
     for (const auto &asked : sandbox.prompts.asked)
         proposed << asked.folder;
-    QCOMPARE(proposed, (QStringList{sandbox.driveC() + "/OVUserFiles/Exported Files/PDF", out.filePath("first.pdf"),
+    QCOMPARE(proposed, (QStringList{sandbox.driveC() + "/OVUserFiles/Exported Files/PDF/Folder Details.pdf", out.filePath("first.pdf"),
                                     out.filePath("first.pdf")}));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"first.pdf", "second.htm"}));
 }

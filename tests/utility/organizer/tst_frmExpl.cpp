@@ -883,7 +883,8 @@ void tst_frmExpl::programStartsAndTheShell()
     sandbox.shell.succeed = false;
     w->SSActiveToolBars2->clickTool("ID_Print");
     QCOMPARE(sandbox.shell.executed.last(), qMakePair(QStringLiteral("print"), picture));
-    QCOMPARE(lastMessage(sandbox), QStringLiteral("Wrong Process"));
+    QCOMPARE(lastMessage(sandbox), QStringLiteral("\"picture.jpg\" could not be printed: no printer is set up on this "
+                                                  "system, or the print system does not print files of this kind."));
 }
 
 void tst_frmExpl::editCommandsOpenTheEditors()
