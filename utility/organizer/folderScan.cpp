@@ -196,8 +196,9 @@ ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress)
     for (const Found &file : std::as_const(found)) {
         if (!ok)
             break;
-        const QString name = text::StripExtension(file.fileName);
-        const QString ext = text::GetExtension(file.fileName);
+        // Named as the folder listing names them: ".profile" is a name, not an extension.
+        const QString name = organizer::listedTitle(file.fileName);
+        const QString ext = organizer::listedExtension(file.fileName);
         insert.bindValue(0, name.isEmpty() ? nullText : QVariant(name));
         insert.bindValue(1, ext.isNull() ? QString(QLatin1String("")) : ext);  // empty, never Null
         insert.bindValue(2, categories.groupOf(ext));

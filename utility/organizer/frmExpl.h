@@ -325,6 +325,7 @@ private:
 
     // frmExpl_preview.cpp
     QString GetFileTypeName(const QString &path) const;
+    static bool isPictureType(const QString &typeName);
     QString ListAccessTables(const QString &path) const;
     void showAttributes(quint8 attributes);
     // Reads a document into the rich-text preview: RTF where the file is RTF, else

@@ -425,7 +425,7 @@ void frmExpl::LoadGridThumbnails()
     for (int row = 2; row < FileGrid->Rows(); ++row) {
         const QString path = cell(row, QStringLiteral("Location"));
         if (!FileGrid->RowHidden(row) && QFileInfo(path).isFile()
-            && GetFileTypeName(path).contains(QLatin1String("Image"), Qt::CaseInsensitive))
+            && isPictureType(GetFileTypeName(path)))
             pictures << path;
     }
     // Without a picture listed the pane does not stay open, empty.

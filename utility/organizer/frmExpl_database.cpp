@@ -2,6 +2,7 @@
 // into the file table, the stored files listed with their groups, the list bar that
 // chooses the group shown; and the way back to the folder view of the first tab.
 #include "frmExpl.h"
+#include "OrganizerFiles.h"
 
 #include "folderScan.h"
 #include "utility/frame/utilityModule.h"
@@ -156,7 +157,8 @@ int frmExpl::showDatabaseGroup(const QString &key)
         if (!inGroup)
             continue;
         ++shown;
-        if (first < 0)
+        // A hidden file is listed but not previewed first.
+        if (first < 0 && !organizer::isHiddenName(QFileInfo(cell(row, QStringLiteral("Location"))).fileName()))
             first = row;
     }
     cboDateRangeC->setCurrentIndex(0);

@@ -281,7 +281,7 @@ void frmExpl::FilePro(const QString &path)
     };
     bool readDocument = false;
 
-    if (type.contains(QLatin1String("Image"))) {
+    if (isPictureType(type)) {
         Image1->show();
         if (!Image11->load(path))
             showText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(info.displayName));
@@ -438,6 +438,12 @@ void frmExpl::showAttributes(quint8 attributes)
     chkAttrSystem->setChecked(false);
     chkAttrReadolny->setChecked(attributes & organizer::ReadOnlyAttribute);
     chkAttrHidden->setChecked(attributes & organizer::HiddenAttribute);
+}
+
+// Pictures by their type name: the image kinds, and icons, which are pictures too.
+bool frmExpl::isPictureType(const QString &typeName)
+{
+    return typeName.contains(QLatin1String("Image"), Qt::CaseInsensitive) || typeName == QLatin1String("Icon");
 }
 
 QString frmExpl::GetFileTypeName(const QString &path) const

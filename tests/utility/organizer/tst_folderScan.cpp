@@ -73,12 +73,12 @@ void tst_folderScan::eachFileGetsItsRow_data()
     QTest::addColumn<QVariant>("name");
     QTest::addColumn<QString>("ext");
     QTest::addColumn<QString>("group");
-
-    const QVariant null{QMetaType(QMetaType::QString)};
     QTest::newRow("document") << "letter.doc" << QVariant("letter") << "doc" << "Documents";
     QTest::newRow("extension in capitals") << "REPORT.DOC" << QVariant("REPORT") << "DOC" << "Documents";
     QTest::newRow("two points") << "archive.tar.gz" << QVariant("archive.tar") << "gz" << "Archives";
-    QTest::newRow("only a leading point") << ".profile" << null << "profile" << "Others";
+    // A hidden file's point is part of its name, as in the folder listing.
+    QTest::newRow("only a leading point") << ".profile" << QVariant(".profile") << "" << "Others";
+    QTest::newRow("hidden with an extension") << ".notes.txt" << QVariant(".notes") << "txt" << "Documents";
     QTest::newRow("no extension") << "README" << QVariant("README") << "" << "Others";
     QTest::newRow("unknown extension") << "data.qqq" << QVariant("data") << "qqq" << "Others";
     QTest::newRow("apostrophe in the extension") << "odd.o'k" << QVariant("odd") << "o'k" << "Others";
@@ -446,7 +446,7 @@ void tst_folderScan::rowsInNameOrder()
     QStringList names;
     for (const FileDetailsRow &r : rows)
         names << r.name;
-    QCOMPARE(names, (QStringList{"", "alpha", "Beta", "zeta"}));
+    QCOMPARE(names, (QStringList{".hidden", "alpha", "Beta", "zeta"}));
     const FileDetailsRow &beta = rows.at(2);
     QCOMPARE(beta.ext, QStringLiteral("mp3"));
     QCOMPARE(beta.group, QStringLiteral("Music"));

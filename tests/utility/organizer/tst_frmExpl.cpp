@@ -15,6 +15,7 @@
 #include "testutils.h"
 #include "TableFixtures.h"
 #include "utility/organizer/FrmFMRename.h"
+#include "utility/organizer/OrganizerFiles.h"
 #include "utility/organizer/FrmFMSaveFolder.h"
 #include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/MDIForm1.h"
@@ -342,6 +343,7 @@ private slots:
     void databaseFilesOfferTheUtility_data();
     void databaseFilesOfferTheUtility();
     void controlsShowWholeAndStayPut();
+    void iconsArePictures();
 };
 
 void tst_frmExpl::startListsTheDocumentsFolder()
@@ -1612,6 +1614,15 @@ void tst_frmExpl::dotFilesAreHiddenFiles()
     // The user may still choose one.
     clickRow(w, o.docs + "/Only hidden/.profile");
     QCOMPARE(w->lblFileName->text(), QStringLiteral(".profile"));
+
+    // The file database names them as the folder listing does and previews none first.
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    QCOMPARE(text(rowOf(w, o.docs + "/.bash_history"), "Name"), QStringLiteral(".bash_history"));
+    QCOMPARE(text(rowOf(w, o.docs + "/.aside.txt"), "Name"), QStringLiteral(".aside"));
+    QCOMPARE(text(rowOf(w, o.docs + "/.aside.txt"), "Ext"), QStringLiteral("txt"));
+    QVERIFY(!organizer::isHiddenName(w->lblFileName->text()));
 }
 
 void tst_frmExpl::escapeLeftToOpenLists_data()
@@ -2064,4 +2075,23 @@ void tst_frmExpl::controlsShowWholeAndStayPut()
     QVERIFY(!menu->geometry().intersects(button));
     menu->close();
     QTest::mouseRelease(w->cmdPopup, Qt::LeftButton);
+}
+
+void tst_frmExpl::iconsArePictures()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    QDir().mkpath(o.docs + "/Icons");
+    QVERIFY(icon.save(o.docs + "/Icons/app.ico", "ICO"));
+    frmExpl *w = o.open();
+    selectFolder(w, o.docs + "/Icons");
+    clickRow(w, o.docs + "/Icons/app.ico");
+    QVERIFY(w->Image1->isVisible());
+    QCOMPARE(w->Image11->picture().size(), QSize(32, 32));
+    QVERIFY(w->CmdEditPic->isVisible());
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QCOMPARE(w->Thumb.size(), 1);
+    QVERIFY(!w->Thumb[0]->pixmap().isNull());
 }
