@@ -35,6 +35,8 @@ class tst_dbLinks : public QObject {
 
 private slots:
     void newLinkHasDefaultColours();
+    void colourStoredByLocation_data();
+    void colourStoredByLocation();
     void registeredFieldsAndFlags();
     void reRegisteringAFile();
     void deleteLinks();
@@ -64,6 +66,45 @@ void tst_dbLinks::newLinkHasDefaultColours()
     QVERIFY(links::saveLink(user->sql(), link));
     QCOMPARE(links::allLinks(user->sql())[0].Loc, link.Loc);
     QCOMPARE(links::allLinks(user->sql())[0].BackColor, 0xE0E0E0u);
+}
+
+void tst_dbLinks::colourStoredByLocation_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<quint32>("color");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("red") << "BackColor" << 0x000000FFu << qint64(255);
+    QTest::newRow("system window colour") << "BackColorA" << 0x80000005u << qint64(-2147483643);
+    QTest::newRow("system text colour") << "ForColor" << 0x80000008u << qint64(-2147483640);
+}
+
+// A colour goes to every link of the location, an apostrophe in it included, as a
+// signed 32-bit number; the other links and columns keep theirs, and it reads back.
+void tst_dbLinks::colourStoredByLocation()
+{
+    QFETCH(QString, column);
+    QFETCH(quint32, color);
+    QFETCH(qint64, stored);
+    testing::Sandbox sandbox;
+    const auto user = db::openUserDatabase();
+    const QString shared = QStringLiteral("/data/O'Neil's.dbf");
+    for (const QString &loc : {shared, shared, QStringLiteral("/data/other.dbf")}) {
+        links::Link link;
+        link.id = links::addLink(user->sql());
+        link.Loc = loc;
+        link.BackColor = link.BackColorA = link.ForColor = 0x00E0E0E0;
+        QVERIFY(links::saveLink(user->sql(), link));
+    }
+    QVERIFY(links::setLinkColor(user->sql(), shared, column, color));
+    QCOMPARE(count(user->sql(), QStringLiteral(R"(SELECT COUNT(*) FROM favdbname WHERE "%1" = ?)").arg(column), {stored}),
+             2);
+    const QList<links::Link> all = links::allLinks(user->sql());
+    const auto colourOf = [&column](const links::Link &l) {
+        return column == "BackColor" ? l.BackColor : column == "BackColorA" ? l.BackColorA : l.ForColor;
+    };
+    QCOMPARE(colourOf(all[0]), color);
+    QCOMPARE(colourOf(all[1]), color);
+    QCOMPARE(colourOf(all[2]), 0x00E0E0E0u);
 }
 
 void tst_dbLinks::registeredFieldsAndFlags()

@@ -5,10 +5,14 @@
 #include "common/db/Recordset.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/ui/ToolBars.h"
+#include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
+#include "components/mirrin/font.h"
+#include "utility/frame/utilityBuild.h"
 #include "testutils.h"
 
 #include <QApplication>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -138,6 +142,8 @@ std::unique_ptr<FrmRtfEdit> open(const QString &path)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(utility::Build)
+
 class tst_FrmRtfEdit : public QObject {
     Q_OBJECT
 
@@ -164,6 +170,8 @@ private slots:
     void counterCountsTheText();
     void colourCombos();
     void formattingTools();
+    void pickerTools_data();
+    void pickerTools();
     void bulletsAndStrikeoutSwitch();
     void caseChangesKeepTheSelection();
     void stampsGoToTheEnd();
@@ -638,6 +646,75 @@ void tst_FrmRtfEdit::formattingTools()
     QCOMPARE(at.charFormat().fontPointSize(), 18.0);
     QCOMPARE(bar->findChild<QComboBox *>(QStringLiteral("Id_Font"))->currentText(),
              w->rtfText1->currentCharFormat().fontFamilies().toStringList().value(0));
+}
+
+void tst_FrmRtfEdit::pickerTools_data()
+{
+    QTest::addColumn<utility::Build>("build");
+    QTest::newRow("Kelvey") << utility::Build::Kelvey;
+    QTest::newRow("Dravo") << utility::Build::Dravo;
+}
+
+// Font, Forecolor and Backcolor pick through the colour and font control, the same in
+// both programs: a picker closed without a choice changes nothing; Font keeps the
+// selection's underline; Backcolor colours the whole box, not the selection.
+void tst_FrmRtfEdit::pickerTools()
+{
+    QFETCH(utility::Build, build);
+    utility::setBuild(build);
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    QTextDocument *doc = w->rtfText1->document();
+    ui::ToolBars *bar = w->TbarEdit;
+    selectText(w->rtfText1, 0, 5);
+    bar->clickTool(QStringLiteral("Underline"));
+    const QString before = doc->toHtml();
+    const QColor box = w->rtfText1->palette().color(QPalette::Base);
+
+    QList<std::function<void(QDialog &)>> steps;
+    OlvaneFontColorOcx::Mirrin::setModalRunner([&steps](QDialog &window) {
+        if (!steps.isEmpty())
+            steps.takeFirst()(window);
+    });
+    const auto cancel = [](QDialog &window) { window.reject(); };
+    steps << cancel << cancel << cancel;
+    for (const char *tool : {"Font", "Forecolor", "Backcolor"})
+        bar->clickTool(QString::fromLatin1(tool));
+    QCOMPARE(doc->toHtml(), before);
+    QCOMPARE(w->rtfText1->palette().color(QPalette::Base), box);
+
+    QString chosen;
+    steps << [&chosen](QDialog &window) {
+        auto *picker = window.findChild<MirrinControl::font *>();
+        QVERIFY(picker);
+        picker->ssFontType->setCurrentIndex(3);
+        chosen = picker->FontName();
+        picker->cmdApply->click();
+    };
+    const auto light = [](QDialog &window) {
+        auto *picker = window.findChild<MirrinControl::Mirrin *>();
+        QVERIFY(picker);
+        picker->SSOption3->click();
+        emit picker->ImageCombo1->activated(6);
+        picker->Ok->click();
+    };
+    steps << light << light;
+    bar->clickTool(QStringLiteral("Font"));
+    bar->clickTool(QStringLiteral("Forecolor"));
+    bar->clickTool(QStringLiteral("Backcolor"));
+    OlvaneFontColorOcx::Mirrin::setModalRunner({});
+    utility::setBuild(utility::Build::Kelvey);
+
+    QTextCursor at(doc);
+    at.setPosition(2);
+    QCOMPARE(at.charFormat().fontFamilies().toStringList().value(0), chosen);
+    QVERIFY(at.charFormat().fontUnderline());
+    QCOMPARE(at.charFormat().foreground().color(), ui::colorFromOle(0x00FF8080));
+    at.setPosition(8);
+    QVERIFY(at.charFormat().foreground().color() != ui::colorFromOle(0x00FF8080));
+    QCOMPARE(w->rtfText1->palette().color(QPalette::Base), ui::colorFromOle(0x00FF8080));
+    QCOMPARE(w->rtfText1->textCursor().selectionStart(), 0);
+    QCOMPARE(w->rtfText1->textCursor().selectionEnd(), 5);
 }
 
 void tst_FrmRtfEdit::bulletsAndStrikeoutSwitch()
