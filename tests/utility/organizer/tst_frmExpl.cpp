@@ -921,6 +921,15 @@ void tst_frmExpl::editCommandsOpenTheEditors()
     QCOMPARE(handler.seen, QStringLiteral("FrmRtfEdit"));
     // The preview shows the document as the editor saved it.
     QVERIFY(w->rtfText->toPlainText().startsWith("Edited Hello bold"));
+
+    // A Word document opens in its own program: the editor would write rich text over it.
+    const QString word = o.docs + "/report.final.doc";
+    clickRow(w, word);
+    QVERIFY(w->CmdEditDoc->isVisible());
+    sandbox.shell.executed.clear();
+    w->CmdEditDoc->click();
+    QCOMPARE(sandbox.shell.executed.value(0), qMakePair(QStringLiteral("Open"), word));
+    QVERIFY(!utility::openWindow("FrmRtfEdit"));
 }
 
 void tst_frmExpl::mp3OffersTheHobbiesProgram()

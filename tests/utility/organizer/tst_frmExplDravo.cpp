@@ -193,6 +193,7 @@ private slots:
     void fileManagerToolOpensTheOrganizerInsideTheFrame();
     void aFailingLoadStepStillTakesTheFrameOver();
     void fileCounts();
+    void databaseViewCounts();
     void deleteFolder();
     void deleteFolderThatCannotGo();
     void editDocument();
@@ -329,6 +330,25 @@ void tst_frmExplDravo::fileCounts()
     QCOMPARE(fileCount(), QStringLiteral("Total File  3"));
 
     QCOMPARE(w->lblFileCount->text(), QStringLiteral("Total File"));
+}
+
+// In the file-database view each group chosen writes the rows it shows: every file
+// row for "All", none for a group without files.
+void tst_frmExplDravo::databaseViewCounts()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.w;
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    const QString group = w->SSListBar1->groupKeys().value(0);
+    const QList<QPair<QString, QString>> cases = {
+        {"All", "Total File  10"}, {"Pictures", "Total File  1"}, {"Videos", "Total File  0"}, {"All", "Total File  10"}};
+    for (const auto &[item, text] : cases) {
+        w->SSListBar1->clickItem(group, item);
+        QCOMPARE(fileCount(), text);
+    }
 }
 
 // Delete folder asks, naming the folder; No keeps everything; Yes moves the folder to
