@@ -11,10 +11,6 @@ class QWidget;
 // "quit", the program then ends), for scripts and benchmarks.
 int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow);
 
-// Runs a step once the window has first been drawn on screen: what can wait for the
-// window waits.
-void afterFirstPaint(QWidget *window, std::function<void()> step);
-
 // A program whose window fills in after it shows says when its content is there:
 // "content: shown" (with OLVANE_ANNOUNCE_WINDOWS set to "content", the program then
 // ends). Only the first call counts.

@@ -216,9 +216,21 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
         store(failure, nothing, uri, mtime, info.size());
         return QImage();
     }
-    // Stored on a thread of its own: the thumbnail is shown meanwhile.
-    QThreadPool::globalInstance()->start(
-        [cached, made, uri, mtime, bytes = info.size()] { store(cached, made, uri, mtime, bytes); });
+    // Stored on a thread of its own: the thumbnail is shown meanwhile. The desktop's
+    // programs mostly show the normal size: it is made from the large one at little
+    // cost, so that they find it too.
+    const QString normal = size == ThumbnailSize::Large ? thumbnailcache::fileFor(absolute, ThumbnailSize::Normal) : QString();
+    QThreadPool::globalInstance()->start([cached, normal, made, uri, mtime, bytes = info.size()] {
+        store(cached, made, uri, mtime, bytes);
+        if (!normal.isEmpty() && !readValid(normal, uri, mtime)) {
+            const int side = int(ThumbnailSize::Normal);
+            store(normal,
+                  made.width() > side || made.height() > side
+                      ? made.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                      : made,
+                  uri, mtime, bytes);
+        }
+    });
     return made;
 }
 

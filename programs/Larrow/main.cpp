@@ -3,6 +3,7 @@
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/frmView.h"
 #include "programs/ProgramMain.h"
+#include "common/ui/AfterFirstPaint.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
         // The picture is there when it first fills the window, at the screen's size.
         QObject::connect(viewer->XpressView, &photoviewer::PhotoView::pictureArrived, &announceContent);
         // Once the window is on screen, its command is offered to the file manager.
-        afterFirstPaint(viewer, &photoviewer::frmView::RegisterOpenWithVerb);
+        ui::afterFirstPaint(viewer, &photoviewer::frmView::RegisterOpenWithVerb);
         return viewer;
     });
 }

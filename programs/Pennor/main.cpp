@@ -1,6 +1,7 @@
 // Pennor: the photo browser. Its command line is the folder to list.
 #include "photos/browser/frmPhotoViewer.h"
 #include "programs/ProgramMain.h"
+#include "common/ui/AfterFirstPaint.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
         // program's commands are offered to the file manager. The whole text after the
         // program's name is one path.
         const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-        afterFirstPaint(browser, [browser, commandLine] {
+        ui::afterFirstPaint(browser, [browser, commandLine] {
             browser->openCommandLine(commandLine);
             photos::frmPhotoViewer::RegisterExplorerVerbs();
         });

@@ -126,6 +126,11 @@ void tst_thumbnailCache::thumbnailsAreStoredAsTheDesktopFindsThem()
     QCOMPARE(QImage(stored, "PNG").size(), thumbnail);
     // The user's alone.
     QCOMPARE(QFile::permissions(stored) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    // Beside a large thumbnail the normal one, which the desktop's programs mostly show.
+    const QString normal = imaging::thumbnailcache::fileFor(path, ThumbnailSize::Normal);
+    QVERIFY(QFileInfo::exists(normal));
+    QCOMPARE(pngTexts(normal).value("Thumb::URI"), uri);
+    QCOMPARE(QImage(normal, "PNG").size(), thumbnail.scaled(128, 128, Qt::KeepAspectRatio).boundedTo(thumbnail));
 }
 
 void tst_thumbnailCache::aStoredThumbnailIsUsedWhileItStandsForTheFile()

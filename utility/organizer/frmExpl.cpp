@@ -11,6 +11,7 @@
 #include "common/db/Recordset.h"
 #include "common/files/FolderWalker.h"
 #include "common/imaging/PictureView.h"
+#include "common/ui/AfterFirstPaint.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -216,7 +218,16 @@ void frmExpl::Form_Load()
         part->setCurrentIndex(-1);
     }
 
-    BrowseFolder1->setText(utility::RootFolderPath);
+    // The start folder is listed once the window is on screen: a large one would keep
+    // the window from showing. A folder chosen meanwhile stands.
+    {
+        const QSignalBlocker quiet(BrowseFolder1);
+        BrowseFolder1->setText(utility::RootFolderPath);
+    }
+    ui::afterFirstPaint(this, [this] {
+        if (!m_folderChosen)
+            BrowseFolder1_Change(BrowseFolder1->text());
+    });
     BrowseFolder2->setText(utility::RootFolderPath);
 
     for (const char *id : {"Preview", "Tree", "List"})

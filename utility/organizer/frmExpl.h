@@ -472,6 +472,7 @@ private:
     // The one walker of the window's folder walks: the tree, the counts, the search.
     files::FolderWalker *m_walker = nullptr;
     std::function<void()> m_deferredWalk;
+    bool m_folderChosen = false;  // a folder was listed since the window was made
     QString m_databaseGroup;        // the group the database view shows
     QString m_folderGroupOutside;   // SelectFolderGroup before the database view
     int m_thumbFill = 0;  // the fill of the thumbnail pane; emptying the pane stops it

@@ -74,6 +74,7 @@ void frmExpl::previewFirstShownRow()
 
 void frmExpl::BrowseFolder1_Change(const QString &folder)
 {
+    m_folderChosen = true;
     if (deferWhileWalking([this, folder] { BrowseFolder1_Change(folder); }))
         return;
     // A folder typed that is not there is said so, and the box shows the folder listed.

@@ -814,7 +814,7 @@ void tst_frmDblist::organizerOpenWith()
     const QString path = copyAccessFile(docs);
     auto *w = new frmExpl;
     w->show();
-    QTest::qWait(1);
+    QTRY_VERIFY(w->nodeOf(docs));
     w->tvFolder->setCurrentItem(w->nodeOf(docs));
     const int location = w->FileGrid->ColIndex(QStringLiteral("Location"));
     int row = -1;

@@ -132,7 +132,8 @@ struct Organizer {
     {
         w = new frmExpl;
         w->show();
-        QTest::qWait(1);
+        // The start folder is listed once the window is on screen.
+        QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; });
         return w;
     }
     QString docs;
@@ -350,7 +351,12 @@ void tst_frmExpl::startListsTheDocumentsFolder()
 {
     testing::Sandbox sandbox;
     Organizer o;
-    frmExpl *w = o.open();
+    // The window shows first; the folder is listed once it is on screen.
+    frmExpl *w = o.w = new frmExpl;
+    QVERIFY(listedNames(w).isEmpty());
+    QCOMPARE(w->BrowseFolder1->text(), o.docs);
+    w->show();
+    QTRY_VERIFY(w->tvFolder->topLevelItemCount() > 0);
     QCOMPARE(w->windowTitle(), QStringLiteral("File Organizer"));
     QCOMPARE(w->tvFolder->topLevelItemCount(), 1);
     QCOMPARE(w->tvFolder->topLevelItem(0)->text(0), QStringLiteral("Documents"));
@@ -1563,7 +1569,7 @@ void tst_frmExpl::withoutDocumentsStartsAtHome()
     w.show();
     QCOMPARE(utility::RootFolderPath, home);
     QCOMPARE(w.BrowseFolder1->text(), home);
-    QCOMPARE(w.tvFolder->topLevelItemCount(), 1);
+    QTRY_COMPARE(w.tvFolder->topLevelItemCount(), 1);
     QCOMPARE(w.tvFolder->topLevelItem(0)->text(0), QFileInfo(home).fileName());
     QVERIFY(w.nodeOf(home + "/Photos"));
     QCOMPARE(listedNames(&w), QStringList{"letter.txt"});

@@ -164,7 +164,8 @@ struct Organizer {
         w = new frmExpl;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
-        QTest::qWait(1);
+        // The start folder is listed once the window is on screen.
+        QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; });
     }
     ~Organizer()
     {
@@ -228,6 +229,8 @@ void tst_frmExplDravo::fileManagerToolOpensTheOrganizerInsideTheFrame()
                    listBarHidden = frame.lBarMain->isHidden();
                    recordHidden = frame.LblRecord->isHidden();
                    hourglass = frame.cursor().shape() == Qt::WaitCursor;
+                   // The start folder is listed once the window is on screen.
+                   QTest::qWaitFor([] { return !fileCount().isEmpty(); });
                    count = fileCount();
                    w->SSActiveToolBars1->clickTool("Exit");
                }});

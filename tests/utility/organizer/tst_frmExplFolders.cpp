@@ -50,7 +50,8 @@ struct Organizer {
     {
         w = new frmExpl;
         w->show();
-        QTest::qWait(1);
+        // The start folder is listed once the window is on screen.
+        QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; });
         return w;
     }
     frmExpl *w = nullptr;
