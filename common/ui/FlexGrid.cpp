@@ -147,7 +147,8 @@ private:
             Qt::AlignHCenter | Qt::AlignTop,   Qt::AlignCenter,                     Qt::AlignHCenter | Qt::AlignBottom,
             Qt::AlignRight | Qt::AlignTop,     Qt::AlignRight | Qt::AlignVCenter,   Qt::AlignRight | Qt::AlignBottom,
         };
-        const int a = m_grid.ColAlignment(col);
+        const int own = m_grid.CellAlignment(row, col);
+        const int a = own >= 0 ? own : m_grid.ColAlignment(col);
         if (a >= 0 && a < int(std::size(fixedAlignments)))
             return fixedAlignments[a];
         // General: numbers to the right, text to the left.

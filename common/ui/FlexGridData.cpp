@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ui {
 
 FlexGridData::FlexGridData()
@@ -406,6 +408,18 @@ void FlexGridData::setCellFontUnderline(int row, int col, bool underline)
     changeStyle(row, col, [underline](CellStyle &s) { s.underline = underline; });
 }
 
+int FlexGridData::CellAlignment(int row, int col) const
+{
+    return style(row, col).alignment;
+}
+
+void FlexGridData::setCellAlignment(int row, int col, int alignment)
+{
+    if (alignment < -1 || alignment > flexAlignGeneral)
+        return;
+    changeStyle(row, col, [alignment](CellStyle &s) { s.alignment = alignment; });
+}
+
 void FlexGridData::setFontName(const QString &name)
 {
     if (name.isEmpty() || name == m_fontName)
@@ -755,7 +769,10 @@ bool FlexGridData::SaveGrid(const QString &path) const
             if (!styleNumbers.contains(style)) {
                 const CellStyle &s = m_styles[style];
                 styleNumbers.insert(style, int(styles.size()));
-                styles.append(styleObject(s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline));
+                QJsonObject o = styleObject(s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline);
+                if (s.alignment >= 0)
+                    o.insert(QStringLiteral("alignment"), s.alignment);
+                styles.append(o);
             }
             cellStyles.append(QJsonArray{r, c, styleNumbers.value(style)});
         }
@@ -831,6 +848,7 @@ bool FlexGridData::LoadGrid(const QString &path)
         s.bold = o.value(QStringLiteral("bold")).toBool();
         s.italic = o.value(QStringLiteral("italic")).toBool();
         s.underline = o.value(QStringLiteral("underline")).toBool();
+        s.alignment = std::clamp(o.value(QStringLiteral("alignment")).toInt(-1), -1, int(flexAlignGeneral));
         fileStyles.append(s);
     }
     QList<CellStyle> styles{CellStyle{}};

@@ -133,6 +133,9 @@ public:
     void setCellFontItalic(int row, int col, bool italic);
     bool CellFontUnderline(int row, int col) const;
     void setCellFontUnderline(int row, int col, bool underline);
+    // A cell's own alignment (flexAlign…); -1: its column's.
+    int CellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, int alignment);
 
     // The whole grid's look.
     QString FontName() const { return m_fontName; }
@@ -233,7 +236,8 @@ public:
     //     "rowLayout": [ [row, height twips or -1, hidden], ... rows not as default ],
     //     "cells": [ [ text, ... C texts ], ... R rows ],
     //     "styles": [ { "back": c, "fore": c, "font": s, "size": points,
-    //                   "bold": b, "italic": b, "underline": b }, ... ],
+    //                   "bold": b, "italic": b, "underline": b,
+    //                   "alignment": n (a cell's own, when it has one) }, ... ],
     //     "cellStyles": [ [row, col, index into styles], ... cells not plain ] }
     //
     // Colours are 0x00BBGGRR values (OleColor), 0 for none. A reader refuses a file of
@@ -270,10 +274,11 @@ private:
         bool bold = false;
         bool italic = false;
         bool underline = false;
+        int alignment = -1;
         bool operator==(const CellStyle &) const = default;
         friend size_t qHash(const CellStyle &s, size_t seed = 0)
         {
-            return qHashMulti(seed, s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline);
+            return qHashMulti(seed, s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline, s.alignment);
         }
     };
     struct RowInfo {

@@ -269,6 +269,8 @@ void FormNotes::buildDocumentView()
     connect(rtfText, &QTextEdit::cursorPositionChanged, this, &FormNotes::rtfText_SelChange);
     GridList = placed(new ui::FlexGrid(this), QStringLiteral("GridList"), 5940, 1680, 6465, 8310);
     GridList->hide();
+    GridList->setContextMenuPolicy(Qt::PreventContextMenu);
+    GridList->viewport()->installEventFilter(this);
     Image1 = placed(new PictureView(this), QStringLiteral("Image1"), 5940, 1635, 6465, 8370);
     Image1->hide();
     Img1 = placed(new PictureView(this), QStringLiteral("Img1"), 12735, 1635, 1125, 825);
@@ -461,6 +463,10 @@ bool FormNotes::eventFilter(QObject *watched, QEvent *event)
         SSActiveToolBars1->popupMenu(QStringLiteral("Menu"), cmdPopup->mapToGlobal(QPoint(0, cmdPopup->height())));
     else if (watched == grid1 && event->type() == QEvent::KeyPress)
         listKey(static_cast<QKeyEvent *>(event));
+    else if (watched == GridList->viewport() && event->type() == QEvent::MouseButtonPress
+             && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        SSActiveToolBars1->popupMenu(QStringLiteral("ListMenu"),
+                                     static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
     else if (watched == grid1->viewport() && event->type() == QEvent::MouseButtonPress
              && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
         SSActiveToolBars1->popupMenu(QStringLiteral("GridMenu"), static_cast<QMouseEvent *>(event)->globalPosition().toPoint());

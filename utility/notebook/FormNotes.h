@@ -276,6 +276,7 @@ public:
     void CmdScan_Click();
 
     void SSActiveToolBars1_ToolClick(const QString &id);
+    void SSActiveToolBars3_ToolClick(const QString &id);
     void SSActiveToolBars1_DropDown(const QString &id, const QPoint &globalPos);
 
     // What the window shows, for those that look at it.
@@ -311,6 +312,7 @@ private:
     void buildPropertyPanel();
     void buildLinkedEntry();
     void buildRemoveAndScan();
+    void addDocumentCommands();
     void buildFilterPanel();
     void buildSearchFrame();
     void openScanFrame();
@@ -366,6 +368,14 @@ private:
     void clipboardToolStates();
     void rtfText_SelChange();
     void fontComboChanged(const QString &id);
+    // Commands on the shown document.
+    void editPicture();
+    void sideNote();
+    void copyToDesktop();
+    void showPrintSingle();
+    void insertPicture();
+    void setDropMode(bool images);
+    void saveListAsExcel();
     // The grouped lists, the filter and the content search.
     void fillGroupedList(const std::function<QString(int)> &groupOf, const std::function<QString(int)> &captionOf,
                          const QHash<QString, QString> &formats);

@@ -63,6 +63,19 @@ void FormNotes::editInPlace()
         grid1->setEnabled(false);
         setListColours(kEditingListColour, kEditingListColour);
         SSActiveTabs3->setEnabled(false);
+    } else if (GridList->isVisible()) {
+        // A list is edited in its cells and written back by Save.
+        if (m_listPath.isEmpty())
+            return;
+        GridList->setEditable(ui::FlexGridData::flexEDKbdMouse);
+        SSCommand1->show();
+        SSCommand2->show();
+        SSCommand1->raise();
+        SSCommand2->raise();
+        tvwdb->setEnabled(false);
+        grid1->setEnabled(false);
+        setListColours(kEditingListColour, kEditingListColour);
+        SSActiveTabs3->setEnabled(false);
     } else if (OLE1->isVisible()) {
         OLE1->openExternally();
     }
@@ -206,6 +219,7 @@ void FormNotes::leaveEditMode()
     SSActiveToolBars1->setToolShown(QStringLiteral("Send"), true);
     SSActiveToolBars3->setToolVisible(QStringLiteral("Autotext"), false);
     rtfText->setReadOnly(true);
+    GridList->setEditable(ui::FlexGridData::flexEDNone);
     SSActiveTabs3->setEnabled(true);
     SSFrame2->hide();
     setListColours(kListBack, kListAlternate);

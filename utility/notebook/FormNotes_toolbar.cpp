@@ -38,6 +38,7 @@ const Tool kTools[] = {
     {"Send", "Send", "", Kind::DropDown, false},
     {"Print", "Print", "", Kind::DropDown, false},
     {"InsertD", "Insert", "", Kind::DropDown, false},
+    {"Drag", "Drag", "", Kind::DropDown, false},
     {"ID_NewFont", "Font", "", Kind::Button, false},
     {"Color", "Color", "", Kind::Button, false},
     {"ID_Back", "Bkg Color", "", Kind::Button, false},
@@ -67,6 +68,9 @@ const Tool kTools[] = {
     {"TMedium", "Medium", "Medium", Kind::Button, false},
     {"TShort", "Short", "Short Time", Kind::Button, false},
     {"ID_Pic", "Picture", "", Kind::Button, false},
+    // Drag
+    {"Text", "Drag Text File", "", Kind::Button, true},
+    {"Image", "Drag Image File", "", Kind::Button, true},
     // Menu
     {"Filter1", "Select (Filter List) Multiple", "Select (Filter List) Multiple", Kind::Button, false},
     {"StDocname", "Sort by Document name", "", Kind::Button, false},
@@ -131,6 +135,7 @@ const QList<Menu> &menus()
         {"Date", "Date", {"DLong", "DMedium", "DShort"}},
         {"Time", "Time", {"TLong", "TMedium", "TShort"}},
         {"Insert", "Insert", {">Date", ">Time", "-", "ID_Pic"}},
+        {"Drag", "Drag", {"Text", "Image"}},
         {"Menu", "Menu", {"Edit1", "Filter1", "-", "StDocname", "StbyCat", "StDatewise"}},
         {"RtAlign", "Align", {"AlignLeft", "AlignCenter", "AlignRight"}},
         {"RtfMenu", "RtfMenu", {"Bold", "Italic", "Underline", "-", "Cut", "Copy", "Paste", "-", ">RtAlign"}},
@@ -153,6 +158,7 @@ const QHash<QString, QString> &dropDownMenus()
         {QStringLiteral("Edit"), QStringLiteral("GridMenu")},   {QStringLiteral("Del"), QStringLiteral("DelM")},
         {QStringLiteral("Search1"), QStringLiteral("SearchM")}, {QStringLiteral("Send"), QStringLiteral("SendM")},
         {QStringLiteral("Print"), QStringLiteral("ID_PrintMenu")}, {QStringLiteral("InsertD"), QStringLiteral("Insert")},
+        {QStringLiteral("Drag"), QStringLiteral("Drag")},
     };
     return all;
 }
@@ -184,7 +190,7 @@ void FormNotes::buildToolbar()
     }
 
     for (const char *id : {"ID_Simple", "ID_Details", "-", "file", "LinkDoc", "Edit", "Del", "-", "Search1", "-", "Send",
-                           "Print", "-", "InsertD", "-", "ID_NewFont"}) {
+                           "Print", "-", "InsertD", "Drag", "-", "ID_NewFont"}) {
         if (qstrcmp(id, "-") == 0)
             bar->addBandSeparator();
         else
@@ -279,6 +285,7 @@ void FormNotes::buildToolbar()
         {QStringLiteral("StbyCat"), [this] { sortList(QStringLiteral("StbyCat")); }},
         {QStringLiteral("StDatewise"), [this] { sortList(QStringLiteral("StDatewise")); }},
     };
+    addDocumentCommands();
 }
 
 void FormNotes::buildSideToolbar()
@@ -294,10 +301,7 @@ void FormNotes::buildSideToolbar()
     bar->addSeparator();
     bar->addTool(QStringLiteral("Picture"), QStringLiteral("Picture"), QIcon(), QStringLiteral("Max Picture"));
     bar->addTool(QStringLiteral("Autotext"), QStringLiteral("Autotext"));
-    connect(bar, &ui::ToolBars::toolClick, this, [this](const QString &id) {
-        if (id == QLatin1String("Keyword"))
-            CmdKey_Click();
-    });
+    connect(bar, &ui::ToolBars::toolClick, this, &FormNotes::SSActiveToolBars3_ToolClick);
 }
 
 void FormNotes::buildTreeToolbar()

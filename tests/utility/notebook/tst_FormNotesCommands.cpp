@@ -1,0 +1,436 @@
+// The notebook's toolbar commands on the shown document, its side toolbar, the list
+// document's cell commands and the single-note print.
+#include "notebookFixture.h"
+
+#include "common/imaging/PictureView.h"
+#include "common/report/Paginate.h"
+#include "common/report/ReportPreview.h"
+#include "common/report/ReportViewer.h"
+#include "common/richtext/RtfFiles.h"
+#include "common/pictureeditor/FormAllFunc.h"
+#include "utility/frame/MDIForm1.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/notebook/PrintSingle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace notebookfixture;
+using Answer = platform::Prompts::Answer;
+
+namespace {
+
+QString folder()
+{
+    return platform::services().paths().driveC() + QStringLiteral("/My.Notes");
+}
+
+QString writeRtf(const QString &name, const QString &text)
+{
+    QDir().mkpath(folder());
+    QTextDocument doc;
+    doc.setPlainText(text);
+    const QString path = folder() + '/' + name;
+    richtext::saveRtfFile(path, doc);
+    return path;
+}
+
+QString writeFile(const QString &name, const QByteArray &data)
+{
+    QDir().mkpath(folder());
+    QFile f(folder() + '/' + name);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return f.fileName();
+}
+
+QString writeList(const QString &name)
+{
+    QDir().mkpath(folder());
+    ui::FlexGridData list;
+    list.setRows(3);
+    list.setCols(3);
+    list.setFixedRows(1);
+    list.setFixedCols(1);
+    list.setTextMatrix(1, 1, QStringLiteral("Rice"));
+    list.SaveGrid(folder() + '/' + name);
+    return folder() + '/' + name;
+}
+
+QVariant field(const QString &path, const QString &name)
+{
+    const auto row = db::firstRow(db::openUserDatabase()->sql(),
+                                  QStringLiteral("select * from ov_notesdairy1 where \"Path\" = ? collate binary"), {path});
+    return row ? row->value(name) : QVariant(QStringLiteral("(no row)"));
+}
+
+void show(FormNotes *w, const QString &name)
+{
+    clickRow(w->grid1, int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows());
+}
+
+void tool(FormNotes *w, const QString &menu, const QString &id)
+{
+    chooseMenuItem(w->SSActiveToolBars1, menu, id);
+}
+
+}  // namespace
+
+class tst_FormNotesCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<FormNotes *>(w) || qobject_cast<FormAllFunc *>(w))
+                windows << w;
+        qDeleteAll(windows);
+        MDIForm1::destroyInstance();
+    }
+
+    void sideNote_data();
+    void sideNote();
+    void openInOwnProgramOnce();
+    void copyToDesktopAsksBeforeReplacing();
+    void stamps_data();
+    void stamps();
+    void stylesAndAlignment();
+    void pictureEditorTakesOver();
+    void sideToolbar();
+    void listCellsAndExcel();
+    void printSingle_data();
+    void printSingle();
+    void printPreviewSavesPdf();
+};
+
+void tst_FormNotesCommands::sideNote_data()
+{
+    QTest::addColumn<QString>("docType");
+    QTest::addColumn<QString>("afterType");
+    QTest::newRow("Notes") << "Notes" << "Quick Notes";
+    QTest::newRow("Letters") << "Letters" << "Quick Notes";
+    QTest::newRow("List") << "List" << "List";
+    QTest::newRow("Picture") << "Picture" << "Picture";
+}
+
+void tst_FormNotesCommands::sideNote()
+{
+    QFETCH(QString, docType);
+    QFETCH(QString, afterType);
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Tom's plan.rtf", "plan");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", docType}, {"bgcolor", 255}});
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    tool(w, "SendM", "SideNote");
+    QCOMPARE(field(path, "DocType").toString(), afterType);
+    QCOMPARE(field(path, "bgcolor").toInt(), afterType == "Quick Notes" ? 7723767 : 255);
+}
+
+void tst_FormNotesCommands::openInOwnProgramOnce()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("plan.rtf", "plan");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    QTest::keyClick(w, Qt::Key_F4);
+    show(w, "Plan");
+    tool(w, "SendM", "ID_Word");
+    tool(w, "SendM", "ID_Word");
+    QCOMPARE(sandbox.shell.executed.size(), 1);
+    QCOMPARE(sandbox.shell.executed.first().second, path);
+    // Nothing is left for an in-place save to write over the other program's file.
+    QVERIFY(w->textDocumentPath().isEmpty());
+}
+
+void tst_FormNotesCommands::copyToDesktopAsksBeforeReplacing()
+{
+    testing::Sandbox sandbox;
+    const QString desktop = QDir::homePath() + "/Desktop";
+    QDir().mkpath(desktop);
+    const QString path = writeRtf("plan.rtf", "Tom's plan");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    tool(w, "SendM", "CopytoDesktop");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Saved to Desktop"});
+    QTextDocument copy;
+    QVERIFY(richtext::loadRtfFile(desktop + "/plan.rtf", &copy));
+    QCOMPARE(copy.toPlainText(), QStringLiteral("Tom's plan"));
+
+    // A file of that name: asked, No keeps it and says nothing saved.
+    QFile mine(desktop + "/plan.rtf");
+    mine.open(QIODevice::WriteOnly);
+    mine.write("mine");
+    mine.close();
+    sandbox.prompts.asked.clear();
+    tool(w, "SendM", "CopytoDesktop");
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNo);
+    QFile kept(desktop + "/plan.rtf");
+    kept.open(QIODevice::ReadOnly);
+    QCOMPARE(kept.readAll(), QByteArray("mine"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    tool(w, "SendM", "CopytoDesktop");
+    QVERIFY(richtext::loadRtfFile(desktop + "/plan.rtf", &copy));
+    QCOMPARE(copy.toPlainText(), QStringLiteral("Tom's plan"));
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Saved to Desktop"));
+}
+
+void tst_FormNotesCommands::stamps_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("national");
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("TLong") << "TLong" << true << " Time: 09:05:07 PM";
+    QTest::newRow("TMedium") << "TMedium" << false << " Time: 09:05 PM";
+    QTest::newRow("TShort") << "TShort" << true << " Time: 21:05";
+    QTest::newRow("DLong") << "DLong" << false << "  Date: Tuesday March 05 2024";
+    QTest::newRow("DMedium national") << "DMedium" << true << "  Date: 05 Mar-2024";
+    QTest::newRow("DMedium") << "DMedium" << false << "  Date: Mar 05-2024";
+    QTest::newRow("DShort national") << "DShort" << true << "  Date: 5 Mar-24";
+    QTest::newRow("DShort") << "DShort" << false << "  Date: Mar 5-24";
+}
+
+void tst_FormNotesCommands::stamps()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, national);
+    QFETCH(QString, stamp);
+    testing::Sandbox sandbox;
+    sandbox.process.clock = QDateTime(QDate(2024, 3, 5), QTime(21, 5, 7));
+    QVERIFY(db::execute(db::openUserDatabase()->sql(), "update ov_setup set national = ?", {national ? -1 : 0}));
+    const QString path = writeRtf("plan.rtf", "first second");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    // A selection in the middle: the stamp still goes to the end.
+    QTextCursor c = w->rtfText->textCursor();
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    w->rtfText->setTextCursor(c);
+    tool(w, id.startsWith('T') ? "Time" : "Date", id);
+    QCOMPARE(w->rtfText->toPlainText(), "first second" + stamp);
+}
+
+void tst_FormNotesCommands::stylesAndAlignment()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("plan.rtf", "first\nsecond");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    QTextCursor c = w->rtfText->textCursor();
+    c.setPosition(0);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    w->rtfText->setTextCursor(c);
+    ui::ToolBars *bar = w->SSActiveToolBars1;
+    const auto charAt = [&](int pos) {
+        QTextCursor at(w->rtfText->document());
+        at.setPosition(pos);
+        return at.charFormat();
+    };
+    tool(w, "RtfMenu", "Bold");
+    QVERIFY(bar->tool("Bold")->isChecked());
+    QCOMPARE(charAt(3).fontWeight(), int(QFont::Bold));
+    tool(w, "RtfMenu", "Bold");
+    QCOMPARE(charAt(3).fontWeight(), int(QFont::Normal));
+    tool(w, "RtfMenu", "Underline");
+    QVERIFY(charAt(3).fontUnderline());
+
+    // An alignment acts when it becomes set, not when it is cleared.
+    bar->tool("AlignCenter")->setChecked(false);
+    tool(w, "RtAlign", "AlignCenter");
+    QCOMPARE(w->rtfText->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    tool(w, "RtAlign", "AlignCenter");
+    QCOMPARE(w->rtfText->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    QCOMPARE(w->rtfText->document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignLeft);
+}
+
+void tst_FormNotesCommands::pictureEditorTakesOver()
+{
+    testing::Sandbox sandbox;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QDir().mkpath(folder());
+    const QString path = folder() + "/scan one.png";
+    image.save(path);
+    addDocument({{"DocumentName", "Scan"}, {"Path", path}, {"DocType", "Picture"}});
+    QPointer<FormNotes> w = openNotebook();
+    show(w, "Scan");
+    tool(w, "GridMenu", "EditPicture");
+    QCOMPARE(utility::EditPicturePath, path);
+    QTRY_VERIFY(!w || !w->isVisible());
+    auto *editor = qobject_cast<FormAllFunc *>(utility::openWindow(QStringLiteral("FormAllFunc")));
+    QVERIFY(editor);
+    QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Edit.wav"));
+}
+
+void tst_FormNotesCommands::sideToolbar()
+{
+    testing::Sandbox sandbox;
+    const QString notes = writeRtf("plan.rtf", "plan");
+    addDocument({{"DocumentName", "A plan"}, {"Path", notes}, {"DocType", "Notes"}});
+    addDocument({{"DocumentName", "B song"}, {"Path", writeFile("song.mp3", "ID3")}, {"DocType", "Multimedia"},
+                 {"Picfilelink", "/photos/my photo.jpg"}});
+    QPointer<FormNotes> w = openNotebook();
+    show(w, "A plan");
+    // Picture on a note: nothing starts, the notebook stays.
+    w->SSActiveToolBars3->clickTool("Picture");
+    QVERIFY(sandbox.shell.programs.isEmpty());
+    QVERIFY(w->isVisible());
+
+    // Autotext twice shortens the typed word each time.
+    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    QTextCursor c = w->rtfText->textCursor();
+    c.movePosition(QTextCursor::End);
+    w->rtfText->setTextCursor(c);
+    QTest::keyClicks(w->rtfText, " abo");
+    QCOMPARE(w->typedWord(), QStringLiteral("abo"));
+    w->SSActiveToolBars3->clickTool("Autotext");
+    QCOMPARE(w->typedWord(), QStringLiteral("ab"));
+    w->SSActiveToolBars3->clickTool("Autotext");
+    QCOMPARE(w->typedWord(), QStringLiteral("a"));
+    QVERIFY(w->FG1->isVisible());
+    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+
+    // Picture on a multimedia row: the viewer gets the linked picture whole, and the
+    // notebook closes.
+    show(w, "B song");
+    w->SSActiveToolBars3->clickTool("Picture");
+    QCOMPARE(sandbox.shell.programs.size(), 1);
+    QCOMPARE(sandbox.shell.programs.first().first, QStringLiteral("Larrow.exe"));
+    QCOMPARE(sandbox.shell.programs.first().second, QStringList{"/photos/my photo.jpg"});
+    QTRY_VERIFY(!w || !w->isVisible());
+}
+
+void tst_FormNotesCommands::listCellsAndExcel()
+{
+    testing::Sandbox sandbox;
+    const QString list = writeList("groceries.ovs");
+    addDocument({{"DocumentName", "Groceries"}, {"Path", list}, {"DocType", "List"}});
+    FormNotes *w = openNotebook();
+    show(w, "Groceries");
+    ui::FlexGrid *g = w->GridList;
+    QVERIFY(g->isVisible());
+    clickRow(g, 1, 1);
+    const int height = g->RowHeight(1) > 0 ? g->RowHeight(1) : ui::FlexGridData::kDefaultRowHeight;
+    struct Step {
+        const char *menu;
+        const char *id;
+    };
+    for (const Step &s : {Step{"Align", "CenterCenter"}, Step{"ListMenu", "Checked"}, Step{"Row", "Height"},
+                          Step{"Row", "Height"}, Step{"Column", "Width"}})
+        tool(w, s.menu, s.id);
+    QCOMPARE(g->CellAlignment(1, 1), 4);
+    QVERIFY(g->CellChecked(1, 1));
+    QCOMPARE(g->RowHeight(1), height * 4);
+    for (int i = 0; i < 20; ++i)
+        tool(w, "Column", "Width");
+    QCOMPARE(g->ColWidth(1), 32767);
+    tool(w, "ListMenu", "NotChecked");
+    QVERIFY(!g->CellChecked(1, 1));
+
+    // The list's cells edited in place and written by Save, the formats with them.
+    w->SSActiveToolBars3->clickTool("Edit");
+    QVERIFY(w->SSCommand1->isVisible());
+    QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Edit.wav"));
+    g->setTextMatrix(2, 2, QStringLiteral("5 kg"));
+    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    ui::FlexGridData saved;
+    QVERIFY(saved.LoadGrid(list));
+    QCOMPARE(saved.TextMatrix(2, 2), QStringLiteral("5 kg"));
+    QCOMPARE(saved.CellAlignment(1, 1), 4);
+
+    // Save as Excel: a cancelled dialog writes nothing; a chosen name gets a workbook.
+    tool(w, "ListMenu", "SaveasXL");
+    const QString exported = sandbox.driveC() + "/OVUserFiles/Exported Files";
+    QCOMPARE(sandbox.prompts.asked.last().kind, QStringLiteral("save"));
+    QVERIFY(QDir(exported).entryList(QDir::Files).isEmpty());
+    QDir().mkpath(exported);
+    sandbox.prompts.texts.enqueue(exported + "/groceries.xlsx");
+    tool(w, "ListMenu", "SaveasXL");
+    QFile book(exported + "/groceries.xlsx");
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QCOMPARE(book.read(2), QByteArray("PK"));
+    book.close();
+    // Again: the replace question is asked once, and No keeps the file.
+    sandbox.prompts.asked.clear();
+    sandbox.prompts.texts.enqueue(exported + "/groceries.xlsx");
+    tool(w, "ListMenu", "SaveasXL");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+}
+
+void tst_FormNotesCommands::printSingle_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("content");  // the content control's kind
+    QTest::addColumn<QString>("author");   // Field7
+    QTest::newRow("rtf in a dotted folder") << "rtf" << "Rtf1" << "";
+    QTest::newRow("text") << "text" << "OLE1" << "Tom";
+    QTest::newRow("no row") << "norow" << "Rtf1" << "Author";
+}
+
+void tst_FormNotesCommands::printSingle()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    QFETCH(QString, author);
+    testing::Sandbox sandbox;
+    const QString path = kind == "text" ? writeFile("notes.v2.txt", "shopping list\n") : writeRtf("Tom's.RTF", "plan");
+    if (kind != "norow")
+        addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"Date", "2024-03-05"},
+                     {"Author", kind == "text" ? QVariant("Tom") : QVariant()}});
+    const report::ReportLayout layout = notebook::PrintSingle(path, db::openUserDatabase()->sql());
+    const report::Control *shown = nullptr;
+    for (const report::Control &c : layout.detail.controls)
+        if (c.name == "Rtf1" || c.name == "OLE1")
+            shown = &c;
+    QVERIFY(shown);
+    QCOMPARE(shown->name, content);
+    if (kind == "text")
+        QCOMPARE(shown->text, QStringLiteral("shopping list\n"));
+    for (const report::Control &c : layout.detail.controls)
+        if (c.name == "Field7")
+            QCOMPARE(c.text, author);
+    for (const report::Control &c : layout.detail.controls)
+        if (c.name == "Field4")
+            QCOMPARE(c.text, kind == "norow" ? QStringLiteral("DocumentName") : QStringLiteral("Plan"));
+}
+
+void tst_FormNotesCommands::printPreviewSavesPdf()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("plan.rtf", "Tom's plan");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    tool(w, "ID_PrintMenu", "ID_PrintSelected");
+    auto *preview = w->findChild<report::PreviewDialog *>("PrintSingle");
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Print Single"));
+    const QString pdf = sandbox.driveC() + "/plan.pdf";
+    QVERIFY(preview->viewer->exportTo(report::FileFormat::Pdf, pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(4), QByteArray("%PDF"));
+    QVERIFY(!w->PrintAll);
+}
+
+QTEST_MAIN(tst_FormNotesCommands)
+#include "tst_FormNotesCommands.moc"

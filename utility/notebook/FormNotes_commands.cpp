@@ -1,0 +1,332 @@
+// The toolbar commands that act on the shown document: handing it to an editor or a
+// viewer, a quick note, a copy on the desktop, its print, the text's styles, stamps,
+// pictures and drop modes, the side toolbar, and the list document's cell commands.
+#include "FormNotes.h"
+
+#include "PrintSingle.h"
+#include "notesRegister.h"
+
+#include "common/db/Recordset.h"
+#include "common/export/GridFiles.h"
+#include "common/imaging/Picture.h"
+#include "common/imaging/PictureView.h"
+#include "common/report/Paginate.h"
+#include "common/report/ReportPreview.h"
+#include "common/richtext/RtfWriter.h"
+#include "common/ui/FlexGrid.h"
+#include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
+#include "common/ui/WaitCursor.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
+#include "platform/Services.h"
+#include "utility/editors/rtfEditRules.h"
+#include "utility/frame/DocumentBox.h"
+#include "utility/frame/explModule.h"
+#include "utility/frame/utilityModule.h"
+#include "utility/frame/utilityWindows.h"
+#include "common/pictureeditor/FormAllFunc.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+
+using Prompts = platform::Prompts;
+
+namespace {
+
+constexpr ui::OleColor kQuickNoteColour = 7723767;  // red 247, green 218, blue 117
+// Rows and columns grow no further than this (twips).
+constexpr int kLargestCellSize = 32767;
+
+void warn(const QString &text)
+{
+    platform::services().prompts().inform(text, QString(), Prompts::Icon::Exclamation);
+}
+
+}  // namespace
+
+void FormNotes::addDocumentCommands()
+{
+    const auto add = [this](const char *id, std::function<void()> command) {
+        m_commands.insert(QLatin1String(id), std::move(command));
+    };
+    add("EditPicture", [this] { editPicture(); });
+    add("EditGriidList", [this] {
+        ui::playActionSound(ui::ActionSound::Edit);
+        editInPlace();
+    });
+    add("ViewContent", [this] {
+        m_listExpanded = true;
+        CmdExp_Click();
+        SSActiveTabs2->setCurrentIndex(0);
+        SSActiveTabs2_TabClick(1);
+    });
+    add("SideNote", [this] { sideNote(); });
+    add("ID_Word", [this] {
+        if (!rtfText->isVisible() || m_textPath.isEmpty())
+            return;
+        const QString path = m_textPath;
+        if (!platform::services().shell().execute(QStringLiteral("Open"), path))
+            warn(QStringLiteral("No program here opens \"%1\".").arg(QFileInfo(path).fileName()));
+        // The document is the other program's now: nothing here saves over it.
+        setTextDocument(QString());
+    });
+    add("CopytoDesktop", [this] { copyToDesktop(); });
+    for (const char *id : {"Print", "PrintPreview", "ID_PrintSelected"})
+        add(id, [this] {
+            PrintAll = false;
+            showPrintSingle();
+        });
+
+    // The text's styles follow the tool's state; an alignment only when it is set.
+    const auto styled = [this](const char *id, std::function<void(QTextCharFormat &, bool)> set) {
+        m_commands.insert(QLatin1String(id), [this, id, set] {
+            const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id));
+            QTextCharFormat format;
+            set(format, tool && tool->isChecked());
+            rtfText->mergeCurrentCharFormat(format);
+        });
+    };
+    styled("Bold", [](QTextCharFormat &f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    styled("Italic", [](QTextCharFormat &f, bool on) { f.setFontItalic(on); });
+    styled("Underline", [](QTextCharFormat &f, bool on) { f.setFontUnderline(on); });
+    const std::pair<const char *, Qt::Alignment> alignments[] = {
+        {"AlignLeft", Qt::AlignLeft}, {"AlignCenter", Qt::AlignHCenter}, {"AlignRight", Qt::AlignRight}};
+    for (const auto &[id, alignment] : alignments)
+        add(id, [this, id, alignment] {
+            if (const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id)); tool && tool->isChecked())
+                rtfText->setAlignment(alignment);
+        });
+
+    // The family's pickers, told what the colour or font is for.
+    const auto pickColour = [this](const char *target) {
+        return [this, target] {
+            Mirrin1->setColorTarget(QLatin1String(target));
+            Mirrin1->ShowMirrin();
+        };
+    };
+    const auto pickFont = [this](const char *target) {
+        return [this, target] {
+            Mirrin1->setProperty("Tag", QLatin1String(target));
+            Mirrin1->ShowFontPicker();
+        };
+    };
+    add("Color", pickColour("0"));
+    add("ID_Back", pickColour("1"));
+    add("Fore", pickColour("3"));
+    add("Back", pickColour("4"));
+    add("BackColor", pickColour("5"));
+    add("ColBackColor", pickColour("6"));
+    add("ID_NewFont", pickFont("1"));
+    add("ListFont", pickFont("2"));
+
+    // Stamps at the end of the text.
+    const std::pair<const char *, const char *> stamps[] = {{"TLong", "LongT"}, {"TMedium", "MediumT"},
+                                                            {"TShort", "ShortT"}, {"DLong", "Long"},
+                                                            {"DMedium", "Medium"}, {"DShort", "Short"}};
+    for (const auto &[id, key] : stamps)
+        add(id, [this, key] {
+            QTextCursor end = rtfText->textCursor();
+            end.movePosition(QTextCursor::End);
+            rtfText->setTextCursor(end);
+            end.insertText(rtfedit::stampText(QLatin1String(key), platform::services().process().now(),
+                                              utility::NationalDateFormat));
+        });
+    add("ID_Pic", [this] { insertPicture(); });
+    add("Text", [this] { setDropMode(false); });
+    add("Image", [this] { setDropMode(true); });
+
+    // The list document's cells.
+    const std::pair<const char *, int> cellAlignments[] = {
+        {"LeftTop", 0}, {"LeftCenter", 1}, {"LeftBottom", 2}, {"CenterCenter", 4},
+        {"RightTop", 6}, {"RightCenter", 7}, {"RightBottom", 8}};
+    for (const auto &[id, alignment] : cellAlignments)
+        add(id, [this, alignment] { GridList->setCellAlignment(GridList->Row(), GridList->Col(), alignment); });
+    add("Checked", [this] { GridList->setCellChecked(GridList->Row(), GridList->Col(), true); });
+    add("NotChecked", [this] { GridList->setCellChecked(GridList->Row(), GridList->Col(), false); });
+    add("Height", [this] {
+        const int row = GridList->Row();
+        if (row < 0)
+            return;
+        const int now = GridList->RowHeight(row) > 0 ? GridList->RowHeight(row) : ui::FlexGridData::kDefaultRowHeight;
+        GridList->setRowHeight(row, std::min(now * 2, kLargestCellSize));
+    });
+    add("Width", [this] {
+        const int col = GridList->Col();
+        if (col < 0)
+            return;
+        const int now = GridList->ColWidth(col) > 0 ? GridList->ColWidth(col) : ui::FlexGridData::kDefaultColWidth;
+        GridList->setColWidth(col, std::min(now * 2, kLargestCellSize));
+    });
+    add("SaveasXL", [this] { saveListAsExcel(); });
+}
+
+void FormNotes::SSActiveToolBars3_ToolClick(const QString &id)
+{
+    const int row = grid1->Row();
+    const QString docType = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("DocType")) : QString();
+    if (id == QLatin1String("Keyword")) {
+        CmdKey_Click();
+    } else if (id == QLatin1String("Edit")) {
+        if (docType == notebook::kTypePicture) {
+            editPicture();
+        } else if (docType == notebook::kTypeList) {
+            ui::playActionSound(ui::ActionSound::Edit);
+            editInPlace();
+        } else {
+            OpenInEditor();
+        }
+    } else if (id == QLatin1String("Picture")) {
+        if (docType != notebook::kTypeMultimedia && docType != notebook::kTypePicture)
+            return;
+        const QString picture = listCell(row, QStringLiteral("Picfilelink"));
+        bool started = false;
+        {
+            const ui::WaitCursor wait;
+            started = platform::services().shell().startProgram(QStringLiteral("Larrow.exe"), {picture});
+        }
+        if (!started) {
+            warn(QStringLiteral("The photo viewer could not be started."));
+            return;
+        }
+        close();
+    } else if (id == QLatin1String("Autotext")) {
+        if (!m_typedWord.isEmpty())
+            m_typedWord.chop(1);
+        // The word goes in at the caret.
+        m_autotextStart = m_autotextEnd = -1;
+        autotextLookup(false);
+    }
+}
+
+// The picture shown goes to the picture editor; the notebook closes once the editor
+// has it.
+void FormNotes::editPicture()
+{
+    if (!settlePendingWork())
+        return;
+    utility::EditPicturePath = Image1->isVisible() ? Image1->fileName() : QString();
+    QWidget *editor = nullptr;
+    {
+        const ui::WaitCursor wait;
+        editor = utility::showWindow(QStringLiteral("FormAllFunc"), false);
+    }
+    if (!editor) {
+        warn(QStringLiteral("The picture editor could not be opened."));
+        return;
+    }
+    if (auto *pictures = qobject_cast<FormAllFunc *>(editor); pictures && !utility::EditPicturePath.isEmpty())
+        pictures->openPicture(utility::EditPicturePath);
+    ui::playActionSound(ui::ActionSound::Edit);
+    close();
+}
+
+void FormNotes::sideNote()
+{
+    const int row = grid1->Row();
+    const QString docType = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("DocType")) : QString();
+    if (docType == notebook::kTypeList || docType == notebook::kTypePicture)
+        return;
+    setDocumentBackground(kQuickNoteColour);
+    if (NotesDb
+        && !db::execute(NotesDb->sql(),
+                        QStringLiteral("update ov_notesdairy1 set \"DocType\" = ?, \"bgcolor\" = ? where \"Path\" = ? "
+                                       "collate binary"),
+                        {notebook::kTypeQuickNotes, qint64(kQuickNoteColour), Lblpath->text()}))
+        warn(QStringLiteral("The document could not be made a quick note: the register cannot be written."));
+}
+
+void FormNotes::copyToDesktop()
+{
+    const QString desktop = utility::GetSpecialFolderPath(0);
+    const QString name = QFileInfo(m_textPath).fileName();
+    if (desktop.isEmpty() || name.isEmpty()) {
+        warn(desktop.isEmpty() ? QStringLiteral("This desktop has no folder to save to.")
+                               : QStringLiteral("No document is shown to save to the desktop."));
+        return;
+    }
+    const QString target = QDir(desktop).filePath(name);
+    auto &prompts = platform::services().prompts();
+    if (QFileInfo::exists(target)
+        && !prompts.askYesNo(QStringLiteral("\"%1\" is on the desktop already. Replace it?").arg(name), QString(),
+                             Prompts::Icon::Question, 1))
+        return;
+    QSaveFile file(target);
+    const QByteArray rtf = richtext::RtfWriter::write(*rtfText->document());
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
+        warn(QStringLiteral("\"%1\" could not be saved to the desktop: %2").arg(name, file.errorString()));
+        return;
+    }
+    prompts.inform(QStringLiteral("Saved to Desktop"), QString(), Prompts::Icon::None);
+}
+
+void FormNotes::showPrintSingle()
+{
+    const report::ReportLayout layout = notebook::PrintSingle(Filenam, NotesDb ? NotesDb->sql() : QSqlDatabase());
+    auto *preview = new report::PreviewDialog(report::paginate(layout, nullptr), QStringLiteral("Print Single"),
+                                              QFileInfo(Filenam).completeBaseName(), this);
+    preview->setObjectName(QStringLiteral("PrintSingle"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->open();
+}
+
+// A picture file goes into the text at the caret; a file that is no picture cannot be
+// embedded here.
+void FormNotes::insertPicture()
+{
+    const std::optional<QString> path = platform::services().prompts().openFile(
+        QStringLiteral("Picture"), QString(), QStringLiteral("Pictures (%1);;All files (*)")
+                                                  .arg(imaging::pictureFileMasks().replace(QLatin1Char(';'), QLatin1Char(' '))));
+    if (!path || path->isEmpty())
+        return;
+    imaging::Picture picture;
+    const QImage image = picture.load(*path) ? picture.toImage() : QImage();
+    if (image.isNull()) {
+        warn(QStringLiteral("\"%1\" is no picture: only pictures can be put into the text here.")
+                 .arg(QFileInfo(*path).fileName()));
+        return;
+    }
+    const QString name = QStringLiteral("rtfimage:")
+        + QString::fromLatin1(QCryptographicHash::hash(path->toUtf8(), QCryptographicHash::Sha1).toHex());
+    rtfText->document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    rtfText->textCursor().insertImage(format);
+}
+
+// Dropped files: the text box takes them in itself (pictures), or ignores them.
+void FormNotes::setDropMode(bool images)
+{
+    rtfText->setAcceptDrops(images);
+    if (QAction *text = SSActiveToolBars1->tool(QStringLiteral("Text")))
+        text->setChecked(!images);
+    if (QAction *image = SSActiveToolBars1->tool(QStringLiteral("Image")))
+        image->setChecked(images);
+}
+
+void FormNotes::saveListAsExcel()
+{
+    auto &services = platform::services();
+    const QString exported = services.paths().nativePath(QStringLiteral("C:\\OVUserFiles\\Exported Files"));
+    QDir().mkdir(exported);
+    const std::optional<QString> chosen = services.prompts().saveFile(
+        QStringLiteral("Save as Excel"), QDir(exported + QStringLiteral("/Excel")).filePath(lblMdocname->text() + QStringLiteral(".xlsx")),
+        QStringLiteral("Excel File (*.xlsx)"));
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (QFileInfo::exists(*chosen)
+        && !services.prompts().askYesNo(
+            QStringLiteral("\"%1\" exists already. Replace it?").arg(QFileInfo(*chosen).fileName()), QString(),
+            Prompts::Icon::Question, 1))
+        return;
+    QString error;
+    if (!exporting::ExportToExcel(*GridList, *chosen, &error))
+        warn(QStringLiteral("\"%1\" could not be saved: %2").arg(QFileInfo(*chosen).fileName(), error));
+}

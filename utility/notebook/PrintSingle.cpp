@@ -1,0 +1,118 @@
+#include "PrintSingle.h"
+
+#include "notesRegister.h"
+
+#include "common/db/Recordset.h"
+#include "common/imaging/Picture.h"
+#include "common/richtext/RtfReader.h"
+#include "platform/FileTypes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+
+namespace notebook {
+
+QString ExtensionOf(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int dot = int(name.indexOf(QLatin1Char('.')));
+    return dot < 0 ? name : name.mid(dot + 1);
+}
+
+namespace {
+
+// What the content box holds: the document as it prints.
+report::Control contentControl(const QString &path)
+{
+    const QRect box(0, 630, 10080, 8010);
+    QFile file(path);
+    const bool readable = !path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+    const QByteArray data = readable ? file.read(16 * 1024 * 1024) : QByteArray();
+    if (readable && ExtensionOf(path).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
+        // One character per byte: the report reads the RTF's own bytes back.
+        return report::Control::richText(QStringLiteral("Rtf1"), box, QString::fromLatin1(data));
+    if (readable) {
+        imaging::Picture picture;
+        if (imaging::pictureExtensions().contains(QFileInfo(path).suffix().toLower()) && picture.load(path)) {
+            const QImage image = picture.toImage();
+            if (!image.isNull())
+                return report::Control::picture(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010), image);
+        }
+        if (!data.left(8192).contains('\0'))
+            return report::Control::label(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010), QString::fromUtf8(data),
+                                          report::font(QStringLiteral("Arial"), 10));
+    }
+    // A file that cannot print here is named with its type.
+    const QString shown = path.isEmpty() ? QString()
+                                         : QStringLiteral("%1\n%2").arg(QFileInfo(path).fileName(),
+                                                                        platform::fileTypeName(path));
+    return report::Control::label(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010), shown,
+                                  report::font(QStringLiteral("Arial"), 10));
+}
+
+}  // namespace
+
+report::ReportLayout PrintSingle(const QString &path, const QSqlDatabase &db)
+{
+    report::ReportLayout layout;
+    layout.title = QStringLiteral("Print Single");
+    layout.reportHeader.height = 900;
+    layout.reportHeader.controls = {
+        report::Control::label(QStringLiteral("Label10"), {0, 0, 2610, 270}, QStringLiteral("Olvane Utility"),
+                               report::font(QStringLiteral("Times New Roman"), 12, true)),
+        report::Control::label(QStringLiteral("Label16"), {0, 360, 2880, 540}, QStringLiteral("Notebook"),
+                               report::font(QStringLiteral("Times New Roman"), 20, true)),
+    };
+    layout.pageHeader.height = 75;
+    layout.pageFooter.height = 360;
+    layout.reportFooter.height = 360;
+    layout.detail.height = 9735;
+    layout.detail.controls = {
+        report::Control::label(QStringLiteral("Label23"), {0, 90, 2970, 360}, QStringLiteral("DOCUMENT CONTENTS"),
+                               report::font(QStringLiteral("Arial"), 12, true)),
+        report::Control::lineControl(QStringLiteral("Line5"), QLine(0, 540, 10080, 540)),
+        contentControl(path),
+    };
+    struct Entry {
+        const char *label;
+        const char *caption;
+        const char *field;
+        const char *designText;
+        int left;
+        int width;
+    };
+    static const Entry entries[] = {
+        {"Label17", "Date", "Date", "Date", 0, 1350},
+        {"Label18", "Type", "Type", "Type", 1350, 1530},
+        {"Label19", "Category", "Category1", "Category1", 2880, 1440},
+        {"Label20", "Document Name", "DocumentName", "DocumentName", 4320, 2160},
+        {"Label21", "S.No.", "SerialNo", "SerialNo", 6480, 630},
+        {"Label24", "Version", "Version", "Version", 7110, 810},
+        {"Label25", "Author", "Author", "Author", 7920, 900},
+        {"Label26", "Progress", "Progress", "Progress", 8820, 1260},
+    };
+    const auto row = path.isEmpty() ? std::nullopt : rowByPath(db, path);
+    const QFont small = report::font(QStringLiteral("Arial"), 9);
+    int number = 1;
+    for (const Entry &e : entries) {
+        layout.detail.controls << report::Control::label(QLatin1String(e.label), {e.left, 9090, e.width, 270},
+                                                         QLatin1String(e.caption), small);
+        QString value = QLatin1String(e.designText);
+        if (row) {
+            const QVariant v = row->value(QLatin1String(e.field));
+            if (QLatin1String(e.field) == QLatin1String("Date")) {
+                const QDate date = storedDate(v);
+                value = date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+            } else {
+                value = v.isNull() ? QString() : v.toString();
+            }
+        }
+        layout.detail.controls << report::Control::label(QStringLiteral("Field%1").arg(number++),
+                                                         {e.left, 9360, e.width, 270}, value, small);
+    }
+    return layout;
+}
+
+}  // namespace notebook
