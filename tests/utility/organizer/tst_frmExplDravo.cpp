@@ -19,6 +19,7 @@
 #include "utility/frame/utilityBuild.h"
 #include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
+#include "utility/converters/FrmSlider.h"
 #include "utility/notebook/FormNotes.h"
 #include "utility/organizer/frmExpl.h"
 #include "utility/organizer/notebookLink.h"
@@ -36,6 +37,7 @@
 #include <QSqlQuery>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using Answer = platform::Prompts::Answer;
@@ -206,6 +208,7 @@ private slots:
     void promptForText();
     void renameFolderAsksThroughThePrompt();
     void otherHandlersAsInKelvey();
+    void sliderHelpAndNotebookClose();
 };
 
 // The frame's tool shows the organizer modally; while it is open the frame's status
@@ -618,6 +621,40 @@ void tst_frmExplDravo::otherHandlersAsInKelvey()
     QVERIFY(w->SSActiveToolBars1->tool("Large")->isChecked());
     QVERIFY(!w->SSActiveToolBars1->tool("Small")->isChecked());
     QVERIFY(!w->SSActiveToolBars1->tool("Medium")->isChecked());
+}
+
+// The slider converter's help button takes its tip from the user database and the
+// program goes on; the notebook's close button gives the frame its list bar back and
+// keeps the window's place.
+void tst_frmExplDravo::sliderHelpAndNotebookClose()
+{
+    testing::Sandbox sandbox;
+    MDIForm1 &frame = MDIForm1::instance();
+    frame.MenuL->clickTool("QuickConversions");
+    auto *slider = qobject_cast<FrmSlider *>(utility::openWindow("FrmSlider"));
+    QVERIFY(slider);
+    const auto user = db::openUserDatabase();
+    const QString tip = db::firstRow(user->sql(), "select Tooltip from ov_tooltip where Code = 'UTL0063'")->value(0).toString();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(slider->CmdHelp, &enter);
+    QCOMPARE(slider->CmdHelp->toolTip(), tip);
+    QVERIFY(slider->isVisible());
+    QVERIFY(sandbox.process.exits.isEmpty());
+    delete slider;  // its own close ends the program
+
+    withModals([&] { frame.MenuL->clickTool("OlvaneNoteBook"); },
+               {[&](QWidget *modal) {
+                   auto *notes = qobject_cast<FormNotes *>(modal);
+                   QVERIFY(notes);
+                   QVERIFY(frame.lBarMain->isHidden());
+                   QTest::mouseClick(notes->SSCommand7, Qt::LeftButton);
+               }});
+    QVERIFY(!frame.lBarMain->isHidden());
+    QCOMPARE(frame.SbLbl->text(), QString());
+    QVERIFY(sandbox.registry.value(platform::Registry::Root::CurrentUser,
+                                   "Software\\Olvane\\" + QCoreApplication::applicationName() + "\\Settings", "MainWidth"));
+    QVERIFY(sandbox.process.exits.isEmpty());
+    MDIForm1::destroyInstance();
 }
 
 QTEST_MAIN(tst_frmExplDravo)
