@@ -28,10 +28,10 @@ std::optional<SaveType> saveTypeFromNumber(int number);
 // The usual file extension of a save type, in capitals ("TIF", "JPG").
 QString saveTypeExtension(SaveType type);
 // Whether files of the type keep transparency; other types get the picture laid on white.
+// BMP is laid on white too: most programs show a bitmap's colours and ignore its alpha.
 inline bool saveTypeKeepsAlpha(SaveType type)
 {
-    return type == SaveType::TGA || type == SaveType::GIF || type == SaveType::TIF || type == SaveType::BMP
-        || type == SaveType::PNG;
+    return type == SaveType::TGA || type == SaveType::GIF || type == SaveType::TIF || type == SaveType::PNG;
 }
 
 // The extensions of the picture files that load here, in lower case ("jpg", "png").

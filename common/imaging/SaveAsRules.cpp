@@ -98,7 +98,8 @@ QString fileNameProblem(const QString &name)
 
 QString targetPath(const QString &folder, const QString &name, const QString &pattern)
 {
-    return QDir(folder).filePath(name + QLatin1Char('.') + patternExtension(pattern));
+    // Extensions are written in lower case, as this desktop's programs expect them.
+    return QDir(folder).filePath(name + QLatin1Char('.') + patternExtension(pattern).toLower());
 }
 
 }  // namespace imaging

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using Prompts = platform::Prompts;
@@ -139,6 +140,7 @@ void FormAllFunc::buildWindow()
     txtText->resize(ui::twipsSize(1995, 375));
     txtText->setStyleSheet(QStringLiteral("background-color: palette(button);"));
     txtText->hide();
+    connect(txtText, &QLineEdit::textChanged, this, &FormAllFunc::fitTextBox);
     Mirrin1 = new OlvaneFontColorOcx::Mirrin(Xpress1);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
     Mirrin1->hide();
@@ -187,6 +189,7 @@ void FormAllFunc::buildWindow()
     SbPic = new QPushButton(this);
     SbPic->setObjectName(QStringLiteral("SbPic"));
     SbPic->setFixedSize(ui::twipsSize(480, 480));
+    SbPic->hide();  // a button with nothing behind it is not shown
     lblDraw = new QLabel(this);
     lblDraw->setObjectName(QStringLiteral("lblDraw"));
     CmdHelp = new QPushButton(QStringLiteral("?"), this);
@@ -231,6 +234,10 @@ void FormAllFunc::buildWindow()
     });
     if (m_context.attachHelp)
         m_context.attachHelp(CmdHelp);
+    // A click shows the help tip too, not only a pointer resting on the button.
+    connect(CmdHelp, &QPushButton::clicked, this, [this] {
+        QToolTip::showText(CmdHelp->mapToGlobal(QPoint(0, CmdHelp->height())), CmdHelp->toolTip(), CmdHelp);
+    });
 }
 
 // The load step; a step that fails is passed over.
@@ -358,10 +365,14 @@ void FormAllFunc::layoutView(int level)
     const QPoint origin = Picture1->contentsRect().topLeft();
     Xpress1->move(step->centred ? origin + QPoint((area.width() - view.width()) / 2, (area.height() - view.height()) / 2)
                                 : origin);
-    if (!step->label.isEmpty())
-        lblZoom->setText(step->label);
     if (step->fit)
         Xpress1->fit();
+    // Fitted to the view, the picture has no one scale: the label says so; one that
+    // fits as it is shows at its own size.
+    if (!step->label.isEmpty())
+        lblZoom->setText(step->label);
+    else
+        lblZoom->setText(Xpress1->sizeMode() == PictureCanvas::Natural ? QStringLiteral("100") : QStringLiteral("Fit"));
 }
 
 void FormAllFunc::restoreView()
@@ -455,9 +466,17 @@ void FormAllFunc::showSpecialEffects(const QString &caption)
 void FormAllFunc::showSaveAs(bool compressed)
 {
     frmSaveAs dialog(this, m_context.saveAsVariant);
-    const QString photos = platform::services().paths().nativePath(QStringLiteral("C:\\Ovuserfiles\\Photos"));
-    QDir().mkpath(photos);
-    dialog.BrowseFolder1->setText(photos);
+    // The dialog opens in the picture's own folder; a picture of no folder (a capture,
+    // a paste) goes to the user's photos.
+    const QString own = m_context.EditPicturePath && !m_context.EditPicturePath->isEmpty()
+                            ? QFileInfo(*m_context.EditPicturePath).absolutePath()
+                            : QString();
+    QString folder = own;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = platform::services().paths().nativePath(QStringLiteral("C:\\Ovuserfiles\\Photos"));
+        QDir().mkpath(folder);
+    }
+    dialog.BrowseFolder1->setText(folder);
     dialog.BrowseFolder1->setRootFolder(0);
     const QString file = Xpress1->fileName();
     dialog.OldFname = file;

@@ -160,6 +160,7 @@ private:
     // Shows one band of the drawing toolbar (1 effects, 2 drawing, 3 colour).
     void showDrawingBand(int band);
     void txtText_Enter();
+    void fitTextBox();
     void setBrushColor(ui::OleColor color);
     void buttonHover(QPushButton *over);
 
@@ -171,6 +172,7 @@ private:
     bool m_closing = false;
     bool m_effectsMode = false;
     QString m_currentDrawTool;
+    bool m_textFontChosen = false;  // the Text tool asked for its font since it was chosen
     QString m_checkedToolKey;
     QString m_checkedWidthKey;
     bool m_drawing = false;

@@ -8,12 +8,14 @@
 #include "common/imaging/Effects.h"
 #include "common/imaging/Picture.h"
 #include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHash>
 #include <QLineEdit>
@@ -178,6 +180,7 @@ void FormAllFunc::SSActiveToolBars2_ToolClick(const QString &key)
             {QStringLiteral("ID_Eraser"), QStringLiteral("Eraser")},   {QStringLiteral("ID_Text"), QStringLiteral("Text")},
             {QStringLiteral("Line"), QStringLiteral("Line")},          {QStringLiteral("Circle"), QStringLiteral("Circle")}};
         m_currentDrawTool = tools.value(m_checkedToolKey);
+        m_textFontChosen = false;
         for (const QString &other : drawingTools())
             if (other != m_checkedToolKey)
                 bar->setToolState(other, 0);
@@ -235,6 +238,7 @@ void FormAllFunc::SSActiveToolBars2_ToolClick(const QString &key)
         writeWorkingCopy();
     } else if (key == QLatin1String("Text")) {
         m_currentDrawTool = QStringLiteral("Text");
+        m_textFontChosen = false;
     } else if (key == QLatin1String("ColorEffect") || key == QLatin1String("ColorChanger")) {
         // The colour windows these name are not part of this program.
         if (Xpress1->fileName().isEmpty())
@@ -284,18 +288,26 @@ void FormAllFunc::Xpress1_MouseDown(const QPoint &at)
     if (m_currentDrawTool == QLatin1String("Text")) {
         txtText->move(at);
         txtText->clear();
+        fitTextBox();
         txtText->show();
-        Mirrin1->ShowFontPicker();
-        if (Mirrin1->UpdateFont()) {
-            QFont font(Mirrin1->FontName());
-            font.setPointSize(std::max(1, Mirrin1->FontSize()));
-            font.setItalic(Mirrin1->FontItalic());
-            font.setUnderline(Mirrin1->FontUnderline());
-            font.setStrikeOut(Mirrin1->FontStrikethru());
-            font.setBold(Mirrin1->FontBold());
-            txtText->setFont(font);
-            txtText->setFocus();
+        // The font is asked for once each time the tool is chosen, not at every press.
+        if (!m_textFontChosen) {
+            m_textFontChosen = true;
+            Mirrin1->ShowFontPicker();
+            if (Mirrin1->UpdateFont()) {
+                QFont font(Mirrin1->FontName());
+                font.setPointSize(std::max(1, Mirrin1->FontSize()));
+                font.setItalic(Mirrin1->FontItalic());
+                font.setUnderline(Mirrin1->FontUnderline());
+                font.setStrikeOut(Mirrin1->FontStrikethru());
+                font.setBold(Mirrin1->FontBold());
+                txtText->setFont(font);
+                fitTextBox();
+            }
         }
+        // Typing goes into the box at once.
+        txtText->activateWindow();
+        txtText->setFocus();
     }
 }
 
@@ -361,9 +373,24 @@ void FormAllFunc::Xpress1_MouseUp(const QPoint &at)
 // font; the Text tool stays, so the next press starts a new text.
 void FormAllFunc::txtText_Enter()
 {
+    // Text that runs past the picture's right edge is cut there: the user decides.
+    const qreal right = m_start.x() + QFontMetricsF(txtText->font()).horizontalAdvance(txtText->text());
+    if (right > Xpress1->picture().width()
+        && !platform::services().prompts().askYesNo(
+            QStringLiteral("The text runs past the right edge of the picture and is cut there. Put it on all the same?"),
+            QString(), platform::Prompts::Icon::Question, 0))
+        return;
     Xpress1->textFont = txtText->font();
     Xpress1->drawText(m_start, txtText->text(), ui::colorFromOle((*m_context.PenColor)));
     txtText->hide();
+}
+
+// The text box is as wide as its text, and never narrower than it started.
+void FormAllFunc::fitTextBox()
+{
+    const int least = ui::twipsSize(1995, 375).width();
+    const int wanted = QFontMetrics(txtText->font()).horizontalAdvance(txtText->text() + QStringLiteral("MM"));
+    txtText->resize(std::max(least, wanted), std::max(ui::twipsSize(1995, 375).height(), txtText->sizeHint().height()));
 }
 
 void FormAllFunc::DrawCircle()

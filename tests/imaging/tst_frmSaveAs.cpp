@@ -281,8 +281,8 @@ void tst_frmSaveAs::defaultSaveWritesABmp()
     testing::Sandbox sandbox;
     Opened opened(sandbox);
     opened.save();
-    const QString target = opened.out + QStringLiteral("/my.BMP");
-    QCOMPARE(opened.written(), QStringList{QStringLiteral("my.BMP")});
+    const QString target = opened.out + QStringLiteral("/my.bmp");
+    QCOMPARE(opened.written(), QStringList{QStringLiteral("my.bmp")});
     QVERIFY(readAll(target).startsWith("BM"));
     QCOMPARE(opened.dialog->NewFname, target);
     QCOMPARE(opened.dialog->File_Type, QStringLiteral("5"));
@@ -298,12 +298,13 @@ void tst_frmSaveAs::chosenPatternWritesThatType_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("signature");
 
-    QTest::newRow("chosen JPG") << "*.JPG" << "my.JPG" << QByteArray("\xFF\xD8\xFF", 3);
+    // Whatever the case of the type chosen, the extension is written in lower case.
+    QTest::newRow("chosen JPG") << "*.JPG" << "my.jpg" << QByteArray("\xFF\xD8\xFF", 3);
     QTest::newRow("caller's lower case") << "*.jpg" << "my.jpg" << QByteArray("\xFF\xD8\xFF", 3);
-    QTest::newRow("PNG") << "*.PNG" << "my.PNG" << QByteArray("\x89PNG", 4);
-    QTest::newRow("WPG") << "*.WPG" << "my.WPG" << QByteArray("\xFFWPC", 4);
-    QTest::newRow("PBM") << "*.PBM" << "my.PBM" << QByteArray("P4", 2);
-    QTest::newRow("GIF") << "*.GIF" << "my.GIF" << QByteArray("GIF8", 4);
+    QTest::newRow("PNG") << "*.PNG" << "my.png" << QByteArray("\x89PNG", 4);
+    QTest::newRow("WPG") << "*.WPG" << "my.wpg" << QByteArray("\xFFWPC", 4);
+    QTest::newRow("PBM") << "*.PBM" << "my.pbm" << QByteArray("P4", 2);
+    QTest::newRow("GIF") << "*.GIF" << "my.gif" << QByteArray("GIF8", 4);
 }
 
 void tst_frmSaveAs::chosenPatternWritesThatType()
@@ -334,11 +335,11 @@ void tst_frmSaveAs::nameRules_data()
     const QString path = imaging::fileNameProblem(QStringLiteral("a/b"));
     QVERIFY(!path.isEmpty());
     QTest::newRow("empty") << "" << blank << "";
-    QTest::newRow("blanks only are a name") << "   " << "" << "   .BMP";
-    QTest::newRow("points inside") << "a.b" << "" << "a.b.BMP";
+    QTest::newRow("blanks only are a name") << "   " << "" << "   .bmp";
+    QTest::newRow("points inside") << "a.b" << "" << "a.b.bmp";
     QTest::newRow("slash") << "sub/name" << path << "";
     QTest::newRow("backslash") << "sub\\name" << path << "";
-    QTest::newRow("two points together") << "Trip..2004" << "" << "Trip..2004.BMP";
+    QTest::newRow("two points together") << "Trip..2004" << "" << "Trip..2004.bmp";
     QTest::newRow("up and over") << "../../etc/x" << path << "";
 }
 
@@ -377,7 +378,7 @@ void tst_frmSaveAs::existingFileAsksBeforeReplacing()
     QFETCH(bool, replace);
     testing::Sandbox sandbox;
     Opened opened(sandbox);
-    const QString target = opened.out + QStringLiteral("/my.BMP");
+    const QString target = opened.out + QStringLiteral("/my.bmp");
     QVERIFY(writeAll(target, "precious"));
     sandbox.prompts.answers.enqueue(replace ? Answer::Yes : Answer::No);
     opened.save();
@@ -417,7 +418,7 @@ void tst_frmSaveAs::failedSaveKeepsTheDialogOpen_data()
     QTest::newRow("picture that cannot be read") << "garbage" << "bad.jpg";
     QTest::newRow("missing folder") << "missing folder" << "does not exist";
     QTest::newRow("no folder") << "no folder" << "Location";
-    QTest::newRow("target is a folder") << "target is a folder" << "my.BMP";
+    QTest::newRow("target is a folder") << "target is a folder" << "my.bmp";
     QTest::newRow("too large for the type") << "too wide" << "WPG";
 }
 
@@ -439,7 +440,7 @@ void tst_frmSaveAs::failedSaveKeepsTheDialogOpen()
     } else if (failure == "no folder") {
         d.BrowseFolder1->setText(QString());
     } else if (failure == "target is a folder") {
-        QVERIFY(QDir().mkpath(opened.out + QStringLiteral("/my.BMP")));
+        QVERIFY(QDir().mkpath(opened.out + QStringLiteral("/my.bmp")));
         sandbox.prompts.answers.enqueue(Answer::Yes);
     } else if (failure == "too wide") {
         const QString wide = opened.pictures + QStringLiteral("/wide.png");
@@ -483,7 +484,7 @@ void tst_frmSaveAs::depthChoiceConvertsAtOnce()
     QCOMPARE(d.Label1->text(), QStringLiteral("4"));
     opened.save();
     Picture back;
-    QVERIFY(back.load(opened.out + QStringLiteral("/my.BMP")));
+    QVERIFY(back.load(opened.out + QStringLiteral("/my.bmp")));
     QCOMPARE(back.depth(), 4);
 }
 
@@ -500,7 +501,7 @@ void tst_frmSaveAs::sizeOptionReducesThePicture()
     QCOMPARE(d.picture().size(), QSize(32, 24));
     opened.save();
     Picture back;
-    QVERIFY(back.load(opened.out + QStringLiteral("/my.BMP")));
+    QVERIFY(back.load(opened.out + QStringLiteral("/my.bmp")));
     QCOMPARE(back.size(), QSize(32, 24));
 }
 

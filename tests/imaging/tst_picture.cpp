@@ -1116,18 +1116,21 @@ void tst_Picture::unusedPaletteEntriesAreBlack()
     }
 }
 
-// Readers that ignore transparency show what lies under it: white, as on paper.
-// Partly transparent pixels keep their colour for readers that blend.
+// Readers that ignore transparency show what lies under it: white, as on paper. A
+// TGA keeps partly transparent pixels' colour for readers that blend; a BMP, which
+// most programs show without its alpha, has every pixel laid on white.
 void tst_Picture::transparentPixelsSaveOverWhite_data()
 {
     QTest::addColumn<SaveType>("type");
-    QTest::newRow("BMP") << SaveType::BMP;
-    QTest::newRow("TGA") << SaveType::TGA;
+    QTest::addColumn<bool>("keepsAlpha");
+    QTest::newRow("BMP") << SaveType::BMP << false;
+    QTest::newRow("TGA") << SaveType::TGA << true;
 }
 
 void tst_Picture::transparentPixelsSaveOverWhite()
 {
     QFETCH(SaveType, type);
+    QFETCH(bool, keepsAlpha);
     QImage image(16, 8, QImage::Format_ARGB32);
     image.fill(qRgba(0, 0, 0, 0));
     for (int x = 8; x < 16; ++x)
@@ -1141,13 +1144,23 @@ void tst_Picture::transparentPixelsSaveOverWhite()
     const QImage colours = readWithGraphicsMagick(readAll(path), type == SaveType::TGA ? "TGA" : nullptr);
     QCOMPARE(colours.pixel(4, 4), qRgb(255, 255, 255));
     QCOMPARE(colours.pixel(12, 4), qRgb(0, 0, 255));
-    QCOMPARE(colours.pixel(1, 1), qRgb(255, 0, 0));
+    const QRgb half = colours.pixel(1, 1);
+    if (keepsAlpha) {
+        QCOMPARE(half, qRgb(255, 0, 0));
+    } else {
+        // Red at half strength over white: pink.
+        QCOMPARE(qRed(half), 255);
+        QVERIFY2(qAbs(qGreen(half) - 127) <= 2 && qAbs(qBlue(half) - 127) <= 2, qPrintable(QString::number(half, 16)));
+    }
 
     Picture back;
     QVERIFY(back.load(path));
+    QCOMPARE(back.hasAlpha(), keepsAlpha);
     const QImage shown = back.toImage();
-    QCOMPARE(qAlpha(shown.pixel(4, 4)), 0);
-    QCOMPARE(qAlpha(shown.pixel(1, 1)), 128);
+    if (keepsAlpha) {
+        QCOMPARE(qAlpha(shown.pixel(4, 4)), 0);
+        QCOMPARE(qAlpha(shown.pixel(1, 1)), 128);
+    }
 }
 
 

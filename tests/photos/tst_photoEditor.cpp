@@ -202,7 +202,8 @@ void tst_photoEditor::saveAsWritesTheEditsAndSaveFollowsIt()
     testing::Sandbox box;
     Editing e(box, "sea.bmp");
     e.w->SSActiveToolBars1->clickTool("Flip");
-    const QString photos = platform::services().paths().nativePath("C:\\Ovuserfiles\\Photos");
+    // The dialog opens in the picture's own folder.
+    const QString photos = QFileInfo(e.path).absolutePath();
     QString folder;
     QString pattern;
     whenShown<frmSaveAs>([&](frmSaveAs *d) {
@@ -216,7 +217,7 @@ void tst_photoEditor::saveAsWritesTheEditsAndSaveFollowsIt()
     QCOMPARE(folder, photos);
     QCOMPARE(pattern, QStringLiteral("*.BMP"));
     QVERIFY2(box.prompts.messages().isEmpty(), qPrintable(box.prompts.messages().join('|')));
-    const QString written = photos + "/flipped.PNG";
+    const QString written = photos + "/flipped.png";
     QCOMPARE(EditPicturePath, written);
     QCOMPARE(reread(written), imaging::flipped(stripes(40, 30)).convertToFormat(QImage::Format_RGB32));
     // Save now writes to the file Save As wrote.

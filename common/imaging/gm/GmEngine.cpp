@@ -619,7 +619,7 @@ public:
             Magick::Image prepared(static_cast<const GmPicture &>(picture).image());
             if (!saveTypeKeepsAlpha(type))
                 flattenOnWhite(prepared);
-            else if (type == SaveType::BMP || type == SaveType::TGA)
+            else if (type == SaveType::TGA)
                 whitenUnderTransparency(prepared);
             if (prepared.depth() > 8)
                 prepared.depth(8);

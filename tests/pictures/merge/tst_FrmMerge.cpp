@@ -263,9 +263,9 @@ void tst_FrmMerge::saveHandsTheResultToSaveAs()
     QCOMPARE(offered, pictures.first.chopped(4) + " merged.png");
     QVERIFY(!QFile::exists(sandbox.programFolder() + "/tmp.bmp"));
     QCOMPARE(QDir(sandbox.programFolder()).entryList({"*.bmp", "*.png"}, QDir::Files), QStringList());
-    QCOMPARE(QFile::exists(out + "/merged.PNG"), convert);
+    QCOMPARE(QFile::exists(out + "/merged.png"), convert);
     if (convert)
-        QCOMPARE(QImage(out + "/merged.PNG").size(), QSize(8, 6));
+        QCOMPARE(QImage(out + "/merged.png").size(), QSize(8, 6));
     const QString save = sandbox.programFolder() + "/UserFiles/Misc/sound/save.wav";
     QCOMPARE(int(sandbox.sound.played.count(save)), saveSounds);
 }

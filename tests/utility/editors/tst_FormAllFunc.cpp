@@ -179,6 +179,7 @@ private slots:
     void textIsWrittenOnEnter();
     void textToolWithoutAPictureSaysSo();
     void strokeEndsWhenItsReleaseWasLost();
+    void textToolAsksItsFontOnceAndTakesTyping();
     void pointerSelectsWhatCopyTakes();
     void drawingToolsAndWidthsAsGroups();
     void modesShowTheirBands();
@@ -301,8 +302,8 @@ void tst_FormAllFunc::zoomLevels_data()
     QTest::newRow("100") << 1 << 1.0 << true << "100" << int(PictureCanvas::Natural) << false;
     QTest::newRow("75") << -1 << 0.75 << true << "75" << int(PictureCanvas::Natural) << false;
     QTest::newRow("25") << -3 << 0.25 << true << "25" << int(PictureCanvas::Natural) << false;
-    // Level 0 fits the picture and leaves the label as the last level set it.
-    QTest::newRow("fit") << 0 << 1.0 << true << "400" << int(PictureCanvas::Fitted) << false;
+    // Level 0 fits the picture, and the label says so.
+    QTest::newRow("fit") << 0 << 1.0 << true << "Fit" << int(PictureCanvas::Fitted) << false;
 }
 
 void tst_FormAllFunc::zoomLevels()
@@ -495,6 +496,46 @@ void tst_FormAllFunc::strokeEndsWhenItsReleaseWasLost()
     // A new press draws as ever.
     e.drag(QPoint(5, 20), QPoint(25, 20));
     QCOMPARE(e.at(15, 20), QColor(Qt::black));
+}
+
+void tst_FormAllFunc::textToolAsksItsFontOnceAndTakesTyping()
+{
+    testing::Sandbox sandbox;
+    int pickers = 0;
+    OlvaneFontColorOcx::Mirrin::setModalRunner([&pickers](QDialog &window) {
+        ++pickers;
+        window.reject();
+    });
+    QImage wide(200, 60, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    Editor e(QStringLiteral("card.png"), wide);
+    e.w->show();
+    e.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(e.w));
+    e.chooseDrawingTool(QStringLiteral("ID_Text"));
+    e.mouse(QEvent::MouseButtonPress, QPoint(10, 10));
+    e.mouse(QEvent::MouseButtonRelease, QPoint(10, 10));
+    QCOMPARE(pickers, 1);
+    // Typed keys go into the box at once, and the box grows with its text.
+    const int narrow = e.w->txtText->width();
+    QTest::keyClicks(QApplication::focusWidget(), "Happy birthday to you, dear friend");
+    QCOMPARE(e.w->txtText->text(), QStringLiteral("Happy birthday to you, dear friend"));
+    QVERIFY(e.w->txtText->width() > narrow);
+    // Past the picture's edge: asked first; No keeps the box for more typing.
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    QTest::keyClick(e.w->txtText, Qt::Key_Return);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().contains("right edge"));
+    QVERIFY(e.w->txtText->isVisible());
+    QCOMPARE(e.at(15, 15), QColor(Qt::white));
+    e.w->txtText->setText("Hi");
+    QTest::keyClick(e.w->txtText, Qt::Key_Return);
+    QVERIFY(e.w->txtText->isHidden());
+    // The next press asks for no font again.
+    e.mouse(QEvent::MouseButtonPress, QPoint(10, 30));
+    e.mouse(QEvent::MouseButtonRelease, QPoint(10, 30));
+    QCOMPARE(pickers, 1);
+    OlvaneFontColorOcx::Mirrin::setModalRunner({});
 }
 
 void tst_FormAllFunc::pointerSelectsWhatCopyTakes()
@@ -795,7 +836,7 @@ void tst_FormAllFunc::effectsAndSaveAsOpenTheirWindows()
     QCOMPARE(e.at(5, 5), QColor(55, 215, 245));
     QVERIFY(utility::PictureChanged);
 
-    // This program's Save As window, with its desktop button, in the photos folder.
+    // This program's Save As window, with its desktop button, in the picture's own folder.
     bool desktopButton = false;
     QString folder;
     whenShown<frmSaveAs>([&](frmSaveAs *d) {
@@ -806,9 +847,9 @@ void tst_FormAllFunc::effectsAndSaveAsOpenTheirWindows()
     });
     e.w->SSActiveToolBars1->clickTool(QStringLiteral("Saveas"));
     QVERIFY(desktopButton);
-    const QString photos = platform::services().paths().nativePath(QStringLiteral("C:\\Ovuserfiles\\Photos"));
-    QCOMPARE(folder, photos);
-    const QString written = photos + QStringLiteral("/negative.PNG");
+    const QString own = QFileInfo(e.path).absolutePath();
+    QCOMPARE(folder, own);
+    const QString written = own + QStringLiteral("/negative.png");
     QCOMPARE(utility::EditPicturePath, written);
     QCOMPARE(QColor(reread(written).pixel(5, 5)), QColor(55, 215, 245));
     // The picture's own file is untouched.
