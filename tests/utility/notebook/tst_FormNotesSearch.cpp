@@ -102,6 +102,7 @@ private slots:
     void contentSearch_data();
     void contentSearch();
     void contentSearchFollowsEveryWriter();
+    void failedSearchLeavesTheList();
 };
 
 void tst_FormNotesSearch::filterPanel_data()
@@ -349,6 +350,22 @@ void tst_FormNotesSearch::contentSearchFollowsEveryWriter()
     QVERIFY(db::execute(database->sql(), "delete from ov_notesdairy1 where DocumentName = 'One'"));
     QCOMPARE(searchContent(w, "words"), QStringList{});
     QCOMPARE(searchContent(w, ""), QStringList{"Two"});
+}
+
+void tst_FormNotesSearch::failedSearchLeavesTheList()
+{
+    testing::Sandbox sandbox;
+    addDocument({{"DocumentName", "One"}, {"content", rtf("first words")}});
+    addDocument({{"DocumentName", "Two"}, {"content", rtf("second words")}});
+    FormNotes *w = openNotebook();
+    chooseMenuItem(w->SSActiveToolBars1, "SearchM", "SearchContent");
+    QCOMPARE(searchContent(w, "second"), QStringList{"Two"});
+    // The index is gone from under the window: said, and the list stays.
+    auto database = db::openUserDatabase();
+    QVERIFY(db::execute(database->sql(), "drop table ov_notescontent"));
+    QCOMPARE(searchContent(w, "first"), QStringList{"Two"});
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(w->FrmSearch->isVisible());
 }
 
 QTEST_MAIN(tst_FormNotesSearch)
