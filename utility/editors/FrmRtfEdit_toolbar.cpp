@@ -6,7 +6,6 @@
 #include "utility/frame/explModule.h"
 #include "utility/frame/utilityModule.h"
 
-#include "common/imaging/Picture.h"
 #include "common/richtext/CodePages.h"
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfFiles.h"
@@ -20,7 +19,6 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -438,20 +436,8 @@ void FrmRtfEdit::insertPicture()
         QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff *.pcx *.tga);;All files (*)"));
     if (!path || path->isEmpty())
         return;
-    imaging::Picture picture;
-    if (!picture.load(*path))
-        return;
-    const QImage image = picture.toImage();
-    if (image.isNull())
-        return;
-    const QString name = QStringLiteral("rtfimage:")
-        + QString::fromLatin1(QCryptographicHash::hash(path->toUtf8(), QCryptographicHash::Sha1).toHex());
-    rtfText1->document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(image.width());
-    format.setHeight(image.height());
-    rtfText1->textCursor().insertImage(format);
+    QTextCursor cursor = rtfText1->textCursor();
+    rtfedit::insertPictureFile(cursor, *path);
 }
 
 void FrmRtfEdit::importFile(const QString &key)

@@ -1,6 +1,11 @@
 #include "utility/editors/rtfEditRules.h"
 
+#include "common/imaging/Picture.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QUrl>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -133,6 +138,25 @@ QString stampText(const QString &key, const QDateTime &now, bool nationalDateFor
     if (key == QLatin1String("Long"))
         return date("dddd MMMM dd yyyy", "dddd MMMM dd yyyy");
     return QString();
+}
+
+bool insertPictureFile(QTextCursor &cursor, const QString &path)
+{
+    imaging::Picture picture;
+    if (!picture.load(path) || !cursor.document())
+        return false;
+    const QImage image = picture.toImage();
+    if (image.isNull())
+        return false;
+    const QString name = QStringLiteral("rtfimage:")
+        + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex());
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    cursor.insertImage(format);
+    return true;
 }
 
 QString invertedCase(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QTextCursor;
+
 #include "common/ui/OleColor.h"
 
 #include <QDateTime>
@@ -51,6 +53,11 @@ QString characterCountText(int count);
 // The label and the time or date of a stamp command ("ShortT", "MediumT", "LongT",
 // "Short", "Medium", "Long") in the default locale's names; empty for another key.
 QString stampText(const QString &key, const QDateTime &now, bool nationalDateFormat);
+
+// Puts the picture of a picture file into the text at the cursor, held in the document
+// so that it is saved with it; false, with nothing inserted, for a file that is no
+// picture.
+bool insertPictureFile(QTextCursor &cursor, const QString &path);
 
 // Every character that equals its upper-case form in lower case, every other one in
 // upper case; characters without case stay.

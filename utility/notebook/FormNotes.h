@@ -338,6 +338,10 @@ private:
     void listKey(QKeyEvent *event);
     void setListHeader(const QString &format);
     void setListColours(ui::OleColor back, ui::OleColor alternate);
+    // The list's own colours, out of editing.
+    void viewModeListColours();
+    // The list's columns made afresh, one per field, keyed and headed by its name.
+    void setListFields(const QStringList &fields);
     // The record a list row shows; -1 for the header and for group rows.
     int recordOfRow(int row) const { return m_listRecords.value(row, -1); }
     // The text of a row's cell in the column with the key; "" where the list has no

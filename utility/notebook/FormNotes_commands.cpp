@@ -26,7 +26,6 @@
 #include "utility/frame/utilityWindows.h"
 #include "common/pictureeditor/FormAllFunc.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -284,21 +283,10 @@ void FormNotes::insertPicture()
                                                   .arg(imaging::pictureFileMasks().replace(QLatin1Char(';'), QLatin1Char(' '))));
     if (!path || path->isEmpty())
         return;
-    imaging::Picture picture;
-    const QImage image = picture.load(*path) ? picture.toImage() : QImage();
-    if (image.isNull()) {
+    QTextCursor cursor = rtfText->textCursor();
+    if (!rtfedit::insertPictureFile(cursor, *path))
         warn(QStringLiteral("\"%1\" is no picture: only pictures can be put into the text here.")
                  .arg(QFileInfo(*path).fileName()));
-        return;
-    }
-    const QString name = QStringLiteral("rtfimage:")
-        + QString::fromLatin1(QCryptographicHash::hash(path->toUtf8(), QCryptographicHash::Sha1).toHex());
-    rtfText->document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(image.width());
-    format.setHeight(image.height());
-    rtfText->textCursor().insertImage(format);
 }
 
 // Dropped files: the text box takes them in itself (pictures), or ignores them.

@@ -38,8 +38,6 @@ using Prompts = platform::Prompts;
 namespace {
 
 constexpr ui::OleColor kEditingListColour = 12632256;  // red, green and blue 192
-constexpr ui::OleColor kListBack = 6244656;
-constexpr ui::OleColor kListAlternate = 8085054;
 
 }  // namespace
 
@@ -222,7 +220,7 @@ void FormNotes::leaveEditMode()
     GridList->setEditable(ui::FlexGridData::flexEDNone);
     SSActiveTabs3->setEnabled(true);
     SSFrame2->hide();
-    setListColours(kListBack, kListAlternate);
+    viewModeListColours();
     hideWordList();
 }
 

@@ -30,8 +30,6 @@ using Prompts = platform::Prompts;
 
 namespace {
 
-constexpr ui::OleColor kListBack = 6244656;       // red 48, green 73, blue 95
-constexpr ui::OleColor kListAlternate = 8085054;  // red 62, green 94, blue 123
 
 const QString kFindHeader = QStringLiteral(
     "|Date Crr.        |Category       |Document Name      |Desc         |Date Modi          |Serail no              |Ext  "
@@ -274,7 +272,7 @@ void FormNotes::cmdFilter_Click()
     const QString dates = notebook::listDateFormat(utility::NationalDateFormat);
     setListDateFormat(QStringLiteral("Date"), dates);
     setListDateFormat(QStringLiteral("mDate"), dates);
-    setListColours(kListBack, kListAlternate);
+    viewModeListColours();
     SetDocTypeIcons();
 }
 
@@ -366,6 +364,6 @@ void FormNotes::CmdCntSearch_Click()
     const QString dates = notebook::listDateFormat(utility::NationalDateFormat);
     setListDateFormat(QStringLiteral("Date"), dates);
     setListDateFormat(QStringLiteral("mDate"), dates);
-    setListColours(kListBack, kListAlternate);
+    viewModeListColours();
     SetDocTypeIcons();
 }

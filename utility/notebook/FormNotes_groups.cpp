@@ -72,18 +72,8 @@ void FormNotes::fillGroupedList(const std::function<QString(int)> &groupOf, cons
     QStringList fields;
     for (int f = 0; f < Data1->fieldCount(); ++f)
         fields << Data1->fieldName(f);
-    m_listDateFormats.clear();
     m_sortField = -1;
-    grid1->setRows(1);
-    grid1->setCols(int(fields.size()));
-    grid1->setFixedRows(1);
-    grid1->setFixedCols(0);
-    for (int c = 0; c < fields.size(); ++c) {
-        grid1->setColKey(c, fields[c]);
-        grid1->setTextMatrix(0, c, fields[c]);
-        grid1->setColWidth(c, -1);
-        grid1->setColHidden(c, false);
-    }
+    setListFields(fields);
     QStringList values;
     for (int r = 0; r < Data1->recordCount(); ++r)
         values << groupOf(r);

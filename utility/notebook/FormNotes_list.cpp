@@ -268,6 +268,26 @@ void FormNotes::setListHeader(const QString &format)
         grid1->setTextMatrix(0, c, grid1->TextMatrix(0, c).trimmed());
 }
 
+void FormNotes::viewModeListColours()
+{
+    setListColours(kListBack, kListAlternate);
+}
+
+void FormNotes::setListFields(const QStringList &fields)
+{
+    m_listDateFormats.clear();
+    grid1->setRows(1);
+    grid1->setCols(int(fields.size()));
+    grid1->setFixedRows(1);
+    grid1->setFixedCols(0);
+    for (int c = 0; c < fields.size(); ++c) {
+        grid1->setColKey(c, fields[c]);
+        grid1->setTextMatrix(0, c, fields[c]);
+        grid1->setColWidth(c, -1);
+        grid1->setColHidden(c, false);
+    }
+}
+
 void FormNotes::setListColours(ui::OleColor back, ui::OleColor alternate)
 {
     grid1->setBackColor(back);
@@ -307,19 +327,8 @@ void FormNotes::fillListRows()
     for (int c = 0; c < grid1->Cols(); ++c)
         keys << grid1->ColKey(c);
     grid1->setOutlineBar(0);
-    if (keys != fields) {
-        m_listDateFormats.clear();
-        grid1->setRows(1);
-        grid1->setCols(int(fields.size()));
-        grid1->setFixedRows(1);
-        grid1->setFixedCols(0);
-        for (int c = 0; c < fields.size(); ++c) {
-            grid1->setColKey(c, fields[c]);
-            grid1->setTextMatrix(0, c, fields[c]);
-            grid1->setColWidth(c, -1);
-            grid1->setColHidden(c, false);
-        }
-    }
+    if (keys != fields)
+        setListFields(fields);
     // Grid rows after the header; m_listRecords holds the records in the order shown.
     QList<int> order = m_listRecords;
     order.removeAll(-1);

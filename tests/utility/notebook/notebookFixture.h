@@ -4,6 +4,7 @@
 // window opened as the utility's frame opens it, and its controls driven as the user
 // drives them.
 
+#include "utility/frame/MDIForm1.h"
 #include "utility/frame/utilityWindows.h"
 #include "utility/notebook/FormNotes.h"
 
@@ -51,6 +52,19 @@ inline FormNotes *openNotebook()
     if (w && !QTest::qWaitForWindowExposed(w))
         qWarning("the notebook was not shown");
     return w;
+}
+
+// Closes what a test left open: the notebook and the windows it handed over to (a
+// top-level widget of one of the given kinds), then the utility's frame.
+template <typename... Others>
+void closeWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<FormNotes *>(w) || (qobject_cast<Others *>(w) || ...))
+            windows << w;
+    qDeleteAll(windows);
+    MDIForm1::destroyInstance();
 }
 
 // A tab scrolled out of the strip is first brought in with the strip's arrows.

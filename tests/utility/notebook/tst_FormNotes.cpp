@@ -78,12 +78,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup()
     {
-        QList<QPointer<FormNotes>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *notes = qobject_cast<FormNotes *>(w))
-                windows << notes;
-        qDeleteAll(windows);
-        MDIForm1::destroyInstance();
+        closeWindows<>();
     }
 
     void registerFindsPathsExactly();

@@ -90,12 +90,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<FormNotes *>(w) || qobject_cast<FormAllFunc *>(w))
-                windows << w;
-        qDeleteAll(windows);
-        MDIForm1::destroyInstance();
+        closeWindows<FormAllFunc>();
     }
 
     void sideNote_data();
@@ -105,6 +100,7 @@ private slots:
     void stamps_data();
     void stamps();
     void stylesAndAlignment();
+    void pictureIntoTheText();
     void pictureEditorTakesOver();
     void sideToolbar();
     void listCellsAndExcel();
@@ -260,6 +256,36 @@ void tst_FormNotesCommands::stylesAndAlignment()
              Qt::AlignHCenter);
     QCOMPARE(w->rtfText->document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
              Qt::AlignLeft);
+}
+
+void tst_FormNotesCommands::pictureIntoTheText()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("plan.rtf", "plan");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(folder() + "/dot.png");
+    const QString text = writeFile("words.txt", "words");
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    chooseMenuItem(w->SSActiveToolBars1, "GridMenu", "New");
+    const auto images = [&] {
+        int count = 0;
+        for (QTextBlock b = w->rtfText->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                count += it.fragment().charFormat().isImageFormat() ? 1 : 0;
+        return count;
+    };
+    tool(w, "Insert", "ID_Pic");  // cancelled
+    sandbox.prompts.texts.enqueue(text);
+    tool(w, "Insert", "ID_Pic");
+    QCOMPARE(images(), 0);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    sandbox.prompts.texts.enqueue(folder() + "/dot.png");
+    tool(w, "Insert", "ID_Pic");
+    QCOMPARE(images(), 1);
+    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("plan\uFFFC"));
 }
 
 void tst_FormNotesCommands::pictureEditorTakesOver()

@@ -86,12 +86,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<FormNotes *>(w))
-                windows << w;
-        qDeleteAll(windows);
-        MDIForm1::destroyInstance();
+        closeWindows<>();
     }
 
     void filterPanel_data();

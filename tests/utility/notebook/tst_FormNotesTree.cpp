@@ -156,12 +156,7 @@ private slots:
     void cleanup()
     {
         utility::setTextPrompt({});
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<FormNotes *>(w))
-                windows << w;
-        qDeleteAll(windows);
-        MDIForm1::destroyInstance();
+        closeWindows<>();
     }
 
     void treeRules_data();

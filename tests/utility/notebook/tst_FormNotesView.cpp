@@ -141,12 +141,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<FormNotes *>(w) || qobject_cast<FrmRtfEdit *>(w))
-                windows << w;
-        qDeleteAll(windows);
-        MDIForm1::destroyInstance();
+        closeWindows<FrmRtfEdit>();
         QApplication::clipboard()->clear();
     }
 
