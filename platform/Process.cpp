@@ -6,8 +6,32 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
+
+namespace {
+
+std::vector<std::function<void()>> &endSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+
+}  // namespace
+
+void atProgramEnd(std::function<void()> step)
+{
+    endSteps().push_back(std::move(step));
+}
+
+void runProgramEndSteps()
+{
+    // Taken out first: a step that ends the program itself does not run them again.
+    const std::vector<std::function<void()>> steps = std::exchange(endSteps(), {});
+    for (const auto &step : steps)
+        step();
+}
 
 RealProcess::RealProcess() = default;
 RealProcess::~RealProcess() = default;
@@ -16,6 +40,7 @@ void RealProcess::exitNow(int code)
 {
     // At once: no window's close step and no static
     // destructors, which would run after the libraries they rely on are gone.
+    runProgramEndSteps();
     std::fflush(nullptr);
     m_claims.clear();  // lets the next copy start without taking a stale claim over
     std::_Exit(code);

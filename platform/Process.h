@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,12 @@ public:
     // without letting go (a crash) is taken over. The claim lasts as long as the process.
     virtual bool claimSingleInstance(const QString &key) = 0;
 };
+
+// Work that must be done however the program ends, so that its files are left whole:
+// run once, in the order added, by the real process's exitNow and by the program's
+// own end.
+void atProgramEnd(std::function<void()> step);
+void runProgramEndSteps();
 
 class RealProcess : public Process {
 public:

@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QIcon>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +60,30 @@ private:
     QSet<QObject *> m_seen;
 };
 
+// A request to end from outside (the session ending, a kill) ends the program as its
+// own Exit does, its files left whole; the signal only wakes the event loop.
+int endSignalPipe[2] = {-1, -1};
+
+void endSignalled(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(endSignalPipe[1], &byte, 1);
+}
+
+void endOnSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, endSignalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(endSignalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { platform::services().process().exitNow(0); });
+    struct sigaction action = {};
+    action.sa_handler = endSignalled;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -75,6 +103,7 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
         app.installEventFilter(new WindowAnnouncer(announce == "quit"));
 
     platform::services().paths().ensureProgramFolder();
+    endOnSignals();
     if (resident)
         QApplication::setQuitOnLastWindowClosed(false);
     QWidget *window = startWindow();
@@ -88,6 +117,7 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
     }
     const int code = app.exec();
     delete window;
+    platform::runProgramEndSteps();
     platform::services().reset();
     return code;
 }

@@ -3,6 +3,8 @@
 #include "platform/Services.h"
 
 #include <QAtomicInt>
+#include <QMap>
+#include <QMutex>
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDate>
@@ -152,6 +154,20 @@ bool likeAt(const QString &p, int pi, const QString &t, int ti)
 
 QAtomicInt connectionCounter;
 
+// The connections open in this program, for closeAll. Never destroyed: a connection
+// held by a static object is destroyed after any function's statics.
+QMutex &openMutex()
+{
+    static auto *mutex = new QMutex;
+    return *mutex;
+}
+
+QList<Database *> &openDatabases()
+{
+    static auto *list = new QList<Database *>;
+    return *list;
+}
+
 }  // namespace
 
 bool jetLike(const QString &pattern, const QString &text)
@@ -225,10 +241,49 @@ Database::Database(QString name, QString path)
     : m_name(std::move(name))
     , m_path(std::move(path))
 {
+    // Registered once, by the first connection: the program's end then closes them all.
+    static const bool closedAtEnd = [] {
+        platform::atProgramEnd(&Database::closeAll);
+        return true;
+    }();
+    Q_UNUSED(closedAtEnd);
+    QMutexLocker lock(&openMutex());
+    openDatabases().append(this);
+}
+
+void Database::closeAll()
+{
+    if (!QCoreApplication::instance())
+        return;
+    QMutexLocker lock(&openMutex());
+    // Per file: the other connections close first, finishing the statements this
+    // program still holds open, so that the last one can move the whole log over;
+    // its close then removes the log unless another program has the file open.
+    QMap<QString, QList<QSqlDatabase>> byFile;
+    for (Database *d : std::as_const(openDatabases())) {
+        QSqlDatabase db = d->sql();
+        if (db.isOpen())
+            byFile[d->m_path].append(db);
+    }
+    for (QList<QSqlDatabase> &connections : byFile) {
+        QSqlDatabase last = connections.takeLast();
+        for (QSqlDatabase &db : connections)
+            db.close();
+        {
+            QSqlQuery q(last);
+            q.exec(QStringLiteral("PRAGMA busy_timeout=500"));
+            q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        last.close();
+    }
 }
 
 Database::~Database()
 {
+    {
+        QMutexLocker lock(&openMutex());
+        openDatabases().removeOne(this);
+    }
     // A connection still held when the program ends goes with the process; the
     // connection registry may already be gone then.
     if (!QCoreApplication::instance())
@@ -374,8 +429,8 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
         registerFunctions(db);
         if (!createMissingTables(db, schema))
             return nullptr;
-        // The programs end without closing their connections, so what they wrote stays
-        // in the write-ahead log: it goes into the file itself here, so that the file
+        // A program that ended without closing its connections (a crash, a power cut)
+        // left what it wrote in the write-ahead log: it goes into the file itself here, so that the file
         // alone holds the user's records (a copy of it is a whole backup) and the next
         // open need not read the log through. A program reading the file at the same
         // moment is not waited for; the log is then moved over another time.

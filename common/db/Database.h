@@ -27,6 +27,11 @@ public:
     static std::shared_ptr<Database> openReadOnly(const QString &path, QString *error = nullptr);
 
     QSqlDatabase sql() const { return QSqlDatabase::database(m_name, false); }
+
+    // Moves what every open connection of this program wrote from the write-ahead log
+    // into the database files and closes the connections, so that each file alone
+    // holds everything: run as the program ends, on every way it ends.
+    static void closeAll();
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
 

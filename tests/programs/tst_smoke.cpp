@@ -1,12 +1,15 @@
 // Starts each real program offscreen on a fresh program folder and sees its start-up
 // window come up.
+#include "common/db/Database.h"
 #include "testutils.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +23,8 @@ private slots:
     void mapsNoFormatLibraryAtStart_data();
     void mapsNoFormatLibraryAtStart();
     void screenSaverEndsAfterItsList();
+    void leavesItsDatabaseWholeWhenEnded_data();
+    void leavesItsDatabaseWholeWhenEnded();
 
 private:
     static QProcessEnvironment environment(const QTemporaryDir &root);
@@ -173,6 +178,73 @@ void tst_smoke::screenSaverEndsAfterItsList()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
+}
+
+void tst_smoke::leavesItsDatabaseWholeWhenEnded_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const char *program : {"Zuvi", "Quillon", "Tolvern", "Mertle", "Crandle", "Sornet", "Kelvey", "Haskel"})
+        QTest::newRow(program) << program;
+}
+
+// A record written while the program runs stays in the log beside the file until a
+// connection moves it over; once the program has ended (here as the session ends it),
+// a copy of the file alone holds the record.
+void tst_smoke::leavesItsDatabaseWholeWhenEnded()
+{
+    QFETCH(QString, program);
+    QTemporaryDir root;
+    QProcessEnvironment env = environment(root);
+    env.insert("OLVANE_ANNOUNCE_WINDOWS", "1");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(testing::binDir() + "/" + program, {});
+    QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+    QByteArray out;
+    while (!out.contains("shown: ") && p.waitForReadyRead(60000))
+        out += p.readAllStandardOutput();
+    QVERIFY2(out.contains("shown: "), out.constData());
+
+    const QString file = root.path() + "/home/vazazuzada.dll";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+        db.setDatabaseName(file);
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+        // The window may open the file just after it shows.
+        bool done = false;
+        const auto written = [&db, &done] {
+            if (done)
+                return true;
+            if (!db.isOpen() && (!QFile::exists(db.databaseName()) || !db.open() || !db::registerFunctions(db)))
+                return false;
+            QSqlQuery q(db);
+            done = q.exec("insert into OVS_SCHEDULAR (\"Desc\", \"Type\") values ('written meanwhile', 'Zuvi')");
+            return done;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written(), 20000);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("writer");
+    QVERIFY2(QFileInfo(file + "-wal").size() > 0, "the record waits in the log while the program runs");
+
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(QFileInfo(file + "-wal").size() == 0, qPrintable(program + " left its log unmoved"));
+
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.path() + "/vazazuzada.dll";
+    QVERIFY(QFile::copy(file, copy));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        db.setDatabaseName(copy);
+        QVERIFY(db.open() && db::registerFunctions(db));
+        QSqlQuery q(db);
+        QVERIFY(q.exec("select count(*) from OVS_SCHEDULAR where \"Desc\"='written meanwhile'") && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("copy");
 }
 
 QTEST_GUILESS_MAIN(tst_smoke)
