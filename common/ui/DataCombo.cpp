@@ -1,5 +1,6 @@
 #include "DataCombo.h"
 
+#include "ListRefill.h"
 #include "common/db/RecordSource.h"
 
 #include <QFocusEvent>
@@ -31,6 +32,7 @@ DataCombo::DataCombo(QWidget *parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    refillOnEntry(this, [this] { emit gotFocus(); });
 }
 
 void DataCombo::setRowSource(db::RecordSource *source, const QString &listField)
@@ -68,15 +70,6 @@ void DataCombo::showPopup()
 {
     if (!m_locked)
         QComboBox::showPopup();
-}
-
-void DataCombo::focusInEvent(QFocusEvent *event)
-{
-    QComboBox::focusInEvent(event);
-    // The focus coming back from the box's own list is no new visit: reading the list
-    // again there would drop the entry just picked from it.
-    if (event->reason() != Qt::PopupFocusReason)
-        emit gotFocus();
 }
 
 DataList::DataList(QWidget *parent)

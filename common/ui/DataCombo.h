@@ -30,10 +30,8 @@ public:
     void showPopup() override;
 
 signals:
+    // The user entered the box; not sent when the focus comes back from its own list.
     void gotFocus();
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QPointer<db::RecordSource> m_source;

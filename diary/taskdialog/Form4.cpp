@@ -1,9 +1,9 @@
 #include "Form4.h"
 
 #include "RepeatRules.h"
-#include "WindowsKeys.h"
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/ListRefill.h"
 #include "common/ui/SplashPanel.h"
 #include "common/ui/Twips.h"
 #include "diary/module/Module1.h"
@@ -35,6 +35,17 @@ namespace diary {
 namespace {
 
 const QString kTitle = QStringLiteral("Olvane Scheduler");
+constexpr int kPersonLimit = 30;
+constexpr int kPriorityLimit = 5;
+constexpr int kCategoryLimit = 25;
+
+// Puts a stored text into a box that holds a limit as the user types: a longer text
+// that another program stored is shown whole and kept, never cut.
+void setStoredText(QComboBox *box, int limit, const QString &text)
+{
+    box->lineEdit()->setMaxLength(qMax(limit, int(text.size())));
+    box->setEditText(text);
+}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
@@ -156,6 +167,8 @@ void Form4::buildControls()
     Txtdesc = new QPlainTextEdit(p);
     Txtdesc->setObjectName(QStringLiteral("Txtdesc"));
     Txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on, as in every other box; Ctrl+Tab types a tab.
+    Txtdesc->setTabChangesFocus(true);
     right->addWidget(Label6, row, 0, Qt::AlignTop);
     right->addWidget(Txtdesc, row++, 1, 1, 3);
 
@@ -245,7 +258,7 @@ void Form4::buildControls()
     ChkDone->setObjectName(QStringLiteral("ChkDone"));
     LblTask = label(p, "LblTask", QString());
     SSCommand4 = button(p, "SSCommand4", QString(), QStringLiteral("Go to details"), "go-down");
-    SSCommand5 = button(p, "SSCommand5", QString(), QString(), "go-up");
+    SSCommand5 = button(p, "SSCommand5", QString(), QStringLiteral("Hide details"), "go-up");
     Command1 = button(p, "Command1", QString(), QStringLiteral("Save"), "document-save");
     Command2 = button(p, "Command2", QString(), QStringLiteral("Cancel"), "dialog-cancel");
     buttons->addWidget(ChkDone);
@@ -270,9 +283,12 @@ void Form4::buildControls()
     FG1->setWindowTitle(QStringLiteral("Common Words"));
     FG1->hide();
 
-    for (QPushButton *b : {SSCommand4})
-        b->hide();
     setDetailsVisible(false);
+
+    // The boxes hold the schedule's limits as the user types.
+    for (auto [box, limit] : {std::pair{cboPerson, kPersonLimit}, std::pair{Combo, kPriorityLimit},
+                              std::pair{DBCombo1, kCategoryLimit}, std::pair{DBCombo2, kCategoryLimit}})
+        box->lineEdit()->setMaxLength(limit);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
@@ -292,6 +308,8 @@ void Form4::buildControls()
     });
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(DTPicker1, m_from); });
     connect(dtpicker2, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(dtpicker2, m_to); });
+    ui::refillOnEntry(DBCombo1, [this] { DBCombo1_GotFocus(); });
+    ui::refillOnEntry(DBCombo2, [this] { DBCombo2_GotFocus(); });
     connect(FG1, &QListWidget::itemClicked, this, [this] { chooseWord(); });
     connect(FG1, &QListWidget::itemDoubleClicked, this, [this] {
         FG1->hide();
@@ -358,7 +376,10 @@ void Form4::Form_Load()
         loadDefaults();
     }
 
-    m_detailsState = 1;
+    // The details are one press away: the button shows from the start, and the first
+    // F4 opens them.
+    m_detailsState = 2;
+    SSCommand4->show();
     Cmbfreq->setEditText(QStringLiteral("Monthly"));
     label3->setDate(platform::services().process().today());
     // The repeat's dates start on today.
@@ -397,9 +418,9 @@ void Form4::loadDefaults()
             categ2 = db::fieldText(*row, QStringLiteral("categ2"));
         }
     }
-    Combo->setEditText(priority);
-    DBCombo1->setEditText(categ1);
-    DBCombo2->setEditText(categ2);
+    setStoredText(Combo, kPriorityLimit, priority);
+    setStoredText(DBCombo1, kCategoryLimit, categ1);
+    setStoredText(DBCombo2, kCategoryLimit, categ2);
     ChkDone->hide();
     LblTask->setText(QStringLiteral("Zuvi"));
     cboPerson->setEditText(QString());
@@ -411,7 +432,7 @@ void Form4::loadRowToEdit(qint64 id)
                           : std::nullopt;
     if (!row)
         return;  // Save tells the user that the task is gone
-    Combo->setEditText(db::fieldText(*row, QStringLiteral("priority")));
+    setStoredText(Combo, kPriorityLimit, db::fieldText(*row, QStringLiteral("priority")));
     const QDate date = text::readDate(row->value(QStringLiteral("Date")));
     if (date.isValid()) {
         label3->setDate(date);
@@ -420,10 +441,10 @@ void Form4::loadRowToEdit(qint64 id)
     const QDateTime time = text::readDateTime(row->value(QStringLiteral("Ttime")));
     if (time.isValid())
         DTTime->setTime(QTime(time.time().hour(), time.time().minute()));
-    DBCombo1->setEditText(db::fieldText(*row, QStringLiteral("categ1")));
-    DBCombo2->setEditText(db::fieldText(*row, QStringLiteral("categ2")));
+    setStoredText(DBCombo1, kCategoryLimit, db::fieldText(*row, QStringLiteral("categ1")));
+    setStoredText(DBCombo2, kCategoryLimit, db::fieldText(*row, QStringLiteral("categ2")));
     Txtdesc->setPlainText(db::fieldText(*row, QStringLiteral("Desc")));
-    cboPerson->setEditText(db::fieldText(*row, QStringLiteral("person")));
+    setStoredText(cboPerson, kPersonLimit, db::fieldText(*row, QStringLiteral("person")));
     LblTask->setText(db::fieldText(*row, QStringLiteral("Type")));
     ChkDone->show();
     ChkDone->setChecked(db::asBool(row->value(QStringLiteral("Done"))));
@@ -531,33 +552,20 @@ void Form4::DBCombo2_GotFocus()
     fillSubcategories();
 }
 
-void Form4::limitText(QWidget *box)
-{
-    int limit = 0;
-    if (box == cboPerson)
-        limit = 30;
-    else if (box == Combo)
-        limit = 5;
-    else if (box == DBCombo1 || box == DBCombo2)
-        limit = 25;
-    auto *combo = qobject_cast<QComboBox *>(box);
-    if (limit == 0 || !combo)
-        return;
-    const QString text = combo->currentText();
-    if (text.trimmed().size() > limit)
-        combo->setEditText(text.left(limit));
-}
-
 void Form4::repeatDatesChanged(QDateEdit *changed, const QDate &previous)
 {
     if (m_restoringDates)
         return;
     if (DTPicker1->date() > dtpicker2->date()) {
-        platform::services().prompts().inform(QStringLiteral("From Date should always be less than To Date"), kTitle,
-                                              platform::Prompts::Icon::Exclamation);
-        // The date just changed goes back to what it was.
         m_restoringDates = true;
-        changed->setDate(previous);
+        if (changed == DTPicker1) {
+            // A From moved past To takes To along.
+            dtpicker2->setDate(DTPicker1->date());
+        } else {
+            platform::services().prompts().inform(QStringLiteral("From Date should always be less than To Date"), kTitle,
+                                                  platform::Prompts::Icon::Exclamation);
+            changed->setDate(previous);
+        }
         m_restoringDates = false;
     }
     m_from = DTPicker1->date();
@@ -572,22 +580,13 @@ bool Form4::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKey(w, static_cast<QKeyEvent *>(event));
-    case QEvent::FocusIn:
-        if (w == DBCombo1)
-            DBCombo1_GotFocus();
-        else if (w == DBCombo2)
-            DBCombo2_GotFocus();
-        break;
-    case QEvent::FocusOut:
-        limitText(w);
-        break;
     default: break;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// The dialog's keys first, then the field's: Enter moves on, an apostrophe becomes a
-// back-quote, some boxes take no typing, and the note keeps its autotext word.
+// The dialog's keys first, then the field's: Enter moves on, some boxes take no typing,
+// and the note offers its words.
 bool Form4::handleKey(QWidget *field, QKeyEvent *key)
 {
     if (key->key() == Qt::Key_F4) {
@@ -598,6 +597,11 @@ bool Form4::handleKey(QWidget *field, QKeyEvent *key)
         return true;
     }
     if (key->key() == Qt::Key_Escape) {
+        // Esc first puts an open word list away; only then does it close the dialog.
+        if (!FG1->isHidden()) {
+            hideWords();
+            return true;
+        }
         reject();
         return true;
     }
@@ -609,17 +613,10 @@ bool Form4::handleKey(QWidget *field, QKeyEvent *key)
         return false;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool apostrophe = key->text() == QLatin1String("'");
     const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint();
 
-    if (field == Txtdesc) {
-        noteKeyDown(key);
-        if (apostrophe) {
-            Txtdesc->insertPlainText(QStringLiteral("`"));
-            return true;
-        }
-        return false;
-    }
+    if (field == Txtdesc)
+        return noteKeyDown(key);
     if (field == Combo || field == DBCombo1) {
         if (enter && field == DBCombo1 && !DBCombo2->isHidden())
             DBCombo2->setFocus();
@@ -642,32 +639,41 @@ bool Form4::handleKey(QWidget *field, QKeyEvent *key)
         if (field == Cmbfreq || field == DTPicker1 || field == dtpicker2 || field == Cmbtimes || field == DBCombo2)
             return true;
     }
-    if (apostrophe) {
-        for (QComboBox *box : {Cmbfreq, Cmbtimes, DBCombo2, cboPerson, CmbDay}) {
-            if (field == box) {
-                box->lineEdit()->insert(QStringLiteral("`"));
-                return true;
-            }
-        }
-        if (field == DTTime)
-            return true;
-    }
     return false;
 }
 
-void Form4::noteKeyDown(QKeyEvent *key)
+// The note's keys. A full stop offers the words that begin with the word just typed;
+// the typing goes on in the note, and the list is entered with the arrow keys or the
+// mouse. True when the key was taken here.
+bool Form4::noteKeyDown(QKeyEvent *key)
 {
-    const int code = windowsKeyCode(key->key(), key->modifiers());
-    if (code == 46 || code == 8 || code == 32) {
-        m_autoTextWord.clear();
-    } else if (code != 13 && code > 0) {
-        m_autoTextWord += QChar(code);
+    if (key->key() == Qt::Key_Tab && key->modifiers().testFlag(Qt::ControlModifier)) {
+        Txtdesc->insertPlainText(QStringLiteral("\t"));
+        return true;
     }
-    if (code == 190) {
-        m_autoTextWord.chop(1);
+    if (!FG1->isHidden()) {
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+            FG1->setFocus();
+            if (FG1->currentRow() < 0)
+                FG1->setCurrentRow(0);
+            return true;
+        }
+        hideWords();
+    }
+    if (key->text() == QLatin1String(".")) {
+        // The word is the run of letters and digits just before the caret.
+        const QTextCursor cursor = Txtdesc->textCursor();
+        const QString before = Txtdesc->toPlainText().left(cursor.position());
+        int start = int(before.size());
+        while (start > 0 && before.at(start - 1).isLetterOrNumber())
+            --start;
+        m_wordStart = start;
+        m_typedWord = before.mid(start);
+        m_autoTextWord = m_typedWord.toUpper();
         showWords();
     }
     FG1->raise();
+    return false;
 }
 
 void Form4::showWords()
@@ -682,33 +688,47 @@ void Form4::showWords()
         while (q.next())
             FG1->addItem(q.value(0).toString());
     }
+    if (FG1->count() == 0)
+        return;
     const QRect note = Txtdesc->geometry();
     FG1->setGeometry(note.left() + note.width() / 2, note.top(), ui::twipsToPixels(1500) + 24, note.height());
     FG1->show();
     FG1->raise();
-    FG1->setFocus();
-    if (FG1->count() > 0)
-        FG1->setCurrentRow(0);
+    FG1->setCurrentRow(0);
 }
 
+void Form4::hideWords()
+{
+    const bool hadFocus = FG1->hasFocus();
+    FG1->hide();
+    m_autoTextWord.clear();
+    if (hadFocus)
+        Txtdesc->setFocus();
+}
+
+// The typed beginning of the word, and only it, becomes the word chosen; the caret
+// goes on after the full stop that followed it.
 void Form4::chooseWord()
 {
-    FG1->hide();
     const QListWidgetItem *item = FG1->currentItem();
     const QString word = item ? item->text() : QString();
+    FG1->hide();
     QString note = Txtdesc->toPlainText();
-    int caret = Txtdesc->textCursor().position();
-    const int dot = note.lastIndexOf(QLatin1Char('.'), caret - 1);
-    if (item && dot >= 0) {
-        const int start = qMax(0, dot - int(m_autoTextWord.size()));
-        note.replace(start, dot - start, word);
-        Txtdesc->setPlainText(note);
-        caret = qMin(int(start + 2 * word.size()), int(note.size()));
+    const int end = m_wordStart + int(m_typedWord.size());
+    if (item && end <= note.size() && note.mid(m_wordStart, m_typedWord.size()) == m_typedWord) {
         QTextCursor cursor = Txtdesc->textCursor();
+        cursor.setPosition(m_wordStart);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertText(word);
+        note = Txtdesc->toPlainText();
+        int caret = m_wordStart + int(word.size());
+        if (caret < note.size() && note.at(caret) == QLatin1Char('.'))
+            ++caret;
         cursor.setPosition(caret);
         Txtdesc->setTextCursor(cursor);
     }
     m_autoTextWord.clear();
+    m_typedWord.clear();
     Txtdesc->setFocus();
 }
 

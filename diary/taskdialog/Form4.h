@@ -112,14 +112,14 @@ private:
     void loadDefaults();
     void showChosenDate(const QDate &date);
     void setDetailsVisible(bool visible);
-    void limitText(QWidget *box);
     void fillCategories();
     void fillSubcategories();
     void repeatDatesChanged(QDateEdit *changed, const QDate &previous);
 
     bool handleKey(QWidget *field, QKeyEvent *key);
-    void noteKeyDown(QKeyEvent *key);
+    bool noteKeyDown(QKeyEvent *key);
     void showWords();
+    void hideWords();
     void chooseWord();
 
     // Save (Form4_save.cpp).
@@ -136,6 +136,9 @@ private:
     bool m_compactView = true;
     int m_detailsState = 1;
     QString m_autoTextWord;
+    // The word before the full stop that opened the word list, and where it starts.
+    QString m_typedWord;
+    int m_wordStart = 0;
     qint64 m_taskId = 0;
     QDate m_from;
     QDate m_to;

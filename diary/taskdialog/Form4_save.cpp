@@ -104,6 +104,9 @@ bool Form4::SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, std::opti
         e.type = QStringLiteral("Zuvi");
         e.recurring = true;
         e.recid = series;
+        // Every day of a series keeps the time and person chosen.
+        e.time = DTTime->time();
+        e.person = cboPerson->currentText();
         if (!writer.add(e)) {
             sql.rollback();
             return false;
@@ -124,12 +127,9 @@ void Form4::Command1_Click()
         warn(QStringLiteral("The Date Format is not correct."));
         return;
     }
-    if (categoryText().trimmed().isEmpty()) {
-        if (categoryText().isEmpty())
-            DBCombo1->setEditText(QStringLiteral("Undefined"));
-        DBCombo1->setFocus();
-        return;
-    }
+    // A task with no category is saved at once as "Undefined".
+    if (categoryText().trimmed().isEmpty())
+        DBCombo1->setEditText(QStringLiteral("Undefined"));
     if (!UserDatabase)
         UserDatabase = OpenUserDatabase();
     schedule::ScheduleWriter writer(UserDatabase);

@@ -26,11 +26,16 @@ QList<QDate> RepeatDates(const QString &frequency, const QDate &from, const QDat
     if (kind < 0 || !from.isValid() || !to.isValid())
         return dates;
     QDate d = from;
+    // A weekly repeat on a named weekday falls on that weekday only, the first time too.
+    // A name that is no weekday's leaves every seventh day.
+    const bool onWeekday = kind == 1 && !weekday.trimmed().isEmpty() && FindDay(from, weekday) != from.addDays(7);
+    if (onWeekday)
+        d = FindDay(from, weekday);
     for (int k = 1; d <= to; ++k) {
         dates << d;
         switch (kind) {
         case 0: d = d.addDays(1); break;
-        case 1: d = weekday.trimmed().isEmpty() ? d.addDays(7) : FindDay(d.addDays(1), weekday); break;
+        case 1: d = onWeekday ? FindDay(d.addDays(1), weekday) : d.addDays(7); break;
         case 2: d = d.addDays(14); break;
         case 3: d = from.addMonths(k); break;
         case 4: d = from.addMonths(2 * k); break;

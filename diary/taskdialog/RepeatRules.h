@@ -14,8 +14,8 @@ const QStringList &RepeatWeekdays();
 
 // Every occurrence from the From date up to and including the To date: the first on
 // From, the next by the frequency ("Daily", "Weekly", "Bi-Weekly", "Monthly",
-// "Bi-Monthly", "Annualy"). A weekly repeat with a weekday continues on the first such
-// day after each occurrence. Months and years count from the From date, so a series
+// "Bi-Monthly", "Annualy"). A weekly repeat with a weekday falls on that weekday only:
+// the first on or after From. Months and years count from the From date, so a series
 // from the 31st keeps the 31st where a month has it. None when To lies before From or
 // the frequency is none of the list.
 QList<QDate> RepeatDates(const QString &frequency, const QDate &from, const QDate &to, const QString &weekday);

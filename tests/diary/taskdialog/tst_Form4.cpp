@@ -3,6 +3,7 @@
 #include "diary/taskdialog/Form4.h"
 #include "testutils.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,50 @@ void sendFocusOut(QWidget *w)
     QApplication::sendEvent(w, &out);
 }
 
+// The dialog on the screen, as the Zuvi program shows it, with the focus in the note.
+std::unique_ptr<Form4> showDialog()
+{
+    auto dialog = std::make_unique<Form4>();
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()))
+        return nullptr;
+    dialog->activateWindow();
+    dialog->Txtdesc->setFocus();
+    QApplication::processEvents();
+    return dialog;
+}
+
+// Keys as the user types them: each to the control that has the focus then.
+void typeKeys(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Opens a combo box's list with the mouse and clicks the entry with the text.
+void pickWithTheMouse(QComboBox *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const int row = box->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    // A list just opened takes no release of the click that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint at = view->visualRect(box->model()->index(row, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!view->isVisible());
+}
+
 }  // namespace
 
 class tst_Form4 : public QObject {
@@ -132,7 +177,11 @@ private slots:
     void viewsAndF4();
     void categoryLists();
     void autotextReplacesTheTypedWord();
-    void fieldLimitsAndBackquotes();
+    void fieldLimitsAndApostrophes();
+    void categoryPickedWithTheMouse();
+    void fullStopKeepsTheTyping();
+    void aSeriesKeepsTimeAndPersonOnItsWeekday();
+    void tabLeavesTheNote();
     void escAndCancelClose();
     void activationShowsTheHandedOverDate();
 };
@@ -250,7 +299,7 @@ void tst_Form4::taskListCopyOnlyWhenSetUp()
     QCOMPARE(sandbox.tasks.list, QList<platform::TaskItem>{expected});
 }
 
-// What Save refuses: nothing is written and the dialog stays open.
+// What Save refuses (nothing is written and the dialog stays open) and what it mends.
 void tst_Form4::checksBeforeSaving_data()
 {
     QTest::addColumn<QString>("category");
@@ -258,8 +307,8 @@ void tst_Form4::checksBeforeSaving_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("categoryAfter");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("empty category becomes Undefined") << "" << "2" << "" << "Undefined" << false;
-    QTest::newRow("blank category") << "  " << "2" << "" << "  " << false;
+    QTest::newRow("empty category saved as Undefined") << "" << "2" << "" << "Undefined" << true;
+    QTest::newRow("blank category saved as Undefined") << "  " << "2" << "" << "Undefined" << true;
     QTest::newRow("priority 0") << "Home" << "0" << "Change Priority" << "Home" << false;
     QTest::newRow("priority 6") << "Home" << "6" << "Change Priority" << "Home" << false;
     QTest::newRow("priority not a number") << "Home" << "x" << "Change Priority" << "Home" << false;
@@ -326,8 +375,8 @@ void tst_Form4::repeatSeries()
         QCOMPARE(r.value("recid").toString(), QStringLiteral("R3"));
         QVERIFY(db::asBool(r.value("recurring")));
         QVERIFY(db::asBool(r.value("diary")));
-        QVERIFY(r.value("Ttime").isNull());
-        QVERIFY(r.value("person").isNull());
+        QCOMPARE(r.value("Ttime").toString(), QStringLiteral("1899-12-30 00:00:00"));
+        QCOMPARE(r.value("person").toString(), QStringLiteral("Self"));
         QVERIFY(r.value("frm").isNull());
         // A series keeps the category as typed.
         QCOMPARE(r.value("categ1").toString(), QStringLiteral("Home-Repairs"));
@@ -425,16 +474,22 @@ void tst_Form4::repeatWithoutADayWritesNothing()
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
 }
 
+// From moved past To takes To along; To moved before From is refused and said.
 void tst_Form4::repeatDatesKeepFromBeforeTo()
 {
     testing::Sandbox sandbox;
     auto dialog = openDialog();
     dialog->dtpicker2->setDate(QDate(2027, 1, 10));
     dialog->DTPicker1->setDate(QDate(2027, 1, 20));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{});
+    QCOMPARE(dialog->DTPicker1->date(), QDate(2027, 1, 20));
+    QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 20));
+
+    dialog->dtpicker2->setDate(QDate(2027, 1, 5));
     QCOMPARE(sandbox.prompts.messages(), QStringList{"From Date should always be less than To Date"});
     QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Scheduler"));
-    QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 16));
-    QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 10));
+    QCOMPARE(dialog->DTPicker1->date(), QDate(2027, 1, 20));
+    QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 20));
 }
 
 void tst_Form4::editsARowInPlace()
@@ -495,11 +550,10 @@ void tst_Form4::viewsAndF4()
     auto dialog = openDialog();
     QVERIFY(dialog->isCompactView());
     QVERIFY(dialog->Combo->isHidden());
-    QVERIFY(dialog->SSCommand4->isHidden());
-    // The first F4 offers the details button, the second opens the details.
-    QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+    // The details are one press away: their button is there from the start, with its
+    // tip, and the first F4 opens them.
     QVERIFY(!dialog->SSCommand4->isHidden());
-    QVERIFY(dialog->Combo->isHidden());
+    QCOMPARE(dialog->SSCommand4->toolTip(), QStringLiteral("Go to details"));
     QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
     QVERIFY(!dialog->isCompactView());
     QVERIFY(!dialog->Combo->isHidden());
@@ -510,6 +564,9 @@ void tst_Form4::viewsAndF4()
     dialog->SSCommand5->click();
     QVERIFY(dialog->isCompactView());
     QVERIFY(!dialog->DBCombo2->isHidden());
+    QVERIFY(!dialog->SSCommand4->isHidden());
+    QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+    QVERIFY(!dialog->isCompactView());
 }
 
 void tst_Form4::categoryLists()
@@ -571,25 +628,173 @@ void tst_Form4::autotextReplacesTheTypedWord()
     QCOMPARE(dialog->FG1->count(), 0);
 }
 
-void tst_Form4::fieldLimitsAndBackquotes()
+// The boxes hold their limits as the user types, in characters; what is typed is
+// stored as typed, apostrophes and all; a longer text stored by another program is
+// kept whole.
+void tst_Form4::fieldLimitsAndApostrophes()
 {
     testing::Sandbox sandbox;
-    auto dialog = openDialog();
-    dialog->cboPerson->setEditText(QString(35, 'p'));
-    sendFocusOut(dialog->cboPerson);
-    QCOMPARE(dialog->cboPerson->currentText().size(), 30);
-    dialog->DBCombo2->setEditText(QString(26, 'c'));
-    sendFocusOut(dialog->DBCombo2);
-    QCOMPARE(dialog->DBCombo2->currentText().size(), 25);
-    dialog->DBCombo2->setEditText(QString());
-    QTest::keyClicks(dialog->DBCombo2, "Tom's");
-    QCOMPARE(dialog->DBCombo2->currentText(), QStringLiteral("Tom`s"));
-    QTest::keyClicks(dialog->Txtdesc, "it's");
-    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("it`s"));
-    // The category box takes no typing.
-    dialog->DBCombo1->setEditText("Home");
-    QTest::keyClicks(dialog->DBCombo1, "xyz");
-    QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Home"));
+    {
+        auto dialog = openDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTest::mouseClick(dialog->DBCombo2->lineEdit(), Qt::LeftButton);
+        typeKeys(QString(26, QChar(0x65E5)));
+        QCOMPARE(dialog->DBCombo2->currentText(), QString(25, QChar(0x65E5)));
+        dialog->DBCombo2->lineEdit()->clear();
+        QTest::keyClicks(dialog->DBCombo2->lineEdit(), "L'Oreal");
+        QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+        QTest::keyClicks(dialog->cboPerson->lineEdit(), QString(35, 'p'));
+        QCOMPARE(dialog->cboPerson->currentText(), QString(30, 'p'));
+        dialog->cboPerson->lineEdit()->clear();
+        QTest::keyClicks(dialog->cboPerson->lineEdit(), "Mrs O'Brien");
+        QTest::keyClicks(dialog->Txtdesc, "it's Tom's");
+        // The category box takes no typing.
+        QTest::keyClicks(dialog->DBCombo1, "xyz");
+        QCOMPARE(dialog->DBCombo1->currentText(), QString());
+        dialog->Command1->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    const QSqlRecord saved = scheduleRows().last();
+    QCOMPARE(saved.value("categ2").toString(), QStringLiteral("L'Oreal"));
+    QCOMPARE(saved.value("person").toString(), QStringLiteral("Mrs O'Brien"));
+    QCOMPARE(saved.value("Desc").toString(), QStringLiteral("it's Tom's"));
+
+    const QString longCategory = "Fixed deposit of the bank: renewal";
+    QVERIFY(db::execute(database()->sql(), "update OVS_SCHEDULAR set categ1=? where id=?",
+                        {longCategory, saved.value("id")}));
+    auto edit = openDialog(true, saved.value("id").toLongLong());
+    QCOMPARE(edit->DBCombo1->currentText(), longCategory);
+    edit->Command1->click();
+    QCOMPARE(scheduleRows().last().value("categ1").toString(), longCategory);
+}
+
+// Every task a mouse user saved was "Undefined": the lists were read again when the
+// focus came back from them, which dropped the pick.
+void tst_Form4::categoryPickedWithTheMouse()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(db::execute(database()->sql(), "delete from OVS_CHOICES"));
+    QVERIFY(db::execute(database()->sql(), "update ovs_setup set categ1=null, categ2=null"));
+    for (const auto &[c1, c2] : {std::pair{"Home", "Repairs"}, std::pair{"Work", "Meetings"}, std::pair{"Work", "Travel"}})
+        QVERIFY(db::execute(database()->sql(),
+                            "insert into OVS_CHOICES (categ1, categ2, type, deleted) values (?,?,'Scheduler',0)", {c1, c2}));
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        pickWithTheMouse(dialog->DBCombo1, "Work");
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        pickWithTheMouse(dialog->DBCombo2, "Travel");
+        QCOMPARE(dialog->DBCombo2->currentText(), QStringLiteral("Travel"));
+        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        typeKeys("Book the train");
+        dialog->Command1->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    const QSqlRecord saved = scheduleRows().last();
+    QCOMPARE(saved.value("categ1").toString(), QStringLiteral("Work"));
+    QCOMPARE(saved.value("categ2").toString(), QStringLiteral("Travel"));
+    QCOMPARE(saved.value("Desc").toString(), QStringLiteral("Book the train"));
+}
+
+// A full stop may offer words, but the typing goes on in the note: only the arrow keys
+// or the mouse enter the list, and a word chosen replaces the typed beginning only.
+void tst_Form4::fullStopKeepsTheTyping()
+{
+    testing::Sandbox sandbox;
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("then pay.");
+        QVERIFY(!dialog->FG1->isHidden());
+        QCOMPARE(dialog->FG1->item(0)->text(), QStringLiteral("Payment"));
+        QCOMPARE(QApplication::focusWidget(), dialog->Txtdesc);
+        typeKeys(" Call mum.");
+        QVERIFY(dialog->FG1->isHidden());
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum."));
+
+        // Chosen with the arrow keys: the word typed becomes the word, the full stop stays.
+        typeKeys(" See Dr.");
+        pressKey(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), dialog->FG1);
+        QCOMPARE(dialog->FG1->currentItem()->text(), QStringLiteral("Drive"));
+        pressKey(Qt::Key_Up);
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), dialog->Txtdesc);
+        typeKeys(" at 5.");
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum. See Drive. at 5."));
+
+        // With the mouse, from the middle of the note.
+        typeKeys(" Appt m.");
+        QVERIFY(!dialog->FG1->isHidden());
+        const QRect meeting = dialog->FG1->visualItemRect(dialog->FG1->findItems("Meeting", Qt::MatchExactly).value(0));
+        QTest::mouseClick(dialog->FG1->viewport(), Qt::LeftButton, {}, meeting.center());
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("then pay. Call mum. See Drive. at 5. Appt Meeting."));
+
+        // Esc puts the list away and keeps the dialog.
+        typeKeys(" b.");
+        QVERIFY(!dialog->FG1->isHidden());
+        pressKey(Qt::Key_Escape);
+        QVERIFY(dialog->FG1->isHidden());
+        QVERIFY(dialog->isVisible());
+        dialog->Command1->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(scheduleRows().last().value("Desc").toString(),
+             QStringLiteral("then pay. Call mum. See Drive. at 5. Appt Meeting. b."));
+}
+
+// Every row of a series carries the time and person chosen, and a weekly series on a
+// weekday falls on that weekday only, also when From is another day.
+void tst_Form4::aSeriesKeepsTimeAndPersonOnItsWeekday()
+{
+    testing::Sandbox sandbox;
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Piano lesson");
+        pressKey(Qt::Key_F4);
+        QVERIFY(!dialog->DTTime->isHidden());
+        dialog->DTTime->setTime(QTime(16, 45));
+        QTest::mouseClick(dialog->cboPerson->lineEdit(), Qt::LeftButton);
+        typeKeys("Mira");
+        QTest::mouseClick(dialog->dxCheckBox1, Qt::LeftButton, {}, QPoint(4, dialog->dxCheckBox1->height() / 2));
+        QVERIFY(!dialog->Frame1->isHidden());
+        QTest::mouseClick(dialog->Cmbfreq->lineEdit(), Qt::LeftButton);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys("Weekly");
+        QVERIFY(!dialog->CmbDay->isHidden());
+        QTest::mouseClick(dialog->CmbDay->lineEdit(), Qt::LeftButton);
+        typeKeys("Tuesday");
+        dialog->DTPicker1->setDate(QDate(2026, 12, 18));  // a Friday
+        dialog->dtpicker2->setDate(QDate(2027, 1, 5));
+        dialog->Command1->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QStringList dates;
+    for (const QSqlRecord &r : scheduleRows()) {
+        dates << r.value("Date").toString();
+        QCOMPARE(r.value("Ttime").toString(), QStringLiteral("1899-12-30 16:45:00"));
+        QCOMPARE(r.value("person").toString(), QStringLiteral("Mira"));
+        QCOMPARE(r.value("Desc").toString(), QStringLiteral("Piano lesson"));
+    }
+    QCOMPARE(dates, (QStringList{"2026-12-22", "2026-12-29", "2027-01-05"}));
+}
+
+// Tab leaves the note as it leaves every box; Ctrl+Tab types a tab.
+void tst_Form4::tabLeavesTheNote()
+{
+    testing::Sandbox sandbox;
+    auto dialog = showDialog();
+    QVERIFY(dialog);
+    typeKeys("a");
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    typeKeys("b");
+    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("a\tb"));
+    pressKey(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != dialog->Txtdesc);
+    QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("a\tb"));
 }
 
 void tst_Form4::escAndCancelClose()

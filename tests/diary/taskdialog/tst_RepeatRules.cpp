@@ -23,9 +23,18 @@ void tst_RepeatRules::occurrences_data()
     QTest::newRow("weekly, To on an occurrence")
         << "Weekly" << jan3 << QDate(2005, 1, 31) << ""
         << QList<QDate>{jan3, QDate(2005, 1, 10), QDate(2005, 1, 17), QDate(2005, 1, 24), QDate(2005, 1, 31)};
-    QTest::newRow("weekly on Fridays, first on From")
+    QTest::newRow("weekly on Fridays from a Monday: Fridays only")
         << "Weekly" << jan3 << QDate(2005, 1, 31) << "Friday"
-        << QList<QDate>{jan3, QDate(2005, 1, 7), QDate(2005, 1, 14), QDate(2005, 1, 21), QDate(2005, 1, 28)};
+        << QList<QDate>{QDate(2005, 1, 7), QDate(2005, 1, 14), QDate(2005, 1, 21), QDate(2005, 1, 28)};
+    QTest::newRow("weekly on Tuesdays from a Friday")
+        << "Weekly" << QDate(2026, 12, 18) << QDate(2027, 1, 5) << "Tuesday"
+        << QList<QDate>{QDate(2026, 12, 22), QDate(2026, 12, 29), QDate(2027, 1, 5)};
+    QTest::newRow("weekly on the weekday of From") << "Weekly" << jan3 << QDate(2005, 1, 12) << "monday"
+                                                    << QList<QDate>{jan3, QDate(2005, 1, 10)};
+    QTest::newRow("weekly on a day no week has: every seventh day")
+        << "Weekly" << jan3 << QDate(2005, 1, 12) << "Funday" << QList<QDate>{jan3, QDate(2005, 1, 10)};
+    QTest::newRow("weekly on a weekday that To comes before")
+        << "Weekly" << jan3 << QDate(2005, 1, 5) << "Friday" << QList<QDate>{};
     QTest::newRow("daily across a month end and 29 February")
         << "Daily" << QDate(2024, 2, 27) << QDate(2024, 3, 1) << ""
         << QList<QDate>{QDate(2024, 2, 27), QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2024, 3, 1)};
