@@ -110,10 +110,10 @@ void Form5::buildControls()
     cmdCalaender = ribbon(Frame1, "cmdCalaender", QStringLiteral("Calendar"));
     cmdCalc = ribbon(Frame1, "cmdCalc", QStringLiteral("Days Over From "));
     cmdDiff = ribbon(Frame1, "cmdDiff", QStringLiteral("Difference"));
-    cmdDiff->hide();
-    auto *views = new QButtonGroup(this);
-    views->addButton(cmdCalaender);
-    views->addButton(cmdCalc);
+    m_ribbons = new QButtonGroup(this);
+    m_ribbons->addButton(cmdCalaender);
+    m_ribbons->addButton(cmdCalc);
+    m_ribbons->addButton(cmdDiff);
     cmdCalaender->setChecked(true);
 
     cmdMyAge = button(Frame1, "cmdMyAge", QString());
@@ -132,8 +132,6 @@ void Form5::buildControls()
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         b->setMinimumSize(l->sizeHint() + QSize(16, 8));
     }
-    cmdBornDay->hide();
-    Label5->hide();
     ribbons->addWidget(cmdCalaender);
     ribbons->addWidget(cmdCalc);
     ribbons->addWidget(cmdDiff);
@@ -265,7 +263,7 @@ void Form5::buildControls()
     });
     connect(cmdDiff, &QToolButton::clicked, this, [this](bool pressed) {
         if (pressed)
-            SSPanel1->setVisible(SSPanel1->isHidden());
+            ShowDifferenceView();
     });
     connect(cmdMyAge, &QPushButton::clicked, this, &Form5::ShowAgeView);
     connect(cmdBornDay, &QPushButton::clicked, this, &Form5::ShowWeekdayView);
@@ -369,6 +367,8 @@ void Form5::SSYear1_DayPicked(const QDate &date)
     Label3->setText(DaysOverText(dtpFrom->date(), date));
 }
 
+// Every view stays one click away: the ribbons and buttons stay shown whichever view
+// is chosen.
 void Form5::ShowCalendarView()
 {
     cboYear->show();
@@ -376,7 +376,6 @@ void Form5::ShowCalendarView()
     Label3->hide();
     SSPanel1->hide();
     SSPanel2->hide();
-    cmdDiff->hide();
 }
 
 void Form5::ShowDaysOverView()
@@ -388,30 +387,57 @@ void Form5::ShowDaysOverView()
     SSPanel2->hide();
 }
 
-void Form5::ShowAgeView()
+// The difference between two dates: the age panel with both dates.
+void Form5::ShowDifferenceView()
 {
     cboYear->hide();
     SSYear1->hide();
     Label3->hide();
     SSPanel1->show();
     SSPanel2->hide();
-    cmdDiff->hide();
+    m_ageView = false;
+    Label1->setText(QStringLiteral("From"));
+    Label2->show();
+    dtpicker2->show();
+    dxLabel1->setText(QStringLiteral("The difference is"));
+    ClearResults();
+}
+
+void Form5::ShowAgeView()
+{
+    releaseRibbons();
+    cboYear->hide();
+    SSYear1->hide();
+    Label3->hide();
+    SSPanel1->show();
+    SSPanel2->hide();
+    m_ageView = true;
     Label1->setText(QStringLiteral("B'Date"));
     Label2->hide();
     dtpicker2->hide();
     dtpicker2->setDate(platform::services().process().today());
+    dxLabel1->setText(QStringLiteral("Your age is"));
     ClearResults();
 }
 
 void Form5::ShowWeekdayView()
 {
+    releaseRibbons();
     cboYear->hide();
     SSYear1->hide();
     Label3->hide();
     SSPanel1->hide();
     SSPanel2->show();
-    cmdDiff->hide();
     lblWeekDays->clear();
+}
+
+// The age and weekday views are no ribbon's: none stays pressed.
+void Form5::releaseRibbons()
+{
+    m_ribbons->setExclusive(false);
+    for (QAbstractButton *b : m_ribbons->buttons())
+        b->setChecked(false);
+    m_ribbons->setExclusive(true);
 }
 
 void Form5::ClearResults()
@@ -449,10 +475,14 @@ void Form5::DbList2_Click()
 
 void Form5::Command1_Click()
 {
+    // An age is always counted to today, whatever an earlier Calculate was given.
+    if (m_ageView)
+        dtpicker2->setDate(platform::services().process().today());
     const QDate from = dtpicker1->date();
     if (from > dtpicker2->date()) {
         platform::services().prompts().inform(QStringLiteral("Last date should be greater than first date"));
-        dtpicker2->setDate(from);
+        if (!m_ageView)
+            dtpicker2->setDate(from);
         return;
     }
     const DateDifference d = CalculateDifference(from, dtpicker2->date());

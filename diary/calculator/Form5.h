@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QButtonGroup;
 class QCalendarWidget;
 class QComboBox;
 class QDateEdit;
@@ -74,6 +75,7 @@ public slots:
     void SSYear1_DayPicked(const QDate &date);
     void ShowCalendarView();
     void ShowDaysOverView();
+    void ShowDifferenceView();
     void ShowAgeView();
     void ShowWeekdayView();
     void CmdSelect_Click();
@@ -92,8 +94,11 @@ private:
     void buildControls();
     void Form_Load();
     void ClearResults();
+    void releaseRibbons();
 
     db::DatabasePtr m_db;
+    QButtonGroup *m_ribbons = nullptr;
+    bool m_ageView = false;
 };
 
 }  // namespace diary

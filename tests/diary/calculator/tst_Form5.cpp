@@ -43,9 +43,11 @@ void tst_Form5::startsAtTheCalendar()
     QCOMPARE(form.dtpFrom->date(), QDate(2026, 1, 1));
     // Without the main frame the date boxes show the month first.
     QCOMPARE(form.dtpicker1->displayFormat(), QStringLiteral("MMM-dd-yyyy"));
-    for (QWidget *w : std::initializer_list<QWidget *>{form.cboYear, form.SSYear1, form.cmdCalaender, form.cmdCalc, form.cmdMyAge})
+    // Every view is one click away.
+    for (QWidget *w : std::initializer_list<QWidget *>{form.cboYear, form.SSYear1, form.cmdCalaender, form.cmdCalc,
+                                                       form.cmdDiff, form.cmdMyAge, form.cmdBornDay})
         QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
-    for (QWidget *w : std::initializer_list<QWidget *>{form.SSPanel1, form.SSPanel2, form.Label3, form.cmdDiff, form.cmdBornDay})
+    for (QWidget *w : std::initializer_list<QWidget *>{form.SSPanel1, form.SSPanel2, form.Label3})
         QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
 }
 
@@ -56,12 +58,14 @@ void tst_Form5::views_data()
     QTest::addColumn<QStringList>("hidden");
     QTest::newRow("days over") << "cmdCalc" << QStringList{"SSYear1", "Label3"}
                                << QStringList{"cboYear", "SSPanel1", "SSPanel2"};
-    QTest::newRow("age") << "cmdMyAge" << QStringList{"SSPanel1", "dtpicker1"}
-                         << QStringList{"cboYear", "SSYear1", "Label3", "SSPanel2", "cmdDiff", "Label2", "dtpicker2"};
-    QTest::newRow("born which day") << "cmdBornDay" << QStringList{"SSPanel2"}
-                                    << QStringList{"cboYear", "SSYear1", "Label3", "SSPanel1", "cmdDiff"};
-    QTest::newRow("calendar again") << "cmdCalaender" << QStringList{"cboYear", "SSYear1"}
-                                    << QStringList{"Label3", "SSPanel1", "SSPanel2", "cmdDiff"};
+    QTest::newRow("age") << "cmdMyAge" << QStringList{"SSPanel1", "dtpicker1", "cmdDiff", "cmdBornDay"}
+                         << QStringList{"cboYear", "SSYear1", "Label3", "SSPanel2", "Label2", "dtpicker2"};
+    QTest::newRow("difference") << "cmdDiff" << QStringList{"SSPanel1", "dtpicker1", "Label2", "dtpicker2", "cmdMyAge"}
+                                << QStringList{"cboYear", "SSYear1", "Label3", "SSPanel2"};
+    QTest::newRow("born which day") << "cmdBornDay" << QStringList{"SSPanel2", "cmdDiff", "cmdMyAge"}
+                                    << QStringList{"cboYear", "SSYear1", "Label3", "SSPanel1"};
+    QTest::newRow("calendar again") << "cmdCalaender" << QStringList{"cboYear", "SSYear1", "cmdDiff", "cmdBornDay"}
+                                    << QStringList{"Label3", "SSPanel1", "SSPanel2"};
 }
 
 void tst_Form5::views()
@@ -131,6 +135,7 @@ void tst_Form5::ageFromTheFamilyList()
     QVERIFY(!form.DbList2->isHidden());
 }
 
+// A birth date after today is refused, and the next age is still counted to today.
 void tst_Form5::laterFirstDateIsRefused()
 {
     testing::Sandbox sandbox;
@@ -140,11 +145,22 @@ void tst_Form5::laterFirstDateIsRefused()
     form.Command1->click();
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Last date should be greater than first date"});
     QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Information);
-    QCOMPARE(form.dtpicker2->date(), QDate(2027, 1, 1));
     QCOMPARE(form.lblYearMonth->text(), QString());
-    // The age view sets the second date back to today.
-    form.cmdMyAge->click();
-    QCOMPARE(form.dtpicker2->date(), QDate(2026, 12, 16));
+    form.dtpicker1->setDate(QDate(1990, 6, 1));
+    form.Command1->click();
+    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("36 Year -6 Months -15 Days "));
+
+    // Between two dates, a later first date moves the second to it.
+    form.cmdDiff->click();
+    QCOMPARE(form.Label1->text(), QStringLiteral("From"));
+    form.dtpicker1->setDate(QDate(2030, 1, 1));
+    form.Command1->click();
+    QCOMPARE(form.dtpicker2->date(), QDate(2030, 1, 1));
+    form.dtpicker1->setDate(QDate(2026, 1, 31));
+    form.dtpicker2->setDate(QDate(2026, 3, 1));
+    form.Command1->click();
+    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("0 Year -1 Months -1 Days "));
+    QCOMPARE(form.lblDays->text(), QStringLiteral("29  Days "));
 }
 
 void tst_Form5::weekdayOfADate()
