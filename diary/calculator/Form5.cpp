@@ -4,6 +4,7 @@
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
 #include "common/ui/HelpTip.h"
+#include "common/ui/HouseholdWindow.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/Twips.h"
 #include "common/ui/YearCalendar.h"
@@ -196,12 +197,15 @@ void Form5::buildControls()
     lblWeeks = resultLabel(SSPanel1, "lblWeeks");
     age->addWidget(Label1, 0, 0);
     age->addWidget(dtpicker1, 0, 1);
-    age->addWidget(CmdSelect, 0, 2);
     age->addWidget(SSCommand1, 0, 3, Qt::AlignRight);
     age->addWidget(Label2, 1, 0);
     age->addWidget(dtpicker2, 1, 1);
     age->addWidget(Command1, 1, 2);
     age->addWidget(DbList2, 2, 0, 1, 4);
+    // With nobody in the household, the family list offers to name them.
+    cmdHousehold = ui::householdButton(SSPanel1, [this] { fillFamily(); });
+    age->addWidget(cmdHousehold, 0, 2);
+    age->addWidget(CmdSelect, 0, 2);
     int row = 3;
     for (QLabel *l : {dxLabel1, lblYearMonth, dxLabel2, lblMonths, dxLabel3, lblDays, dxLabel4, lblWeeks})
         age->addWidget(l, row++, 0, 1, 4);
@@ -294,6 +298,12 @@ void Form5::Form_Load()
     SSYear1_YearShown(SSYear1->year());
 
     m_db = OpenUserDatabase();
+    fillFamily();
+}
+
+void Form5::fillFamily()
+{
+    DbList2->clear();
     if (m_db) {
         if (const auto row = db::firstRow(m_db->sql(), QStringLiteral("select * from CNT_USER "))) {
             // A blank name has no birthday to take.
@@ -304,6 +314,9 @@ void Form5::Form_Load()
             }
         }
     }
+    const bool empty = DbList2->count() == 0;
+    cmdHousehold->setVisible(empty);
+    CmdSelect->setVisible(!empty);
 }
 
 void Form5::resizeEvent(QResizeEvent *event)

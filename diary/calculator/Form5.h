@@ -50,6 +50,7 @@ public:
     QLabel *Label2;
     QDateEdit *dtpicker2;
     QPushButton *CmdSelect;
+    QPushButton *cmdHousehold;
     QListWidget *DbList2;
     QPushButton *Command1;
     QPushButton *SSCommand1;
@@ -95,6 +96,7 @@ private:
     void Form_Load();
     void ClearResults();
     void releaseRibbons();
+    void fillFamily();
 
     db::DatabasePtr m_db;
     QButtonGroup *m_ribbons = nullptr;

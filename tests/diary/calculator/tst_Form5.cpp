@@ -2,6 +2,7 @@
 #include "common/ui/YearCalendar.h"
 #include "diary/calculator/Form5.h"
 #include "diary/module/Module1.h"
+#include "householdDriver.h"
 #include "testutils.h"
 
 #include <QCalendarWidget>
@@ -25,6 +26,7 @@ private slots:
     void daysOverFromTheShownYear();
     void ageFromTheFamilyList();
     void laterFirstDateIsRefused();
+    void emptyHouseholdIsNamedFromTheAgeView();
     void weekdayOfADate();
     void closingEndsTheProgram();
     void helpTip();
@@ -161,6 +163,31 @@ void tst_Form5::laterFirstDateIsRefused()
     form.Command1->click();
     QCOMPARE(form.lblYearMonth->text(), QStringLiteral("0 Year -1 Months -1 Days "));
     QCOMPARE(form.lblDays->text(), QStringLiteral("29  Days "));
+}
+
+// With nobody in the household the family list is no dead end: the household is named
+// from beside it, and the next start lists it too.
+void tst_Form5::emptyHouseholdIsNamedFromTheAgeView()
+{
+    testing::Sandbox sandbox;
+    {
+        Form5 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
+        QVERIFY(form.CmdSelect->isHidden());
+        QVERIFY(!form.cmdHousehold->isHidden());
+        QVERIFY(testing::fillHousehold(form.cmdHousehold, {{"Ann O'Neill", QDate(1990, 6, 1)}, {"Bob", {}}}));
+        QVERIFY(form.cmdHousehold->isHidden());
+        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
+        QVERIFY(!form.DbList2->isHidden());
+        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(form.DbList2->item(0)).center());
+        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("36 Year -6 Months -15 Days "));
+    }
+    Form5 again;
+    QCOMPARE(again.DbList2->count(), 2);
+    QCOMPARE(again.DbList2->item(0)->text(), QStringLiteral("Ann O'Neill"));
+    QVERIFY(again.cmdHousehold->isHidden());
 }
 
 void tst_Form5::weekdayOfADate()

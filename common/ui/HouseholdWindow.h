@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class DateBox;
+
+// "Household": the household's members (the user, the spouse and three children) and
+// their birthdays, kept in the first row of cnt_user, from which the financial
+// records, the timetable and the date calculator take their persons.
+class HouseholdWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit HouseholdWindow(QWidget *parent = nullptr);
+
+    // The names, in the row's order, and the birthdays beside them.
+    QList<QLineEdit *> names;
+    QList<DateBox *> birthdays;
+    QPushButton *cmdSave;
+    QPushButton *cmdCancel;
+
+    // True when the first row of cnt_user names nobody.
+    static bool isEmpty();
+
+public slots:
+    // Writes the row; says why when it cannot, and the window stays open.
+    bool save();
+    void reject() override;
+
+private:
+    void load();
+    bool changed() const;
+    QStringList m_loaded;
+};
+
+// A "Household…" button that opens the household window over the button's window;
+// after a save, saved runs (the window beside it reads its persons again).
+QPushButton *householdButton(QWidget *parent, std::function<void()> saved);
+
+}  // namespace ui

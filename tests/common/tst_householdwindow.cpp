@@ -1,0 +1,153 @@
+#include "common/db/Database.h"
+#include "common/db/Recordset.h"
+#include "common/ui/DateBox.h"
+#include "common/ui/HouseholdWindow.h"
+#include "householdDriver.h"
+#include "testutils.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace {
+
+QSqlRecord householdRow()
+{
+    const auto row = db::firstRow(db::openUserDatabase()->sql(), "select * from cnt_user order by rowid");
+    return row.value_or(QSqlRecord());
+}
+
+// The window over a parent, opened by its button; what the test does while it is open.
+void whileOpen(QPushButton *button, const std::function<void(ui::HouseholdWindow &)> &act)
+{
+    QTimer::singleShot(0, [&] {
+        if (auto *window = qobject_cast<ui::HouseholdWindow *>(QApplication::activeModalWidget()))
+            act(*window);
+        if (QWidget *still = QApplication::activeModalWidget())
+            still->hide();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class tst_householdwindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void namesTheHousehold();
+    void keepsWhatElseTheRowHolds();
+    void leavingWithChangesAsks_data();
+    void leavingWithChangesAsks();
+    void unwritableDatabaseIsSaid();
+};
+
+// Names in any script, apostrophes and all, stored as typed in the first row; the
+// window opens again on what is stored.
+void tst_householdwindow::namesTheHousehold()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(ui::HouseholdWindow::isEmpty());
+    QWidget parent;
+    int saved = 0;
+    QPushButton *button = ui::householdButton(&parent, [&saved] { ++saved; });
+    QCOMPARE(button->text(), QStringLiteral("Household…"));
+    QVERIFY(testing::fillHousehold(button, {{"Siobhán O'Brien", QDate(1980, 6, 15)},
+                                            {"Ελένη", QDate(1982, 2, 28)},
+                                            {"花子", {}}}));
+    QCOMPARE(saved, 1);
+    QVERIFY(!ui::HouseholdWindow::isEmpty());
+    const QSqlRecord row = householdRow();
+    QCOMPARE(row.value("Name").toString(), QStringLiteral("Siobhán O'Brien"));
+    QCOMPARE(row.value("M_BD").toString(), QStringLiteral("1980-06-15"));
+    QCOMPARE(row.value("Spouse").toString(), QStringLiteral("Ελένη"));
+    QCOMPARE(row.value("Sp_BD").toString(), QStringLiteral("1982-02-28"));
+    QCOMPARE(row.value("Kid1").toString(), QStringLiteral("花子"));
+    QVERIFY(row.value("Kid1_BD").isNull());
+    QCOMPARE(row.value("Kid2").toString(), QString());
+
+    ui::HouseholdWindow again;
+    QCOMPARE(again.names[0]->text(), QStringLiteral("Siobhán O'Brien"));
+    QCOMPARE(again.birthdays[1]->value(), QDate(1982, 2, 28));
+    QVERIFY(again.birthdays[2]->isEmpty());
+}
+
+// A row that holds the household's city keeps it; a second row is never read.
+void tst_householdwindow::keepsWhatElseTheRowHolds()
+{
+    testing::Sandbox sandbox;
+    auto database = db::openUserDatabase();
+    QVERIFY(db::execute(database->sql(), "insert into cnt_user (Name, h_city) values ('', 'Bristol')"));
+    QVERIFY(db::execute(database->sql(), "insert into cnt_user (Name) values ('Second row')"));
+    QVERIFY(ui::HouseholdWindow::isEmpty());
+    QWidget parent;
+    QVERIFY(testing::fillHousehold(ui::householdButton(&parent, {}), {{"Asha", {}}, {"Ravi", {}}}));
+    const QSqlRecord row = householdRow();
+    QCOMPARE(row.value("Name").toString(), QStringLiteral("Asha"));
+    QCOMPARE(row.value("h_city").toString(), QStringLiteral("Bristol"));
+    QSqlQuery q(database->sql());
+    QVERIFY(q.exec("select count(*) from cnt_user") && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+}
+
+void tst_householdwindow::leavingWithChangesAsks_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("leave");  // the answer
+    QTest::newRow("Cancel, nothing typed") << "cancel" << false << false;
+    QTest::newRow("Esc, typed, stays") << "esc" << true << false;
+    QTest::newRow("close box, typed, stays") << "close" << true << false;
+    QTest::newRow("Cancel, typed, leaves") << "cancel" << true << true;
+}
+
+void tst_householdwindow::leavingWithChangesAsks()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, typed);
+    QFETCH(bool, leave);
+    testing::Sandbox sandbox;
+    sandbox.prompts.answers << (leave ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
+    QWidget parent;
+    bool stillOpen = false;
+    whileOpen(ui::householdButton(&parent, {}), [&](ui::HouseholdWindow &window) {
+        if (typed)
+            QTest::keyClicks(window.names[0], "Asha");
+        if (way == "cancel")
+            QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+        else if (way == "esc")
+            QTest::keyClick(window.names[0], Qt::Key_Escape);
+        else
+            window.close();
+        stillOpen = window.isVisible();
+    });
+    QCOMPARE(sandbox.prompts.messages().size(), typed ? 1 : 0);
+    QCOMPARE(stillOpen, typed && !leave);
+    QVERIFY(ui::HouseholdWindow::isEmpty());
+}
+
+void tst_householdwindow::unwritableDatabaseIsSaid()
+{
+    testing::Sandbox sandbox;
+    db::openUserDatabase();
+    QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFile::ReadOwner));
+    QWidget parent;
+    int saved = 0;
+    bool stillOpen = false;
+    whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
+        QTest::keyClicks(window.names[0], "Asha");
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        stillOpen = window.isVisible();
+        sandbox.prompts.answers << platform::Prompts::Answer::Yes;
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(saved, 0);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].contains(db::userDatabasePath()));
+}
+
+QTEST_MAIN(tst_householdwindow)
+#include "tst_householdwindow.moc"
