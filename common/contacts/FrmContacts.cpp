@@ -4,7 +4,6 @@
 
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
-#include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -350,12 +349,7 @@ void FrmContacts::buildSearchPage(QWidget *p)
 void FrmContacts::Form_Load()
 {
     m_quiet = true;
-    ContactDatabase = db::openUserDatabase();
-    if (!ContactDatabase)
-        platform::services().prompts().inform(
-            QStringLiteral("The address book cannot open its database \"%1\", so it shows no contacts.")
-                .arg(db::userDatabasePath()),
-            QString(), platform::Prompts::Icon::Exclamation);
+    ContactDatabase = db::openUserDatabase();  // one that cannot be opened is said there
     Data1 = new db::RecordSource(ContactDatabase, this);
     Data2 = new db::RecordSource(ContactDatabase, this);
     Data3 = new db::RecordSource(ContactDatabase, this);
@@ -441,13 +435,6 @@ void FrmContacts::Form_Load()
     for (QWidget *w : {static_cast<QWidget *>(CmbCity), static_cast<QWidget *>(CmbWCity)})
         w->installEventFilter(this);
 
-    const QList<QWidget *> backquoted = {txtFirst, txtLast, Text2, TxtCat, TxtScat, TxtHph1, TxtHph2, TxtWph1,
-                                         TxtWph2, TxtMobile, TxtFax, TxtHEmail, TxtWEmail, TxtHAdd1, TxtHCity,
-                                         TxtHState, TxtHPin, TxtWAdd1, TxtWAdd2, TxtWCity, TxtWState, TxtWPin,
-                                         cboCateg, cboSubCateg, CmbFname, CmbLname, dbccat, dbccat2, dbccity,
-                                         dbccompny};
-    for (QWidget *w : backquoted)
-        ui::setKeyPressFilter(w, ui::apostropheRule());
     // What is typed in add and edit mode is asked about before it is dropped.
     for (QLineEdit *b : findChildren<QLineEdit *>())
         connect(b, &QLineEdit::textEdited, this, [this] {

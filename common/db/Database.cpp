@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -400,8 +401,11 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
     constexpr int busyTimeoutMs = 5000;
     const QFileInfo fi(path);
     const bool existed = fi.exists();
-    // A file marked read-only is refused even where the user could write it anyway (root).
+    // A file marked read-only is refused even where the user could write it anyway (root),
+    // and so is one in a folder marked read-only, where the engine keeps its log.
     if (existed && (!fi.isFile() || !fi.isReadable() || !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner)))
+        return nullptr;
+    if (const QFileInfo folder(fi.absolutePath()); folder.isDir() && !(folder.permissions() & QFileDevice::WriteOwner))
         return nullptr;
 
     const QString name = QStringLiteral("olvane-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
@@ -477,9 +481,65 @@ QString userDatabasePath()
     return platform::services().paths().inProgramFolder(QStringLiteral("vazazuzada.dll"));
 }
 
+QString unusableReason(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
+    const QString what = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!folder.isDir())
+        return QStringLiteral("the folder %1 does not exist").arg(where);
+    if (!folder.isReadable() || !folder.isExecutable())
+        return QStringLiteral("the folder %1 cannot be read").arg(where);
+    // The engine keeps its log beside the file, so the folder must take new files.
+    const bool folderWritable = folder.isWritable() && (folder.permissions() & QFileDevice::WriteOwner);
+    if (!file.exists())
+        return folderWritable ? QString() : QStringLiteral("the folder %1 is read-only").arg(where);
+    if (!file.isFile())
+        return QStringLiteral("%1 is not a file").arg(what);
+    if (!file.isReadable())
+        return QStringLiteral("the file %1 cannot be read").arg(what);
+    if (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner))
+        return QStringLiteral("the file %1 is read-only").arg(what);
+    if (!folderWritable)
+        return QStringLiteral("the folder %1 is read-only").arg(where);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && f.size() > 0 && !f.peek(16).startsWith("SQLite format 3"))
+        return QStringLiteral("the file %1 is damaged or is not a database").arg(what);
+    return QString();
+}
+
+QString userDatabaseProblem()
+{
+    const QString path = userDatabasePath();
+    QString reason = unusableReason(path);
+    if (reason.isEmpty()) {
+        if (Database::open(path, userSchema()))
+            return QString();
+        reason = QStringLiteral("the file is damaged or is not a database");
+    }
+    return QStringLiteral("The user database %1 cannot be opened: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 DatabasePtr openUserDatabase()
 {
-    return Database::open(userDatabasePath(), userSchema());
+    const QString path = userDatabasePath();
+    DatabasePtr database = Database::open(path, userSchema());
+    // Said once for each file: the windows that open it after the first stay quiet.
+    static QSet<QString> said;
+    if (!database && QCoreApplication::instance() && !said.contains(path)) {
+        said.insert(path);
+        QString reason = unusableReason(path);
+        if (reason.isEmpty())
+            reason = QStringLiteral("the file is damaged or is not a database");
+        platform::services().prompts().inform(
+            QStringLiteral("The user database %1 cannot be opened: %2.\n\nYour records cannot be shown, and nothing "
+                           "can be saved, until this is put right.")
+                .arg(QDir::toNativeSeparators(path), reason),
+            QString(), platform::Prompts::Icon::Critical);
+    }
+    return database;
 }
 
 QString referenceDatabasePath()

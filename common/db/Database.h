@@ -44,9 +44,17 @@ private:
 
 using DatabasePtr = std::shared_ptr<Database>;
 
-// The user database vazazuzada.dll in the program folder.
+// Why the database file cannot be used, in the user's words: its folder or the file
+// read-only or unreadable, or the file no database. Empty when nothing is found wrong.
+QString unusableReason(const QString &path);
+
+// The user database vazazuzada.dll in the program folder. When it cannot be opened,
+// the first attempt of the program says what is wrong and where.
 QString userDatabasePath();
 DatabasePtr openUserDatabase();
+// What a window that cannot write says when the user database cannot be opened
+// ("... cannot be opened: the folder ... is read-only."); empty while it can be.
+QString userDatabaseProblem();
 // The reference database olvaneinfo.dll in the program folder.
 QString referenceDatabasePath();
 DatabasePtr openReferenceDatabase();

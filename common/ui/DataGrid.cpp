@@ -721,8 +721,9 @@ void DataGrid::prepareEditor(QWidget *editor, const QModelIndex &index)
     QLineEdit *line = qobject_cast<QLineEdit *>(editor);
     if (auto *combo = qobject_cast<QComboBox *>(editor))
         line = combo->lineEdit();
-    if (line && m_model->editMaxLengths.value(index.column()) > 0)
-        line->setMaxLength(m_model->editMaxLengths.value(index.column()));
+    // The limit holds what is typed; a longer value stored before is shown whole, not cut.
+    if (const int limit = m_model->editMaxLengths.value(index.column()); line && limit > 0)
+        line->setMaxLength(qMax(limit, int(index.data(Qt::EditRole).toString().size())));
     setKeyPressFilter(editor, [this, row, col](int key, const QString &) {
         emit KeyPressEdit(row, col, key);
         return key;

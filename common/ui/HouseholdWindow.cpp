@@ -131,9 +131,7 @@ bool HouseholdWindow::save()
     auto &prompts = platform::services().prompts();
     const db::DatabasePtr database = db::openUserDatabase();
     if (!database) {
-        prompts.inform(QStringLiteral("The household could not be saved: the user database %1 cannot be opened for "
-                                      "writing.")
-                           .arg(db::userDatabasePath()),
+        prompts.inform(QStringLiteral("The household could not be saved. ") + db::userDatabaseProblem(),
                        kTitle, platform::Prompts::Icon::Exclamation);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "common/text/DateValues.h"
 #include "common/ui/ListRefill.h"
 #include "common/ui/SplashPanel.h"
+#include "common/ui/TextLimit.h"
 #include "common/ui/Twips.h"
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"
@@ -39,13 +40,6 @@ constexpr int kPersonLimit = 30;
 constexpr int kPriorityLimit = 5;
 constexpr int kCategoryLimit = 25;
 
-// Puts a stored text into a box that holds a limit as the user types: a longer text
-// that another program stored is shown whole and kept, never cut.
-void setStoredText(QComboBox *box, int limit, const QString &text)
-{
-    box->lineEdit()->setMaxLength(qMax(limit, int(text.size())));
-    box->setEditText(text);
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
@@ -288,7 +282,7 @@ void Form4::buildControls()
     // The boxes hold the schedule's limits as the user types.
     for (auto [box, limit] : {std::pair{cboPerson, kPersonLimit}, std::pair{Combo, kPriorityLimit},
                               std::pair{DBCombo1, kCategoryLimit}, std::pair{DBCombo2, kCategoryLimit}})
-        box->lineEdit()->setMaxLength(limit);
+        ui::setTypedLimit(box, limit);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
@@ -418,9 +412,9 @@ void Form4::loadDefaults()
             categ2 = db::fieldText(*row, QStringLiteral("categ2"));
         }
     }
-    setStoredText(Combo, kPriorityLimit, priority);
-    setStoredText(DBCombo1, kCategoryLimit, categ1);
-    setStoredText(DBCombo2, kCategoryLimit, categ2);
+    ui::setStoredText(Combo, priority);
+    ui::setStoredText(DBCombo1, categ1);
+    ui::setStoredText(DBCombo2, categ2);
     ChkDone->hide();
     LblTask->setText(QStringLiteral("Zuvi"));
     cboPerson->setEditText(QString());
@@ -432,7 +426,7 @@ void Form4::loadRowToEdit(qint64 id)
                           : std::nullopt;
     if (!row)
         return;  // Save tells the user that the task is gone
-    setStoredText(Combo, kPriorityLimit, db::fieldText(*row, QStringLiteral("priority")));
+    ui::setStoredText(Combo, db::fieldText(*row, QStringLiteral("priority")));
     const QDate date = text::readDate(row->value(QStringLiteral("Date")));
     if (date.isValid()) {
         label3->setDate(date);
@@ -441,10 +435,10 @@ void Form4::loadRowToEdit(qint64 id)
     const QDateTime time = text::readDateTime(row->value(QStringLiteral("Ttime")));
     if (time.isValid())
         DTTime->setTime(QTime(time.time().hour(), time.time().minute()));
-    setStoredText(DBCombo1, kCategoryLimit, db::fieldText(*row, QStringLiteral("categ1")));
-    setStoredText(DBCombo2, kCategoryLimit, db::fieldText(*row, QStringLiteral("categ2")));
+    ui::setStoredText(DBCombo1, db::fieldText(*row, QStringLiteral("categ1")));
+    ui::setStoredText(DBCombo2, db::fieldText(*row, QStringLiteral("categ2")));
     Txtdesc->setPlainText(db::fieldText(*row, QStringLiteral("Desc")));
-    setStoredText(cboPerson, kPersonLimit, db::fieldText(*row, QStringLiteral("person")));
+    ui::setStoredText(cboPerson, db::fieldText(*row, QStringLiteral("person")));
     LblTask->setText(db::fieldText(*row, QStringLiteral("Type")));
     ChkDone->show();
     ChkDone->setChecked(db::asBool(row->value(QStringLiteral("Done"))));

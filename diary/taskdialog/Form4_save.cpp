@@ -135,7 +135,9 @@ void Form4::Command1_Click()
     schedule::ScheduleWriter writer(UserDatabase);
     const auto highest = writer.highestId();
     if (!highest) {
-        warn(QStringLiteral("The schedule cannot be opened; nothing was saved."));
+        const QString problem = db::userDatabaseProblem();
+        warn(problem.isEmpty() ? QStringLiteral("The schedule cannot be read; nothing was saved.")
+                               : QStringLiteral("Nothing was saved. ") + problem);
         return;
     }
     const double priority = leadingNumber(Combo->currentText());

@@ -701,10 +701,6 @@ bool frmtble::handleKey(QWidget *field, QKeyEvent *key)
         return true;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (key->text() == QLatin1String("'") && (field == DBCsub || field == DBCteach)) {
-        static_cast<QComboBox *>(field)->lineEdit()->insert(QStringLiteral("`"));
-        return true;
-    }
     if (enter && field == DBCsub) {
         DBCteach->setFocus();
         return true;

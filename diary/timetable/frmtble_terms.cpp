@@ -102,10 +102,6 @@ void frmtble::SSCommand2_Click()
     const QString title = Txttblnm->text();
     if (title.isEmpty() || title == txtoldnm->text())
         return;
-    if (title.contains(QLatin1Char('\''))) {
-        showMessage(QStringLiteral("Invalid Character '"), kInformation, MessageTitle);
-        return;
-    }
     if (m_db)
         db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where ID=?"),
                     {title, TermIds.value(SSTab1->currentIndex())});
@@ -143,10 +139,6 @@ void frmtble::cmdNameSave_Click()
     // A new title is given to the title chosen in the list.
     if (!item || title.isEmpty() || title == item->text().trimmed())
         return;
-    if (title.contains(QLatin1Char('\''))) {
-        showMessage(QStringLiteral("Invalid Character"), kInformation, MessageTitle);
-        return;
-    }
     if (m_db)
         db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where KID=? and PTITLE=?"),
                     {title, CurrentPerson, item->text()});

@@ -20,7 +20,6 @@ struct DetailField {
     enum class Editor { DataCombo, Combo, Line, Text };
     enum class Keys {
         Any,
-        ApostropheToGrave,  // a typed apostrophe becomes a grave accent
         NoLetters,          // letters are refused, every other key is taken
         DigitsOnly,         // digits and editing keys only
         None,               // nothing is typed: the value is picked from the list
@@ -39,8 +38,7 @@ struct DetailField {
     QString viewer;      // "txtitem"; empty when the editor also shows the value
     bool lower = false;  // in the part that only the details view shows
     bool hidden = false; // never shown (the linen remark)
-    int limit = 0;       // the most characters kept; 0: none
-    bool cutOnLeave = false;  // a combo cuts its text to the limit when it loses the focus
+    int limit = 0;       // the most characters typed; 0: none
     Keys keys = Keys::Any;
     Store store = Store::Text;
     QString listStatement;      // what a data combo lists when it gets the focus
@@ -170,7 +168,6 @@ struct InventoryProfile {
     QList<SummaryLayout> summaries;
     QList<CellList> cellLists;
     QList<std::pair<QString, int>> cellLimits;
-    bool cellApostropheRule = true;
     bool listEditNeedsRows = false;  // Edit List on an empty list says so
 
     // The panel.

@@ -25,13 +25,6 @@ std::optional<QVariant> quantityOrNone(const QString &text)
     return leadingQuantity(t);
 }
 
-QString cutToLimit(const QString &text, int limit)
-{
-    if (limit > 0 && text.trimmed().size() > limit)
-        return text.left(limit);
-    return text;
-}
-
 Statement keywordSearch(const QString &table, const QStringList &fields, const QString &keyword,
                         const QString &scope)
 {

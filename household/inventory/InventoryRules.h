@@ -17,10 +17,6 @@ QVariant leadingQuantity(const QString &text);
 // with otherwise; a text holding a letter is no quantity (nothing is given).
 std::optional<QVariant> quantityOrNone(const QString &text);
 
-// A combo's text when it loses the focus: cut to its first limit characters (counted
-// with its leading blanks) when, without its outer blanks, it is longer than the limit.
-QString cutToLimit(const QString &text, int limit);
-
 // A statement with its values.
 struct Statement {
     QString sql;

@@ -14,6 +14,7 @@
 #include "common/ui/Icons.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/Sounds.h"
+#include "common/ui/TextLimit.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -334,8 +335,7 @@ void InventoryWindow::buildPanel(QWidget *panel)
                 combo->addItems(f.fixedList);
                 combo->setCurrentIndex(-1);
             }
-            if (f.limit > 0 && !f.cutOnLeave)
-                combo->lineEdit()->setMaxLength(f.limit);
+            ui::setTypedLimit(combo, f.limit);
             connect(combo, &QComboBox::currentTextChanged, this,
                     [this, f](const QString &text) { editorChanged(f.field, text); });
             editor = combo;
@@ -343,8 +343,7 @@ void InventoryWindow::buildPanel(QWidget *panel)
         }
         case DetailField::Editor::Line: {
             auto *line = new QLineEdit(panel);
-            if (f.limit > 0)
-                line->setMaxLength(f.limit);
+            ui::setTypedLimit(line, f.limit);
             editor = line;
             break;
         }
@@ -367,7 +366,6 @@ void InventoryWindow::buildPanel(QWidget *panel)
         editor->setObjectName(f.editor);
         switch (f.keys) {
         case DetailField::Keys::Any: break;
-        case DetailField::Keys::ApostropheToGrave: ui::setKeyPressFilter(editor, ui::apostropheRule()); break;
         case DetailField::Keys::NoLetters:
             ui::setKeyPressFilter(editor, [](int code, const QString &) { return IsNotLetterKey(code) ? code : 0; });
             // What is pasted or dropped keeps to the rule of what is typed.
@@ -564,9 +562,9 @@ QString textOf(const QWidget *w)
 void setTextOf(QWidget *w, const QString &t)
 {
     if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(t);
+        ui::setStoredText(combo, t);
     else if (auto *line = qobject_cast<QLineEdit *>(w))
-        line->setText(t);
+        ui::setStoredText(line, t);
     else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
         text->setPlainText(t);
 }
@@ -723,11 +721,6 @@ bool InventoryWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::FocusOut:
-        for (const DetailField &f : std::as_const(m_profile.fields))
-            if (f.cutOnLeave && watched == editorOf(f.field))
-                setEditorText(f.field, rules::cutToLimit(editorText(f.field), f.limit));
-        break;
     case QEvent::Enter:
         if (watched == cmdPopup && m_profile.popupOnEnter)
             TBank->popupMenu(QStringLiteral("Menu"), QCursor::pos());

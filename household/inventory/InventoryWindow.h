@@ -191,7 +191,6 @@ private:
     void Grid1_SelChange();
     void Grid1_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void Grid1_RowColChange();
-    void Grid1_KeyPressEdit(int row, int col, int &keyAscii);
 
     enum class Pending { None, Add, Edit };
     Pending m_pending = Pending::None;

@@ -54,7 +54,6 @@ void InventoryWindow::connectGrid()
     connect(Grid1, &ui::DataGrid::AfterMoveColumn, this, &InventoryWindow::PlaceFilterCombos);
     connect(Grid1, &ui::DataGrid::AfterUserResize, this, &InventoryWindow::PlaceFilterCombos);
     connect(Grid1, &ui::DataGrid::AfterScroll, this, &InventoryWindow::PlaceFilterCombos);
-    connect(Grid1, &ui::DataGrid::KeyPressEdit, this, &InventoryWindow::Grid1_KeyPressEdit);
     connect(Grid1, &ui::DataGrid::ValidateEdit, this,
             [this](int, int col, const QString &text, QString &refusal) { refusal = cellRefusal(col, text); });
 }
@@ -361,10 +360,5 @@ void InventoryWindow::Grid1_RowColChange()
     Grid1->setTabKeyNavigation(mode() == QLatin1String("Edit Mode"));
 }
 
-void InventoryWindow::Grid1_KeyPressEdit(int, int, int &keyAscii)
-{
-    if (m_profile.cellApostropheRule && keyAscii == 39)
-        keyAscii = 96;
-}
 
 }  // namespace household

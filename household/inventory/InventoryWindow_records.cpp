@@ -186,7 +186,7 @@ bool InventoryWindow::RecSave()
     for (const DetailField &f : std::as_const(m_profile.fields)) {
         if (!f.written)
             continue;
-        const QString text = rules::cutToLimit(editorText(f.field), f.limit).trimmed();
+        const QString text = editorText(f.field).trimmed();
         if (const QString broken = ruleBroken(f, text); !broken.isEmpty()) {
             prompts.inform(broken, MessageTitle, platform::Prompts::Icon::Exclamation);
             if (QWidget *w = editorOf(f.field))

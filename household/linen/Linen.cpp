@@ -72,21 +72,15 @@ InventoryProfile Linen::linenProfile()
     p.viewLower = QStringLiteral("Frame5");
     DetailField item = field("Items", "Item", DetailField::Editor::DataCombo, "DBCItem", "txtitem");
     item.limit = 30;
-    item.cutOnLeave = true;
-    item.keys = DetailField::Keys::ApostropheToGrave;
     item.boldViewer = true;
     item.viewerPointSize = 12;
     item.listStatement =
         QStringLiteral("Select distinct Items from WMB_HomeInventory where Items is not null And [prg]='l'");
     DetailField design = field("Design", "Design", DetailField::Editor::DataCombo, "DBCdes", "txtdes");
     design.limit = 50;
-    design.cutOnLeave = true;
-    design.keys = DetailField::Keys::ApostropheToGrave;
     design.listStatement = QStringLiteral("Select distinct Design from WMB_HomeInventory where Design is not null");
     DetailField colour = field("Colour", "Colour", DetailField::Editor::DataCombo, "DBCColor", "txtcolor");
     colour.limit = 50;
-    colour.cutOnLeave = true;
-    colour.keys = DetailField::Keys::ApostropheToGrave;
     colour.listStatement = QStringLiteral("Select distinct Colour from WMB_HomeInventory where Colour is not null");
     // The quantity is picked from its list or typed in digits.
     DetailField qty = field("Qty", "Qty", DetailField::Editor::Combo, "DbcQty", "txtqty");
@@ -98,7 +92,6 @@ InventoryProfile Linen::linenProfile()
     DetailField note = field("Desc", "Note", DetailField::Editor::Line, "txtdesc", "txtdesc1");
     note.lower = true;
     note.limit = 50;
-    note.keys = DetailField::Keys::ApostropheToGrave;
     DetailField remark = field("Remark", "Remark", DetailField::Editor::Text, "Txtremark", "");
     remark.lower = true;
     remark.hidden = true;

@@ -52,30 +52,23 @@ InventoryProfile Makeup::makeupProfile()
     };
     p.cellLimits = {{QStringLiteral("Type"), 20}, {QStringLiteral("Brand"), 20}, {QStringLiteral("Shade"), 20},
                     {QStringLiteral("Number"), 10}, {QStringLiteral("Details"), 40}};
-    p.cellApostropheRule = false;
     p.listEditNeedsRows = true;
 
     // The panel: the lists of type and brand and the shade list stand in for their boxes
     // while a row is added or edited; number and note are the same boxes throughout.
     DetailField type = field("Type", "Type", DetailField::Editor::DataCombo, "DBCType", "TxtType", 20);
-    type.cutOnLeave = true;
-    type.keys = DetailField::Keys::ApostropheToGrave;
     type.viewerPointSize = 12;
     type.listStatement = QStringLiteral("SELECT DISTINCT type FROM [wmb_makeup] WHERE len(type) <> 0 ORDER BY type");
     DetailField brand = field("brand", "Brand", DetailField::Editor::DataCombo, "DBCBrand", "TxtBrand", 20);
-    brand.cutOnLeave = true;
-    brand.keys = DetailField::Keys::ApostropheToGrave;
     brand.viewerPointSize = 12;
     brand.listStatement =
         QStringLiteral("SELECT DISTINCT brand FROM [wmb_makeup] WHERE len(brand) <> 0 ORDER BY brand");
     DetailField shade = field("shade", " Shade", DetailField::Editor::Combo, "CmbShade", "TxtShade", 20);
-    shade.keys = DetailField::Keys::ApostropheToGrave;
     shade.fixedList = ids({"Dark", "Medium", "Light", "Brown", "Pink", "Black", "Purple", "Lavendar", "Copper",
                            "Silver", "Rust", "Peach", "Red", "Light Green"});
     DetailField number = field("Number", " Number", DetailField::Editor::Line, "TxtNumber", "", 10);
     number.keys = DetailField::Keys::NoLetters;
     DetailField note = field("Details", "Note", DetailField::Editor::Line, "TxtDetail", "", 40);
-    note.keys = DetailField::Keys::ApostropheToGrave;
     p.fields = {type, brand, shade, number, note};
 
     p.lastRecordMessage = QStringLiteral("You are on the last record");

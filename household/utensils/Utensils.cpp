@@ -108,8 +108,6 @@ InventoryProfile Utensils::utensilsProfile()
             .arg(kFourCategories);
     DetailField item = field("Items", "Item", DetailField::Editor::DataCombo, "DBCItem", "Text3");
     item.limit = 30;
-    item.cutOnLeave = true;
-    item.keys = DetailField::Keys::ApostropheToGrave;
     item.boldViewer = true;
     item.viewerPointSize = 12;
     DetailField qty = field("Qty", "Qty", DetailField::Editor::Combo, "dbcqty", "Text4");
@@ -120,19 +118,14 @@ InventoryProfile Utensils::utensilsProfile()
     DetailField design = field("Design", "Design", DetailField::Editor::DataCombo, "DBCdes", "Text5");
     design.lower = true;
     design.limit = 50;
-    design.cutOnLeave = true;
-    design.keys = DetailField::Keys::ApostropheToGrave;
     design.listStatement = QStringLiteral("select distinct [DESIGN] from WMB_HOMEINVENTORY where [DESIGN] is not null");
     DetailField colour = field("Colour", "Color", DetailField::Editor::DataCombo, "DBCColor", "Text6");
     colour.lower = true;
     colour.limit = 50;
-    colour.cutOnLeave = true;
-    colour.keys = DetailField::Keys::ApostropheToGrave;
     colour.listStatement = QStringLiteral("select distinct [COLOUR] from WMB_HOMEINVENTORY where [COLOUR] is not null");
     DetailField note = field("Desc", "Note", DetailField::Editor::Text, "Txtremark", "Text1");
     note.lower = true;
     note.limit = 50;
-    note.keys = DetailField::Keys::ApostropheToGrave;
     p.fields = {category, item, qty, design, colour, note};
     p.requiredFields = {QStringLiteral("Category"), QStringLiteral("Items")};
     p.requiredMessage = QStringLiteral("Enter Category and Items");

@@ -155,14 +155,9 @@ void Bank1::reportUnreadableRecords()
 {
     // Empty lists must not pass for a household without records.
     const QString file = QDir::toNativeSeparators(db::userDatabasePath());
-    if (!m_db) {
-        records::inform(QStringLiteral("The records file %1 cannot be opened: it is damaged, it is not a records file, or "
-                                       "it cannot be written.\n\nNo record can be shown or saved until the file is "
-                                       "mended or replaced.")
-                            .arg(file),
-                        records::MessageTitle, platform::Prompts::Icon::Critical);
+    // A file that cannot be opened was said, with what is wrong, when it was opened.
+    if (!m_db)
         return;
-    }
     for (records::RecordKind *kind : std::as_const(m_kinds)) {
         if (kind->data && !kind->data->lastError().isEmpty()) {
             records::inform(QStringLiteral("The records file %1 cannot be read: %2\n\nSome records cannot be shown or "

@@ -6,7 +6,6 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
-#include "common/ui/KeyPressFilter.h"
 #include "common/ui/MaskedBox.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/FieldRules.h"
@@ -75,8 +74,6 @@ void AtmCards::connectHandlers()
     connect(GridAtm, &ui::DataGrid::DblClick, this, [this] { FormEdit(); });
     connect(DBCNameATM, &ui::DataCombo::gotFocus, this, &AtmCards::DBCNameATM_GotFocus);
     connect(DBCPersonNameATM, &ui::DataCombo::gotFocus, this, &AtmCards::DBCPersonNameATM_GotFocus);
-    for (QWidget *box : std::initializer_list<QWidget *>{TxtNumATM, TxtPin, TxtDetails, DBCNameATM, DBCPersonNameATM})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
 }
 
 void AtmCards::load()

@@ -81,8 +81,6 @@ void BankAccounts::connectHandlers()
     connect(Grid1, &ui::DataGrid::DblClick, this, [this] { FormEdit(); });
     connect(DBCPersonName, &ui::DataCombo::gotFocus, this, &BankAccounts::DBCPersonName_GotFocus);
     connect(DBCName, &ui::DataCombo::gotFocus, this, &BankAccounts::DBCName_GotFocus);
-    for (QWidget *box : std::initializer_list<QWidget *>{TxtAccount, TxtBid, DBCName})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
     ui::setKeyPressFilter(txtamt, [](int key, const QString &text) { return FilterNumericKey(key, text); });
     ui::setKeyPressFilter(DBCPersonName, ui::noKeyPasses());
     sscmb1->installEventFilter(this);

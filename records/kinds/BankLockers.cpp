@@ -6,7 +6,6 @@
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
-#include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
@@ -84,7 +83,6 @@ void BankLockers::connectHandlers()
 {
     connect(DBListLocker, &ui::DataList::gotFocus, this, &BankLockers::DBListLocker_GotFocus);
     connect(DBListLocker, &ui::DataList::Click, this, &BankLockers::DBListLocker_Click);
-    ui::setKeyPressFilter(TxtContents, ui::apostropheRule());
 }
 
 void BankLockers::load()

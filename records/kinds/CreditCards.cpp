@@ -108,8 +108,6 @@ void CreditCards::connectHandlers()
     // A period picked, or a new issue date, sets the expiry date.
     connect(Combo3, &QComboBox::activated, this, &CreditCards::Combo3_Click);
     connect(SSDateCombo1, &ui::DateBox::valueChanged, this, &CreditCards::expiryFromYears);
-    for (QWidget *box : std::initializer_list<QWidget *>{DBCType, DBCNameCC})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
     ui::setKeyPressFilter(TxtNumberC, [](int key, const QString &text) { return FilterNumericKey(key, text); });
     ui::setKeyPressFilter(DBCPersonNameCC, ui::noKeyPasses());
 }

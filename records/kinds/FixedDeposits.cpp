@@ -103,8 +103,6 @@ void FixedDeposits::connectHandlers()
     // A period picked, or a new issue date, sets the maturity date.
     connect(Combo4, &QComboBox::activated, this, &FixedDeposits::Combo4_Click);
     connect(FdCmb1[0], &ui::DateBox::valueChanged, this, &FixedDeposits::maturityFromPeriod);
-    for (QWidget *box : std::initializer_list<QWidget *>{Text1, TxtRemark, DBCNameFD})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
     ui::setKeyPressFilter(DBCPersonNameFD, ui::noKeyPasses());
 }
 

@@ -81,8 +81,6 @@ void IncomeTax::connectHandlers()
     connect(DBList2_0, &ui::DataList::Click, this, &IncomeTax::DBList2_Click);
     connect(DBList2_0, &ui::DataList::DblClick, this, [this] { FormEdit(); });
     connect(CmdAddIT, &QPushButton::clicked, this, &IncomeTax::CmdAddIT_Click);
-    for (QWidget *box : std::initializer_list<QWidget *>{TPanNo, TxtRemarkIT})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
     ui::setKeyPressFilter(DBCPersonNameIT, ui::noKeyPasses());
 }
 

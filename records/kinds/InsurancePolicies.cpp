@@ -149,8 +149,6 @@ void InsurancePolicies::connectHandlers()
     // A term picked, or a new issue date, sets the expiry date.
     connect(Combo5, &QComboBox::activated, this, &InsurancePolicies::Combo5_Click);
     connect(InsDate1, &ui::DateBox::valueChanged, this, &InsurancePolicies::expiryFromYears);
-    for (QWidget *box : std::initializer_list<QWidget *>{txtpremium, dbcins})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
     ui::setKeyPressFilter(DBCPersonNameIns, ui::noKeyPasses());
 }
 

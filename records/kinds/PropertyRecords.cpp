@@ -151,8 +151,6 @@ void PropertyRecords::connectHandlers()
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, box] { areaTyped(box); });
     }
-    for (QWidget *box : std::initializer_list<QWidget *>{TxtLoc, TxtAdd, TxtPower, TxtReg, TxtU1, CmbType})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
     for (QWidget *box : std::initializer_list<QWidget *>{TxtSize, TxtArea, txtareayd})
         ui::setKeyPressFilter(box, [](int key, const QString &text) { return FilterNumericKey(key, text); });
 }

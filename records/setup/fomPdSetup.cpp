@@ -8,7 +8,6 @@
 #include "common/ui/DataGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
-#include "common/ui/KeyPressFilter.h"
 #include "common/ui/Twips.h"
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
@@ -590,18 +589,6 @@ void fomPdSetup::connectHandlers()
         fillList(DBcsubcat, QStringLiteral("select distinct CATEGORY2 from OVPM_CHOICES2 where CATEGORY1=? order by CATEGORY2"),
                  {dbccat->currentText()});
     });
-
-    // Key filters: an apostrophe typed becomes a backquote.
-    for (QWidget *box : std::initializer_list<QWidget *>{TxtCat, TxtKey, Combo1, Combo2, Combo3, DBCombo1, DBCombo2,
-                                                         DBCombo3, DBCombo4, DBCombo5, DBCacc, dbccat, DBcsubcat})
-        ui::setKeyPressFilter(box, ui::apostropheRule());
-    for (int r = 0; r < 4; ++r) {
-        ui::setKeyPressFilter(userBoxes[r], ui::apostropheRule());
-        if (r != 3) {
-            ui::setKeyPressFilter(accountBoxes[r], ui::apostropheRule());
-            ui::setKeyPressFilter(categoryBoxes[r], ui::apostropheRule());
-        }
-    }
 }
 
 void fomPdSetup::Form_Load()

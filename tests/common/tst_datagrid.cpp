@@ -327,15 +327,6 @@ void tst_datagrid::boundControls()
     QVERIFY(secret.isRevealed());
     secret.revealAction()->trigger();
     QVERIFY(!secret.isRevealed());
-
-    QLineEdit box;
-    ui::setKeyPressFilter(&box, ui::apostropheRule());
-    QTest::keyClicks(&box, "O'Neil");
-    QCOMPARE(box.text(), QStringLiteral("O`Neil"));
-    ui::setKeyPressFilter(&combo, ui::apostropheRule());
-    combo.setEditText(QString());
-    QTest::keyClicks(&combo, "O'Neil");
-    QCOMPARE(combo.currentText(), QStringLiteral("O`Neil"));
 }
 
 QTEST_MAIN(tst_datagrid)

@@ -145,8 +145,10 @@ void tst_householdwindow::unwritableDatabaseIsSaid()
     });
     QVERIFY(stillOpen);
     QCOMPARE(saved, 0);
-    QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QVERIFY(sandbox.prompts.messages()[0].contains(db::userDatabasePath()));
+    // Said when the window read the file, and again by the Save that did not happen.
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages()[1].startsWith("The household could not be saved."));
+    QVERIFY(sandbox.prompts.messages()[1].contains("is read-only"));
 }
 
 QTEST_MAIN(tst_householdwindow)

@@ -258,7 +258,7 @@ void tst_FrmContacts::filters_data()
     QTest::newRow("typed pattern") << "dbccompny" << "A*" << false << QStringList{"Ann Smith"};
     QTest::newRow("malformed pattern") << "dbccity" << "[Lon" << false << QStringList{};
     QTest::newRow("category") << "dbccat" << "Family" << true << QStringList{"Ann Smith", "No Name"};
-    QTest::newRow("category typed with a back-quote") << "dbccat" << "Friend's" << false << QStringList{};
+    QTest::newRow("category typed with an apostrophe") << "dbccat" << "Friend's" << false << QStringList{"Dora O'Neil"};
 }
 
 void tst_FrmContacts::filters()
@@ -349,7 +349,9 @@ void tst_FrmContacts::missingDatabases()
         user.close();
         FrmContacts w;
         w.show();
+        // Said once, though the window reads the file in several places.
         QCOMPARE(box.prompts.messages().size(), 1);
+        QVERIFY(box.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
         QCOMPARE(w.tvwdb->topLevelItemCount(), 1);
         QCOMPARE(w.dbccity->currentText(), QStringLiteral("All"));
         QTest::mouseClick(w.CmdList, Qt::LeftButton);
@@ -432,11 +434,11 @@ void tst_FrmContacts::modes()
     check("Edit Mode", true);
     QCOMPARE(w.CmbLname->currentText(), QStringLiteral("O'Neil"));
     QCOMPARE(w.SSActiveTabs1->currentIndex(), 0);
-    // The key rule: a back-quote in most boxes, the apostrophe kept in a few.
+    // An apostrophe stays as typed in every box.
     w.SSActiveTabs1->setCurrentIndex(1);
     QTest::keyClicks(w.TxtHAdd1, "it's");
     QTest::keyClicks(w.TxtHAdd2, "it's");
-    QCOMPARE(w.TxtHAdd1->text(), QStringLiteral("it`s"));
+    QCOMPARE(w.TxtHAdd1->text(), QStringLiteral("it's"));
     QCOMPARE(w.TxtHAdd2->text(), QStringLiteral("it's"));
     // The length limits.
     w.SSActiveTabs1->setCurrentIndex(0);

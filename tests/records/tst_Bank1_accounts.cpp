@@ -238,9 +238,9 @@ void tst_Bank1_accounts::pickersListTheirRows()
     QStringList unsorted = m.picker("DBCName")->items();
     unsorted.sort();
     QCOMPARE(unsorted, banks);
-    // An apostrophe typed into the bank picker becomes a backquote; the person picker takes no key.
+    // An apostrophe typed into the bank picker stays as typed; the person picker takes no key.
     m.type("DBCName", "O'Hara");
-    QCOMPARE(m.picker("DBCName")->currentText(), QStringLiteral("O`Hara"));
+    QCOMPARE(m.picker("DBCName")->currentText(), QStringLiteral("O'Hara"));
     m.type("DBCPersonName", "Zed");
     QCOMPARE(m.picker("DBCPersonName")->currentText(), QString());
 }

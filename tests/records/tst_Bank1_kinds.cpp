@@ -319,11 +319,11 @@ void tst_Bank1_kinds::incomeTax()
     auto database = db::openUserDatabase();
     const auto row = db::firstRow(database->sql(), "select ID, PersonName, pan_no, Details from PDA_INCOMETAX");
     QCOMPARE(row->value(1).toString(), QStringLiteral("Ravi"));
-    QCOMPARE(row->value(2).toString(), QStringLiteral("AB`12"));
+    QCOMPARE(row->value(2).toString(), QStringLiteral("AB'12"));
     QCOMPARE(row->value(3).toString(), QStringLiteral("note"));
     // The person list finds the record, and a year is filed under it.
     m.choose("DBList2_0", "Ravi");
-    QCOMPARE(m.line("TPanNo")->text(), QStringLiteral("AB`12"));
+    QCOMPARE(m.line("TPanNo")->text(), QStringLiteral("AB'12"));
     m.get<QTabWidget>("TabIT")->setCurrentIndex(1);
     m.click("CmdAddIT");
     QCOMPARE(count(database, "select count(*) from PDA_INCOME where ID=?", {row->value(0)}), 1);

@@ -226,13 +226,13 @@ void tst_fomPdSetup::categoriesAndKeywords()
     w.cmdDel->click();
     QCOMPARE(count(database, "select count(*) from OV_COMMON where NOTESCAT='Utility Bills'"), 0);
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    // A keyword added; an apostrophe typed becomes a backquote; an empty Save keeps adding.
+    // A keyword added, its apostrophe kept as typed; an empty Save keeps adding.
     w.CmdAdd1->click();
     w.CmdSave1->click();
     QCOMPARE(w.KeywordMode, QStringLiteral("Add"));
     QTest::keyClicks(w.TxtKey, "Tax'es");
     w.CmdSave1->click();
-    QCOMPARE(w.DBList3->items(), QStringList{"Tax`es"});
+    QCOMPARE(w.DBList3->items(), QStringList{"Tax'es"});
     QCOMPARE(w.KeywordMode, QString());
 }
 

@@ -585,7 +585,7 @@ void tst_frmtble::cellEditorWritesACell()
     QCOMPARE(window.swatchColour(window.LBLCLR), ui::systemColor(5));
     QCOMPARE(window.swatchColour(window.LBLFRCLR), ui::systemColor(18));
     // A person chooses the person the activity is with. Still a person name may be
-    // typed, and an apostrophe becomes a back-quote.
+    // typed, an apostrophe kept as typed.
     window.DBCsub->setEditText(" Children");
     QTest::keyClicks(window.DBCsub, "'s choir");
     QTest::keyClicks(window.DBCteach, "Tom");
@@ -593,14 +593,14 @@ void tst_frmtble::cellEditorWritesACell()
     window.setSwatchColour(window.LBLFRCLR, 0x0000FF);
     window.cmdsubsv->click();
 
-    QCOMPARE(cellColumn(period, "DAY2").toString(), QStringLiteral("Children`s choir"));
+    QCOMPARE(cellColumn(period, "DAY2").toString(), QStringLiteral("Children's choir"));
     QCOMPARE(cellColumn(period, "teach2").toString(), QStringLiteral("Tom"));
     QCOMPARE(cellColumn(period, "clr2").toString(), back);
     QCOMPARE(cellColumn(period, "fclr2").toString(), fore);
     QVERIFY(window.Frame5->isHidden());
     QVERIFY(window.VSFlexGrid1->isEnabled());
     QCOMPARE(window.Frame7->isHidden(), !prompt);
-    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Children`s choir"));
+    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Children's choir"));
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
 }
 
@@ -885,15 +885,15 @@ void tst_frmtble::renameTermFrame()
     window.Txttblnm->setText("Time Table 1");
     window.SSCommand2->click();
     QVERIFY(!window.Frame12->isHidden());
-    window.Txttblnm->setText("Tom's");
+    // An apostrophe is a name's own: stored as typed, the outer blanks dropped.
+    window.Txttblnm->clear();
+    QTest::keyClicks(window.Txttblnm, "  Tom's Spring  ");
     window.SSCommand2->click();
-    QCOMPARE(sandbox.prompts.messages(), QStringList{"Invalid Character '"});
-    window.Txttblnm->setText("  Spring  ");
-    window.SSCommand2->click();
+    QVERIFY(sandbox.prompts.asked.isEmpty());
     QVERIFY(window.Frame12->isHidden());
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Spring"));
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Tom's Spring"));
     QCOMPARE(db::firstRow(database()->sql(), "select PTITLE from OVS_TBLTERM where ID=1")->value(0).toString(),
-             QStringLiteral("Spring"));
+             QStringLiteral("Tom's Spring"));
     QVERIFY(window.SSTab1->isEnabled());
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
 }

@@ -410,7 +410,7 @@ void tst_Linen::cellKeysNeedCtrl()
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the editor hands its text over once the key is done
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));  // Return in a cell's editor ends that cell only
-    QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("x-ray`d"));
+    QCOMPARE(fixture::row(o.database, 2)["Design"].toString(), QStringLiteral("x-ray'd"));
 }
 
 void tst_Linen::limitsOfTheEditors()
@@ -419,19 +419,18 @@ void tst_Linen::limitsOfTheEditors()
     o.w().TBank->clickTool("Add");
     QWidget *item = o.w().editorOf("Items");
     item->setFocus();
-    o.w().setEditorText("Items", QString(31, 'i'));
-    o.w().editorOf("Colour")->setFocus();
+    // The limits hold as the user types, so nothing typed is cut at the save.
+    QTest::keyClicks(item, QString(31, 'i'));
     QCOMPARE(o.w().editorText("Items"), QString(30, 'i'));
-    o.w().setEditorText("Colour", QString(60, 'c'));
-    o.w().editorOf("Design")->setFocus();
+    o.w().editorOf("Colour")->setFocus();
+    QTest::keyClicks(o.w().editorOf("Colour"), QString(60, 'c'));
     QCOMPARE(o.w().editorText("Colour"), QString(50, 'c'));
     auto *note = qobject_cast<QLineEdit *>(o.w().editorOf("Desc"));
     QCOMPARE(note->maxLength(), 50);
-    // An apostrophe typed into a combo arrives as a grave accent.
-    o.w().setEditorText("Design", QString());
+    // An apostrophe stays as typed.
     o.w().editorOf("Design")->setFocus();
     QTest::keyClicks(o.w().editorOf("Design"), "Ann's");
-    QCOMPARE(o.w().editorText("Design"), QStringLiteral("Ann`s"));
+    QCOMPARE(o.w().editorText("Design"), QStringLiteral("Ann's"));
     // The quantity takes digits only.
     o.w().editorOf("Qty")->setFocus();
     QTest::keyClicks(o.w().editorOf("Qty"), "4a2");
@@ -761,8 +760,8 @@ void tst_Linen::rightClickOnThePanel()
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
 }
 
-// A database that cannot be opened: the list opens empty, and a save says it wrote
-// nothing; the file is left as it was.
+// A database that cannot be opened: said at start, the list opens empty, and a save
+// says it wrote nothing; the file is left as it was.
 void tst_Linen::unopenableDatabase()
 {
     testing::Sandbox sandbox;
@@ -781,8 +780,10 @@ void tst_Linen::unopenableDatabase()
     w.setEditorText("Items", "Towel");
     w.setEditorText("Colour", "Blue");
     w.cmdSave->click();
-    QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QVERIFY(sandbox.prompts.messages()[0].startsWith("The record could not be saved."));
+    // Said at start, naming the file, and again by the Save.
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
+    QVERIFY(sandbox.prompts.messages()[1].startsWith("The record could not be saved."));
     QCOMPARE(w.mode(), QStringLiteral("Add Mode"));
     QCOMPARE(QFileInfo(db::userDatabasePath()).size(), 4096);
 }

@@ -199,7 +199,7 @@ void tst_Utensils::typingRules()
     QCOMPARE(o.w().editorText("Qty"), QStringLiteral("25"));
     o.w().editorOf("Desc")->setFocus();
     QTest::keyClicks(o.w().editorOf("Desc"), "Mum's");
-    QCOMPARE(o.w().editorText("Desc"), QStringLiteral("Mum`s"));
+    QCOMPARE(o.w().editorText("Desc"), QStringLiteral("Mum's"));
 }
 
 void tst_Utensils::quantityWithLettersIsRefusedAtSave()

@@ -10,8 +10,6 @@ class tst_inventoryRules : public QObject {
 private slots:
     void quantities_data();
     void quantities();
-    void cutOnLeaving_data();
-    void cutOnLeaving();
     void filterStatements_data();
     void filterStatements();
     void keywordStatement();
@@ -48,27 +46,6 @@ void tst_inventoryRules::quantities()
         QVERIFY(stored);
         QCOMPARE(stored->toString(), crockery);
     }
-}
-
-void tst_inventoryRules::cutOnLeaving_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<QString>("kept");
-    const QString fifty(50, 'd');
-    QTest::newRow("31 of 30") << QString(31, 'i') << 30 << QString(30, 'i');
-    QTest::newRow("60 of 50") << QString(60, 'c') << 50 << QString(50, 'c');
-    QTest::newRow("50 with blanks around") << "  " + fifty + "  " << 50 << "  " + fifty + "  ";
-    QTest::newRow("cut counts the leading blanks") << "  " + QString(51, 'e') << 50 << "  " + QString(48, 'e');
-    QTest::newRow("no limit") << QString(80, 'x') << 0 << QString(80, 'x');
-}
-
-void tst_inventoryRules::cutOnLeaving()
-{
-    QFETCH(QString, text);
-    QFETCH(int, limit);
-    QFETCH(QString, kept);
-    QCOMPARE(cutToLimit(text, limit), kept);
 }
 
 void tst_inventoryRules::filterStatements_data()

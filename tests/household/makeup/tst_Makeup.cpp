@@ -474,11 +474,10 @@ void tst_Makeup::typingRules()
     QWidget *type = o.w().editorOf("Type");
     type->setFocus();
     QTest::keyClicks(type, "Long wear liquid lipstk");
-    QCOMPARE(o.w().editorText("Type").size(), 23);
+    QCOMPARE(o.w().editorText("Type"), QStringLiteral("Long wear liquid lip"));  // the limit holds as typed
     o.w().editorOf("brand")->setFocus();
-    QCOMPARE(o.w().editorText("Type"), QStringLiteral("Long wear liquid lip"));  // cut to 20 on leaving
     QTest::keyClicks(o.w().editorOf("brand"), "Jo's");
-    QCOMPARE(o.w().editorText("brand"), QStringLiteral("Jo`s"));
+    QCOMPARE(o.w().editorText("brand"), QStringLiteral("Jo's"));
     QWidget *number = o.w().editorOf("Number");
     number->setFocus();
     QTest::keyClicks(number, "7a/1b2");

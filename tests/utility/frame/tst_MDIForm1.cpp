@@ -285,7 +285,9 @@ void tst_MDIForm1::listBarWithoutDatabaseStartsNothing()
     frame.lBarMain_ItemClick("abook");
     frame.lBarMain_ItemClick("ct");
     QVERIFY(sandbox.shell.programs.isEmpty());
-    QVERIFY(sandbox.prompts.asked.isEmpty());
+    // What is wrong was said once, at start, naming the file.
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
     QVERIFY(sandbox.process.exits.isEmpty());
     // A tested item still shows the products page when its program is missing.
     QVERIFY(productsPageShown([&] { frame.lBarMain_ItemClick("intcal"); }));

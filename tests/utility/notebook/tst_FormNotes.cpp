@@ -198,7 +198,9 @@ void tst_FormNotes::unopenableRegisterLeavesTheListsEmpty()
     clickTab(w->Notes, "A");
     clickTab(w->SSActiveTabs3, "Notes");
     QCOMPARE(w->grid1->Rows() - w->grid1->FixedRows(), 0);
-    QVERIFY(sandbox.prompts.asked.isEmpty());
+    // Said once, at start, naming the file; the tabs ask nothing more.
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
 }
 
 void tst_FormNotes::letterTabs_data()
