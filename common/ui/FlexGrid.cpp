@@ -84,6 +84,8 @@ public:
         case Qt::EditRole:
             return m_grid.TextMatrix(r, c);
         case Qt::CheckStateRole:
+            if (const int mark = m_grid.CellCheckBox(r, c); mark != FlexGridData::flexNoCheckbox)
+                return mark == FlexGridData::flexChecked ? Qt::Checked : Qt::Unchecked;
             if (!isCheckCell(r, c))
                 return QVariant();
             return m_grid.CellChecked(r, c) ? Qt::Checked : Qt::Unchecked;

@@ -420,6 +420,18 @@ void FlexGridData::setCellAlignment(int row, int col, int alignment)
     changeStyle(row, col, [alignment](CellStyle &s) { s.alignment = alignment; });
 }
 
+int FlexGridData::CellCheckBox(int row, int col) const
+{
+    return style(row, col).check;
+}
+
+void FlexGridData::setCellCheckBox(int row, int col, int setting)
+{
+    if (setting < flexNoCheckbox || setting > flexUnchecked)
+        return;
+    changeStyle(row, col, [setting](CellStyle &s) { s.check = setting; });
+}
+
 void FlexGridData::setFontName(const QString &name)
 {
     if (name.isEmpty() || name == m_fontName)
@@ -772,6 +784,8 @@ bool FlexGridData::SaveGrid(const QString &path) const
                 QJsonObject o = styleObject(s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline);
                 if (s.alignment >= 0)
                     o.insert(QStringLiteral("alignment"), s.alignment);
+                if (s.check != flexNoCheckbox)
+                    o.insert(QStringLiteral("check"), s.check);
                 styles.append(o);
             }
             cellStyles.append(QJsonArray{r, c, styleNumbers.value(style)});
@@ -849,6 +863,7 @@ bool FlexGridData::LoadGrid(const QString &path)
         s.italic = o.value(QStringLiteral("italic")).toBool();
         s.underline = o.value(QStringLiteral("underline")).toBool();
         s.alignment = std::clamp(o.value(QStringLiteral("alignment")).toInt(-1), -1, int(flexAlignGeneral));
+        s.check = std::clamp(o.value(QStringLiteral("check")).toInt(0), 0, int(flexUnchecked));
         fileStyles.append(s);
     }
     QList<CellStyle> styles{CellStyle{}};

@@ -136,6 +136,11 @@ public:
     // A cell's own alignment (flexAlign…); -1: its column's.
     int CellAlignment(int row, int col) const;
     void setCellAlignment(int row, int col, int alignment);
+    // A check mark drawn in the cell beside its text, whatever the column's type; the
+    // text stays as it is.
+    enum CellCheckSetting { flexNoCheckbox = 0, flexChecked = 1, flexUnchecked = 2 };
+    int CellCheckBox(int row, int col) const;
+    void setCellCheckBox(int row, int col, int setting);
 
     // The whole grid's look.
     QString FontName() const { return m_fontName; }
@@ -237,7 +242,8 @@ public:
     //     "cells": [ [ text, ... C texts ], ... R rows ],
     //     "styles": [ { "back": c, "fore": c, "font": s, "size": points,
     //                   "bold": b, "italic": b, "underline": b,
-    //                   "alignment": n (a cell's own, when it has one) }, ... ],
+    //                   "alignment": n (a cell's own, when it has one),
+    //                   "check": n (a cell's check mark, when it has one) }, ... ],
     //     "cellStyles": [ [row, col, index into styles], ... cells not plain ] }
     //
     // Colours are 0x00BBGGRR values (OleColor), 0 for none. A reader refuses a file of
@@ -275,10 +281,12 @@ private:
         bool italic = false;
         bool underline = false;
         int alignment = -1;
+        int check = 0;
         bool operator==(const CellStyle &) const = default;
         friend size_t qHash(const CellStyle &s, size_t seed = 0)
         {
-            return qHashMulti(seed, s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline, s.alignment);
+            return qHashMulti(seed, s.back, s.fore, s.fontName, s.fontSize, s.bold, s.italic, s.underline, s.alignment,
+                              s.check);
         }
     };
     struct RowInfo {

@@ -366,6 +366,8 @@ void FormNotes::Form_Load()
     m_dragTextfile = textfile ? textfile->toLongLong() : -1;
     const auto image = setting(QStringLiteral("Image"));
     m_dragImage = image ? image->toString() : QStringLiteral("False");
+    // The drop tools as the settings leave them: dropped files go in only by "Drag Image File".
+    setDropMode(m_dragTextfile == 0 && m_dragImage.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
 
     enableTool(QStringLiteral("EditGriidList"), false);
     enableTool(QStringLiteral("New"), true);

@@ -376,6 +376,7 @@ private:
     void editPicture();
     void sideNote();
     void copyToDesktop();
+    void sendToDesktop();
     void showPrintSingle();
     void insertPicture();
     void setDropMode(bool images);
@@ -412,6 +413,8 @@ private:
     TextKind m_textKind = TextKind::None;
     ui::OleColor m_textBack = 0;
     QString m_listPath;
+    // A list's cell texts as editing began, for Cancel.
+    QList<QStringList> m_listTextsBeforeEdit;
     QString m_typedWord;
     QString m_textAtKeyDown;
     QPoint m_caretPos;

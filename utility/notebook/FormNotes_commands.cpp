@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "utility/editors/rtfEditRules.h"
 #include "utility/frame/DocumentBox.h"
+#include "utility/frame/Moduleshortcut.h"
 #include "utility/frame/explModule.h"
 #include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
@@ -76,6 +77,7 @@ void FormNotes::addDocumentCommands()
         setTextDocument(QString());
     });
     add("CopytoDesktop", [this] { copyToDesktop(); });
+    add("SendToDesktop", [this] { sendToDesktop(); });
     for (const char *id : {"Print", "PrintPreview", "ID_PrintSelected"})
         add(id, [this] {
             PrintAll = false;
@@ -146,8 +148,10 @@ void FormNotes::addDocumentCommands()
         {"RightTop", 6}, {"RightCenter", 7}, {"RightBottom", 8}};
     for (const auto &[id, alignment] : cellAlignments)
         add(id, [this, alignment] { GridList->setCellAlignment(GridList->Row(), GridList->Col(), alignment); });
-    add("Checked", [this] { GridList->setCellChecked(GridList->Row(), GridList->Col(), true); });
-    add("NotChecked", [this] { GridList->setCellChecked(GridList->Row(), GridList->Col(), false); });
+    // A mark beside the cell's text; the text stays.
+    add("Checked", [this] { GridList->setCellCheckBox(GridList->Row(), GridList->Col(), ui::FlexGridData::flexChecked); });
+    add("NotChecked",
+        [this] { GridList->setCellCheckBox(GridList->Row(), GridList->Col(), ui::FlexGridData::flexUnchecked); });
     add("Height", [this] {
         const int row = GridList->Row();
         if (row < 0)
@@ -262,6 +266,17 @@ void FormNotes::copyToDesktop()
         return;
     }
     prompts.inform(QStringLiteral("Saved to Desktop"), QString(), Prompts::Icon::None);
+}
+
+// A launcher on the desktop that opens the current row's document.
+void FormNotes::sendToDesktop()
+{
+    const int row = grid1->Row();
+    const QString target = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("Path")) : QString();
+    if (target.isEmpty())
+        return;
+    const QString caption = QFileInfo(m_textPath.isEmpty() ? target : m_textPath).fileName();
+    utility::CreateShortcut(QStringLiteral("..\\..\\Desktop"), caption, target, QString());
 }
 
 void FormNotes::showPrintSingle()

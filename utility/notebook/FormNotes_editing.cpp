@@ -65,6 +65,13 @@ void FormNotes::editInPlace()
         // A list is edited in its cells and written back by Save.
         if (m_listPath.isEmpty())
             return;
+        m_listTextsBeforeEdit.clear();
+        for (int r = 0; r < GridList->Rows(); ++r) {
+            QStringList texts;
+            for (int c = 0; c < GridList->Cols(); ++c)
+                texts << GridList->TextMatrix(r, c);
+            m_listTextsBeforeEdit << texts;
+        }
         GridList->setEditable(ui::FlexGridData::flexEDKbdMouse);
         SSCommand1->show();
         SSCommand2->show();
@@ -191,6 +198,8 @@ bool FormNotes::SSCommand1_Click()
                            Prompts::Icon::Exclamation);
             return false;
         }
+        // What was typed is the list's now.
+        m_listTextsBeforeEdit.clear();
     }
     leaveEditMode();
     ui::playActionSound(ui::ActionSound::Save);
@@ -217,7 +226,15 @@ void FormNotes::leaveEditMode()
     SSActiveToolBars1->setToolShown(QStringLiteral("Send"), true);
     SSActiveToolBars3->setToolVisible(QStringLiteral("Autotext"), false);
     rtfText->setReadOnly(true);
-    GridList->setEditable(ui::FlexGridData::flexEDNone);
+    // What was typed into a list's cells and not saved goes; its formats stay.
+    if (GridList->Editable() != ui::FlexGridData::flexEDNone) {
+        GridList->setEditable(ui::FlexGridData::flexEDNone);
+        for (int r = 0; r < std::min(int(m_listTextsBeforeEdit.size()), GridList->Rows()); ++r)
+            for (int c = 0; c < std::min(int(m_listTextsBeforeEdit[r].size()), GridList->Cols()); ++c)
+                if (GridList->TextMatrix(r, c) != m_listTextsBeforeEdit[r][c])
+                    GridList->setTextMatrix(r, c, m_listTextsBeforeEdit[r][c]);
+    }
+    m_listTextsBeforeEdit.clear();
     SSActiveTabs3->setEnabled(true);
     SSFrame2->hide();
     viewModeListColours();

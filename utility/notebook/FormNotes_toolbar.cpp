@@ -59,6 +59,7 @@ const Tool kTools[] = {
     {"SideNote", "Quick Note", "Side Note", Kind::Button, false},
     {"ID_Word", "Word", "Edit With Word", Kind::Button, false},
     {"CopytoDesktop", "Copy to Desktop", "Copy to Desktop", Kind::Button, false},
+    {"SendToDesktop", "Desktop Shortcut", "", Kind::Button, false},
     {"ID_PrintSelected", "Print Selected", "", Kind::Button, false},
     // Insert
     {"DLong", "Long", "Long Date", Kind::Button, false},
@@ -130,7 +131,7 @@ const QList<Menu> &menus()
          {"New", "EditDoc-Full", "EditGriidList", "EditPicture", "-", "Edit1", "-", "SelectAll", "-", "ViewContent"}},
         {"DelM", "DelM", {"ID_DelDoc", "DeleteAll"}},
         {"SearchM", "SearchM", {"Search11", "-", "SearchContent"}},
-        {"SendM", "SendM", {"PrintPreview", "SideNote", "-", "ID_Word", "-", "CopytoDesktop"}},
+        {"SendM", "SendM", {"PrintPreview", "SideNote", "-", "ID_Word", "-", "CopytoDesktop", "SendToDesktop"}},
         {"ID_PrintMenu", "ID_PrintMenu", {"ID_PrintSelected"}},
         {"Date", "Date", {"DLong", "DMedium", "DShort"}},
         {"Time", "Time", {"TLong", "TMedium", "TShort"}},

@@ -88,6 +88,7 @@ void FormNotes::Grid1_RowColChange()
         if (GridList->LoadGrid(path))
             m_listPath = path;
         showTool(QStringLiteral("EditGriidList"), true);
+        enableTool(QStringLiteral("EditGriidList"), !m_listPath.isEmpty());
         enableTool(QStringLiteral("New"), false);
         SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), true);
         showTool(QStringLiteral("EditDoc-Full"), false);

@@ -5,12 +5,15 @@
 #include "common/db/Recordset.h"
 #include "common/imaging/Picture.h"
 #include "common/richtext/RtfReader.h"
+#include "common/richtext/RtfWriter.h"
+#include "utility/frame/DocumentBox.h"
 #include "platform/FileTypes.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <QTextDocument>
 
 namespace notebook {
 
@@ -40,9 +43,16 @@ report::Control contentControl(const QString &path)
             if (!image.isNull())
                 return report::Control::picture(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010), image);
         }
-        if (!data.left(8192).contains('\0'))
-            return report::Control::label(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010), QString::fromUtf8(data),
-                                          report::font(QStringLiteral("Arial"), 10));
+        if (!data.left(8192).contains('\0')) {
+            // Text travels as rich text, which goes on over further pages.
+            QTextDocument text;
+            text.setDefaultFont(report::font(QStringLiteral("Arial"), 10));
+            text.setPlainText(DocumentBox::decodedText(data));
+            report::Control shown = report::Control::richText(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010),
+                                                              QString::fromLatin1(richtext::RtfWriter::write(text)),
+                                                              text.defaultFont());
+            return shown;
+        }
     }
     // A file that cannot print here is named with its type.
     const QString shown = path.isEmpty() ? QString()
@@ -69,6 +79,8 @@ report::ReportLayout PrintSingle(const QString &path, const QSqlDatabase &db)
     layout.pageFooter.height = 360;
     layout.reportFooter.height = 360;
     layout.detail.height = 9735;
+    // Content longer than its box goes on over further pages, the entry after it.
+    layout.detail.canGrow = true;
     layout.detail.controls = {
         report::Control::label(QStringLiteral("Label23"), {0, 90, 2970, 360}, QStringLiteral("DOCUMENT CONTENTS"),
                                report::font(QStringLiteral("Arial"), 12, true)),

@@ -76,6 +76,21 @@ void show(FormNotes *w, const QString &name)
     clickRow(w->grid1, int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows());
 }
 
+// A cell double-clicked, typed into and left with Tab.
+void typeInCell(ui::FlexGrid *grid, int row, int col, const QString &text)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || editor == grid) {
+        qWarning("no cell editor");
+        return;
+    }
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+}
+
 void tool(FormNotes *w, const QString &menu, const QString &id)
 {
     chooseMenuItem(w->SSActiveToolBars1, menu, id);
@@ -107,6 +122,8 @@ private slots:
     void printSingle_data();
     void printSingle();
     void printPreviewSavesPdf();
+    void longNotePrintsWhole_data();
+    void longNotePrintsWhole();
 };
 
 void tst_FormNotesCommands::sideNote_data()
@@ -181,6 +198,11 @@ void tst_FormNotesCommands::copyToDesktopAsksBeforeReplacing()
     QVERIFY(richtext::loadRtfFile(desktop + "/plan.rtf", &copy));
     QCOMPARE(copy.toPlainText(), QStringLiteral("Tom's plan"));
     QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Saved to Desktop"));
+    // A launcher of the document beside it.
+    tool(w, "SendM", "SendToDesktop");
+    QFile launcher(desktop + "/plan.rtf.desktop");
+    QVERIFY(launcher.open(QIODevice::ReadOnly));
+    QVERIFY(launcher.readAll().contains(QFile::encodeName(path)));
 }
 
 void tst_FormNotesCommands::stamps_data()
@@ -364,24 +386,38 @@ void tst_FormNotesCommands::listCellsAndExcel()
                           Step{"Row", "Height"}, Step{"Column", "Width"}})
         tool(w, s.menu, s.id);
     QCOMPARE(g->CellAlignment(1, 1), 4);
-    QVERIFY(g->CellChecked(1, 1));
+    // The mark stands beside the cell's text, which stays.
+    QCOMPARE(g->model()->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Rice"));
     QCOMPARE(g->RowHeight(1), height * 4);
     for (int i = 0; i < 20; ++i)
         tool(w, "Column", "Width");
     QCOMPARE(g->ColWidth(1), 32767);
     tool(w, "ListMenu", "NotChecked");
-    QVERIFY(!g->CellChecked(1, 1));
+    QCOMPARE(g->model()->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Rice"));
+
+    // Edit List from the edit menu; Cancel gives back what the file holds.
+    QVERIFY(FormNotes::toolEnabled(w->SSActiveToolBars1, "EditGriidList"));
+    tool(w, "GridMenu", "EditGriidList");
+    QVERIFY(w->SSCommand2->isVisible());
+    typeInCell(g, 2, 1, "Oil");
+    QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("Oil"));
+    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QCOMPARE(g->TextMatrix(2, 1), QString());
 
     // The list's cells edited in place and written by Save, the formats with them.
     w->SSActiveToolBars3->clickTool("Edit");
     QVERIFY(w->SSCommand1->isVisible());
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Edit.wav"));
-    g->setTextMatrix(2, 2, QStringLiteral("5 kg"));
+    typeInCell(g, 2, 2, QStringLiteral("5 kg"));
     QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("5 kg"));
     ui::FlexGridData saved;
     QVERIFY(saved.LoadGrid(list));
     QCOMPARE(saved.TextMatrix(2, 2), QStringLiteral("5 kg"));
     QCOMPARE(saved.CellAlignment(1, 1), 4);
+    QCOMPARE(saved.CellCheckBox(1, 1), int(ui::FlexGridData::flexUnchecked));
 
     // Save as Excel: a cancelled dialog writes nothing; a chosen name gets a workbook.
     tool(w, "ListMenu", "SaveasXL");
@@ -430,13 +466,34 @@ void tst_FormNotesCommands::printSingle()
     QVERIFY(shown);
     QCOMPARE(shown->name, content);
     if (kind == "text")
-        QCOMPARE(shown->text, QStringLiteral("shopping list\n"));
+        QVERIFY(shown->text.contains(QStringLiteral("shopping list")));
     for (const report::Control &c : layout.detail.controls)
         if (c.name == "Field7")
             QCOMPARE(c.text, author);
     for (const report::Control &c : layout.detail.controls)
         if (c.name == "Field4")
             QCOMPARE(c.text, kind == "norow" ? QStringLiteral("DocumentName") : QStringLiteral("Plan"));
+}
+
+void tst_FormNotesCommands::longNotePrintsWhole_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("rich text") << "rtf";
+    QTest::newRow("plain text") << "text";
+}
+
+// A note longer than the content box goes on over further pages, the entry after it.
+void tst_FormNotesCommands::longNotePrintsWhole()
+{
+    QFETCH(QString, kind);
+    testing::Sandbox sandbox;
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Line %1 of the long note").arg(i);
+    const QString path = kind == "text" ? writeFile("long.txt", lines.join('\n').toUtf8()) : writeRtf("long.rtf", lines.join('\n'));
+    addDocument({{"DocumentName", "Long"}, {"Path", path}});
+    const report::ReportDocument pages = report::paginate(notebook::PrintSingle(path, db::openUserDatabase()->sql()), nullptr);
+    QVERIFY2(pages.pageCount() >= 3, qPrintable(QString::number(pages.pageCount())));
 }
 
 void tst_FormNotesCommands::printPreviewSavesPdf()
