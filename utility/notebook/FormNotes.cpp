@@ -143,8 +143,8 @@ void FormNotes::buildWindow()
     connect(CmdExp, &QPushButton::clicked, this, &FormNotes::CmdExp_Click);
     CmdExp->hide();
 
-    // As wide as the tree below it, so that its six tools stand in a row.
-    FrmTbar = placed(new QFrame(this), QStringLiteral("FrmTbar"), 135, 1005, 4380, 480);
+    // Up to the document view, so that its six tools stand in a row.
+    FrmTbar = placed(new QFrame(this), QStringLiteral("FrmTbar"), 135, 1005, 5700, 480);
     SSActiveToolBars2 = new ui::ToolBars(QStringLiteral("SSActiveToolBars2"), FrmTbar);
     SSActiveToolBars2->setGeometry(FrmTbar->rect());
     buildTreeToolbar();

@@ -293,8 +293,8 @@ void FormNotes::buildSideToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars3;
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // Four tools in the strip's width.
-    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; }"));
+    // A smaller type, so that the tools stand in a row across the narrow strip.
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; font-size: 8pt; }"));
     bar->beginBand(QStringLiteral("ToolBar1"));
     bar->addTool(QStringLiteral("Keyword"), QStringLiteral("Keyword"));
     bar->addSeparator();
@@ -309,7 +309,8 @@ void FormNotes::buildTreeToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars2;
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; }"));
+    // A smaller type, so that the tools stand in a row across the narrow strip.
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; font-size: 8pt; }"));
     bar->beginBand(QStringLiteral("ToolBar1"));
     bar->addTool(QStringLiteral("ID_NewFolder"), QStringLiteral("New Folder"));
     bar->addTool(QStringLiteral("ID_Cut"), QStringLiteral("Cut"));

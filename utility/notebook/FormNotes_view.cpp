@@ -136,7 +136,8 @@ void FormNotes::Grid1_RowColChange()
         Label4->clear();
         lblChar->clear();
         OLE1->showFile(path);
-        OLE1->show();
+        // A picture shown in the picture view is not shown twice.
+        OLE1->setVisible(!Image1->isVisible());
         OLE1->lower();
     }
 

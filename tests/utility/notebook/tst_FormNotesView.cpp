@@ -179,8 +179,8 @@ void tst_FormNotesView::rowChangeByTypeAndFile_data()
     QTest::newRow("quick note of plain text") << "Quick Notes" << "plainrtf" << "rtfText" << "New,EditDoc-Full"
                                               << "Quick Notes";
     QTest::newRow("text note in the box") << "Notes" << "text" << "OLE1" << "New,EditDoc-Full" << "Notes";
-    // The picture is shown by the picture view, over the box that is given it too.
-    QTest::newRow("picture") << "Picture" << "picture" << "Image1,OLE1" << "EditPicture" << "Picture";
+    // The picture is shown once, by the picture view.
+    QTest::newRow("picture") << "Picture" << "picture" << "Image1" << "EditPicture" << "Picture";
     QTest::newRow("list") << "List" << "list" << "GridList" << "EditGriidList" << "List";
     QTest::newRow("sound") << "Audio" << "audio" << "OLE1" << "" << "Audio";
     QTest::newRow("linked, no type") << "" << "rtf" << "rtfText" << "New,EditDoc-Full" << "Others";
