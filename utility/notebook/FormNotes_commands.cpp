@@ -191,7 +191,9 @@ void FormNotes::SSActiveToolBars3_ToolClick(const QString &id)
         bool started = false;
         {
             const ui::WaitCursor wait;
-            started = platform::services().shell().startProgram(QStringLiteral("Larrow.exe"), {picture});
+            // Without a picture the viewer starts empty.
+            started = platform::services().shell().startProgram(QStringLiteral("Larrow.exe"),
+                                                                picture.isEmpty() ? QStringList() : QStringList{picture});
         }
         if (!started) {
             warn(QStringLiteral("The photo viewer could not be started."));

@@ -20,7 +20,7 @@ namespace notebook {
 QString ExtensionOf(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    const int dot = int(name.indexOf(QLatin1Char('.')));
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
     return dot < 0 ? name : name.mid(dot + 1);
 }
 

@@ -10,7 +10,8 @@
 // by its name and type), and its register entry underneath. Needs no window.
 namespace notebook {
 
-// The text after the first "." of the file's own name; the whole name without one.
+// The text after the last "." of the file's own name ("Plan.v2.rtf": "rtf"); the whole
+// name without one.
 QString ExtensionOf(const QString &path);
 
 // The report of the document at the path, with the register's row of that path; the

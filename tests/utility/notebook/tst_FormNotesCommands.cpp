@@ -446,6 +446,7 @@ void tst_FormNotesCommands::printSingle_data()
     QTest::newRow("rtf in a dotted folder") << "rtf" << "Rtf1" << "";
     QTest::newRow("text") << "text" << "OLE1" << "Tom";
     QTest::newRow("no row") << "norow" << "Rtf1" << "Author";
+    QTest::newRow("rtf named with dots") << "dotted" << "Rtf1" << "";
 }
 
 void tst_FormNotesCommands::printSingle()
@@ -454,7 +455,9 @@ void tst_FormNotesCommands::printSingle()
     QFETCH(QString, content);
     QFETCH(QString, author);
     testing::Sandbox sandbox;
-    const QString path = kind == "text" ? writeFile("notes.v2.txt", "shopping list\n") : writeRtf("Tom's.RTF", "plan");
+    const QString path = kind == "text" ? writeFile("notes.v2.txt", "shopping list\n")
+                         : kind == "dotted"               ? writeRtf("Tom's.plan.v2.rtf", "plan")
+                                                          : writeRtf("Tom's.RTF", "plan");
     if (kind != "norow")
         addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"Date", "2024-03-05"},
                      {"Author", kind == "text" ? QVariant("Tom") : QVariant()}});
