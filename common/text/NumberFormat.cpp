@@ -72,6 +72,53 @@ QString formatDigits(double value, const QString &pattern)
     return result;
 }
 
+QString formatKeepingDecimals(double value, const QString &pattern)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (std::abs(value) >= 1e15) {
+        // Beyond what a double holds exactly: its 15 significant digits, then zeros.
+        const QString e = QString::number(std::abs(value), 'e', 14);
+        const int exponent = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt();
+        const QString digits = e.left(1) + e.mid(2, 14) + QString(exponent - 14, QLatin1Char('0'));
+        return value < 0 ? QLatin1Char('-') + digits : digits;
+    }
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const int given = point < 0 ? 0 : int(pattern.size() - point - 1);
+    // The value's own decimals, within 15 significant digits (a sum's binary noise beyond).
+    const int magnitude = value == 0 ? 0 : int(std::floor(std::log10(std::abs(value))));
+    QString own = QString::number(std::abs(value), 'f', std::max(0, 14 - magnitude));
+    if (own.contains(QLatin1Char('.'))) {
+        while (own.endsWith(QLatin1Char('0')))
+            own.chop(1);
+        if (own.endsWith(QLatin1Char('.')))
+            own.chop(1);
+    }
+    const qsizetype dot = own.indexOf(QLatin1Char('.'));
+    const int decimals = dot < 0 ? 0 : int(own.size() - dot - 1);
+    if (decimals <= given)
+        return formatDigits(value, pattern);
+    return formatDigits(value, QStringLiteral("#.") + QString(decimals, QLatin1Char('#')));
+}
+
+std::optional<double> exactNumber(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
+    const QString t = text.trimmed();
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    QString digits = t;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (t.contains(QLatin1Char('.')))
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+    if (digits.size() > 15)
+        return std::nullopt;
+    return t.toDouble();
+}
+
 QString formatGeneral(double value)
 {
     if (!std::isfinite(value))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Numbers as the record windows read and show them.
 namespace text {
@@ -16,6 +17,16 @@ double leadingNumber(const QString &text);
 // point when the value is below 1 (0.5 in "########.00" is ".50"; 0 in "######" is
 // the empty text). A value that is not finite gives the empty text.
 QString formatDigits(double value, const QString &pattern);
+
+// As formatDigits, but with more decimals where the value holds them (up to 15
+// significant digits in all), so that what is stored is what is shown: 1500.75 in
+// "######" is "1500.75", 1500 is "1500".
+QString formatKeepingDecimals(double value, const QString &pattern);
+
+// The number a text holds when it is one number and nothing else (an optional sign,
+// digits and one point, blanks around) that a double holds exactly as written: at most
+// 15 significant digits. Empty when the text is anything else.
+std::optional<double> exactNumber(const QString &text);
 
 // A double in the general number format: at most 15 significant digits, no trailing
 // zeros, no grouping, the regional decimal separator; exponent form ("1E+15",

@@ -44,15 +44,20 @@ QString rawText(const QVariant &v)
     return v.toString();
 }
 
-QString displayValue(const QVariant &v, const QString &format)
+// keepDecimals: a number shows the decimals it holds, however few the pattern gives.
+QString displayValue(const QVariant &v, const QString &format, bool keepDecimals = false)
 {
     if (v.isNull())
         return QString();
     if (format.isEmpty())
         return rawText(v);
     if (isDigitPattern(format)) {
+        const auto shown = keepDecimals ? text::formatKeepingDecimals : text::formatDigits;
+        // A stored number is read as it is, never through a text in exponent form.
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            return shown(v.toDouble(), format);
         const QString raw = rawText(v).trimmed();
-        return raw.isEmpty() ? QString() : text::formatDigits(text::leadingNumber(raw), format);
+        return raw.isEmpty() ? QString() : shown(text::leadingNumber(raw), format);
     }
     const QDate d = text::readDate(v);
     return d.isValid() ? text::formatDate(d, format) : rawText(v);
@@ -181,7 +186,7 @@ public:
     {
         if (const SubtotalRow *s = subtotal(row))
             return s->texts.value(logical);
-        return displayValue(value(row, logical), formats.value(logical));
+        return displayValue(value(row, logical), formats.value(logical), keepDecimalCols.contains(logical));
     }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -336,7 +341,7 @@ public:
             QStringList parts;
             for (int c = from; c <= groupOn; ++c) {
                 const int field = c - fixedCols();
-                parts << (field >= 0 ? displayValue(source()->valueAt(record, field), formats.value(c)) : QString());
+                parts << (field >= 0 ? displayValue(source()->valueAt(record, field), formats.value(c), keepDecimalCols.contains(c)) : QString());
             }
             return parts.join(QChar(0x1f));
         };
@@ -347,14 +352,17 @@ public:
             m_reverse.insert(r, int(m_map.size()));
             m_map << r;
             const int totalField = totalOn - fixedCols();
-            if (totalField >= 0)
-                sum += text::leadingNumber(rawText(source()->valueAt(r, totalField)));
+            if (totalField >= 0) {
+                const QVariant v = source()->valueAt(r, totalField);
+                sum += v.typeId() == QMetaType::Double ? v.toDouble() : text::leadingNumber(rawText(v));
+            }
             if (r + 1 == records || groupKey(r + 1) != groupKey(r)) {
                 SubtotalRow s;
                 s.texts.insert(groupOn, text);
                 const QString format = formats.value(totalOn);
-                s.texts.insert(totalOn, isDigitPattern(format) ? text::formatDigits(sum, format)
-                                                              : QString::number(sum, 'g', 15));
+                s.texts.insert(totalOn, !isDigitPattern(format)              ? QString::number(sum, 'g', 15)
+                                        : keepDecimalCols.contains(totalOn) ? text::formatKeepingDecimals(sum, format)
+                                                                            : text::formatDigits(sum, format));
                 s.back = back;
                 s.fore = fore;
                 m_map << -1 - int(m_subtotals.size());
@@ -404,6 +412,7 @@ public:
 
     QHash<int, QString> captions;
     QHash<int, QString> formats;
+    QSet<int> keepDecimalCols;
     QHash<int, QString> comboLists;
     QSet<int> checkCols;
     QSet<int> maskedCols;
@@ -1057,6 +1066,15 @@ void DataGrid::setColFormat(int col, const QString &format)
     if (c < 0)
         return;
     m_model->formats.insert(c, format);
+    viewport()->update();
+}
+
+void DataGrid::setColKeepsDecimals(int col)
+{
+    const int c = logical(col);
+    if (c < 0)
+        return;
+    m_model->keepDecimalCols.insert(c);
     viewport()->update();
 }
 

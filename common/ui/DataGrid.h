@@ -78,6 +78,9 @@ public:
     // A display format: digits ("#,##0.00") or a date pattern ("dd-MMM-yyyy").
     QString ColFormat(int col) const;
     void setColFormat(int col, const QString &format);
+    // A digit-pattern column whose numbers show every decimal they hold (an amount shows
+    // what is stored), the pattern's decimals at least.
+    void setColKeepsDecimals(int col);
     // A drop-down list of values for the cells of a column, "|" between values; a list
     // that begins with "|" also takes typed values.
     QString ColComboList(int col) const;

@@ -181,6 +181,20 @@ bool InventoryWindow::RecSave()
         return false;
     }
 
+    // A row with nothing entered holds nothing.
+    bool blank = true;
+    for (const DetailField &f : std::as_const(m_profile.fields))
+        if (f.written && !editorText(f.field).trimmed().isEmpty())
+            blank = false;
+    if (blank) {
+        prompts.inform(QStringLiteral("Nothing was entered, so nothing was saved."), MessageTitle,
+                       platform::Prompts::Icon::Exclamation);
+        if (!m_profile.fields.isEmpty())
+            if (QWidget *w = editorOf(m_profile.fields.first().field))
+                w->setFocus();
+        return false;
+    }
+
     // The values first: a value that breaks its field's rule keeps the mode and the entry.
     QList<std::pair<QString, QVariant>> values;
     for (const DetailField &f : std::as_const(m_profile.fields)) {

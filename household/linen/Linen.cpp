@@ -86,7 +86,7 @@ InventoryProfile Linen::linenProfile()
     DetailField qty = field("Qty", "Qty", DetailField::Editor::Combo, "DbcQty", "txtqty");
     qty.lower = true;
     qty.keys = DetailField::Keys::DigitsOnly;
-    qty.store = DetailField::Store::Number;
+    qty.store = DetailField::Store::NumberOrNone;  // a quantity not given stays unknown, never 0
     for (int n = 1; n <= 12; ++n)
         qty.fixedList << QString::number(n);
     DetailField note = field("Desc", "Note", DetailField::Editor::Line, "txtdesc", "txtdesc1");
@@ -98,7 +98,7 @@ InventoryProfile Linen::linenProfile()
     remark.written = false;
     p.fields = {item, design, colour, qty, note, remark};
     p.requiredFields = {QStringLiteral("Colour"), QStringLiteral("Items")};
-    p.requiredMessage = QStringLiteral("Please enter color and quantity");
+    p.requiredMessage = QStringLiteral("Please enter item and color");
     p.fixedCategory = QStringLiteral("Linen");
 
     p.filters = {

@@ -4,6 +4,7 @@
 #include "SecretFields.h"
 #include "common/db/RecordSource.h"
 #include "common/text/DateValues.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/KeyPad.h"
 
@@ -22,6 +23,23 @@ const char *const kNewSecret = "ov_newSecret";            // written for a save 
 const char *const kReplacedSecret = "ov_replacedSecret";  // what that save replaces
 
 }  // namespace
+
+QString refusedNumber(const QList<FieldBinding> &bindings)
+{
+    for (const FieldBinding &b : bindings) {
+        if (b.rule != FieldBinding::Rule::Number && b.rule != FieldBinding::Rule::Amount)
+            continue;
+        const QString typed = controlText(b.control).trimmed();
+        const QVariant shown = b.control->property(kShownText);
+        if (typed.isEmpty() || (shown.isValid() && typed == shown.toString().trimmed()))
+            continue;
+        if (!text::exactNumber(typed))
+            return QStringLiteral("%1 cannot hold \"%2\": type a number of digits with at most one point, "
+                                  "15 digits in all.")
+                .arg(b.caption.isEmpty() ? b.field : b.caption, typed);
+    }
+    return QString();
+}
 
 QString controlText(const QWidget *control)
 {
@@ -58,7 +76,10 @@ void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &d
         const QVariant value = data.value(b.field);
         switch (b.rule) {
         case FieldBinding::Rule::Text:
-        case FieldBinding::Rule::Number: setControlText(b.control, plainText(value)); break;
+        case FieldBinding::Rule::Number:
+            setControlText(b.control, plainText(value));
+            b.control->setProperty(kShownText, plainText(value));
+            break;
         case FieldBinding::Rule::Amount: {
             const QString shown = formatAmount(value, nationalDateFormat);
             setControlText(b.control, shown);
@@ -94,8 +115,7 @@ void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
         case FieldBinding::Rule::Amount: {
             const QString typed = controlText(b.control);
             const QVariant shown = b.control->property(kShownText);
-            // An amount left as the panel showed it keeps its stored value: the display
-            // rounds (12345.6 shows 12346) and must not change the record.
+            // An amount left as the panel showed it keeps its stored value exactly.
             if (data.editMode() == db::RecordSource::EditMode::Edit && shown.isValid() && typed == shown.toString())
                 break;
             data.setValue(b.field, numericValue(typed));

@@ -28,12 +28,17 @@ struct FieldBinding {
     QWidget *control = nullptr;
     QString field;
     Rule rule = Rule::Text;
+    QString caption;  // how a message names the field, where its name would not do
 };
 
 // Shows the current record of data in the bound controls.
 void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &data, bool nationalDateFormat);
 // Writes the bound controls into the pending record of data.
 void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
+// Why the typed numbers cannot be stored: the first number or amount typed that is no
+// plain number, or more digits than a record holds exactly, named by its field. Empty
+// when every one can (a value left as shown is not read again).
+QString refusedNumber(const QList<FieldBinding> &bindings);
 // Empties the bound controls (dates: empty; check boxes: unticked).
 void clearControls(const QList<FieldBinding> &bindings);
 // After a save that wrote the record: the secrets that it replaced leave the store.

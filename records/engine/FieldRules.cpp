@@ -40,8 +40,15 @@ QString amountPattern(bool nationalDateFormat)
 
 QString formatAmount(const QVariant &value, bool nationalDateFormat)
 {
-    return text::formatDigits(value.isNull() ? 0 : text::leadingNumber(plainText(value)),
-                              amountPattern(nationalDateFormat));
+    // What is stored is shown: a stored number is read as it is, never through a text
+    // that might be in exponent form.
+    double number = 0;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int
+        || value.typeId() == QMetaType::LongLong)
+        number = value.toDouble();
+    else if (!value.isNull())
+        number = text::leadingNumber(value.toString());
+    return text::formatKeepingDecimals(number, amountPattern(nationalDateFormat));
 }
 
 QVariant storedDateOrNull(const QDate &date)

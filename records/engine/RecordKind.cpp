@@ -147,6 +147,10 @@ db::RecordSource *RecordKind::newDataControl(const QString &objectName)
 
 bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function<void(qint64)> &schedule)
 {
+    if (const QString why = refusedNumber(fields); !why.isEmpty()) {
+        reportNotSaved(why);
+        return false;
+    }
     if (!database()) {
         reportNotSaved(failureOf(source));
         return false;
@@ -181,6 +185,10 @@ bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function
 
 bool RecordKind::writeRecord(db::RecordSource *source)
 {
+    if (const QString why = refusedNumber(fields); !why.isEmpty()) {
+        reportNotSaved(why);
+        return false;
+    }
     if (source->update())
         return true;
     reportNotSaved(failureOf(source));

@@ -2,6 +2,8 @@
 // are shown masked.
 #include "AtmCards.h"
 
+#include <QRegularExpression>
+
 #include "PanelBuilders.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
@@ -175,6 +177,16 @@ void AtmCards::RecEditAtm()
 
 bool AtmCards::RecSaveAtm()
 {
+    // A card with nothing entered is no card.
+    bool empty = true;
+    for (const FieldBinding &b : std::as_const(fields))
+        if (controlText(b.control).contains(QRegularExpression(QStringLiteral("[^\\s_]"))))
+            empty = false;
+    if (empty) {
+        inform(QStringLiteral("Nothing was entered: enter the card's Person Name, Bank Name or Number."), MessageTitle,
+               platform::Prompts::Icon::Exclamation);
+        return false;
+    }
     writeControls(fields, *DataATM);
     if (!writeRecord(DataATM))
         return false;

@@ -107,6 +107,7 @@ void BankAccounts::load()
         Gridsize(QStringLiteral("Personname"), QStringLiteral("BankName"));
     Grid1->setMergeCells(ui::DataGrid::flexMergeFree);
     Grid1->setColFormat(Grid1->ColIndex(QStringLiteral("Amount")), amountPattern(NationalDateFormat));
+    Grid1->setColKeepsDecimals(Grid1->ColIndex(QStringLiteral("Amount")));
     Grid1->horizontalHeader()->setSectionsMovable(true);
     SetDateComboFormat(sscmb1);
 }

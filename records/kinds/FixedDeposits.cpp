@@ -81,7 +81,7 @@ void FixedDeposits::build(QWidget *splash)
               {FdCmb1[1], QStringLiteral("dtofexpiry"), Rule::Date},
               {TxtRemark, QStringLiteral("remark"), Rule::Text},
               {DBCNameFD, QStringLiteral("Name"), Rule::Text},
-              {txtnumber, QStringLiteral("Intrestrate"), Rule::Number},
+              {txtnumber, QStringLiteral("Intrestrate"), Rule::Number, QStringLiteral("Interest rate")},
               {Text1, QStringLiteral("Number"), Rule::Text}};
 }
 
@@ -185,6 +185,16 @@ void FixedDeposits::RecEditFD()
 
 bool FixedDeposits::RecSaveFD()
 {
+    // A deposit of less than nothing, or one that matures before it is made, means nothing.
+    const QString why =
+        numericValue(TxtAmount->currentText()) < 0 ? QStringLiteral("The Amount of a deposit cannot be below 0.")
+        : FdCmb1[0]->value().isValid() && FdCmb1[1]->value().isValid() && FdCmb1[1]->value() <= FdCmb1[0]->value()
+            ? QStringLiteral("The Expiry/(Maturity) date must come after the date of issue.")
+            : QString();
+    if (!why.isEmpty()) {
+        inform(why, MessageTitle, platform::Prompts::Icon::Exclamation);
+        return false;
+    }
     writeControls(fields, *Datafd);
     // A new deposit is a "Deposit"; an edited one keeps the Item it has ("Fixed Deposit"
     // or "Deposit"), whatever the other kinds showed meanwhile.

@@ -119,8 +119,8 @@ void InsurancePolicies::build(QWidget *splash, QWidget *detailsFrame)
               {InsDate1, QStringLiteral("Issue"), Rule::Date},
               {InsDate2, QStringLiteral("Expiry"), Rule::Date},
               {KeyPad2, QStringLiteral("Amount"), Rule::Amount},
-              {txtAgent, QStringLiteral("agent"), Rule::Number},
-              {txtpremium, QStringLiteral("premium"), Rule::Number},
+              {txtAgent, QStringLiteral("agent"), Rule::Number, QStringLiteral("Agent")},
+              {txtpremium, QStringLiteral("premium"), Rule::Number, QStringLiteral("Premium")},
               {SSCMB3, QStringLiteral("duedate"), Rule::Date},
               {SSDTLDP, QStringLiteral("LastDeposit"), Rule::Date},
               {SSDTNDUE, QStringLiteral("NextDue"), Rule::Date},
@@ -324,6 +324,7 @@ void InsurancePolicies::GridsizeINS()
     GridIns->setFormatString(QStringLiteral("|Insurance Company          |Person Name         "));
     GridIns->setColWidth(0, 0);
     GridIns->setColFormat(GridIns->ColIndex(QStringLiteral("Amount")), amountPattern(NationalDateFormat));
+    GridIns->setColKeepsDecimals(GridIns->ColIndex(QStringLiteral("Amount")));
 }
 
 void InsurancePolicies::GridsizePayment()

@@ -103,14 +103,17 @@ void tst_datagrid::displayFormats_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("whole amount") << "Amount" << QVariant(12345.6) << "######" << "12346";
-    QTest::newRow("one decimal") << "Amount" << QVariant(12345.6) << "######.0" << "12345.6";
-    QTest::newRow("zero whole") << "Amount" << QVariant(0) << "######" << "";
-    QTest::newRow("zero one decimal") << "Amount" << QVariant(0) << "######.0" << ".0";
-    QTest::newRow("area below one") << "Amount" << QVariant(5.0 / 9) << "########.00" << ".56";
-    QTest::newRow("day first") << "Openingdate" << QVariant("2004-03-05") << "DD MMM-YYYY" << "05 Mar-2004";
-    QTest::newRow("month first") << "Openingdate" << QVariant("2004-03-05") << "mmm dd-yyyy" << "Mar 05-2004";
-    QTest::newRow("null") << "Amount" << QVariant() << "######" << "";
+    QTest::addColumn<bool>("keepDecimals");
+    QTest::newRow("whole amount") << "Amount" << QVariant(12345.6) << "######" << "12346" << false;
+    QTest::newRow("one decimal") << "Amount" << QVariant(12345.6) << "######.0" << "12345.6" << false;
+    QTest::newRow("zero whole") << "Amount" << QVariant(0) << "######" << "" << false;
+    QTest::newRow("zero one decimal") << "Amount" << QVariant(0) << "######.0" << ".0" << false;
+    QTest::newRow("area below one") << "Amount" << QVariant(5.0 / 9) << "########.00" << ".56" << false;
+    QTest::newRow("day first") << "Openingdate" << QVariant("2004-03-05") << "DD MMM-YYYY" << "05 Mar-2004" << false;
+    QTest::newRow("month first") << "Openingdate" << QVariant("2004-03-05") << "mmm dd-yyyy" << "Mar 05-2004" << false;
+    QTest::newRow("whole amount keeping its decimals") << "Amount" << QVariant(1500.75) << "######" << "1500.75" << true;
+    QTest::newRow("too large to type, kept") << "Amount" << QVariant(1e23) << "######" << "100000000000000000000000" << true;
+    QTest::newRow("null") << "Amount" << QVariant() << "######" << "" << false;
 }
 
 void tst_datagrid::displayFormats()
@@ -119,6 +122,7 @@ void tst_datagrid::displayFormats()
     QFETCH(QVariant, stored);
     QFETCH(QString, format);
     QFETCH(QString, shown);
+    QFETCH(bool, keepDecimals);
     testing::Sandbox sandbox;
     auto database = accounts({});
     QVERIFY(db::execute(database->sql(), QStringLiteral("INSERT INTO PDA_BANK (%1) VALUES (?)").arg(field), {stored}));
@@ -129,6 +133,8 @@ void tst_datagrid::displayFormats()
     grid.setDataSource(&data);
     const int col = grid.ColIndex(field);
     grid.setColFormat(col, format);
+    if (keepDecimals)
+        grid.setColKeepsDecimals(col);
     QCOMPARE(grid.TextDisplay(1, col), shown);
 }
 

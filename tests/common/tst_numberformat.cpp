@@ -14,7 +14,40 @@ private slots:
     void formatGeneral();
     void roundHalfEven_data();
     void roundHalfEven();
+    void exactNumber_data();
+    void exactNumber();
 };
+
+void tst_numberformat::exactNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole") << "1500" << true << 1500.0;
+    QTest::newRow("decimals, blanks around") << " 1500.75 " << true << 1500.75;
+    QTest::newRow("point first") << ".5" << true << 0.5;
+    QTest::newRow("negative") << "-500" << true << -500.0;
+    QTest::newRow("fifteen digits") << "999999999999999" << true << 999999999999999.0;
+    QTest::newRow("trailing zeros after the point do not count") << "12.5000000000000000" << true << 12.5;
+    QTest::newRow("sixteen digits") << "9999999999999999" << false << 0.0;
+    QTest::newRow("twenty-three digits") << "99999999999999999999999" << false << 0.0;
+    QTest::newRow("grouped") << "99,999" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("number then letters") << "12 B" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("exponent") << "1e5" << false << 0.0;
+}
+
+void tst_numberformat::exactNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, held);
+    QFETCH(double, value);
+    const std::optional<double> number = text::exactNumber(text);
+    QCOMPARE(number.has_value(), held);
+    if (held)
+        QCOMPARE(*number, value);
+}
 
 void tst_numberformat::formatGeneral_data()
 {

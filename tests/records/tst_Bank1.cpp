@@ -95,7 +95,7 @@ void tst_Bank1::nationalFlag_data()
     QTest::addColumn<bool>("homeKinds");
     QTest::addColumn<QString>("dateFormat");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("national") << true << true << "dd MMM-yyyy" << "12346";
+    QTest::newRow("national") << true << true << "dd MMM-yyyy" << "12345.6";
     QTest::newRow("not national") << false << false << "MMM dd-yyyy" << "12345.6";
 }
 
@@ -265,6 +265,9 @@ void tst_Bank1::refusedSavesKeepTheMode_data()
     QTest::newRow("empty account number") << "account";
     QTest::newRow("empty locker contents") << "locker";
     QTest::newRow("database refuses the row") << "database";
+    QTest::newRow("ATM card with nothing entered") << "atm";
+    QTest::newRow("deposit below 0") << "negative deposit";
+    QTest::newRow("deposit maturing on its issue date") << "maturity";
 }
 
 void tst_Bank1::refusedSavesKeepTheMode()
@@ -288,6 +291,27 @@ void tst_Bank1::refusedSavesKeepTheMode()
         QCOMPARE(sandbox.prompts.messages(), QStringList{"Enter Contents "});
         QVERIFY(m.shown("TxtContents"));
         QVERIFY(m.shown("CmdSaveLocker"));
+    } else if (refusal == "atm") {
+        m.click("CmdAtm");
+        m.tool("Add");
+        m.click("CmdSaveATM");
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY(sandbox.prompts.messages().first().contains("Person Name, Bank Name or Number"));
+        QVERIFY(m.shown("CmdSaveATM"));
+        QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_ATMCARD"), 0);
+    } else if (refusal.contains("deposit") || refusal == "maturity") {
+        m.click("CmdFD");
+        m.tool("Add");
+        m.pick("DBCPersonNameFD", "Ravi");
+        m.type("DBCNameFD", "City Bank");
+        m.type("TxtAmount", refusal == "negative deposit" ? "-500" : "750");
+        m.date("FdCmb1_0")->setValue(QDate(2026, 3, 15));
+        m.date("FdCmb1_1")->setValue(refusal == "maturity" ? QDate(2026, 3, 15) : QDate(2027, 3, 15));
+        m.click("CmdSaveFD");
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY(sandbox.prompts.messages().first().contains(refusal == "maturity" ? "Maturity" : "Amount"));
+        QCOMPARE(m.combo("TxtAmount")->currentText(), refusal == "negative deposit" ? "-500" : "750");
+        QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_MASTER"), 0);
     } else {
         m.tool("Add");
         m.type("TxtAccount", refusal == "account" ? "   " : "2002");

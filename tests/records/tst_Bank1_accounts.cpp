@@ -58,6 +58,8 @@ private slots:
     void passwordCopyAddsARowEachTime();
     void amountsKeepTheirStoredValue_data();
     void amountsKeepTheirStoredValue();
+    void numbersThatCannotBeStoredAreRefused_data();
+    void numbersThatCannotBeStoredAreRefused();
     void previousAndNextStopAtTheEnds();
     void pickersListTheirRows_data();
     void pickersListTheirRows();
@@ -155,15 +157,16 @@ void tst_Bank1_accounts::amountsKeepTheirStoredValue_data()
     QTest::addColumn<double>("stored");
     QTest::addColumn<bool>("national");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("12.5 national") << 12.5 << true << "13";
+    QTest::newRow("12.5 national") << 12.5 << true << "12.5";
     QTest::newRow("12.5 not national") << 12.5 << false << "12.5";
-    QTest::newRow("12345.6 national") << 12345.6 << true << "12346";
+    QTest::newRow("12345.6 national") << 12345.6 << true << "12345.6";
+    QTest::newRow("1500.75 national") << 1500.75 << true << "1500.75";
     QTest::newRow("12345.6 not national") << 12345.6 << false << "12345.6";
     QTest::newRow("0 national") << 0.0 << true << "";
     QTest::newRow("0 not national") << 0.0 << false << ".0";
 }
 
-// An edit that leaves the amount box alone keeps the stored amount, whatever the box shows.
+// The amount box shows what is stored, and an edit that leaves it alone keeps it.
 void tst_Bank1_accounts::amountsKeepTheirStoredValue()
 {
     QFETCH(double, stored);
@@ -192,6 +195,56 @@ void tst_Bank1_accounts::amountsKeepTheirStoredValue()
     QCOMPARE(db::firstRow(database->sql(), "select Amount from PDA_BANK where AccountNo='2'")->value(0).toDouble(), stored);
     QCOMPARE(db::firstRow(database->sql(), "select Amount, remark from PDA_MASTER")->value(0).toDouble(), stored);
     QCOMPARE(db::firstRow(database->sql(), "select remark from PDA_MASTER")->value(0).toString(), QStringLiteral("changed note"));
+}
+
+void tst_Bank1_accounts::numbersThatCannotBeStoredAreRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("interest in letters") << "txtnumber" << "abc" << "Interest rate";
+    QTest::newRow("amount beyond fifteen digits") << "TxtAmount" << "99999999999999999999999" << "Amount";
+}
+
+// A deposit whose number cannot mean what was typed is refused, naming the field, and
+// kept pending with what was typed; mended, it is saved and shown as stored.
+void tst_Bank1_accounts::numbersThatCannotBeStoredAreRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, named);
+    testing::Sandbox sandbox;
+    household(true);
+    {
+        Mertle m;
+        m.click("CmdFD");
+        m.tool("Add");
+        m.pick("DBCPersonNameFD", "Asha");
+        m.type("DBCNameFD", "City Bank");
+        m.type("TxtAmount", "1500.75");
+        m.type("txtnumber", "7.25");
+        m.date("FdCmb1_0")->setValue(QDate(2026, 3, 15));
+        m.date("FdCmb1_1")->setValue(QDate(2027, 3, 15));
+        m.combo(box)->setEditText(QString());
+        m.type(box, typed);
+        m.click("CmdSaveFD");
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY(sandbox.prompts.messages()[0].startsWith("The record was not saved."));
+        QVERIFY(sandbox.prompts.messages()[0].contains(named));
+        QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+        QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_MASTER"), 0);
+        m.combo(box)->setEditText(QString());
+        m.type(box, box == "TxtAmount" ? "1500.75" : "7.25");
+        m.click("CmdSaveFD");
+        QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    }
+    Mertle m;
+    m.click("CmdFD");
+    m.clickRow("GridFD", 1);
+    QCOMPARE(m.combo("TxtAmount")->currentText(), QStringLiteral("1500.75"));
+    const auto row = db::firstRow(db::openUserDatabase()->sql(), "select Amount, Intrestrate from PDA_MASTER");
+    QCOMPARE(row->value(0).toDouble(), 1500.75);
+    QCOMPARE(row->value(1).toDouble(), 7.25);
 }
 
 void tst_Bank1_accounts::previousAndNextStopAtTheEnds()

@@ -80,8 +80,8 @@ void tst_Bank1_kinds::insuranceFields_data()
     QTest::addColumn<QString>("agent");
     QTest::addColumn<double>("months");
     QTest::addColumn<double>("agentStored");
-    QTest::newRow("empty interval") << "" << "12 B" << 1.0 << 12.0;
-    QTest::newRow("zero") << "0" << "Agent" << 1.0 << 0.0;
+    QTest::newRow("empty interval") << "" << "12" << 1.0 << 12.0;
+    QTest::newRow("zero") << "0" << "" << 1.0 << 0.0;
     QTest::newRow("letters") << "abc" << "" << 1.0 << 0.0;
     QTest::newRow("six") << "6" << "7" << 6.0 << 7.0;
 }

@@ -73,14 +73,18 @@ void tst_recordsRules::amounts_data()
     QTest::addColumn<double>("amount");
     QTest::addColumn<bool>("national");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("12.5 whole") << 12.5 << true << "13";
+    // What is stored is shown: the national pattern gives no decimals, and the value its own.
+    QTest::newRow("12.5 whole") << 12.5 << true << "12.5";
     QTest::newRow("12.5 one decimal") << 12.5 << false << "12.5";
-    QTest::newRow("12345.6 whole") << 12345.6 << true << "12346";
+    QTest::newRow("12345.6 whole") << 12345.6 << true << "12345.6";
+    QTest::newRow("1500.75 whole") << 1500.75 << true << "1500.75";
+    QTest::newRow("1500.75 one decimal") << 1500.75 << false << "1500.75";
+    QTest::newRow("too large to type, stored by another program") << 1e23 << true << "100000000000000000000000";
     QTest::newRow("12345.6 one decimal") << 12345.6 << false << "12345.6";
     QTest::newRow("0 whole") << 0.0 << true << "";
     QTest::newRow("0 one decimal") << 0.0 << false << ".0";
     QTest::newRow("1250 whole") << 1250.0 << true << "1250";
-    QTest::newRow("negative") << -2.5 << true << "-3";
+    QTest::newRow("negative") << -2.5 << true << "-2.5";
 }
 
 void tst_recordsRules::amounts()

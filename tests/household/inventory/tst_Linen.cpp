@@ -217,7 +217,7 @@ void tst_Linen::saveStoresTheEntry_data()
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QVariant>("stored");
     QTest::newRow("3") << "3" << QVariant(3);
-    QTest::newRow("empty") << "" << QVariant(0);
+    QTest::newRow("not given stays unknown") << "" << QVariant();
     QTest::newRow("beyond the list") << "24" << QVariant(24);
 }
 
@@ -240,8 +240,10 @@ void tst_Linen::saveStoresTheEntry()
     QCOMPARE(row["Colour"].toString(), QStringLiteral("Green"));
     QCOMPARE(row["Desc"].toString(), QStringLiteral("kitchen"));
     QCOMPARE(row["Category"].toString(), QStringLiteral("Linen"));
+    QCOMPARE(row["Qty"].isNull(), stored.isNull());
     QCOMPARE(row["Qty"].toInt(), stored.toInt());
-    QCOMPARE(row["Qty"].typeId() == QMetaType::LongLong || row["Qty"].typeId() == QMetaType::Int, true);
+    if (!stored.isNull())
+        QCOMPARE(row["Qty"].typeId() == QMetaType::LongLong || row["Qty"].typeId() == QMetaType::Int, true);
     QVERIFY(row["Remark"].isNull());
     QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
     QVERIFY(o.items().contains("Tea Towel"));
@@ -254,7 +256,7 @@ void tst_Linen::saveWithoutItemOrColourIsRefused()
     o.w().TBank->clickTool("Add");
     o.w().setEditorText("Colour", "Blue");
     o.w().cmdSave->click();
-    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter color and quantity"});
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter item and color"});
     QCOMPARE(o.sandbox.prompts.asked[0].title, QStringLiteral("Olvane House Storage"));
     QCOMPARE(QApplication::focusWidget(), o.w().editorOf("Items"));
     QCOMPARE(fixture::rowCount(o.database), 9);
@@ -398,7 +400,7 @@ void tst_Linen::cellKeysNeedCtrl()
     o.w().Grid1->setCol(o.w().Grid1->ColIndex("Colour"));
     QTest::keyClick(o.w().Grid1, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(fixture::row(o.database, 2)["Colour"].toString(), QStringLiteral("Blue"));
-    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter color and quantity"});
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Please enter item and color"});
 
     // A plain x opens the cell's editor with the letter typed in it.
     o.w().Grid1->setCol(designCol);

@@ -113,7 +113,7 @@ private slots:
     void modesAndTools_data();
     void modesAndTools();
     void saveStoresTrimmedTexts();
-    void emptySaveStoresEmptyTexts();
+    void emptySaveIsRefused();
     void addAfterSaveStartsEmpty();
     void editKeepsTheShade();
     void cancelShowsTheStoredRow();
@@ -262,18 +262,19 @@ void tst_Makeup::saveStoresTrimmedTexts()
     QVERIFY(!o.grid()->ColHidden(1) && o.grid()->ColHidden(o.grid()->ColIndex("Details")));  // laid out again
 }
 
-void tst_Makeup::emptySaveStoresEmptyTexts()
+void tst_Makeup::emptySaveIsRefused()
 {
     Open o;
     o.w().TBank->clickTool("Add");
     o.w().cmdSave->click();
-    const QVariantMap row = o.row(5);
-    QCOMPARE(row.size(), 6);
-    for (const char *field : {"Type", "brand", "shade", "Number", "Details"}) {
-        QVERIFY2(!row[field].isNull(), field);
-        QCOMPARE(row[field].toString(), QString());
-    }
-    QVERIFY(o.sandbox.prompts.asked.isEmpty());
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"Nothing was entered, so nothing was saved."});
+    QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
+    QVERIFY(o.row(5).isEmpty());
+    // Something typed, it is saved.
+    o.w().editorOf("Details")->setFocus();
+    QTest::keyClicks(o.w().editorOf("Details"), "Gift");
+    o.w().cmdSave->click();
+    QCOMPARE(o.row(5)["Details"].toString(), QStringLiteral("Gift"));
 }
 
 void tst_Makeup::addAfterSaveStartsEmpty()
