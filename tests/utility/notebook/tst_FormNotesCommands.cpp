@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace notebookfixture;
 using Answer = platform::Prompts::Answer;
@@ -124,6 +125,9 @@ private slots:
     void printPreviewSavesPdf();
     void longNotePrintsWhole_data();
     void longNotePrintsWhole();
+    void editInPlaceByWidthAndKind_data();
+    void editInPlaceByWidthAndKind();
+    void viewContentNarrowsTheList();
 };
 
 void tst_FormNotesCommands::sideNote_data()
@@ -497,6 +501,58 @@ void tst_FormNotesCommands::longNotePrintsWhole()
     addDocument({{"DocumentName", "Long"}, {"Path", path}});
     const report::ReportDocument pages = report::paginate(notebook::PrintSingle(path, db::openUserDatabase()->sql()), nullptr);
     QVERIFY2(pages.pageCount() >= 3, qPrintable(QString::number(pages.pageCount())));
+}
+
+void tst_FormNotesCommands::editInPlaceByWidthAndKind_data()
+{
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("text, list narrow") << false << "plan.rtf";
+    QTest::newRow("text, list wide") << true << "plan.rtf";
+    QTest::newRow("other file") << false << "plan.pdf";
+}
+
+// A wide list is narrowed first; a document the text box does not hold goes to its own
+// program, and the list and tree stay usable.
+void tst_FormNotesCommands::editInPlaceByWidthAndKind()
+{
+    QFETCH(bool, wide);
+    QFETCH(QString, file);
+    testing::Sandbox sandbox;
+    const QString path = file.endsWith(".rtf") ? writeRtf(file, "plan") : writeFile(file, "%PDF-1.4\n");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    if (wide) {
+        QTest::mouseClick(w->CmdExp, Qt::LeftButton);
+        QVERIFY(w->listExpanded());
+        show(w, "Plan");
+    }
+    tool(w, "GridMenu", "New");
+    QVERIFY(!w->listExpanded());
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QVERIFY(w->inPlaceEditing());
+    const bool text = file.endsWith(".rtf");
+    QCOMPARE(w->grid1->isEnabled(), !text);
+    QCOMPARE(w->tvwdb->isEnabled(), !text);
+    QCOMPARE(w->rtfText->isReadOnly(), !text);
+    QCOMPARE(sandbox.shell.executed.size(), text ? 0 : 1);
+}
+
+void tst_FormNotesCommands::viewContentNarrowsTheList()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("plan.rtf", "plan");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    FormNotes *w = openNotebook();
+    show(w, "Plan");
+    clickTab(w->SSActiveTabs2, "Properties");
+    QTest::mouseClick(w->CmdExp, Qt::LeftButton);
+    QVERIFY(FormNotes::toolVisible(w->SSActiveToolBars1, "ViewContent"));
+    tool(w, "GridMenu", "ViewContent");
+    QVERIFY(!w->listExpanded());
+    QCOMPARE(w->SSActiveTabs2->currentIndex(), 0);
+    QVERIFY(!FormNotes::toolVisible(w->SSActiveToolBars1, "ViewContent"));
 }
 
 void tst_FormNotesCommands::printPreviewSavesPdf()
