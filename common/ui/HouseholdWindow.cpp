@@ -179,6 +179,41 @@ void HouseholdWindow::reject()
     QDialog::reject();
 }
 
+namespace {
+
+// The layout, at any depth under top, that holds the widget itself.
+QLayout *layoutHolding(QLayout *top, QWidget *widget)
+{
+    if (!top)
+        return nullptr;
+    for (int i = 0; i < top->count(); ++i) {
+        QLayoutItem *item = top->itemAt(i);
+        if (item->widget() == widget)
+            return top;
+        if (QLayout *inner = layoutHolding(item->layout(), widget))
+            return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QPushButton *householdButtonBeside(QWidget *list, std::function<void()> saved)
+{
+    QWidget *parent = list->parentWidget();
+    QPushButton *button = householdButton(parent, std::move(saved));
+    button->setObjectName(QStringLiteral("cmdHousehold_") + list->objectName());
+    if (QLayout *layout = parent ? layoutHolding(parent->layout(), list) : nullptr) {
+        auto *pair = new QWidget(parent);
+        auto *row = new QHBoxLayout(pair);
+        row->setContentsMargins(0, 0, 0, 0);
+        delete layout->replaceWidget(list, pair);
+        row->addWidget(list, 1);
+        row->addWidget(button);
+    }
+    return button;
+}
+
 QPushButton *householdButton(QWidget *parent, std::function<void()> saved)
 {
     auto *button = new QPushButton(QStringLiteral("Household…"), parent);

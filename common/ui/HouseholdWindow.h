@@ -43,4 +43,8 @@ private:
 // after a save, saved runs (the window beside it reads its persons again).
 QPushButton *householdButton(QWidget *parent, std::function<void()> saved);
 
+// The same button put beside a family list in the list's own layout (named
+// "cmdHousehold_" and the list's name); the caller shows it while the list is empty.
+QPushButton *householdButtonBeside(QWidget *list, std::function<void()> saved);
+
 }  // namespace ui

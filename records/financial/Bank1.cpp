@@ -6,6 +6,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/HelpTip.h"
+#include "common/ui/HouseholdWindow.h"
 #include "common/ui/KeyPad.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -84,6 +85,30 @@ void Bank1::loadPersonList(QWidget *picker)
     loadPicker(picker, kPersonList);
 }
 
+void Bank1::offerHousehold()
+{
+    static const char *const lists[] = {"DBCPersonName",    "DBCPersonNameFD",  "DBCPersonNameCC", "DBCPersonNameATM",
+                                        "DBCPersonNameIT",  "DBCPersonNameIns", "DBList2_0",       "DBList2_1"};
+    const bool empty = ui::HouseholdWindow::isEmpty();
+    for (const char *name : lists) {
+        QWidget *list = findChild<QWidget *>(QString::fromLatin1(name));
+        if (!list)
+            continue;
+        auto *button = findChild<QPushButton *>(QStringLiteral("cmdHousehold_") + QString::fromLatin1(name));
+        if (!button && !empty)
+            continue;
+        if (!button)
+            button = ui::householdButtonBeside(list, [this] {
+                records::openData(Data2, kPersonList);
+                for (const char *named : lists)
+                    if (QWidget *l = findChild<QWidget *>(QString::fromLatin1(named)))
+                        loadPersonList(l);
+                offerHousehold();
+            });
+        button->setVisible(empty);
+    }
+}
+
 void Bank1::loadBankList(QWidget *picker, bool sorted)
 {
     const QString order = sorted ? QStringLiteral(" order by VALUE") : QString();
@@ -146,6 +171,7 @@ void Bank1::Form_Load()
     frame.lBarMain->hide();
     KeyPad1->hide();
     m_lifePolicies->load();
+    offerHousehold();
     // The panel shows the first bank account.
     m_bank->RecEdit();
     reportUnreadableRecords();

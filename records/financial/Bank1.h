@@ -90,6 +90,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // With nobody named in the household, a "Household…" button beside each family list.
+    void offerHousehold();
+
     // ----- the frame -----
     QWidget *SSSplash1;
     QLabel *Label18;

@@ -6,6 +6,7 @@
 #include "common/db/RecordSource.h"
 #include "records/engine/FieldBinding.h"
 #include "records/frame/MdiPd.h"
+#include "householdDriver.h"
 #include "recordsFixture.h"
 #include "testutils.h"
 
@@ -81,6 +82,7 @@ private slots:
 
     void editKeepsEveryRecordsKind_data();
     void editKeepsEveryRecordsKind();
+    void householdNamedBesideTheEmptyPersonList();
     void menuActsOnTheKindShown();
     void menuSaveEndsAddModeAsTheButtonDoes();
     void unreadableRecordsFileIsSaid();
@@ -628,4 +630,33 @@ void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown()
 }
 
 QTEST_MAIN(tst_Bank1_scenarios)
+// A fresh program folder names nobody: the deposit's person list is empty, and the
+// button beside it names the household, whose persons the list then offers. The
+// deposit saved with its person is there when the window opens again.
+void tst_Bank1_scenarios::householdNamedBesideTheEmptyPersonList()
+{
+    testing::Sandbox sandbox;
+    {
+        Mertle m;
+        m.click("CmdFD");
+        m.tool("Add");
+        QPushButton *household = m.button("cmdHousehold_DBCPersonNameFD");
+        QVERIFY(household && household->isVisibleTo(&m.w()));
+        QVERIFY(testing::fillHousehold(household, {{"Asha O'Neil", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
+        QVERIFY(!household->isVisibleTo(&m.w()));
+        m.pick("DBCPersonNameFD", "Asha O'Neil");
+        m.type("DBCNameFD", "City Bank");
+        m.type("TxtAmount", "750");
+        m.date("FdCmb1_0")->setValue(QDate(2026, 3, 15));
+        m.date("FdCmb1_1")->setValue(QDate(2027, 3, 15));
+        m.click("CmdSaveFD");
+        QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    }
+    Mertle m;
+    m.click("CmdFD");
+    QVERIFY(!m.w().findChild<QPushButton *>("cmdHousehold_DBCPersonNameFD"));
+    QCOMPARE(db::firstRow(db::openUserDatabase()->sql(), "select [Person Name] from PDA_MASTER")->value(0).toString(),
+             QStringLiteral("Asha O'Neil"));
+}
+
 #include "tst_Bank1_scenarios.moc"
