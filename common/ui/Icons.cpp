@@ -26,39 +26,73 @@ const QIcon &standardIcon(QStyle::StandardPixmap pixmap)
     return *known;
 }
 
-class StandardIconEngine : public QIconEngine {
+// An icon made the first time it is drawn or measured. It is never null: the theme's
+// lookups fall back to the style's pictures.
+class DeferredIconEngine : public QIconEngine {
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return made().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return made().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return made().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return made().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+
+protected:
+    virtual const QIcon &made() const = 0;
+};
+
+class StandardIconEngine : public DeferredIconEngine {
 public:
     explicit StandardIconEngine(QStyle::StandardPixmap pixmap)
         : m_pixmap(pixmap)
     {
     }
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        standardIcon(m_pixmap).paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return standardIcon(m_pixmap).pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        return standardIcon(m_pixmap).pixmap(size, scale, mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return standardIcon(m_pixmap).actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return standardIcon(m_pixmap).availableSizes(mode, state);
-    }
     QIconEngine *clone() const override { return new StandardIconEngine(m_pixmap); }
     QString key() const override { return QStringLiteral("olvane-standard"); }
-    bool isNull() override { return false; }
+
+protected:
+    const QIcon &made() const override { return standardIcon(m_pixmap); }
 
 private:
     QStyle::StandardPixmap m_pixmap;
+};
+
+const QIcon &madeThemeIcon(const QString &name);
+
+// Finding the first icon reads the theme's index (and hicolor's, large, for a name the
+// theme lacks): a window's icons are looked up when first drawn, after it is shown.
+class ThemeIconEngine : public DeferredIconEngine {
+public:
+    explicit ThemeIconEngine(const QString &name)
+        : m_name(name)
+    {
+    }
+
+    QIconEngine *clone() const override { return new ThemeIconEngine(m_name); }
+    QString key() const override { return QStringLiteral("olvane-theme"); }
+    QString iconName() override { return made().name(); }
+
+protected:
+    const QIcon &made() const override { return madeThemeIcon(m_name); }
+
+private:
+    QString m_name;
 };
 
 }  // namespace
@@ -68,7 +102,9 @@ QIcon LazyIconStyle::standardIcon(StandardPixmap pixmap, const QStyleOption *, c
     return QIcon(new StandardIconEngine(pixmap));
 }
 
-QIcon themeIcon(const QString &name)
+namespace {
+
+const QIcon &madeThemeIcon(const QString &name)
 {
     // Looking an icon up (and decoding a fallback's pictures) is costly and windows ask
     // for the same few icons many times over.
@@ -124,6 +160,13 @@ QIcon themeIcon(const QString &name)
     const auto it = fallbacks.constFind(name);
     const QStyle::StandardPixmap pixmap = it == fallbacks.constEnd() ? QStyle::SP_FileIcon : *it;
     return *cache.insert(name, QIcon(new StandardIconEngine(pixmap)));
+}
+
+}  // namespace
+
+QIcon themeIcon(const QString &name)
+{
+    return QIcon(new ThemeIconEngine(name));
 }
 
 }  // namespace ui
