@@ -4,6 +4,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
+#include "common/ui/ListRefill.h"
 #include "common/ui/Sounds.h"
 #include "organizerGrid.h"
 #include "platform/Services.h"
@@ -13,8 +14,6 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QAbstractItemView>
-#include <QFocusEvent>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -119,7 +118,11 @@ FrmFMRename::FrmFMRename(ui::FlexGrid *fileGrid, QWidget *parent)
     layout->addLayout(copyRow);
 
     for (QComboBox *box : {Combo1, Combo3, Combo4})
-        box->installEventFilter(this);
+        ui::refillOnEntry(box, [this, box] {
+            FillFieldList(box);
+            if (box == Combo4)
+                update();
+        });
     connect(CmdSave, &QPushButton::clicked, this, &FrmFMRename::CmdSave_Click);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::reject);
     ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0037"), [](const db::DatabasePtr &database) {
@@ -134,21 +137,6 @@ void FrmFMRename::Form_Load()
 {
     if (auto database = db::openUserDatabase())
         UserDatabase = database;
-}
-
-bool FrmFMRename::eventFilter(QObject *watched, QEvent *event)
-{
-    // The lists are read again when the user enters a box, not when the focus comes
-    // back from the box's own list: that would drop the entry just picked from it.
-    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        auto *box = qobject_cast<QComboBox *>(watched);
-        if (box == Combo1 || box == Combo3 || box == Combo4) {
-            FillFieldList(box);
-            if (box == Combo4)
-                update();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void FrmFMRename::FillFieldList(QComboBox *box)

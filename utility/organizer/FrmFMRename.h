@@ -44,9 +44,6 @@ public:
 
     void CmdSave_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void Form_Load();
     void FillFieldList(QComboBox *box);

@@ -558,12 +558,6 @@ bool frmExpl::eventFilter(QObject *watched, QEvent *event)
             Thumb_MouseDown(index, mouse()->button());
         else if (type == QEvent::MouseButtonRelease && mouse()->button() == Qt::LeftButton)
             Thumb_Click(index);
-    } else if (type == QEvent::FocusIn
-               && (watched == cboFilename1 || watched == cboFilename2 || watched == CboFilename3)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Coming back from its own list or from another window is no new visit.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            fillNamePartList(static_cast<QComboBox *>(watched));
     }
     return QMainWindow::eventFilter(watched, event);
 }

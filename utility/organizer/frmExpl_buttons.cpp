@@ -8,6 +8,7 @@
 
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/ListRefill.h"
 #include "common/ui/Sounds.h"
 #include "platform/Services.h"
 
@@ -62,7 +63,8 @@ QWidget *frmExpl::buildCopyPanel()
     int c = 1;
     for (QComboBox *part : {cboFilename1, cboFilename2, CboFilename3}) {
         part->setEditable(true);
-        part->installEventFilter(this);
+        // The refill empties the box: a return from another window keeps what was typed.
+        ui::refillOnEntry(part, [this, part] { fillNamePartList(part); }, ui::WindowReturn::DoesNotEnter);
         part->hide();
         layout->addWidget(part, 5, c++);
     }

@@ -306,6 +306,7 @@ private slots:
     void dropOnAFolderCopies();
     void copyPanelRenamesAndMoves();
     void copyPanelAsksOnCollision();
+    void namePartPickedWithTheMouseStays();
     void escapeEndsTheProgram();
     void unsavedEditIsNotDroppedSilently();
     void anotherWindowMayKeepTheProgramOpen();
@@ -1043,6 +1044,40 @@ void tst_frmExpl::dropOnAFolderCopies()
     drop();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(readFile(empty + "/notes.txt"), QByteArray("mine"));
+}
+
+// A name part picked from its list with the mouse stays picked; entering the box again
+// offers the list afresh.
+void tst_frmExpl::namePartPickedWithTheMouseStays()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->SSActiveToolBars1->clickTool("ID_MassRenameFiles");
+    QComboBox *box = w->cboFilename2;
+    QTRY_VERIFY(box->isVisible());
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+    QVERIFY(box->count() > 0);
+    const int last = box->count() - 1;
+    const QString wanted = box->itemText(last);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex index = list->model()->index(last, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QTRY_VERIFY(!list->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+    QCOMPARE(box->currentText(), wanted);
+
+    // Leaving by Tab and coming back is a new visit: the box starts empty again.
+    w->cboFilename1->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->currentText(), QString());
+    QVERIFY(box->count() > 0);
 }
 
 void tst_frmExpl::copyPanelRenamesAndMoves()
