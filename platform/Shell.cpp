@@ -7,6 +7,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -15,6 +16,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -209,9 +213,38 @@ bool RealShellHost::opensType(const QString &mimeType) const
                                 [this](const QString &program) { return findProgram(program); });
 }
 
-bool RealShellHost::start(const QString &program, const QStringList &arguments)
+bool RealShellHost::start(const QString &program, const QStringList &arguments, Shell::FailedSoon failedSoon)
 {
-    return QProcess::startDetached(program, arguments);
+    if (!failedSoon)
+        return QProcess::startDetached(program, arguments);
+    // Watched for its first seconds without waiting. The process object lives as long
+    // as the program (ending ours does not end it), and it holds no pipes whose
+    // closing could.
+    constexpr qint64 kWatchedMs = 5000;
+    auto *process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setInputChannelMode(QProcess::ForwardedInputChannel);
+    process->setChildProcessModifier([] { ::setsid(); });
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failedSoon](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        failedSoon(QStringLiteral("It could not be started: %1").arg(process->errorString()));
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failedSoon, clock](int exitCode, QProcess::ExitStatus status) {
+                         if (clock->elapsed() < kWatchedMs) {
+                             if (status == QProcess::CrashExit)
+                                 failedSoon(QStringLiteral("It ended at once with a crash."));
+                             else if (exitCode != 0)
+                                 failedSoon(QStringLiteral("It ended at once with exit status %1.").arg(exitCode));
+                         }
+                         process->deleteLater();
+                     });
+    process->start(program, arguments);
+    return true;
 }
 
 bool RealShellHost::run(const QString &program, const QStringList &arguments)
@@ -272,25 +305,25 @@ std::optional<Launch> RealShell::resolve(const QStringList &command) const
     return std::nullopt;
 }
 
-bool RealShell::start(const QStringList &command)
+bool RealShell::start(const QStringList &command, FailedSoon failedSoon)
 {
     if (const auto file = openWithTarget(command))
         return m_host->chooseApplication(m_paths.nativePath(*file));
     const auto launch = resolve(command);
-    return launch && m_host->start(launch->program, launch->arguments);
+    return launch && m_host->start(launch->program, launch->arguments, std::move(failedSoon));
 }
 
-bool RealShell::startCommandLine(const QString &commandLine)
+bool RealShell::startCommandLine(const QString &commandLine, FailedSoon failedSoon)
 {
-    return start(splitCommandLine(commandLine));
+    return start(splitCommandLine(commandLine), std::move(failedSoon));
 }
 
-bool RealShell::startProgram(const QString &program, const QStringList &arguments)
+bool RealShell::startProgram(const QString &program, const QStringList &arguments, FailedSoon failedSoon)
 {
     QStringList command = arguments;
     if (!program.isEmpty())
         command.prepend(program);
-    return start(command);
+    return start(command, std::move(failedSoon));
 }
 
 bool RealShell::openDocument(const QString &path)
@@ -339,7 +372,7 @@ bool RealShell::execute(const QString &verb, const QString &target)
     if (file.isFile())
         return isProgramFile(file, QMimeDatabase().mimeTypeForFile(native)) ? m_host->start(native, {})
                                                                             : openDocument(native);
-    return start({target});
+    return start({target}, {});
 }
 
 }  // namespace platform

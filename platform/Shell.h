@@ -3,6 +3,7 @@
 #include "CommandMap.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QMimeType;
@@ -17,14 +18,21 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
+    // Told, later and in the thread that started it, that a program started did not
+    // run after all: it could not be executed, or it ended within a few seconds
+    // crashed or with a non-zero exit status. The text says which, for a message.
+    // A program that hands over to another and ends with status 0 is no failure.
+    using FailedSoon = std::function<void(const QString &why)>;
+
     // Starts a Windows-style command line ("rundll32.exe shell32.dll,Control_RunDLL
     // timedate.cpl", "C:\Windows\Control.Exe", "Larrow.exe C:\photo.jpg") without
     // waiting. False when it cannot be started here.
-    virtual bool startCommandLine(const QString &commandLine) = 0;
+    virtual bool startCommandLine(const QString &commandLine, FailedSoon failedSoon = {}) = 0;
 
     // Starts a program with arguments as given, without waiting. A program of the
     // suite may be named by its Windows file name. False when it cannot be started.
-    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+    virtual bool startProgram(const QString &program, const QStringList &arguments,
+                              FailedSoon failedSoon = {}) = 0;
 
     // The shell's verbs: "Open" (a document, folder, web address or program name) and
     // "print". False where the shell would report a failure: a document that no
@@ -43,8 +51,9 @@ public:
     virtual QStringList desktops() const = 0;
     // Whether an installed application opens documents of exactly this MIME type.
     virtual bool opensType(const QString &mimeType) const = 0;
-    // Starts a program without waiting.
-    virtual bool start(const QString &program, const QStringList &arguments) = 0;
+    // Starts a program without waiting; failedSoon, when given, hears of a start
+    // that failed after all (see Shell::FailedSoon).
+    virtual bool start(const QString &program, const QStringList &arguments, Shell::FailedSoon failedSoon = {}) = 0;
     // Runs a program that answers at once (the print queue) and tells whether it
     // succeeded.
     virtual bool run(const QString &program, const QStringList &arguments) = 0;
@@ -57,7 +66,7 @@ public:
     QString findProgram(const QString &name) const override;
     QStringList desktops() const override;
     bool opensType(const QString &mimeType) const override;
-    bool start(const QString &program, const QStringList &arguments) override;
+    bool start(const QString &program, const QStringList &arguments, Shell::FailedSoon failedSoon = {}) override;
     bool run(const QString &program, const QStringList &arguments) override;
     bool chooseApplication(const QString &file) override;
 };
@@ -80,8 +89,8 @@ class RealShell : public Shell {
 public:
     explicit RealShell(const Paths &paths, std::unique_ptr<ShellHost> host = std::make_unique<RealShellHost>());
 
-    bool startCommandLine(const QString &commandLine) override;
-    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool startCommandLine(const QString &commandLine, FailedSoon failedSoon = {}) override;
+    bool startProgram(const QString &program, const QStringList &arguments, FailedSoon failedSoon = {}) override;
     bool execute(const QString &verb, const QString &target) override;
 
     // What a command line would start here, without starting it.
@@ -89,7 +98,7 @@ public:
 
 private:
     const CommandMap &commandMap() const;
-    bool start(const QStringList &command);
+    bool start(const QStringList &command, FailedSoon failedSoon);
     bool openDocument(const QString &path);
     bool print(const QString &path);
 

@@ -8,14 +8,18 @@
 
 namespace testing {
 
-bool RecordingShell::startCommandLine(const QString &commandLine)
+bool RecordingShell::startCommandLine(const QString &commandLine, FailedSoon soon)
 {
     commandLines << commandLine;
+    if (soon && succeed)
+        failedSoon << std::move(soon);
     return succeed;
 }
 
-bool RecordingShell::startProgram(const QString &program, const QStringList &arguments)
+bool RecordingShell::startProgram(const QString &program, const QStringList &arguments, FailedSoon soon)
 {
+    if (soon && succeed)
+        failedSoon << std::move(soon);
     programs << qMakePair(program, arguments);
     return succeed;
 }
@@ -33,7 +37,7 @@ QString FakeShellHost::findProgram(const QString &name) const
     return name.contains(QLatin1Char('/')) ? name : QStringLiteral("/usr/bin/") + name;
 }
 
-bool FakeShellHost::start(const QString &program, const QStringList &arguments)
+bool FakeShellHost::start(const QString &program, const QStringList &arguments, platform::Shell::FailedSoon)
 {
     started << qMakePair(program, arguments);
     return true;

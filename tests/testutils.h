@@ -20,14 +20,17 @@ namespace testing {
 // Records every start and answers true unless told to fail.
 class RecordingShell : public platform::Shell {
 public:
-    bool startCommandLine(const QString &commandLine) override;
-    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool startCommandLine(const QString &commandLine, FailedSoon failedSoon = {}) override;
+    bool startProgram(const QString &program, const QStringList &arguments, FailedSoon failedSoon = {}) override;
     bool execute(const QString &verb, const QString &target) override;
 
     QStringList commandLines;                      // as given, leading blanks kept
     QList<QPair<QString, QStringList>> programs;   // startProgram calls
     QList<QPair<QString, QString>> executed;       // verb, target
     bool succeed = true;
+    // What each start that asked would hear of a failure after it: call one to have
+    // that program end at once.
+    QList<FailedSoon> failedSoon;
 };
 
 // Answers from a script and records what was asked. Without a scripted answer a
@@ -77,7 +80,8 @@ public:
     QString findProgram(const QString &name) const override;  // "/usr/bin/<name>" when installed
     QStringList desktops() const override { return runningDesktops; }
     bool opensType(const QString &mimeType) const override { return openedTypes.contains(mimeType); }
-    bool start(const QString &program, const QStringList &arguments) override;
+    bool start(const QString &program, const QStringList &arguments,
+               platform::Shell::FailedSoon failedSoon = {}) override;
     bool run(const QString &program, const QStringList &arguments) override;
     bool chooseApplication(const QString &file) override;
 

@@ -28,6 +28,7 @@ private slots:
     void shippedMapStartsEachDesktopsOwnSettings_data();
     void shippedMapStartsEachDesktopsOwnSettings();
     void missingProgramIsAFailedStart();
+    void programThatEndsAtOnceInFailureIsReported();
     void openAsksTheDesktopsAssociations_data();
     void openAsksTheDesktopsAssociations();
     void openWithUsesTheDesktopsChooser();
@@ -259,6 +260,23 @@ void tst_platform::missingProgramIsAFailedStart()
     QVERIFY(shell.startCommandLine("rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0"));
     QCOMPARE(host.started.size(), 1);
     QCOMPARE(host.started[0], qMakePair(QStringLiteral("/usr/bin/systemsettings"), QStringList{"kcm_wallpaper"}));
+}
+
+// A start watched for failure returns at once; a program that cannot be executed or
+// that ends at once with a non-zero status is reported afterwards.
+void tst_platform::programThatEndsAtOnceInFailureIsReported()
+{
+    platform::RealShellHost host;
+    QStringList reported;
+    const auto listen = [&reported](const QString &why) { reported << why; };
+    // This test program, asked for a test it lacks, ends at once with a failure.
+    QVERIFY(host.start(QCoreApplication::applicationFilePath(), {"noSuchTestFunction"}, listen));
+    QTRY_COMPARE(reported.size(), 1);
+    QVERIFY2(reported[0].contains("exit status"), qPrintable(reported[0]));
+
+    QVERIFY(host.start(QDir::tempPath() + "/no-such-program-here", {}, listen));
+    QTRY_COMPARE(reported.size(), 2);
+    QVERIFY2(reported[1].contains("could not be started"), qPrintable(reported[1]));
 }
 
 void tst_platform::openAsksTheDesktopsAssociations_data()

@@ -457,23 +457,24 @@ void frmControlPanel::cboPanel_Click(int index)
 void frmControlPanel::Icon_Click(int index)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool started = utility::RunCommand(QString::fromLatin1(appletButtons()[index].commandLine));
+    StartApplet(QString::fromLatin1(appletButtons()[index].commandLine), QString::fromLatin1(appletButtons()[index].entry));
     QApplication::restoreOverrideCursor();
-    if (!started)
-        ShowNotAvailable(QString::fromLatin1(appletButtons()[index].entry));
 }
 
 void frmControlPanel::StartApplet(const QString &commandLine, const QString &function)
 {
-    if (!utility::RunCommand(commandLine))
+    // A settings program that ends at once is said later, even once this window is closed.
+    if (!utility::RunCommand(commandLine, [function](const QString &why) { ShowNotAvailable(function, why); }))
         ShowNotAvailable(function);
 }
 
-// The message names the function that did not start.
-void frmControlPanel::ShowNotAvailable(const QString &function)
+// The message names the function that did not start, and why when that is known.
+void frmControlPanel::ShowNotAvailable(const QString &function, const QString &why)
 {
-    platform::services().prompts().message({kNotAvailable + QStringLiteral("\n\n\"%1\" could not be started.").arg(function),
-                                            QStringLiteral("Not available"), Prompts::Icon::Critical,
+    QString text = kNotAvailable + QStringLiteral("\n\n\"%1\" could not be started.").arg(function);
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + why;
+    platform::services().prompts().message({text, QStringLiteral("Not available"), Prompts::Icon::Critical,
                                             Prompts::Buttons::OK, 0});
 }
 

@@ -99,9 +99,9 @@ private:
     void openWithItsProgram(const QString &path);
     void StartByShell(const QString &program, const QString &failureMessage);
     // Starts an applet's or a tool's command line; says so when this system has no
-    // program for it.
+    // program for it or when the program ends at once in failure.
     void StartApplet(const QString &commandLine, const QString &function);
-    void ShowNotAvailable(const QString &function);
+    static void ShowNotAvailable(const QString &function, const QString &why = {});
     void ControlPanelProgram();
     void Drive1_Change();
     void cmdDiskCopy_Click();

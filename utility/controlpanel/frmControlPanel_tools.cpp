@@ -125,7 +125,9 @@ qint32 frmControlPanel::ShowFormat(qint32 iDrive, qint32, qint32)
     // Only a removable medium is ever handed to the desktop's disk formatter.
     if (iDrive < 0 || iDrive >= m_drives.size() || !m_drives[iDrive].removable)
         return kSHFMT_ERROR;
-    if (platform::services().shell().startProgram(QStringLiteral("SHFormatDrive"), {m_drives[iDrive].device}))
+    if (platform::services().shell().startProgram(
+            QStringLiteral("SHFormatDrive"), {m_drives[iDrive].device},
+            [](const QString &why) { ShowNotAvailable(QStringLiteral("Format"), why); }))
         return 0;
     ShowNotAvailable(QStringLiteral("Format"));
     return kSHFMT_ERROR;

@@ -20,9 +20,9 @@
 
 namespace utility {
 
-bool RunCommand(const QString &commandLine)
+bool RunCommand(const QString &commandLine, platform::Shell::FailedSoon failedSoon)
 {
-    return platform::services().shell().startCommandLine(commandLine);
+    return platform::services().shell().startCommandLine(commandLine, std::move(failedSoon));
 }
 
 QPoint centredPosition(double screenWidth, double screenHeight, double width, double height)

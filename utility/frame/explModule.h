@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Shell.h"
+
 #include "common/text/PathNames.h"
 
 #include <QByteArray>
@@ -30,8 +32,9 @@ using text::GetFolderPart;
 using text::StripExtension;
 
 // Starts a command line without waiting; false when it could not be started (no
-// program on this system for it). Nothing is shown: the caller decides.
-bool RunCommand(const QString &commandLine);
+// program on this system for it). Nothing is shown: the caller decides, and hears
+// through failedSoon of a program that did not run after all.
+bool RunCommand(const QString &commandLine, platform::Shell::FailedSoon failedSoon = {});
 
 // Moves the window to the middle of the screen without changing its size.
 void CentreForm(QWidget *window);

@@ -217,21 +217,27 @@ void tst_frmControlPanel::unavailableProgramsSaySo_data()
     QTest::addColumn<QString>("control");  // a button, "tool:<ID>" or "list:<index>"
     QTest::addColumn<QString>("started");  // the command line or program tried
     QTest::addColumn<QString>("function"); // what the message names
-    QTest::newRow("Display button") << "Button View" << "Icon_3" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0" << "Display";
-    QTest::newRow("System button") << "Button View" << "Icon_14" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0" << "System";
-    QTest::newRow("Display entry") << "List View" << "list:4" << "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0" << "Display Properties (Background)";
-    QTest::newRow("Control Panel") << "Button View" << "Control" << "\"P/Windows/Control.Exe\"" << "Control Panel";
-    QTest::newRow("System Property") << "Button View" << "cmdSystemProperties" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0" << "System Property";
-    QTest::newRow("Shut Down") << "Button View" << "cmdShutDown" << "shutdown.exe -s" << "Shut down";
-    QTest::newRow("Disk Copy") << "Button View" << "cmdDiskCopy" << "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0" << "Disk Copy";
-    QTest::newRow("Format") << "Button View" << "cmdFormat" << "SHFormatDrive /dev/sdb1" << "Format";
-    QTest::newRow("Format Floppy") << "Button View" << "cmdFormatFloppy" << "SHFormatDrive /dev/sdb1" << "Format";
-    QTest::newRow("Network tool") << "Utilities" << "tool:Network" << "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl" << "Network";
-    QTest::newRow("Hardware tool") << "Utilities" << "tool:AddnewHardware" << "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1" << "Add New Hardware";
-    QTest::newRow("Date tool") << "Utilities" << "tool:DateTime" << "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl" << "Date/Time";
-    QTest::newRow("Control Panel tool") << "Utilities" << "tool:User" << "\"P/Windows/Control.Exe\"" << "Control Panel";
-    QTest::newRow("Mouse tool") << "Utilities" << "tool:Mouse" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0" << "Mouse";
-    QTest::newRow("Keyboard tool") << "Utilities" << "tool:KeyPad" << "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1" << "Keyboard";
+    QTest::addColumn<bool>("endsAtOnce");  // started, then ended at once in failure
+    const auto newRow = [](const char *name, const QString &page, const QString &control, const QString &started,
+                           const QString &function) {
+        QTest::addRow("%s, refused", name) << page << control << started << function << false;
+        QTest::addRow("%s, ends at once", name) << page << control << started << function << true;
+    };
+    newRow("Display button", "Button View", "Icon_3", "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0", "Display");
+    newRow("System button", "Button View", "Icon_14", "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0", "System");
+    newRow("Display entry", "List View", "list:4", "rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,0", "Display Properties (Background)");
+    newRow("Control Panel", "Button View", "Control", "\"P/Windows/Control.Exe\"", "Control Panel");
+    newRow("System Property", "Button View", "cmdSystemProperties", "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl,,0", "System Property");
+    newRow("Shut Down", "Button View", "cmdShutDown", "shutdown.exe -s", "Shut down");
+    newRow("Disk Copy", "Button View", "cmdDiskCopy", "rundll32.exe diskcopy.dll,DiskCopyRunDll 0,0", "Disk Copy");
+    newRow("Format", "Button View", "cmdFormat", "SHFormatDrive /dev/sdb1", "Format");
+    newRow("Format Floppy", "Button View", "cmdFormatFloppy", "SHFormatDrive /dev/sdb1", "Format");
+    newRow("Network tool", "Utilities", "tool:Network", "rundll32.exe shell32.dll,Control_RunDLL netcpl.cpl", "Network");
+    newRow("Hardware tool", "Utilities", "tool:AddnewHardware", "rundll32.exe shell32.dll,Control_RunDLL sysdm.cpl @1", "Add New Hardware");
+    newRow("Date tool", "Utilities", "tool:DateTime", "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl", "Date/Time");
+    newRow("Control Panel tool", "Utilities", "tool:User", "\"P/Windows/Control.Exe\"", "Control Panel");
+    newRow("Mouse tool", "Utilities", "tool:Mouse", "rundll32.exe shell32.dll,Control_RunDLL main.cpl @0", "Mouse");
+    newRow("Keyboard tool", "Utilities", "tool:KeyPad", "rundll32.exe shell32.dll,Control_RunDLL main.cpl @1", "Keyboard");
 }
 
 void tst_frmControlPanel::unavailableProgramsSaySo()
@@ -240,8 +246,9 @@ void tst_frmControlPanel::unavailableProgramsSaySo()
     QFETCH(QString, control);
     QFETCH(QString, started);
     QFETCH(QString, function);
+    QFETCH(bool, endsAtOnce);
     testing::Sandbox sandbox;
-    sandbox.shell.succeed = false;
+    sandbox.shell.succeed = endsAtOnce;
     started.replace("P/", sandbox.programFolder() + "/");
     frmControlPanel w;
     w.setDrives({{sandbox.driveC(), "/dev/sdb1", true}});
@@ -260,7 +267,16 @@ void tst_frmControlPanel::unavailableProgramsSaySo()
     for (const auto &[program, arguments] : sandbox.shell.programs)
         tried << (QStringList{program} + arguments).join(' ');
     QCOMPARE(tried, QStringList{started});
-    QCOMPARE(sandbox.prompts.messages(), QStringList{notAvailable(function)});
+    if (endsAtOnce) {
+        // Nothing is said while the program may still be running.
+        QCOMPARE(sandbox.prompts.messages(), QStringList{});
+        QCOMPARE(sandbox.shell.failedSoon.size(), 1);
+        sandbox.shell.failedSoon[0](QStringLiteral("It ended at once with exit status 1."));
+        QCOMPARE(sandbox.prompts.messages(),
+                 QStringList{notAvailable(function) + QStringLiteral("\nIt ended at once with exit status 1.")});
+    } else {
+        QCOMPARE(sandbox.prompts.messages(), QStringList{notAvailable(function)});
+    }
     const auto &said = sandbox.prompts.asked.last();
     QCOMPARE(said.title, QStringLiteral("Not available"));
     QCOMPARE(said.icon, Prompts::Icon::Critical);
