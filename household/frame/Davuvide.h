@@ -56,7 +56,7 @@ void OfferSyncProgram();
 void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidget *parent = nullptr);
 
 // The export's default name: the prefix, " - " and today's date, day first in
-// national mode ("Kestrow-Linen - 05 Mar-2024"), else month first.
+// national mode ("Sornet-Linen - 05 Mar-2024"), else month first.
 QString ExportFileName(const QString &prefix);
 
 void ShowProductsPage(QWidget *parent = nullptr);

@@ -117,7 +117,7 @@ InventoryProfile Linen::linenProfile()
     p.filterResetText = QStringLiteral("All");
     p.keywordFields = {QStringLiteral("Items"), QStringLiteral("Qty"), QStringLiteral("Design"),
                        QStringLiteral("Colour"), QStringLiteral("Desc")};
-    p.exportPrefix = QStringLiteral("Kestrow-Linen");
+    p.exportPrefix = QStringLiteral("Sornet-Linen");
 
     p.lastRecordMessage = QStringLiteral("You are on the Last Record");
     p.firstRecordMessage = QStringLiteral("You are on the First Record");

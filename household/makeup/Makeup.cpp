@@ -82,9 +82,9 @@ InventoryProfile Makeup::makeupProfile()
     p.tools = {
         tool("DD_View", "View", "View", Kind::DropDown),
         tool("Add", "Add", "Add(Ctrl+A)", Kind::Button, "Ctrl+A"),
-        tool("DAdd", "DAdd", "Add"),
+        tool("DAdd", "Add", "Add"),
         tool("Edit", "Edit", "Edit(Ctrl+E)", Kind::DropDown, "Ctrl+E"),
-        tool("DEdit", "DEdit", "Edit"),
+        tool("DEdit", "Edit", "Edit"),
         tool("Cut", "Cut", "Cut"),
         tool("Copy", "Copy", "Copy"),
         tool("Paste", "Paste", "Paste"),

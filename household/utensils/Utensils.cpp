@@ -152,7 +152,7 @@ InventoryProfile Utensils::utensilsProfile()
     p.filterResetText = QString();
     p.keywordFields = {QStringLiteral("Category"), QStringLiteral("Items"), QStringLiteral("Qty"),
                        QStringLiteral("Design"), QStringLiteral("Colour")};
-    p.exportPrefix = QStringLiteral("Kestrow-Utencils");
+    p.exportPrefix = QStringLiteral("Crandle-Utensils");
 
     p.lastRecordMessage = QStringLiteral("You are on the last record");
     p.firstRecordMessage = QStringLiteral("You are on the first record");

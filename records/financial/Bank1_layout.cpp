@@ -194,9 +194,9 @@ void Bank1::buildToolbar()
                               ui::themeIcon(QString::fromLatin1(icon)), QString::fromLatin1(tip));
     };
     tool("Add", "Add", "list-add", "Add(Ctrl+A)")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    tool("DAdd", "DAdd", "list-add", "Add")->setVisible(false);
+    tool("DAdd", "Add", "list-add", "Add")->setVisible(false);
     tool("Edit", "Edit", "document-edit", "Edit(Ctrl+E)")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    tool("DEdit", "DEdit", "document-edit", "Edit")->setVisible(false);
+    tool("DEdit", "Edit", "document-edit", "Edit")->setVisible(false);
     tool("Del", "Delete", "edit-delete", "Delete(Delete)")->setShortcut(QKeySequence(Qt::Key_Delete));
     TBank->addSeparator();
     // Drop-down tools: the tool itself is a command, its arrow opens its menu.

@@ -602,8 +602,8 @@ void tst_Linen::exportOffersTheDatedName_data()
 {
     QTest::addColumn<bool>("national");
     QTest::addColumn<QString>("name");
-    QTest::newRow("day first") << true << "Kestrow-Linen - 05 Mar-2024";
-    QTest::newRow("month first") << false << "Kestrow-Linen - Mar 05-2024";
+    QTest::newRow("day first") << true << "Sornet-Linen - 05 Mar-2024";
+    QTest::newRow("month first") << false << "Sornet-Linen - Mar 05-2024";
 }
 
 void tst_Linen::exportOffersTheDatedName()
