@@ -31,6 +31,11 @@ QString boxStyle(const QRect &rect)
         .arg(pt(rect.left()), pt(rect.top()), pt(rect.width()), pt(rect.height()));
 }
 
+QString heightStyle(const QRect &rect)
+{
+    return QStringLiteral("height:%1;").arg(pt(rect.height()));
+}
+
 QString fontStyle(const QFont &font, const QColor &color)
 {
     QString style = QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;")
@@ -105,6 +110,16 @@ QString clipped(const PageItem &item, const QString &html)
         .arg(boxStyle(item.clip), pt(-item.clip.left()), pt(-item.clip.top()), html);
 }
 
+// The part of a divided item that this page shows, in the flow: a box of the shown
+// part's height holding the whole item moved up by what an earlier page showed.
+QString shownPart(const PageItem &item, const QString &html)
+{
+    if (item.clip.isNull())
+        return html;
+    return QStringLiteral("<div style=\"height:%1;overflow:hidden\"><div style=\"margin-top:%2\">%3</div></div>")
+        .arg(pt(item.clip.height()), pt(item.rect.top() - item.clip.top()), html);
+}
+
 QString textItem(const PageItem &item)
 {
     QStringList lines;
@@ -114,7 +129,7 @@ QString textItem(const PageItem &item)
     const QString align = horizontal & Qt::AlignRight     ? QStringLiteral("right")
                           : horizontal & Qt::AlignHCenter ? QStringLiteral("center")
                                                           : QStringLiteral("left");
-    QString style = boxStyle(item.rect) + fontStyle(item.font, item.foreColor)
+    QString style = heightStyle(item.rect) + fontStyle(item.font, item.foreColor)
                     + QStringLiteral("line-height:%1;text-align:%2;padding-top:%3;box-sizing:border-box;")
                           .arg(pt(item.lineHeight), align, pt(item.firstLineOffset()));
     if (item.backColor.isValid())
@@ -129,8 +144,11 @@ QString pictureItem(const PageItem &item)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     itemImage(item, kPictureDpi).save(&buffer, "PNG");
-    return QStringLiteral("<img class=\"p\" alt=\"\" style=\"%1\" src=\"data:image/png;base64,%2\">\n")
-        .arg(boxStyle(item.rect), QString::fromLatin1(png.toBase64()));
+    return QStringLiteral("<img class=\"p\" alt=\"\" width=\"%1\" height=\"%2\" style=\"width:%3;height:%4\" "
+                          "src=\"data:image/png;base64,%5\">\n")
+        .arg(qRound(item.rect.width() / 15.0))
+        .arg(qRound(item.rect.height() / 15.0))
+        .arg(pt(item.rect.width()), pt(item.rect.height()), QString::fromLatin1(png.toBase64()));
 }
 
 // The body of the document's own HTML, as Qt writes it.
@@ -149,12 +167,100 @@ QString richItem(const PageItem &item)
 {
     if (!item.document)
         return QString();
-    QString style = boxStyle(item.rect) + fontStyle(item.font, item.foreColor);
+    QString style = heightStyle(item.rect) + fontStyle(item.font, item.foreColor);
     if (item.backColor.isValid())
         style += QStringLiteral("background:%1;").arg(cssColor(item.backColor));
     style += borderStyle(item.border);
     return QStringLiteral("<div class=\"r\" style=\"%1\"><div style=\"margin-top:%2\">%3</div></div>\n")
         .arg(style, pt(-item.documentTop), richBody(*item.document));
+}
+
+QString flowItem(const PageItem &item)
+{
+    switch (item.kind) {
+    case ControlKind::Text: return shownPart(item, textItem(item));
+    case ControlKind::RichText: return shownPart(item, richItem(item));
+    case ControlKind::Picture: return shownPart(item, pictureItem(item));
+    case ControlKind::Line:
+    case ControlKind::Box: break;
+    }
+    return QString();
+}
+
+QRect shownRect(const PageItem &item)
+{
+    return item.clip.isNull() ? item.rect : item.clip;
+}
+
+// The items that stand side by side on the page, as one printed line shows them.
+struct PrintedLine {
+    int top = 0;
+    int bottom = 0;
+    QList<const PageItem *> items;
+};
+
+// Items whose boxes share some height make one row, so that the fields of a printed
+// line stay together wherever a reader that places nothing by coordinates shows them.
+QList<PrintedLine> rowsOf(const ReportPage &page)
+{
+    QList<const PageItem *> flowing;
+    for (const PageItem &item : page.items)
+        if (item.kind != ControlKind::Line && item.kind != ControlKind::Box)
+            flowing << &item;
+    std::stable_sort(flowing.begin(), flowing.end(), [](const PageItem *a, const PageItem *b) {
+        return shownRect(*a).top() < shownRect(*b).top();
+    });
+    QList<PrintedLine> rows;
+    for (const PageItem *item : flowing) {
+        const QRect shown = shownRect(*item);
+        if (rows.isEmpty() || shown.top() >= rows.last().bottom)
+            rows.append({shown.top(), shown.top() + shown.height(), {}});
+        PrintedLine &row = rows.last();
+        row.bottom = std::max(row.bottom, shown.top() + shown.height());
+        row.items << item;
+    }
+    return rows;
+}
+
+QString percentOf(int twips, int whole)
+{
+    return QString::number(100.0 * twips / whole, 'f', 4) + QLatin1Char('%');
+}
+
+// One row as a table of the page's width: each item a cell where it stands across the
+// page, the gaps between them empty cells; each item's own distance below the row's
+// top kept above it.
+QString rowTable(const PrintedLine &row, int previousBottom, int pageWidth)
+{
+    QList<const PageItem *> items = row.items;
+    std::stable_sort(items.begin(), items.end(), [](const PageItem *a, const PageItem *b) {
+        return shownRect(*a).left() < shownRect(*b).left();
+    });
+    QStringList cells;
+    int x = 0;
+    const auto gap = [&](int to) {
+        if (to > x)
+            cells << QStringLiteral("<td width=\"%1\"></td>").arg(percentOf(to - x, pageWidth));
+    };
+    for (const PageItem *item : items) {
+        const QRect shown = shownRect(*item);
+        const QString content = QStringLiteral("<div style=\"margin-top:%1\">%2</div>")
+                                    .arg(pt(shown.top() - row.top), flowItem(*item));
+        const int left = std::max(x, shown.left());
+        const int right = std::min(pageWidth, shown.left() + shown.width());
+        if (right <= left && !cells.isEmpty()) {
+            // Wholly under the item before it: shown with that one.
+            cells.last().insert(cells.last().size() - int(qstrlen("</td>")), content);
+            continue;
+        }
+        gap(left);
+        cells << QStringLiteral("<td width=\"%1\">%2</td>").arg(percentOf(std::max(right - left, 1), pageWidth), content);
+        x = std::max(x, right);
+    }
+    gap(pageWidth);
+    return QStringLiteral("<table class=\"l\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
+                          "style=\"margin-top:%1\"><tr>%2</tr></table>\n")
+        .arg(pt(row.top - previousBottom), cells.join(QString()));
 }
 
 }  // namespace
@@ -172,8 +278,12 @@ QByteArray toHtml(const ReportDocument &document)
                ".page { position: relative; overflow: hidden; width: %1; height: %2; margin: 0 auto 12pt auto;"
                " background: #ffffff; page-break-after: always; break-after: page; }\n"
                ".page:last-child { page-break-after: auto; break-after: auto; }\n"
-               ".t, .r, .p, .c { position: absolute; overflow: hidden; margin: 0; }\n"
+               ".c { position: absolute; overflow: hidden; margin: 0; }\n"
+               ".t, .r { overflow: hidden; margin: 0; }\n"
+               ".p { display: block; }\n"
                ".t { white-space: pre; }\n"
+               "table.l { position: relative; table-layout: fixed; border-collapse: collapse; width: 100%; }\n"
+               "table.l td { padding: 0; vertical-align: top; overflow: hidden; }\n"
                ".r p { margin: 0; }\n"
                "svg { position: absolute; left: 0; top: 0; overflow: visible; }\n"
                "@media print { body { background: none; } .page { margin: 0; } }\n"
@@ -181,28 +291,23 @@ QByteArray toHtml(const ReportDocument &document)
                .arg(pt(size.width()), pt(size.height()));
     for (const ReportPage &page : document.pages) {
         out += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(page.number);
+        // Lines and boxes are drawn over the page where they stand; texts and pictures
+        // follow in rows, drawn above them.
         for (const PageItem &item : page.items) {
-            switch (item.kind) {
-            case ControlKind::Text:
-                out += clipped(item, textItem(item));
-                break;
-            case ControlKind::RichText:
-                out += clipped(item, richItem(item));
-                break;
-            case ControlKind::Picture:
-                out += pictureItem(item);
-                break;
-            case ControlKind::Line:
-            case ControlKind::Box:
-                // The shapes' coordinates are points; without the view box a browser
-                // would read them as pixels and draw everything at three quarters.
-                out += clipped(item, QStringLiteral("<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">%5</svg>\n")
-                                         .arg(pt(size.width()), pt(size.height()))
-                                         .arg(size.width() / 20.0)
-                                         .arg(size.height() / 20.0)
-                                         .arg(svgItem(item)));
-                break;
-            }
+            if (item.kind != ControlKind::Line && item.kind != ControlKind::Box)
+                continue;
+            // The shapes' coordinates are points; without the view box a browser
+            // would read them as pixels and draw everything at three quarters.
+            out += clipped(item, QStringLiteral("<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">%5</svg>\n")
+                                     .arg(pt(size.width()), pt(size.height()))
+                                     .arg(size.width() / 20.0)
+                                     .arg(size.height() / 20.0)
+                                     .arg(svgItem(item)));
+        }
+        int bottom = 0;
+        for (const PrintedLine &row : rowsOf(page)) {
+            out += rowTable(row, bottom, size.width());
+            bottom = row.bottom;
         }
         out += QStringLiteral("</div>\n");
     }

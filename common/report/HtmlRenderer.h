@@ -6,9 +6,12 @@
 
 namespace report {
 
-// The report as one HTML document (UTF-8): each page a box of the paper's size with
-// its items placed in points, a page break after every page but the last, lines and
-// boxes as SVG, pictures embedded as PNG.
+// The report as one HTML document (UTF-8): each page a box of the paper's size, a page
+// break after every page but the last. Texts and pictures that share a printed line
+// are one row of a table as wide as the page, each where it stands across it and the
+// rows as far apart as on paper, so that a reader that places nothing by coordinates
+// (the organizer's preview) still shows each line whole; lines and boxes are SVG drawn
+// over the page, pictures embedded as PNG.
 QByteArray toHtml(const ReportDocument &document);
 
 }  // namespace report

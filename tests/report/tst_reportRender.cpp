@@ -255,8 +255,8 @@ void tst_reportRender::htmlEscapesAndPlacesItems()
     const QByteArray html = toHtml(paginate(layout, &data));
     QVERIFY(html.contains("Tom &amp; &lt;Jerry&gt;"));
     QVERIFY(!html.contains("<Jerry>"));
-    // 1440 + 200 twips from the left is 82pt; 1440 + 100 from the top 77pt.
-    QVERIFY(html.contains("left:82.00pt;top:77.00pt;width:150.00pt;height:15.00pt;"));
+    // The field shares its line with the note, 100 twips (5pt) below the note's top.
+    QVERIFY(html.contains("<div style=\"margin-top:5.00pt\"><div class=\"t\" style=\"height:15.00pt;"));
     QVERIFY(html.contains("font-family:'Arial';font-size:10.00pt;color:#000000;font-weight:bold;"));
     QVERIFY(html.contains("note</span>"));
 }

@@ -1,6 +1,7 @@
 // The "Folder Details Report" window: the report of FOLDERREPORT in its viewer, the
 // added tools (saves, print, exit), the two orders, Esc and the help button.
 #include "common/report/ReportViewer.h"
+#include "utility/organizer/folderReport.h"
 #include "testutils.h"
 #include "treeFixture.h"
 #include "utility/organizer/ReportFolder.h"
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextTable>
 #include <QToolBar>
 
 using namespace utility;
@@ -63,6 +66,7 @@ private slots:
     void savesWriteTheChosenFile_data();
     void savesWriteTheChosenFile();
     void saveDialogProposesTheNameChosenLast();
+    void savedHtmlShowsEachLineWholeInThePreview();
     void printAsksForThePrinterFirst();
     void folderDateWiseReordersTheReport();
     void escapeClosesFromAnyControl();
@@ -191,6 +195,70 @@ void tst_ReportFolder::saveDialogProposesTheNameChosenLast()
     QCOMPARE(proposed, (QStringList{sandbox.driveC() + "/OVUserFiles/Exported Files/PDF/Folder Details.pdf", out.filePath("first.pdf"),
                                     out.filePath("first.pdf")}));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"first.pdf", "second.htm"}));
+}
+
+// The report saved as HTML and read back as the organizer's preview reads it: the
+// fields of one printed line stand side by side in one row, each as far across as on
+// paper, and the lines follow one another.
+void tst_ReportFolder::savedHtmlShowsEachLineWholeInThePreview()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    fixture::insertSampleReport(UserDatabase);
+    QTemporaryDir out;
+    ReportFolder w;
+    sandbox.prompts.texts << out.filePath("report.html");
+    tool(w, "ExportHtml")->trigger();
+    QFile file(out.filePath("report.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextBrowser preview;
+    preview.setHtml(QString::fromUtf8(file.readAll()));
+    QTextDocument *read = preview.document();
+
+    // The lines of the report as printed: its texts by their top on the page.
+    const report::ReportDocument printed = folderReportDocument(UserDatabase, FolderReportOrder::FileName);
+    QCOMPARE(printed.pageCount(), 1);
+    const int pageWidth = printed.pageSize().width();
+    QMap<int, QList<const report::PageItem *>> lines;
+    for (const report::PageItem &item : printed.pages.first().items)
+        if (item.kind == report::ControlKind::Text && !item.text.trimmed().isEmpty() && item.clip.isNull())
+            lines[item.rect.top()] << &item;
+
+    QTextTable *previousTable = nullptr;
+    int previousPosition = -1;
+    int linesOfSeveral = 0;
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+        QList<const report::PageItem *> fields = line.value();
+        std::sort(fields.begin(), fields.end(), [](auto *a, auto *b) { return a->rect.left() < b->rect.left(); });
+        linesOfSeveral += fields.size() > 1;
+        QTextTable *table = nullptr;
+        int lastColumn = -1;
+        for (const report::PageItem *field : fields) {
+            const QString text = field->lines.value(0);
+            const QTextCursor found = read->find(text, previousPosition < 0 ? 0 : previousPosition);
+            QVERIFY2(!found.isNull(), qPrintable(text));
+            QTextTable *in = found.currentTable();
+            QVERIFY2(in, qPrintable(text));
+            if (!table)
+                table = in;
+            // One line, one row; the fields in their order across the page.
+            QVERIFY2(in == table && table->rows() == 1, qPrintable(text));
+            const int column = table->cellAt(found).column();
+            QVERIFY2(column > lastColumn, qPrintable(text));
+            lastColumn = column;
+            // Each stands where it stands on paper.
+            const auto widths = table->format().columnWidthConstraints();
+            QCOMPARE(widths.size(), table->columns());
+            qreal before = 0;
+            for (int c = 0; c < column; ++c)
+                before += widths[c].rawValue();
+            QVERIFY2(qAbs(before - 100.0 * field->rect.left() / pageWidth) < 0.01, qPrintable(text));
+        }
+        QVERIFY(table != previousTable);
+        previousTable = table;
+        previousPosition = table->lastPosition();
+    }
+    QVERIFY(linesOfSeveral >= 3);
 }
 
 void tst_ReportFolder::printAsksForThePrinterFirst()
