@@ -588,6 +588,12 @@ void frmtble::DeletePeriod(bool fromToolbar)
     }
     if (row < 1 || !TimetableGrid::isDayColumn(col) || !m_db)
         return;
+    // What the cell holds goes only after a question (No by default).
+    if (const QString shown = VSFlexGrid1->TextMatrix(row, col).trimmed();
+        !shown.isEmpty()
+        && !platform::services().prompts().askYesNo(QStringLiteral("Delete \"%1\" from this period?").arg(shown),
+                                                    MessageTitle, Icon::Question, 1))
+        return;
     const int day = col - 7;
     db::execute(m_db->sql(),
                 QStringLiteral("update OVS_TIMETABLE set %1='', %2='', %3='16777215', %4='16777215', %5=0 where ID=?")

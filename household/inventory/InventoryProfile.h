@@ -141,7 +141,6 @@ struct InventoryProfile {
     QString editMenu;          // the pop-up menu of the panel ("Mnuedit"); empty: none
     QString gridMenuEdit;      // the grid menu's Edit item ("Mnuedit1")
     QString colourHolder;      // the hidden holder of the colour button ("Picture1")
-    bool popupOnEnter = true;  // cmdPopup opens "Menu" when the pointer enters (else on a press)
     ui::OleColor viewerColour = 0x00000080;  // the text of the boxes that show the row
 
     // The rows.

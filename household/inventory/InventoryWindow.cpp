@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -721,13 +720,10 @@ bool InventoryWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::Enter:
-        if (watched == cmdPopup && m_profile.popupOnEnter)
-            TBank->popupMenu(QStringLiteral("Menu"), QCursor::pos());
-        break;
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (watched == cmdPopup && !m_profile.popupOnEnter) {
+        // The menu opens on a press, never under a pointer that only passes over it.
+        if (watched == cmdPopup) {
             TBank->popupMenu(QStringLiteral("Menu"), mouse->globalPosition().toPoint());
             return true;
         }

@@ -26,7 +26,6 @@ InventoryProfile Makeup::makeupProfile()
     p.viewModeColour = 0x00008000;
     p.helpCode = QStringLiteral("HM0032");
     p.exitButton = QStringLiteral("SSCommand1");
-    p.popupOnEnter = false;
     p.viewerColour = 0x00FF0000;  // blue
 
     p.table = QStringLiteral("WMA_Makeup");

@@ -135,7 +135,7 @@ void Bank1::buildWindow()
     place(KeyPad1, 12180, 1185, 1900, 1800);
 
     lblUsername = make<QLabel>(SSSplash1, "lblUsername");
-    lblUsername->setText(QStringLiteral("UserName"));
+    lblUsername->clear();  // the user's name, once a payment reads it from the setup
     place(lblUsername, 8130, 8340, 2300, 300);
     Label11 = make<QLabel>(SSSplash1, "Label11");
     Label11->setText(QStringLiteral("Total"));

@@ -675,7 +675,7 @@ void tst_Bank1_accounts::paymentSaveWithoutCopyToPmPostsNothing()
     m.click("PaymentAdd");
     m.click("PaymentSave");
     QVERIFY(posting.log.isEmpty());
-    QCOMPARE(m.label("lblUsername")->text(), QStringLiteral("UserName"));
+    QVERIFY(m.label("lblUsername")->text().isEmpty());  // no placeholder shown as a name
     // Without the diary link no schedule row is written.
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);

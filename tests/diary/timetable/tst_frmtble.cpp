@@ -524,6 +524,12 @@ void tst_frmtble::deleteAllAndDeletePeriod()
     window.SSActiveToolBars1_ToolClick("Delete All");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Select a cell"});
     focusCell(window, 1, kMonday);
+    // It asks first: No keeps the cell, Yes empties it.
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    window.SSActiveToolBars1_ToolClick("Delete All");
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Delete \"Maths\" from this period?"));
+    QCOMPARE(cellColumn(first, "DAY2").toString(), QStringLiteral("Maths"));
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
     window.SSActiveToolBars1_ToolClick("Delete All");
     QCOMPARE(cellColumn(first, "DAY2").toString(), QString());
     QCOMPARE(cellColumn(first, "teach2").toString(), QString());
