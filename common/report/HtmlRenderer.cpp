@@ -274,7 +274,8 @@ QByteArray toHtml(const ReportDocument &document)
     out += QStringLiteral(
                "<style>\n"
                "@page { size: %1 %2; margin: 0; }\n"
-               "body { margin: 0; background: #808080; }\n"
+               "html { background: #808080; }\n"
+               "body { margin: 0; }\n"
                ".page { position: relative; overflow: hidden; width: %1; height: %2; margin: 0 auto 12pt auto;"
                " background: #ffffff; page-break-after: always; break-after: page; }\n"
                ".page:last-child { page-break-after: auto; break-after: auto; }\n"
@@ -286,7 +287,7 @@ QByteArray toHtml(const ReportDocument &document)
                "table.l td { padding: 0; vertical-align: top; overflow: hidden; }\n"
                ".r p { margin: 0; }\n"
                "svg { position: absolute; left: 0; top: 0; overflow: visible; }\n"
-               "@media print { body { background: none; } .page { margin: 0; } }\n"
+               "@media print { html { background: none; } .page { margin: 0; } }\n"
                "</style>\n</head>\n<body>\n")
                .arg(pt(size.width()), pt(size.height()));
     for (const ReportPage &page : document.pages) {
