@@ -183,6 +183,14 @@ bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function
     return true;
 }
 
+void RecordKind::refreshOnSaved(db::RecordSource *source)
+{
+    const QVariant id = source->value(QStringLiteral("ID"));
+    source->refresh();
+    if (!id.isNull())
+        source->findFirst(QStringLiteral("ID"), id);
+}
+
 bool RecordKind::writeRecord(db::RecordSource *source)
 {
     if (const QString why = refusedNumber(fields); !why.isEmpty()) {

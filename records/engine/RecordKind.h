@@ -116,6 +116,8 @@ protected:
     // entries, all in one transaction; false when nothing was written, which the user is
     // told, the pending record and what was typed kept.
     bool writeWithSchedule(db::RecordSource *data, const std::function<void(qint64 id)> &schedule);
+    // The list read again after a save, on the record just saved.
+    void refreshOnSaved(db::RecordSource *data);
     // Writes the pending record of data alone, the same way.
     bool writeRecord(db::RecordSource *data);
     // Deletes the current record of data; a refusal is told.

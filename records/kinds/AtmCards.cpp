@@ -191,7 +191,7 @@ bool AtmCards::RecSaveAtm()
     if (!writeRecord(DataATM))
         return false;
     secretsSaved(fields);
-    DataATM->refresh();
+    refreshOnSaved(DataATM);
     RecEditAtm();
     ShowRecordPosition(DataATM);
     toolbar()->setEnabled(true);

@@ -177,7 +177,7 @@ bool BankAccounts::RecSave()
     if (!writeRecord(Data1))
         return false;
     secretsSaved(fields);
-    Data1->refresh();
+    refreshOnSaved(Data1);
     EnableAddEditTools(true);
     modeLabel()->show();
     SetEditButtons(QStringLiteral("SaveCancel"), toolbar(), Cmdsave, cmdcancel, Grid1);

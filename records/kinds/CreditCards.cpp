@@ -195,7 +195,7 @@ bool CreditCards::RecSaveCC()
                                            QStringLiteral("Credit Cards"));
         }))
         return false;
-    DataCC->refresh();
+    refreshOnSaved(DataCC);
     EnableAddEditTools(true);
     toolbar()->setEnabled(true);
     CmdSaveCC->hide();

@@ -208,7 +208,7 @@ bool FixedDeposits::RecSaveFD()
                                            QStringLiteral("Fixed Deposit"));
         }))
         return false;
-    Datafd->refresh();
+    refreshOnSaved(Datafd);
     Locked();
     SetEditButtons(QStringLiteral("SaveCancel"), toolbar(), CmdSaveFD, CmdCancelFD, GridFD);
     layoutGrid(QStringLiteral("Person Name"), QStringLiteral("Name"), QStringLiteral("Amount"));

@@ -60,6 +60,7 @@ private slots:
     void amountsKeepTheirStoredValue();
     void numbersThatCannotBeStoredAreRefused_data();
     void numbersThatCannotBeStoredAreRefused();
+    void saveStaysOnTheRecordSaved();
     void previousAndNextStopAtTheEnds();
     void pickersListTheirRows_data();
     void pickersListTheirRows();
@@ -245,6 +246,36 @@ void tst_Bank1_accounts::numbersThatCannotBeStoredAreRefused()
     const auto row = db::firstRow(db::openUserDatabase()->sql(), "select Amount, Intrestrate from PDA_MASTER");
     QCOMPARE(row->value(0).toDouble(), 1500.75);
     QCOMPARE(row->value(1).toDouble(), 7.25);
+}
+
+// After a save the list stays on the record saved, so an Edit that follows edits it.
+void tst_Bank1_accounts::saveStaysOnTheRecordSaved()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = household();
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, Amount) VALUES "
+                                     "('Asha', 'City Bank', '1001', 10), ('Ravi', 'Post Office', '2002', 20)");
+    }
+    Mertle m;
+    m.tool("Add");
+    m.pick("DBCPersonName", "Mira");
+    m.type("DBCName", "Union Bank");
+    m.type("TxtAccount", "3003");
+    sandbox.prompts.answers.enqueue(Answer::No);
+    m.click("Cmdsave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    ui::DataGrid *grid = m.grid("Grid1");
+    QCOMPARE(grid->TextMatrix(grid->Row(), grid->ColIndex("AccountNo")), QStringLiteral("3003"));
+    m.tool("Edit");
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("3003"));
+    m.line("TxtAccount")->clear();
+    m.type("TxtAccount", "3004");
+    sandbox.prompts.answers.enqueue(Answer::No);
+    m.click("Cmdsave");
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where PersonName='Mira' and AccountNo='3004'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where PersonName<>'Mira' and AccountNo like '300%'"), 0);
 }
 
 void tst_Bank1_accounts::previousAndNextStopAtTheEnds()
