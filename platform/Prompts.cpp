@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -57,6 +58,13 @@ Prompts::Answer RealPrompts::message(const Message &m)
     box.setStandardButtons(all);
     const int def = qBound(0, m.defaultButton, int(buttons.size()) - 1);
     box.setDefaultButton(buttons[def].first);
+    // At least as wide as its title, with room for the frame's buttons, so the title is
+    // never cut.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) * 6 / 5 + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto &b : buttons)
         if (b.first == clicked)
