@@ -440,9 +440,16 @@ void frmtble::cmdtmsave_Click()
     const QString mode = lbltmflg->text();
     if (mode.isEmpty())
         return;
+    // Text that is no time ("Break") is named and kept for the user to correct.
+    const auto notATime = [this](QComboBox *box, const QString &name) {
+        showMessage(QStringLiteral("'%1' is not a time: type one such as 08:00 AM or choose one from the list.")
+                        .arg(name),
+                    kWarning, MessageTitle);
+        box->setFocus();
+    };
     const auto from = ParseTimeText(txtftime->currentText());
     if (!from) {
-        txtftime->setFocus();
+        notATime(txtftime, QStringLiteral("From"));
         return;
     }
     const QString fromStored = text::storedTime(*from);
@@ -458,7 +465,7 @@ void frmtble::cmdtmsave_Click()
     }
     const auto to = ParseTimeText(txtstime->currentText());
     if (!to) {
-        txtstime->setFocus();
+        notATime(txtstime, QStringLiteral("To"));
         return;
     }
     if (!PeriodTimesValid(*from, *to)) {

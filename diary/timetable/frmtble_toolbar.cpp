@@ -109,9 +109,18 @@ void frmtble::SSActiveToolBars1_ToolClick(const QString &id)
     } else if (id == QLatin1String("SetupTbl")) {
         mnumst_Click(3);
     } else if (id == QLatin1String("Edit") || id == QLatin1String("Add")) {
+        if (!VSFlexGrid1->isEnabled())
+            return;
+        if (VSFlexGrid1->periodCount() == 0) {
+            // A cell needs a period: the way to make one is opened for the user.
+            showMessage(QStringLiteral("This timetable has no periods yet. Add the periods first: "
+                                       "Function > Setup opens now."),
+                        int(platform::Prompts::Icon::Information), MessageTitle);
+            mnumst_Click(3);
+            return;
+        }
         label->setText(id);
-        if (VSFlexGrid1->isEnabled())
-            OpenCellEditor();
+        OpenCellEditor();
     } else if (id == QLatin1String("Cancel")) {
         if (!Frame5->isHidden())
             cmdsubqt_Click();

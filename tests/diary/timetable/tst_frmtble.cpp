@@ -202,6 +202,7 @@ private slots:
     void periodsAddedEditedDeleted();
     void periodTimesChecked_data();
     void periodTimesChecked();
+    void addAndEditWithoutPeriodsLeadToTheSetup();
     void eleventhPeriodRefused();
     void autoFill();
     void deleteAllAndDeletePeriod();
@@ -441,7 +442,10 @@ void tst_frmtble::periodTimesChecked_data()
     QTest::newRow("eleven in the morning is no exception") << "11:00 AM" << "09:00 AM" << " The time is invalid." << "";
     QTest::newRow("afternoon backwards") << "02:00 PM" << "01:00 PM" << " The time is invalid." << "";
     QTest::newRow("ends at midnight, the next day") << "11:00 PM" << "12:00 AM" << "" << "1899-12-31 00:00:00";
-    QTest::newRow("From not a time") << "later" << "09:00 AM" << "" << "";
+    const QString notATime = "'%1' is not a time: type one such as 08:00 AM or choose one from the list.";
+    QTest::newRow("From not a time") << "later" << "09:00 AM" << notATime.arg("From") << "";
+    QTest::newRow("Break typed in From") << "Break" << "09:00 AM" << notATime.arg("From") << "";
+    QTest::newRow("To not a time") << "08:00 AM" << "Break" << notATime.arg("To") << "";
 }
 
 void tst_frmtble::periodTimesChecked()
@@ -452,17 +456,46 @@ void tst_frmtble::periodTimesChecked()
     QFETCH(QString, storedEnd);
     testing::Sandbox sandbox;
     frmtble window;
-    window.mnumst_Click(3);
-    window.cmdtadd->click();
-    window.txtftime->setEditText(from);
-    window.txtstime->setEditText(to);
-    window.cmdtmsave->click();
+    showWindow(window);
+    clickTool(window, "SetupTbl");
+    click(window.cmdtadd);
+    typeInto(window.txtftime, from);
+    typeInto(window.txtstime, to);
+    click(window.cmdtmsave);
     QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(periodCount(1), storedEnd.isEmpty() ? 0 : 1);
-    if (!storedEnd.isEmpty())
+    if (!storedEnd.isEmpty()) {
         QCOMPARE(db::firstRow(database()->sql(), "select ETIME from OVS_TIMETABLE")->value(0).toString(), storedEnd);
-    else
+    } else {
+        // Refused: still adding, with what was typed.
         QCOMPARE(window.lbltmflg->text(), QStringLiteral("New"));
+        QCOMPARE(window.txtftime->currentText(), from);
+        QCOMPARE(window.txtstime->currentText(), to);
+        QVERIFY(window.cmdtmsave->isVisible());
+    }
+}
+
+// A timetable without periods has no cell to add to or edit: the user is told and led to
+// the setup, where periods are made.
+void tst_frmtble::addAndEditWithoutPeriodsLeadToTheSetup()
+{
+    for (const QString tool : {"Add", "Edit"}) {
+        testing::Sandbox sandbox;
+        frmtble window;
+        showWindow(window);
+        QCOMPARE(window.VSFlexGrid1->periodCount(), 0);
+        clickTool(window, tool);
+        QCOMPARE(sandbox.prompts.messages(),
+                 QStringList{"This timetable has no periods yet. Add the periods first: Function > Setup opens now."});
+        QVERIFY(window.Picture1->isVisible());
+        QVERIFY(window.Frame5->isHidden());
+        QCOMPARE(window.label->text(), QString());
+        click(window.cmdtadd);
+        typeInto(window.txtftime, "08:00 AM");
+        typeInto(window.txtstime, "09:00 AM");
+        click(window.cmdtmsave);
+        QCOMPARE(periodCount(1), 1);
+    }
 }
 
 void tst_frmtble::eleventhPeriodRefused()
