@@ -107,13 +107,27 @@ void OfferSyncProgram()
     picturemodule::OfferSyncProgram([] { FrmProjectMsg::showModal(); }, QStringLiteral("Olvane Kestrow"));
 }
 
-void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidget *parent)
+void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidget *parent,
+                      const QList<std::pair<QString, QString>> &alsoColumns)
 {
     ExportGrid = grid;
     // The dialog writes what the grid shows: its rows, columns, order and colours.
     ui::FlexGrid shown;
-    if (grid)
+    if (grid) {
         exporting::CopyShownGrid(*grid, shown);
+        // Fixed rows under the captions hold the filter boxes, never data.
+        while (shown.FixedRows() > 1 && shown.Rows() > 1) {
+            shown.setFixedRows(shown.FixedRows() - 1);
+            shown.RemoveItem(1);
+        }
+        for (const auto &[key, caption] : alsoColumns) {
+            const int col = shown.ColIndex(key);
+            if (col < 0)
+                continue;
+            shown.setColHidden(col, false);
+            shown.setTextMatrix(0, col, caption);
+        }
+    }
     ::ShowExportDialog(&shown, defaultFileName, parent, ExportDialogKind::Household);
 }
 

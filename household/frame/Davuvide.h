@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -53,7 +54,10 @@ bool DeleteSelectedGridRows(ui::DataGrid &grid, const QString &keyColumn, db::Re
 void OfferSyncProgram();
 
 // Hands the grid to the household export dialog with its preset file name and shows it.
-void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidget *parent = nullptr);
+// The file holds the caption row and the records (no filter row), and also the hidden
+// columns named in `alsoColumns` (key, caption).
+void ShowExportDialog(ui::DataGrid *grid, const QString &defaultFileName, QWidget *parent = nullptr,
+                      const QList<std::pair<QString, QString>> &alsoColumns = {});
 
 // The export's default name: the prefix, " - " and today's date, day first in
 // national mode ("Sornet-Linen - 05 Mar-2024"), else month first.

@@ -234,7 +234,7 @@ void InventoryWindow::buildWindow()
         combo->setRowSource(dtcfilter, f.column);
         combo->hide();
         setFilterText(combo, QStringLiteral("All"));
-        connect(combo, &ui::DataCombo::gotFocus, this, [this, combo, f] { reloadList(combo, f.listStatement); });
+        connect(combo, &ui::DataCombo::gotFocus, this, [this, combo, f] { reloadFilterList(combo, f.listStatement); });
         connect(combo, &QComboBox::currentTextChanged, this, [this, f] {
             if (!m_settingByCode)
                 runFilter(f.name);

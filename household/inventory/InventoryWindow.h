@@ -179,7 +179,7 @@ private:
     void applyViewStyle();
     void setFilterText(QComboBox *combo, const QString &text);
     void runFilter(const QString &changed);
-    void reloadList(QComboBox *combo, const QString &statement);
+    void reloadFilterList(QComboBox *combo, const QString &statement);
     void multiDelete();
 
     // The grid's events.

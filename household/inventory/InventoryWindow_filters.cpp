@@ -12,6 +12,7 @@
 #include "common/ui/ToolBars.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace household {
 
@@ -25,12 +26,20 @@ void InventoryWindow::setFilterText(QComboBox *combo, const QString &text)
     m_settingByCode = false;
 }
 
-void InventoryWindow::reloadList(QComboBox *combo, const QString &statement)
+void InventoryWindow::reloadFilterList(QComboBox *combo, const QString &statement)
 {
     dtcfilter->setRecordSource(statement);
     dtcfilter->refresh();
     if (auto *data = qobject_cast<ui::DataCombo *>(combo))
         data->refill();
+    // "All" heads the list, so a filter can be lifted as it was set: by a pick.
+    if (combo->findText(QStringLiteral("All"), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        const QSignalBlocker block(combo);
+        const QString kept = combo->currentText();
+        combo->insertItem(0, QStringLiteral("All"));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(kept);
+    }
 }
 
 void InventoryWindow::runFilter(const QString &changed)
@@ -137,7 +146,14 @@ void InventoryWindow::Arrange(const SummaryLayout &layout)
 
 void InventoryWindow::ExportList()
 {
-    ShowExportDialog(Grid1, ExportFileName(m_profile.exportPrefix), this);
+    // A field kept out of the grid for room (the note) still belongs in the file.
+    QList<std::pair<QString, QString>> alsoColumns;
+    for (const DetailField &f : std::as_const(m_profile.fields)) {
+        const int col = Grid1->ColIndex(f.field);
+        if (f.written && col >= 0 && Grid1->ColHidden(col))
+            alsoColumns.append({f.field, f.caption});
+    }
+    ShowExportDialog(Grid1, ExportFileName(m_profile.exportPrefix), this, alsoColumns);
 }
 
 }  // namespace household

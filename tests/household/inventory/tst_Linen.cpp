@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <cmath>
@@ -99,6 +100,8 @@ private slots:
     void summaries();
     void exportOffersTheDatedName_data();
     void exportOffersTheDatedName();
+    void exportHoldsTheRecordsWithTheirNotes();
+    void filterListsOfferAll();
     void dispatch_data();
     void dispatch();
     void f4SwitchesTheViews();
@@ -535,6 +538,58 @@ void tst_Linen::filters()
     QCOMPARE(o.w().TBank->toolKind("Filter"), ui::ToolBars::ToolKind::DropDown);
     QVERIFY(o.w().TBank->toolMarked("item"));
     QCOMPARE(o.w().Grid1->MergeCells(), int(ui::DataGrid::flexMergeNever));
+}
+
+// The file holds the caption row, then the records: no empty filter row between them,
+// and the note, which the grid leaves out for room.
+void tst_Linen::exportHoldsTheRecordsWithTheirNotes()
+{
+    Open o;
+    const QString path = o.sandbox.file("out/linen.csv");
+    o.sandbox.prompts.texts.enqueue(path);
+    QTest::keyClick(&o.w(), Qt::Key_F4);
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<frmExcelDailog *>(QApplication::activeModalWidget())) {
+            QTest::mouseClick(dialog->SSOption2, Qt::LeftButton);
+            QTest::mouseClick(dialog->SSCommand1, Qt::LeftButton);
+        }
+    });
+    o.w().TBank->clickTool("ID_SaveAsExcel");
+    QCoreApplication::processEvents();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.size(), 1 + 5);
+    if (lines[0].startsWith(QChar(0xFEFF)))
+        lines[0].remove(0, 1);
+    const QStringList captions = lines[0].split(',');
+    QVERIFY2(captions.contains("Note"), qPrintable(lines[0]));
+    QVERIFY(!captions.contains("Remark"));
+    for (QString line : lines.mid(1))
+        QVERIFY2(!line.remove(',').isEmpty(), qPrintable(lines.join('|')));
+    const int note = captions.indexOf("Note");
+    const int item = captions.indexOf("Items");
+    QVERIFY2(item >= 0, qPrintable(lines[0]));
+    bool found = false;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList cells = line.split(',');
+        if (cells.value(note) == "O'Brien's gift")
+            found = cells.value(item) == kTowel;
+    }
+    QVERIFY2(found, qPrintable(lines.join('|')));
+}
+
+// A filter is lifted as it was set, by picking "All" from its list.
+void tst_Linen::filterListsOfferAll()
+{
+    Open o;
+    o.w().TBank->clickTool("Filter");
+    fixture::act(o.w(), o.sandbox, "pick:cmbFCat=Napkin");
+    QCOMPARE(o.items(), QStringList{"Napkin"});
+    QCOMPARE(o.w().filterCombo("cmbFCat")->itemText(0), QStringLiteral("All"));
+    fixture::act(o.w(), o.sandbox, "pick:cmbFCat=All");
+    QCOMPARE(o.items().size(), 5);
 }
 
 void tst_Linen::keywordSearch_data()
