@@ -245,7 +245,10 @@ bool InventoryWindow::RecSave()
     m_editedKey.clear();
     setEntryToolsEnabled(true);
 
+    // The list stays on the record saved, so an Edit that follows edits it.
+    const QVariant saved = target.value(QStringLiteral("ID"));
     DataHome->refresh();
+    DataHome->findFirst(QStringLiteral("ID"), saved);
     ViewModeTools();
     HideClipTools();
     cmdSave->hide();

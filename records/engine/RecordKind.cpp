@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QPushButton>
 
 namespace records {
@@ -185,10 +186,21 @@ bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function
 
 void RecordKind::refreshOnSaved(db::RecordSource *source)
 {
-    const QVariant id = source->value(QStringLiteral("ID"));
+    const QSqlRecord saved = source->record();
+    const QVariant id = source->fieldIndex(QStringLiteral("ID")) >= 0 ? source->value(QStringLiteral("ID")) : QVariant();
     source->refresh();
-    if (!id.isNull())
+    if (!id.isNull()) {
         source->findFirst(QStringLiteral("ID"), id);
+        return;
+    }
+    // A table without a key: the first record that holds what was saved.
+    if (!saved.isEmpty())
+        source->findFirst([&saved](const QSqlRecord &r) {
+            for (int i = 0; i < saved.count(); ++i)
+                if (r.value(saved.fieldName(i)) != saved.value(i))
+                    return false;
+            return true;
+        });
 }
 
 bool RecordKind::writeRecord(db::RecordSource *source)

@@ -192,9 +192,12 @@ bool BankLockers::RecSaveLocker()
     DataLocker->setValue(QStringLiteral("Contents"), text.trimmed());
     if (!writeRecord(DataLocker))
         return false;
-    DataLocker->refresh();
+    refreshOnSaved(DataLocker);
     List1->clear();
     List1->addItems(lockerContents(database(), bank));
+    const QList<QListWidgetItem *> saved = List1->findItems(text.trimmed(), Qt::MatchExactly);
+    if (!saved.isEmpty())
+        List1->setCurrentItem(saved.first());
     toolbar()->setEnabled(true);
     CmdSaveLocker->hide();
     CmdCancelLocker->hide();

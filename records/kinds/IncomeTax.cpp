@@ -156,11 +156,9 @@ bool IncomeTax::RecSaveIT()
     writeControls(fields, *DataIT);
     if (!writeRecord(DataIT))
         return false;
-    DataIT->refresh();
-    if (DataIT->recordCount() > 0) {
-        DataIT->moveLast();
+    refreshOnSaved(DataIT);
+    if (DataIT->hasCurrent())
         RecEditIT();
-    }
     toolbar()->setEnabled(true);
     CmdSaveIT->hide();
     CmdCancelIT->hide();

@@ -268,7 +268,7 @@ bool InsurancePolicies::RecSaveIns()
             window().CopyDueDateToScheduler(id, text, nextDue, QStringLiteral("IND"), QStringLiteral("Insurance"));
         }))
         return false;
-    DataLi->refresh();
+    refreshOnSaved(DataLi);
     RecEditIns();
     EnableAddEditTools(true);
     GridsizeINS();

@@ -264,7 +264,7 @@ bool PropertyRecords::RecSavePR()
     if (!writeRecord(DataLand))
         return false;
     FramePR->setEnabled(false);
-    DataLand->refresh();
+    refreshOnSaved(DataLand);
     RecEditPR();
     toolbar()->setEnabled(true);
     GridPR->setEnabled(true);

@@ -67,6 +67,8 @@ private slots:
     void areaInTwoUnits_data();
     void areaInTwoUnits();
     void propertySaveKeepsTheUnusedColumns();
+    void propertySaveStaysOnTheRecordSaved();
+    void lockerSaveStaysOnTheItemSaved();
     void propertyTabsAreReadOnlyInViewMode();
     void incomeTax();
     void incomeRowNeedsThePersonsRecord();
@@ -287,6 +289,54 @@ void tst_Bank1_kinds::propertySaveKeepsTheUnusedColumns()
     m.type("TxtLoc", "typed");
     m.click("CmdCancelPR");
     QCOMPARE(m.line("TxtLoc")->text(), QStringLiteral("Lake Road"));
+}
+
+// After a save the list stays on the record saved, so an Edit that follows edits it.
+void tst_Bank1_kinds::propertySaveStaysOnTheRecordSaved()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = household();
+        db::execute(database->sql(), "INSERT INTO PDA_LAND (Location) VALUES ('Hill Road'), ('Lake Road')");
+    }
+    Mertle m;
+    m.click("CmdProperty");
+    ui::DataGrid *grid = m.grid("GridPR");
+    m.clickRow("GridPR", 3);
+    QCOMPARE(m.line("TxtLoc")->text(), QStringLiteral("Lake Road"));
+    m.tool("Edit");
+    m.type("TxtLoc", "Lake Road View");
+    m.click("CmdSavePR");
+    QCOMPARE(grid->TextMatrix(grid->Row(), grid->ColIndex("Location")), QStringLiteral("Lake Road View"));
+    m.tool("Edit");
+    QCOMPARE(m.line("TxtLoc")->text(), QStringLiteral("Lake Road View"));
+    m.type("TxtLoc", "Lake Road Views");
+    m.click("CmdSavePR");
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_LAND where Location='Lake Road Views'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LAND where Location='Hill Road'"), 1);
+}
+
+void tst_Bank1_kinds::lockerSaveStaysOnTheItemSaved()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = household();
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo) VALUES ('Asha', 'City Bank', '1')");
+        db::execute(database->sql(), "INSERT INTO PDA_LOCKER (BankName, Contents) VALUES ('City Bank', 'Cash')");
+    }
+    Mertle m;
+    m.click("CmdLocker");
+    m.choose("DBListLocker", "City Bank");
+    m.tool("Add");
+    m.type("TxtContents", "Deeds");
+    m.click("CmdSaveLocker");
+    auto *contents = m.get<QListWidget>("List1");
+    QVERIFY(contents->currentItem());
+    QCOMPARE(contents->currentItem()->text(), QStringLiteral("Deeds"));
+    m.tool("Edit");
+    QCOMPARE(m.combo("TxtContents")->currentText(), QStringLiteral("Deeds"));
+    m.click("CmdCancelLocker");
 }
 
 void tst_Bank1_kinds::propertyTabsAreReadOnlyInViewMode()

@@ -102,6 +102,7 @@ private slots:
     void exportOffersTheDatedName();
     void exportHoldsTheRecordsWithTheirNotes();
     void filterListsOfferAll();
+    void saveStaysOnTheRecordSaved();
     void dispatch_data();
     void dispatch();
     void f4SwitchesTheViews();
@@ -590,6 +591,23 @@ void tst_Linen::filterListsOfferAll()
     QCOMPARE(o.w().filterCombo("cmbFCat")->itemText(0), QStringLiteral("All"));
     fixture::act(o.w(), o.sandbox, "pick:cmbFCat=All");
     QCOMPARE(o.items().size(), 5);
+}
+
+// After a save the list stays on the record saved, so an Edit that follows edits it.
+void tst_Linen::saveStaysOnTheRecordSaved()
+{
+    Open o;
+    for (const QString step : {"clickcell:Items@Items=Napkin", "key:Ctrl+E", "type:DBCColor=Blue", "click:cmdSave"})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    ui::DataGrid *grid = o.w().Grid1;
+    QCOMPARE(grid->TextMatrix(grid->Row(), grid->ColIndex("Items")), QStringLiteral("Napkin"));
+    QCOMPARE(o.w().viewerText("Items"), QStringLiteral("Napkin"));
+    for (const QString step : {"key:Ctrl+E", "type:DBCColor=Red", "click:cmdSave"})
+        fixture::act(o.w(), o.sandbox, step);
+    // The keys go after the colour the box held: both edits reached the napkin, and only it.
+    QCOMPARE(fixture::stored(o.database, "WMA_HomeInventory", "Items=Napkin;Colour=CreamBlueRed"), 1);
+    QCOMPARE(fixture::stored(o.database, "WMA_HomeInventory", "Items=Bath Towel;Colour=White"), 1);
 }
 
 void tst_Linen::keywordSearch_data()
