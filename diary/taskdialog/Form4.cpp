@@ -97,7 +97,8 @@ Form4::Form4(QWidget *parent)
     setWindowTitle(QStringLiteral("Add Zuvi"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     buildControls();
-    resize(ui::twipsSize(11160, 5625));
+    // A fixed border: the dialog keeps the size it is laid out for, and so offers no maximise.
+    setFixedSize(ui::twipsSize(11160, 5625));
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
         if (w && w != windowHandle())
             m_lastOtherWindow = w;
@@ -305,10 +306,8 @@ void Form4::buildControls()
     ui::refillOnEntry(DBCombo1, [this] { DBCombo1_GotFocus(); });
     ui::refillOnEntry(DBCombo2, [this] { DBCombo2_GotFocus(); });
     connect(FG1, &QListWidget::itemClicked, this, [this] { chooseWord(); });
-    connect(FG1, &QListWidget::itemDoubleClicked, this, [this] {
-        FG1->hide();
-        resize(ui::twipsToPixels(6870), height());
-    });
+    // The dialog keeps its width: narrowed, it would cut off its own buttons.
+    connect(FG1, &QListWidget::itemDoubleClicked, FG1, &QWidget::hide);
 
     // The dialog sees every key before the control that has the focus.
     for (QWidget *w : findChildren<QWidget *>())

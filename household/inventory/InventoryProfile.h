@@ -126,7 +126,6 @@ struct InventoryProfile {
     QString caption;
     int widthTwips = 14085;
     int heightTwips = 8925;
-    bool maximised = false;
     QString background;        // the background panel: "SSSplash1"
     ui::OleColor backColour = 0x0097A0BD;
     ui::OleColor panelColour = 0x00BCCCDC;

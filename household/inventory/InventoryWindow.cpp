@@ -108,7 +108,8 @@ InventoryWindow::~InventoryWindow()
 
 void InventoryWindow::buildWindow()
 {
-    resize(ui::twipsSize(m_profile.widthTwips, m_profile.heightTwips));
+    // A fixed border: the list keeps the size it is laid out for, and so offers no maximise.
+    setFixedSize(ui::twipsSize(m_profile.widthTwips, m_profile.heightTwips));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QFrame *background = frame(m_profile.background, this);
@@ -483,9 +484,7 @@ void InventoryWindow::buildKeywordFrame()
 
 void InventoryWindow::Form_Load()
 {
-    if (m_profile.maximised)
-        setWindowState(Qt::WindowMaximized);
-    else if (const QScreen *s = screen())
+    if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
 
     DataHome->setRecordSource(m_profile.loadStatement);

@@ -24,7 +24,6 @@ InventoryProfile Utensils::utensilsProfile()
     p.caption = QString();
     p.widthTwips = 13350;
     p.heightTwips = 8835;
-    p.maximised = true;
     p.background = QStringLiteral("SSSplash2");
     p.panelColour = 0x00BBD3EC;
     p.titleLabel = QStringLiteral("Label8");

@@ -62,6 +62,8 @@ frmFileSetup::frmFileSetup(QWidget *parent)
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
+    // A fixed border: the window keeps the size of its content, and so offers no maximise.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *top = new QHBoxLayout;
     Label1 = new QLabel(QStringLiteral("Setup"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -119,7 +119,6 @@ void tst_Utensils::loadListsTheFourCategories()
 {
     Open o;
     QCOMPARE(o.w().windowTitle(), QString());
-    QVERIFY(o.w().windowState() & Qt::WindowMaximized);
     // By category only: crockery, cutlery, silver; no linen, no row without a category.
     QCOMPARE(o.column("Category"),
              (QStringList{"Crockery", "Crockery", "Crockery", "Crockery", "Cutlery", "Silver"}));
