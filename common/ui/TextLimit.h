@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ui {
 
@@ -12,8 +13,11 @@ namespace ui {
 // nothing is lost at the next save.
 void setTypedLimit(QLineEdit *box, int limit);
 void setTypedLimit(QComboBox *box, int limit);
+// A box of several lines: what is typed or pasted beyond the limit is not taken in.
+void setTypedLimit(QPlainTextEdit *box, int limit);
 // Puts a stored text into a box that holds a typed limit.
 void setStoredText(QLineEdit *box, const QString &text);
 void setStoredText(QComboBox *box, const QString &text);
+void setStoredText(QPlainTextEdit *box, const QString &text);
 
 }  // namespace ui

@@ -350,15 +350,7 @@ void InventoryWindow::buildPanel(QWidget *panel)
         case DetailField::Editor::Text: {
             auto *text = new QPlainTextEdit(panel);
             text->setMaximumHeight(ui::twipsToPixels(900));
-            if (f.limit > 0) {
-                connect(text, &QPlainTextEdit::textChanged, text, [text, limit = f.limit] {
-                    const QString t = text->toPlainText();
-                    if (t.size() > limit) {
-                        text->setPlainText(t.left(limit));
-                        text->moveCursor(QTextCursor::End);
-                    }
-                });
-            }
+            ui::setTypedLimit(text, f.limit);
             editor = text;
             break;
         }
@@ -564,7 +556,7 @@ void setTextOf(QWidget *w, const QString &t)
     else if (auto *line = qobject_cast<QLineEdit *>(w))
         ui::setStoredText(line, t);
     else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
-        text->setPlainText(t);
+        ui::setStoredText(text, t);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/text/NumberFormat.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/KeyPad.h"
+#include "common/ui/TextLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,12 +59,13 @@ QString controlText(const QWidget *control)
 
 void setControlText(QWidget *control, const QString &text)
 {
+    // A stored text longer than what a box lets the user type shows whole.
     if (auto *line = qobject_cast<QLineEdit *>(control))
-        line->setText(text);
+        ui::setStoredText(line, text);
     else if (auto *combo = qobject_cast<QComboBox *>(control))
-        combo->setEditText(text);
+        ui::setStoredText(combo, text);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
-        plain->setPlainText(text);
+        ui::setStoredText(plain, text);
     else if (auto *pad = qobject_cast<ui::KeyPad *>(control))
         pad->setValue(text);
 }

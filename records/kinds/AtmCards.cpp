@@ -38,9 +38,9 @@ void AtmCards::build(QWidget *splash)
     DBCPersonNameATM = make<ui::DataCombo>(FrameATM, "DBCPersonNameATM");
     DBCNameATM = make<ui::DataCombo>(FrameATM, "DBCNameATM");
     TxtNumATM = make<ui::MaskedBox>(FrameATM, "TxtNumATM");
-    TxtNumATM->setMaxLength(20);
+    ui::setTypedLimit(TxtNumATM, 20);
     TxtPin = make<ui::MaskedBox>(FrameATM, "TxtPin");
-    TxtPin->setMaxLength(6);
+    ui::setTypedLimit(TxtPin, 6);
     TxtDetails = notes(FrameATM, "TxtDetails", 20);
     form->addRow(QStringLiteral("Person Name"), DBCPersonNameATM);
     form->addRow(QStringLiteral("Bank Name"), DBCNameATM);

@@ -43,7 +43,7 @@ void BankAccounts::build(QWidget *splash)
     TxtAccount = lineEdit(Frame1, "TxtAccount", 20);
     sscmb1 = make<ui::DateBox>(Frame1, "sscmb1");
     TxtBid = make<ui::MaskedBox>(Frame1, "TxtBid");
-    TxtBid->setMaxLength(20);
+    ui::setTypedLimit(TxtBid, 20);
     txtamt = lineEdit(Frame1, "txtamt");
     form->addRow(QStringLiteral("Person Name"), DBCPersonName);
     form->addRow(QStringLiteral("Bank Name"), DBCName);

@@ -6,6 +6,7 @@
 #include "common/ui/DataGrid.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
+#include "common/ui/TextLimit.h"
 #include "common/ui/Twips.h"
 
 #include <QComboBox>
@@ -64,7 +65,7 @@ inline QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
 {
     auto *e = make<QLineEdit>(parent, name);
     if (maxLength > 0)
-        e->setMaxLength(maxLength);
+        ui::setTypedLimit(e, maxLength);
     return e;
 }
 
@@ -74,16 +75,8 @@ inline QPlainTextEdit *notes(QWidget *parent, const char *name, int maxLength)
     auto *e = make<QPlainTextEdit>(parent, name);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setMaximumHeight(ui::twipsToPixels(700));
-    if (maxLength > 0) {
-        QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
-            const QString t = e->toPlainText();
-            if (t.size() > maxLength) {
-                const QSignalBlocker block(e);
-                e->setPlainText(t.left(maxLength));
-                e->moveCursor(QTextCursor::End);
-            }
-        });
-    }
+    if (maxLength > 0)
+        ui::setTypedLimit(e, maxLength);
     return e;
 }
 

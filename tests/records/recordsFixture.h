@@ -242,7 +242,18 @@ public:
         else if (auto *n = qobject_cast<QPlainTextEdit *>(box))
             n->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
+        typeKeys(box, text);
+    }
+    // Keys typed into a control, letters of any script among them (as an input method
+    // hands them over).
+    static void typeKeys(QWidget *box, const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(box, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     // A command of the right-click menu, which pops up over the window's background.
     void menu(const QString &actionName) const

@@ -82,6 +82,8 @@ private slots:
 
     void editKeepsEveryRecordsKind_data();
     void editKeepsEveryRecordsKind();
+    void textsKeepWholeAndTypingHoldsTheLimit_data();
+    void textsKeepWholeAndTypingHoldsTheLimit();
     void householdNamedBesideTheEmptyPersonList();
     void menuActsOnTheKindShown();
     void menuSaveEndsAddModeAsTheButtonDoes();
@@ -181,6 +183,78 @@ void tst_Bank1_scenarios::editKeepsEveryRecordsKind()
     // The deposit's Number box shows the deposit's own number.
     showRecord(m, "CmdFD");
     QCOMPARE(m.line("Text1")->text(), QStringLiteral("FD-1"));
+}
+
+void tst_Bank1_scenarios::textsKeepWholeAndTypingHoldsTheLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("seed");    // a stored text longer than its box lets the user type
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("append");     // typed at the end of what the box holds, else in its place
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // counts the record as it must be stored
+    QTest::addColumn<QString>("shownBox");
+    QTest::addColumn<QString>("shown");   // what that box shows when the window opens again
+
+    const QString location = QStringLiteral("Plot 42, Green Valley Estate, 北区 North Road");
+    QTest::newRow("property location stored longer, the address edited")
+        << "CmdProperty" << "UPDATE PDA_LAND SET Location='" + location + "'" << "TxtAdd" << false << "Lane 5"
+        << "select count(*) from PDA_LAND where Address='Lane 5' and Location='" + location + "'" << "TxtLoc"
+        << location;
+    const QString address = QStringLiteral("Flat 12B, Lotus Towers, Sector 18, Old City");
+    QTest::newRow("property address stored longer, typed at its end")
+        << "CmdProperty" << "UPDATE PDA_LAND SET Address='" + address + "'" << "TxtAdd" << true << "X"
+        << "select count(*) from PDA_LAND where Address='" + address + "'" << "TxtAdd" << address;
+    QTest::newRow("tax number typed past its limit, counted in characters")
+        << "CmdIT" << "" << "TPanNo" << false << QStringLiteral("TAX-9/日本東京都港区芝公園四丁目二番八号")
+        << QStringLiteral("select count(*) from PDA_INCOMETAX where pan_no='TAX-9/日本東京都港区芝公園四丁目二'")
+        << "TPanNo" << QStringLiteral("TAX-9/日本東京都港区芝公園四丁目二");
+    QTest::newRow("ATM number stored longer, the note edited")
+        << "CmdAtm" << "UPDATE PDA_ATMCARD SET Number='4000 1234 5678 9010 9999'" << "TxtDetails" << false
+        << QStringLiteral("TAX-9/日本")
+        << QStringLiteral("select count(*) from PDA_ATMCARD where Details='TAX-9/日本' and Number='4000 1234 5678 9010 9999'")
+        << "TxtNumATM" << "4000 1234 5678 9010 9999";
+}
+
+// A box takes as many characters as its field holds while the user types; a longer text
+// stored before (by an earlier edition of the records, another program) is shown and
+// saved whole.
+void tst_Bank1_scenarios::textsKeepWholeAndTypingHoldsTheLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, seed);
+    QFETCH(QString, box);
+    QFETCH(bool, append);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shownBox);
+    QFETCH(QString, shown);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedEveryKind(database);
+        if (!seed.isEmpty())
+            QVERIFY(db::execute(database->sql(), seed));
+    }
+    Mertle m;
+    showRecord(m, "CmdCC");
+    showRecord(m, kind);
+    m.tool("Edit");
+    QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+    if (append) {
+        m.focus(box);
+        QTest::keyClick(m.get(box), Qt::Key_End, Qt::ControlModifier);
+        Mertle::typeKeys(m.get(box), typed);
+    } else {
+        m.type(box, typed);
+    }
+    m.click(saveButtonOf(kind));
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    showRecord(m, "CmdBank");
+    m.reopen();
+    QCOMPARE(count(db::openUserDatabase(), stored), 1);
+    showRecord(m, kind);
+    QCOMPARE(records::controlText(m.get(shownBox)), shown);
 }
 
 void tst_Bank1_scenarios::menuActsOnTheKindShown()
