@@ -6,6 +6,7 @@
 #include <optional>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,10 @@ public:
     QTabBar *ssTab1;
     QFrame *Picture1;
     ui::FlexGrid *fg1;
+    // Over the empty list of an outside source: where its contacts come from.
+    QFrame *fraContactsHint;
+    QLabel *lblContactsHint;
+    QPushButton *cmdContactsFolder;
 
     // The details pane.
     QLabel *lblid;
@@ -111,6 +116,7 @@ private:
 
     void buildWindow();
     void buildDetailsPane();
+    void buildContactsHint();
 
     // The lists.
     void TabSelect_Click();
@@ -121,6 +127,8 @@ private:
     void LoadOutlookExpressContacts();
     bool openWholeTable();
     void setNameColumns();
+    void showContactsHint();
+    void cmdContactsFolder_Click();
 
     // The details of the current row.
     void showCurrentRow();
@@ -134,6 +142,7 @@ private:
     void CmdClose_Click();
     void Form_Unload();
 
+    QGridLayout *m_details = nullptr;
     bool DatabaseMode = false;
     // Set while a list is being filled: moving onto its first row shows nothing.
     bool m_listing = false;

@@ -5,6 +5,8 @@
 #include "contactBook.h"
 #include "testutils.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,7 +116,9 @@ private slots:
     void paneClearedBetweenContacts();
     void photoShownOrItsNotice();
     void outlookListsTheVCards();
-    void outlookWithoutContactsIsAnEmptyList();
+    void blankPaneWithARowCaptionForEachValue();
+    void outsideSourceWithoutContactsSaysWhere_data();
+    void outsideSourceWithoutContactsSaysWhere();
     void confirmFromAnOutsideListNeedsAContactShown();
     void outlookExpressRowsCarryTheDetails();
     void backToTheDatabaseListsByName();
@@ -139,8 +143,6 @@ void tst_FrmCntAdd::opensOnEveryContactByName()
     QVERIFY(w.fg1->ColWidth(1) >= ui::pixelsToTwips(metrics.horizontalAdvance(QStringLiteral("Name") + QString(28, ' '))));
     QCOMPARE(w.fg1->ColWidth(0), 0);
     QVERIFY(w.OptHome->isChecked());
-    QCOMPARE(w.lblname->text(), QStringLiteral("NameView"));
-    QCOMPARE(w.txtcompany->text(), QStringLiteral("Company"));
     QVERIFY(w.Tabs1->isEnabled() && w.ssTab1->isEnabled());
     QCOMPARE(w.Tabs1->count(), 27);
     QCOMPARE(w.Tabs1->tabText(0), QStringLiteral("All"));
@@ -383,18 +385,163 @@ void tst_FrmCntAdd::outlookListsTheVCards()
     QCOMPARE(vivaz::CurVivazId, ids.ann);  // an outside contact has no id of ours
 }
 
-void tst_FrmCntAdd::outlookWithoutContactsIsAnEmptyList()
+// Before a contact is chosen the pane holds nothing that reads as a contact, and
+// each value of the address part stands level with the caption of its row.
+void tst_FrmCntAdd::blankPaneWithARowCaptionForEachValue()
 {
     testing::Sandbox sandbox;
     testing::ContactBook book;
     fillBook(book);
     FrmCntAdd w;
     QVERIFY(w.Form_Load());
-    w.TabSelect->setCurrentIndex(1);
-    QCOMPARE(w.fg1->Rows(), 1);
-    w.TabSelect->setCurrentIndex(2);
-    QCOMPARE(w.fg1->Rows(), 1);
-    QVERIFY(sandbox.prompts.asked.isEmpty());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QWidget *field : w.SSSplash1->findChildren<QWidget *>()) {
+        if (field == w.Picture1 || w.Picture1->isAncestorOf(field) || !field->isVisible())
+            continue;
+        const QString name = field->objectName();
+        if (auto *box = qobject_cast<QLineEdit *>(field))
+            QVERIFY2(box->text().isEmpty(), qPrintable(name + ": " + box->text()));
+        if (name == "lblname" || name.startsWith("dtcmb") || name == "cmbpriority" || name == "lblspmobile")
+            QVERIFY2(qobject_cast<QLabel *>(field)->text().isEmpty(), qPrintable(name));
+    }
+
+    // The caption between the two values of a row, level with them.
+    const auto captionOf = [&w](QWidget *home, QWidget *business) -> QString {
+        const QRect h(home->mapTo(w.SSSplash1, QPoint(0, 0)), home->size());
+        const QRect b(business->mapTo(w.SSSplash1, QPoint(0, 0)), business->size());
+        if (std::abs(h.center().y() - b.center().y()) > 1)
+            return QStringLiteral("<home and business apart>");
+        for (QLabel *caption : w.SSSplash1->findChildren<QLabel *>()) {
+            const QRect c(caption->mapTo(w.SSSplash1, QPoint(0, 0)), caption->size());
+            if (caption->isVisible() && c.left() >= h.right() && c.right() <= b.left()
+                && std::abs(c.center().y() - h.center().y()) <= 1)
+                return caption->text().trimmed();
+        }
+        return QString();
+    };
+    const struct {
+        QWidget *home;
+        QWidget *business;
+        const char *caption;  // any caption at all where empty
+    } rows[] = {
+        {w.dtcmbcity, w.dtcmbbcity, "City"},      {w.dtcmbstate, w.dtcmbbstate, "State"},
+        {w.dtcmbpin, w.dtcmbbpin, "Pin/Zip"},     {w.dtcmbcountry, w.dtcmbbcountry, "Country"},
+        {w.txtstd, w.txtbstd, ""},                {w.txtph1, w.txtbph1, ""},
+        {w.txtph2, w.txtbph2, ""},                {w.TxtPh3, w.txtbph3, ""},
+        {w.txtmobile, w.txtfax, "Mobile/Fax"},    {w.txtemail1, w.txtbemail1, "Email"},
+        {w.txtweb, w.txtbweb, "Web"},             {w.Text4, w.lblspmobile, "Sp Mobile"},
+    };
+    QStringList phoneCaptions;
+    for (const auto &row : rows) {
+        const QString caption = captionOf(row.home, row.business);
+        if (*row.caption)
+            QCOMPARE(caption, QLatin1String(row.caption));
+        else
+            QVERIFY2(!caption.isEmpty(), qPrintable(row.home->objectName() + " has no caption"));
+        if (!*row.caption)
+            phoneCaptions << caption;
+    }
+    QCOMPARE(phoneCaptions.removeDuplicates(), 0);
+
+    // The search tabs, disabled while an outside source is listed, keep their captions
+    // readable against the panel.
+    QTest::mouseClick(w.TabSelect, Qt::LeftButton, {}, w.TabSelect->tabRect(1).center());
+    QVERIFY(!w.Tabs1->isEnabled());
+    for (QTabBar *tabs : {w.Tabs1, w.ssTab1}) {
+        const QColor text = tabs->palette().color(QPalette::Disabled, QPalette::WindowText);
+        const QColor panel = w.SSSplash1->palette().color(QPalette::Window);
+        QVERIFY2(std::abs(text.lightness() - panel.lightness()) > 60, qPrintable(tabs->objectName()));
+    }
+}
+
+// An outside source with nothing to list says where its contacts come from and offers
+// to choose that folder; the folder chosen is kept for the next time.
+void tst_FrmCntAdd::outsideSourceWithoutContactsSaysWhere_data()
+{
+    QTest::addColumn<QString>("setting");  // "missing": a folder that is not there; "empty": one without cards
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("no folder set") << QString() << "No contacts folder is set.";
+    QTest::newRow("folder gone") << "missing" << "is not there.";
+    QTest::newRow("folder without cards") << "empty" << "holds no contacts.";
+}
+
+void tst_FrmCntAdd::outsideSourceWithoutContactsSaysWhere()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, hint);
+    testing::Sandbox sandbox;
+    testing::ContactBook book;
+    fillBook(book);
+    platform::services().setContacts(std::make_unique<platform::RealContacts>(sandbox.registry));
+    const auto folderSetting = [&sandbox] {
+        return sandbox.registry
+            .value(platform::Registry::Root::CurrentUser, "Software\\Olvane\\Contacts", "Folder")
+            .value_or(QVariant())
+            .toString();
+    };
+    const QString empty = sandbox.driveC() + "/Empty contacts";
+    QDir().mkpath(empty);
+    QFile note(empty + "/readme.txt");
+    QVERIFY(note.open(QIODevice::WriteOnly));
+    note.write("BEGIN:VCARD\r\nFN:Not a card file\r\nEND:VCARD\r\n");
+    note.close();
+    if (!setting.isEmpty())
+        sandbox.registry.setValue(platform::Registry::Root::CurrentUser, "Software\\Olvane\\Contacts", "Folder",
+                                  setting == "empty" ? empty : sandbox.driveC() + "/Gone");
+    const QString cards = sandbox.driveC() + "/My contacts";
+    QDir().mkpath(cards);
+    QFile vcf(cards + "/family.vcf");
+    QVERIFY(vcf.open(QIODevice::WriteOnly));
+    vcf.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kim Jones\r\nN:Jones;Kim;;;\r\nORG:Jones & Co\r\nEND:VCARD\r\n"
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Al Brown\r\nN:Brown;Al;;;\r\nEND:VCARD\r\n");
+    vcf.close();
+
+    {
+        FrmCntAdd w;
+        QVERIFY(w.Form_Load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *frame = w.findChild<QFrame *>("fraContactsHint");
+        auto *text = w.findChild<QLabel *>("lblContactsHint");
+        auto *choose = w.findChild<QPushButton *>("cmdContactsFolder");
+        QVERIFY(frame && text && choose);
+        QVERIFY(!frame->isVisible());
+        QTest::mouseClick(w.TabSelect, Qt::LeftButton, {}, w.TabSelect->tabRect(1).center());
+        QCOMPARE(w.TabSelect->currentIndex(), 1);
+        QCOMPARE(w.fg1->Rows(), 1);
+        QVERIFY(frame->isVisible());
+        QVERIFY2(text->text().contains(hint), qPrintable(text->text()));
+        QVERIFY(text->text().contains("vCard (.vcf) files"));
+        QVERIFY(text->text().contains("Software\\Olvane\\Contacts\\Folder"));
+
+        // Cancelled: nothing changes.
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.asked.size(), 1);
+        QCOMPARE(sandbox.prompts.asked[0].kind, QStringLiteral("folder"));
+        QVERIFY(frame->isVisible());
+
+        sandbox.prompts.texts << cards;
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QCOMPARE(folderSetting(), cards);
+        QCOMPARE(shownRows(w.fg1), (QStringList{"Kim Jones", "Al Brown"}));
+        QVERIFY(!frame->isVisible());
+        clickRow(w, 1);
+        QCOMPARE(w.txtcompany->text(), QStringLiteral("Jones & Co"));
+
+        // The database's own list never shows the hint.
+        QTest::mouseClick(w.TabSelect, Qt::LeftButton, {}, w.TabSelect->tabRect(0).center());
+        QVERIFY(!frame->isVisible());
+    }
+
+    // The next picker lists the folder chosen, in both outside sources.
+    FrmCntAdd again;
+    QVERIFY(again.Form_Load());
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QTest::mouseClick(again.TabSelect, Qt::LeftButton, {}, again.TabSelect->tabRect(2).center());
+    QCOMPARE(shownRows(again.fg1).size(), 2);
+    QVERIFY(!again.findChild<QFrame *>("fraContactsHint")->isVisible());
 }
 
 void tst_FrmCntAdd::confirmFromAnOutsideListNeedsAContactShown()
@@ -487,7 +634,7 @@ void tst_FrmCntAdd::emptyListIgnoresClicks()
     QCOMPARE(w.fg1->Rows(), 1);
     emit w.fg1->clicked(w.fg1->currentIndex());
     emit w.fg1->RowColChange();
-    QCOMPARE(w.lblname->text(), QStringLiteral("NameView"));
+    QCOMPARE(w.lblname->text(), QString());
     QCOMPARE(w.lblid->text(), QString());
 }
 
