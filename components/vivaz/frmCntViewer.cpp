@@ -100,6 +100,13 @@ frmCntViewer::frmCntViewer(Lookup lookup, QWidget *parent)
                                ui::themeIcon(QStringLiteral("document-print-preview")));
     SSActiveToolBars1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SSActiveToolBars1->setGeometry(ui::twipsRect(10395, 1125, 4380, 480));
+    SSActiveToolBars1->resize(SSActiveToolBars1->sizeHint().expandedTo(SSActiveToolBars1->size()));
+    // The panel holds every control, "View Mode" and the letter panel at its right edge
+    // included, with a margin after the rightmost.
+    const QRect used = SSSplash1->childrenRect();
+    SSSplash1->resize(std::max(SSSplash1->width(), used.right() + 1 + ui::twipsToPixels(105)),
+                      std::max(SSSplash1->height(), used.bottom() + 1));
+    resize(contentSize().expandedTo(size()));
     connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmCntViewer::SSActiveToolBars1_ToolClick);
 
     connect(DBCombo1, &QComboBox::activated, this, &frmCntViewer::DBCombo1_Click);
@@ -141,6 +148,14 @@ void frmCntViewer::buildWindow()
         setColor(combo, QPalette::Base, QColor(0xAD, 0xBC, 0xC7));
         combo->hide();
     }
+    // The pickers stand clear of their headings in whatever font the headings get.
+    int headingsEnd = 0;
+    for (QLabel *heading : {Label16, Label12}) {
+        heading->resize(heading->sizeHint().expandedTo(heading->size()));
+        headingsEnd = std::max(headingsEnd, heading->geometry().right() + 1 + ui::twipsToPixels(60));
+    }
+    for (QComboBox *combo : {DBCombo1, DBCombo2})
+        combo->move(std::max(combo->x(), headingsEnd), combo->y());
 
     SSCommand9 = button(p, "SSCommand9", {6600, 2325, 510, 510}, style()->standardIcon(QStyle::SP_BrowserReload));
     SSCommand9->setToolTip(QStringLiteral("Refresh"));
@@ -149,7 +164,12 @@ void frmCntViewer::buildWindow()
     dxP1->setTextVisible(true);
     dxP1->hide();
     SSCommand1 = button(p, "SSCommand1", {11085, 105, 255, 255}, style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    // Closes as the button above does, and forgets the person shown, so that the
+    // program that opened the window is handed no name.
     SSCommand2 = button(p, "SSCommand2", {10395, 630, 345, 315});
+    SSCommand2->setText(QStringLiteral("Clear && Close"));
+    SSCommand2->setToolTip(QStringLiteral("Close, and hand no person back"));
+    SSCommand2->resize(SSCommand2->sizeHint().expandedTo(SSCommand2->size()));
 
     Frame1 = place(new QFrame(p), "Frame1", {10395, 1800, 4410, 7635});
     Frame1->setAutoFillBackground(true);
@@ -169,6 +189,9 @@ void frmCntViewer::buildWindow()
     Label13 = label(p, "Label13", QStringLiteral("View Mode"), {13500, 0, 1500, 420});
     Label13->setFont(namedFont(QStringLiteral("Comic Sans MS"), 15.75, true));
     setColor(Label13, QPalette::WindowText, QColor(0, 128, 0));
+    // The fonts that stand in for the named ones take the room they need.
+    for (QLabel *l : {Label13, Label11})
+        l->resize(l->sizeHint().expandedTo(l->size()));
 
     ssTab1 = place(new QTabBar(p), "ssTab1", {1635, 5670, 8760, 345});
     ssTab1->setDrawBase(false);
@@ -210,6 +233,14 @@ void frmCntViewer::buildCard()
     txtstd = label(p, "txtstd", QString(), {3540, 3630, 2200, 255});
     txtph1 = label(p, "txtph1", QString(), {3540, 3915, 2200, 255});
     txtph2 = label(p, "txtph2", QString(), {3540, 4200, 2200, 255});
+    // Each telephone row and column says what it holds, as the mobile rows do.
+    const std::tuple<const char *, const char *, QRect> captions[] = {
+        {"lblPhoneHome", "Home", {3540, 3390, 1600, 240}},     {"lblPhoneBusiness", "Business", {6060, 3390, 1600, 240}},
+        {"lblStdCaption", "STD Code", {1800, 3630, 1600, 255}}, {"lblPhone1Caption", "Phone 1", {1800, 3915, 1600, 255}},
+        {"lblPhone2Caption", "Phone 2", {1800, 4200, 1600, 255}}, {"lblPhone3Caption", "Phone 3", {1800, 4485, 1600, 255}},
+    };
+    for (const auto &[name, text, twips] : captions)
+        label(p, name, QLatin1String(text), twips);
     label(p, "Label20", QStringLiteral("Mobile"), {1800, 4770, 1600, 255});
     txtmobile = label(p, "txtmobile", QString(), {3540, 4770, 2200, 255});
     label(p, "Label21", QStringLiteral("Sp Mobile"), {1800, 5055, 1600, 255});
@@ -298,7 +329,13 @@ void frmCntViewer::Form_Load()
     DBCombo2->setEditText(QString());
     SelectedPersonName = lblname->text();
     move(ui::twipsToPixels(2000), ui::twipsToPixels(1000));
-    resize(ui::twipsToPixels(14580), height());
+    resize(std::max(ui::twipsToPixels(14580), contentSize().width()), height());
+}
+
+// The whole panel in sight.
+QSize frmCntViewer::contentSize() const
+{
+    return QSize(SSSplash1->geometry().right() + 1, SSSplash1->geometry().bottom() + 1);
 }
 
 // A blank card holds nobody: no text, no id, no photo, no page of anybody's records,

@@ -158,6 +158,7 @@ private:
     void showPhoto(const QString &path);
 
     void setPersonTools(bool enabled);
+    QSize contentSize() const;
 
     // The name area.
     void showNameView();

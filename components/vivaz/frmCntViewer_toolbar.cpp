@@ -12,7 +12,6 @@
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -102,12 +101,14 @@ void frmCntViewer::GenTextFile(qint32 id)
             platform::Prompts::Icon::Exclamation);
 }
 
+// The report is for the person the card shows, whether the window opened on that
+// person or the person was picked since.
 void frmCntViewer::showDetailedReport()
 {
-    if (DBCombo1->currentText().isEmpty())
+    if (SelectedPersonName.isEmpty())
         return;
     ContAddFullFirstNameWise report(this);
-    report.runFor(DBCombo1->currentText());
+    report.runFor(SelectedPersonName);
     report.exec();
 }
 

@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 
 using vivaz::frmCntViewer;
@@ -178,7 +179,8 @@ private slots:
     void saveToDesktopNames();
     void saveToDesktopWithoutADesktopSaysSo();
     void detailsFileOfEmptyColumns();
-    void detailedReportForThePickedPerson();
+    void detailedReportForThePersonShown();
+    void everyControlInSight();
 };
 
 void tst_frmCntViewer::cardOfTheContact()
@@ -752,35 +754,70 @@ void tst_frmCntViewer::detailsFileOfEmptyColumns()
     QCOMPARE(lines[23], QStringLiteral("Kid2- ") + QString(6, ' '));
 }
 
-void tst_frmCntViewer::detailedReportForThePickedPerson()
+// The report is for the person shown: the one the window opened on, then the one
+// picked; a blank window has nobody to report on.
+void tst_frmCntViewer::detailedReportForThePersonShown()
+{
+    testing::Sandbox sandbox;
+    Household h;
+    const auto report = [](frmCntViewer &w) {
+        QStringList contents;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *r = qobject_cast<vivaz::ContAddFullFirstNameWise *>(QApplication::activeModalWidget())) {
+                shown = true;
+                for (const auto &page : r->arv->document().pages)
+                    contents << page.bookmarks;
+                r->close();
+            }
+        });
+        QTest::mouseClick(w.SSActiveToolBars1->widgetForAction(w.SSActiveToolBars1->tool("DetailedReport")), Qt::LeftButton);
+        QApplication::processEvents();
+        return shown ? contents : QStringList{"<no report>"};
+    };
+
+    vivaz::CurVivazId = h.ann;
+    frmCntViewer w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(report(w), (QStringList{"Ann", "Ann"}));
+
+    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
+    QVERIFY(w.DBCombo1->isVisible());
+    w.DBCombo1->setFocus();
+    QTest::keyClicks(w.DBCombo1, "Bob Adams");
+    QTest::keyClick(w.DBCombo1, Qt::Key_Return);
+    QCOMPARE(w.lblname->text(), QStringLiteral("Bob Adams"));
+    QCOMPARE(report(w), (QStringList{"Bob", "Bob"}));
+
+    vivaz::CurVivazId = 0;
+    frmCntViewer blank;
+    blank.Form_Load();
+    blank.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&blank));
+    QCOMPARE(report(blank), QStringList{"<no report>"});
+}
+
+// Every control of the window in sight, "View Mode" and the letter panel at the right
+// edge too, and the button under the close box says what it does.
+void tst_frmCntViewer::everyControlInSight()
 {
     testing::Sandbox sandbox;
     Household h;
     vivaz::CurVivazId = h.ann;
     frmCntViewer w;
     w.Form_Load();
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        if (QApplication::activeModalWidget())
-            shown = true, QApplication::activeModalWidget()->close();
-    });
-    w.SSActiveToolBars1->clickTool("DetailedReport");  // nobody picked: nothing
-    QVERIFY(!shown);
-    QApplication::processEvents();
-
-    w.DBCombo1->setEditText("Ann Lee");
-    int pages = 0;
-    QStringList contents;
-    QTimer::singleShot(0, [&] {
-        if (auto *report = qobject_cast<vivaz::ContAddFullFirstNameWise *>(QApplication::activeModalWidget())) {
-            pages = report->arv->pageCount();
-            contents << report->arv->document().pages.value(0).bookmarks;
-            report->close();
-        }
-    });
-    w.SSActiveToolBars1->clickTool("DetailedReport");
-    QCOMPARE(pages, 1);
-    QCOMPARE(contents, (QStringList{"Ann", "Ann"}));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QWidget *c : {static_cast<QWidget *>(w.Label13), static_cast<QWidget *>(w.Frame1),
+                       static_cast<QWidget *>(w.SSActiveToolBars1), static_cast<QWidget *>(w.SSCommand2)}) {
+        const QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
+        const QRect inPanel(c->mapTo(w.SSSplash1, QPoint(0, 0)), c->size());
+        QVERIFY2(w.rect().contains(inWindow) && w.SSSplash1->rect().contains(inPanel), qPrintable(c->objectName()));
+        QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
+    }
+    QVERIFY(!w.SSCommand2->text().isEmpty());
 }
 
 QTEST_MAIN(tst_frmCntViewer)
