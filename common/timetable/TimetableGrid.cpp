@@ -3,8 +3,10 @@
 #include "common/db/Database.h"
 #include "common/text/DateValues.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 namespace timetable {
 
@@ -188,6 +190,31 @@ void TimetableGrid::storeCell(int row, int col, const CellValues &values)
     showCell(row, col, values.Activity, look);
 }
 
+namespace {
+
+// The widest piece of a text that cannot be broken: a line of the time column, a word
+// (or a run of ideographs between two break chances) elsewhere.
+double widestPiece(const QString &text, const QFontMetricsF &metrics, bool wholeLines)
+{
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (wholeLines) {
+            widest = qMax(widest, metrics.horizontalAdvance(line.trimmed()));
+            continue;
+        }
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+        qsizetype from = 0;
+        while (breaks.toNextBoundary() != -1) {
+            const qsizetype to = breaks.position();
+            widest = qMax(widest, metrics.horizontalAdvance(line.mid(from, to - from).trimmed()));
+            from = to;
+        }
+    }
+    return widest;
+}
+
+}  // namespace
+
 void TimetableGrid::printTo(QPainter &painter, const QRect &area) const
 {
     QList<int> columns{0, 1};
@@ -196,18 +223,68 @@ void TimetableGrid::printTo(QPainter &painter, const QRect &area) const
     int totalTwips = 0;
     for (int c : columns)
         totalTwips += ColWidth(c);
-    if (totalTwips <= 0)
+    if (totalTwips <= 0 || area.isEmpty())
         return;
     const double scale = double(area.width()) / totalTwips;
     QFont font = painter.font();
     font.setPointSizeF(FontSize() > 0 ? FontSize() : 8.25);
-    double y = area.top();
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold, painter.device());
+    const double padX = metrics.averageCharWidth() / 2;
+    const double padY = metrics.descent();
+
+    // The columns as the grid has them, spread over the page; a column whose texts do
+    // not fit (a break's type in the number column, the times) is widened and the
+    // columns with room to spare give way.
+    QList<double> widths;
+    QList<double> needs;
+    double total = 0;
+    for (int c : columns) {
+        double need = 0;
+        for (int r = 0; r < Rows(); ++r)
+            need = qMax(need, widestPiece(TextMatrix(r, c), metrics, c == 1));
+        needs << need + 2 * padX + 1;
+        widths << qMax(ColWidth(c) * scale, needs.last());
+        total += widths.last();
+    }
+    if (total > area.width()) {
+        double spare = 0;
+        for (int i = 0; i < widths.size(); ++i)
+            spare += widths[i] - needs[i];
+        const double excess = total - area.width();
+        if (spare > 0)
+            for (int i = 0; i < widths.size(); ++i)
+                widths[i] -= qMin(1.0, excess / spare) * (widths[i] - needs[i]);
+        total = 0;
+        for (double w : std::as_const(widths))
+            total += w;
+    }
+    // Rows as high as the grid has them, or as their wrapped texts need.
+    QList<double> heights;
+    double height = 0;
     for (int r = 0; r < Rows(); ++r) {
-        const double h = RowHeight(r) * scale;
-        double x = area.left();
-        for (int c : columns) {
-            const double w = ColWidth(c) * scale;
-            const QRectF cell(x, y, w, h);
+        double h = RowHeight(r) * scale;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QRectF room(0, 0, widths[i] - 2 * padX, 1e6);
+            h = qMax(h, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, TextMatrix(r, columns[i])).height()
+                            + 2 * padY);
+        }
+        heights << h;
+        height += h;
+    }
+
+    painter.save();
+    // What cannot fit the page even so is drawn smaller, never cut.
+    const double shrink = qMin(1.0, qMin(area.width() / total, area.height() / height));
+    painter.translate(area.topLeft());
+    painter.scale(shrink, shrink);
+    double y = 0;
+    for (int r = 0; r < Rows(); ++r) {
+        double x = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
+            const QRectF cell(x, y, widths[i], heights[r]);
             const quint32 back = CellBackColor(r, c) == 0 ? (r == 0 || c < 2 ? BackColorFixed() : BackColor())
                                                            : CellBackColor(r, c);
             const quint32 fore = CellForeColor(r, c) == 0 ? ForeColor() : CellForeColor(r, c);
@@ -217,11 +294,12 @@ void TimetableGrid::printTo(QPainter &painter, const QRect &area) const
             font.setBold(CellFontBold(r, c));
             painter.setFont(font);
             painter.setPen(ui::colorFromOle(fore));
-            painter.drawText(cell.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, TextMatrix(r, c));
-            x += w;
+            painter.drawText(cell.adjusted(padX, padY, -padX, -padY), Qt::AlignCenter | Qt::TextWordWrap, TextMatrix(r, c));
+            x += widths[i];
         }
-        y += h;
+        y += heights[r];
     }
+    painter.restore();
 }
 
 }  // namespace timetable

@@ -70,7 +70,8 @@ public:
     void storeCell(int row, int col, const CellValues &values);
 
     // Draws the shown columns (the number, the time and the days) with their colours
-    // across the width of area, on a printer or a picture.
+    // across the width of area, on a printer or a picture: every text whole, a column
+    // widened or a row heightened where its texts need it.
     void printTo(QPainter &painter, const QRect &area) const;
 
     // The time text of column 1: "08:00 AM to ", a line break, "08:45 AM".

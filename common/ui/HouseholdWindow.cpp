@@ -91,16 +91,25 @@ HouseholdWindow::HouseholdWindow(QWidget *parent)
 
 bool HouseholdWindow::isEmpty()
 {
-    const db::DatabasePtr database = db::openUserDatabase();
-    if (!database)
+    if (!db::openUserDatabase())
         return false;  // nothing could be written either
-    const auto row = db::firstRow(database->sql(), QStringLiteral("select * from cnt_user where ") + kFirstRow);
+    return memberNames().isEmpty();
+}
+
+QStringList HouseholdWindow::memberNames()
+{
+    QStringList out;
+    const db::DatabasePtr database = db::openUserDatabase();
+    const auto row = database ? db::firstRow(database->sql(), QStringLiteral("select * from cnt_user where ") + kFirstRow)
+                              : std::nullopt;
     if (!row)
-        return true;
-    for (const Member &m : kMembers)
-        if (!db::fieldText(*row, QString::fromLatin1(m.name)).trimmed().isEmpty())
-            return false;
-    return true;
+        return out;
+    for (const Member &m : kMembers) {
+        const QString name = db::fieldText(*row, QString::fromLatin1(m.name));
+        if (!name.trimmed().isEmpty())
+            out << name;
+    }
+    return out;
 }
 
 void HouseholdWindow::load()

@@ -27,6 +27,8 @@ public:
 
     // True when the first row of cnt_user names nobody.
     static bool isEmpty();
+    // The members named in the first row of cnt_user, in the row's order.
+    static QStringList memberNames();
 
 public slots:
     // Writes the row; says why when it cannot, and the window stays open.

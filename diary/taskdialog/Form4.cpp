@@ -3,6 +3,7 @@
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/HouseholdWindow.h"
 #include "common/ui/ListRefill.h"
 #include "common/ui/SplashPanel.h"
 #include "common/ui/TextLimit.h"
@@ -204,8 +205,14 @@ void Form4::buildControls()
     SSCommand6 = button(p, "SSCommand6", QString(), QStringLiteral("Select Person"), "contact-new");
     dxCheckBox1 = new QCheckBox(QStringLiteral("Repeat"), p);
     dxCheckBox1->setObjectName(QStringLiteral("dxCheckBox1"));
+    // With nobody to offer, the household's members can be named from here.
+    cmdHousehold = ui::householdButton(p, [this] {
+        fillPersons();
+        setDetailsVisible(!m_compactView);
+    });
     auto *personRow = new QHBoxLayout;
     personRow->addWidget(cboPerson, 1);
+    personRow->addWidget(cmdHousehold);
     personRow->addWidget(SSCommand6);
     personRow->addWidget(dxCheckBox1);
     right->addWidget(Label4, row, 0);
@@ -319,6 +326,7 @@ void Form4::setDetailsVisible(bool visible)
     for (QWidget *w : std::initializer_list<QWidget *>{Combo, Label9, Label13, DTTime, Label2, cboPerson, Label4,
                                                        SSCommand6, dxCheckBox1, SSCommand5})
         w->setVisible(visible);
+    cmdHousehold->setVisible(visible && cboPerson->count() == 0);
 }
 
 void Form4::showEvent(QShowEvent *event)
@@ -385,17 +393,27 @@ void Form4::Form_Load()
     DBCombo2->show();
 }
 
+// The diary's persons and the household's members, in order; what the box holds stays.
 void Form4::fillPersons()
 {
+    const QString typed = cboPerson->currentText();
     cboPerson->clear();
-    if (!m_db)
-        return;
-    QSqlQuery q(m_db->sql());
-    q.exec(QStringLiteral("select distinct person from ov_pperson where source='Diary' and person is not null "
-                          "and trim(person)<>'' order by person"));
-    while (q.next())
-        cboPerson->addItem(q.value(0).toString());
-    cboPerson->setEditText(QString());
+    QStringList persons;
+    if (m_db) {
+        QSqlQuery q(m_db->sql());
+        q.exec(QStringLiteral("select distinct person from ov_pperson where source='Diary' and person is not null "
+                              "and trim(person)<>'' order by person"));
+        while (q.next())
+            persons << q.value(0).toString();
+    }
+    for (const QString &member : ui::HouseholdWindow::memberNames())
+        if (!persons.contains(member, Qt::CaseInsensitive))
+            persons << member;
+    std::sort(persons.begin(), persons.end(), [](const QString &a, const QString &b) {
+        return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) < 0;
+    });
+    cboPerson->addItems(persons);
+    ui::setStoredText(cboPerson, typed);
 }
 
 void Form4::loadDefaults()

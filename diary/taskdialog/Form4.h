@@ -66,6 +66,8 @@ public:
     QTimeEdit *DTTime;
     QLabel *Label4;
     QComboBox *cboPerson;
+    // "Household…" beside the person list while the list is empty.
+    QPushButton *cmdHousehold;
     QPushButton *SSCommand6;
     QCheckBox *dxCheckBox1;
     QPushButton *SSCommand5;

@@ -4,7 +4,9 @@
 #include "common/db/Recordset.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
+#include "common/ui/HouseholdWindow.h"
 #include "common/ui/OleColor.h"
+#include "common/ui/TextLimit.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
@@ -141,6 +143,8 @@ void frmtble::buildControls()
     top->addSpacing(12);
     top->addWidget(lblhd);
     top->addWidget(Label11);
+    cmdHousehold = ui::householdButton(splash, [this] { readPersons(); });
+    top->addWidget(cmdHousehold);
     top->addStretch(1);
     top->addWidget(SSCommand5);
     main->addLayout(top);
@@ -334,7 +338,7 @@ void frmtble::buildFrames(QWidget *parent)
     txtoldnm = named(new QLineEdit(Frame12), "txtoldnm");
     txtoldnm->setReadOnly(true);
     Txttblnm = named(new QLineEdit(Frame12), "Txttblnm");
-    Txttblnm->setMaxLength(15);
+    ui::setTypedLimit(Txttblnm, TitleLimit);
     rename->addWidget(newLabel(Frame12, "LabelCurrentName", QStringLiteral("Current Name")), 1, 0);
     rename->addWidget(txtoldnm, 1, 1);
     rename->addWidget(newLabel(Frame12, "LabelNewName", QStringLiteral("New Name")), 2, 0);
@@ -453,19 +457,30 @@ void frmtble::Form_Load()
 }
 
 // The two persons: the household's name and spouse, "User1" and "User2" where blank.
+// Read again after the household is named; the person shown stays.
 void frmtble::readPersons()
 {
     std::optional<QSqlRecord> row;
     if (m_db)
         row = db::firstRow(m_db->sql(), QStringLiteral("select NAME, SPOUSE from CNT_USER"));
+    personBox->clear();
+    lbltmhd->clear();
+    bool named = false;
     for (int n = 1; n <= 2; ++n) {
         QString caption = row ? db::fieldText(*row, n == 1 ? QStringLiteral("NAME") : QStringLiteral("SPOUSE")) : QString();
+        named = named || !caption.trimmed().isEmpty();
         if (caption.trimmed().isEmpty())
             caption = QStringLiteral("User%1").arg(n);
         mnusb[n]->setText(caption);
         mnusb[n]->setData(QString::number(n));
         personBox->addItem(caption);
         lbltmhd->addItem(caption);
+    }
+    cmdHousehold->setVisible(!named);
+    if (CurrentPerson >= 1 && CurrentPerson <= 2) {
+        Label11->setText(mnusb[CurrentPerson]->text());
+        personBox->setCurrentIndex(CurrentPerson - 1);
+        lbltmhd->setCurrentIndex(CurrentPerson - 1);
     }
 }
 
@@ -534,6 +549,8 @@ void frmtble::PaintWeekGrid()
         }
         lblhdng->clear();
         lblhdng2->clear();
+        lblvhdng->clear();
+        showWith(QString());
         return;
     }
     VSFlexGrid1->setRow(1);

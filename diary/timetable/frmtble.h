@@ -51,6 +51,8 @@ public:
 
     // Window state that the Parts share.
     static constexpr int MaxPeriods = 10;
+    // The most characters a timetable's title is typed with, by either way of renaming.
+    static constexpr int TitleLimit = 15;
     QVector<qint64> TermIds = QVector<qint64>(101, 0);
     int CurrentPerson = 0;
     bool SimpleView = true;
@@ -65,6 +67,8 @@ public:
     QLabel *Label16;
     QLabel *lblhd;
     QPushButton *Label11;
+    // "Household…" beside the person while neither person is named.
+    QPushButton *cmdHousehold;
     QLabel *label;  // the mode label: "Edit" or "Add"
 
     // Toolbar.
@@ -289,6 +293,7 @@ private:
     void periodListEdited(int row, int col);
     void loadActivityList();
     bool findPeriodRow(int gridRow);
+    void showWith(const QString &person);
     QString cellValue(timetable::Block block, int col) const;
     void updateCell(qint64 periodId, int col, const CellValues &values);
     CellValues CopyCell(int col, int row) const;

@@ -76,7 +76,7 @@ void frmtble::ShowCurrentCell()
     }
     if (!TimetableGrid::isDayColumn(col) || !findPeriodRow(row))
         return;
-    lblwth->setText(cellValue(Block::With, col));
+    showWith(cellValue(Block::With, col));
     lblvhdng->setText(VSFlexGrid1->TextMatrix(0, col) + QString(15, QLatin1Char(' '))
                       + timeOf(Data2->value(QStringLiteral("STIME"))) + QStringLiteral(" To  ")
                       + timeOf(Data2->value(QStringLiteral("ETIME"))) + QString(15, QLatin1Char(' '))
@@ -206,12 +206,19 @@ void frmtble::SSCommand4_Click()
         DBCteach->setEditText(*person);
 }
 
+// The With button carries the cell's With person; with nobody it keeps its own caption.
+void frmtble::showWith(const QString &person)
+{
+    lblwth->setProperty("person", person);
+    lblwth->setText(person.isEmpty() ? lblwth->toolTip() : person);
+}
+
 void frmtble::lblwth_Click()
 {
     qint64 id = 0;
     if (const db::DatabasePtr database = OpenUserDatabase()) {
         if (const auto row = db::firstRow(database->sql(), QStringLiteral("select id from CNT_MAIN where name=?"),
-                                          {lblwth->text()}))
+                                          {lblwth->property("person").toString()}))
             id = row->value(0).toLongLong();
     }
     ShowContact(id);

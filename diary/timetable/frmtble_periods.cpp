@@ -10,6 +10,7 @@
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"
 #include "common/ui/Icons.h"
+#include "common/ui/TextLimit.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
@@ -103,6 +104,7 @@ void frmtble::buildSetupPanel(QWidget *parent)
     bold.setBold(true);
     caption->setFont(bold);
     lbltmhd = named(new QComboBox(Picture1), "lbltmhd");
+    lbltmhd->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SSCommand3 = button(Picture1, "SSCommand3", QStringLiteral("Close"), "window-close");
     head->addWidget(caption);
     head->addWidget(lbltmhd);
@@ -216,6 +218,7 @@ void frmtble::buildSetupPanel(QWidget *parent)
     List1 = named(new QListWidget(names), "List1");
     Text1 = named(new QLineEdit(names), "Text1");
     Text1->setReadOnly(true);
+    ui::setTypedLimit(Text1, TitleLimit);
     cmdNameEdit = button(names, "cmdNameEdit", QStringLiteral("Edit"), "document-edit");
     cmdNameSave = button(names, "cmdNameSave", QStringLiteral("Save"), "document-save");
     cmdNameCancel = button(names, "cmdNameCancel", QStringLiteral("Cancel"), "dialog-cancel");
@@ -509,9 +512,13 @@ void frmtble::cmdtmsave_Click()
 void frmtble::Command17_Click()
 {
     VSFlexGrid3->setEnabled(true);
-    if (lbltmflg->text() == QLatin1String("New") && VSFlexGrid3->Row() >= 1) {
+    // What was typed is dropped: the boxes show the current period as stored.
+    if (VSFlexGrid3->Row() >= 1) {
         txtftime->setEditText(VSFlexGrid3->TextMatrix(VSFlexGrid3->Row(), 3));
         txtstime->setEditText(VSFlexGrid3->TextMatrix(VSFlexGrid3->Row(), 4));
+    } else {
+        txtftime->setEditText(QString());
+        txtstime->setEditText(QString());
     }
     lbltmflg->clear();
     txtftime->setEnabled(false);
@@ -550,8 +557,15 @@ void frmtble::periodListEdited(int row, int col)
     if (col == 3 || col == 4) {
         const auto time = ParseTimeText(text);
         if (!time) {
-            // Not a time: the period keeps its own.
+            // Not a time: said, and the period keeps its own.
             loadPeriodList();
+            VSFlexGrid3->setRow(row);
+            VSFlexGrid3->setCol(col);
+            showMessage(QStringLiteral("\"%1\" is not a time. The %2 stays %3: type a time such as 08:00 AM or "
+                                       "choose one from the list.")
+                            .arg(text.trimmed(), col == 3 ? QStringLiteral("start") : QStringLiteral("end"),
+                                 VSFlexGrid3->TextMatrix(row, col)),
+                        kWarning, MessageTitle);
             return;
         }
         value = text::storedTime(*time);

@@ -3,6 +3,7 @@
 #include "frmtble.h"
 
 #include "common/db/Recordset.h"
+#include "common/ui/TextLimit.h"
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"
 #include "platform/Services.h"
@@ -120,7 +121,7 @@ void frmtble::SSCommand1_Click()
 void frmtble::List1_Click()
 {
     if (const QListWidgetItem *item = List1->currentItem())
-        Text1->setText(item->text());
+        ui::setStoredText(Text1, item->text());
 }
 
 void frmtble::cmdNameEdit_Click()
@@ -143,11 +144,18 @@ void frmtble::cmdNameSave_Click()
         db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where KID=? and PTITLE=?"),
                     {title, CurrentPerson, item->text()});
     ChoosePerson(lbltmhd->currentIndex() >= 0 ? lbltmhd->currentIndex() + 1 : CurrentPerson);
+    // The list is read again; the title saved stays chosen.
+    const QList<QListWidgetItem *> saved = List1->findItems(title, Qt::MatchExactly);
+    if (!saved.isEmpty())
+        List1->setCurrentItem(saved.first());
     cmdNameCancel_Click();
 }
 
 void frmtble::cmdNameCancel_Click()
 {
+    // What was typed is dropped: the box shows the chosen title again.
+    const QListWidgetItem *item = List1->currentItem();
+    ui::setStoredText(Text1, item ? item->text() : QString());
     cmdNameEdit->setEnabled(true);
     cmdNameSave->hide();
     cmdNameCancel->hide();

@@ -29,6 +29,8 @@ void frmtble::buildToolbar()
     ui::ToolBars *bar = SSActiveToolBars1;
     personBox = bar->addComboTool(QStringLiteral("Combo1"), QString(), {}, QString());
     personBox->setToolTip(QStringLiteral("Change User"));
+    // The names may change after the household is named: the box follows them.
+    personBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const struct {
         const char *id;
         const char *caption;
@@ -152,9 +154,11 @@ void frmtble::SSActiveToolBars1_ToolClick(const QString &id)
 
 void frmtble::PrintWeekGrid()
 {
+    // The page says whose timetable it is, as the document's name does.
+    const QString title = SSTab1->tabText(SSTab1->currentIndex()) + QStringLiteral(" Weekly Time Table for ")
+                          + personBox->currentText();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(SSTab1->tabText(SSTab1->currentIndex()) + QStringLiteral(" Weekly Time Table for ")
-                       + personBox->currentText());
+    printer.setDocName(title);
     printer.setPageOrientation(QPageLayout::Landscape);
     const double margin = 500.0 / 1440.0 * 25.4;  // 500 twips, in millimetres
     QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
@@ -169,7 +173,15 @@ void frmtble::PrintWeekGrid()
                     MessageTitle);
         return;
     }
-    VSFlexGrid1->printTo(painter, QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    const QRect page(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    QFont heading = Label16->font();
+    heading.setPointSizeF(14);
+    heading.setBold(true);
+    painter.setFont(heading);
+    const QRect titleRect = painter.boundingRect(page, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    painter.setFont(VSFlexGrid1->font());
+    VSFlexGrid1->printTo(painter, page.adjusted(0, titleRect.height() * 3 / 2, 0, 0));
     painter.end();
 }
 

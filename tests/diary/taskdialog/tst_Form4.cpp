@@ -1,6 +1,7 @@
 #include "common/db/Recordset.h"
 #include "diary/module/Module1.h"
 #include "diary/taskdialog/Form4.h"
+#include "householdDriver.h"
 #include "testutils.h"
 
 #include <QAbstractItemView>
@@ -184,6 +185,7 @@ private slots:
     void tabLeavesTheNote();
     void escAndCancelClose();
     void activationShowsTheHandedOverDate();
+    void householdNamedBesideTheEmptyPersonList();
 };
 
 void tst_Form4::addModeStartsFromTheSettings_data()
@@ -828,6 +830,46 @@ void tst_Form4::activationShowsTheHandedOverDate()
     dialog->Form_Activate();
     QCOMPARE(dialog->label3->date(), QDate(2027, 2, 5));
     diary::NationalDateFormat = false;
+}
+
+// A fresh program folder has nobody to offer as the task's person: beside the empty
+// list the household can be named, and the list then offers its members (with what
+// was typed kept). The task saved with a member picked with the mouse holds that
+// person when read back, and the next dialog offers the members at once.
+void tst_Form4::householdNamedBesideTheEmptyPersonList()
+{
+    testing::Sandbox sandbox;
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Dentist");
+        QVERIFY(dialog->cmdHousehold->isHidden());  // the compact view has no person
+        pressKey(Qt::Key_F4);
+        QCOMPARE(dialog->cboPerson->count(), 0);
+        QVERIFY(dialog->cmdHousehold->isVisible());
+        QVERIFY(testing::fillHousehold(dialog->cmdHousehold,
+                                       {{"Ravi", QDate(1978, 2, 3)}, {"Asha O'Neil", QDate(1980, 5, 1)}, {"Mira", {}}}));
+        QVERIFY(!dialog->cmdHousehold->isVisible());
+        QStringList offered;
+        for (int i = 0; i < dialog->cboPerson->count(); ++i)
+            offered << dialog->cboPerson->itemText(i);
+        QCOMPARE(offered, (QStringList{"Asha O'Neil", "Mira", "Ravi"}));
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Dentist"));
+        pickWithTheMouse(dialog->cboPerson, "Asha O'Neil");
+        QCOMPARE(dialog->cboPerson->currentText(), QStringLiteral("Asha O'Neil"));
+        dialog->Command1->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    const QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("person").toString(), QStringLiteral("Asha O'Neil"));
+    QCOMPARE(rows[0].value("Desc").toString(), QStringLiteral("Dentist"));
+
+    auto again = showDialog();
+    QVERIFY(again);
+    pressKey(Qt::Key_F4);
+    QCOMPARE(again->cboPerson->count(), 3);
+    QVERIFY(!again->cmdHousehold->isVisible());
 }
 
 QTEST_MAIN(tst_Form4)

@@ -7,7 +7,10 @@
 #include "diary/frame/MDIForm1.h"
 #include "diary/module/Module1.h"
 #include "diary/timetable/frmtble.h"
+#include "householdDriver.h"
 #include "testutils.h"
+
+#include <poppler-qt6.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,6 +241,11 @@ private slots:
     void cellColoursFromTheCellMenu_data();
     void cellColoursFromTheCellMenu();
     void linkedDataOfNobodyOpensABlankCard();
+    void householdNamedBesideTheUnnamedPersons();
+    void withButtonKeepsItsCaptionWithoutAPerson();
+    void wrongTimeInThePeriodListIsSaid_data();
+    void wrongTimeInThePeriodListIsSaid();
+    void cancelDropsWhatWasTyped();
 };
 
 void tst_frmtble::periodsKeepTheirColumnOrder()
@@ -949,7 +957,7 @@ void tst_frmtble::renameOnTheNamePage()
     QCOMPARE(window.Text1->text(), QStringLiteral("Same"));
     window.cmdNameEdit->click();
     QVERIFY(!window.Text1->isReadOnly());
-    window.Text1->setText("A title of sixteen");
+    window.Text1->setText("A title");
     window.cmdNameSave->click();
     const auto held = database();
     QSqlQuery q(held->sql());
@@ -958,10 +966,10 @@ void tst_frmtble::renameOnTheNamePage()
     while (q.next())
         titles << q.value(1).toString();
     // Both of the person's timetables of that title; not the other person's.
-    QCOMPARE(titles, (QStringList{"A title of sixteen", "A title of sixteen", "Time Table 3", "Same", "Time Table 2",
-                                  "Time Table 3"}));
+    QCOMPARE(titles, (QStringList{"A title", "A title", "Time Table 3", "Same", "Time Table 2", "Time Table 3"}));
     QVERIFY(window.Text1->isReadOnly());
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("A title of sixteen"));
+    QCOMPARE(window.Text1->text(), QStringLiteral("A title"));
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("A title"));
 }
 
 void tst_frmtble::setAsDefault()
@@ -1040,13 +1048,19 @@ void tst_frmtble::personBoxAndHelp()
     QVERIFY(window.CmdHelp->toolTip().startsWith("Weekly Time Table:"));
 }
 
+// The page says whose timetable it is, and every text of the grid is whole on it: a
+// break's type is wider than the number column is on screen.
 void tst_frmtble::printsLandscapeToPdf()
 {
     testing::Sandbox sandbox;
     household("Ann", "Bob");
     const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
     setCell(period, 1, "Maths", "", "255", "0", -1);
+    addPeriod(1, QTime(9, 0), QTime(9, 30), "Lunch Break");
+    setCell(addPeriod(1, QTime(9, 30), QTime(10, 15)), 7, "Children's choir practice");
+    run("update OVS_TBLTERM set PTITLE='Spring' where ID=1");
     frmtble window;
+    showWindow(window);
     const QString pdf = sandbox.file("timetable.pdf");
     QString docName;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -1057,12 +1071,29 @@ void tst_frmtble::printsLandscapeToPdf()
         printer.setOutputFileName(pdf);
         return true;
     };
-    window.SSActiveToolBars1_ToolClick("Print");
-    QCOMPARE(docName, QStringLiteral("Time Table 1 Weekly Time Table for Ann"));
+    clickTool(window, "Print");
+    QCOMPARE(docName, QStringLiteral("Spring Weekly Time Table for Ann"));
     QCOMPARE(orientation, QPageLayout::Landscape);
-    QFile file(pdf);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith("%PDF"));
+
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    QVERIFY(document && document->numPages() == 1);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    const QString text = page->text(QRectF()).simplified();
+    QVERIFY2(text.startsWith("Spring Weekly Time Table for Ann"), qPrintable(text));
+    for (const char *word : {"Lunch", "Break", "Maths", "Saturday", "09:00 AM to"})
+        QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+    // Within the margins of 500 twips (25 points), and no text over another.
+    const double margin = 25.0;
+    const std::vector<std::unique_ptr<Poppler::TextBox>> boxes = page->textList();
+    QVERIFY(!boxes.empty());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const QRectF box = boxes[i]->boundingBox();
+        QVERIFY2(box.left() >= margin - 0.5 && box.right() <= page->pageSizeF().width() - margin + 0.5,
+                 qPrintable(boxes[i]->text()));
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(boxes[j]->boundingBox()),
+                     qPrintable(boxes[i]->text() + " / " + boxes[j]->text()));
+    }
 }
 
 // Sunday's Maths with Mr Brown gets a new back colour; before the prompt is answered
@@ -1425,6 +1456,188 @@ void tst_frmtble::linkedDataOfNobodyOpensABlankCard()
         QCOMPARE(seen[tab], QStringLiteral("0"));  // no list, no letter, no thumbnail
     QVERIFY(!photoShown);
     QCOMPARE(toolsEnabled, QStringList{});
+}
+
+// A fresh program folder names nobody: the timetable shows User1 and User2 and offers
+// to name the household beside them. Once named, every person list shows the names,
+// and they are there when the timetable opens again.
+void tst_frmtble::householdNamedBesideTheUnnamedPersons()
+{
+    testing::Sandbox sandbox;
+    const auto items = [](QComboBox *box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    {
+        frmtble window;
+        showWindow(window);
+        QCOMPARE(items(window.personBox), (QStringList{"User1", "User2"}));
+        QVERIFY(window.cmdHousehold->isVisible());
+        QVERIFY(testing::fillHousehold(window.cmdHousehold, {{"Asha O'Neil", QDate(1980, 5, 1)}, {"Ravi", {}}}));
+        QVERIFY(!window.cmdHousehold->isVisible());
+        QCOMPARE(window.Label11->text(), QStringLiteral("Asha O'Neil"));
+        QCOMPARE(items(window.personBox), (QStringList{"Asha O'Neil", "Ravi"}));
+        QCOMPARE(items(window.lbltmhd), (QStringList{"Asha O'Neil", "Ravi"}));
+        // The other person, by the person button.
+        click(window.Label11);
+        QCOMPARE(window.CurrentPerson, 2);
+        QCOMPARE(window.Label11->text(), QStringLiteral("Ravi"));
+        QCOMPARE(window.personBox->currentText(), QStringLiteral("Ravi"));
+    }
+    frmtble reopened;
+    showWindow(reopened);
+    QVERIFY(!reopened.cmdHousehold->isVisible());
+    QCOMPARE(items(reopened.personBox), (QStringList{"Asha O'Neil", "Ravi"}));
+    QCOMPARE(db::firstRow(database()->sql(), "select NAME, SPOUSE from CNT_USER")->value("SPOUSE").toString(),
+             QStringLiteral("Ravi"));
+}
+
+// The With button names the cell's person; a cell with nobody keeps the button's own
+// caption, also after its person was taken out through the cell editor.
+void tst_frmtble::withButtonKeepsItsCaptionWithoutAPerson()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 1, "Maths", "Mr O'Brien");
+    setCell(period, 2, "Art");
+    {
+        frmtble window;
+        showWindow(window);
+        clickCell(window, 1, kSunday);
+        QCOMPARE(window.lblwth->text(), QStringLiteral("Mr O'Brien"));
+        clickCell(window, 1, kMonday);
+        QCOMPARE(window.lblwth->text(), QStringLiteral("View all linked data"));
+        // Mr O'Brien taken out of Sunday's cell.
+        doubleClickCell(window, 1, kSunday);
+        QVERIFY(!window.Frame5->isHidden());
+        typeInto(window.DBCteach, "");
+        click(window.cmdsubsv);
+        QVERIFY(window.Frame5->isHidden());
+        QCOMPARE(window.lblwth->text(), QStringLiteral("View all linked data"));
+    }
+    frmtble reopened;
+    showWindow(reopened);
+    QCOMPARE(cellColumn(period, "teach1").toString(), QString());
+    QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
+    clickCell(reopened, 1, kSunday);
+    QCOMPARE(reopened.lblwth->text(), QStringLiteral("View all linked data"));
+}
+
+// A time typed into the period list that is no time is said, naming what was typed and
+// the time the period keeps.
+void tst_frmtble::wrongTimeInThePeriodListIsSaid_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("start no time") << 3 << "Lunch"
+                                   << "\"Lunch\" is not a time. The start stays 08:00 AM: type a time such as 08:00 AM "
+                                      "or choose one from the list."
+                                   << "1899-12-30 08:00:00" << "1899-12-30 09:00:00";
+    QTest::newRow("end no time") << 4 << "half past"
+                                 << "\"half past\" is not a time. The end stays 09:00 AM: type a time such as 08:00 AM "
+                                    "or choose one from the list."
+                                 << "1899-12-30 08:00:00" << "1899-12-30 09:00:00";
+}
+
+void tst_frmtble::wrongTimeInThePeriodListIsSaid()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    {
+        frmtble window;
+        showWindow(window);
+        clickTool(window, "SetupTbl");
+        ui::FlexGrid *list = window.VSFlexGrid3;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, column)).center());
+        QCOMPARE(list->Row(), 1);
+        QTest::keyClick(list, Qt::Key_F2);
+        auto *editor = qobject_cast<QComboBox *>(list->indexWidget(list->currentIndex()));
+        QVERIFY(editor && editor->isVisible());
+        typeInto(editor, typed);
+        QTest::keyClick(editor->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(sandbox.prompts.messages(), QStringList{message});
+        QCOMPARE(list->Row(), 1);
+        QCOMPARE(list->Col(), column);
+    }
+    frmtble reopened;
+    QCOMPARE(cellColumn(period, "STIME").toString(), start);
+    QCOMPARE(cellColumn(period, "ETIME").toString(), end);
+}
+
+// Cancel drops what was typed: the time page's boxes show the period as stored, the
+// name page's box the title chosen. A title is typed up to 15 characters on either
+// way of renaming.
+void tst_frmtble::cancelDropsWhatWasTyped()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    addPeriod(1, QTime(8, 0), QTime(9, 0));
+    run("update OVS_TBLTERM set PTITLE='A stored title of 20' where ID=2");
+    {
+        frmtble window;
+        showWindow(window);
+        clickTool(window, "SetupTbl");
+        click(window.cmdtedit);
+        typeInto(window.txtftime, "11:00 AM");
+        typeInto(window.txtstime, "11:45 AM");
+        click(window.Command17);
+        QCOMPARE(window.txtftime->currentText(), QStringLiteral("08:00 AM"));
+        QCOMPARE(window.txtstime->currentText(), QStringLiteral("09:00 AM"));
+
+        window.setupPages->setCurrentIndex(2);  // the List Name page
+        const QList<QListWidgetItem *> stored = window.List1->findItems("A stored title of 20", Qt::MatchExactly);
+        QCOMPARE(stored.size(), 1);
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
+                          window.List1->visualItemRect(stored.first()).center());
+        QCOMPARE(window.Text1->text(), QStringLiteral("A stored title of 20"));  // shown whole
+        click(window.cmdNameEdit);
+        QTest::keyClick(window.Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window.Text1, "Typed and dropped");
+        click(window.cmdNameCancel);
+        QCOMPARE(window.Text1->text(), QStringLiteral("A stored title of 20"));
+        QTest::mouseClick(window.List1->viewport(), Qt::LeftButton, {},
+                          window.List1->visualItemRect(window.List1->findItems("Time Table 3", Qt::MatchExactly)
+                                                           .first())
+                              .center());
+        click(window.cmdNameEdit);
+        QTest::keyClick(window.Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window.Text1, "Autumn term of 2026");
+        QCOMPARE(window.Text1->text(), QStringLiteral("Autumn term of "));
+        click(window.cmdNameSave);
+        QCOMPARE(window.Text1->text(), QStringLiteral("Autumn term of"));
+        click(window.SSCommand3);
+
+        // The rename frame holds the same limit.
+        clickTool(window, "Chng");
+        QVERIFY(!window.Frame12->isHidden());
+        QTest::keyClicks(window.Txttblnm, "Spring term of 2027");
+        QCOMPARE(window.Txttblnm->text(), QStringLiteral("Spring term of "));
+        click(window.SSCommand2);
+    }
+    frmtble reopened;
+    const auto held = database();
+    QSqlQuery q(held->sql());
+    QVERIFY(q.exec("select PTITLE from OVS_TBLTERM where KID=1 order by ID"));
+    QStringList titles;
+    while (q.next())
+        titles << q.value(0).toString();
+    QCOMPARE(titles, (QStringList{"Spring term of", "A stored title of 20", "Autumn term of"}));
+    QCOMPARE(cellColumn(db::firstRow(database()->sql(), "select ID from OVS_TIMETABLE")->value(0).toLongLong(), "STIME")
+                 .toString(),
+             QStringLiteral("1899-12-30 08:00:00"));
 }
 
 QTEST_MAIN(tst_frmtble)
