@@ -485,27 +485,25 @@ QString unusableReason(const QString &path)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
-    const QString what = QDir::toNativeSeparators(file.absoluteFilePath());
     if (!folder.isDir())
-        return QStringLiteral("the folder %1 does not exist").arg(where);
+        return QStringLiteral("its folder does not exist");
     if (!folder.isReadable() || !folder.isExecutable())
-        return QStringLiteral("the folder %1 cannot be read").arg(where);
+        return QStringLiteral("its folder cannot be read");
     // The engine keeps its log beside the file, so the folder must take new files.
     const bool folderWritable = folder.isWritable() && (folder.permissions() & QFileDevice::WriteOwner);
     if (!file.exists())
-        return folderWritable ? QString() : QStringLiteral("the folder %1 is read-only").arg(where);
+        return folderWritable ? QString() : QStringLiteral("its folder is read-only");
     if (!file.isFile())
-        return QStringLiteral("%1 is not a file").arg(what);
+        return QStringLiteral("it is not a file");
     if (!file.isReadable())
-        return QStringLiteral("the file %1 cannot be read").arg(what);
+        return QStringLiteral("the file cannot be read");
     if (!file.isWritable() || !(file.permissions() & QFileDevice::WriteOwner))
-        return QStringLiteral("the file %1 is read-only").arg(what);
+        return QStringLiteral("the file is read-only");
     if (!folderWritable)
-        return QStringLiteral("the folder %1 is read-only").arg(where);
+        return QStringLiteral("its folder is read-only");
     QFile f(path);
     if (f.open(QIODevice::ReadOnly) && f.size() > 0 && !f.peek(16).startsWith("SQLite format 3"))
-        return QStringLiteral("the file %1 is damaged or is not a database").arg(what);
+        return QStringLiteral("the file is damaged or is not a database");
     return QString();
 }
 

@@ -44,8 +44,9 @@ private:
 
 using DatabasePtr = std::shared_ptr<Database>;
 
-// Why the database file cannot be used, in the user's words: its folder or the file
-// read-only or unreadable, or the file no database. Empty when nothing is found wrong.
+// Why the database file cannot be used, in the user's words and after a message that
+// names the file ("the file is read-only", "its folder cannot be read", "the file is
+// damaged or is not a database"). Empty when nothing is found wrong.
 QString unusableReason(const QString &path);
 
 // The user database vazazuzada.dll in the program folder. When it cannot be opened,
@@ -53,7 +54,8 @@ QString unusableReason(const QString &path);
 QString userDatabasePath();
 DatabasePtr openUserDatabase();
 // What a window that cannot write says when the user database cannot be opened
-// ("... cannot be opened: the folder ... is read-only."); empty while it can be.
+// ("The user database <path> cannot be opened: its folder is read-only."); empty while
+// it can be.
 QString userDatabaseProblem();
 // The reference database olvaneinfo.dll in the program folder.
 QString referenceDatabasePath();

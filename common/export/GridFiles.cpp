@@ -139,32 +139,34 @@ QString delimitedText(const ui::FlexGridData &grid, QChar separator, Field field
     const QList<int> cols = ExportedColumns(grid);
     QString out;
     for (int r = 0; r < grid.Rows(); ++r) {
-        if (!grid.RowHidden(r)) {
-            for (int i = 0; i < cols.size(); ++i) {
-                if (i > 0)
-                    out += separator;
-                out += field(grid.TextMatrix(r, cols[i]));
-            }
+        if (grid.RowHidden(r))
+            continue;
+        for (int i = 0; i < cols.size(); ++i) {
+            if (i > 0)
+                out += separator;
+            out += field(grid.TextMatrix(r, cols[i]));
         }
         out += QLatin1String("\r\n");
     }
     return out;
 }
 
-// The sheet as cells: grid row i is sheet row i, the exported columns from column A
-// on, the header row in bold.
+// The sheet as cells: the rows shown one after another from sheet row 0, the exported
+// columns from column A on, the header row in bold.
 QList<SheetCell> sheetCells(const ui::FlexGridData &grid)
 {
     QList<SheetCell> cells;
     const QList<int> cols = ExportedColumns(grid);
+    int sheetRow = 0;
     for (int r = 0; r < grid.Rows(); ++r) {
         if (grid.RowHidden(r))
             continue;
         for (int i = 0; i < cols.size(); ++i) {
             const QString text = grid.TextMatrix(r, cols[i]);
             if (!text.isEmpty())
-                cells.append({r, i, text, SheetValueOf(text), r == 0});
+                cells.append({sheetRow, i, text, SheetValueOf(text), r == 0});
         }
+        ++sheetRow;
     }
     return cells;
 }

@@ -8,8 +8,9 @@
 
 // A list grid written as a workbook, a comma-separated or a tab-separated file.
 // All three take the same cells: the columns whose header (row 0) has a text and that
-// are not hidden, and every row from the header down; a hidden row keeps its place as
-// an empty line or worksheet row. Cells give their texts as the grid holds them.
+// are not hidden, and every row from the header down that is not hidden: a hidden row
+// is left out as a hidden column is, the rows after it moving up. Cells give their
+// texts as the grid holds them.
 // Files are replaced only when written whole; on failure the old file stays and the
 // reason goes to error.
 namespace exporting {
@@ -42,8 +43,8 @@ struct SheetValue {
 };
 SheetValue SheetValueOf(const QString &text);
 
-// An .xlsx workbook of one sheet: grid row i is sheet row i + 1, the exported columns
-// from column A on, the header row in bold; cells as SheetValueOf gives them.
+// An .xlsx workbook of one sheet: the rows written from sheet row 1 on, the exported
+// columns from column A on, the header row in bold; cells as SheetValueOf gives them.
 bool ExportToExcel(const ui::FlexGridData &grid, const QString &path, QString *error = nullptr);
 
 }  // namespace exporting

@@ -3,6 +3,7 @@
 #include "common/db/Recordset.h"
 #include "testutils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -58,26 +59,38 @@ void tst_database::freshFileHasSchemaAndReferenceRows()
 
 void tst_database::fileThatCannotBeOpenedIsLeftAlone_data()
 {
+    QTest::addColumn<QString>("setup");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("readOnly");
-    QTest::newRow("garbage") << QByteArray("this is not a database at all, just words\n").repeated(200) << false;
-    QTest::newRow("truncated header") << QByteArray("SQLite format 3\0", 16) << false;
-    QTest::newRow("read-only") << QByteArray() << true;
+    QTest::addColumn<QString>("reason");  // after the message that names the file
+    QTest::newRow("garbage") << "write" << QByteArray("this is not a database at all, just words\n").repeated(200)
+                             << "the file is damaged or is not a database";
+    QTest::newRow("truncated header") << "write" << QByteArray("SQLite format 3\0", 16)
+                                      << "the file is damaged or is not a database";
+    QTest::newRow("read-only") << "file read-only" << QByteArray() << "the file is read-only";
+    QTest::newRow("read-only folder") << "folder read-only" << QByteArray() << "its folder is read-only";
 }
 
+// The file is left as it was, and the first attempt says, once, what is wrong with it,
+// naming it once.
 void tst_database::fileThatCannotBeOpenedIsLeftAlone()
 {
+    QFETCH(QString, setup);
     QFETCH(QByteArray, content);
-    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
     testing::Sandbox sandbox;
     const QString path = db::userDatabasePath();
-    if (readOnly) {
-        QVERIFY(db::openUserDatabase());  // a real database, then made read-only
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-    } else {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    if (setup == QLatin1String("write")) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
+    } else {
+        QVERIFY(db::openUserDatabase());  // a real database, then made read-only
+        if (setup == QLatin1String("file read-only"))
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+        else
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
     QFile before(path);
     QVERIFY(before.open(QIODevice::ReadOnly));
@@ -85,10 +98,20 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     before.close();
 
     QVERIFY(!db::openUserDatabase());
+    QVERIFY(!db::openUserDatabase());
+    // What a refused save says names the file once too.
+    const QString native = QDir::toNativeSeparators(path);
+    QCOMPARE(db::userDatabaseProblem(), QStringLiteral("The user database %1 cannot be opened: %2.").arg(native, reason));
+    QFile::setPermissions(folder, folderPermissions);
 
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const QString said = sandbox.prompts.messages().constFirst();
+    QVERIFY2(said.startsWith(QStringLiteral("The user database %1 cannot be opened: %2.").arg(native, reason)),
+             qPrintable(said));
+    QCOMPARE(said.count(native), 1);
 }
 
 void tst_database::missingTablesAreAddedWithoutTouchingData()

@@ -24,7 +24,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // Columns: "Item"; an empty header (left out); "Qty" hidden (left out); "Note".
-// Row 2 is hidden; the notes hold a comma, double quotes and a line break.
+// Row 2 is hidden (left out of every file, as the hidden column is); the notes hold a
+// comma, double quotes and a line break.
 void fillLinenList(FlexGridData &grid)
 {
     grid.setRows(5);
@@ -80,14 +81,12 @@ void tst_GridFiles::delimitedFiles_data()
         << true
         << QByteArray("\xEF\xBB\xBF" "Item,Note\r\n"
                       "Towel,\"soft, white\"\r\n"
-                      "\r\n"
                       ",\"He said \"\"hi\"\"\"\r\n"
                       "Bl\xC3\xA5" "b\xC3\xA6r \xE5\x90\x8D,\"line1\nline2\"\r\n");
     QTest::newRow("tab-separated, a line break as a space")
         << false
         << QByteArray("\xEF\xBB\xBF" "Item\tNote\r\n"
                       "Towel\tsoft, white\r\n"
-                      "\r\n"
                       "\tHe said \"hi\"\r\n"
                       "Bl\xC3\xA5" "b\xC3\xA6r \xE5\x90\x8D\tline1 line2\r\n");
 }
@@ -287,9 +286,9 @@ void tst_GridFiles::workbookHoldsTheCellsWithABoldHeader()
         {QStringLiteral("B1"), QStringLiteral("Note")},
         {QStringLiteral("A2"), QStringLiteral("Towel")},
         {QStringLiteral("B2"), QStringLiteral("soft, white")},
-        {QStringLiteral("B4"), QStringLiteral("He said \"hi\"")},
-        {QStringLiteral("A5"), QStringLiteral("Bl\u00E5b\u00E6r \u540D")},
-        {QStringLiteral("B5"), QStringLiteral("line1\nline2")},
+        {QStringLiteral("B3"), QStringLiteral("He said \"hi\"")},
+        {QStringLiteral("A4"), QStringLiteral("Bl\u00E5b\u00E6r \u540D")},
+        {QStringLiteral("B4"), QStringLiteral("line1\nline2")},
     };
     QCOMPARE(sheet.cells, expected);
     QCOMPARE(sheet.bold, (QStringList{QStringLiteral("A1"), QStringLiteral("B1")}));
