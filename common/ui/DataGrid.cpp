@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -996,7 +998,7 @@ void DataGrid::setFormatString(const QString &format)
             int widest = 0;
             for (const QString &line : caption.split(QLatin1Char('\n')))
                 widest = qMax(widest, metrics.horizontalAdvance(line));
-            m_model->widths.insert(c, pixelsToTwips(widest + 8));
+            m_model->widths.insert(c, pixelsToTwips(qMax(widest + 8, leastWidth(c))));
             applyWidth(c);
         } else {
             m_model->captions.insert(c, QString());
@@ -1030,11 +1032,54 @@ void DataGrid::setColWidth(int col, int twips)
 
 void DataGrid::applyWidth(int c)
 {
-    if (!m_model->widths.contains(c))
+    int width = 0;
+    if (m_model->widths.contains(c))
+        width = twipsToPixels(m_model->widths.value(c));
+    else if (!isColumnHidden(c))
+        width = columnWidth(c);
+    else
+        return;
+    // A column narrowed to nothing stays out of sight; any other shows its caption whole.
+    if (width > 0)
+        width = qMax(width, leastWidth(c));
+    if (width == columnWidth(c))
         return;
     m_layingOut = true;
-    setColumnWidth(c, twipsToPixels(m_model->widths.value(c)));
+    setColumnWidth(c, width);
     m_layingOut = false;
+}
+
+int DataGrid::leastWidth(int c) const
+{
+    int least = 0;
+    const QHeaderView *header = horizontalHeader();
+    if (!header->isHidden()) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = c;
+        option.textAlignment = header->defaultAlignment();
+        for (const QString &line : m_model->caption(c).split(QLatin1Char('\n'))) {
+            if (line.trimmed().isEmpty())
+                continue;
+            option.text = line;
+            least = qMax(least, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width());
+        }
+    }
+    // A date column holds a date whole, in its format and the grid's font.
+    if (const QString format = m_model->formats.value(c); !format.isEmpty() && !isDigitPattern(format)) {
+        const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+        for (int month = 1; month <= 12; ++month)
+            least = qMax(least, fontMetrics().horizontalAdvance(text::formatDate(QDate(2000, month, 28), format)) + margin);
+    }
+    return least;
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            applyWidth(c);
 }
 
 bool DataGrid::ColHidden(int col) const
@@ -1066,6 +1111,7 @@ void DataGrid::setColFormat(int col, const QString &format)
     if (c < 0)
         return;
     m_model->formats.insert(c, format);
+    applyWidth(c);
     viewport()->update();
 }
 

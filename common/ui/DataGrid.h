@@ -71,7 +71,7 @@ public:
     // Captions and widths of the columns from one text, "|" between columns.
     void setFormatString(const QString &format);
     QString ColCaption(int col) const;
-    int ColWidth(int col) const;  // twips
+    int ColWidth(int col) const;  // twips, as set; shown no narrower than its caption
     void setColWidth(int col, int twips);
     bool ColHidden(int col) const;
     void setColHidden(int col, bool hidden);
@@ -175,6 +175,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Marks or unmarks the column shown at col in one of the model's column sets.
@@ -185,7 +186,10 @@ private:
     int logical(int col) const;
     int firstShownLogical() const;
     int fieldOf(int logicalCol) const;
+    // A column is as wide as its window sets it, and never narrower than what it must
+    // show whole (its caption, a date in its format) in the font it is drawn in.
     void applyWidth(int logicalCol);
+    int leastWidth(int logicalCol) const;
     void applyEditTriggers();
     void prepareEditor(QWidget *editor, const QModelIndex &index);
     // What the user left in a cell's editor, stored when it changed; a value its record

@@ -105,14 +105,26 @@ void Bank1::buildWindow()
         {&CmdIT, "CmdIT", "Income Tax", "accessories-calculator"},
         {&CmdProperty, "CmdProperty", "Property", "user-home"},
     };
-    for (int i = 0; i < 8; ++i) {
-        QPushButton *b = make<QPushButton>(SSSplash1, kinds[i].name);
-        b->setText(QString::fromLatin1(kinds[i].caption));
-        b->setIcon(ui::themeIcon(QString::fromLatin1(kinds[i].icon)));
-        place(b, 435 + i * 60, 3255 + i * 741, i == 1 ? 1860 : 1875, 465);
+    // One column of equal buttons, evenly spaced, as wide as the widest caption needs.
+    auto *kindColumn = make<QWidget>(SSSplash1, "KindButtons");
+    auto *column = new QVBoxLayout(kindColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(ui::twipsToPixels(741 - 465));
+    int width = ui::twipsToPixels(1875);
+    int height = 0;
+    for (const auto &kind : kinds) {
+        QPushButton *b = make<QPushButton>(kindColumn, kind.name);
+        b->setText(QString::fromLatin1(kind.caption));
+        b->setIcon(ui::themeIcon(QString::fromLatin1(kind.icon)));
+        b->setMinimumHeight(ui::twipsToPixels(465));
         b->setMouseTracking(true);
-        *kinds[i].button = b;
+        column->addWidget(b);
+        width = qMax(width, b->sizeHint().width());
+        height += qMax(b->minimumHeight(), b->sizeHint().height()) + column->spacing();
+        *kind.button = b;
     }
+    column->addStretch(1);
+    kindColumn->setGeometry(ui::twipsToPixels(435), ui::twipsToPixels(3255), width, height);
 
     SSFrame1 = frame(SSSplash1, "SSFrame1", 3300, 1740, 15, 6300);
 

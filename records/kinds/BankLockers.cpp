@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 namespace records {
 
@@ -62,6 +63,20 @@ void BankLockers::build(QWidget *splash)
     place(contentsLabel, 6900, 100, 3700, 300);
     List1 = make<QListWidget>(FrameLocker, "List1");
     place(List1, 6900, 420, 3700, 3500);
+    // The items are a list to pick from, never a place to type: rows striped like a
+    // list, and a word in the empty list on how an item gets there.
+    List1->setAlternatingRowColors(true);
+    LblNoContents = make<QLabel>(List1->viewport(), "LblNoContents");
+    LblNoContents->setText(QStringLiteral("Choose a bank to see what its locker holds."));
+    LblNoContents->setAlignment(Qt::AlignCenter);
+    LblNoContents->setWordWrap(true);
+    LblNoContents->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LblNoContents->setStyleSheet(QStringLiteral("color: gray; background: transparent"));
+    (new QVBoxLayout(List1->viewport()))->addWidget(LblNoContents);
+    LblItem = make<QLabel>(FrameLocker, "LblItem");
+    LblItem->setText(QStringLiteral("Item"));
+    place(LblItem, 3750, 880, 3000, 300);
+    LblItem->hide();
     TxtContents = choiceList(FrameLocker, "TxtContents",
                              {QStringLiteral("Cash"), QStringLiteral("Jewellery"), QStringLiteral("Documents")});
     place(TxtContents, 3750, 1200, 3000, 330);
@@ -81,6 +96,15 @@ void BankLockers::build(QWidget *splash)
 
 void BankLockers::connectHandlers()
 {
+    const auto showEmptyWord = [this] {
+        LblNoContents->setText(DBListLocker->text().isEmpty()
+                                   ? QStringLiteral("Choose a bank to see what its locker holds.")
+                                   : QStringLiteral("Nothing recorded in this locker yet: Add records an item."));
+        LblNoContents->setVisible(List1->count() == 0);
+    };
+    connect(List1->model(), &QAbstractItemModel::rowsInserted, LblNoContents, showEmptyWord);
+    connect(List1->model(), &QAbstractItemModel::rowsRemoved, LblNoContents, showEmptyWord);
+    connect(List1->model(), &QAbstractItemModel::modelReset, LblNoContents, showEmptyWord);
     connect(DBListLocker, &ui::DataList::gotFocus, this, &BankLockers::DBListLocker_GotFocus);
     connect(DBListLocker, &ui::DataList::Click, this, &BankLockers::DBListLocker_Click);
 }
@@ -112,19 +136,30 @@ void BankLockers::editSteps()
     CmdSaveLocker->show();
     CmdCancelLocker->show();
     DBListLocker->setEnabled(false);
-    TxtContents->show();
+    showEntry(true);
     UnLocked();
 }
 
 void BankLockers::afterSave()
 {
-    TxtContents->hide();
+    showEntry(false);
 }
 
 void BankLockers::afterCancel()
 {
     RestoreViewTools();
-    TxtContents->hide();
+    showEntry(false);
+}
+
+// While an item is added or edited, what the user types goes into the contents box,
+// and the list of items takes nothing.
+void BankLockers::showEntry(bool shown)
+{
+    LblItem->setVisible(shown);
+    TxtContents->setVisible(shown);
+    List1->setEnabled(!shown);
+    if (shown)
+        TxtContents->setFocus(Qt::OtherFocusReason);
 }
 
 void BankLockers::setLocked(bool locked)
@@ -156,7 +191,7 @@ void BankLockers::RecAddLocker()
     CmdCancelLocker->show();
     // A new item needs its bank: the list stays open for the choice until one is chosen.
     DBListLocker->setEnabled(DBListLocker->text().isEmpty());
-    TxtContents->show();
+    showEntry(true);
     UnLocked();
 }
 

@@ -3,6 +3,7 @@
 #include "records/engine/RecordKind.h"
 
 class QFrame;
+class QLabel;
 class QListWidget;
 namespace ui {
 class DataList;
@@ -20,6 +21,8 @@ public:
     QFrame *FrameLocker;
     ui::DataList *DBListLocker;
     QListWidget *List1;
+    QLabel *LblNoContents;  // over the empty list of items
+    QLabel *LblItem;        // over the contents box
     QComboBox *TxtContents;
     QPushButton *CmdSaveLocker, *CmdCancelLocker;
     db::RecordSource *DataLocker = nullptr;
@@ -52,6 +55,8 @@ public:
     void onShow() override;
 
 private:
+    void showEntry(bool shown);
+
     QString m_oldText;  // the contents an edit started from
 };
 

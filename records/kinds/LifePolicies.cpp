@@ -5,6 +5,7 @@
 #include "PanelBuilders.h"
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
+#include "common/text/DateValues.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
@@ -33,7 +34,16 @@ void placeOver(ui::DataGrid *grid, ui::DateBox *picker, const QString &key)
 {
     const int col = grid->ColIndex(key);
     if (col >= 0 && grid->Col() == col && grid->Row() >= grid->FixedRows()) {
-        picker->setGeometry(grid->cellGeometry(grid->Row(), col));
+        // Over its cell, and wide enough for its date where the cell is narrower.
+        QRect over = grid->cellGeometry(grid->Row(), col);
+        over.setWidth(qMax(over.width(), picker->sizeHint().width()));
+        if (over.right() >= grid->width())
+            over.moveRight(qMax(over.width() - 1, grid->width() - 1));
+        picker->setGeometry(over);
+        // It opens on the cell's own date: a date it showed from before would be written
+        // into the cell when its calendar closes.
+        const QSignalBlocker block(picker);
+        picker->setValue(text::readDate(grid->TextMatrix(grid->Row(), col)));
         picker->show();
         picker->raise();
     } else {

@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTimer>
 
 using namespace recordsfixture;
@@ -87,6 +88,8 @@ private slots:
     void depositListShowsItsThreeColumns();
     void rightClickOnTheBankPanelOpensTheMenu();
     void helpButtonTakesItsTip();
+    void layoutHoldsItsTextsInTheFontUsed_data();
+    void layoutHoldsItsTextsInTheFontUsed();
 };
 
 void tst_Bank1::nationalFlag_data()
@@ -494,4 +497,73 @@ void tst_Bank1::helpButtonTakesItsTip()
 }
 
 QTEST_MAIN(tst_Bank1)
+void tst_Bank1::layoutHoldsItsTextsInTheFontUsed_data()
+{
+    QTest::addColumn<int>("pointSize");  // of the desktop's font; 0 leaves it as it is
+    QTest::newRow("desktop font") << 0;
+    QTest::newRow("large desktop font") << 15;
+}
+
+// The kind buttons stand in one even column, each as wide as its caption needs; every
+// list heads each shown column with its whole caption, and a date column holds its date.
+void tst_Bank1::layoutHoldsItsTextsInTheFontUsed()
+{
+    QFETCH(int, pointSize);
+    const QFont desktop = QApplication::font();
+    QFont font = desktop;
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        addAccount(database, "Asha", "City Bank", 100);
+        db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, Amount, dtofjoin) "
+                                     "VALUES ('Fixed Deposit', 'Ravi', 'City Bank', 5000, '2026-01-02')");
+        db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, Type, Number) "
+                                     "VALUES ('Credit Card', 'Asha', 'Post Office', 'Visa', '4111111111111111')");
+        db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name]) VALUES ('Mira', 'City Bank')");
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (PERSON, PolicyNo, IssDate, MatDate) "
+                                     "VALUES ('Asha', 'P-1', '2020-09-28', '2040-09-28')");
+        db::execute(database->sql(), "INSERT INTO PDA_LAND (Location, Area) VALUES ('Hill Road', 90)");
+    }
+    {
+        Mertle m;
+        const QStringList kinds{"CmdBank", "CmdFD", "CmdCC", "CmdAtm", "CmdLocker", "CmdLI", "CmdIT", "CmdProperty"};
+        for (int i = 0; i < kinds.size(); ++i) {
+            QPushButton *b = m.button(kinds[i]);
+            QPushButton *first = m.button(kinds[0]);
+            QCOMPARE(b->mapTo(&m.w(), QPoint()).x(), first->mapTo(&m.w(), QPoint()).x());
+            QCOMPARE(b->width(), first->width());
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(kinds[i]));
+            if (i > 1) {
+                QPushButton *before = m.button(kinds[i - 1]), *twoBefore = m.button(kinds[i - 2]);
+                QCOMPARE(b->y() - before->y(), before->y() - twoBefore->y());
+            }
+        }
+        const QList<std::pair<QString, QString>> lists{{"CmdBank", "Grid1"}, {"CmdFD", "GridFD"}, {"CmdCC", "GridCC"},
+                                                       {"CmdAtm", "GridAtm"}, {"CmdLI", "GrdPolicy"},
+                                                       {"CmdProperty", "GridPR"}};
+        for (const auto &[kind, gridName] : lists) {
+            m.click(kind);
+            ui::DataGrid *grid = m.grid(gridName);
+            const QFontMetrics header(grid->horizontalHeader()->font());
+            for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+                const int width = grid->horizontalHeader()->sectionSize(grid->horizontalHeader()->logicalIndex(col));
+                if (grid->ColHidden(col) || width == 0)
+                    continue;
+                for (const QString &line : grid->ColCaption(col).split('\n'))
+                    QVERIFY2(width >= header.horizontalAdvance(line.trimmed()),
+                             qPrintable(gridName + ": " + grid->ColCaption(col)));
+                for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+                    if (!grid->ColFormat(col).isEmpty() && !grid->ColFormat(col).contains('#'))
+                        QVERIFY2(width >= grid->fontMetrics().horizontalAdvance(grid->TextDisplay(row, col)),
+                                 qPrintable(gridName + ": " + grid->TextDisplay(row, col)));
+            }
+        }
+    }
+    QApplication::setFont(desktop);
+}
+
 #include "tst_Bank1.moc"

@@ -563,7 +563,12 @@ void tst_Bank1_accounts::policies()
     m.clickCell("GrdPolicy", 2, 4);
     QVERIFY(m.shown("Date1"));
     QVERIFY(!m.shown("Date2"));
-    QCOMPARE(m.date("Date1")->geometry(), grid->cellGeometry(2, 4));
+    // Over the cell, and wide enough for the date it shows.
+    const QRect cell = grid->cellGeometry(2, 4);
+    const QRect picker = m.date("Date1")->geometry();
+    QCOMPARE(picker.topLeft(), cell.topLeft());
+    QCOMPARE(picker.height(), cell.height());
+    QVERIFY(picker.width() >= qMax(cell.width(), m.date("Date1")->sizeHint().width()));
     m.date("Date1")->setValue(QDate(2020, 5, 1));
     QCOMPARE(grid->TextMatrix(2, 4), QStringLiteral("2020-05-01"));
     QCOMPARE(grid->ColComboList(grid->ColIndex("PremType")), QStringLiteral("|Monthly|Quarterly|Annual"));

@@ -96,6 +96,8 @@ private slots:
     void deleteTakesTheRecordsDiaryEntries_data();
     void deleteTakesTheRecordsDiaryEntries();
     void lockerItemNeedsItsBank();
+    void lockerItemTypedOverTheContentsIsStored_data();
+    void lockerItemTypedOverTheContentsIsStored();
     void paymentCancelTakesBackEveryAddedRow();
     void passwordsAndPinsLiveInTheSecretStore();
     void withoutASecretStoreTheyStayInTheFile();
@@ -517,6 +519,54 @@ void tst_Bank1_scenarios::lockerItemNeedsItsBank()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='City Bank' and Contents='Gold'"), 1);
+}
+
+void tst_Bank1_scenarios::lockerItemTypedOverTheContentsIsStored_data()
+{
+    QTest::addColumn<QString>("tool");    // "Add" or "Edit"
+    QTest::addColumn<QStringList>("stored");  // City Bank's items after the save
+    QTest::newRow("added") << "Add" << QStringList{"Cash", "Grandma's ring"};
+    QTest::newRow("edited") << "Edit" << QStringList{"Grandma's ring"};
+}
+
+// The user clicks the Contents pane, where the items are listed, and types the item
+// there: it lands in the contents box and is stored.
+void tst_Bank1_scenarios::lockerItemTypedOverTheContentsIsStored()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, stored);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedEveryKind(database);
+        db::execute(database->sql(), "INSERT INTO PDA_LOCKER (BankName, Contents) VALUES ('City Bank', 'Cash')");
+    }
+    Mertle m;
+    m.click("CmdAtm");
+    m.click("CmdLocker");
+    m.choose("DBListLocker", "City Bank");
+    m.choose("List1", "Cash");
+    m.tool(tool);
+    QListWidget *contents = m.get<QListWidget>("List1");
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->viewport()->rect().center());
+    if (tool == "Edit") {
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Backspace);
+    }
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), "Grandma's ring");
+    m.click("CmdSaveLocker");
+    QCOMPARE(sandbox.prompts.messages(), QStringList());
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.click("CmdBank");
+    m.reopen();
+    QStringList items;
+    auto database = db::openUserDatabase();
+    QSqlQuery q(database->sql());
+    q.exec("select Contents from PDA_LOCKER where BankName='City Bank' order by rowid");
+    while (q.next())
+        items << q.value(0).toString();
+    QCOMPARE(items, stored);
 }
 
 void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
