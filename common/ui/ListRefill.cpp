@@ -1,5 +1,6 @@
 #include "ListRefill.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 
@@ -19,11 +20,18 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn) {
+        auto *box = static_cast<QComboBox *>(watched);
+        // A refill empties the list: never while it is open, which would close it.
+        const bool listOpen = box->view()->isVisible();
+        if (event->type() == QEvent::FocusIn && !listOpen) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::PopupFocusReason
                 && (reason != Qt::ActiveWindowFocusReason || m_windowReturn == WindowReturn::Enters))
                 m_refill();
+        } else if (event->type() == QEvent::MouseButtonPress && !listOpen && !box->hasFocus()) {
+            // A click into a window that is not active yet enters the box before its
+            // focus does: the list it opens is filled now, not after it has opened.
+            m_refill();
         }
         return QObject::eventFilter(watched, event);
     }

@@ -232,7 +232,7 @@ void Form4::buildControls()
     Label10 = label(Frame1, "Label10", QStringLiteral("Day"));
     CmbDay = comboBox(Frame1, "CmbDay", false);
     CmbDay->addItems(RepeatWeekdays());
-    CmbDay->setEditText(QString());
+    CmbDay->setCurrentIndex(-1);
     Label20 = label(Frame1, "Label20", QStringLiteral("For"));
     Cmbtimes = comboBox(Frame1, "Cmbtimes", false);
     repeat->addWidget(Label19, 0, 0);
@@ -304,10 +304,13 @@ void Form4::buildControls()
         Label10->setVisible(weekly);
         CmbDay->setVisible(weekly);
     });
-    connect(abc, &QCalendarWidget::clicked, this, [this](const QDate &date) {
+    // A day chosen with the mouse or the keys is the task's day.
+    const auto chooseDay = [this](const QDate &date) {
         label3->setDate(date);
         showChosenDate(date);
-    });
+    };
+    connect(abc, &QCalendarWidget::clicked, this, chooseDay);
+    connect(abc, &QCalendarWidget::selectionChanged, this, [this, chooseDay] { chooseDay(abc->selectedDate()); });
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(DTPicker1, m_from); });
     connect(dtpicker2, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(dtpicker2, m_to); });
     ui::refillOnEntry(DBCombo1, [this] { DBCombo1_GotFocus(); });
@@ -381,7 +384,8 @@ void Form4::Form_Load()
     // F4 opens them.
     m_detailsState = 2;
     SSCommand4->show();
-    Cmbfreq->setEditText(QStringLiteral("Monthly"));
+    // Chosen in the list too, so that the list opens on it.
+    Cmbfreq->setCurrentIndex(Cmbfreq->findText(QStringLiteral("Monthly")));
     label3->setDate(platform::services().process().today());
     // The repeat's dates start on today.
     m_from = m_to = platform::services().process().today();
@@ -608,6 +612,9 @@ bool Form4::handleKey(QWidget *field, QKeyEvent *key)
         return true;
     }
     if (key->key() == Qt::Key_Escape) {
+        // Esc in an open drop-down list closes that list only.
+        if (field->window() != this)
+            return false;
         // Esc first puts an open word list away; only then does it close the dialog.
         if (!FG1->isHidden()) {
             hideWords();

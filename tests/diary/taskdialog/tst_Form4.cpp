@@ -157,6 +157,7 @@ private slots:
         diary::UserDatabase.reset();
         diary::MergeCategories = false;
         diary::UseTaskDate = false;
+        diary::NationalDateFormat = false;
     }
 
     void addModeStartsFromTheSettings_data();
@@ -185,6 +186,7 @@ private slots:
     void tabLeavesTheNote();
     void escAndCancelClose();
     void activationShowsTheHandedOverDate();
+    void dayChosenWithTheKeys();
     void householdNamedBesideTheEmptyPersonList();
 };
 
@@ -684,7 +686,16 @@ void tst_Form4::categoryPickedWithTheMouse()
     {
         auto dialog = showDialog();
         QVERIFY(dialog);
+        // The first click may come while another window is still the active one (the
+        // household window just closed, another program): the list opens filled.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
         pickWithTheMouse(dialog->DBCombo1, "Work");
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        dialog->activateWindow();
+        QTRY_VERIFY(dialog->isActiveWindow());
         QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
         pickWithTheMouse(dialog->DBCombo2, "Travel");
         QCOMPARE(dialog->DBCombo2->currentText(), QStringLiteral("Travel"));
@@ -802,6 +813,30 @@ void tst_Form4::tabLeavesTheNote()
 void tst_Form4::escAndCancelClose()
 {
     testing::Sandbox sandbox;
+    {
+        // Esc in an open drop-down list closes the list and keeps the dialog and what
+        // was typed; the next Esc closes the dialog.
+        auto shown = showDialog();
+        QVERIFY(shown);
+        typeKeys("Call O'Brien");
+        for (QComboBox *box : {shown->DBCombo1, shown->Cmbfreq}) {
+            if (box == shown->Cmbfreq) {
+                pressKey(Qt::Key_F4);
+                QTest::mouseClick(shown->dxCheckBox1, Qt::LeftButton, {}, QPoint(4, shown->dxCheckBox1->height() / 2));
+            }
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+            QTRY_VERIFY(box->view()->isVisible());
+            pressKey(Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+            QVERIFY2(shown->isVisible(), qPrintable(box->objectName()));
+            QCOMPARE(shown->Txtdesc->toPlainText(), QStringLiteral("Call O'Brien"));
+        }
+        // The repeat list opens on the frequency it shows.
+        QCOMPARE(shown->Cmbfreq->currentIndex(), shown->Cmbfreq->findText("Monthly"));
+        pressKey(Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+        QCOMPARE(shown->result(), int(QDialog::Rejected));
+    }
     auto dialog = openDialog();
     QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
@@ -830,6 +865,29 @@ void tst_Form4::activationShowsTheHandedOverDate()
     dialog->Form_Activate();
     QCOMPARE(dialog->label3->date(), QDate(2027, 2, 5));
     diary::NationalDateFormat = false;
+}
+
+// A day chosen on the calendar with the keys is the day shown and saved.
+void tst_Form4::dayChosenWithTheKeys()
+{
+    testing::Sandbox sandbox;
+    const QDate today = platform::services().process().today();
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Renew the lease");
+        auto *days = dialog->abc->findChild<QAbstractItemView *>();
+        QVERIFY(days);
+        days->setFocus();
+        pressKey(Qt::Key_PageDown);
+        pressKey(Qt::Key_Right);
+        const QDate chosen = today.addMonths(1).addDays(1);
+        QCOMPARE(dialog->abc->selectedDate(), chosen);
+        QCOMPARE(dialog->Label5->text(), QLocale().toString(chosen, "MMM dd-yyyy"));
+        dialog->Command1->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(scheduleRows().last().value("Date").toString(), today.addMonths(1).addDays(1).toString(Qt::ISODate));
 }
 
 // A fresh program folder has nobody to offer as the task's person: beside the empty
