@@ -96,6 +96,11 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
     // Outside a desktop session no icon theme is set and toolbars would show the style's
     // few pictures; the freedesktop default theme fills in what the desktop's theme lacks.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // hicolor is only the base that every theme inherits (programs' own icons): where the
+    // desktop names no other, the default theme is looked in first, so the first icon
+    // drawn does not read hicolor's large index before finding it there.
+    if (const QString theme = QIcon::themeName(); theme.isEmpty() || theme == QLatin1String("hicolor"))
+        QIcon::setThemeName(QIcon::fallbackThemeName());
     QApplication::setStyle(new ui::LazyIconStyle);
 
     const QByteArray announce = qgetenv("OLVANE_ANNOUNCE_WINDOWS");

@@ -35,7 +35,8 @@ void tst_smoke::startsAtItsWindow_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("usesUserDatabase");
-    QTest::newRow("Dravo") << "Dravo" << "Windows Utility" << true;
+    // The control panel shows before its hidden frame opens the user database.
+    QTest::newRow("Dravo") << "Dravo" << "Windows Utility" << false;
     QTest::newRow("Kelvey") << "Kelvey" << "File Organizer" << true;
     QTest::newRow("Pennor") << "Pennor" << "Folder Viewer" << false;
     QTest::newRow("Vimsey") << "Vimsey" << "Picture Draw / Paint" << true;

@@ -1,6 +1,7 @@
 #include "frmControlPanel.h"
 
 #include "utility/frame/MDIForm1.h"
+#include "common/ui/AfterFirstPaint.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/SplashPanel.h"
@@ -427,13 +428,16 @@ void frmControlPanel::buildOpenFolderPage(QWidget *page)
 void frmControlPanel::Form_Load()
 {
     utility::CentreForm(this);
-    MDIForm1 &frame = MDIForm1::instance();
-    frame.MenuL->setEnabled(false);
-    frame.lBarMain->hide();
-    utility::CentreForm(this);
+    // The hidden frame (and the user database that its load step opens) is nothing
+    // this window shows: it is made once the window is on screen.
+    ui::afterFirstPaint(this, [] {
+        MDIForm1 &frame = MDIForm1::instance();
+        frame.MenuL->setEnabled(false);
+        frame.lBarMain->hide();
+        frame.SbLbl->setText(QStringLiteral("Windows Utility"));
+    });
     cmdShow->setEnabled(false);
     // The applet list and the folder list are filled when their pages are made.
-    frame.SbLbl->setText(QStringLiteral("Windows Utility"));
     setDrives(platform::services().drives().mounted());
 }
 

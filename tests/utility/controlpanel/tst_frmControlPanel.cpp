@@ -98,7 +98,10 @@ void tst_frmControlPanel::loadPreparesWindowAndFrame()
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     QVERIFY(!MDIForm1::exists());
     frmControlPanel w;
-    QVERIFY(MDIForm1::exists());
+    // The hidden frame is made once the window is on screen.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(MDIForm1::exists());
     MDIForm1 &frame = MDIForm1::instance();
     QVERIFY(!frame.isVisible());
     QVERIFY(!frame.MenuL->isEnabled());
