@@ -12,8 +12,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
+#include <fontconfig/fontconfig.h>
 #include <cstdio>
+#include <ctime>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +36,14 @@ int mappedLibraries()
     return int(libraries.size());
 }
 
+// The processor time of this process so far, all its threads.
+double processorMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 class WindowAnnouncer : public QObject {
 public:
     explicit WindowAnnouncer(bool quitAfterFirst)
@@ -46,7 +57,8 @@ public:
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow() && !m_seen.contains(w)) {
                 m_seen.insert(w);
-                std::printf("shown: %s\nlibraries: %d\n", qPrintable(w->windowTitle()), mappedLibraries());
+                std::printf("shown: %s\nlibraries: %d\nprocessor: %.2f ms\n", qPrintable(w->windowTitle()), mappedLibraries(),
+                            processorMs());
                 std::fflush(stdout);
                 if (m_quit)
                     QTimer::singleShot(0, qApp, &QApplication::quit);
@@ -90,6 +102,10 @@ namespace {
 
 int run(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow, bool resident)
 {
+    // Reading the font configuration (some hundred files) takes about as long as making
+    // the application and its connection to the display, which mostly waits on the
+    // server: it is read alongside, and is there when the first window measures its texts.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(name));
     QApplication::setOrganizationName(QStringLiteral("Olvane"));
@@ -111,6 +127,7 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
     endOnSignals();
     if (resident)
         QApplication::setQuitOnLastWindowClosed(false);
+    fontConfiguration.join();
     QWidget *window = startWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!resident) {

@@ -7,8 +7,9 @@ class QWidget;
 // What every program of the suite does around its start-up window: the application
 // object, the program folder seeded on first use, the window shown, the event loop.
 // With OLVANE_ANNOUNCE_WINDOWS set, each top-level window prints "shown: <title>" when
-// it first appears, and "libraries: <n>", the shared libraries mapped by then (set to
-// "quit", the program then ends), for scripts and benchmarks.
+// it first appears, "libraries: <n>", the shared libraries mapped by then, and
+// "processor: <ms> ms", the processor time used by then (set to "quit", the program
+// then ends), for scripts and benchmarks.
 int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow);
 
 // A program whose window fills in after it shows says when its content is there:

@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -241,15 +242,6 @@ private:
     bool m_ok = false;
 };
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // A photo-like picture: gradients and grain, so that it compresses as photos do.
 bool writePhoto(const QString &path, int width, int height)
 {
@@ -335,19 +327,10 @@ int main(int argc, char **argv)
     env.remove("OLVANE_ANNOUNCE_WINDOWS");
     // A session bus of the benchmark's own, as a desktop has: some peers show no window
     // without one.
-    QProcess bus;
-    const QString busDaemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (!busDaemon.isEmpty()) {
-        bus.setProcessEnvironment(env);
-        bus.start(busDaemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                              QStringLiteral("--print-address=1")});
-        QByteArray address;
-        while (!address.contains('\n') && bus.waitForReadyRead(10000))
-            address += bus.readAllStandardOutput();
-        if (!address.trimmed().isEmpty()) {
-            env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLocal8Bit(address.trimmed()));
-            Watcher::kept << int(bus.processId());
-        }
+    std::optional<SessionBus> bus(std::in_place, env);
+    if (bus->isRunning()) {
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
+        Watcher::kept << int(bus->processId());
     }
     env.insert("NO_AT_BRIDGE", "1");
     env.insert("GIO_USE_VFS", "local");
@@ -402,20 +385,19 @@ int main(int argc, char **argv)
             }
         if (failed)
             continue;
-        const double w[2] = {median(window[0]), median(window[1])};
-        const double c[2] = {median(content[0]), median(content[1])};
+        const double w[2] = {medianOf(window[0]), medianOf(window[1])};
+        const double c[2] = {medianOf(content[0]), medianOf(content[1])};
         std::printf("bench %s: ratio %.2f (target <= 1.00) ours %.1f ms peer %.1f ms (window shown; peer %s)\n", pair.name,
                     w[0] / w[1], w[0], w[1], qPrintable(peerName));
         std::printf("bench %s_content: ratio %.2f (target <= 1.00) ours %.1f ms peer %.1f ms (content shown)\n", pair.name,
                     c[0] / c[1], c[0], c[1]);
         std::printf("bench %s_memory: ratio %.2f ours %.0f MB peer %.0f MB\n", pair.name,
-                    median(memory[0]) / median(memory[1]), median(memory[0]), median(memory[1]));
+                    medianOf(memory[0]) / medianOf(memory[1]), medianOf(memory[0]), medianOf(memory[1]));
         std::fflush(stdout);
     }
     // The bus goes, and whatever it started for the programs with it.
-    Watcher::kept.remove(int(bus.processId()));
-    bus.terminate();
-    bus.waitForFinished(3000);
+    Watcher::kept.remove(int(bus->processId()));
+    bus.reset();
     endStrays(Watcher::kept);
     return 0;
 }
