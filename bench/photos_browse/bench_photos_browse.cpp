@@ -1,8 +1,8 @@
 // bench photos_browse: the photo browser lists a folder of 1,000 photos until the
 // thumbnails on screen have their pictures, with an empty thumbnail cache, against
 // reading the folder and decoding the same thumbnails alone at the same reduced size.
-// bench photos_browse_cached: the thumbnails on screen of the same listing again, now
-// from the shared cache, against the first listing's.
+// bench photos_browse_cached: the thumbnails of a screenful of the same folder from the
+// shared cache, against the same made from the files (the strip scrolled onto them).
 // bench photos_browse_window: Pennor started with that folder until its window shows,
 // against a bare Qt program that shows one empty window, both offscreen.
 #include "benchutils.h"
@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QThreadPool>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -48,12 +49,18 @@ double msUntilShown(const QString &program, const QStringList &arguments, const 
     return clock.nsecsElapsed() / 1e6;
 }
 
-// A listing: the folder into the grid and the strip, then the thumbnails on screen.
+// A listing: the folder into the grid and the strip, until the thumbnails on screen
+// have their pictures (they are made while the grid fills).
 struct Listing {
-    double listingMs = 0;
-    double thumbnailsMs = 0;
+    double ms = 0;
     QStringList shown;  // the files whose thumbnails are on screen
 };
+
+void waitForThumbnails(const photos::frmPhotoViewer &window)
+{
+    while (window.thumbnailsLoading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
 
 Listing listUntilShown(photos::frmPhotoViewer &window, const QString &folder)
 {
@@ -62,14 +69,22 @@ Listing listUntilShown(photos::frmPhotoViewer &window, const QString &folder)
     clock.start();
     QString listed = folder;
     window.OpenDefault(listed);
-    l.listingMs = clock.nsecsElapsed() / 1e6;
-    while (window.thumbnailsLoading())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    l.thumbnailsMs = clock.nsecsElapsed() / 1e6 - l.listingMs;
+    waitForThumbnails(window);
+    l.ms = clock.nsecsElapsed() / 1e6;
     for (const photos::ThumbnailView *thumb : std::as_const(window.Thumb))
         if (!thumb->picture().isNull())
             l.shown << thumb->fileName();
     return l;
+}
+
+// The strip scrolled to an element until the thumbnails then on screen have their pictures.
+double msScrolledUntilShown(photos::frmPhotoViewer &window, int first)
+{
+    QElapsedTimer clock;
+    clock.start();
+    window.Scroll1->setValue(first);
+    waitForThumbnails(window);
+    return clock.nsecsElapsed() / 1e6;
 }
 
 }  // namespace
@@ -130,17 +145,23 @@ int main(int argc, char **argv)
     // first listings and kept for the later ones.
     photos::frmPhotoViewer window;
     showAndPaint(window);
-    Listing uncached{1e9, 1e9, {}};
+    Listing uncached{1e9, {}};
+    // The thumbnails of a screenful further on, made from the files and then read from
+    // the cache (scrolled away and back: those scrolled away let go of their pictures).
+    double made = 1e9;
+    double cached = 1e9;
     for (int run = 0; run < 2; ++run) {
         QDir(imaging::thumbnailcache::folder()).removeRecursively();
         const Listing l = listUntilShown(window, dir.path());
-        if (l.listingMs + l.thumbnailsMs < uncached.listingMs + uncached.thumbnailsMs)
+        if (l.ms < uncached.ms)
             uncached = l;
+        made = std::min(made, msScrolledUntilShown(window, 500));
         QThreadPool::globalInstance()->waitForDone();  // the thumbnails stored
+        for (int again = 0; again < 2; ++again) {
+            msScrolledUntilShown(window, 0);
+            cached = std::min(cached, msScrolledUntilShown(window, 500));
+        }
     }
-    double cached = 1e9;
-    for (int run = 0; run < 3; ++run)
-        cached = std::min(cached, listUntilShown(window, dir.path()).thumbnailsMs);
     const QStringList shown = uncached.shown;
     // A bare program would read the folder and decode the thumbnails it shows, at the
     // reduced size that covers a large thumbnail, as the cache makes them.
@@ -157,8 +178,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench photos_browse: the listing showed no thumbnail\n");
         return 1;
     }
-    reportBench("photos_browse", uncached.listingMs + uncached.thumbnailsMs, floor, 1.5);
-    reportBench("photos_browse_cached", cached, uncached.thumbnailsMs, 0.2);
+    reportBench("photos_browse", uncached.ms, floor, 1.5);
+    reportBench("photos_browse_cached", cached, made, 0.2);
     reportBench("photos_browse_window", browserWindow, bare, 1.2);
     std::printf("bench photos_browse: %lld thumbnails on screen of 1000 listed\n", static_cast<long long>(shown.size()));
     return 0;

@@ -16,15 +16,37 @@ QStringList FileList::matching(const QString &folder, const QString &pattern)
     for (const QString &mask : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!mask.trimmed().isEmpty())
             masks << mask.trimmed();
+    // Masks that only name an extension ("*.jpg") are matched by the end of the name:
+    // a folder of many files against the dozens of picture types is read quickly so.
+    QStringList endings;
+    for (const QString &mask : std::as_const(masks)) {
+        const QString ending = mask.mid(1);
+        if (!mask.startsWith(QLatin1String("*.")) || ending.contains(QLatin1Char('*')) || ending.contains(QLatin1Char('?'))
+            || ending.contains(QLatin1Char('['))) {
+            endings.clear();
+            break;
+        }
+        endings << ending;
+    }
     QDir dir(folder);
-    dir.setNameFilters(masks);
     dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Unsorted);
+    if (endings.isEmpty())
+        dir.setNameFilters(masks);
     QStringList names = dir.entryList();
+    if (!endings.isEmpty())
+        names.removeIf([&endings](const QString &name) {
+            return std::none_of(endings.cbegin(), endings.cend(),
+                                [&name](const QString &e) { return name.endsWith(e, Qt::CaseInsensitive); });
+        });
     // By name, letter case aside; names that differ only in case in a fixed order.
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (const QString &name : std::as_const(names))
+        keyed.append({name.toCaseFolded(), name});
+    std::sort(keyed.begin(), keyed.end());
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        names[i] = keyed[i].second;
     return names;
 }
 

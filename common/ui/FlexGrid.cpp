@@ -168,8 +168,6 @@ private:
     FlexGrid *m_owner;
 };
 
-namespace {
-
 // Draws the lines between cells as the grid's setting asks (the views draw none of
 // their own) and edits a column that has a list with a drop-down box.
 class FlexGridDelegate : public QStyledItemDelegate {
@@ -182,6 +180,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        // What the views of the fixed rows and columns cover is drawn by them alone.
+        if (option.widget == m_grid && m_grid->underOverlays(option.rect))
+            return;
         QStyledItemDelegate::paint(painter, option, index);
         const int lines = m_grid->GridLines();
         if (lines == FlexGridData::flexGridNone)
@@ -242,6 +243,8 @@ private:
     const FlexGrid *m_grid;
 };
 
+namespace {
+
 void prepareView(QTableView *view)
 {
     view->horizontalHeader()->hide();
@@ -268,20 +271,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     setModel(m_model);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    m_top = makeOverlay();
-    m_left = makeOverlay();
-    m_corner = makeOverlay();
-    for (QTableView *view : views())
-        view->setItemDelegate(new FlexGridDelegate(this, view));
-    // The fixed rows scroll sideways with the grid, the fixed columns up and down.
-    auto follow = [](QScrollBar *leader, QScrollBar *follower) {
-        connect(leader, &QScrollBar::valueChanged, follower, &QScrollBar::setValue);
-        connect(follower, &QScrollBar::valueChanged, leader, &QScrollBar::setValue);
-        connect(follower, &QScrollBar::rangeChanged, leader, [leader, follower] { follower->setValue(leader->value()); });
-    };
-    follow(horizontalScrollBar(), m_top->horizontalScrollBar());
-    follow(verticalScrollBar(), m_left->verticalScrollBar());
-
+    setItemDelegate(new FlexGridDelegate(this, this));
     applyLook();
     applyAllLayout();
     setCurrentCell(FixedRows(), FixedCols());
@@ -304,6 +294,7 @@ QTableView *FlexGrid::makeOverlay()
     prepareView(view);
     view->setModel(m_model);
     view->setSelectionModel(selectionModel());
+    view->setItemDelegate(new FlexGridDelegate(this, view));
     view->setFocusPolicy(Qt::NoFocus);
     view->setAutoScroll(false);  // only the grid scrolls to its current cell
     view->setFrameShape(QFrame::NoFrame);
@@ -314,9 +305,35 @@ QTableView *FlexGrid::makeOverlay()
     return view;
 }
 
+void FlexGrid::makeOverlays()
+{
+    m_top = makeOverlay();
+    m_left = makeOverlay();
+    m_corner = makeOverlay();
+    // The fixed rows scroll sideways with the grid, the fixed columns up and down.
+    auto follow = [](QScrollBar *leader, QScrollBar *follower) {
+        connect(leader, &QScrollBar::valueChanged, follower, &QScrollBar::setValue);
+        connect(follower, &QScrollBar::valueChanged, leader, &QScrollBar::setValue);
+        connect(follower, &QScrollBar::rangeChanged, leader, [leader, follower] { follower->setValue(leader->value()); });
+    };
+    follow(horizontalScrollBar(), m_top->horizontalScrollBar());
+    follow(verticalScrollBar(), m_left->verticalScrollBar());
+    // They take on what the grid was given so far.
+    applyLook();
+    for (int c = 0; c < Cols(); ++c)
+        applyColLayout(c);
+    for (int r = 0; r < Rows(); ++r)
+        if (RowHeight(r) != kDefaultRowHeight || RowHidden(r))
+            applyRowLayout(r);
+    scheduleSpans();
+}
+
 QList<QTableView *> FlexGrid::views() const
 {
-    return {const_cast<FlexGrid *>(this), m_top, m_left, m_corner};
+    QList<QTableView *> all{const_cast<FlexGrid *>(this)};
+    if (m_top)
+        all << m_top << m_left << m_corner;
+    return all;
 }
 
 int FlexGrid::Row() const
@@ -550,11 +567,16 @@ int FlexGrid::fixedWidth() const
 
 void FlexGrid::placeOverlays()
 {
-    if (!m_top || !m_left || !m_corner)
-        return;
     const QRect area = viewport()->geometry();
     const int h = qMin(fixedHeight(), area.height());
     const int w = qMin(fixedWidth(), area.width());
+    // The views over the fixed rows and columns are made when first seen: a grid that
+    // is hidden at first costs its window nothing for them.
+    if (!m_top) {
+        if (!isVisible() || (h <= 0 && w <= 0))
+            return;
+        makeOverlays();
+    }
     m_top->setGeometry(area.x(), area.y(), area.width(), h);
     m_left->setGeometry(area.x(), area.y(), w, area.height());
     m_corner->setGeometry(area.x(), area.y(), w, h);
@@ -566,6 +588,21 @@ void FlexGrid::placeOverlays()
     m_corner->raise();
     m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+bool FlexGrid::underOverlays(const QRect &cell) const
+{
+    if (!m_top)
+        return false;
+    const int h = m_top->isVisible() ? m_top->height() : 0;
+    const int w = m_left->isVisible() ? m_left->width() : 0;
+    return cell.bottom() < h || cell.right() < w;
+}
+
+void FlexGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    placeOverlays();
 }
 
 void FlexGrid::updateGeometries()

@@ -10,6 +10,7 @@
 namespace ui {
 
 class FlexGridModel;
+class FlexGridDelegate;
 
 // The list grid of the windows: a table view over its own FlexGridData, numbered as
 // the windows' descriptions number it (the fixed rows and columns first, so row 0 is
@@ -18,6 +19,7 @@ class FlexGridModel;
 class FlexGrid : public QTableView, public FlexGridData {
     Q_OBJECT
     friend class FlexGridModel;
+    friend class FlexGridDelegate;
 
 public:
     explicit FlexGrid(QWidget *parent = nullptr);
@@ -67,17 +69,21 @@ protected:
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
+    void showEvent(QShowEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QList<QTableView *> views() const;
     QTableView *makeOverlay();
+    void makeOverlays();
     void applyLook();
     void applyRowLayout(int row);
     void applyColLayout(int col);
     void applyAllLayout();
     void placeOverlays();
+    // Whether a cell of the grid's own view (in its viewport) lies wholly under them.
+    bool underOverlays(const QRect &cell) const;
     int fixedHeight() const;  // pixels
     int fixedWidth() const;
     void scheduleSpans();

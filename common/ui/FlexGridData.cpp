@@ -104,6 +104,28 @@ void FlexGridData::setTextMatrix(int row, int col, const QString &t)
         gridCellsChanged(row, col, row, col);
 }
 
+void FlexGridData::setRowTexts(int row, const QStringList &texts)
+{
+    const int cols = int(qMin(texts.size(), qsizetype(Cols())));
+    if (row < 0 || row >= Rows() || cols == 0)
+        return;
+    textsOf(row);  // a pending row takes its own texts first
+    QStringList &cells = m_rows[row].texts;
+    bool changed = false;
+    for (int c = 0; c < cols; ++c) {
+        if (cells[c] != texts[c]) {
+            cells[c] = texts[c];
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    if (m_mergeCells != flexMergeNever)
+        gridCellsChanged(0, 0, Rows() - 1, Cols() - 1);  // merged blocks around it may change
+    else
+        gridCellsChanged(row, 0, row, cols - 1);
+}
+
 QString FlexGridData::TextDisplay(int row, int col) const
 {
     return TextMatrix(row, col);

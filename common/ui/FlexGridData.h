@@ -80,6 +80,9 @@ public:
     // Texts. TextDisplay is the text as the grid shows it.
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    // The texts of a row from column 0 on (those past the last column are left out):
+    // one change for the views, not one per cell.
+    void setRowTexts(int row, const QStringList &texts);
     QString TextDisplay(int row, int col) const;
     // A row of tab-separated texts from column 0, appended or put before row index
     // (never among the fixed rows).

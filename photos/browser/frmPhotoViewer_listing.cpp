@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -138,10 +139,10 @@ void frmPhotoViewer::OpenDefault(QString &path)
     // A folder that is missing or holds no picture leaves the listing as it was.
     if (!QFileInfo(path).isDir())
         return;
-    const QStringList names = ui::FileList::matching(path, File1.pattern());
-    if (names.isEmpty()) {
-        // The folder is the current one all the same, so that Up goes on from it.
-        File1.setPath(path);
+    // The folder is the current one even when it holds no picture, so that Up goes on
+    // from it.
+    File1.setPath(path);
+    if (File1.count() == 0) {
         platform::services().prompts().inform(QStringLiteral("No Picture in selected folder"), QString(),
                                               platform::Prompts::Icon::None);
         return;
@@ -153,16 +154,27 @@ void frmPhotoViewer::OpenDefault(QString &path)
     const QPointer<frmPhotoViewer> self(this);
     const auto superseded = [this, self, listing] { return !self || listing != m_listing; };
     m_listingRuns = true;
-    File1.setPath(path);
     watchFolder(path);
     const int n = File1.count();
+    // The strip is named and laid out first, so that the pictures of the thumbnails on
+    // screen are made on the worker threads while the grid fills.
     resetStrip(n);
+    for (int i = 0; i < n; ++i)
+        LoadThumbnail(i, File1.filePath(i), File1.fileName(i));
+    {
+        // A new listing shows its strip from the first thumbnail.
+        const QSignalBlocker quiet(Scroll1);
+        Scroll1->setRange(0, qMax(0, n - 1));
+        Scroll1->setValue(0);
+    }
+    loadVisibleThumbnails();
+    // The rows of the folder listed before go at once rather than be drawn again.
+    Grid1->setRows(1);
     switchToGrid();
     QCoreApplication::processEvents();
     if (superseded())
         return;
 
-    Grid1->setRows(1);
     Grid1->setCols(5);
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(1);
@@ -172,36 +184,25 @@ void frmPhotoViewer::OpenDefault(QString &path)
         Grid1->setTextMatrix(0, c, gridFormat()[c].trimmed());
         Grid1->setColWidth(c, ui::pixelsToTwips(metrics.horizontalAdvance(gridFormat()[c]) + 8));
     }
-    QStringList paths;
-    paths.reserve(n);
     Grid1->setRows(n + 1);
     const QLocale locale;
+    // Photos of a folder mostly share a few days: each day is written out once.
+    QHash<QDate, QString> days;
     for (int i = 0; i < n; ++i) {
         File1.setListIndex(i);
         const QString fullName = File1.filePath(i);
         const QString name = File1.fileName(i);
-        paths << fullName;
         const QFileInfo info(fullName);
         qint64 size = info.size();
-        Grid1->setTextMatrix(i + 1, 0, fullName);
-        Grid1->setTextMatrix(i + 1, 1, name);
-        Grid1->setTextMatrix(i + 1, 2, locale.toString(files::creationTime(info).date(), QStringLiteral("MMM dd-yyyy")));
-        Grid1->setTextMatrix(i + 1, 3, ByteCala(size));
-        Grid1->setTextMatrix(i + 1, 4, QFileInfo(name).suffix());
-    }
-
-    // The strip is named and laid out at once; the pictures of the thumbnails on screen
-    // follow from the worker threads while the grid is in use.
-    for (int i = 0; i < n; ++i)
-        LoadThumbnail(i, paths[i], File1.fileName(i));
-    {
-        // A new listing shows its strip from the first thumbnail.
-        const QSignalBlocker quiet(Scroll1);
-        Scroll1->setRange(0, qMax(0, n - 1));
-        Scroll1->setValue(0);
+        const QDate day = files::creationTime(info).date();
+        auto written = days.constFind(day);
+        if (written == days.cend())
+            written = days.insert(day, locale.toString(day, QStringLiteral("MMM dd-yyyy")));
+        Grid1->setRowTexts(i + 1, {fullName, name, *written, ByteCala(size), QFileInfo(name).suffix()});
     }
     m_listingRuns = false;
-    loadVisibleThumbnails();
+    if (!m_thumbBatch && !m_batchElements.isEmpty())
+        emit thumbnailsShown();
 }
 
 }  // namespace photos

@@ -22,6 +22,8 @@ constexpr int kLabelHeight = 270;
 
 void colour(QWidget *w, ui::OleColor back)
 {
+    if (w->palette().color(QPalette::Window) == ui::colorFromOle(back))
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, ui::colorFromOle(back));
     w->setPalette(p);
@@ -199,7 +201,9 @@ void frmPhotoViewer::takeLoadedThumbnails()
     if (all) {
         m_thumbBatch.reset();
         m_thumbTimer->stop();
-        emit thumbnailsShown();
+        // A listing that still fills its grid says so once it is done.
+        if (!m_listingRuns)
+            emit thumbnailsShown();
     }
 }
 
@@ -241,8 +245,11 @@ void frmPhotoViewer::PlaceThumbnail(int index)
     const StripGeometry g = geometry(m_places[0].thumb.size());
     const StripPlace place = index == 0 ? firstStripPlace(g) : nextStripPlace(m_places[index - 1], g);
     setPlace(index, place, Thumb[index], lblThumb[index]);
-    showThumb(index, true);
-    if (place.label.top() + place.label.height() > stripPaneSize().height())
+    // Only what lies on the pane is shown: a folder of thousands would otherwise keep
+    // as many widgets to be drawn behind the pane's edge.
+    const QSize pane = stripPaneSize();
+    showThumb(index, place.thumb.united(place.label).intersects(QRect(QPoint(0, 0), pane)));
+    if (place.label.top() + place.label.height() > pane.height())
         Scroll1->show();
 }
 

@@ -1,4 +1,5 @@
 #include "common/ui/Captions.h"
+#include "common/ui/FileList.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ListBar.h"
@@ -9,6 +10,8 @@
 #include "testutils.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -16,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolBox>
@@ -38,6 +42,8 @@ private slots:
     void helpTipReadsItsCode();
     void actionSoundsLiveInTheProgramFolder();
     void standardIconsAreDecodedWhenFirstDrawn();
+    void fileListMatchesMasksWithoutRegardToCase_data();
+    void fileListMatchesMasksWithoutRegardToCase();
 };
 
 void tst_uikit::twips_data()
@@ -400,6 +406,33 @@ void tst_uikit::standardIconsAreDecodedWhenFirstDrawn()
     QCOMPARE(lazy.pixmap(16).toImage(), counting->baseStyle()->standardIcon(extension).pixmap(16).toImage());
     QCOMPARE(counting->decoded.value(extension), 1);  // decoded once per process
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void tst_uikit::fileListMatchesMasksWithoutRegardToCase_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("extensions") << " *.jpg ;*.PNG" << QStringList{"a.jpg", "B.JPG", "c.png", "e.Jpg"};
+    QTest::newRow("a longer ending") << "*.jpg.txt" << QStringList{"x.JPG.txt"};
+    QTest::newRow("other masks") << "?.jpg;b*" << QStringList{"a.jpg", "B.JPG", "e.Jpg"};
+    QTest::newRow("everything") << "*.*" << QStringList{"a.jpg", "B.JPG", "c.png", "d.jpeg", "e.Jpg", "x.JPG.txt"};
+}
+
+void tst_uikit::fileListMatchesMasksWithoutRegardToCase()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const char *name : {"e.Jpg", "B.JPG", "a.jpg", "c.png", "d.jpeg", "x.JPG.txt", ".hidden.jpg"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));  // a folder is no file
+    ui::FileList files;
+    files.setPattern(pattern);
+    files.setPath(dir.path());
+    QCOMPARE(files.fileNames(), listed);
+    QCOMPARE(ui::FileList::matching(dir.path(), pattern), listed);
 }
 
 #include "tst_uikit.moc"

@@ -26,6 +26,7 @@ private slots:
     void currentCellStartsBelowTheHeadings();
     void headingsCannotBeSelected();
     void hiddenRowsAndWidthsReachTheView();
+    void headingsStayInPlaceWhileScrolling_data();
     void headingsStayInPlaceWhileScrolling();
     void movingUpBringsTheCellOutFromUnderTheHeadings();
     void mergedCellsSpanInTheView();
@@ -300,23 +301,42 @@ QPair<int, int> cellAt(ui::FlexGrid &grid, const QPoint &point)
 
 }  // namespace
 
+void tst_FlexGrid::headingsStayInPlaceWhileScrolling_data()
+{
+    QTest::addColumn<bool>("shownFirst");  // else filled and sized while hidden, shown after
+    QTest::newRow("shown, then filled") << true;
+    QTest::newRow("filled, then shown") << false;
+}
+
 void tst_FlexGrid::headingsStayInPlaceWhileScrolling()
 {
+    QFETCH(bool, shownFirst);
     testing::Sandbox sandbox;
     ui::FlexGrid grid;
+    grid.resize(400, 300);
+    if (shownFirst) {
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    }
     grid.setRows(200);
     grid.setCols(20);
     for (int r = 0; r < 200; ++r)
         grid.setTextMatrix(r, 0, QString::number(r));
-    grid.resize(400, 300);
-    grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // Headings of their own size, and a hidden column the headings pass over too.
+    grid.setColWidth(0, 1500);
+    grid.setRowHeight(0, 450);
+    grid.setColHidden(1, true);
+    if (!shownFirst) {
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    }
 
     const QPoint origin = grid.viewport()->geometry().topLeft();
     const QPoint inHeaderRow = origin + QPoint(grid.columnWidth(0) + 5, 3);
     const QPoint inFixedColumn = origin + QPoint(3, grid.rowHeight(0) + 3);
-    QCOMPARE(cellAt(grid, inHeaderRow), qMakePair(0, 1));
+    QCOMPARE(cellAt(grid, inHeaderRow), qMakePair(0, 2));
     QCOMPARE(cellAt(grid, inFixedColumn), qMakePair(1, 0));
+    QCOMPARE(cellAt(grid, origin + QPoint(grid.columnWidth(0) - 3, grid.rowHeight(0) - 3)), qMakePair(0, 0));
 
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
