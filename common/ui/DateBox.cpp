@@ -64,10 +64,21 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         setDate(kEmpty);
         return;
     }
-    // Typing into an empty box starts from today.
-    if (!isReadOnly() && isEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit())
+    // Typing into an empty box starts from today, the digit typed going into its first part.
+    if (!isReadOnly() && isEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
         setDate(platform::services().process().today());
+        setCurrentSectionIndex(0);
+        setSelectedSection(currentSection());
+    }
     QDateEdit::keyPressEvent(event);
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    // An empty box has no parts to step through: Tab leaves it, as it leaves a text box.
+    if (isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
 }
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)

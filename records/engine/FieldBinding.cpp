@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace records {
 
@@ -40,6 +41,19 @@ QString refusedNumber(const QList<FieldBinding> &bindings)
                 .arg(b.caption.isEmpty() ? b.field : b.caption, typed);
     }
     return QString();
+}
+
+bool nothingEntered(const QList<FieldBinding> &bindings, const QList<const QWidget *> &more)
+{
+    static const QRegularExpression typed(QStringLiteral("[^\\s_]"));
+    QList<const QWidget *> boxes = more;
+    for (const FieldBinding &b : bindings)
+        if (b.rule != FieldBinding::Rule::Date && b.rule != FieldBinding::Rule::Check)
+            boxes << b.control;
+    for (const QWidget *box : std::as_const(boxes))
+        if (controlText(box).contains(typed))
+            return false;
+    return true;
 }
 
 QString controlText(const QWidget *control)

@@ -39,6 +39,9 @@ void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
 // plain number, or more digits than a record holds exactly, named by its field. Empty
 // when every one can (a value left as shown is not read again).
 QString refusedNumber(const QList<FieldBinding> &bindings);
+// True when no box of text, number or secret holds anything typed (a mask's blanks are
+// nothing): the dates and check boxes that a new record starts with make no record.
+bool nothingEntered(const QList<FieldBinding> &bindings, const QList<const QWidget *> &more = {});
 // Empties the bound controls (dates: empty; check boxes: unticked).
 void clearControls(const QList<FieldBinding> &bindings);
 // After a save that wrote the record: the secrets that it replaced leave the store.

@@ -2,8 +2,6 @@
 // are shown masked.
 #include "AtmCards.h"
 
-#include <QRegularExpression>
-
 #include "PanelBuilders.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
@@ -178,11 +176,7 @@ void AtmCards::RecEditAtm()
 bool AtmCards::RecSaveAtm()
 {
     // A card with nothing entered is no card.
-    bool empty = true;
-    for (const FieldBinding &b : std::as_const(fields))
-        if (controlText(b.control).contains(QRegularExpression(QStringLiteral("[^\\s_]"))))
-            empty = false;
-    if (empty) {
+    if (nothingEntered(fields)) {
         inform(QStringLiteral("Nothing was entered: enter the card's Person Name, Bank Name or Number."), MessageTitle,
                platform::Prompts::Icon::Exclamation);
         return false;

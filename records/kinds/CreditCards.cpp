@@ -184,6 +184,12 @@ void CreditCards::RecEditCC()
 
 bool CreditCards::RecSaveCC()
 {
+    // A card with nothing entered is no card.
+    if (nothingEntered(fields)) {
+        inform(QStringLiteral("Nothing was entered: enter the card's Person Name, Card Type or Card Number."),
+               MessageTitle, platform::Prompts::Icon::Exclamation);
+        return false;
+    }
     writeControls(fields, *DataCC);
     // A card stays a card: its Item is written once, when it is added.
     if (DataCC->editMode() == db::RecordSource::EditMode::AddNew)

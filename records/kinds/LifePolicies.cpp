@@ -6,6 +6,7 @@
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/text/DateValues.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
@@ -49,6 +50,18 @@ void placeOver(ui::DataGrid *grid, ui::DateBox *picker, const QString &key)
     } else {
         picker->hide();
     }
+}
+
+// Amounts typed into a grid's cells are numbers, or nothing.
+void refuseNonNumbers(ui::DataGrid *grid, const QStringList &keys)
+{
+    QObject::connect(grid, &ui::DataGrid::ValidateEdit, grid, [grid, keys](int, int col, const QString &text, QString &refusal) {
+        if (!keys.contains(grid->ColKey(col)) || text.trimmed().isEmpty() || text::exactNumber(text))
+            return;
+        refusal = QStringLiteral("%1 cannot hold \"%2\": type a number of digits with at most one point, 15 digits in "
+                                 "all. It keeps the value it had.")
+                      .arg(grid->ColCaption(col).trimmed(), text.trimmed());
+    });
 }
 
 // A date picked over a grid goes into the current cell when that cell is the picker's.
@@ -148,6 +161,8 @@ void LifePolicies::connectHandlers()
     connectPicker(Date2, GrdPolicy, QStringLiteral("MatDate"));
     connectPicker(Date3, GrdPayment, QStringLiteral("DueDate"));
     connectPicker(Date4, GrdPayment, QStringLiteral("DatePaid"));
+    refuseNonNumbers(GrdPolicy, {QStringLiteral("Amount"), QStringLiteral("PremAmount")});
+    refuseNonNumbers(GrdPayment, {QStringLiteral("Premium")});
 }
 
 void LifePolicies::load()
@@ -212,9 +227,7 @@ bool LifePolicies::save()
 {
     if (!PaymentSave->isHidden())
         PaymentSave_Click();
-    if (!PolicySave->isHidden())
-        PolicySave_Click();
-    return true;
+    return PolicySave->isHidden() || PolicySave_Click();
 }
 
 void LifePolicies::cancel()
@@ -384,11 +397,33 @@ void LifePolicies::endPolicyEditing()
     window().showViewMode();
 }
 
-void LifePolicies::PolicySave_Click()
+bool LifePolicies::PolicySave_Click()
 {
+    // The grid stays in edit mode, with what was typed, until the dates make sense.
+    if (const QString why = refusedPolicyDates(); !why.isEmpty()) {
+        reportNotSaved(why);
+        return false;
+    }
     m_gridEdits.remove(Data4[0]);
     endPolicyEditing();
     playSound(QStringLiteral("save.wav"));
+    return true;
+}
+
+QString LifePolicies::refusedPolicyDates() const
+{
+    const int issue = Data4[0]->fieldIndex(QStringLiteral("IssDate"));
+    const int maturity = Data4[0]->fieldIndex(QStringLiteral("MatDate"));
+    if (issue < 0 || maturity < 0)
+        return QString();
+    for (int r = 0; r < Data4[0]->recordCount(); ++r) {
+        const QDate issued = text::readDate(Data4[0]->valueAt(r, issue));
+        const QDate matures = text::readDate(Data4[0]->valueAt(r, maturity));
+        if (issued.isValid() && matures.isValid() && matures < issued)
+            return QStringLiteral("The Maturity Date of policy \"%1\" comes before its Issue Date.")
+                .arg(Data4[0]->valueAt(r, Data4[0]->fieldIndex(QStringLiteral("PolicyNo"))).toString());
+    }
+    return QString();
 }
 
 void LifePolicies::PolicyCancel_Click()

@@ -53,7 +53,7 @@ public:
     void DBList2_Click();
     void VSFlexGrid2_RowColChange();
     void GrdPolicy_Click();
-    void PolicySave_Click();
+    bool PolicySave_Click();
     void PolicyCancel_Click();
     void PaymentAdd_Click();
     void PaymentEdit_Click();
@@ -75,6 +75,8 @@ private:
     void revertGridEdit(db::RecordSource *data);
     void endPolicyEditing();
     void endPaymentEditing();
+    // Why the policies shown cannot be kept: a policy that matures before its issue.
+    QString refusedPolicyDates() const;
 
     // What a grid held when an add or edit began, and the rows added since, so that
     // Cancel can put it back.

@@ -255,6 +255,12 @@ void PropertyRecords::RecEditPR()
 
 bool PropertyRecords::RecSavePR()
 {
+    // A property with nothing entered is no property.
+    if (nothingEntered(fields, {TxtArea})) {
+        inform(QStringLiteral("Nothing was entered: enter the property's Type, Location, Address or Area."),
+               MessageTitle, platform::Prompts::Icon::Exclamation);
+        return false;
+    }
     writeControls(fields, *DataLand);
     // The square yards come from the square feet, unrounded; unit, user2 and user3 have
     // no box and keep what they hold.

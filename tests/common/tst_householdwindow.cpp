@@ -3,6 +3,7 @@
 #include "common/ui/DateBox.h"
 #include "common/ui/HouseholdWindow.h"
 #include "householdDriver.h"
+#include "platform/Services.h"
 #include "testutils.h"
 
 #include <QFile>
@@ -43,6 +44,7 @@ private slots:
     void leavingWithChangesAsks_data();
     void leavingWithChangesAsks();
     void unwritableDatabaseIsSaid();
+    void birthdaysTypedWithTheKeys();
 };
 
 // Names in any script, apostrophes and all, stored as typed in the first row; the
@@ -149,6 +151,38 @@ void tst_householdwindow::unwritableDatabaseIsSaid()
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages()[1].startsWith("The household could not be saved."));
     QVERIFY(sandbox.prompts.messages()[1].contains("is read-only"));
+}
+
+// Tab leaves an empty birthday as it leaves a name, and digits typed into an empty
+// birthday go into its day, not lost.
+void tst_householdwindow::birthdaysTypedWithTheKeys()
+{
+    testing::Sandbox sandbox;
+    QWidget parent;
+    QPushButton *button = ui::householdButton(&parent, {});
+    whileOpen(button, [](ui::HouseholdWindow &window) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.names[0]->setFocus();
+        QTest::keyClicks(window.names[0], "Asha");
+        QTest::keyClick(window.names[0], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.birthdays[0]);
+        QTest::keyClick(window.birthdays[0], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.names[1]);
+        QTest::keyClicks(window.names[1], "Ravi");
+        QTest::keyClick(window.names[1], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.birthdays[1]);
+        QTest::keyClicks(window.birthdays[1], "29");
+        const QDate today = platform::services().process().today();
+        QCOMPARE(window.birthdays[1]->value(), QDate(today.year(), today.month(), 29));
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    });
+    const QSqlRecord row = householdRow();
+    QCOMPARE(row.value("Name").toString(), QStringLiteral("Asha"));
+    QVERIFY(row.value("M_BD").isNull());
+    QCOMPARE(row.value("Spouse").toString(), QStringLiteral("Ravi"));
+    const QDate today = platform::services().process().today();
+    QCOMPARE(row.value("Sp_BD").toString(), QDate(today.year(), today.month(), 29).toString(Qt::ISODate));
 }
 
 QTEST_MAIN(tst_householdwindow)

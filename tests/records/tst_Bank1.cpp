@@ -269,6 +269,8 @@ void tst_Bank1::refusedSavesKeepTheMode_data()
     QTest::newRow("empty locker contents") << "locker";
     QTest::newRow("database refuses the row") << "database";
     QTest::newRow("ATM card with nothing entered") << "atm";
+    QTest::newRow("credit card with nothing entered") << "card";
+    QTest::newRow("property with nothing entered") << "property";
     QTest::newRow("deposit below 0") << "negative deposit";
     QTest::newRow("deposit maturing on its issue date") << "maturity";
 }
@@ -294,14 +296,23 @@ void tst_Bank1::refusedSavesKeepTheMode()
         QCOMPARE(sandbox.prompts.messages(), QStringList{"Enter Contents "});
         QVERIFY(m.shown("TxtContents"));
         QVERIFY(m.shown("CmdSaveLocker"));
-    } else if (refusal == "atm") {
-        m.click("CmdAtm");
+    } else if (refusal == "atm" || refusal == "card" || refusal == "property") {
+        // The dates and ticks a new record starts with are no record.
+        const struct {
+            const char *kind, *save, *named, *stored;
+        } blank = refusal == "atm"    ? decltype(blank){"CmdAtm", "CmdSaveATM", "Person Name, Bank Name or Number",
+                                                        "select count(*) from PDA_ATMCARD"}
+                  : refusal == "card" ? decltype(blank){"CmdCC", "CmdSaveCC", "Person Name, Card Type or Card Number",
+                                                        "select count(*) from PDA_MASTER"}
+                                      : decltype(blank){"CmdProperty", "CmdSavePR", "Type, Location, Address or Area",
+                                                        "select count(*) from PDA_LAND"};
+        m.click(blank.kind);
         m.tool("Add");
-        m.click("CmdSaveATM");
+        m.click(blank.save);
         QCOMPARE(sandbox.prompts.messages().size(), 1);
-        QVERIFY(sandbox.prompts.messages().first().contains("Person Name, Bank Name or Number"));
-        QVERIFY(m.shown("CmdSaveATM"));
-        QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_ATMCARD"), 0);
+        QVERIFY(sandbox.prompts.messages().first().contains(blank.named));
+        QVERIFY(m.shown(blank.save));
+        QCOMPARE(count(db::openUserDatabase(), blank.stored), 0);
     } else if (refusal.contains("deposit") || refusal == "maturity") {
         m.click("CmdFD");
         m.tool("Add");

@@ -10,6 +10,7 @@
 #include "recordsFixture.h"
 #include "testutils.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLocale>
 
@@ -99,6 +100,7 @@ private slots:
     void lockerItemTypedOverTheContentsIsStored_data();
     void lockerItemTypedOverTheContentsIsStored();
     void paymentCancelTakesBackEveryAddedRow();
+    void policyCellsTakeOnlyWhatTheyCanMean();
     void passwordsAndPinsLiveInTheSecretStore();
     void withoutASecretStoreTheyStayInTheFile();
     void subtotalsTotalTheAmountsShown_data();
@@ -567,6 +569,65 @@ void tst_Bank1_scenarios::lockerItemTypedOverTheContentsIsStored()
     while (q.next())
         items << q.value(0).toString();
     QCOMPARE(items, stored);
+}
+
+// A policy's amount typed as a word, and a policy maturing before its issue, are refused
+// with the column named; what can be stored is, and the grid stays in edit mode until then.
+void tst_Bank1_scenarios::policyCellsTakeOnlyWhatTheyCanMean()
+{
+    testing::Sandbox sandbox;
+    seedHousehold(db::openUserDatabase());
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Ravi");
+    m.tool("Add");
+    ui::DataGrid *grid = m.grid("GrdPolicy");
+    const int row = grid->Rows() - 1;
+    // A cell's text typed into its editor; false when no editor opened.
+    auto typeInto = [&](const char *key, const QString &text) {
+        m.clickCell("GrdPolicy", row, grid->ColIndex(key));
+        // The first key opens the cell's editor with that key typed in it.
+        Mertle::typeKeys(grid, text.left(1));
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == grid || !grid->isAncestorOf(editor))
+            return false;
+        Mertle::typeKeys(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over once the key is done; a refusal is said after.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return true;
+    };
+    QVERIFY(typeInto("PolicyNo", "L'Oréal-Ω"));
+    QVERIFY(typeInto("Amount", "abc"));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages().first().startsWith("Amount cannot hold \"abc\""));
+    QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Amount")), QString());
+    QVERIFY(typeInto("PremAmount", "12x"));
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages().last().startsWith("Prem. Amt. cannot hold \"12x\""));
+    QVERIFY(typeInto("Amount", "1500.75"));
+    m.clickCell("GrdPolicy", row, grid->ColIndex("IssDate"));
+    m.date("Date1")->setValue(QDate(2024, 2, 29));
+    m.clickCell("GrdPolicy", row, grid->ColIndex("MatDate"));
+    m.date("Date2")->setValue(QDate(2020, 1, 1));
+    m.click("PolicySave");
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QVERIFY(sandbox.prompts.messages().last().contains("Maturity Date of policy \"L'Oréal-Ω\" comes before its Issue Date"));
+    QVERIFY(m.shown("PolicySave"));
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    m.clickCell("GrdPolicy", row, grid->ColIndex("MatDate"));
+    m.date("Date2")->setValue(QDate(2034, 2, 28));
+    m.click("PolicySave");
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.click("CmdBank");
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE where PERSON='Ravi' and PolicyNo='L''Oréal-Ω' "
+                             "and Amount=1500.75 and PremAmount is null and IssDate='2024-02-29' and MatDate='2034-02-28'"),
+             1);
 }
 
 void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
