@@ -248,6 +248,9 @@ void frmtble::buildCellEditor(QWidget *parent)
     editor->addWidget(lblhdng2, 2, 0, 1, 3);
     editor->addWidget(newLabel(Frame5, "LabelActivity", QStringLiteral("Activity")), 3, 0);
     DBCsub = combo(Frame5, "DBCsub", true);
+    // An activity holds 20 characters as typed; one picked from the list is taken whole.
+    ui::setTypedLimit(DBCsub, 20);
+    connect(DBCsub, &QComboBox::textActivated, this, [this](const QString &text) { ui::setStoredText(DBCsub, text); });
     editor->addWidget(DBCsub, 3, 1, 1, 2);
     editor->addWidget(newLabel(Frame5, "LabelWith", QStringLiteral("With")), 4, 0);
     DBCteach = combo(Frame5, "DBCteach", true);
@@ -420,13 +423,7 @@ void frmtble::Form_Load()
     ShowColourFrame();
     mnusts->menuAction()->setVisible(false);
 
-    if (m_db) {
-        QSqlQuery q(m_db->sql());
-        q.exec(QStringLiteral("select ITEM from OVS_SUBJ where ITMTYP='Sbjt' order by ITEM"));
-        while (q.next())
-            m_activities << q.value(0).toString();
-    }
-    DBCsub->addItems(m_activities);
+    fillCellActivities();
     readPersons();
     personBox->setCurrentIndex(0);
     txtdur->addItems({QStringLiteral("00:30"), QStringLiteral("00:45"), QStringLiteral("01:00"), QStringLiteral("01:30"),
@@ -454,6 +451,23 @@ void frmtble::Form_Load()
     Label11->setProperty("tag", QStringLiteral("1"));
     VSFlexGrid1->show();
     ViewMode = 1;
+}
+
+// The activities the cell editor offers, as they stand now: one added in the setup is
+// offered at once.
+void frmtble::fillCellActivities()
+{
+    m_activities.clear();
+    if (m_db) {
+        QSqlQuery q(m_db->sql());
+        q.exec(QStringLiteral("select ITEM from OVS_SUBJ where ITMTYP='Sbjt' order by ITEM"));
+        while (q.next())
+            m_activities << q.value(0).toString();
+    }
+    const QString shown = DBCsub->currentText();
+    DBCsub->clear();
+    DBCsub->addItems(m_activities);
+    ui::setStoredText(DBCsub, shown);
 }
 
 // The two persons: the household's name and spouse, "User1" and "User2" where blank.
@@ -666,11 +680,6 @@ bool frmtble::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         if (auto *w = qobject_cast<QWidget *>(watched); w && handleKey(w, static_cast<QKeyEvent *>(event)))
             return true;
-    }
-    if (event->type() == QEvent::FocusOut && watched == DBCsub) {
-        // An activity holds at most 20 characters.
-        if (DBCsub->currentText().trimmed().size() > 20)
-            DBCsub->setEditText(DBCsub->currentText().left(20));
     }
     return QDialog::eventFilter(watched, event);
 }

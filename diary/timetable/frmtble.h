@@ -303,6 +303,7 @@ private:
     // Work begun and not yet saved: an open editor or frame, a period or activity or
     // title being typed. Esc backs out of one at a time; closing asks first.
     bool hasUnsavedWork() const;
+    void fillCellActivities();
     bool backOutOfPendingWork();
     bool termChosen() const;
     CellValues editorValues() const;

@@ -5,6 +5,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/TextLimit.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"
@@ -97,7 +98,8 @@ void frmtble::OpenCellEditor()
     const QString activity = cellValue(Block::Activity, col);
     DBCteach->setEditText(with);
     DBCteach->setProperty("tag", with);
-    DBCsub->setEditText(activity);
+    fillCellActivities();
+    ui::setStoredText(DBCsub, activity);
     lblhdng->setText(VSFlexGrid1->TextMatrix(0, col));
     lblhdng2->setText(timeOf(Data2->value(QStringLiteral("STIME"))) + QStringLiteral(" To  ")
                       + timeOf(Data2->value(QStringLiteral("ETIME"))));

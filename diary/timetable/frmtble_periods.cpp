@@ -56,7 +56,11 @@ public:
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        static_cast<QComboBox *>(editor)->setEditText(index.data(Qt::EditRole).toString());
+        // The list opens on the entry the cell holds.
+        auto *box = static_cast<QComboBox *>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        box->setCurrentIndex(box->findText(text));
+        box->setEditText(text);
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
@@ -137,6 +141,10 @@ void frmtble::buildSetupPanel(QWidget *parent)
     VSFlexGrid3->setColKey(5, QStringLiteral("ClsType"));
     VSFlexGrid3->setColKey(6, QStringLiteral("ClTitle"));
     VSFlexGrid3->setEditable(ui::FlexGridData::flexEDKbdMouse);
+    // A click on a cell of the current period opens its list; a double click is the
+    // time page's Edit, which takes the list out of use and so must open no editor in it.
+    VSFlexGrid3->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::AnyKeyPressed);
     auto *times = new ListDelegate([this] { return m_fromList; }, VSFlexGrid3);
     VSFlexGrid3->setItemDelegateForColumn(3, times);
     VSFlexGrid3->setItemDelegateForColumn(4, times);
@@ -366,6 +374,19 @@ void frmtble::restoreSetupLocks()
 
 void frmtble::ClosePeriodSetup()
 {
+    // A period, activity or title being typed in the setup is not dropped unasked.
+    const auto pending = [this] {
+        return !lbltmflg->text().isEmpty() || !lblsbflg->text().isEmpty() || !cmdNameSave->isHidden()
+               || !Frame8->isHidden();
+    };
+    if (pending()) {
+        if (!platform::services().prompts().askYesNo(
+                QStringLiteral("What is being edited is not saved yet. Close the setup all the same?"), MessageTitle,
+                platform::Prompts::Icon::Question, 1))
+            return;
+        for (int step = 0; step < 8 && pending() && backOutOfPendingWork(); ++step) {
+        }
+    }
     Picture1->hide();
     m_setupOpen = false;
     setEditingLocked(false);

@@ -106,6 +106,9 @@ void frmtble::SSActiveToolBars1_ToolClick(const QString &id)
     } else if (id == QLatin1String("Chng")) {
         if (VSFlexGrid1->isEnabled())
             OpenRenameFrame();
+    } else if (id == QLatin1String("DD_Function")) {
+        // The button itself opens its menu too, not only its arrow.
+        SSActiveToolBars1->dropDownTool(id);
     } else if (id == QLatin1String("Print")) {
         PrintWeekGrid();
     } else if (id == QLatin1String("SetupTbl")) {

@@ -246,6 +246,9 @@ private slots:
     void wrongTimeInThePeriodListIsSaid_data();
     void wrongTimeInThePeriodListIsSaid();
     void cancelDropsWhatWasTyped();
+    void periodTypePickedWithTheMouse();
+    void newActivityOfferedAndKeptWhole();
+    void functionButtonOpensItsMenu();
 };
 
 void tst_frmtble::periodsKeepTheirColumnOrder()
@@ -1638,6 +1641,139 @@ void tst_frmtble::cancelDropsWhatWasTyped()
     QCOMPARE(cellColumn(db::firstRow(database()->sql(), "select ID from OVS_TIMETABLE")->value(0).toLongLong(), "STIME")
                  .toString(),
              QStringLiteral("1899-12-30 08:00:00"));
+}
+
+// The editor a cell of the period list has open, if any.
+QComboBox *periodListEditor(frmtble &window)
+{
+    for (QComboBox *box : window.VSFlexGrid3->viewport()->findChildren<QComboBox *>())
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QPoint periodListCell(frmtble &window, int row, int col)
+{
+    return window.VSFlexGrid3->visualRect(window.VSFlexGrid3->model()->index(row, col)).center();
+}
+
+// Opens a combo box's list with the mouse and clicks the entry with the text.
+void pickFromList(QComboBox *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const int row = box->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box->model()->index(row, 0)).center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+// A period's type is picked with the mouse: a click on a cell of the current period
+// opens its list. A double click is the time page's Edit and leaves no editor in the
+// list it takes out of use; closing the setup then asks before dropping that edit.
+void tst_frmtble::periodTypePickedWithTheMouse()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    const qint64 second = addPeriod(1, QTime(9, 0), QTime(9, 15));
+    {
+        frmtble window;
+        showWindow(window);
+        clickTool(window, "SetupTbl");
+        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 2, 5));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 2, 5));
+        QTRY_VERIFY(periodListEditor(window));
+        pickFromList(periodListEditor(window), "Break");
+        // Taken when the user moves on.
+        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 6));
+        QTRY_VERIFY(!periodListEditor(window));
+        QCOMPARE(window.VSFlexGrid1->TextMatrix(2, 0), QStringLiteral("Break"));
+
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 5));
+        QTest::mouseDClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 5));
+        QCOMPARE(window.lbltmflg->text(), QStringLiteral("Edit"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QVERIFY(!periodListEditor(window));
+        typeInto(window.txtstime, "09:30 AM");
+
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+        click(window.SSCommand3);
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY(!window.Picture1->isHidden());
+        QCOMPARE(window.txtstime->currentText(), QStringLiteral("09:30 AM"));
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+        click(window.SSCommand3);
+        QVERIFY(window.Picture1->isHidden());
+        // Opened again, the setup is at rest: its buttons usable, nothing half-edited.
+        clickTool(window, "SetupTbl");
+        QVERIFY(window.lbltmflg->text().isEmpty());
+        QVERIFY(window.cmdtedit->isEnabled());
+        QVERIFY(window.cmdtmsave->isHidden());
+        QVERIFY(window.VSFlexGrid3->isEnabled());
+    }
+    frmtble reopened;
+    QCOMPARE(cellColumn(second, "CLSTYPE").toString(), QStringLiteral("Break"));
+    QCOMPARE(cellColumn(first, "CLSTYPE").toString(), QStringLiteral("Class"));
+    QCOMPARE(cellColumn(first, "ETIME").toString(), QStringLiteral("1899-12-30 09:00:00"));
+}
+
+// An activity added in the setup is offered at once by the cell editor, and a name
+// longer than a typed activity may be is kept whole in the cell; typing holds 20.
+void tst_frmtble::newActivityOfferedAndKeptWhole()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    const QString name = QStringLiteral("O'Brien Piano Lessons Extra");
+    {
+        frmtble window;
+        showWindow(window);
+        clickTool(window, "SetupTbl");
+        window.setupPages->setCurrentIndex(1);  // the Activity page
+        click(window.Command9);
+        QTest::mouseClick(window.txtsub, Qt::LeftButton);
+        QTest::keyClicks(window.txtsub, name);
+        click(window.Command7);
+        click(window.SSCommand3);
+
+        clickCell(window, 1, kMonday);
+        clickTool(window, "Add");
+        QVERIFY(!window.Frame5->isHidden());
+        QTest::mouseClick(window.DBCsub->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(window.DBCsub->lineEdit(), "Twenty-five characters!!");
+        QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Twenty-five characte"));
+        pickFromList(window.DBCsub, name);
+        QCOMPARE(window.DBCsub->currentText(), name);
+        QTest::mouseClick(window.DBCteach->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(window.DBCteach->lineEdit(), "Mrs O'Hara");
+        click(window.cmdsubsv);
+        QVERIFY(window.Frame5->isHidden());
+    }
+    frmtble reopened;
+    QCOMPARE(cellColumn(period, "DAY2").toString(), name);
+    QCOMPARE(cellColumn(period, "teach2").toString(), QStringLiteral("Mrs O'Hara"));
+}
+
+// The Function button opens its menu, as its arrow does.
+void tst_frmtble::functionButtonOpensItsMenu()
+{
+    testing::Sandbox sandbox;
+    addPeriod(1, QTime(8, 0), QTime(9, 0));
+    frmtble window;
+    showWindow(window);
+    QToolButton *function = window.SSActiveToolBars1->bandButton("DD_Function");
+    QVERIFY(function);
+    QTest::mouseClick(function, Qt::LeftButton, {}, QPoint(8, function->height() / 2));
+    QMenu *menu = window.SSActiveToolBars1->menu("Function");
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    chooseFromMenu(menu, "Setup");
+    QTRY_VERIFY(!window.Picture1->isHidden());
 }
 
 QTEST_MAIN(tst_frmtble)
