@@ -640,6 +640,17 @@ void frmtble::showMessage(const QString &text, int icon, const QString &title) c
     platform::services().prompts().inform(text, title, platform::Prompts::Icon(icon));
 }
 
+// A user database that cannot be used takes no edit: the user is told why, and what was
+// typed stays where it is.
+bool frmtble::canWrite() const
+{
+    if (m_db)
+        return true;
+    showMessage(QStringLiteral("Nothing was saved. ") + db::userDatabaseProblem(),
+                int(platform::Prompts::Icon::Exclamation), MessageTitle);
+    return false;
+}
+
 bool frmtble::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("gridArea")) {

@@ -306,6 +306,7 @@ private:
     void fillCellActivities();
     bool backOutOfPendingWork();
     bool termChosen() const;
+    bool canWrite() const;
     CellValues editorValues() const;
     void setCellColour(bool back);
     void showMessage(const QString &text, int icon, const QString &title) const;

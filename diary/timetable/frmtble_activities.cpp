@@ -117,7 +117,7 @@ void frmtble::cmdedt_Click()
 void frmtble::Command7_Click()
 {
     const QString mode = lblsbflg->text();
-    if (mode.isEmpty() || !m_db)
+    if (mode.isEmpty() || !canWrite())
         return;
     txtsub->setText(txtsub->text().trimmed());
     const QString name = txtsub->text();

@@ -13,7 +13,10 @@
 #include "common/ui/TextLimit.h"
 #include "platform/Services.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +72,60 @@ public:
 
 private:
     std::function<QStringList()> m_items;
+};
+
+// The period list's mouse. A click on a cell of the current period opens its list, once
+// the time for a double click has passed; a double click is the time page's Edit, which
+// takes the list out of use and so must open no editor in it.
+class PeriodListMouse : public QObject {
+public:
+    PeriodListMouse(ui::FlexGrid *list, std::function<void()> edit)
+        : QObject(list)
+        , m_list(list)
+        , m_edit(std::move(edit))
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_list->isEnabled() && m_list->currentIndex() == m_clicked)
+                m_list->edit(m_clicked);
+        });
+        list->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex at = m_list->indexAt(mouse->position().toPoint());
+            m_pressedOnCurrent = mouse->button() == Qt::LeftButton && at.isValid() && at == m_list->currentIndex();
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex at = m_list->indexAt(mouse->position().toPoint());
+            if (m_pressedOnCurrent && at == m_list->currentIndex() && at.flags().testFlag(Qt::ItemIsEditable)) {
+                m_clicked = at;
+                m_timer.start(QApplication::doubleClickInterval());
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            m_timer.stop();
+            m_edit();
+            return true;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    ui::FlexGrid *m_list;
+    std::function<void()> m_edit;
+    QTimer m_timer;
+    QModelIndex m_clicked;
+    bool m_pressedOnCurrent = false;
 };
 
 template <typename T>
@@ -141,10 +198,7 @@ void frmtble::buildSetupPanel(QWidget *parent)
     VSFlexGrid3->setColKey(5, QStringLiteral("ClsType"));
     VSFlexGrid3->setColKey(6, QStringLiteral("ClTitle"));
     VSFlexGrid3->setEditable(ui::FlexGridData::flexEDKbdMouse);
-    // A click on a cell of the current period opens its list; a double click is the
-    // time page's Edit, which takes the list out of use and so must open no editor in it.
-    VSFlexGrid3->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                 | QAbstractItemView::AnyKeyPressed);
+    new PeriodListMouse(VSFlexGrid3, [this] { cmdtedit_Click(); });
     auto *times = new ListDelegate([this] { return m_fromList; }, VSFlexGrid3);
     VSFlexGrid3->setItemDelegateForColumn(3, times);
     VSFlexGrid3->setItemDelegateForColumn(4, times);
@@ -253,7 +307,6 @@ void frmtble::buildSetupPanel(QWidget *parent)
     });
     connect(cmdtmsave, &QPushButton::clicked, this, &frmtble::cmdtmsave_Click);
     connect(Command17, &QPushButton::clicked, this, &frmtble::Command17_Click);
-    connect(VSFlexGrid3, &QAbstractItemView::doubleClicked, this, &frmtble::cmdtedit_Click);
     connect(VSFlexGrid3, &ui::FlexGrid::RowColChange, this, [this] {
         if (lbltmflg->text() != QLatin1String("New") && VSFlexGrid3->Row() >= 1)
             showPeriodTimes(VSFlexGrid3->Row(), false);
@@ -417,6 +470,8 @@ void frmtble::fillNewPeriodLists()
 // Periods belong to a timetable: a person without one has none to hold them.
 bool frmtble::termChosen() const
 {
+    if (!canWrite())
+        return false;
     if (TermIds.value(SSTab1->currentIndex()) != 0)
         return true;
     showMessage(QStringLiteral("Choose a timetable first: %1 has no timetable to hold periods.").arg(Label11->text()),

@@ -79,7 +79,7 @@ void frmtble::mnudef_Click(int slot)
 
 void frmtble::SetDefaultTerm(qint64 termId)
 {
-    if (!m_db)
+    if (!canWrite())
         return;
     db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set dftm=0 where KID=?"), {CurrentPerson});
     db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set dftm=1 where ID=?"), {termId});
@@ -101,7 +101,7 @@ void frmtble::SSCommand2_Click()
 {
     Txttblnm->setText(Txttblnm->text().trimmed());
     const QString title = Txttblnm->text();
-    if (title.isEmpty() || title == txtoldnm->text())
+    if (title.isEmpty() || title == txtoldnm->text() || !canWrite())
         return;
     if (m_db)
         db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where ID=?"),

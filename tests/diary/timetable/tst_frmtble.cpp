@@ -249,6 +249,7 @@ private slots:
     void periodTypePickedWithTheMouse();
     void newActivityOfferedAndKeptWhole();
     void functionButtonOpensItsMenu();
+    void unusableDatabaseRefusesEdits();
 };
 
 void tst_frmtble::periodsKeepTheirColumnOrder()
@@ -1774,6 +1775,50 @@ void tst_frmtble::functionButtonOpensItsMenu()
     QTRY_VERIFY(menu->isVisible());
     chooseFromMenu(menu, "Setup");
     QTRY_VERIFY(!window.Picture1->isHidden());
+}
+
+// With a user database that cannot be used, every save says why it did not happen and
+// keeps what was typed; none sounds like a success.
+void tst_frmtble::unusableDatabaseRefusesEdits()
+{
+    testing::Sandbox sandbox;
+    {
+        QFile damaged(sandbox.programFolder() + "/vazazuzada.dll");
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    frmtble window;
+    showWindow(window);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const auto refused = [&](int count) {
+        QCOMPARE(sandbox.prompts.messages().size(), count);
+        QVERIFY2(sandbox.prompts.messages().last().startsWith("Nothing was saved. The user database"),
+                 qPrintable(sandbox.prompts.messages().last()));
+        QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("ave.wav"));
+    };
+
+    clickTool(window, "SetupTbl");
+    click(window.cmdtadd);
+    refused(2);
+
+    window.setupPages->setCurrentIndex(1);  // the Activity page
+    click(window.Command9);
+    QTest::mouseClick(window.txtsub, Qt::LeftButton);
+    QTest::keyClicks(window.txtsub, "Children's choir");
+    click(window.Command7);
+    refused(3);
+    QCOMPARE(window.txtsub->text(), QStringLiteral("Children's choir"));
+    click(window.Command15);
+    click(window.SSCommand3);
+
+    clickTool(window, "Chng");
+    QVERIFY(!window.Frame12->isHidden());
+    QTest::keyClicks(window.Txttblnm, "Spring");
+    click(window.SSCommand2);
+    refused(4);
+    QVERIFY(!window.Frame12->isHidden());
+    QCOMPARE(window.Txttblnm->text(), QStringLiteral("Spring"));
+    QVERIFY(window.SSTab1->tabText(0) != QStringLiteral("Spring"));
 }
 
 QTEST_MAIN(tst_frmtble)
