@@ -256,7 +256,7 @@ bool RecordKind::deleteWithEntries(db::RecordSource *source, const QStringList &
 QString RecordKind::failureOf(const db::RecordSource *source) const
 {
     if (!database())
-        return QStringLiteral("The records file is not open.");
+        return db::userDatabaseProblem();
     const QString error = source->lastError().trimmed();
     return error.isEmpty() ? QStringLiteral("The records file could not be written.") : error;
 }

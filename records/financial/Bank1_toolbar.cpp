@@ -2,6 +2,7 @@
 // and the products page.
 #include "Bank1.h"
 
+#include "common/db/Database.h"
 #include "common/db/RecordSource.h"
 #include "common/frame/FrmProjectMsg.h"
 #include "common/ui/ToolBars.h"
@@ -46,6 +47,12 @@ void Bank1::EnableAddEditTools(bool enabled)
 
 void Bank1::toolAdd()
 {
+    // Nothing typed could be kept: the user is told why before typing, not after.
+    if (!m_db) {
+        records::inform(db::userDatabaseProblem() + QStringLiteral("\n\nNo record can be added until this is put right."),
+                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        return;
+    }
     TBank->tool(QStringLiteral("DAdd"))->setVisible(true);
     TBank->tool(QStringLiteral("Add"))->setVisible(false);
     DisableKindButtons();

@@ -1,6 +1,8 @@
 #include "recordsWindows.h"
 
+#include "common/db/Database.h"
 #include "records/financial/Bank1.h"
+#include "records/frame/Module1.h"
 #include "records/setup/fomPdSetup.h"
 
 #include <QEventLoop>
@@ -13,6 +15,14 @@ void showWindow(const QString &name, bool modal)
     if (name == QLatin1String("fomPdSetup")) {
         // The setup window is always modal; each showing starts afresh.
         fomPdSetup setup(Bank1::current());
+        // Every choice of the setup is kept in the records file: without it nothing the
+        // user chose there could be kept, which is said before anything is chosen.
+        if (!setup.SetupDatabase) {
+            inform(db::userDatabaseProblem() + QStringLiteral("\n\nThe setup cannot be changed until this is put right."),
+                   MessageTitle, platform::Prompts::Icon::Exclamation);
+            setup.reject();
+            return;
+        }
         setup.exec();
         return;
     }

@@ -27,8 +27,12 @@ void fomPdSetup::SSCommand5_Click()
                                           QStringLiteral("insert into OV_GRIDFONT (PROJ, frm, contr, FONT) "
                                                          "values ('Recordale', '', 'Grid', ?)"),
                                           {size});
-    if (stored)
-        records::GridFontSize = qint16(size);
+    if (!stored) {
+        records::inform(QStringLiteral("The list font was not saved: the records file could not be written."),
+                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    records::GridFontSize = qint16(size);
     records::playSound(QStringLiteral("save.wav"));
 }
 
@@ -49,8 +53,12 @@ void fomPdSetup::CmdCpyToOV_Click()
                                               {mode, row->value(0)})
                                 : db::execute(SetupDatabase->sql(), QStringLiteral("insert into PDB_VISITSETUP (cpytoov) values (?)"),
                                               {mode});
-        if (stored)
-            records::DocumentCopyMode = mode == 1 ? QStringLiteral("Copy") : mode == 2 ? QStringLiteral("Move") : QString();
+        if (!stored) {
+            records::inform(QStringLiteral("How documents are stored was not saved: the records file could not be written."),
+                            records::MessageTitle, platform::Prompts::Icon::Exclamation);
+            return;
+        }
+        records::DocumentCopyMode = mode == 1 ? QStringLiteral("Copy") : mode == 2 ? QStringLiteral("Move") : QString();
     }
     records::playSound(QStringLiteral("save.wav"));
 }

@@ -33,15 +33,26 @@ void fomPdSetup::wordEdit(WordList &w)
 
 void fomPdSetup::wordSave(WordList &w)
 {
-    records::playSound(QStringLiteral("save.wav"));
     const QString text = w.text->text();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        records::playSound(QStringLiteral("save.wav"));
         return;
+    }
+    bool written = false;
     if (SetupDatabase && *w.mode == QLatin1String("Add"))
-        db::execute(SetupDatabase->sql(), QStringLiteral("insert into %1 (\"%2\") values (?)").arg(w.table, w.field), {text});
+        written = db::execute(SetupDatabase->sql(),
+                              QStringLiteral("insert into %1 (\"%2\") values (?)").arg(w.table, w.field), {text});
     else if (SetupDatabase && *w.mode == QLatin1String("Edit"))
-        db::execute(SetupDatabase->sql(), QStringLiteral("update %1 set \"%2\"=? where \"%2\"=?").arg(w.table, w.field),
-                    {text, w.list->text()});
+        written = db::execute(SetupDatabase->sql(),
+                              QStringLiteral("update %1 set \"%2\"=? where \"%2\"=?").arg(w.table, w.field),
+                              {text, w.list->text()});
+    // A write that did not happen is said, and what was typed stays for another try.
+    if (!written) {
+        records::inform(QStringLiteral("\"%1\" was not saved: the records file could not be written.").arg(text),
+                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    records::playSound(QStringLiteral("save.wav"));
     w.data->refresh();
     w.list->refill();
     w.save->hide();
@@ -63,12 +74,19 @@ void fomPdSetup::wordCancel(WordList &w)
 
 void fomPdSetup::wordDelete(WordList &w)
 {
-    records::playSound(QStringLiteral("Del.wav"));
     const QString selected = w.list->text();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        records::playSound(QStringLiteral("Del.wav"));
         return;
-    if (SetupDatabase)
-        db::execute(SetupDatabase->sql(), QStringLiteral("delete from %1 where \"%2\"=?").arg(w.table, w.field), {selected});
+    }
+    if (!SetupDatabase
+        || !db::execute(SetupDatabase->sql(), QStringLiteral("delete from %1 where \"%2\"=?").arg(w.table, w.field),
+                        {selected})) {
+        records::inform(QStringLiteral("\"%1\" was not deleted: the records file could not be written.").arg(selected),
+                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    records::playSound(QStringLiteral("Del.wav"));
     w.data->refresh();
     w.list->refill();
     w.mode->clear();

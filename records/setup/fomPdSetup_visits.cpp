@@ -61,6 +61,7 @@ void fomPdSetup::Cmdedit_Click()
 
 void fomPdSetup::Cmdsave_Click()
 {
+    bool written = false;
     if (SetupDatabase) {
         const QVariantList values{DBCombo1->currentText(),    DBCombo2->currentText(), DBCombo3->currentText(),
                                   DBCombo4->currentText(),    DBCombo5->currentText(), records::yesNo(Check2->isChecked()),
@@ -69,16 +70,22 @@ void fomPdSetup::Cmdsave_Click()
         if (row) {
             QVariantList withKey = values;
             withKey << row->value(0);
-            db::execute(SetupDatabase->sql(),
-                        QStringLiteral("update PDB_VISITSETUP set CATEGORY1=?, CATEGORY2=?, ACCOUNT=?, SCHCATEGORY1=?, "
-                                       "SCHCATEGORY2=?, PCM=?, SCH=? where rowid=?"),
-                        withKey);
+            written = db::execute(SetupDatabase->sql(),
+                                  QStringLiteral("update PDB_VISITSETUP set CATEGORY1=?, CATEGORY2=?, ACCOUNT=?, SCHCATEGORY1=?, "
+                                                 "SCHCATEGORY2=?, PCM=?, SCH=? where rowid=?"),
+                                  withKey);
         } else {
-            db::execute(SetupDatabase->sql(),
-                        QStringLiteral("insert into PDB_VISITSETUP (CATEGORY1, CATEGORY2, ACCOUNT, SCHCATEGORY1, "
-                                       "SCHCATEGORY2, PCM, SCH) values (?, ?, ?, ?, ?, ?, ?)"),
-                        values);
+            written = db::execute(SetupDatabase->sql(),
+                                  QStringLiteral("insert into PDB_VISITSETUP (CATEGORY1, CATEGORY2, ACCOUNT, SCHCATEGORY1, "
+                                                 "SCHCATEGORY2, PCM, SCH) values (?, ?, ?, ?, ?, ?, ?)"),
+                                  values);
         }
+    }
+    // A write that did not happen is said; the choices stay open for another try.
+    if (!written) {
+        records::inform(QStringLiteral("The visit defaults were not saved: the records file could not be written."),
+                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        return;
     }
     SSFrame1->setEnabled(false);
     Cmdsave->setEnabled(false);

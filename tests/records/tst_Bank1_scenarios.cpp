@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <QTimer>
 
 using namespace recordsfixture;
 using Answer = platform::Prompts::Answer;
@@ -88,7 +89,8 @@ private slots:
     void householdNamedBesideTheEmptyPersonList();
     void menuActsOnTheKindShown();
     void menuSaveEndsAddModeAsTheButtonDoes();
-    void unreadableRecordsFileIsSaid();
+    void unusableRecordsFileIsSaid_data();
+    void unusableRecordsFileIsSaid();
     void refusedWritesAreSaid_data();
     void refusedWritesAreSaid();
     void paymentSaveWithoutAPaymentStoresNothing();
@@ -313,28 +315,62 @@ void tst_Bank1_scenarios::menuSaveEndsAddModeAsTheButtonDoes()
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK where AccountNo='3333'"), 1);
 }
 
-void tst_Bank1_scenarios::unreadableRecordsFileIsSaid()
+void tst_Bank1_scenarios::unusableRecordsFileIsSaid_data()
 {
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("reason");  // what the messages say is wrong
+    QTest::addColumn<QString>("add");     // "toolbar" or "menu"
+    QTest::newRow("damaged, toolbar") << "damaged" << "the file is damaged or is not a database" << "toolbar";
+    QTest::newRow("read-only, menu") << "read-only" << "the file is read-only" << "menu";
+}
+
+// A records file that cannot be written is said at start, and Add and the setup are refused
+// at once with the same reason, before anything is typed that could not be kept.
+void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, reason);
+    QFETCH(QString, add);
     testing::Sandbox sandbox;
-    {
-        QFile damaged(sandbox.programFolder() + "/vazazuzada.dll");
+    const QString path = sandbox.programFolder() + "/vazazuzada.dll";
+    if (problem == "damaged") {
+        QFile damaged(path);
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write(QByteArray(8192, 'x'));
+    } else {
+        seedEveryKind(db::openUserDatabase());
+        db::Database::closeAll();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     }
     Mertle m;
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QVERIFY(sandbox.prompts.messages().first().contains("vazazuzada.dll cannot be opened"));
-    // A save says that it did not happen, and keeps the mode and what was typed.
-    m.tool("Add");
-    m.type("TxtAccount", "4444");
-    m.click("Cmdsave");
+    QVERIFY(sandbox.prompts.messages().first().contains("vazazuzada.dll cannot be opened: " + reason));
+    if (add == "toolbar")
+        m.tool("Add");
+    else
+        m.menu("MnuAdd");
     QCOMPARE(sandbox.prompts.messages().size(), 2);
-    QVERIFY(sandbox.prompts.messages().last().startsWith("The record was not saved."));
-    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
-    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("4444"));
-    QVERIFY(!sandbox.sound.played.last().endsWith("save.wav"));
-    m.click("cmdcancel");
+    QVERIFY(sandbox.prompts.messages().last().contains("vazazuzada.dll cannot be opened: " + reason));
+    QVERIFY(sandbox.prompts.messages().last().contains("No record can be added"));
     QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(m.toolbar()->tool("Add")->isVisible());
+    QVERIFY(!m.shown("Cmdsave"));
+    QVERIFY(sandbox.sound.played.isEmpty());
+    // The setup, whose every choice the file keeps, is refused the same way.
+    bool setupOpened = false;
+    QTimer::singleShot(0, [&setupOpened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            setupOpened = true;
+            modal->close();
+        }
+    });
+    m.tool("DD_Function");
+    QVERIFY(!setupOpened);
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QVERIFY(sandbox.prompts.messages().last().contains("vazazuzada.dll cannot be opened: " + reason));
+    QVERIFY(sandbox.prompts.messages().last().contains("The setup cannot be changed"));
+    QVERIFY(m.toolbar()->isEnabled());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_Bank1_scenarios::refusedWritesAreSaid_data()

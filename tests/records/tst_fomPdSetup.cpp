@@ -64,6 +64,8 @@ private slots:
     void exerciseFrequencies_data();
     void exerciseFrequencies();
     void exerciseTasks();
+    void refusedWritesAreSaid_data();
+    void refusedWritesAreSaid();
 };
 
 void tst_fomPdSetup::loadAndViews()
@@ -499,6 +501,67 @@ void tst_fomPdSetup::exerciseTasks()
     w.cmddelE->click();
     QCOMPARE(count(database, "select count(*) from PDA_EXERCISE"), 1);
     QCOMPARE(count(database, "select count(*) from pda_exercisetrans"), 1);
+}
+
+void tst_fomPdSetup::refusedWritesAreSaid_data()
+{
+    QTest::addColumn<QString>("table");   // the table that refuses the write
+    QTest::addColumn<QString>("action");  // what the user does
+    QTest::addColumn<QString>("said");    // what the message begins with
+    QTest::newRow("category added") << "OV_COMMON" << "category" << "\"Grandma's\" was not saved";
+    QTest::newRow("keyword deleted") << "Pda_Keyword" << "keyword delete" << "\"Tax\" was not deleted";
+    QTest::newRow("visit defaults") << "PDB_VISITSETUP" << "visits" << "The visit defaults were not saved";
+    QTest::newRow("list font") << "OV_GRIDFONT" << "font" << "The list font was not saved";
+    QTest::newRow("document storage") << "PDB_VISITSETUP" << "storage" << "How documents are stored was not saved";
+}
+
+// The records file refuses the write (locked past the busy time, a full disk): the
+// setup says so, plays no sound and keeps what was typed or chosen.
+void tst_fomPdSetup::refusedWritesAreSaid()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, action);
+    QFETCH(QString, said);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        db::execute(database->sql(), "INSERT INTO Pda_Keyword (Keyword) VALUES ('Tax')");
+        for (const char *when : {"INSERT", "UPDATE", "DELETE"})
+            QVERIFY(db::execute(database->sql(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 "
+                                                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                                     .arg(when, table)));
+    }
+    MdiPd::instance();
+    fomPdSetup w;
+    if (action == "category") {
+        w.CmdAdd->click();
+        QTest::keyClicks(w.TxtCat, "Grandma's");
+        w.Save->click();
+        QCOMPARE(w.TxtCat->text(), QStringLiteral("Grandma's"));
+        QVERIFY(!w.Save->isHidden());
+        QCOMPARE(w.CategoryMode, QStringLiteral("Add"));
+    } else if (action == "keyword delete") {
+        w.DBList3->setText("Tax");
+        w.CmdDelete1->click();
+        QCOMPARE(w.DBList3->items(), QStringList{"Tax"});
+    } else if (action == "visits") {
+        w.Cmdedit->click();
+        w.DBCombo3->setEditText("Cash");
+        w.Cmdsave->click();
+        QVERIFY(w.SSFrame1->isEnabled());
+        QCOMPARE(w.DBCombo3->currentText(), QStringLiteral("Cash"));
+    } else if (action == "font") {
+        w.Optl->setChecked(true);
+        w.SSCommand5->click();
+    } else {
+        w.OpCopy->setChecked(true);
+        w.CmdCpyToOV->click();
+        QCOMPARE(records::DocumentCopyMode, QString());
+    }
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY2(sandbox.prompts.messages().first().startsWith(said), qPrintable(sandbox.prompts.messages().first()));
+    for (const QString &sound : sandbox.sound.played)
+        QVERIFY(!sound.endsWith("save.wav") && !sound.endsWith("Del.wav"));
 }
 
 QTEST_MAIN(tst_fomPdSetup)
