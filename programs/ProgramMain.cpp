@@ -153,7 +153,7 @@ void announceContent()
     if (announced || announce.isEmpty())
         return;
     announced = true;
-    std::printf("content: shown\n");
+    std::printf("content: shown\nprocessor: %.2f ms\n", processorMs());
     std::fflush(stdout);
     if (announce == "content")
         QTimer::singleShot(0, qApp, &QApplication::quit);

@@ -13,8 +13,8 @@ class QWidget;
 int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow);
 
 // A program whose window fills in after it shows says when its content is there:
-// "content: shown" (with OLVANE_ANNOUNCE_WINDOWS set to "content", the program then
-// ends). Only the first call counts.
+// "content: shown" and "processor: <ms> ms" (with OLVANE_ANNOUNCE_WINDOWS set to
+// "content", the program then ends). Only the first call counts.
 void announceContent();
 
 // A program that waits in the background: its start-up window shows itself when it

@@ -1,13 +1,15 @@
 // bench startup: Dravo and Kelvey from start to their first shown window, against a
 // bare Qt program that shows a window with one label, offscreen; bench startup_xvfb
-// and startup_kelvey_xvfb: the same on Xvfb, where it is installed. Each runs on a
-// program folder seeded once beforehand, so the comparison is of a normal start, not
-// the first one. A run is timed to the moment the program says its window is shown
-// (its window is then mapped), not to its end: how long a program takes to close is
-// no part of its start. The runs take turns, the order rotating each round, and the
-// medians are compared, with the spread of the rounds' own ratios and the load
-// average beside them. The shared libraries each has mapped by its first window are
-// printed too: a program should map only what that window needs.
+// and startup_kelvey_xvfb: the same on Xvfb, where it is installed; bench
+// startup_xvfb_content: Dravo until its window is first drawn, against the bare
+// window's label drawn. Each runs on a program folder seeded once beforehand, so the
+// comparison is of a normal start, not the first one. A run is timed to the moment the
+// program says its window is shown (its window is then mapped) or drawn, not to its
+// end: how long a program takes to close is no part of its start. The runs take turns,
+// the order rotating each round, and the medians are compared, with the spread of the
+// rounds' own ratios, the processor time and the load average beside them. The shared
+// libraries each has mapped by its first window are printed too: a program should map
+// only what that window needs.
 #include "benchutils.h"
 
 #include <QCoreApplication>
@@ -21,17 +23,18 @@
 namespace {
 
 struct Shown {
-    double ms = -1;      // from the start to the "shown" line
-    int libraries = -1;  // mapped by then
+    double ms = -1;      // from the start to the announcement
+    int libraries = -1;  // mapped by the first window
     double cpuMs = -1;   // processor time by then, as the program counts it: steadier on a busy machine
 };
 
-// One run until the program has shown its window and ended by itself; ms < 0 when it
-// showed none.
-Shown runUntilShown(const QString &program, const QProcessEnvironment &env)
+// One run until the program has announced its window shown ("quit") or its content
+// drawn ("content"), then ended by itself; ms < 0 when it did not.
+Shown runUntilShown(const QString &program, QProcessEnvironment env, const QString &until = QStringLiteral("quit"))
 {
-    static const QRegularExpression announced(
-        QStringLiteral("shown: .*\\nlibraries: (\\d+)\\nprocessor: ([0-9.]+) ms\\n"));
+    static const QRegularExpression window(QStringLiteral("shown: .*\\nlibraries: (\\d+)\\nprocessor: ([0-9.]+) ms\\n"));
+    static const QRegularExpression content(QStringLiteral("content: shown\\nprocessor: ([0-9.]+) ms\\n"));
+    env.insert("OLVANE_ANNOUNCE_WINDOWS", until);
     Shown shown;
     QProcess p;
     p.setProcessEnvironment(env);
@@ -41,7 +44,14 @@ Shown runUntilShown(const QString &program, const QProcessEnvironment &env)
     QByteArray out;
     while (p.waitForReadyRead(60000)) {
         out += p.readAllStandardOutput();
-        if (const QRegularExpressionMatch m = announced.match(QString::fromLocal8Bit(out)); m.hasMatch()) {
+        const QString text = QString::fromLocal8Bit(out);
+        if (until == QLatin1String("content")) {
+            if (const QRegularExpressionMatch m = content.match(text); m.hasMatch()) {
+                shown.ms = clock.nsecsElapsed() / 1e6;
+                shown.cpuMs = m.captured(1).toDouble();
+                break;
+            }
+        } else if (const QRegularExpressionMatch m = window.match(text); m.hasMatch()) {
             shown.ms = clock.nsecsElapsed() / 1e6;
             shown.cpuMs = m.captured(2).toDouble();
             shown.libraries = m.captured(1).toInt();
@@ -53,37 +63,41 @@ Shown runUntilShown(const QString &program, const QProcessEnvironment &env)
     return shown;
 }
 
-constexpr int kPrograms = 3;  // the bare window, Dravo, Kelvey
-
+// Medians of the programs' runs, the first being the floor.
 struct Measured {
-    double median[kPrograms] = {};
-    double cpuMedian[kPrograms] = {};
-    QList<double> ratios[kPrograms];  // each round's time over the bare window's
+    QList<double> median, cpuMedian;
+    QList<QList<double>> ratios;  // each round's time over the floor's
 };
 
 // The rounds: each program once, the one starting a round rotating, so that neither a
 // noisy moment of the machine nor the place in the round favours one of them. False
-// when a program showed no window.
-bool measure(const QString (&programs)[kPrograms], const QProcessEnvironment &env, int rounds, Measured &m)
+// when a program did not announce what it was to.
+bool measure(const QStringList &programs, const QProcessEnvironment &env, int rounds, Measured &m,
+             const QString &until = QStringLiteral("quit"))
 {
-    QList<double> times[kPrograms], cpu[kPrograms];
+    const qsizetype n = programs.size();
+    QList<QList<double>> times(n), cpu(n);
+    m.ratios = QList<QList<double>>(n);
     for (int round = 0; round < rounds; ++round) {
-        double t[kPrograms];
-        for (int k = 0; k < kPrograms; ++k) {
-            const int i = (round + k) % kPrograms;
-            const Shown run = runUntilShown(programs[i], env);
-            if (run.ms < 0)
+        QList<double> t(n);
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = (round + k) % n;
+            const Shown run = runUntilShown(programs[i], env, until);
+            if (run.ms < 0) {
+                std::fprintf(stderr, "bench startup: %s did not announce %s\n", qPrintable(programs[i]),
+                             until == QLatin1String("content") ? "its content" : "its window");
                 return false;
+            }
             t[i] = run.ms;
             times[i] << t[i];
             cpu[i] << run.cpuMs;
         }
-        for (int i = 1; i < kPrograms; ++i)
+        for (qsizetype i = 1; i < n; ++i)
             m.ratios[i] << t[i] / t[0];
     }
-    for (int i = 0; i < kPrograms; ++i) {
-        m.median[i] = medianOf(times[i]);
-        m.cpuMedian[i] = medianOf(cpu[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        m.median << medianOf(times[i]);
+        m.cpuMedian << medianOf(cpu[i]);
     }
     return true;
 }
@@ -114,14 +128,14 @@ int main(int argc, char **argv)
     QDir().mkpath(root.path() + "/runtime");
     QFile::setPermissions(root.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
     const QString bare = QCoreApplication::applicationDirPath() + "/bare_window";
-    const QString programs[kPrograms] = {bare, QStringLiteral(OLVANE_BIN_DIR "/Dravo"), QStringLiteral(OLVANE_BIN_DIR "/Kelvey")};
+    const QString dravo = QStringLiteral(OLVANE_BIN_DIR "/Dravo");
+    const QStringList programs = {bare, dravo, QStringLiteral(OLVANE_BIN_DIR "/Kelvey")};
     const char *names[] = {nullptr, "startup", "startup_kelvey"};
 
     // The first runs seed the program folder; they count the libraries mapped.
-    int libraries[kPrograms];
-    for (int i = 0; i < kPrograms; ++i) {
+    int libraries[3];
+    for (int i = 0; i < 3; ++i) {
         libraries[i] = runUntilShown(programs[i], env).libraries;
         if (libraries[i] < 0) {
             std::fprintf(stderr, "bench startup: %s did not show its window\n", qPrintable(programs[i]));
@@ -131,7 +145,7 @@ int main(int argc, char **argv)
     Measured offscreen;
     if (!measure(programs, env, rounds, offscreen))
         return 1;
-    for (int i = 1; i < kPrograms; ++i)
+    for (int i = 1; i < 3; ++i)
         report(QString::fromLatin1(names[i]), offscreen, i, rounds);
     std::printf("bench startup: libraries mapped at the first window: Dravo %d, Kelvey %d, bare window %d\n",
                 libraries[1], libraries[2], libraries[0]);
@@ -156,7 +170,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench startup: a program did not show its window on Xvfb\n");
         return 1;
     }
-    for (int i = 1; i < kPrograms; ++i)
+    for (int i = 1; i < 3; ++i)
         report(QString::fromLatin1(names[i]) + QStringLiteral("_xvfb"), xvfb, i, rounds);
+    // Until Dravo's window is drawn, against the bare window's label drawn.
+    Measured drawn;
+    if (!measure({bare, dravo}, env, rounds, drawn, QStringLiteral("content")))
+        return 1;
+    report(QStringLiteral("startup_xvfb_content"), drawn, 1, rounds);
     return 0;
 }

@@ -1,4 +1,5 @@
 // Dravo: the Windows utility, starting at the control panel.
+#include "common/ui/AfterFirstPaint.h"
 #include "programs/ProgramMain.h"
 #include "utility/controlpanel/frmControlPanel.h"
 #include "utility/frame/utilityBuild.h"
@@ -6,5 +7,10 @@
 int main(int argc, char **argv)
 {
     utility::setBuild(utility::Build::Dravo);
-    return runProgram(argc, argv, "Dravo", [] { return new frmControlPanel; });
+    return runProgram(argc, argv, "Dravo", [] {
+        auto *panel = new frmControlPanel;
+        // Its first drawing is all there is to its content.
+        ui::afterFirstPaint(panel, &announceContent);
+        return panel;
+    });
 }
