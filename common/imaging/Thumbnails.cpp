@@ -216,10 +216,11 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
         store(failure, nothing, uri, mtime, info.size());
         return QImage();
     }
-    // Stored on a thread of its own: the thumbnail is shown meanwhile. The desktop's
-    // programs mostly show the normal size: it is made from the large one at little
-    // cost, so that they find it too.
+    // Stored on a thread of its own, after the thumbnails still waiting to be made: the
+    // thumbnail is shown meanwhile. The desktop's programs mostly show the normal size:
+    // it is made from the large one at little cost, so that they find it too.
     const QString normal = size == ThumbnailSize::Large ? thumbnailcache::fileFor(absolute, ThumbnailSize::Normal) : QString();
+    constexpr int kAfterThumbnails = -1;  // the queue's order; thumbnails are made at 0
     QThreadPool::globalInstance()->start([cached, normal, made, uri, mtime, bytes = info.size()] {
         store(cached, made, uri, mtime, bytes);
         if (!normal.isEmpty() && !readValid(normal, uri, mtime)) {
@@ -230,7 +231,7 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
                       : made,
                   uri, mtime, bytes);
         }
-    });
+    }, kAfterThumbnails);
     return made;
 }
 
@@ -254,6 +255,7 @@ struct ThumbnailBatch::State {
     QWaitCondition decoded;
     QList<std::optional<QImage>> images;
     std::atomic<bool> dropped{false};
+    std::atomic<int> next{0};  // the next file a task takes up
 };
 
 ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const QSize &box)
@@ -265,12 +267,18 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
     : m_state(std::make_shared<State>())
 {
     m_state->images.resize(paths.size());
-    for (int i = 0; i < paths.size(); ++i) {
-        QThreadPool::globalInstance()->start([state = m_state, path = paths[i], decode, i] {
-            const QImage image = state->dropped ? QImage() : decode(path);
-            const QMutexLocker lock(&state->mutex);
-            state->images[i] = image;
-            state->decoded.wakeAll();
+    // One task per worker thread, each taking up the next file until none is left:
+    // the threads are woken once, not once per file, and the caller, who waits for
+    // the pool as they do, queues a few tasks only.
+    const int tasks = qMin(int(paths.size()), qMax(1, QThreadPool::globalInstance()->maxThreadCount()));
+    for (int t = 0; t < tasks; ++t) {
+        QThreadPool::globalInstance()->start([state = m_state, paths, decode] {
+            for (int i = state->next++; i < paths.size(); i = state->next++) {
+                const QImage image = state->dropped ? QImage() : decode(paths[i]);
+                const QMutexLocker lock(&state->mutex);
+                state->images[i] = image;
+                state->decoded.wakeAll();
+            }
         });
     }
 }
