@@ -85,4 +85,75 @@ QDate readDateText(const QString &text)
     return {};
 }
 
+namespace {
+
+// The month a typed word names, 0 when none: the system's names and the C locale's,
+// long or short, or a prefix of at least three letters.
+int monthNamed(const QString &word)
+{
+    if (word.size() < 3)
+        return 0;
+    for (const QLocale &locale : {QLocale(), QLocale::c()}) {
+        for (int m = 1; m <= 12; ++m) {
+            for (const QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+                if (locale.monthName(m, type).startsWith(word, Qt::CaseInsensitive)
+                    || locale.standaloneMonthName(m, type).startsWith(word, Qt::CaseInsensitive))
+                    return m;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today)
+{
+    QStringList parts;
+    QString part;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        // A change between digits and letters parts too ("29Feb1988").
+        if (c.isLetterOrNumber() && (part.isEmpty() || part.back().isDigit() == c.isDigit())) {
+            part += c;
+            continue;
+        }
+        if (!part.isEmpty())
+            parts << part;
+        part = c.isLetterOrNumber() ? QString(c) : QString();
+    }
+    if (parts.size() != 3)
+        return {};
+    int day = 0;
+    int month = 0;
+    // A month by name stands wherever it is typed; numbers keep the box's order.
+    QList<int> numbers;
+    for (const QString &p : parts) {
+        bool isNumber = false;
+        const int n = p.toInt(&isNumber);
+        if (isNumber && p.size() <= 4)
+            numbers << n;
+        else if (const int named = monthNamed(p); named && !month)
+            month = named;
+        else
+            return {};
+    }
+    if (parts.last().size() != 4 && parts.last().size() != 2)
+        return {};
+    int year = numbers.takeLast();
+    if (parts.last().size() == 2) {
+        year += today.year() / 100 * 100;
+        if (year > today.year())
+            year -= 100;
+    }
+    if (month) {
+        if (numbers.size() != 1)
+            return {};
+        day = numbers[0];
+    } else {
+        day = dayFirst ? numbers[0] : numbers[1];
+        month = dayFirst ? numbers[1] : numbers[0];
+    }
+    return QDate(year, month, day);
+}
+
 }  // namespace text

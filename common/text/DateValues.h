@@ -34,5 +34,10 @@ QString shortDate(const QDate &date);
 // windows show ("16 Dec-2026", "Dec 16-2026", "16-Dec-2026"). Invalid when it is not
 // a date.
 QDate readDateText(const QString &text);
+// A date as a user types it into a date box: day, month and year in the order the box
+// shows them (day first or month first), the month as a number or a name, separated by
+// blanks or any punctuation ("29 Feb-1988", "29/02/1988", "29.2.88"); a two-digit year
+// is the latest such year not after today's. Invalid when it is not a date.
+QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today);
 
 }  // namespace text

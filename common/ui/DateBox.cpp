@@ -1,10 +1,13 @@
 #include "DateBox.h"
 
 #include "common/text/DatePeriods.h"
+#include "common/text/DateValues.h"
 #include "platform/Services.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 
 namespace ui {
@@ -27,6 +30,12 @@ DateBox::DateBox(QWidget *parent)
 
 QDate DateBox::value() const
 {
+    bool ok = false;
+    if (m_typing) {
+        const QDate typed = typedDate(&ok);
+        if (ok)
+            return typed;
+    }
     return date() == kEmpty ? QDate() : date();
 }
 
@@ -58,27 +67,110 @@ void DateBox::setLocked(bool locked)
 
 void DateBox::keyPressEvent(QKeyEvent *event)
 {
+    if (isReadOnly()) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
     // Delete or Backspace on a whole selection empties the box.
-    if (!isReadOnly() && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+    if (!m_typing && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
         && lineEdit()->selectedText() == lineEdit()->text()) {
         setDate(kEmpty);
         return;
     }
-    // Typing into an empty box starts from today, the digit typed going into its first part.
-    if (!isReadOnly() && isEmpty() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
-        setDate(platform::services().process().today());
-        setCurrentSectionIndex(0);
-        setSelectedSection(currentSection());
+    const bool printable = !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // A date is typed as text, in any of the ways people write one, and read when the
+    // user leaves the box; the arrow keys still step the part of the date under the cursor.
+    if (printable && !m_typing) {
+        m_typing = true;
+        if (isEmpty())
+            lineEdit()->clear();
+    }
+    if (m_typing) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            takeTyped();
+            break;
+        case Qt::Key_Escape:
+            m_typing = false;
+            lineEdit()->setText(isEmpty() ? specialValueText() : textFromDateTime(dateTime()));
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            takeTyped();
+            break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // A typed date is whole: Tab leaves the box rather than stepping its parts.
+            takeTyped();
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+            return;
+        default:
+            // What the text line does not take comes back here on its way up: let it pass.
+            if (m_forwarding) {
+                event->ignore();
+                return;
+            }
+            m_forwarding = true;
+            QCoreApplication::sendEvent(lineEdit(), event);
+            m_forwarding = false;
+            return;
+        }
     }
     QDateEdit::keyPressEvent(event);
 }
 
-bool DateBox::focusNextPrevChild(bool next)
+void DateBox::focusOutEvent(QFocusEvent *event)
 {
-    // An empty box has no parts to step through: Tab leaves it, as it leaves a text box.
-    if (isEmpty())
-        return QWidget::focusNextPrevChild(next);
-    return QDateEdit::focusNextPrevChild(next);
+    if (m_typing)
+        takeTyped();
+    QDateEdit::focusOutEvent(event);
+}
+
+QValidator::State DateBox::validate(QString &input, int &pos) const
+{
+    // While typing, any text may stand in the box; it is read when the user leaves it.
+    if (m_typing)
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, pos);
+}
+
+QDate DateBox::typedDate(bool *ok) const
+{
+    const QString typed = lineEdit()->text().trimmed();
+    *ok = true;
+    if (typed.isEmpty())
+        return {};
+    const QString pattern = displayFormat();
+    const bool dayFirst = pattern.indexOf(QLatin1Char('d')) < pattern.indexOf(QLatin1Char('M'));
+    QDate d = QLocale().toDate(typed, pattern);
+    if (!d.isValid())
+        d = text::readTypedDate(typed, dayFirst, platform::services().process().today());
+    *ok = d.isValid() && d >= minimumDate().addDays(1) && d <= maximumDate();
+    return d;
+}
+
+void DateBox::takeTyped()
+{
+    bool ok = false;
+    const QDate typed = typedDate(&ok);
+    const QString text = lineEdit()->text().trimmed();
+    m_typing = false;
+    if (ok) {
+        setValue(typed);
+    } else {
+        // The box keeps its date; the message says why the typing was not taken.
+        platform::services().prompts().inform(
+            QStringLiteral("\"%1\" is no date between %2 and %3. Type a date as the box shows it, for example %4.")
+                .arg(text, text::formatDate(minimumDate().addDays(1), displayFormat()),
+                     text::formatDate(maximumDate(), displayFormat()),
+                     text::formatDate(platform::services().process().today(), displayFormat())),
+            QString(), platform::Prompts::Icon::Exclamation);
+    }
+    lineEdit()->setText(isEmpty() ? specialValueText() : textFromDateTime(dateTime()));
 }
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)

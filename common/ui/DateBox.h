@@ -34,11 +34,22 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QValidator::State validate(QString &input, int &pos) const override;
 
 private:
+    // The date the typed text stands for; the empty date for no text.
+    QDate typedDate(bool *ok) const;
+    // Takes what was typed as the box's date; a text that is no date is said and the
+    // box goes back to its date.
+    void takeTyped();
+
     static const QDate kEmpty;
+    // A date is being typed as text: the box holds it as typed until the user leaves
+    // it or presses Enter.
+    bool m_typing = false;
+    bool m_forwarding = false;
 };
 
 }  // namespace ui

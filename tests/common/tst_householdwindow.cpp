@@ -45,6 +45,8 @@ private slots:
     void leavingWithChangesAsks();
     void unwritableDatabaseIsSaid();
     void birthdaysTypedWithTheKeys();
+    void typedBirthdaysAreStored_data();
+    void typedBirthdaysAreStored();
 };
 
 // Names in any script, apostrophes and all, stored as typed in the first row; the
@@ -183,6 +185,46 @@ void tst_householdwindow::birthdaysTypedWithTheKeys()
     QCOMPARE(row.value("Spouse").toString(), QStringLiteral("Ravi"));
     const QDate today = platform::services().process().today();
     QCOMPARE(row.value("Sp_BD").toString(), QDate(today.year(), today.month(), 29).toString(Qt::ISODate));
+void tst_householdwindow::typedBirthdaysAreStored_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("stored");
+    QTest::newRow("as the box shows it") << "29 Feb-1988" << QDate(1988, 2, 29);
+    QTest::newRow("blanks between") << "29 Feb 1988" << QDate(1988, 2, 29);
+    QTest::newRow("slashes and a month number") << "29/02/1988" << QDate(1988, 2, 29);
+    QTest::newRow("one-digit day") << "3 Mar 2015" << QDate(2015, 3, 3);
+    QTest::newRow("full stops") << "05.11.1961" << QDate(1961, 11, 5);
+    QTest::newRow("two-digit year") << "5 nov 61" << QDate(1961, 11, 5);
+    QTest::newRow("no such day: said, box stays empty") << "31 Feb 1988" << QDate();
+    QTest::newRow("no date: said") << "soon" << QDate();
+}
+
+// A birthday typed into the empty box, as a user types a date, is the date stored.
+void tst_householdwindow::typedBirthdaysAreStored()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, stored);
+    testing::Sandbox sandbox;
+    QWidget parent;
+    whileOpen(ui::householdButton(&parent, {}), [&](ui::HouseholdWindow &window) {
+        QTest::keyClicks(window.names[0], "Asha");
+        QTest::mouseClick(window.birthdays[0], Qt::LeftButton);
+        // As a keyboard types it: Shift goes down before a capital letter.
+        for (const QChar c : typed) {
+            if (c.isUpper())
+                QTest::keyPress(window.birthdays[0], Qt::Key_Shift);
+            QTest::keyClick(window.birthdays[0], c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+            if (c.isUpper())
+                QTest::keyRelease(window.birthdays[0], Qt::Key_Shift, Qt::ShiftModifier);
+        }
+        QTest::keyClick(window.birthdays[0], Qt::Key_Tab);
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    });
+    QCOMPARE(householdRow().value("Name").toString(), QStringLiteral("Asha"));
+    QCOMPARE(householdRow().value("M_BD").toString(), stored.toString(Qt::ISODate));
+    QCOMPARE(sandbox.prompts.messages().size(), stored.isValid() ? 0 : 1);
+    if (!stored.isValid())
+        QVERIFY(sandbox.prompts.messages()[0].contains(typed));
 }
 
 QTEST_MAIN(tst_householdwindow)
