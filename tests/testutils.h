@@ -325,4 +325,17 @@ T *control(QObject *window, const QString &name)
     return found;
 }
 
+// Types text as a keyboard does: Shift goes down before a capital letter and up after it.
+inline void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const bool shifted = c.isUpper();
+        if (shifted)
+            QTest::keyPress(widget, Qt::Key_Shift);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        if (shifted)
+            QTest::keyRelease(widget, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+}
+
 }  // namespace testing

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QLineEdit>
 
 namespace ui {
@@ -72,10 +73,23 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Delete or Backspace on a whole selection empties the box.
-    if (!m_typing && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+    if (!m_typing && !m_required && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
         && lineEdit()->selectedText() == lineEdit()->text()) {
         setDate(kEmpty);
         return;
+    }
+    // A modifier on its own changes nothing in the box (the date box would drop the
+    // selection that the next letter is to replace).
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        event->ignore();
+        return;
+    default:
+        break;
     }
     const bool printable = !event->text().isEmpty() && event->text().at(0).isPrint()
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -102,12 +116,6 @@ void DateBox::keyPressEvent(QKeyEvent *event)
         case Qt::Key_PageDown:
             takeTyped();
             break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            // A typed date is whole: Tab leaves the box rather than stepping its parts.
-            takeTyped();
-            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-            return;
         default:
             // What the text line does not take comes back here on its way up: let it pass.
             if (m_forwarding) {
@@ -115,12 +123,25 @@ void DateBox::keyPressEvent(QKeyEvent *event)
                 return;
             }
             m_forwarding = true;
-            QCoreApplication::sendEvent(lineEdit(), event);
+            {
+                // The date box would put its own date back over a text that is no date yet.
+                const QSignalBlocker quiet(lineEdit());
+                QCoreApplication::sendEvent(lineEdit(), event);
+            }
             m_forwarding = false;
             return;
         }
     }
     QDateEdit::keyPressEvent(event);
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    if (!m_typing)
+        return QDateEdit::focusNextPrevChild(next);
+    // A typed date is whole: Tab leaves the box rather than stepping through its parts.
+    takeTyped();
+    return QWidget::focusNextPrevChild(next);
 }
 
 void DateBox::focusOutEvent(QFocusEvent *event)
@@ -141,7 +162,7 @@ QValidator::State DateBox::validate(QString &input, int &pos) const
 QDate DateBox::typedDate(bool *ok) const
 {
     const QString typed = lineEdit()->text().trimmed();
-    *ok = true;
+    *ok = !m_required;
     if (typed.isEmpty())
         return {};
     const QString pattern = displayFormat();

@@ -22,6 +22,9 @@ public:
     QString displayText() const;
     void setPattern(const QString &pattern);
 
+    // A box that always holds a date: it cannot be emptied.
+    void setRequired(bool required) { m_required = required; }
+
     // A box that takes no input but can still take the focus.
     void setLocked(bool locked);
     bool isLocked() const { return isReadOnly(); }
@@ -35,6 +38,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QValidator::State validate(QString &input, int &pos) const override;
 
@@ -50,6 +54,7 @@ private:
     // it or presses Enter.
     bool m_typing = false;
     bool m_forwarding = false;
+    bool m_required = false;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "DateDifference.h"
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/HouseholdWindow.h"
 #include "common/ui/OleColor.h"
@@ -73,6 +74,14 @@ QDateEdit *dateCombo(QWidget *parent, const char *name, const QDate &min, const 
     auto *d = named(new QDateEdit(parent), name);
     d->setCalendarPopup(true);
     d->setDateRange(min, max);
+    return d;
+}
+
+// A date the user may pick from the calendar or type as text.
+ui::DateBox *datePicker(QWidget *parent, const char *name)
+{
+    auto *d = named(new ui::DateBox(parent), name);
+    d->setRequired(true);
     return d;
 }
 
@@ -176,8 +185,8 @@ void Form5::buildControls()
         l->setFont(bold);
         colour(l, QPalette::WindowText, 0xFFFFFF);
     }
-    dtpicker1 = dateCombo(SSPanel1, "dtpicker1", QDate(1900, 1, 1), QDate(2100, 12, 31));
-    dtpicker2 = dateCombo(SSPanel1, "dtpicker2", QDate(1900, 1, 1), QDate(2100, 12, 31));
+    dtpicker1 = datePicker(SSPanel1, "dtpicker1");
+    dtpicker2 = datePicker(SSPanel1, "dtpicker2");
     CmdSelect = button(SSPanel1, "CmdSelect", QStringLiteral("Select"));
     DbList2 = named(new QListWidget(SSPanel1), "DbList2");
     DbList2->setFont(bold);

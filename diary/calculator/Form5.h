@@ -15,6 +15,7 @@ class QPushButton;
 class QToolButton;
 
 namespace ui {
+class DateBox;
 class YearCalendar;
 }
 
@@ -46,9 +47,9 @@ public:
 
     QFrame *SSPanel1;
     QLabel *Label1;
-    QDateEdit *dtpicker1;
+    ui::DateBox *dtpicker1;
     QLabel *Label2;
-    QDateEdit *dtpicker2;
+    ui::DateBox *dtpicker2;
     QPushButton *CmdSelect;
     QPushButton *cmdHousehold;
     QListWidget *DbList2;

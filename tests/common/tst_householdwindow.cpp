@@ -209,14 +209,7 @@ void tst_householdwindow::typedBirthdaysAreStored()
     whileOpen(ui::householdButton(&parent, {}), [&](ui::HouseholdWindow &window) {
         QTest::keyClicks(window.names[0], "Asha");
         QTest::mouseClick(window.birthdays[0], Qt::LeftButton);
-        // As a keyboard types it: Shift goes down before a capital letter.
-        for (const QChar c : typed) {
-            if (c.isUpper())
-                QTest::keyPress(window.birthdays[0], Qt::Key_Shift);
-            QTest::keyClick(window.birthdays[0], c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-            if (c.isUpper())
-                QTest::keyRelease(window.birthdays[0], Qt::Key_Shift, Qt::ShiftModifier);
-        }
+        testing::typeKeys(window.birthdays[0], typed);
         QTest::keyClick(window.birthdays[0], Qt::Key_Tab);
         QTest::mouseClick(window.cmdSave, Qt::LeftButton);
     });

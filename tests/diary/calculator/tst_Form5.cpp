@@ -1,4 +1,5 @@
 #include "common/db/Recordset.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/YearCalendar.h"
 #include "diary/calculator/Form5.h"
 #include "diary/module/Module1.h"
@@ -26,6 +27,7 @@ private slots:
     void daysOverFromTheShownYear();
     void ageFromTheFamilyList();
     void laterFirstDateIsRefused();
+    void typedDatesAreCalculated();
     void emptyHouseholdIsNamedFromTheAgeView();
     void weekdayOfADate();
     void closingEndsTheProgram();
@@ -163,6 +165,37 @@ void tst_Form5::laterFirstDateIsRefused()
     form.Command1->click();
     QCOMPARE(form.lblYearMonth->text(), QStringLiteral("0 Year -1 Months -1 Days "));
     QCOMPARE(form.lblDays->text(), QStringLiteral("29  Days "));
+}
+
+// Dates typed into the two boxes, as the boxes show them or with numbers, are the dates
+// calculated; a text that is no date is said and leaves the box as it was.
+void tst_Form5::typedDatesAreCalculated()
+{
+    testing::Sandbox sandbox;
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.cmdDiff, Qt::LeftButton);
+    const auto typeInto = [](ui::DateBox *box, const QString &text) {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        testing::typeKeys(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    typeInto(form.dtpicker1, "Feb-29-1988");
+    typeInto(form.dtpicker2, "03/01/2028");
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(form.dtpicker1->date(), QDate(1988, 2, 29));
+    QCOMPARE(form.dtpicker2->date(), QDate(2028, 3, 1));
+    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("40 Year -0 Months -1 Days "));
+    QCOMPARE(form.lblDays->text(), QStringLiteral("14611  Days "));
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+
+    typeInto(form.dtpicker2, "Feb-30-2027");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(sandbox.prompts.messages()[0].contains("Feb-30-2027"));
+    QCOMPARE(form.dtpicker2->date(), QDate(2028, 3, 1));
+    QCOMPARE(form.dtpicker2->text(), QStringLiteral("Mar-01-2028"));
 }
 
 // With nobody in the household the family list is no dead end: the household is named
