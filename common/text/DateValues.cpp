@@ -107,7 +107,7 @@ int monthNamed(const QString &word)
 
 }  // namespace
 
-QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today)
+QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today, const QDate &reference)
 {
     QStringList parts;
     QString part;
@@ -121,7 +121,7 @@ QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today)
             parts << part;
         part = c.isLetterOrNumber() ? QString(c) : QString();
     }
-    if (parts.size() != 3)
+    if (parts.isEmpty() || parts.size() > 3)
         return {};
     int day = 0;
     int month = 0;
@@ -137,15 +137,21 @@ QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today)
         else
             return {};
     }
-    if (parts.last().size() != 4 && parts.last().size() != 2)
-        return {};
-    int year = numbers.takeLast();
-    if (parts.last().size() == 2) {
-        year += today.year() / 100 * 100;
-        if (year > today.year())
-            year -= 100;
+    int year = reference.year();
+    if (parts.size() == 3) {
+        if (parts.last().size() != 4 && parts.last().size() != 2)
+            return {};
+        year = numbers.takeLast();
+        if (parts.last().size() == 2) {
+            year += today.year() / 100 * 100;
+            if (year > today.year())
+                year -= 100;
+        }
     }
-    if (month) {
+    if (numbers.size() == 1 && !month && parts.size() == 1) {
+        day = numbers[0];
+        month = reference.month();
+    } else if (month) {
         if (numbers.size() != 1)
             return {};
         day = numbers[0];

@@ -37,7 +37,8 @@ QDate readDateText(const QString &text);
 // A date as a user types it into a date box: day, month and year in the order the box
 // shows them (day first or month first), the month as a number or a name, separated by
 // blanks or any punctuation ("29 Feb-1988", "29/02/1988", "29.2.88"); a two-digit year
-// is the latest such year not after today's. Invalid when it is not a date.
-QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today);
+// is the latest such year not after today's. A day alone, or a day and a month, take the
+// rest from the reference date. Invalid when it is not a date.
+QDate readTypedDate(const QString &text, bool dayFirst, const QDate &today, const QDate &reference);
 
 }  // namespace text

@@ -137,10 +137,12 @@ void DateBox::keyPressEvent(QKeyEvent *event)
 
 bool DateBox::focusNextPrevChild(bool next)
 {
-    if (!m_typing)
+    // A typed date is whole, and an empty box has no parts to step through: Tab leaves
+    // the box as it leaves a text box.
+    if (m_typing)
+        takeTyped();
+    else if (!isEmpty())
         return QDateEdit::focusNextPrevChild(next);
-    // A typed date is whole: Tab leaves the box rather than stepping through its parts.
-    takeTyped();
     return QWidget::focusNextPrevChild(next);
 }
 
@@ -169,7 +171,8 @@ QDate DateBox::typedDate(bool *ok) const
     const bool dayFirst = pattern.indexOf(QLatin1Char('d')) < pattern.indexOf(QLatin1Char('M'));
     QDate d = QLocale().toDate(typed, pattern);
     if (!d.isValid())
-        d = text::readTypedDate(typed, dayFirst, platform::services().process().today());
+        d = text::readTypedDate(typed, dayFirst, platform::services().process().today(),
+                                isEmpty() ? platform::services().process().today() : date());
     *ok = d.isValid() && d >= minimumDate().addDays(1) && d <= maximumDate();
     return d;
 }

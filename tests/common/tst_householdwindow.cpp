@@ -185,6 +185,8 @@ void tst_householdwindow::birthdaysTypedWithTheKeys()
     QCOMPARE(row.value("Spouse").toString(), QStringLiteral("Ravi"));
     const QDate today = platform::services().process().today();
     QCOMPARE(row.value("Sp_BD").toString(), QDate(today.year(), today.month(), 29).toString(Qt::ISODate));
+}
+
 void tst_householdwindow::typedBirthdaysAreStored_data()
 {
     QTest::addColumn<QString>("typed");
