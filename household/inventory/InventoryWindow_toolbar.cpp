@@ -106,8 +106,12 @@ void InventoryWindow::TBank_ToolClick(const QString &id)
             row = &r;
             break;
         }
-    if (!row)
+    if (!row) {
+        // A drop-down tool with no command of its own opens its menu wherever it is pressed.
+        if (m_profile.dropDowns.contains(id))
+            TBank->dropDownTool(id);
         return;
+    }
     const QString selectionMode = mode();
     switch (row->action) {
     case ToolAction::OfferSync: OfferSyncProgram(); break;

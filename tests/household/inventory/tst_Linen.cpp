@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -102,6 +103,8 @@ private slots:
     void exportOffersTheDatedName();
     void exportHoldsTheRecordsWithTheirNotes();
     void filterListsOfferAll();
+    void dropDownToolsOpenTheirMenus_data();
+    void dropDownToolsOpenTheirMenus();
     void saveStaysOnTheRecordSaved();
     void dispatch_data();
     void dispatch();
@@ -579,6 +582,28 @@ void tst_Linen::exportHoldsTheRecordsWithTheirNotes()
             found = cells.value(item) == kTowel;
     }
     QVERIFY2(found, qPrintable(lines.join('|')));
+}
+
+void tst_Linen::dropDownToolsOpenTheirMenus_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("Function") << "DD_Function";
+    QTest::newRow("View") << "DD_View";
+}
+
+// A press on the caption of a drop-down tool that has no command of its own opens its
+// menu, as a press on its arrow does.
+void tst_Linen::dropDownToolsOpenTheirMenus()
+{
+    QFETCH(QString, tool);
+    Open o;
+    QToolButton *button = o.w().TBank->bandButton(tool);
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(!menu->actions().isEmpty());
+    menu->close();
 }
 
 // A filter is lifted as it was set, by picking "All" from its list.
