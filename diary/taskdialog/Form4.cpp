@@ -300,7 +300,7 @@ void Form4::buildControls()
     connect(CmdHelp, &QPushButton::clicked, this, &Form4::CmdHelp_Click);
     connect(dxCheckBox1, &QCheckBox::toggled, Frame1, &QWidget::setVisible);
     connect(Cmbfreq, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        const bool weekly = text == QLatin1String("Weekly");
+        const bool weekly = text.trimmed().compare(QLatin1String("Weekly"), Qt::CaseInsensitive) == 0;
         Label10->setVisible(weekly);
         CmbDay->setVisible(weekly);
     });

@@ -179,6 +179,14 @@ void Form4::Command1_Click()
         if (tasksAreCopied(OpenUserDatabase()))
             copy = UpdateOutlookTask(id, QStringLiteral("Edit"));
     } else if (dxCheckBox1->isChecked()) {
+        if (!RepeatFrequencies().contains(Cmbfreq->currentText().trimmed(), Qt::CaseInsensitive)) {
+            warn(QStringLiteral("\"%1\" is not a way to repeat: choose Daily, Weekly, Bi-Weekly, Monthly, Bi-Monthly or "
+                                "Annualy; nothing was saved.")
+                     .arg(Cmbfreq->currentText()));
+            if (!Cmbfreq->isHidden())
+                Cmbfreq->setFocus();
+            return;
+        }
         const QList<QDate> dates = RepeatDates(Cmbfreq->currentText(), DTPicker1->date(), dtpicker2->date(),
                                                !CmbDay->isHidden() ? CmbDay->currentText() : QString());
         CountRepeats(dates);

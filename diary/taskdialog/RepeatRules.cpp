@@ -22,7 +22,11 @@ const QStringList &RepeatWeekdays()
 QList<QDate> RepeatDates(const QString &frequency, const QDate &from, const QDate &to, const QString &weekday)
 {
     QList<QDate> dates;
-    const int kind = RepeatFrequencies().indexOf(frequency);
+    const QStringList &frequencies = RepeatFrequencies();
+    int kind = -1;
+    for (int i = 0; i < frequencies.size() && kind < 0; ++i)
+        if (frequencies[i].compare(frequency.trimmed(), Qt::CaseInsensitive) == 0)
+            kind = i;
     if (kind < 0 || !from.isValid() || !to.isValid())
         return dates;
     QDate d = from;

@@ -17,7 +17,7 @@ const QStringList &RepeatWeekdays();
 // "Bi-Monthly", "Annualy"). A weekly repeat with a weekday falls on that weekday only:
 // the first on or after From. Months and years count from the From date, so a series
 // from the 31st keeps the 31st where a month has it. None when To lies before From or
-// the frequency is none of the list.
+// the frequency is none of the list (letter case aside).
 QList<QDate> RepeatDates(const QString &frequency, const QDate &from, const QDate &to, const QString &weekday);
 
 }  // namespace diary

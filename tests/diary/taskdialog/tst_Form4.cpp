@@ -471,7 +471,8 @@ void tst_Form4::repeatWithoutADayWritesNothing()
     dialog->Cmbfreq->setEditText("Now and then");
     dialog->Command1->click();
     QCOMPARE(sandbox.prompts.messages(),
-             QStringList{"No day of the repeat lies between the From and To dates; nothing was saved."});
+             QStringList{"\"Now and then\" is not a way to repeat: choose Daily, Weekly, Bi-Weekly, Monthly, Bi-Monthly "
+                         "or Annualy; nothing was saved."});
     QVERIFY(scheduleRows().isEmpty());
     QVERIFY(sandbox.tasks.list.isEmpty());
     QVERIFY(sandbox.sound.played.isEmpty());
@@ -776,7 +777,7 @@ void tst_Form4::aSeriesKeepsTimeAndPersonOnItsWeekday()
         QVERIFY(!dialog->Frame1->isHidden());
         QTest::mouseClick(dialog->Cmbfreq->lineEdit(), Qt::LeftButton);
         pressKey(Qt::Key_A, Qt::ControlModifier);
-        typeKeys("Weekly");
+        typeKeys("weekly");  // typed as it comes, letter case aside
         QVERIFY(!dialog->CmbDay->isHidden());
         QTest::mouseClick(dialog->CmbDay->lineEdit(), Qt::LeftButton);
         typeKeys("Tuesday");
