@@ -401,6 +401,8 @@ void frmtble::mnuct_Click()
     mnusts->menuAction()->setVisible(false);
     updateCell(VSFlexGrid1->periodId(row), col, {});
     VSFlexGrid1->showCell(row, col, QString(), {kWhite, kButtonText, false});
+    // The heading over the grid speaks of the cell as it now is.
+    ShowCurrentCell();
 }
 
 void frmtble::mnupst_Click()
@@ -416,6 +418,7 @@ void frmtble::mnupst_Click()
     timetable::readColour(CellClipboard.BackColour, back);
     timetable::readColour(CellClipboard.FontColour, fore);
     VSFlexGrid1->showCell(row, col, CellClipboard.Activity, {back, fore, CellClipboard.Bold});
+    ShowCurrentCell();
 }
 
 // The Edit menu's "Cell Back Color" and "Cell Font Color": a colour picked for the

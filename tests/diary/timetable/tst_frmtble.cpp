@@ -250,6 +250,7 @@ private slots:
     void newActivityOfferedAndKeptWhole();
     void functionButtonOpensItsMenu();
     void unusableDatabaseRefusesEdits();
+    void headingFollowsPasteAndCut();
 };
 
 void tst_frmtble::periodsKeepTheirColumnOrder()
@@ -1819,6 +1820,35 @@ void tst_frmtble::unusableDatabaseRefusesEdits()
     QVERIFY(!window.Frame12->isHidden());
     QCOMPARE(window.Txttblnm->text(), QStringLiteral("Spring"));
     QVERIFY(window.SSTab1->tabText(0) != QStringLiteral("Spring"));
+}
+
+// The heading over the grid and the With button speak of the current cell as it is
+// after a paste or a cut onto it.
+void tst_frmtble::headingFollowsPasteAndCut()
+{
+    testing::Sandbox sandbox;
+    household("Ann", "Bob");
+    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    setCell(period, 2, "Maths", "Mrs O'Hara");
+    {
+        frmtble window;
+        showWindow(window);
+        clickCell(window, 1, kMonday);
+        clickTool(window, "Copy");
+        clickCell(window, 1, kTuesday);
+        QVERIFY(!window.lblvhdng->text().contains("Maths"));
+        clickTool(window, "Paste");
+        QVERIFY2(window.lblvhdng->text().endsWith("Maths"), qPrintable(window.lblvhdng->text()));
+        QCOMPARE(window.lblwth->text(), QStringLiteral("Mrs O'Hara"));
+        clickCell(window, 1, kMonday);
+        QVERIFY(cellMenu(window, 1, kMonday));
+        chooseFromMenu(window.SSActiveToolBars1->menu("MenuEdit"), "Cut");
+        QVERIFY2(!window.lblvhdng->text().contains("Maths"), qPrintable(window.lblvhdng->text()));
+    }
+    frmtble reopened;
+    QCOMPARE(cellColumn(period, "DAY3").toString(), QStringLiteral("Maths"));
+    QCOMPARE(cellColumn(period, "teach3").toString(), QStringLiteral("Mrs O'Hara"));
+    QCOMPARE(cellColumn(period, "DAY2").toString(), QString());
 }
 
 QTEST_MAIN(tst_frmtble)
