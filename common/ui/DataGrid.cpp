@@ -831,6 +831,8 @@ void DataGrid::setFixedRows(int rows)
 void DataGrid::setHeaderRowHeight(int twips)
 {
     horizontalHeader()->setFixedHeight(twipsToPixels(twips) * m_fixedRows);
+    // The rows start below the new height at once, not at the next resize.
+    updateGeometries();
 }
 
 void DataGrid::setFixedCols(int cols)

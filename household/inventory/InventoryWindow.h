@@ -175,6 +175,8 @@ private:
     void setEntryToolsEnabled(bool enabled);
     // The field's value checked against its rule; the message for a value it refuses.
     QString ruleBroken(const DetailField &field, const QString &text) const;
+    // True, having said why, when the user database cannot be written.
+    bool refusedForDatabase();
     void moveRecord(int step);
     void applyViewStyle();
     void setFilterText(QComboBox *combo, const QString &text);

@@ -266,7 +266,7 @@ void InventoryWindow::Grid1_KeyDown(int &keyCode, int shift)
         keyCode = 0;
         return;
     case 16:  // Shift: editing in the cells, never over a pending entry
-        if (entryPending())
+        if (entryPending() || refusedForDatabase())
             return;
         setMode(QStringLiteral("Edit Mode"), 0x000000FF);
         Grid1->setSelectionMode(ui::DataGrid::flexSelectionFree);

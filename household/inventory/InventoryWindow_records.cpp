@@ -6,6 +6,8 @@
 
 #include "household/frame/Davuvide.h"
 
+#include "common/db/Database.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/Sounds.h"
@@ -79,16 +81,30 @@ QString InventoryWindow::ruleBroken(const DetailField &f, const QString &text) c
         refused = broken([](QChar c) { return !c.isDigit(); });
     else if (f.keys == DetailField::Keys::NoLetters || f.store == DetailField::Store::NumberOrNone)
         refused = broken([](QChar c) { return c.isLetter(); });
+    // A count of things is never below nothing.
+    if (!refused && number && !t.isEmpty() && text::leadingNumber(t) < 0)
+        return QStringLiteral("\"%1\" is no quantity: a quantity is 0 or more.").arg(t);
     if (!refused)
         return QString();
     return number ? QStringLiteral("\"%1\" is no quantity: type a number.").arg(t)
                   : QStringLiteral("\"%1\" holds letters; %2 takes none.").arg(t, f.caption.trimmed());
 }
 
+bool InventoryWindow::refusedForDatabase()
+{
+    // Nothing typed could be kept: the user is told why before typing, not after.
+    if (m_database)
+        return false;
+    platform::services().prompts().inform(
+        db::userDatabaseProblem() + QStringLiteral("\n\nNo record can be added or changed until this is put right."),
+        MessageTitle, platform::Prompts::Icon::Exclamation);
+    return true;
+}
+
 void InventoryWindow::RecAdd()
 {
     // A pending entry is kept: Add starts over nothing.
-    if (entryPending())
+    if (entryPending() || refusedForDatabase())
         return;
     showViewLayer(false);
     for (const DetailField &f : std::as_const(m_profile.fields))
@@ -116,7 +132,7 @@ void InventoryWindow::RecAdd()
 void InventoryWindow::RecEdit()
 {
     // An entry being added or edited is never turned into an edit of the current row.
-    if (entryPending())
+    if (entryPending() || refusedForDatabase())
         return;
     if (DataHome->recordCount() == 0) {
         platform::services().prompts().inform(QStringLiteral("There are no records to edit"), MessageTitle,
@@ -147,7 +163,7 @@ void InventoryWindow::RecEdit()
 
 void InventoryWindow::MenuEdit()
 {
-    if (entryPending())
+    if (entryPending() || refusedForDatabase())
         return;
     GridEditOn = true;
     Grid1->setEditable(ui::DataGrid::flexEDKbdMouse);

@@ -156,6 +156,8 @@ void InventoryWindow::TBank_ToolClick(const QString &id)
         }
         break;
     case ToolAction::ListEdit:
+        if (refusedForDatabase())
+            break;
         if (m_profile.listEditNeedsRows && DataHome->recordCount() == 0) {
             platform::services().prompts().inform(QStringLiteral("There are no records to edit"));
             break;

@@ -103,6 +103,9 @@ private slots:
     void exportOffersTheDatedName();
     void exportHoldsTheRecordsWithTheirNotes();
     void filterListsOfferAll();
+    void unwritableDatabaseRefusesEditsAtOnce_data();
+    void unwritableDatabaseRefusesEditsAtOnce();
+    void theFirstRowShowsWholeBelowTheHeadings();
     void dropDownToolsOpenTheirMenus_data();
     void dropDownToolsOpenTheirMenus();
     void saveStaysOnTheRecordSaved();
@@ -584,6 +587,49 @@ void tst_Linen::exportHoldsTheRecordsWithTheirNotes()
     QVERIFY2(found, qPrintable(lines.join('|')));
 }
 
+void tst_Linen::unwritableDatabaseRefusesEditsAtOnce_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("Add") << "tool:Add";
+    QTest::newRow("Edit") << "tool:Edit";
+    QTest::newRow("editing the list") << "menu:Edit/LEdit";
+}
+
+// With a user database that cannot be written, adding or editing is refused at once,
+// naming the file and what is wrong, before anything is typed; the window stays viewing.
+void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
+{
+    QFETCH(QString, step);
+    testing::Sandbox sandbox;
+    fixture::addInventoryRows(db::openUserDatabase());
+    QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFile::ReadOwner));
+    Linen w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const int said = sandbox.prompts.messages().size();
+    fixture::act(w, sandbox, step);
+    QCOMPARE(sandbox.prompts.messages().size(), said + 1);
+    QVERIFY2(sandbox.prompts.messages().last().contains(db::userDatabasePath()), qPrintable(sandbox.prompts.messages().last()));
+    QVERIFY(sandbox.prompts.messages().last().contains("read-only"));
+    QCOMPARE(w.mode(), QStringLiteral("View Mode"));
+    QVERIFY(!w.cmdSave->isVisible());
+}
+
+// The headings are as high as the filter row beneath them; the rows start below both,
+// and the first is not drawn under them.
+void tst_Linen::theFirstRowShowsWholeBelowTheHeadings()
+{
+    Open o;
+    for (const char *tool : {"", "Filter"}) {
+        if (*tool)
+            o.w().TBank->clickTool(tool);
+        QCoreApplication::processEvents();
+        const ui::DataGrid *grid = o.w().Grid1;
+        QVERIFY2(grid->viewport()->geometry().top() > grid->horizontalHeader()->geometry().bottom(), tool);
+    }
+}
+
 void tst_Linen::dropDownToolsOpenTheirMenus_data()
 {
     QTest::addColumn<QString>("tool");
@@ -877,14 +923,13 @@ void tst_Linen::unopenableDatabase()
     w.filterCombo("cmbFCat")->setEditText("Towel");
     QTest::keyClick(&w, Qt::Key_F5);
     w.TBank->clickTool("Add");
-    w.setEditorText("Items", "Towel");
-    w.setEditorText("Colour", "Blue");
-    w.cmdSave->click();
-    // Said at start, naming the file, and again by the Save.
+    // Said at start, naming the file, and again by Add, before anything is typed.
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages()[0].contains("vazazuzada.dll cannot be opened"));
-    QVERIFY(sandbox.prompts.messages()[1].startsWith("The record could not be saved."));
-    QCOMPARE(w.mode(), QStringLiteral("Add Mode"));
+    QVERIFY(sandbox.prompts.messages()[1].contains("vazazuzada.dll cannot be opened"));
+    QVERIFY(sandbox.prompts.messages()[1].endsWith("No record can be added or changed until this is put right."));
+    QCOMPARE(w.mode(), QStringLiteral("View Mode"));
+    QVERIFY(!w.cmdSave->isVisible());
     QCOMPARE(QFileInfo(db::userDatabasePath()).size(), 4096);
 }
 

@@ -492,6 +492,10 @@ void tst_Utensils::userScenarios_data()
         << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Items=Tea Spoon", "clickcell:Items@Items=Cup",
                        "gridkey:Return", "click:SSCommand2"}
         << QStringList{} << QStringList{"Items=Tea Spoon;Qty=12"} << QStringList{} << 12 << linen;
+    QTest::newRow("a quantity below nothing: said, then put right")
+        << stand + QStringList{"type:dbcqty=-500", "click:cmdSave", "paste:dbcqty=6", "click:cmdSave", "click:SSCommand2"}
+        << QStringList{"\"-500\" is no quantity: a quantity is 0 or more."} << QStringList{standRow + ";Qty=6"}
+        << QStringList{"Qty=-500"} << 13 << linen;
     QTest::newRow("the category filter keeps to its own list")
         << QStringList{"tool:Filter", "paste:cmbFCat=Linen", "clickgrid", "answer:Yes", "gridkey:Delete",
                        "click:SSCommand2"}
