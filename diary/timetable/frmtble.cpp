@@ -255,8 +255,9 @@ void frmtble::buildCellEditor(QWidget *parent)
     editor->addWidget(newLabel(Frame5, "LabelWith", QStringLiteral("With")), 4, 0);
     DBCteach = combo(Frame5, "DBCteach", true);
     SSCommand4 = button(Frame5, "SSCommand4", QString(), QStringLiteral("Select Person"), "contact-new");
-    editor->addWidget(DBCteach, 4, 1);
-    editor->addWidget(SSCommand4, 4, 2);
+    // The With box is as wide as the activity's, so a name shows whole; its picker sits below.
+    editor->addWidget(DBCteach, 4, 1, 1, 2);
+    editor->addWidget(SSCommand4, 5, 1, 1, 2, Qt::AlignLeft);
 
     Frame1 = named(new QFrame(Frame5), "Frame1");
     Frame1->setFrameStyle(QFrame::Box);
@@ -281,8 +282,8 @@ void frmtble::buildCellEditor(QWidget *parent)
     colours->addWidget(LBLFRCLR, 2, 1);
     colours->addWidget(Command11, 2, 2);
     colours->addWidget(Check1, 3, 0, 1, 3);
-    editor->addWidget(Frame1, 5, 0, 1, 3);
-    editor->setRowStretch(6, 1);
+    editor->addWidget(Frame1, 6, 0, 1, 3);
+    editor->setRowStretch(7, 1);
     Frame5->hide();
 
     connect(SSCommand4, &QPushButton::clicked, this, &frmtble::SSCommand4_Click);
