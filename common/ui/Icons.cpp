@@ -1,9 +1,18 @@
 #include "Icons.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QHash>
 #include <QIconEngine>
 #include <QStyle>
+#include <QStyleOption>
+#include <cstring>
 
 namespace ui {
 
@@ -75,8 +84,105 @@ private:
 
 const QIcon &madeThemeIcon(const QString &name);
 
+// The pictures of theme icons as drawn, kept between runs in the user's cache folder:
+// finding an icon reads the theme's index, and a theme may hold an icon only as a large
+// picture (a floppy of 512 px decoded to draw 16). A picture kept is used only while the
+// themes' index and cache files are as they were when it was kept; it holds the pixels
+// themselves, so it draws exactly as the theme's own picture did.
+namespace drawncache {
+
+constexpr quint32 kMagic = 0x4f564943;  // "OVIC"
+constexpr quint32 kVersion = 1;
+
+// The themes' files as they are now; recomputed when the theme or its folders change.
+QString themesStamp()
+{
+    static QString forThemes;
+    static QString stamp;
+    const QStringList themes = {QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
+    const QString themesNow = (themes + QIcon::themeSearchPaths()).join(QLatin1Char('|'));
+    if (themesNow != forThemes) {
+        forThemes = themesNow;
+        QStringList parts = themes;
+        for (const QString &path : QIcon::themeSearchPaths())
+            for (const QString &theme : themes)
+                for (const char *file : {"index.theme", "icon-theme.cache"}) {
+                    const QFileInfo info(path + QLatin1Char('/') + theme + QLatin1Char('/') + QLatin1String(file));
+                    parts << (info.exists() ? QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char(':')
+                                                  + QString::number(info.size())
+                                            : QStringLiteral("-"));
+                }
+        stamp = parts.join(QLatin1Char('|'));
+    }
+    return stamp;
+}
+
+QString fileFor(const QString &name, const QSize &size)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+           + QStringLiteral("/olvane/icons/%1-%2x%3").arg(name).arg(size.width()).arg(size.height());
+}
+
+QPixmap read(const QString &name, const QSize &size)
+{
+    QFile file(fileFor(name, size));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream in(&file);
+    quint32 magic = 0, version = 0;
+    QString stamp;
+    qint32 width = 0, height = 0, format = 0, bytesPerLine = 0;
+    QByteArray bits;
+    in >> magic >> version >> stamp >> width >> height >> format >> bytesPerLine >> bits;
+    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion || stamp != themesStamp() || width <= 0
+        || height <= 0 || format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return {};
+    QImage image(width, height, QImage::Format(format));
+    if (image.isNull() || image.bytesPerLine() != bytesPerLine || bits.size() != image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), bits.constData(), size_t(bits.size()));
+    return QPixmap::fromImage(std::move(image));
+}
+
+void write(const QString &name, const QSize &size, const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage();
+    const QString path = fileFor(name, size);
+    if (image.isNull() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&file);
+    out << kMagic << kVersion << themesStamp() << qint32(image.width()) << qint32(image.height())
+        << qint32(image.format()) << qint32(image.bytesPerLine())
+        << QByteArray(reinterpret_cast<const char *>(image.constBits()), qsizetype(image.sizeInBytes()));
+    if (out.status() == QDataStream::Ok)
+        file.commit();
+}
+
+// Whether the style draws an icon's active picture (a focused button's) as its normal
+// one, as most styles do: the theme's icons give the style the normal picture to change.
+bool activeIsNormal()
+{
+    static QPointer<QStyle> checked;
+    static bool same = false;
+    if (QStyle *style = QApplication::style(); style != checked) {
+        checked = style;
+        QPixmap probe(1, 1);
+        probe.fill(Qt::red);
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        same = style && style->generatedIconPixmap(QIcon::Active, probe, &option).cacheKey() == probe.cacheKey();
+    }
+    return same;
+}
+
+}  // namespace drawncache
+
 // Finding the first icon reads the theme's index (and hicolor's, large, for a name the
-// theme lacks): a window's icons are looked up when first drawn, after it is shown.
+// theme lacks): a window's icons are looked up when first drawn, after it is shown, and
+// their pictures come from the pictures kept of an earlier run where there are some.
 class ThemeIconEngine : public DeferredIconEngine {
 public:
     explicit ThemeIconEngine(const QString &name)
@@ -88,11 +194,33 @@ public:
     QString key() const override { return QStringLiteral("olvane-theme"); }
     QString iconName() override { return made().name(); }
 
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Other modes are made from the normal picture by the style, with the palette.
+        const bool normal = mode == QIcon::Normal || (mode == QIcon::Active && drawncache::activeIsNormal());
+        if (!normal || state != QIcon::Off || m_name.contains(QLatin1Char('/')))
+            return DeferredIconEngine::pixmap(size, mode, state);
+        mode = QIcon::Normal;
+        const QString key = QStringLiteral("%1|%2x%3").arg(QIcon::themeName()).arg(size.width()).arg(size.height());
+        if (const auto hit = m_drawn.constFind(key); hit != m_drawn.constEnd())
+            return *hit;
+        QPixmap picture = drawncache::read(m_name, size);
+        if (picture.isNull()) {
+            picture = DeferredIconEngine::pixmap(size, mode, state);
+            // The style's stand-in for a name the theme lacks is not the theme's to keep.
+            if (!picture.isNull() && !made().name().isEmpty())
+                drawncache::write(m_name, size, picture);
+        }
+        m_drawn.insert(key, picture);
+        return picture;
+    }
+
 protected:
     const QIcon &made() const override { return madeThemeIcon(m_name); }
 
 private:
     QString m_name;
+    QHash<QString, QPixmap> m_drawn;  // by theme and size, for this icon's next drawings
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "testutils.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QEvent>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -42,6 +44,7 @@ private slots:
     void helpTipReadsItsCode();
     void actionSoundsLiveInTheProgramFolder();
     void standardIconsAreDecodedWhenFirstDrawn();
+    void themeIconsDrawAsTheirThemeDrawsThem();
     void fileListMatchesMasksWithoutRegardToCase_data();
     void fileListMatchesMasksWithoutRegardToCase();
 };
@@ -406,6 +409,75 @@ void tst_uikit::standardIconsAreDecodedWhenFirstDrawn()
     QCOMPARE(lazy.pixmap(16).toImage(), counting->baseStyle()->standardIcon(extension).pixmap(16).toImage());
     QCOMPARE(counting->decoded.value(extension), 1);  // decoded once per process
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+namespace {
+
+// A theme of one icon, "olvane-test", whose only picture is larger than it is drawn and
+// half transparent at its edge: every pixel must come back as the theme draws it.
+void writeTheme(const QString &folder, const QString &name, QRgb colour)
+{
+    QDir().mkpath(folder + "/" + name + "/64x64/apps");
+    QFile index(folder + "/" + name + "/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=" + name.toUtf8() + "\nDirectories=64x64/apps\n\n[64x64/apps]\nSize=64\nType=Fixed\n");
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 8; y < 56; ++y)
+        for (int x = 8; x < 56; ++x)
+            picture.setPixel(x, y, x < 12 ? qRgba(qRed(colour), qGreen(colour), qBlue(colour), 40) : colour);
+    QVERIFY(picture.save(folder + "/" + name + "/64x64/apps/olvane-test.png"));
+}
+
+}  // namespace
+
+// A theme icon is drawn from the picture kept of an earlier drawing where the themes are
+// as they were then (finding it reads the theme's index; a theme may have it only large).
+void tst_uikit::themeIconsDrawAsTheirThemeDrawsThem()
+{
+    testing::Sandbox sandbox;
+    QTemporaryDir themes;
+    writeTheme(themes.path(), "olvanetest", qRgb(200, 30, 30));
+    writeTheme(themes.path(), "olvanetest2", qRgb(30, 30, 200));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    const QString kept = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/olvane/icons/";
+
+    for (const char *theme : {"olvanetest", "olvanetest2", "olvanetest"}) {
+        QIcon::setThemeName(QString::fromLatin1(theme));
+        const QImage own = QIcon::fromTheme("olvane-test").pixmap(16).toImage();
+        QVERIFY(!own.isNull());
+        // Drawn twice in a button, as the window draws it; kept once.
+        QPushButton button(ui::themeIcon("olvane-test"), "Test");
+        QCOMPARE(button.icon().pixmap(16).toImage(), own);
+        QVERIFY(QFile::exists(kept + "olvane-test-16x16"));
+        QCOMPARE(button.icon().pixmap(16).toImage(), own);
+    }
+
+    // Another icon of the name is drawn from the picture kept, to the pixel (the picture
+    // kept is read, not made and kept again).
+    const QImage own = QIcon::fromTheme("olvane-test").pixmap(16).toImage();
+    const QDateTime keptAt(QDate(2020, 1, 1), QTime(12, 0));
+    {
+        QFile picture(kept + "olvane-test-16x16");
+        QVERIFY(picture.open(QIODevice::ReadWrite));
+        QVERIFY(picture.setFileTime(keptAt, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(ui::themeIcon("olvane-test").pixmap(16).toImage(), own);
+    QCOMPARE(QFileInfo(kept + "olvane-test-16x16").lastModified(), keptAt);
+
+    // A kept picture that is damaged is drawn afresh from the theme, and kept again.
+    QVERIFY(QDir().mkpath(kept));
+    QFile damaged(kept + "olvane-test-32x32");
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a picture");
+    damaged.close();
+    QCOMPARE(ui::themeIcon("olvane-test").pixmap(32).toImage(), QIcon::fromTheme("olvane-test").pixmap(32).toImage());
+    QVERIFY(QFileInfo(kept + "olvane-test-32x32").size() > 100);
+
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
 }
 
 void tst_uikit::fileListMatchesMasksWithoutRegardToCase_data()
