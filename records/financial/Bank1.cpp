@@ -234,9 +234,12 @@ bool Bank1::leavePendingRecord()
     records::RecordKind *kind = shownKind();
     if (!kind || !kind->pending())
         return true;
+    // "Property Record" is named once, not "Property Record record".
+    const QString record = kind->kindText.endsWith(QLatin1String(" Record"))
+                               ? kind->kindText
+                               : kind->kindText + QStringLiteral(" record");
     const auto answer = platform::services().prompts().message(
-        {QStringLiteral("The %1 record you are adding or editing is not saved.\n\nSave it before the window closes?")
-             .arg(kind->kindText),
+        {QStringLiteral("The %1 you are adding or editing is not saved.\n\nSave it before the window closes?").arg(record),
          records::MessageTitle, platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel, 0});
     switch (answer) {
     case platform::Prompts::Answer::Yes:

@@ -251,6 +251,9 @@ void PropertyRecords::RecEditPR()
     const QSignalBlocker yards(txtareayd);
     TxtArea->setText(plainText(DataLand->value(QStringLiteral("Area"))));
     txtareayd->setText(plainText(DataLand->value(QStringLiteral("area2"))));
+    // A narrow box shows the start of a long area (555.611111…), not its last digits.
+    TxtArea->setCursorPosition(0);
+    txtareayd->setCursorPosition(0);
 }
 
 bool PropertyRecords::RecSavePR()

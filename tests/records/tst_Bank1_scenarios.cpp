@@ -103,6 +103,8 @@ private slots:
     void lockerItemTypedOverTheContentsIsStored();
     void paymentCancelTakesBackEveryAddedRow();
     void policyCellsTakeOnlyWhatTheyCanMean();
+    void datesTypedAreStoredAsTyped_data();
+    void datesTypedAreStoredAsTyped();
     void passwordsAndPinsLiveInTheSecretStore();
     void withoutASecretStoreTheyStayInTheFile();
     void subtotalsTotalTheAmountsShown_data();
@@ -664,6 +666,55 @@ void tst_Bank1_scenarios::policyCellsTakeOnlyWhatTheyCanMean()
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE where PERSON='Ravi' and PolicyNo='L''Oréal-Ω' "
                              "and Amount=1500.75 and PremAmount is null and IssDate='2024-02-29' and MatDate='2034-02-28'"),
              1);
+}
+
+void tst_Bank1_scenarios::datesTypedAreStoredAsTyped_data()
+{
+    QTest::addColumn<QString>("keys");    // typed into the empty purchase date; Tab as "\t"
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("said");       // a message says the text is no date
+    QTest::newRow("29 February of a leap year") << "29 Feb-2024\t" << "2024-02-29" << false;
+    QTest::newRow("29 February of another year") << "29 Feb-2023\t" << "" << true;
+    // Tab leaves the empty box, which keeps no date.
+    QTest::newRow("Tab past it") << "\t" << "" << false;
+}
+
+// A date typed into an empty box with the keys is the date stored, or is said to be none.
+void tst_Bank1_scenarios::datesTypedAreStoredAsTyped()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    QFETCH(bool, said);
+    testing::Sandbox sandbox;
+    Mertle m;
+    m.click("CmdProperty");
+    m.tool("Add");
+    m.type("TxtLoc", "Hill Road");
+    m.type("TxtArea", "5000.5");
+    m.tab("TabPR", 1);
+    ui::DateBox *box = m.date("SSDate1");
+    m.focus("SSDate1");
+    QVERIFY(box->isEmpty());
+    for (const QChar c : keys) {
+        if (c == '\t')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    QCOMPARE(sandbox.prompts.messages().size(), said ? 1 : 0);
+    if (!said)
+        QVERIFY(QApplication::focusWidget() != box);
+    m.click("CmdSavePR");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.reopen();
+    const auto row = db::firstRow(db::openUserDatabase()->sql(), "select [Dt Purchased] from PDA_LAND where Location='Hill Road'");
+    QVERIFY(row);
+    QCOMPARE(row->value(0).toString(), stored);
+    // The square yards, stored unrounded, show from their first digit in their narrow box.
+    m.click("CmdProperty");
+    m.clickRow("GridPR", 2);
+    QVERIFY(m.line("txtareayd")->text().startsWith("555.6111"));
+    QCOMPARE(m.line("txtareayd")->cursorPosition(), 0);
 }
 
 void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
