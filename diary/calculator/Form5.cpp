@@ -263,6 +263,17 @@ void Form5::buildControls()
     layout->addLayout(bottom);
 
     connect(cboYear, &QComboBox::activated, this, &Form5::cboYear_Click);
+    // A typed year the list does not hold is said, and the box shows the calendar's year again.
+    connect(cboYear->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const QString typed = cboYear->currentText().trimmed();
+        if (cboYear->findText(typed) >= 0)
+            return;
+        cboYear->setEditText(QString::number(SSYear1->year()));
+        platform::services().prompts().inform(
+            QStringLiteral("\"%1\" is no year of the calendar: choose one from %2 to %3.")
+                .arg(typed, cboYear->itemText(0), cboYear->itemText(cboYear->count() - 1)),
+            windowTitle(), platform::Prompts::Icon::Exclamation);
+    });
     connect(SSYear1, &ui::YearCalendar::yearShown, this, &Form5::SSYear1_YearShown);
     connect(SSYear1, &ui::YearCalendar::dayPicked, this, &Form5::SSYear1_DayPicked);
     // A ribbon acts only when the click leaves it pressed.

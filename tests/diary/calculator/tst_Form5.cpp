@@ -28,6 +28,8 @@ private slots:
     void ageFromTheFamilyList();
     void laterFirstDateIsRefused();
     void typedDatesAreCalculated();
+    void typedYears_data();
+    void typedYears();
     void emptyHouseholdIsNamedFromTheAgeView();
     void weekdayOfADate();
     void closingEndsTheProgram();
@@ -196,6 +198,38 @@ void tst_Form5::typedDatesAreCalculated()
     QVERIFY(sandbox.prompts.messages()[0].contains("Feb-30-2027"));
     QCOMPARE(form.dtpicker2->date(), QDate(2028, 3, 1));
     QCOMPARE(form.dtpicker2->text(), QStringLiteral("Mar-01-2028"));
+}
+
+void tst_Form5::typedYears_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("shown");  // the calendar's year afterwards
+    QTest::addColumn<bool>("said");
+    QTest::newRow("a year of the list") << "1988" << 1988 << false;
+    QTest::newRow("past the list") << "2150" << 2026 << true;
+    QTest::newRow("no year") << "next" << 2026 << true;
+}
+
+// A year typed into the year list moves the calendar; one the list does not hold is
+// said, and the box shows the calendar's year again.
+void tst_Form5::typedYears()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, shown);
+    QFETCH(bool, said);
+    testing::Sandbox sandbox;
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.cboYear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.cboYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.cboYear, typed);
+    QTest::keyClick(form.cboYear, Qt::Key_Return);
+    QCOMPARE(form.SSYear1->year(), shown);
+    QCOMPARE(form.cboYear->currentText(), QString::number(shown));
+    QCOMPARE(sandbox.prompts.messages().size(), said ? 1 : 0);
+    if (said)
+        QVERIFY(sandbox.prompts.messages()[0].contains(typed));
 }
 
 // With nobody in the household the family list is no dead end: the household is named
