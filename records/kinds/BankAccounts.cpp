@@ -103,8 +103,8 @@ void BankAccounts::load()
     DBCPersonName->setRowSource(pickerSource(), QStringLiteral("name"));
     DBCName->setRowSource(pickerSource(), QStringLiteral("value"));
     openData(Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME,BANKNAME "));
-    if (Data1->recordCount() > 0)
-        Gridsize(QStringLiteral("Personname"), QStringLiteral("BankName"));
+    // An empty list is laid out too: it shows its captions, not the fields' names.
+    Gridsize(QStringLiteral("Personname"), QStringLiteral("BankName"));
     Grid1->setMergeCells(ui::DataGrid::flexMergeFree);
     Grid1->setColFormat(Grid1->ColIndex(QStringLiteral("Amount")), amountPattern(NationalDateFormat));
     Grid1->setColKeepsDecimals(Grid1->ColIndex(QStringLiteral("Amount")));

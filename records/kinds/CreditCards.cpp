@@ -123,8 +123,8 @@ void CreditCards::load()
     for (ui::DateBox *box : {SSDateCombo1, SSDateCombo14})
         SetDateComboFormat(box);
     openData(DataCC, QStringLiteral(" select * from PDA_MASTER where [ITEM] = 'Credit Card' order by [PERSON NAME]"));
-    if (DataCC->recordCount() > 0)
-        GridsizeCC(QStringLiteral("Person Name"), QStringLiteral("Type"), QStringLiteral("Number"));
+    // An empty list is laid out too: it shows its captions, not the fields' names.
+    GridsizeCC(QStringLiteral("Person Name"), QStringLiteral("Type"), QStringLiteral("Number"));
     Combo3->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                       QStringLiteral("5")});
     Combo3->setCurrentIndex(-1);

@@ -169,8 +169,8 @@ void InsurancePolicies::load()
                       QStringLiteral("12")});
     Combo2->setCurrentIndex(-1);
     openData(DataLi, QStringLiteral("select * from PDA_INSURANCE"));
-    if (DataLi->recordCount() > 0)
-        GridsizeINS();
+    // An empty list is laid out too: it shows its captions, not the fields' names.
+    GridsizeINS();
     Combo5->addItems({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20")});
     Combo5->setCurrentIndex(-1);
 }

@@ -172,8 +172,8 @@ void PropertyRecords::load()
     CmbType->setRowSource(pickerSource(), QStringLiteral("value"));
     SetDateComboFormat(SSDate1);
     openData(DataLand, QStringLiteral("select * from PDA_LAND order by [DT PURCHASED],LOCATION"));
-    if (DataLand->recordCount() > 0)
-        GridsizePR(QStringLiteral("Location"), QStringLiteral("Area2"), QStringLiteral("Approx Value"));
+    // An empty list is laid out too: it shows its captions, not the fields' names.
+    GridsizePR(QStringLiteral("Location"), QStringLiteral("Area2"), QStringLiteral("Approx Value"));
 }
 
 bool PropertyRecords::remove()

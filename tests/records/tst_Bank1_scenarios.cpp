@@ -103,6 +103,8 @@ private slots:
     void lockerItemTypedOverTheContentsIsStored();
     void paymentCancelTakesBackEveryAddedRow();
     void policyCellsTakeOnlyWhatTheyCanMean();
+    void emptyListsShowTheirCaptions_data();
+    void emptyListsShowTheirCaptions();
     void datesTypedAreStoredAsTyped_data();
     void datesTypedAreStoredAsTyped();
     void passwordsAndPinsLiveInTheSecretStore();
@@ -715,6 +717,44 @@ void tst_Bank1_scenarios::datesTypedAreStoredAsTyped()
     m.clickRow("GridPR", 2);
     QVERIFY(m.line("txtareayd")->text().startsWith("555.6111"));
     QCOMPARE(m.line("txtareayd")->cursorPosition(), 0);
+}
+
+void tst_Bank1_scenarios::emptyListsShowTheirCaptions_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("accounts") << "CmdBank" << "Grid1";
+    QTest::newRow("deposits") << "CmdFD" << "GridFD";
+    QTest::newRow("credit cards") << "CmdCC" << "GridCC";
+    QTest::newRow("ATM cards") << "CmdAtm" << "GridAtm";
+    QTest::newRow("property") << "CmdProperty" << "GridPR";
+}
+
+// A kind with nothing stored yet lists under the captions it shows once it holds a
+// record, not under the names of its fields ("PersonName", "ID", "Item").
+void tst_Bank1_scenarios::emptyListsShowTheirCaptions()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, grid);
+    testing::Sandbox sandbox;
+    auto shownCaptions = [&](Mertle &m) {
+        m.click(kind);
+        ui::DataGrid *g = m.grid(grid);
+        QStringList captions;
+        for (int c = g->FixedCols(); c < g->Cols(); ++c)
+            if (!g->ColHidden(c) && g->ColWidth(c) > 0)
+                captions << g->ColCaption(c).trimmed();
+        return captions;
+    };
+    QStringList empty;
+    {
+        Mertle m;
+        empty = shownCaptions(m);
+    }
+    MdiPd::destroyInstance();
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    QCOMPARE(empty, shownCaptions(m));
 }
 
 void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
