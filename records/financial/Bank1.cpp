@@ -105,6 +105,18 @@ void Bank1::offerHousehold()
                         loadPersonList(l);
                 offerHousehold();
             });
+            // A list placed by hand gets the button above it, or over its top with the
+            // list moved down, never over its entries.
+            if (QWidget *panel = list->parentWidget(); panel && !panel->layout()) {
+                const int height = button->sizeHint().height();
+                button->resize(button->sizeHint());
+                if (list->y() >= height) {
+                    button->move(list->x(), list->y() - height);
+                } else {
+                    button->move(list->pos());
+                    list->setGeometry(list->x(), list->y() + height + 2, list->width(), list->height() - height - 2);
+                }
+            }
         button->setVisible(empty);
     }
 }

@@ -87,6 +87,8 @@ private slots:
     void textsKeepWholeAndTypingHoldsTheLimit_data();
     void textsKeepWholeAndTypingHoldsTheLimit();
     void householdNamedBesideTheEmptyPersonList();
+    void householdButtonStandsClearOfItsList_data();
+    void householdButtonStandsClearOfItsList();
     void menuActsOnTheKindShown();
     void menuSaveEndsAddModeAsTheButtonDoes();
     void unusableRecordsFileIsSaid_data();
@@ -265,6 +267,33 @@ void tst_Bank1_scenarios::textsKeepWholeAndTypingHoldsTheLimit()
     QCOMPARE(count(db::openUserDatabase(), stored), 1);
     showRecord(m, kind);
     QCOMPARE(records::controlText(m.get(shownBox)), shown);
+}
+
+void tst_Bank1_scenarios::householdButtonStandsClearOfItsList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("accounts") << "CmdBank" << "DBCPersonName";
+    QTest::newRow("income tax list") << "CmdIT" << "DBList2_0";
+    QTest::newRow("income tax box") << "CmdIT" << "DBCPersonNameIT";
+    QTest::newRow("life insurance") << "CmdLI" << "DBList2_1";
+}
+
+// On a fresh install the Household button beside a person list hides none of the list.
+void tst_Bank1_scenarios::householdButtonStandsClearOfItsList()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, list);
+    testing::Sandbox sandbox;
+    Mertle m;
+    m.click(kind);
+    QWidget *people = m.get(list);
+    QPushButton *household = m.button("cmdHousehold_" + list);
+    QVERIFY(household->isVisible());
+    const QRect listArea(people->mapTo(&m.w(), QPoint(0, 0)), people->size());
+    const QRect buttonArea(household->mapTo(&m.w(), QPoint(0, 0)), household->size());
+    QVERIFY2(!listArea.intersects(buttonArea), qPrintable(QStringLiteral("%1 over %2").arg(
+                                                  QString::number(buttonArea.y()), QString::number(listArea.y()))));
 }
 
 void tst_Bank1_scenarios::menuActsOnTheKindShown()
