@@ -3,13 +3,18 @@
 #include "DateBox.h"
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/text/DatePeriods.h"
 #include "common/text/DateValues.h"
 #include "platform/Services.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,12 +31,24 @@ struct Member {
     const char *caption;
     const char *name;
     const char *birthday;
+    const char *birthdayCaption;
 };
 
 const Member kMembers[] = {
-    {"You", "Name", "M_BD"},       {"Spouse", "Spouse", "Sp_BD"},  {"First child", "Kid1", "Kid1_BD"},
-    {"Second child", "Kid2", "Kid2_BD"}, {"Third child", "Kid3", "Kid3_BD"},
+    {"You", "Name", "M_BD", "Your birthday"},
+    {"Spouse", "Spouse", "Sp_BD", "The spouse's birthday"},
+    {"First child", "Kid1", "Kid1_BD", "The first child's birthday"},
+    {"Second child", "Kid2", "Kid2_BD", "The second child's birthday"},
+    {"Third child", "Kid3", "Kid3_BD", "The third child's birthday"},
 };
+
+const QDate kFirstDate(1900, 1, 1);
+const QDate kLastDate(2100, 12, 31);
+
+QLineEdit *editOf(const DateBox *box)
+{
+    return box->findChild<QLineEdit *>();
+}
 
 // The first row, the one every reader takes.
 const QString kFirstRow = QStringLiteral("rowid=(select min(rowid) from cnt_user)");
@@ -60,6 +77,8 @@ HouseholdWindow::HouseholdWindow(QWidget *parent)
         name->setMaxLength(kNameLimit);
         auto *birthday = new DateBox(this);
         birthday->setObjectName(QString::fromLatin1(m.birthday));
+        birthday->setAccessibleName(QString::fromLatin1(m.birthdayCaption));
+        birthday->installEventFilter(this);
         auto *caption = new QLabel(QString::fromLatin1(m.caption), this);
         caption->setBuddy(name);
         grid->addWidget(caption, row, 0);
@@ -81,10 +100,7 @@ HouseholdWindow::HouseholdWindow(QWidget *parent)
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
-        if (save())
-            accept();
-    });
+    connect(cmdSave, &QPushButton::clicked, this, &HouseholdWindow::saveAndClose);
     connect(cmdCancel, &QPushButton::clicked, this, &HouseholdWindow::reject);
     load();
 }
@@ -122,17 +138,55 @@ void HouseholdWindow::load()
         names[i]->setText(row ? db::fieldText(*row, QString::fromLatin1(m.name)) : QString());
         birthdays[i]->setValue(row ? text::readDate(row->value(QString::fromLatin1(m.birthday))) : QDate());
     }
-    m_loaded.clear();
-    for (int i = 0; i < names.size(); ++i)
-        m_loaded << names[i]->text() << birthdays[i]->value().toString(Qt::ISODate);
+    m_loaded = shown();
 }
 
-bool HouseholdWindow::changed() const
+QStringList HouseholdWindow::shown() const
 {
-    QStringList now;
+    QStringList out;
     for (int i = 0; i < names.size(); ++i)
-        now << names[i]->text() << birthdays[i]->value().toString(Qt::ISODate);
-    return now != m_loaded;
+        out << names[i]->text() << editOf(birthdays[i])->text().trimmed();
+    return out;
+}
+
+bool HouseholdWindow::typingIn(int i) const
+{
+    return editOf(birthdays[i])->text().trimmed() != birthdays[i]->displayText();
+}
+
+bool HouseholdWindow::readBirthday(int i, QDate *birthday, QString *problem) const
+{
+    const DateBox *box = birthdays[i];
+    const QString caption = QString::fromLatin1(kMembers[i].birthdayCaption);
+    const QString pattern = box->displayFormat();
+    const QDate today = platform::services().process().today();
+    QDate date = box->value();
+    if (typingIn(i)) {
+        // Read as the box itself reads a typed date when the user leaves it.
+        const QString typed = editOf(box)->text().trimmed();
+        date = typed.isEmpty() ? QDate() : QLocale().toDate(typed, pattern);
+        if (!typed.isEmpty() && !date.isValid())
+            date = text::readTypedDate(typed, pattern.indexOf(QLatin1Char('d')) < pattern.indexOf(QLatin1Char('M')),
+                                       today, box->isEmpty() ? today : box->value());
+        if (!typed.isEmpty() && (!date.isValid() || date < kFirstDate || date > kLastDate)) {
+            *problem = QStringLiteral("%1, \"%2\", is no date. Type it as the box shows dates, for example %3, "
+                                      "or leave the box empty.")
+                           .arg(caption, typed, text::formatDate(today, pattern));
+            return false;
+        }
+    }
+    if (date.isValid() && date > today) {
+        *problem = QStringLiteral("%1, %2, is after today.").arg(caption, text::formatDate(date, pattern));
+        return false;
+    }
+    *birthday = date;
+    return true;
+}
+
+void HouseholdWindow::saveAndClose()
+{
+    if (save())
+        accept();
 }
 
 bool HouseholdWindow::save()
@@ -150,7 +204,19 @@ bool HouseholdWindow::save()
     for (int i = 0; i < names.size(); ++i) {
         const Member &m = kMembers[i];
         columns << QString::fromLatin1(m.name) << QString::fromLatin1(m.birthday);
-        const QDate birthday = birthdays[i]->value();
+        QDate birthday;
+        QString problem;
+        if (!readBirthday(i, &birthday, &problem)) {
+            prompts.inform(problem, kTitle, platform::Prompts::Icon::Exclamation);
+            // Back in the box, with what was typed there still to mend.
+            DateBox *box = birthdays[i];
+            const QString typed = editOf(box)->text();
+            box->setFocus(Qt::OtherFocusReason);
+            const QSignalBlocker quiet(editOf(box));
+            editOf(box)->setText(typed);
+            editOf(box)->selectAll();
+            return false;
+        }
         values << names[i]->text().trimmed() << (birthday.isValid() ? QVariant(birthday.toString(Qt::ISODate)) : QVariant());
     }
     const bool exists = db::firstRow(sql, QStringLiteral("select 1 from cnt_user")).has_value();
@@ -178,14 +244,82 @@ bool HouseholdWindow::save()
     return true;
 }
 
-// Every way out but Save: with changes, the user is asked first.
 void HouseholdWindow::reject()
 {
-    if (changed()
-        && !platform::services().prompts().askYesNo(QStringLiteral("Leave without saving the changes to the household?"),
-                                                    kTitle, platform::Prompts::Icon::Question, 1))
-        return;
+    if (shown() != m_loaded) {
+        switch (platform::services().prompts().message({QStringLiteral("Save the changes to the household?"), kTitle,
+                                                        platform::Prompts::Icon::Question,
+                                                        platform::Prompts::Buttons::YesNoCancel, 0})) {
+        case platform::Prompts::Answer::Yes:
+            saveAndClose();
+            return;
+        case platform::Prompts::Answer::No:
+            break;
+        default:
+            return;
+        }
+    }
     QDialog::reject();
+}
+
+bool HouseholdWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = birthdays.indexOf(qobject_cast<DateBox *>(watched));
+    if (i < 0)
+        return QDialog::eventFilter(watched, event);
+    DateBox *box = birthdays[i];
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            break;
+        switch (key->key()) {
+        // Tab moves on to the next box, not through the date's parts: the arrow keys
+        // and typing reach those.
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        // Enter saves and Esc leaves from a birthday as from a name, whatever is typed there.
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            saveAndClose();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        default:
+            break;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        // A birthday typed that is no date stays as typed until Save, which says so; the
+        // box itself would put its date back over it. The calendar's own pop-up is left
+        // to the box.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && typingIn(i)) {
+            QDate date;
+            QString problem;
+            if (!readBirthday(i, &date, &problem) && !editOf(box)->text().trimmed().isEmpty()) {
+                QCoreApplication::sendEvent(editOf(box), event);
+                return true;
+            }
+        }
+        break;
+    case QEvent::FocusIn:
+        // Coming back to a box with text typed in it: the box would show its date over it.
+        if (typingIn(i)) {
+            const QString typed = editOf(box)->text();
+            static_cast<QObject *>(box)->event(event);
+            const QSignalBlocker quiet(editOf(box));
+            editOf(box)->setText(typed);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 namespace {

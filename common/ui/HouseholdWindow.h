@@ -33,11 +33,22 @@ public:
 public slots:
     // Writes the row; says why when it cannot, and the window stays open.
     bool save();
+    // Every way out but Save: with changes, the user chooses to save, discard or stay.
     void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void load();
-    bool changed() const;
+    // What each box shows, typed or picked.
+    QStringList shown() const;
+    // The birthday in box i, typed or picked (invalid when empty); false, with why in
+    // problem, when what it holds is no birthday.
+    bool readBirthday(int i, QDate *birthday, QString *problem) const;
+    // Text typed into birthday box i that is not yet its date.
+    bool typingIn(int i) const;
+    void saveAndClose();
     QStringList m_loaded;
 };
 

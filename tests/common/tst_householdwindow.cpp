@@ -44,7 +44,7 @@ private slots:
     void leavingWithChangesAsks_data();
     void leavingWithChangesAsks();
     void unwritableDatabaseIsSaid();
-    void birthdaysTypedWithTheKeys();
+    void tabGoesFromBoxToBox();
     void typedBirthdaysAreStored_data();
     void typedBirthdaysAreStored();
 };
@@ -100,37 +100,66 @@ void tst_householdwindow::keepsWhatElseTheRowHolds()
 void tst_householdwindow::leavingWithChangesAsks_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<bool>("typed");
-    QTest::addColumn<bool>("leave");  // the answer
-    QTest::newRow("Cancel, nothing typed") << "cancel" << false << false;
-    QTest::newRow("Esc, typed, stays") << "esc" << true << false;
-    QTest::newRow("close box, typed, stays") << "close" << true << false;
-    QTest::newRow("Cancel, typed, leaves") << "cancel" << true << true;
+    QTest::addColumn<QString>("typedInto");  // the box typed into, if any
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");  // Save, Discard, Cancel
+    using A = platform::Prompts::Answer;
+    QTest::newRow("Cancel, nothing typed") << "cancel" << "" << "" << int(A::Cancel);
+    QTest::newRow("Cancel, name, discard") << "cancel" << "Name" << "Asha" << int(A::No);
+    QTest::newRow("Esc, name, stay") << "esc" << "Name" << "Asha" << int(A::Cancel);
+    QTest::newRow("Esc, name, save") << "esc" << "Name" << "Asha" << int(A::Yes);
+    QTest::newRow("close box, name, stay") << "close" << "Name" << "Asha" << int(A::Cancel);
+    QTest::newRow("close box, name, save") << "close" << "Name" << "Ελένη O'Brien" << int(A::Yes);
+    QTest::newRow("Esc, birthday being typed, stay") << "esc" << "M_BD" << "12 Mar" << int(A::Cancel);
+    QTest::newRow("Esc, birthday being typed, save") << "esc" << "M_BD" << "12 Mar 1980" << int(A::Yes);
+    QTest::newRow("close box, birthday being typed, discard") << "close" << "M_BD" << "12 Mar 1980" << int(A::No);
 }
 
+// Every way out but Save passes one question when anything was typed: save the
+// changes, discard them, or stay in the window with them.
 void tst_householdwindow::leavingWithChangesAsks()
 {
     QFETCH(QString, way);
-    QFETCH(bool, typed);
-    QFETCH(bool, leave);
+    QFETCH(QString, typedInto);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
     testing::Sandbox sandbox;
-    sandbox.prompts.answers << (leave ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
+    sandbox.prompts.answers << platform::Prompts::Answer(answer);
     QWidget parent;
+    int saved = 0;
     bool stillOpen = false;
-    whileOpen(ui::householdButton(&parent, {}), [&](ui::HouseholdWindow &window) {
-        if (typed)
-            QTest::keyClicks(window.names[0], "Asha");
+    QString shown;
+    whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
+        QWidget *box = typedInto.isEmpty() ? testing::control<QWidget>(&window, "Name")
+                                           : testing::control<QWidget>(&window, typedInto);
+        QTest::mouseClick(box, Qt::LeftButton);
+        testing::typeKeys(box, typed);
         if (way == "cancel")
-            QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(testing::control<QPushButton>(&window, "cmdCancel"), Qt::LeftButton);
         else if (way == "esc")
-            QTest::keyClick(window.names[0], Qt::Key_Escape);
+            QTest::keyClick(box, Qt::Key_Escape);
         else
             window.close();
         stillOpen = window.isVisible();
+        shown = box->findChild<QLineEdit *>() ? box->findChild<QLineEdit *>()->text()
+                                              : static_cast<QLineEdit *>(box)->text();
     });
-    QCOMPARE(sandbox.prompts.messages().size(), typed ? 1 : 0);
-    QCOMPARE(stillOpen, typed && !leave);
-    QVERIFY(ui::HouseholdWindow::isEmpty());
+    const bool asked = !typed.isEmpty();
+    QCOMPARE(sandbox.prompts.messages(), asked ? QStringList{"Save the changes to the household?"} : QStringList());
+    const bool stays = asked && answer == int(platform::Prompts::Answer::Cancel);
+    QCOMPARE(stillOpen, stays);
+    if (stays)
+        QCOMPARE(shown, typed);
+    const bool stored = asked && answer == int(platform::Prompts::Answer::Yes);
+    QCOMPARE(saved, stored ? 1 : 0);
+    if (!stored) {
+        QVERIFY(ui::HouseholdWindow::isEmpty());
+        QVERIFY(householdRow().isEmpty());
+    } else if (typedInto == "Name") {
+        QCOMPARE(householdRow().value("Name").toString(), typed);
+    } else {
+        QCOMPARE(householdRow().value("M_BD").toString(), QStringLiteral("1980-03-12"));
+    }
 }
 
 void tst_householdwindow::unwritableDatabaseIsSaid()
@@ -155,71 +184,129 @@ void tst_householdwindow::unwritableDatabaseIsSaid()
     QVERIFY(sandbox.prompts.messages()[1].contains("is read-only"));
 }
 
-// Tab leaves an empty birthday as it leaves a name, and digits typed into an empty
-// birthday go into its day, not lost.
-void tst_householdwindow::birthdaysTypedWithTheKeys()
+// Tab goes from box to box, a birthday that holds a date included: each name, its
+// birthday, the next name, and so on, then the buttons; Shift+Tab goes back the same
+// way. The arrow keys still step the part of the date under the cursor, and digits
+// typed into an empty birthday go into its day.
+void tst_householdwindow::tabGoesFromBoxToBox()
 {
     testing::Sandbox sandbox;
     QWidget parent;
-    QPushButton *button = ui::householdButton(&parent, {});
-    whileOpen(button, [](ui::HouseholdWindow &window) {
+    QVERIFY(testing::fillHousehold(ui::householdButton(&parent, {}),
+                                   {{"Asha", QDate(1980, 6, 15)}, {"Ravi", {}}, {"Mira", QDate(2010, 2, 28)}}));
+    const QStringList order{"Name", "M_BD", "Spouse", "Sp_BD", "Kid1", "Kid1_BD", "Kid2",
+                            "Kid2_BD", "Kid3", "Kid3_BD", "cmdSave", "cmdCancel"};
+    whileOpen(ui::householdButton(&parent, {}), [&](ui::HouseholdWindow &window) {
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.names[0]->setFocus();
-        QTest::keyClicks(window.names[0], "Asha");
-        QTest::keyClick(window.names[0], Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window.birthdays[0]);
-        QTest::keyClick(window.birthdays[0], Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window.names[1]);
-        QTest::keyClicks(window.names[1], "Ravi");
-        QTest::keyClick(window.names[1], Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window.birthdays[1]);
-        QTest::keyClicks(window.birthdays[1], "29");
-        const QDate today = platform::services().process().today();
-        QCOMPARE(window.birthdays[1]->value(), QDate(today.year(), today.month(), 29));
-        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        testing::control<QWidget>(&window, "Name")->setFocus(Qt::TabFocusReason);
+        QStringList forth{QApplication::focusWidget()->objectName()}, back;
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forth << QApplication::focusWidget()->objectName();
+        }
+        for (int i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            back.prepend(QApplication::focusWidget()->objectName());
+        }
+        back << order.last();
+        QCOMPARE(forth, order);
+        QCOMPARE(back, order);
+
+        QWidget *mine = testing::control<QWidget>(&window, "M_BD");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mine);
+        QTest::keyClick(mine, Qt::Key_Up);
+        QTest::keyClick(mine, Qt::Key_Tab);
+        QWidget *spouse = testing::control<QWidget>(&window, "Sp_BD");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), spouse);
+        QTest::keyClick(spouse, Qt::Key_1);
+        QTest::keyClick(spouse, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Kid1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!window.isVisible());
     });
     const QSqlRecord row = householdRow();
-    QCOMPARE(row.value("Name").toString(), QStringLiteral("Asha"));
-    QVERIFY(row.value("M_BD").isNull());
-    QCOMPARE(row.value("Spouse").toString(), QStringLiteral("Ravi"));
+    QCOMPARE(row.value("M_BD").toString(), QStringLiteral("1980-06-16"));
     const QDate today = platform::services().process().today();
-    QCOMPARE(row.value("Sp_BD").toString(), QDate(today.year(), today.month(), 29).toString(Qt::ISODate));
+    QCOMPARE(row.value("Sp_BD").toString(), QDate(today.year(), today.month(), 1).toString(Qt::ISODate));
+    QCOMPARE(row.value("Kid1_BD").toString(), QStringLiteral("2010-02-28"));
 }
 
 void tst_householdwindow::typedBirthdaysAreStored_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then");  // how the user goes on to save
     QTest::addColumn<QDate>("stored");
-    QTest::newRow("as the box shows it") << "29 Feb-1988" << QDate(1988, 2, 29);
-    QTest::newRow("blanks between") << "29 Feb 1988" << QDate(1988, 2, 29);
-    QTest::newRow("slashes and a month number") << "29/02/1988" << QDate(1988, 2, 29);
-    QTest::newRow("one-digit day") << "3 Mar 2015" << QDate(2015, 3, 3);
-    QTest::newRow("full stops") << "05.11.1961" << QDate(1961, 11, 5);
-    QTest::newRow("two-digit year") << "5 nov 61" << QDate(1961, 11, 5);
-    QTest::newRow("no such day: said, box stays empty") << "31 Feb 1988" << QDate();
-    QTest::newRow("no date: said") << "soon" << QDate();
+    QTest::addColumn<QString>("refusal");  // what the message says, if refused
+    const QString noDate = "Your birthday, \"%1\", is no date.";
+    QTest::newRow("as the box shows it") << "29 Feb-1988" << "tab" << QDate(1988, 2, 29) << "";
+    QTest::newRow("blanks between, Save") << "29 Feb 1988" << "save" << QDate(1988, 2, 29) << "";
+    QTest::newRow("slashes and a month number, Enter") << "29/02/1988" << "enter" << QDate(1988, 2, 29) << "";
+    QTest::newRow("one-digit day") << "3 Mar 2015" << "tab" << QDate(2015, 3, 3) << "";
+    QTest::newRow("full stops") << "05.11.1961" << "tab" << QDate(1961, 11, 5) << "";
+    QTest::newRow("two-digit year") << "5 nov 61" << "tab" << QDate(1961, 11, 5) << "";
+    QTest::newRow("no such day, Tab") << "31 Feb 1988" << "tab" << QDate() << noDate.arg("31 Feb 1988");
+    QTest::newRow("not in a leap year, Save") << "29 Feb 1989" << "save" << QDate() << noDate.arg("29 Feb 1989");
+    QTest::newRow("no date, Save") << "soon" << "save" << QDate() << noDate.arg("soon");
+    QTest::newRow("no date, Enter") << "soon" << "enter" << QDate() << noDate.arg("soon");
+    QTest::newRow("to come, Save") << "5 Mar 2099" << "save" << QDate() << "Your birthday, 05 Mar-2099, is after today.";
 }
 
-// A birthday typed into the empty box, as a user types a date, is the date stored.
+// A birthday typed into the empty box, as a user types a date, is the date stored. What
+// is no birthday is refused at Save, naming the box, and the window stays open with it
+// as typed; emptied, the box is stored as no date.
 void tst_householdwindow::typedBirthdaysAreStored()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, then);
     QFETCH(QDate, stored);
+    QFETCH(QString, refusal);
     testing::Sandbox sandbox;
     QWidget parent;
-    whileOpen(ui::householdButton(&parent, {}), [&](ui::HouseholdWindow &window) {
-        QTest::keyClicks(window.names[0], "Asha");
-        QTest::mouseClick(window.birthdays[0], Qt::LeftButton);
-        testing::typeKeys(window.birthdays[0], typed);
-        QTest::keyClick(window.birthdays[0], Qt::Key_Tab);
-        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    int saved = 0;
+    bool stillOpen = false;
+    QString shown;
+    whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(testing::control<QWidget>(&window, "Name"), Qt::LeftButton);
+        testing::typeKeys(testing::control<QWidget>(&window, "Name"), "Asha");
+        QWidget *box = testing::control<QWidget>(&window, "M_BD");
+        QTest::mouseClick(box, Qt::LeftButton);
+        testing::typeKeys(box, typed);
+        auto *save = testing::control<QPushButton>(&window, "cmdSave");
+        if (then == "tab") {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::mouseClick(save, Qt::LeftButton);
+        } else if (then == "enter") {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(save, Qt::LeftButton);
+        }
+        stillOpen = window.isVisible();
+        shown = box->findChild<QLineEdit *>()->text();
+        if (stillOpen) {
+            // Emptied, the birthday is stored as no date.
+            QTest::mouseClick(box, Qt::LeftButton);
+            box->findChild<QLineEdit *>()->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::mouseClick(save, Qt::LeftButton);
+            QVERIFY(!window.isVisible());
+        }
     });
+    QCOMPARE(stillOpen, !refusal.isEmpty());
+    QCOMPARE(saved, 1);
     QCOMPARE(householdRow().value("Name").toString(), QStringLiteral("Asha"));
     QCOMPARE(householdRow().value("M_BD").toString(), stored.toString(Qt::ISODate));
-    QCOMPARE(sandbox.prompts.messages().size(), stored.isValid() ? 0 : 1);
-    if (!stored.isValid())
-        QVERIFY(sandbox.prompts.messages()[0].contains(typed));
+    if (refusal.isEmpty()) {
+        QCOMPARE(sandbox.prompts.messages(), QStringList());
+    } else {
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY2(sandbox.prompts.messages()[0].startsWith(refusal), qPrintable(sandbox.prompts.messages()[0]));
+        QCOMPARE(shown, typed);
+    }
 }
 
 QTEST_MAIN(tst_householdwindow)
