@@ -7,9 +7,9 @@
 #include "common/text/DateValues.h"
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,6 +302,7 @@ bool HouseholdWindow::eventFilter(QObject *watched, QEvent *event)
             QString problem;
             if (!readBirthday(i, &date, &problem) && !editOf(box)->text().trimmed().isEmpty()) {
                 QCoreApplication::sendEvent(editOf(box), event);
+                box->update();
                 return true;
             }
         }
@@ -313,6 +314,7 @@ bool HouseholdWindow::eventFilter(QObject *watched, QEvent *event)
             static_cast<QObject *>(box)->event(event);
             const QSignalBlocker quiet(editOf(box));
             editOf(box)->setText(typed);
+            box->update();
             return true;
         }
         break;
