@@ -96,15 +96,11 @@ void BankLockers::build(QWidget *splash)
 
 void BankLockers::connectHandlers()
 {
-    const auto showEmptyWord = [this] {
-        LblNoContents->setText(DBListLocker->text().isEmpty()
-                                   ? QStringLiteral("Choose a bank to see what its locker holds.")
-                                   : QStringLiteral("Nothing recorded in this locker yet: Add records an item."));
-        LblNoContents->setVisible(List1->count() == 0);
-    };
-    connect(List1->model(), &QAbstractItemModel::rowsInserted, LblNoContents, showEmptyWord);
-    connect(List1->model(), &QAbstractItemModel::rowsRemoved, LblNoContents, showEmptyWord);
-    connect(List1->model(), &QAbstractItemModel::modelReset, LblNoContents, showEmptyWord);
+    // Tied to the label, which goes with the lists when the window closes.
+    const auto showEmpty = [this] { showEmptyWord(); };
+    connect(List1->model(), &QAbstractItemModel::rowsInserted, LblNoContents, showEmpty);
+    connect(List1->model(), &QAbstractItemModel::rowsRemoved, LblNoContents, showEmpty);
+    connect(List1->model(), &QAbstractItemModel::modelReset, LblNoContents, showEmpty);
     connect(DBListLocker, &ui::DataList::gotFocus, this, &BankLockers::DBListLocker_GotFocus);
     connect(DBListLocker, &ui::DataList::Click, this, &BankLockers::DBListLocker_Click);
 }
@@ -120,6 +116,32 @@ void BankLockers::load()
 void BankLockers::onShow()
 {
     loadPicker(DBListLocker, QStringLiteral("select distinct BANKNAME from PDA_BANK order by BANKNAME "));
+    showEmptyWord();
+}
+
+namespace {
+const QString kNoBanks = QStringLiteral("No bank account is recorded yet: a locker is kept at a bank of your accounts, "
+                                        "which Bank records.");
+}
+
+void BankLockers::showEmptyWord()
+{
+    LblNoContents->setText(DBListLocker->items().isEmpty() ? kNoBanks
+                           : DBListLocker->text().isEmpty()
+                               ? QStringLiteral("Choose a bank to see what its locker holds.")
+                               : QStringLiteral("Nothing recorded in this locker yet: Add records an item."));
+    LblNoContents->setVisible(List1->count() == 0);
+}
+
+bool BankLockers::add()
+{
+    // Without a bank to choose, an item typed could not be kept: said before it is typed.
+    if (DBListLocker->items().isEmpty()) {
+        inform(kNoBanks, MessageTitle, platform::Prompts::Icon::Exclamation);
+        return false;
+    }
+    RecAddLocker();
+    return true;
 }
 
 bool BankLockers::remove()

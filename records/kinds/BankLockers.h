@@ -40,11 +40,7 @@ public:
     void DBListLocker_GotFocus();
     void DBListLocker_Click();
 
-    bool add() override
-    {
-        RecAddLocker();
-        return true;
-    }
+    bool add() override;
     bool save() override { return RecSaveLocker(); }
     void cancel() override { RecCancelLocker(); }
     bool remove() override;
@@ -56,6 +52,8 @@ public:
 
 private:
     void showEntry(bool shown);
+    // The word over the empty list of items: what to do to fill it.
+    void showEmptyWord();
 
     QString m_oldText;  // the contents an edit started from
 };

@@ -101,6 +101,7 @@ private slots:
     void deleteTakesTheRecordsDiaryEntries_data();
     void deleteTakesTheRecordsDiaryEntries();
     void lockerItemNeedsItsBank();
+    void lockerNeedsABankAccountFirst();
     void lockerItemTypedOverTheContentsIsStored_data();
     void lockerItemTypedOverTheContentsIsStored();
     void paymentCancelTakesBackEveryAddedRow();
@@ -784,6 +785,46 @@ void tst_Bank1_scenarios::emptyListsShowTheirCaptions()
     seedEveryKind(db::openUserDatabase());
     Mertle m;
     QCOMPARE(empty, shownCaptions(m));
+}
+
+// Lockers are kept at the banks of the accounts: with none recorded, the empty list says
+// so and Add is refused with the same words before an item is typed.
+void tst_Bank1_scenarios::lockerNeedsABankAccountFirst()
+{
+    testing::Sandbox sandbox;
+    seedHousehold(db::openUserDatabase());
+    {
+        Mertle m;
+        m.click("CmdLocker");
+        QVERIFY(m.label("LblNoContents")->isVisible());
+        QVERIFY(m.label("LblNoContents")->text().startsWith("No bank account is recorded yet"));
+        m.menu("MnuAdd");
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY(sandbox.prompts.messages().first().startsWith("No bank account is recorded yet"));
+        QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+        QVERIFY(!m.shown("CmdSaveLocker"));
+        QVERIFY(sandbox.sound.played.isEmpty());
+        // An account recorded, the locker at its bank takes an item.
+        m.click("CmdBank");
+        m.tool("Add");
+        m.pick("DBCPersonName", "Ravi");
+        m.type("DBCName", "L'Oréal Bank");
+        m.type("TxtAccount", "77");
+        sandbox.prompts.answers.enqueue(Answer::No);  // the offer to copy the password
+        m.click("Cmdsave");
+        m.click("CmdLocker");
+        QCOMPARE(m.label("LblNoContents")->text(), QStringLiteral("Choose a bank to see what its locker holds."));
+        m.choose("DBListLocker", "L'Oréal Bank");
+        m.tool("Add");
+        QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+        m.type("TxtContents", "Grandma's ring");
+        m.click("CmdSaveLocker");
+        QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    }
+    MdiPd::destroyInstance();
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_LOCKER where BankName='L''Oréal Bank' "
+                                           "and Contents='Grandma''s ring'"),
+             1);
 }
 
 void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
