@@ -166,9 +166,16 @@ std::optional<int> slideIntervalMs(const QString &seconds)
     return int(ms);
 }
 
-QImage browserThumbnail(const QString &path)
+imaging::ThumbnailSize stripThumbnailSize(const QSize &shownPixels)
 {
-    return imaging::cachedThumbnail(path, imaging::ThumbnailSize::Large);
+    const int normal = int(imaging::ThumbnailSize::Normal);
+    return shownPixels.width() <= normal && shownPixels.height() <= normal ? imaging::ThumbnailSize::Normal
+                                                                           : imaging::ThumbnailSize::Large;
+}
+
+QImage browserThumbnail(const QString &path, imaging::ThumbnailSize size)
+{
+    return imaging::cachedThumbnail(path, size);
 }
 
 }  // namespace photos

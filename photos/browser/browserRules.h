@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/imaging/Thumbnails.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -78,9 +80,14 @@ QString folderNodeText(const QString &path);
 // nothing for a text that is no number of seconds the timer can hold.
 std::optional<int> slideIntervalMs(const QString &seconds);
 
-// A thumbnail of the browser's strip: the large one of the shared thumbnail cache,
-// made at a reduced size where the picture is not there yet. A null image when the
-// file cannot be read.
-QImage browserThumbnail(const QString &path);
+// The size of the shared thumbnail cache that covers a strip's thumbnail shown in a
+// box of so many device pixels: the normal one where it does, being four times
+// smaller to read and make.
+imaging::ThumbnailSize stripThumbnailSize(const QSize &shownPixels);
+
+// A thumbnail of the browser's strip at a size of the shared thumbnail cache, made at
+// a reduced size where the picture is not there yet. A null image when the file
+// cannot be read.
+QImage browserThumbnail(const QString &path, imaging::ThumbnailSize size);
 
 }  // namespace photos

@@ -222,6 +222,10 @@ private:
     QList<int> m_batchElements;                             // the element of each of them
     QList<bool> m_batchTaken;
     QSet<int> m_thumbFailed;  // elements whose file is no picture
+    // The cache size the strip's pictures are made at, and the elements whose pictures
+    // are of the smaller one still, the thumbnails having grown since.
+    imaging::ThumbnailSize m_thumbSize = imaging::ThumbnailSize::Normal;
+    QSet<int> m_thumbOutgrown;
     QTimer *m_thumbTimer = nullptr;
     bool m_stripListed = false;
 };

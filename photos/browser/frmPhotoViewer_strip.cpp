@@ -95,6 +95,7 @@ void frmPhotoViewer::resetStrip(int count)
     m_thumbBatch.reset();
     m_thumbTimer->stop();
     m_thumbFailed.clear();
+    m_thumbOutgrown.clear();
     const StripPlace first = m_places.first();
     // The elements there are serve again, emptied: only the difference is made or goes.
     while (Thumb.size() > qMax(1, count)) {
@@ -151,6 +152,23 @@ void frmPhotoViewer::loadVisibleThumbnails()
     // What the batch made already is kept before another takes its place.
     takeLoadedThumbnails();
     const QRect pane(QPoint(0, 0), ui::twipsSize(stripPaneSize().width(), stripPaneSize().height()));
+    // A picture is shown inside the thumbnail's frame, in device pixels.
+    const QSize box = ui::twipsSize(m_places[0].thumb.width(), m_places[0].thumb.height()) - QSize(2, 2);
+    const imaging::ThumbnailSize size = stripThumbnailSize(box * devicePixelRatioF());
+    bool resized = false;
+    if (size != m_thumbSize) {
+        // Grown thumbnails get larger pictures, the smaller ones shown until they come;
+        // shrunk ones keep theirs.
+        resized = true;
+        m_thumbSize = size;
+        m_thumbFailed.clear();
+        m_thumbOutgrown.clear();
+        if (size == imaging::ThumbnailSize::Large) {
+            for (int i = 0; i < Thumb.size(); ++i)
+                if (!Thumb[i]->picture().isNull())
+                    m_thumbOutgrown.insert(i);
+        }
+    }
     QList<int> wanted;
     QStringList paths;
     for (int i = 0; i < Thumb.size(); ++i) {
@@ -158,14 +176,16 @@ void frmPhotoViewer::loadVisibleThumbnails()
         const bool onScreen = !thumb->isHidden() && thumb->geometry().intersects(pane);
         if (!onScreen) {
             thumb->setPicture(QImage());
+            m_thumbOutgrown.remove(i);
             continue;
         }
-        if (thumb->picture().isNull() && !thumb->fileName().isEmpty() && !m_thumbFailed.contains(i)) {
+        if ((thumb->picture().isNull() || m_thumbOutgrown.contains(i)) && !thumb->fileName().isEmpty()
+            && !m_thumbFailed.contains(i)) {
             wanted << i;
             paths << thumb->fileName();
         }
     }
-    if (m_thumbBatch && wanted == m_batchElements)
+    if (m_thumbBatch && wanted == m_batchElements && !resized)
         return;
     m_batchElements = wanted;
     m_batchTaken = QList<bool>(wanted.size(), false);
@@ -174,7 +194,8 @@ void frmPhotoViewer::loadVisibleThumbnails()
         m_thumbTimer->stop();
         return;
     }
-    m_thumbBatch = std::make_unique<imaging::ThumbnailBatch>(paths, browserThumbnail);
+    m_thumbBatch = std::make_unique<imaging::ThumbnailBatch>(
+        paths, [size](const QString &path) { return browserThumbnail(path, size); });
     m_thumbTimer->start();
 }
 
@@ -193,6 +214,7 @@ void frmPhotoViewer::takeLoadedThumbnails()
         }
         m_batchTaken[k] = true;
         const int i = m_batchElements[k];
+        m_thumbOutgrown.remove(i);
         if (image->isNull())
             m_thumbFailed.insert(i);
         else if (i < Thumb.size())

@@ -40,6 +40,7 @@ private slots:
     void listingStartedDuringAListingSupersedesIt_data();
     void listingStartedDuringAListingSupersedesIt();
     void onlyTheThumbnailsOnScreenHoldPictures();
+    void grownThumbnailsGetLargerPictures();
     void newListingShowsTheStripFromItsFirstThumbnail();
     void choosingARowShowsAndHighlightsIt();
     void thumbnailClickLeavesTheRowAndTheZoom();
@@ -268,8 +269,37 @@ void tst_frmPhotoViewer::onlyTheThumbnailsOnScreenHoldPictures()
         QVERIFY(held() <= onScreen);
     }
     QThreadPool::globalInstance()->waitForDone();
+    // Thumbnails this small are kept at the cache's normal size.
     for (const QString &name : names.mid(0, 3))
-        QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/" + name, imaging::ThumbnailSize::Large)));
+        QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/" + name, imaging::ThumbnailSize::Normal)));
+}
+
+// Thumbnails grown beyond the cache's normal size get pictures of its large size; shrunk
+// again, they keep them.
+void tst_frmPhotoViewer::grownThumbnailsGetLargerPictures()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Grown";
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        testing::writePicture(folder + "/" + name, testing::testPicture(400, 300, Qt::blue), imaging::SaveType::PNG);
+    frmPhotoViewer w(folder);
+    w.show();
+    QTRY_VERIFY(!w.thumbnailsLoading());
+    QCOMPARE(w.Thumb[0]->picture().size(), QSize(128, 96));
+    auto *size = w.ToolBar->comboTool("ThumbSize");
+    const auto choose = [size](const char *text) {
+        size->setCurrentText(text);
+        emit size->activated(size->currentIndex());
+    };
+    choose("Large");
+    QTRY_VERIFY(!w.thumbnailsLoading());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w.Thumb[i]->picture().size(), QSize(256, 192));
+    choose("Small");
+    QTRY_VERIFY(!w.thumbnailsLoading());
+    QCOMPARE(w.Thumb[2]->picture().size(), QSize(256, 192));
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/a.png", imaging::ThumbnailSize::Large)));
 }
 
 void tst_frmPhotoViewer::newListingShowsTheStripFromItsFirstThumbnail()
