@@ -1,5 +1,6 @@
 #include "testutils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -266,8 +267,12 @@ Sandbox::Sandbox()
 
 Sandbox::~Sandbox()
 {
-    // Work the test left on the worker threads (thumbnails being made) ends inside it.
+    // Work the test left on the worker threads (thumbnails being made and stored, on
+    // the application's own pools too) ends inside it.
     QThreadPool::globalInstance()->waitForDone();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        for (QThreadPool *pool : app->findChildren<QThreadPool *>(Qt::FindDirectChildrenOnly))
+            pool->waitForDone();
     platform::services().reset();
 }
 

@@ -156,7 +156,7 @@ int main(int argc, char **argv)
         if (l.ms < uncached.ms)
             uncached = l;
         made = std::min(made, msScrolledUntilShown(window, 500));
-        QThreadPool::globalInstance()->waitForDone();  // the thumbnails stored
+        imaging::thumbnailPool().waitForDone();  // the thumbnails stored
         for (int again = 0; again < 2; ++again) {
             msScrolledUntilShown(window, 0);
             cached = std::min(cached, msScrolledUntilShown(window, 500));

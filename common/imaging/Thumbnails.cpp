@@ -3,6 +3,7 @@
 #include "Picture.h"
 #include "common/ui/Twips.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -221,7 +223,7 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
     // it is made from the large one at little cost, so that they find it too.
     const QString normal = size == ThumbnailSize::Large ? thumbnailcache::fileFor(absolute, ThumbnailSize::Normal) : QString();
     constexpr int kAfterThumbnails = -1;  // the queue's order; thumbnails are made at 0
-    QThreadPool::globalInstance()->start([cached, normal, made, uri, mtime, bytes = info.size()] {
+    thumbnailPool().start([cached, normal, made, uri, mtime, bytes = info.size()] {
         store(cached, made, uri, mtime, bytes);
         if (!normal.isEmpty() && !readValid(normal, uri, mtime)) {
             const int side = int(ThumbnailSize::Normal);
@@ -233,6 +235,23 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
         }
     }, kAfterThumbnails);
     return made;
+}
+
+QThreadPool &thumbnailPool()
+{
+    static QMutex made;
+    static QPointer<QThreadPool> pool;
+    const QMutexLocker lock(&made);
+    if (!pool) {
+        pool = new QThreadPool;
+        pool->setObjectName(QStringLiteral("thumbnails"));
+        // Ended with the application, after the thumbnails still being stored are written.
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            pool->moveToThread(app->thread());
+            pool->setParent(app);
+        }
+    }
+    return *pool;
 }
 
 QImage loadThumbnail(const QString &path, const QSize &box)
@@ -270,9 +289,10 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
     // One task per worker thread, each taking up the next file until none is left:
     // the threads are woken once, not once per file, and the caller, who waits for
     // the pool as they do, queues a few tasks only.
-    const int tasks = qMin(int(paths.size()), qMax(1, QThreadPool::globalInstance()->maxThreadCount()));
+    QThreadPool &pool = thumbnailPool();
+    const int tasks = qMin(int(paths.size()), qMax(1, pool.maxThreadCount()));
     for (int t = 0; t < tasks; ++t) {
-        QThreadPool::globalInstance()->start([state = m_state, paths, decode] {
+        pool.start([state = m_state, paths, decode] {
             for (int i = state->next++; i < paths.size(); i = state->next++) {
                 const QImage image = state->dropped ? QImage() : decode(paths[i]);
                 const QMutexLocker lock(&state->mutex);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QThreadPool;
+
 // Thumbnails of picture files, decoded at a reduced size where the format allows it
 // (JPEG scales while it decodes), so that a folder of large photos fills quickly. One
 // loader serves every thumbnail strip of the suite. Thumbnails are kept in the
@@ -43,6 +45,11 @@ QString failureFileFor(const QString &path);
 // file's time of change), else made from the file and stored. A null image when the
 // file cannot be read as a picture; that is recorded too. Safe on any thread.
 QImage cachedThumbnail(const QString &path, ThumbnailSize size);
+
+// The worker threads thumbnails are made and stored on: a pool of their own, owned by
+// the application, so that the painting the global pool's threads help with never
+// waits behind them.
+QThreadPool &thumbnailPool();
 
 // The picture fitted into the box, keeping its proportions; a null image when the file
 // cannot be read as a picture. Boxes that a cache size holds come from the cache.

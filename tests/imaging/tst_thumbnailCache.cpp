@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QThreadPool>
 #include <QtEndian>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -112,7 +113,7 @@ void tst_thumbnailCache::thumbnailsAreStoredAsTheDesktopFindsThem()
 
     const QImage made = imaging::cachedThumbnail(path, ThumbnailSize(size));
     QCOMPARE(made.size(), thumbnail);
-    QThreadPool::globalInstance()->waitForDone();  // stored beside the caller
+    imaging::thumbnailPool().waitForDone();  // stored beside the caller
 
     // Under the user's cache folder, named by the MD5 sum of the file's URI.
     const QString uri = "file://" + QUrl::toPercentEncoding(folder, "/") + "/" + uriName;
@@ -141,7 +142,7 @@ void tst_thumbnailCache::aStoredThumbnailIsUsedWhileItStandsForTheFile()
     QVERIFY(writeFile(path, jpegWithOrientation(halves(400, 200), 6)));
     const QImage made = imaging::cachedThumbnail(path, ThumbnailSize::Large);
     QCOMPARE(made.size(), QSize(128, 256));
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::thumbnailPool().waitForDone();
 
     // What the cache holds is what comes back: here a thumbnail another program left.
     const QString stored = imaging::thumbnailcache::fileFor(path, ThumbnailSize::Large);
@@ -162,7 +163,7 @@ void tst_thumbnailCache::aChangedFileIsMadeAgain()
     const QString path = box.driveC() + "/changing.png";
     QVERIFY(halves(400, 200).save(path, "PNG"));
     QCOMPARE(imaging::cachedThumbnail(path, ThumbnailSize::Large).size(), QSize(256, 128));
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::thumbnailPool().waitForDone();
     QImage square(300, 300, QImage::Format_RGB32);
     square.fill(Qt::yellow);
     QVERIFY(square.save(path, "PNG"));
@@ -181,7 +182,7 @@ void tst_thumbnailCache::aFileThatIsNoPictureIsRecordedOnce()
     const QString path = box.driveC() + "/broken.jpg";
     QVERIFY(writeFile(path, QByteArray("\xFF\xD8\xFF not a picture", 18)));
     QVERIFY(imaging::cachedThumbnail(path, ThumbnailSize::Large).isNull());
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::thumbnailPool().waitForDone();
     const QString failure = imaging::thumbnailcache::failureFileFor(path);
     QVERIFY(failure.contains("/thumbnails/fail/olvane/"));
     QCOMPARE(pngTexts(failure).value("Thumb::MTime"), QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()));
@@ -199,7 +200,7 @@ void tst_thumbnailCache::largerBoxesThanTheCacheHoldsAreMadeFromTheFile()
     QVERIFY(!QFileInfo::exists(imaging::thumbnailcache::fileFor(path, ThumbnailSize::Large)));
     // A box the cache holds is taken from it.
     QCOMPARE(imaging::loadThumbnail(path, QSize(60, 60)).size(), QSize(120, 60));
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::thumbnailPool().waitForDone();
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(path, ThumbnailSize::Normal)));
 }
 

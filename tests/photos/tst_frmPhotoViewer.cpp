@@ -268,7 +268,7 @@ void tst_frmPhotoViewer::onlyTheThumbnailsOnScreenHoldPictures()
         QVERIFY(!w.Thumb[55]->picture().isNull());
         QVERIFY(held() <= onScreen);
     }
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::thumbnailPool().waitForDone();
     // Thumbnails this small are kept at the cache's normal size.
     for (const QString &name : names.mid(0, 3))
         QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/" + name, imaging::ThumbnailSize::Normal)));
@@ -298,7 +298,7 @@ void tst_frmPhotoViewer::grownThumbnailsGetLargerPictures()
     choose("Small");
     QTRY_VERIFY(!w.thumbnailsLoading());
     QCOMPARE(w.Thumb[2]->picture().size(), QSize(256, 192));
-    QThreadPool::globalInstance()->waitForDone();
+    imaging::thumbnailPool().waitForDone();
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/a.png", imaging::ThumbnailSize::Large)));
 }
 
