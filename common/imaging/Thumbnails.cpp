@@ -273,7 +273,8 @@ struct ThumbnailBatch::State {
     QMutex mutex;
     QWaitCondition decoded;
     QList<std::optional<QImage>> images;
-    std::atomic<bool> dropped{false};
+    bool dropped = false;  // under the mutex
+    std::function<void()> ready;
     std::atomic<int> next{0};  // the next file a task takes up
 };
 
@@ -282,10 +283,11 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const QSize &box)
 {
 }
 
-ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder &decode)
+ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder &decode, std::function<void()> ready)
     : m_state(std::make_shared<State>())
 {
     m_state->images.resize(paths.size());
+    m_state->ready = std::move(ready);
     // One task per worker thread, each taking up the next file until none is left:
     // the threads are woken once, not once per file, and the caller, who waits for
     // the pool as they do, queues a few tasks only.
@@ -294,10 +296,17 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
     for (int t = 0; t < tasks; ++t) {
         pool.start([state = m_state, paths, decode] {
             for (int i = state->next++; i < paths.size(); i = state->next++) {
-                const QImage image = state->dropped ? QImage() : decode(paths[i]);
+                const bool dropped = [&state] {
+                    const QMutexLocker lock(&state->mutex);
+                    return state->dropped;
+                }();
+                const QImage image = dropped ? QImage() : decode(paths[i]);
                 const QMutexLocker lock(&state->mutex);
                 state->images[i] = image;
                 state->decoded.wakeAll();
+                // Under the lock, so that it is not called once the batch has gone.
+                if (state->ready && !state->dropped)
+                    state->ready();
             }
         });
     }
@@ -305,6 +314,7 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
 
 ThumbnailBatch::~ThumbnailBatch()
 {
+    const QMutexLocker lock(&m_state->mutex);
     m_state->dropped = true;
 }
 

@@ -65,8 +65,9 @@ using ThumbnailDecoder = std::function<QImage(const QString &path)>;
 class ThumbnailBatch {
 public:
     explicit ThumbnailBatch(const QStringList &paths, const QSize &box = largestThumbnailBox());
-    // Each file decoded by a strip's own rule.
-    ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder &decode);
+    // Each file decoded by a strip's own rule; ready, when given, is called on the
+    // worker thread as each thumbnail is decoded, never once the batch is dropped.
+    ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder &decode, std::function<void()> ready = {});
     ~ThumbnailBatch();
     ThumbnailBatch(const ThumbnailBatch &) = delete;
     ThumbnailBatch &operator=(const ThumbnailBatch &) = delete;

@@ -226,7 +226,6 @@ private:
     // are of the smaller one still, the thumbnails having grown since.
     imaging::ThumbnailSize m_thumbSize = imaging::ThumbnailSize::Normal;
     QSet<int> m_thumbOutgrown;
-    QTimer *m_thumbTimer = nullptr;
     bool m_stripListed = false;
 };
 

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace photos {
 
@@ -53,11 +52,6 @@ void frmPhotoViewer::buildStrip()
         Scroll1->move(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y());
     });
 
-    // The thumbnails being made are taken as they come.
-    m_thumbTimer = new QTimer(this);
-    m_thumbTimer->setInterval(3);
-    connect(m_thumbTimer, &QTimer::timeout, this, &frmPhotoViewer::takeLoadedThumbnails);
-
     clearStrip();
 }
 
@@ -93,7 +87,6 @@ void frmPhotoViewer::resetStrip(int count)
 {
     // What was being made for the strip before is of no use now.
     m_thumbBatch.reset();
-    m_thumbTimer->stop();
     m_thumbFailed.clear();
     m_thumbOutgrown.clear();
     const StripPlace first = m_places.first();
@@ -191,12 +184,12 @@ void frmPhotoViewer::loadVisibleThumbnails()
     m_batchTaken = QList<bool>(wanted.size(), false);
     if (wanted.isEmpty()) {
         m_thumbBatch.reset();
-        m_thumbTimer->stop();
         return;
     }
+    // The thumbnails are taken as they come; the batch goes before the window does.
     m_thumbBatch = std::make_unique<imaging::ThumbnailBatch>(
-        paths, [size](const QString &path) { return browserThumbnail(path, size); });
-    m_thumbTimer->start();
+        paths, [size](const QString &path) { return browserThumbnail(path, size); },
+        [this] { QMetaObject::invokeMethod(this, &frmPhotoViewer::takeLoadedThumbnails, Qt::QueuedConnection); });
 }
 
 void frmPhotoViewer::takeLoadedThumbnails()
@@ -222,7 +215,6 @@ void frmPhotoViewer::takeLoadedThumbnails()
     }
     if (all) {
         m_thumbBatch.reset();
-        m_thumbTimer->stop();
         // A listing that still fills its grid says so once it is done.
         if (!m_listingRuns)
             emit thumbnailsShown();
