@@ -5,6 +5,9 @@
 
 #include "platform/Services.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QIcon>
 #include <QList>
 #include <functional>
@@ -336,6 +339,20 @@ inline void typeKeys(QWidget *widget, const QString &text)
         if (shifted)
             QTest::keyRelease(widget, Qt::Key_Shift, Qt::ShiftModifier);
     }
+}
+
+// Opens a combo box's list with the mouse and clicks the entry with the text.
+inline void pickWithTheMouse(QComboBox *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const int row = box->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    // A list just opened takes no release of the click that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box->model()->index(row, 0)).center());
+    QTRY_VERIFY(!view->isVisible());
 }
 
 }  // namespace testing

@@ -130,20 +130,6 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
-// Opens a combo box's list with the mouse and clicks the entry with the text.
-void pickWithTheMouse(QComboBox *box, const QString &text)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
-    QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const int row = box->findText(text);
-    QVERIFY2(row >= 0, qPrintable(text));
-    // A list just opened takes no release of the click that opened it.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    const QPoint at = view->visualRect(box->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(!view->isVisible());
-}
 
 }  // namespace
 
@@ -693,12 +679,12 @@ void tst_Form4::categoryPickedWithTheMouse()
         other.show();
         other.activateWindow();
         QTRY_VERIFY(other.isActiveWindow());
-        pickWithTheMouse(dialog->DBCombo1, "Work");
+        testing::pickWithTheMouse(dialog->DBCombo1, "Work");
         QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
         dialog->activateWindow();
         QTRY_VERIFY(dialog->isActiveWindow());
         QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
-        pickWithTheMouse(dialog->DBCombo2, "Travel");
+        testing::pickWithTheMouse(dialog->DBCombo2, "Travel");
         QCOMPARE(dialog->DBCombo2->currentText(), QStringLiteral("Travel"));
         QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
         typeKeys("Book the train");
@@ -914,7 +900,7 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
             offered << dialog->cboPerson->itemText(i);
         QCOMPARE(offered, (QStringList{"Asha O'Neil", "Mira", "Ravi"}));
         QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Dentist"));
-        pickWithTheMouse(dialog->cboPerson, "Asha O'Neil");
+        testing::pickWithTheMouse(dialog->cboPerson, "Asha O'Neil");
         QCOMPARE(dialog->cboPerson->currentText(), QStringLiteral("Asha O'Neil"));
         dialog->Command1->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));

@@ -1659,18 +1659,6 @@ QPoint periodListCell(frmtble &window, int row, int col)
     return window.VSFlexGrid3->visualRect(window.VSFlexGrid3->model()->index(row, col)).center();
 }
 
-// Opens a combo box's list with the mouse and clicks the entry with the text.
-void pickFromList(QComboBox *box, const QString &text)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
-    QAbstractItemView *view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const int row = box->findText(text);
-    QVERIFY2(row >= 0, qPrintable(text));
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box->model()->index(row, 0)).center());
-    QTRY_VERIFY(!view->isVisible());
-}
 
 // A period's type is picked with the mouse: a click on a cell of the current period
 // opens its list. A double click is the time page's Edit and leaves no editor in the
@@ -1689,7 +1677,7 @@ void tst_frmtble::periodTypePickedWithTheMouse()
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 2, 5));
         QTRY_VERIFY(periodListEditor(window));
-        pickFromList(periodListEditor(window), "Break");
+        testing::pickWithTheMouse(periodListEditor(window), "Break");
         // Taken when the user moves on.
         QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 6));
         QTRY_VERIFY(!periodListEditor(window));
@@ -1749,7 +1737,7 @@ void tst_frmtble::newActivityOfferedAndKeptWhole()
         QTest::mouseClick(window.DBCsub->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(window.DBCsub->lineEdit(), "Twenty-five characters!!");
         QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Twenty-five characte"));
-        pickFromList(window.DBCsub, name);
+        testing::pickWithTheMouse(window.DBCsub, name);
         QCOMPARE(window.DBCsub->currentText(), name);
         QTest::mouseClick(window.DBCteach->lineEdit(), Qt::LeftButton);
         QTest::keyClicks(window.DBCteach->lineEdit(), "Mrs O'Hara");
