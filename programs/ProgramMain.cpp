@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 #include <QWidget>
 #include <csignal>
 #include <fontconfig/fontconfig.h>
@@ -70,6 +71,31 @@ public:
 private:
     bool m_quit;
     QSet<QObject *> m_seen;
+};
+
+// Application filters see an event before the window's own do, so the announcement is
+// queued ahead of what the window queues on its first expose; the drawing that expose
+// starts has been sent to the display by the time the queue is worked.
+class ContentAnnouncer : public QObject {
+public:
+    explicit ContentAnnouncer(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched == m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &announceContent);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
 };
 
 // A request to end from outside (the session ending, a kill) ends the program as its
@@ -157,6 +183,12 @@ void announceContent()
     std::fflush(stdout);
     if (announce == "content")
         QTimer::singleShot(0, qApp, &QApplication::quit);
+}
+
+void announceContentWhenDrawn(QWidget *window)
+{
+    if (!qEnvironmentVariableIsEmpty("OLVANE_ANNOUNCE_WINDOWS"))
+        qApp->installEventFilter(new ContentAnnouncer(window));
 }
 
 int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)

@@ -17,6 +17,10 @@ int runProgram(int argc, char **argv, const char *name, const std::function<QWid
 // "content", the program then ends). Only the first call counts.
 void announceContent();
 
+// A program whose content is its window's first drawing says so once that drawing has
+// gone to the screen, before the steps the window itself has put off until then.
+void announceContentWhenDrawn(QWidget *window);
+
 // A program that waits in the background: its start-up window shows itself when it
 // chooses to (or never), and the program ends only when asked to, not when its last
 // window closes.

@@ -1,5 +1,4 @@
 // Dravo: the Windows utility, starting at the control panel.
-#include "common/ui/AfterFirstPaint.h"
 #include "programs/ProgramMain.h"
 #include "utility/controlpanel/frmControlPanel.h"
 #include "utility/frame/utilityBuild.h"
@@ -10,7 +9,7 @@ int main(int argc, char **argv)
     return runProgram(argc, argv, "Dravo", [] {
         auto *panel = new frmControlPanel;
         // Its first drawing is all there is to its content.
-        ui::afterFirstPaint(panel, &announceContent);
+        announceContentWhenDrawn(panel);
         return panel;
     });
 }
