@@ -125,28 +125,7 @@ void frmPhotoViewer::buildWindow()
     SSTree1 = make<QTreeWidget>(QStringLiteral("SSTree1"), Frame1);
     SSTree1->setHeaderHidden(true);
     SSTree1->viewport()->installEventFilter(this);
-    Grid1 = make<ui::FlexGrid>(QStringLiteral("Grid1"), Frame1);
-    Grid1->setCols(5);
-    Grid1->setRows(1);
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(1);
-    Grid1->setBackColor(kRowBack);
-    Grid1->setForeColor(kRowText);
-    Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1->installEventFilter(this);
-    Grid1->viewport()->installEventFilter(this);
-    // Tab goes on to the next control, as in any form.
-    Grid1->setTabKeyNavigation(false);
-    Grid1->hide();
     front->addWidget(SSTree1);
-    front->addWidget(Grid1);
-    connect(Grid1, &ui::FlexGrid::RowColChange, this, &frmPhotoViewer::showCurrentRow);
-    connect(Grid1, &QAbstractItemView::clicked, this, [this] {
-        // A click that moved the current row has shown it already.
-        if (Grid1->Row() == m_rowBeforePress)
-            showCurrentRow();
-    });
     connect(SSTree1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *node) {
         QString path = nodeKey(node);
         OpenDefault(path);
@@ -224,6 +203,34 @@ void frmPhotoViewer::buildWindow()
     Label1 = make<QLabel>(QStringLiteral("Label1"), surface);
 
     layoutWindow();
+}
+
+ui::FlexGrid *frmPhotoViewer::buildGrid()
+{
+    auto *grid = make<ui::FlexGrid>(QStringLiteral("Grid1"), Frame1);
+    grid->setCols(5);
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setBackColor(kRowBack);
+    grid->setForeColor(kRowText);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    // Tab goes on to the next control, as in any form: the grid follows the tree, as
+    // if made with it.
+    grid->setTabKeyNavigation(false);
+    QWidget::setTabOrder(SSTree1, grid);
+    grid->hide();
+    static_cast<QVBoxLayout *>(Frame1->layout())->addWidget(grid);
+    connect(grid, &ui::FlexGrid::RowColChange, this, &frmPhotoViewer::showCurrentRow);
+    connect(grid, &QAbstractItemView::clicked, this, [this] {
+        // A click that moved the current row has shown it already.
+        if (Grid1->Row() == m_rowBeforePress)
+            showCurrentRow();
+    });
+    return grid;
 }
 
 void frmPhotoViewer::layoutWindow()
@@ -389,11 +396,11 @@ bool frmPhotoViewer::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == Grid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (Grid1.ifBuilt() && watched == Grid1->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_rowBeforePress = Grid1->Row();
         return false;
     }
-    if (event->type() == QEvent::KeyPress && (watched == Grid1 || watched == Image1)) {
+    if (event->type() == QEvent::KeyPress && (watched == Grid1.ifBuilt() || watched == Image1)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool keypad = key->modifiers() & Qt::KeypadModifier;
         // Plus and minus zoom, from the number pad or the main keys.
@@ -406,7 +413,7 @@ bool frmPhotoViewer::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // Enter on a row shows its picture full screen.
-        if (watched == Grid1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (watched == Grid1.ifBuilt() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (Grid1->Row() >= 1)
                 SSCommand2_Click();
             return true;

@@ -2,6 +2,7 @@
 
 #include "browserRules.h"
 
+#include "common/ui/BuiltOnUse.h"
 #include "common/ui/FileList.h"
 
 #include <QList>
@@ -60,7 +61,8 @@ public:
     QSplitter *Splitter1;
     QWidget *Frame1;
     QTreeWidget *SSTree1;
-    ui::FlexGrid *Grid1;
+    // The file grid shows once a folder is listed: it is made then.
+    ui::BuiltOnUse<ui::FlexGrid> Grid1{[this] { return buildGrid(); }};
     QWidget *Picture1;
     QScrollBar *Scroll1;
     QList<ThumbnailView *> Thumb;
@@ -171,6 +173,7 @@ protected:
 
 private:
     void buildWindow();
+    ui::FlexGrid *buildGrid();
     void buildToolbar();
     void buildTreeMenu();
     void buildStrip();
