@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QSet>
 #include <QSocketNotifier>
@@ -16,6 +17,7 @@
 #include <fontconfig/fontconfig.h>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -131,8 +133,19 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
     // Reading the font configuration (some hundred files) takes about as long as making
     // the application and its connection to the display, which mostly waits on the
     // server: it is read alongside, and is there when the first window measures its texts.
-    std::thread fontConfiguration([] { FcInit(); });
+    // Then, while the window is built, the same thread fills the application's font
+    // database and finds the default font's fallbacks (the database is shared and locked,
+    // so the window waits for it only if it measures a text first).
+    std::promise<void> configured;
+    std::promise<void> applicationMade;
+    std::thread fontConfiguration([&configured, made = applicationMade.get_future()] {
+        FcInit();
+        configured.set_value();
+        made.wait();
+        QFontMetrics(QGuiApplication::font()).height();
+    });
     QApplication app(argc, argv);
+    applicationMade.set_value();
     QApplication::setApplicationName(QString::fromLatin1(name));
     QApplication::setOrganizationName(QStringLiteral("Olvane"));
     // Outside a desktop session no icon theme is set and toolbars would show the style's
@@ -153,7 +166,7 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
     endOnSignals();
     if (resident)
         QApplication::setQuitOnLastWindowClosed(false);
-    fontConfiguration.join();
+    configured.get_future().wait();
     QWidget *window = startWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!resident) {
@@ -164,6 +177,7 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
         window->activateWindow();
     }
     const int code = app.exec();
+    fontConfiguration.join();
     delete window;
     platform::runProgramEndSteps();
     platform::services().reset();
