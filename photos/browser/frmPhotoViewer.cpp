@@ -69,10 +69,21 @@ QPushButton *pictureButton(const QString &name, const QString &icon, const QStri
     return b;
 }
 
+// A control of the folder panel, found there once the panel is made.
+template <typename T>
+std::function<T *()> panelControl(const frmPhotoViewer *browser, const QString &name)
+{
+    return [browser, name] { return browser->SSPanel1->findChild<T *>(name); };
+}
+
 }  // namespace
 
 frmPhotoViewer::frmPhotoViewer(const QString &commandLine, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , Label3(panelControl<QLabel>(this, QStringLiteral("Label3")))
+    , BrowseFolder1(panelControl<ui::BrowseFolder>(this, QStringLiteral("BrowseFolder1")))
+    , cmdConvert(panelControl<QPushButton>(this, QStringLiteral("cmdConvert")))
+    , cmdCancel(panelControl<QPushButton>(this, QStringLiteral("cmdCancel")))
 {
     setObjectName(QStringLiteral("frmPhotoViewer"));
     setWindowTitle(QStringLiteral("Folder Viewer"));
@@ -162,34 +173,6 @@ void frmPhotoViewer::buildWindow()
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmPhotoViewer::Timer1_Timer);
 
-    buildTreeMenu();
-
-    SSPanel1 = make<QFrame>(QStringLiteral("SSPanel1"), surface);
-    SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(SSPanel1, 0x00808080);
-    Label3 = make<QLabel>(QStringLiteral("Label3"), SSPanel1, QStringLiteral("Select Folder"));
-    QFont serif(QStringLiteral("MS Serif"));
-    serif.setPointSize(12);
-    serif.setBold(true);
-    Label3->setFont(serif);
-    QPalette light = Label3->palette();
-    light.setColor(QPalette::WindowText, ui::colorFromOle(0x00E0E0E0));
-    Label3->setPalette(light);
-    BrowseFolder1 = make<ui::BrowseFolder>(QStringLiteral("BrowseFolder1"), SSPanel1);
-    cmdConvert = pictureButton(QStringLiteral("cmdConvert"), QStringLiteral("dialog-ok"), QStringLiteral("Save"), SSPanel1);
-    cmdCancel = pictureButton(QStringLiteral("cmdCancel"), QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"), SSPanel1);
-    connect(cmdConvert, &QPushButton::clicked, this, &frmPhotoViewer::cmdConvert_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmPhotoViewer::cmdCancel_Click);
-    // Enter in the folder box lists the folder typed, as Save does; queued, so that the
-    // box has taken the text first.
-    if (auto *typed = BrowseFolder1->findChild<QLineEdit *>())
-        connect(typed, &QLineEdit::returnPressed, this, &frmPhotoViewer::cmdConvert_Click, Qt::QueuedConnection);
-    Label3->setGeometry(ui::twipsRect(120, 90, 3000, 330));
-    BrowseFolder1->setGeometry(ui::twipsRect(75, 495, 3435, 315));
-    cmdConvert->setGeometry(ui::twipsRect(2280, 915, 540, 420));
-    cmdCancel->setGeometry(ui::twipsRect(2940, 915, 540, 420));
-    SSPanel1->hide();
-
     m_watcher = new QFileSystemWatcher(this);
     m_refresh = new QTimer(this);
     m_refresh->setSingleShot(true);
@@ -233,6 +216,37 @@ ui::FlexGrid *frmPhotoViewer::buildGrid()
     return grid;
 }
 
+QFrame *frmPhotoViewer::buildFolderPanel()
+{
+    auto *panel = make<QFrame>(QStringLiteral("SSPanel1"), centralWidget());
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(panel, 0x00808080);
+    panel->setGeometry(ui::twipsRect(kPanelLeft + 285, 1830, 3585, 1425));
+    auto *title = make<QLabel>(QStringLiteral("Label3"), panel, QStringLiteral("Select Folder"));
+    QFont serif(QStringLiteral("MS Serif"));
+    serif.setPointSize(12);
+    serif.setBold(true);
+    title->setFont(serif);
+    QPalette light = title->palette();
+    light.setColor(QPalette::WindowText, ui::colorFromOle(0x00E0E0E0));
+    title->setPalette(light);
+    auto *folder = make<ui::BrowseFolder>(QStringLiteral("BrowseFolder1"), panel);
+    auto *save = pictureButton(QStringLiteral("cmdConvert"), QStringLiteral("dialog-ok"), QStringLiteral("Save"), panel);
+    auto *cancel = pictureButton(QStringLiteral("cmdCancel"), QStringLiteral("dialog-cancel"), QStringLiteral("Cancel"), panel);
+    connect(save, &QPushButton::clicked, this, &frmPhotoViewer::cmdConvert_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmPhotoViewer::cmdCancel_Click);
+    // Enter in the folder box lists the folder typed, as Save does; queued, so that the
+    // box has taken the text first.
+    if (auto *typed = folder->findChild<QLineEdit *>())
+        connect(typed, &QLineEdit::returnPressed, this, &frmPhotoViewer::cmdConvert_Click, Qt::QueuedConnection);
+    title->setGeometry(ui::twipsRect(120, 90, 3000, 330));
+    folder->setGeometry(ui::twipsRect(75, 495, 3435, 315));
+    save->setGeometry(ui::twipsRect(2280, 915, 540, 420));
+    cancel->setGeometry(ui::twipsRect(2940, 915, 540, 420));
+    panel->hide();
+    return panel;
+}
+
 void frmPhotoViewer::layoutWindow()
 {
     // The design's places; what the window grows by goes to the panes.
@@ -251,7 +265,6 @@ void frmPhotoViewer::layoutWindow()
     place(HSZoom, 14115 + dx, 3645, 210, 3315);
     place(ssprevious, 13545 + dx, 8835 + dy, 450, 450);
     place(ssnext, 14055 + dx, 8775 + dy, 450, 450);
-    place(SSPanel1, 285, 1830, 3585, 1425);
     place(lblPath, 180, 8910 + dy, 11460, 240);
     place(Label1, 180, 9375 + dy, 11460, 240);
     ToolBar->setGeometry(SSFrame1->contentsRect());

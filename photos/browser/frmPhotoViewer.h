@@ -75,12 +75,14 @@ public:
     QPushButton *ssnext;
     QTimer *Timer1;
     ui::FileList File1;
-    ui::ToolBars *SSActiveToolBars1;
-    QFrame *SSPanel1;
-    QLabel *Label3;
-    ui::BrowseFolder *BrowseFolder1;
-    QPushButton *cmdConvert;
-    QPushButton *cmdCancel;
+    // The folder tree's pop-up menu, made when first asked for.
+    ui::BuiltOnUse<ui::ToolBars> SSActiveToolBars1{[this] { return buildTreeMenu(); }};
+    // The panel that Open shows, made with its controls when first used.
+    ui::BuiltOnUse<QFrame> SSPanel1{[this] { return buildFolderPanel(); }};
+    ui::BuiltOnUse<QLabel> Label3;
+    ui::BuiltOnUse<ui::BrowseFolder> BrowseFolder1;
+    ui::BuiltOnUse<QPushButton> cmdConvert;
+    ui::BuiltOnUse<QPushButton> cmdCancel;
     QLabel *lblPath;
     QLabel *Label1;
 
@@ -175,7 +177,8 @@ private:
     void buildWindow();
     ui::FlexGrid *buildGrid();
     void buildToolbar();
-    void buildTreeMenu();
+    ui::ToolBars *buildTreeMenu();
+    QFrame *buildFolderPanel();
     void buildStrip();
     void initialState(const QString &commandLine);
     void layoutWindow();

@@ -43,22 +43,23 @@ bool isMyComputer(const QString &text)
 
 }  // namespace
 
-void frmPhotoViewer::buildTreeMenu()
+ui::ToolBars *frmPhotoViewer::buildTreeMenu()
 {
-    SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), this);
-    SSActiveToolBars1->setIdsIgnoreCase(true);
-    SSActiveToolBars1->hide();
+    auto *bars = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), this);
+    bars->setIdsIgnoreCase(true);
+    bars->hide();
     const QString menu = QStringLiteral("MenuTree");
-    SSActiveToolBars1->addPopupTool(menu, QStringLiteral("MenuTree"));
-    SSActiveToolBars1->addMenuItem(menu, QStringLiteral("CreateFolder"), QStringLiteral("Create Folder"));
-    SSActiveToolBars1->addMenuSeparator(menu);
-    SSActiveToolBars1->addMenuItem(menu, QStringLiteral("ID_Copy"), QStringLiteral("Copy"));
-    SSActiveToolBars1->addMenuItem(menu, QStringLiteral("ID_Cut"), QStringLiteral("Cut"));
-    SSActiveToolBars1->addMenuItem(menu, QStringLiteral("ID_Paste"), QStringLiteral("Paste"));
-    SSActiveToolBars1->addMenuSeparator(menu);
-    SSActiveToolBars1->addMenuItem(menu, QStringLiteral("Rename"), QStringLiteral("Rename"));
-    SSActiveToolBars1->addMenuItem(menu, QStringLiteral("Delete"), QStringLiteral("Delete"));
-    connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmPhotoViewer::SSActiveToolBars1_ToolClick);
+    bars->addPopupTool(menu, QStringLiteral("MenuTree"));
+    bars->addMenuItem(menu, QStringLiteral("CreateFolder"), QStringLiteral("Create Folder"));
+    bars->addMenuSeparator(menu);
+    bars->addMenuItem(menu, QStringLiteral("ID_Copy"), QStringLiteral("Copy"));
+    bars->addMenuItem(menu, QStringLiteral("ID_Cut"), QStringLiteral("Cut"));
+    bars->addMenuItem(menu, QStringLiteral("ID_Paste"), QStringLiteral("Paste"));
+    bars->addMenuSeparator(menu);
+    bars->addMenuItem(menu, QStringLiteral("Rename"), QStringLiteral("Rename"));
+    bars->addMenuItem(menu, QStringLiteral("Delete"), QStringLiteral("Delete"));
+    connect(bars, &ui::ToolBars::toolClick, this, &frmPhotoViewer::SSActiveToolBars1_ToolClick);
+    return bars;
 }
 
 void frmPhotoViewer::SSActiveToolBars1_ToolClick(const QString &id)
