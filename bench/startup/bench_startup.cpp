@@ -1,5 +1,6 @@
 // bench startup: Dravo and Kelvey from start to their first shown window, against a
-// bare Qt program that shows a window with one label, offscreen; bench startup_xvfb
+// bare Qt program that shows a window with one label, offscreen; bench startup_content:
+// Dravo until its window is first drawn, offscreen; bench startup_xvfb
 // and startup_kelvey_xvfb: the same on Xvfb, where it is installed; bench
 // startup_xvfb_content: Dravo until its window is first drawn, against the bare
 // window's label drawn. Each runs on a program folder seeded once beforehand, so the
@@ -149,6 +150,14 @@ int main(int argc, char **argv)
         report(QString::fromLatin1(names[i]), offscreen, i, rounds);
     std::printf("bench startup: libraries mapped at the first window: Dravo %d, Kelvey %d, bare window %d\n",
                 libraries[1], libraries[2], libraries[0]);
+    // The bare window is shown before it has read the font configuration or measured a
+    // text (its label has a set size and no layout); Dravo must measure its captions to
+    // lay out its window before showing it. Until both have drawn their texts, both
+    // have done that work.
+    Measured offscreenDrawn;
+    if (!measure({bare, dravo}, env, rounds, offscreenDrawn, QStringLiteral("content")))
+        return 1;
+    report(QStringLiteral("startup_content"), offscreenDrawn, 1, rounds);
 
     // The same on a real X server, where the connection, the fonts and the theme cost
     // what they cost on a desktop, with the session bus a desktop has.
