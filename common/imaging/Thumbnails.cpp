@@ -128,6 +128,54 @@ void store(const QString &file, QImage image, const QString &uri, const QString 
         QFile::remove(part);
 }
 
+// Thumbnails to be written to the cache wait while a batch makes thumbnails for the
+// screen, so that writing them never takes a thread or a core from those; they are
+// queued on the pool as the last batch ends, behind any batch started meanwhile.
+struct HeldStores {
+    QMutex mutex;
+    int decoding = 0;  // batch tasks queued or running
+    QList<std::function<void()>> held;
+};
+
+HeldStores &heldStores()
+{
+    static HeldStores stores;
+    return stores;
+}
+
+constexpr int kAfterThumbnails = -1;  // the pool's queue order; thumbnails are made at 0
+
+void storeLater(std::function<void()> write)
+{
+    HeldStores &stores = heldStores();
+    {
+        const QMutexLocker lock(&stores.mutex);
+        if (stores.decoding > 0) {
+            stores.held.append(std::move(write));
+            return;
+        }
+    }
+    thumbnailPool().start(std::move(write), kAfterThumbnails);
+}
+
+void batchTaskQueued()
+{
+    const QMutexLocker lock(&heldStores().mutex);
+    ++heldStores().decoding;
+}
+
+void batchTaskEnded()
+{
+    QList<std::function<void()>> writes;
+    {
+        const QMutexLocker lock(&heldStores().mutex);
+        if (--heldStores().decoding == 0)
+            writes.swap(heldStores().held);
+    }
+    for (std::function<void()> &write : writes)
+        thumbnailPool().start(std::move(write), kAfterThumbnails);
+}
+
 }  // namespace
 
 QImage loadCovering(const QString &path, const QSize &box, QSize *natural)
@@ -218,12 +266,11 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
         store(failure, nothing, uri, mtime, info.size());
         return QImage();
     }
-    // Stored on a thread of its own, after the thumbnails still waiting to be made: the
-    // thumbnail is shown meanwhile. The desktop's programs mostly show the normal size:
-    // it is made from the large one at little cost, so that they find it too.
+    // Stored once the thumbnails being made are made: the thumbnail is shown meanwhile.
+    // The desktop's programs mostly show the normal size: it is made from the large one
+    // at little cost, so that they find it too.
     const QString normal = size == ThumbnailSize::Large ? thumbnailcache::fileFor(absolute, ThumbnailSize::Normal) : QString();
-    constexpr int kAfterThumbnails = -1;  // the queue's order; thumbnails are made at 0
-    thumbnailPool().start([cached, normal, made, uri, mtime, bytes = info.size()] {
+    storeLater([cached, normal, made, uri, mtime, bytes = info.size()] {
         store(cached, made, uri, mtime, bytes);
         if (!normal.isEmpty() && !readValid(normal, uri, mtime)) {
             const int side = int(ThumbnailSize::Normal);
@@ -233,7 +280,7 @@ QImage cachedThumbnail(const QString &path, ThumbnailSize size)
                       : made,
                   uri, mtime, bytes);
         }
-    }, kAfterThumbnails);
+    });
     return made;
 }
 
@@ -294,6 +341,7 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
     QThreadPool &pool = thumbnailPool();
     const int tasks = qMin(int(paths.size()), qMax(1, pool.maxThreadCount()));
     for (int t = 0; t < tasks; ++t) {
+        batchTaskQueued();
         pool.start([state = m_state, paths, decode] {
             for (int i = state->next++; i < paths.size(); i = state->next++) {
                 const bool dropped = [&state] {
@@ -308,6 +356,7 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
                 if (state->ready && !state->dropped)
                     state->ready();
             }
+            batchTaskEnded();
         });
     }
 }
@@ -329,7 +378,8 @@ std::optional<QImage> ThumbnailBatch::take(int i, int waitMs)
         return std::nullopt;
     QMutexLocker lock(&m_state->mutex);
     const QDeadlineTimer deadline(waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(waitMs));
-    while (!m_state->images[i]) {
+    // A look without waiting leaves the lock to the workers at once.
+    while (!m_state->images[i] && waitMs != 0) {
         if (!m_state->decoded.wait(&m_state->mutex, deadline))
             break;
     }
