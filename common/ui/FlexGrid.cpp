@@ -328,6 +328,14 @@ void FlexGrid::makeOverlays()
     scheduleSpans();
 }
 
+void FlexGrid::doItemsLayout()
+{
+    QTableView::doItemsLayout();
+    if (m_top)
+        for (QTableView *overlay : {m_top, m_left, m_corner})
+            overlay->doItemsLayout();
+}
+
 QList<QTableView *> FlexGrid::views() const
 {
     QList<QTableView *> all{const_cast<FlexGrid *>(this)};

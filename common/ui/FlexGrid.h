@@ -46,6 +46,10 @@ public:
     // asked for each shown cell that is no node of the outline; a null icon draws none.
     void setCellPictures(std::function<QIcon(int row, int col)> pictures);
 
+    // The fixed rows and columns are laid out with the grid: a grid filled and then
+    // laid out at once is drawn once, not again when their own layouts come due.
+    void doItemsLayout() override;
+
 signals:
     void RowColChange();
     // The user changed a cell (typed into it or ticked its check box).
