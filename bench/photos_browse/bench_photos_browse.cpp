@@ -54,6 +54,7 @@ double msUntilShown(const QString &program, const QStringList &arguments, const 
 struct Listing {
     double ms = 0;
     QStringList shown;  // the files whose thumbnails are on screen
+    QSize pictureBox;   // the size their pictures were made to fit
 };
 
 void waitForThumbnails(const photos::frmPhotoViewer &window)
@@ -72,8 +73,10 @@ Listing listUntilShown(photos::frmPhotoViewer &window, const QString &folder)
     waitForThumbnails(window);
     l.ms = clock.nsecsElapsed() / 1e6;
     for (const photos::ThumbnailView *thumb : std::as_const(window.Thumb))
-        if (!thumb->picture().isNull())
+        if (!thumb->picture().isNull()) {
             l.shown << thumb->fileName();
+            l.pictureBox = l.pictureBox.expandedTo(thumb->picture().size());
+        }
     return l;
 }
 
@@ -145,12 +148,16 @@ int main(int argc, char **argv)
     // first listings and kept for the later ones.
     photos::frmPhotoViewer window;
     showAndPaint(window);
-    Listing uncached{1e9, {}};
+    Listing uncached{1e9, {}, {}};
     // The thumbnails of a screenful further on, made from the files and then read from
     // the cache (scrolled away and back: those scrolled away let go of their pictures).
     double made = 1e9;
     double cached = 1e9;
-    for (int run = 0; run < 2; ++run) {
+    // A bare program would read the folder and decode the thumbnails it shows, at the
+    // reduced size that covers the pictures shown. Measured between the listings, each
+    // once the thumbnails before it are stored, so that both see the machine alike.
+    double floor = 1e9;
+    for (int run = 0; run < 5; ++run) {
         QDir(imaging::thumbnailcache::folder()).removeRecursively();
         const Listing l = listUntilShown(window, dir.path());
         if (l.ms < uncached.ms)
@@ -161,19 +168,18 @@ int main(int argc, char **argv)
             msScrolledUntilShown(window, 0);
             cached = std::min(cached, msScrolledUntilShown(window, 500));
         }
-    }
-    const QStringList shown = uncached.shown;
-    // A bare program would read the folder and decode the thumbnails it shows, at the
-    // reduced size that covers a large thumbnail, as the cache makes them.
-    const double floor = bestOfMs(2, [&] {
+        imaging::thumbnailPool().waitForDone();
+        QElapsedTimer clock;
+        clock.start();
         const QFileInfoList files = QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name);
-        imaging::ThumbnailBatch batch(shown, [](const QString &path) {
-            return imaging::loadCovering(path, QSize(256, 256))
-                .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        imaging::ThumbnailBatch batch(l.shown, [box = l.pictureBox](const QString &path) {
+            return imaging::loadCovering(path, box).scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         });
         for (int i = 0; i < batch.size(); ++i)
             batch.take(i, -1);
-    });
+        floor = std::min(floor, clock.nsecsElapsed() / 1e6);
+    }
+    const QStringList shown = uncached.shown;
     if (shown.isEmpty()) {
         std::fprintf(stderr, "bench photos_browse: the listing showed no thumbnail\n");
         return 1;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -156,18 +157,28 @@ void frmPhotoViewer::OpenDefault(QString &path)
     m_listingRuns = true;
     watchFolder(path);
     const int n = File1.count();
-    // The strip is named and laid out first, so that the pictures of the thumbnails on
-    // screen are made on the worker threads while the grid fills.
+    // The thumbnails on the pane are named and laid out first, so that their pictures
+    // are made on the worker threads while the rest of the strip and the grid fill.
     resetStrip(n);
-    for (int i = 0; i < n; ++i)
-        LoadThumbnail(i, File1.filePath(i), File1.fileName(i));
     {
         // A new listing shows its strip from the first thumbnail.
         const QSignalBlocker quiet(Scroll1);
         Scroll1->setRange(0, qMax(0, n - 1));
         Scroll1->setValue(0);
     }
+    int placed = 0;
+    while (placed < n) {
+        LoadThumbnail(placed, File1.filePath(placed), File1.fileName(placed));
+        // The strip flows downwards: past the first one below the pane, none shows.
+        if (Thumb[placed++]->isHidden())
+            break;
+    }
     loadVisibleThumbnails();
+    // Those below the pane are named only, and placed once scrolled to.
+    for (; placed < n; ++placed) {
+        Thumb[placed]->setFileName(File1.filePath(placed));
+        lblThumb[placed]->setText(File1.fileName(placed));
+    }
     // The rows of the folder listed before go at once rather than be drawn again.
     Grid1->setRows(1);
     switchToGrid();

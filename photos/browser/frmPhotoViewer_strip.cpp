@@ -275,8 +275,17 @@ void frmPhotoViewer::SrollThumbs(int first)
         showThumb(i, false);
     setPlace(first, firstStripPlace(geometry(m_places[0].thumb.size())), Thumb[first], lblThumb[first]);
     showThumb(first, true);
-    for (int i = first + 1; i < Thumb.size(); ++i)
+    // The strip flows downwards: past the first element below the pane none shows, so
+    // those further down are only hidden, not placed (a scroll costs a screenful).
+    int i = first + 1;
+    while (i < Thumb.size()) {
         PlaceThumbnail(i);
+        if (Thumb[i++]->isHidden())
+            break;
+    }
+    for (; i < Thumb.size(); ++i)
+        if (!Thumb[i]->isHidden() || !lblThumb[i]->isHidden())
+            showThumb(i, false);
     loadVisibleThumbnails();
 }
 
