@@ -291,3 +291,5 @@ bool RecordSource::deleteCurrent()
 }
 
 }  // namespace db
+
+#include "moc_RecordSource.cpp"

@@ -219,3 +219,5 @@ void FamilyFrame::closeEvent(QCloseEvent *e)
     e->accept();
     platform::services().process().exitNow(0);
 }
+
+#include "moc_FamilyFrame.cpp"

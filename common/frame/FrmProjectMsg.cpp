@@ -119,3 +119,5 @@ void FrmProjectMsg::Web1_LinkClicked(const QUrl &url)
     else
         platform::services().shell().execute(QStringLiteral("Open"), target.toString());
 }
+
+#include "moc_FrmProjectMsg.cpp"

@@ -57,3 +57,5 @@ void BrowseFolder::editFinished()
 }
 
 }  // namespace ui
+
+#include "moc_BrowseFolder.cpp"

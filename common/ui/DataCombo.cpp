@@ -140,3 +140,5 @@ void DataList::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 }  // namespace ui
+
+#include "moc_DataCombo.cpp"

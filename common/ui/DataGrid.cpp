@@ -1309,3 +1309,5 @@ void DataGrid::GrandTotalCount(int countOn, const QString &format, const QString
 }
 
 }  // namespace ui
+
+#include "moc_DataGrid.cpp"

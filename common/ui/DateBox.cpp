@@ -205,3 +205,5 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
 }
 
 }  // namespace ui
+
+#include "moc_DateBox.cpp"

@@ -689,3 +689,5 @@ void FlexGrid::refreshSpans()
 }
 
 }  // namespace ui
+
+#include "moc_FlexGrid.cpp"

@@ -374,3 +374,5 @@ QPushButton *householdButton(QWidget *parent, std::function<void()> saved)
 }
 
 }  // namespace ui
+
+#include "moc_HouseholdWindow.cpp"

@@ -55,3 +55,5 @@ void KeyPad::press(const QString &key)
 }
 
 }  // namespace ui
+
+#include "moc_KeyPad.cpp"

@@ -177,3 +177,5 @@ void ListBar::addListItem(QListWidget *list, const Item &item)
 }
 
 }  // namespace ui
+
+#include "moc_ListBar.cpp"

@@ -30,3 +30,5 @@ void MaskedBox::setRevealed(bool revealed)
 }
 
 }  // namespace ui
+
+#include "moc_MaskedBox.cpp"

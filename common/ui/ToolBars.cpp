@@ -555,3 +555,5 @@ void ToolBars::dropDownTool(const QString &id)
 }
 
 }  // namespace ui
+
+#include "moc_ToolBars.cpp"

@@ -258,3 +258,5 @@ void YearCalendar::paintEvent(QPaintEvent *)
 }
 
 }  // namespace ui
+
+#include "moc_YearCalendar.cpp"

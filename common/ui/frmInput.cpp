@@ -91,3 +91,5 @@ QString promptForText(const QString &prompt, const QString &caption, bool *cance
 }
 
 }  // namespace ui
+
+#include "moc_frmInput.cpp"
