@@ -10,7 +10,7 @@
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
-#include "components/mirrin/OlvaneFontColorOcx.h"
+#include "platform/Components.h"
 #include "platform/Services.h"
 
 #include <QCloseEvent>
@@ -141,9 +141,13 @@ void FormAllFunc::buildWindow()
     txtText->setStyleSheet(QStringLiteral("background-color: palette(button);"));
     txtText->hide();
     connect(txtText, &QLineEdit::textChanged, this, &FormAllFunc::fitTextBox);
-    Mirrin1 = new OlvaneFontColorOcx::Mirrin(Xpress1);
-    Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
-    Mirrin1->hide();
+    // The colour and font control is a component, created by class name: its library is
+    // loaded with the editor, not with every program that can open it.
+    Mirrin1 = qobject_cast<QWidget *>(platform::createComponent(QStringLiteral("OlvaneFontColorOcx.Mirrin"), Xpress1));
+    if (Mirrin1) {
+        Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
+        Mirrin1->hide();
+    }
     if (m_context.resizePanel)
         buildResizePanel();
     middle->addWidget(Picture1, 1);

@@ -24,9 +24,6 @@ class PictureCanvas;
 namespace ui {
 class ToolBars;
 }
-namespace OlvaneFontColorOcx {
-class Mirrin;
-}
 
 // "Photo Editor": edits the picture of one file (EditPicturePath) with brightness,
 // contrast and sharpness sliders, zoom from 25 to 400 per cent, the main toolbar
@@ -83,7 +80,7 @@ public:
     QFrame *Picture1;
     PictureCanvas *Xpress1;
     QLineEdit *txtText;
-    OlvaneFontColorOcx::Mirrin *Mirrin1;
+    QWidget *Mirrin1;  // the colour and font control; null without its library
     QGroupBox *Frame1;
     QScrollBar *HSBright;
     QScrollBar *HSContrast;

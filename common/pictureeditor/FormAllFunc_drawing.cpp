@@ -9,7 +9,6 @@
 #include "common/imaging/Picture.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
-#include "components/mirrin/OlvaneFontColorOcx.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
@@ -205,10 +204,10 @@ void FormAllFunc::SSActiveToolBars2_ToolClick(const QString &key)
         applyEffect(effect, true);
     };
     if (key == QLatin1String("ID_Colour")) {
-        Mirrin1->ShowMirrin();
-        if (Mirrin1->UpdateColor()) {
-            (*m_context.PenColor) = Mirrin1->pcolor();
-            setBrushColor(Mirrin1->pcolor());
+        if (Mirrin1 && QMetaObject::invokeMethod(Mirrin1, "ShowMirrin") && Mirrin1->property("UpdateColor").toBool()) {
+            const quint32 chosen = Mirrin1->property("pcolor").toUInt();
+            (*m_context.PenColor) = chosen;
+            setBrushColor(chosen);
             bar->setEnabled(true);
         }
     } else if (key == QLatin1String("Rotate") || key == QLatin1String("Negative") || key == QLatin1String("Solarize")
@@ -293,14 +292,14 @@ void FormAllFunc::Xpress1_MouseDown(const QPoint &at)
         // The font is asked for once each time the tool is chosen, not at every press.
         if (!m_textFontChosen) {
             m_textFontChosen = true;
-            Mirrin1->ShowFontPicker();
-            if (Mirrin1->UpdateFont()) {
-                QFont font(Mirrin1->FontName());
-                font.setPointSize(std::max(1, Mirrin1->FontSize()));
-                font.setItalic(Mirrin1->FontItalic());
-                font.setUnderline(Mirrin1->FontUnderline());
-                font.setStrikeOut(Mirrin1->FontStrikethru());
-                font.setBold(Mirrin1->FontBold());
+            if (Mirrin1 && QMetaObject::invokeMethod(Mirrin1, "ShowFontPicker")
+                && Mirrin1->property("UpdateFont").toBool()) {
+                QFont font(Mirrin1->property("FontName").toString());
+                font.setPointSize(std::max(1, Mirrin1->property("FontSize").toInt()));
+                font.setItalic(Mirrin1->property("FontItalic").toBool());
+                font.setUnderline(Mirrin1->property("FontUnderline").toBool());
+                font.setStrikeOut(Mirrin1->property("FontStrikethru").toBool());
+                font.setBold(Mirrin1->property("FontBold").toBool());
                 txtText->setFont(font);
                 fitTextBox();
             }
