@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <future>
 
 namespace photos {
 
@@ -51,6 +52,29 @@ std::optional<bool> hasSubFolders(const QString &folder)
     if (!dir.exists() || !dir.isReadable())
         return std::nullopt;
     return !dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
+}
+
+// The grid's row of each file listed: its full name, name, day of creation, size and
+// extension. Safe on any thread: it reads the files only.
+QList<QStringList> gridRows(const ui::FileList &files)
+{
+    const QLocale locale;
+    // Photos of a folder mostly share a few days: each day is written out once.
+    QHash<QDate, QString> days;
+    QList<QStringList> rows;
+    rows.reserve(files.count());
+    for (int i = 0; i < files.count(); ++i) {
+        const QString fullName = files.filePath(i);
+        const QString name = files.fileName(i);
+        const QFileInfo info(fullName);
+        qint64 size = info.size();
+        const QDate day = files::creationTime(info).date();
+        auto written = days.constFind(day);
+        if (written == days.cend())
+            written = days.insert(day, locale.toString(day, QStringLiteral("MMM dd-yyyy")));
+        rows.append({fullName, name, *written, frmPhotoViewer::ByteCala(size), QFileInfo(name).suffix()});
+    }
+    return rows;
 }
 
 }  // namespace
@@ -157,6 +181,9 @@ void frmPhotoViewer::OpenDefault(QString &path)
     m_listingRuns = true;
     watchFolder(path);
     const int n = File1.count();
+    // The sizes and dates of the files are read on a thread of their own while the strip
+    // is laid out and drawn.
+    std::future<QList<QStringList>> rows = std::async(std::launch::async, [files = File1] { return gridRows(files); });
     // The thumbnails on the pane are named and laid out first, so that their pictures
     // are made on the worker threads while the rest of the strip and the grid fill.
     resetStrip(n);
@@ -196,20 +223,10 @@ void frmPhotoViewer::OpenDefault(QString &path)
         Grid1->setColWidth(c, ui::pixelsToTwips(metrics.horizontalAdvance(gridFormat()[c]) + 8));
     }
     Grid1->setRows(n + 1);
-    const QLocale locale;
-    // Photos of a folder mostly share a few days: each day is written out once.
-    QHash<QDate, QString> days;
+    const QList<QStringList> texts = rows.get();
     for (int i = 0; i < n; ++i) {
         File1.setListIndex(i);
-        const QString fullName = File1.filePath(i);
-        const QString name = File1.fileName(i);
-        const QFileInfo info(fullName);
-        qint64 size = info.size();
-        const QDate day = files::creationTime(info).date();
-        auto written = days.constFind(day);
-        if (written == days.cend())
-            written = days.insert(day, locale.toString(day, QStringLiteral("MMM dd-yyyy")));
-        Grid1->setRowTexts(i + 1, {fullName, name, *written, ByteCala(size), QFileInfo(name).suffix()});
+        Grid1->setRowTexts(i + 1, texts[i]);
     }
     m_listingRuns = false;
     if (!m_thumbBatch && !m_batchElements.isEmpty())
