@@ -228,6 +228,9 @@ void frmPhotoViewer::OpenDefault(QString &path)
         File1.setListIndex(i);
         Grid1->setRowTexts(i + 1, texts[i]);
     }
+    // Laid out now rather than when its layout comes due, after the window has drawn
+    // the filled grid once already.
+    Grid1->doItemsLayout();
     m_listingRuns = false;
     if (!m_thumbBatch && !m_batchElements.isEmpty())
         emit thumbnailsShown();
