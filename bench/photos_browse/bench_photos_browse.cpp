@@ -24,6 +24,7 @@
 #include <QThreadPool>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -172,11 +173,18 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         const QFileInfoList files = QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name);
-        imaging::ThumbnailBatch batch(l.shown, [box = l.pictureBox](const QString &path) {
-            return imaging::loadCovering(path, box).scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        });
-        for (int i = 0; i < batch.size(); ++i)
-            batch.take(i, -1);
+        // One task for each worker thread, all started at once, each taking the next file.
+        QList<QImage> pictures(l.shown.size());
+        std::atomic<int> next{0};
+        QThreadPool &pool = imaging::thumbnailPool();
+        for (int t = 0; t < std::min(pool.maxThreadCount(), int(l.shown.size())); ++t) {
+            pool.start([&l, &pictures, &next] {
+                for (int i = next++; i < l.shown.size(); i = next++)
+                    pictures[i] = imaging::loadCovering(l.shown.at(i), l.pictureBox)
+                                      .scaled(l.pictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            });
+        }
+        pool.waitForDone();
         floor = std::min(floor, clock.nsecsElapsed() / 1e6);
     }
     const QStringList shown = uncached.shown;
