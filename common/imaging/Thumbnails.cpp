@@ -317,21 +317,12 @@ QImage loadThumbnail(const QString &path, const QSize &box)
 // Shared with the decoding tasks, so that a task finishing after the batch has gone
 // still has somewhere to put its picture.
 struct ThumbnailBatch::State {
-    State(const QStringList &files, const ThumbnailDecoder &decoder)
-        : paths(files)
-        , decode(decoder)
-    {
-    }
-
     QMutex mutex;
     QWaitCondition decoded;
     QList<std::optional<QImage>> images;
     bool dropped = false;  // under the mutex
     std::function<void()> ready;
     std::atomic<int> next{0};  // the next file a task takes up
-    // Read by every task at once: never changed, so never copied on write.
-    const QStringList paths;
-    const ThumbnailDecoder decode;
 };
 
 ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const QSize &box)
@@ -340,40 +331,34 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const QSize &box)
 }
 
 ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder &decode, std::function<void()> ready)
-    : m_state(std::make_shared<State>(paths, decode))
+    : m_state(std::make_shared<State>())
 {
     m_state->images.resize(paths.size());
     m_state->ready = std::move(ready);
     // One task per worker thread, each taking up the next file until none is left:
-    // the threads are woken once, not once per file.
-    const int tasks = qMin(int(paths.size()), qMax(1, thumbnailPool().maxThreadCount()));
-    if (tasks > 0)
-        startTask(m_state, tasks - 1);
-}
-
-void ThumbnailBatch::startTask(const std::shared_ptr<State> &state, int more)
-{
-    batchTaskQueued();
-    thumbnailPool().start([state, more] {
-        // Each task queues the next before it decodes, so that the caller, mostly a
-        // window that goes on drawing, wakes one thread and not one for each.
-        if (more > 0 && state->next < state->paths.size())
-            startTask(state, more - 1);
-        for (int i = state->next++; i < state->paths.size(); i = state->next++) {
-            const bool dropped = [&state] {
+    // the threads are woken once, not once per file, and the caller, who waits for
+    // the pool as they do, queues a few tasks only.
+    QThreadPool &pool = thumbnailPool();
+    const int tasks = qMin(int(paths.size()), qMax(1, pool.maxThreadCount()));
+    for (int t = 0; t < tasks; ++t) {
+        batchTaskQueued();
+        pool.start([state = m_state, paths, decode] {
+            for (int i = state->next++; i < paths.size(); i = state->next++) {
+                const bool dropped = [&state] {
+                    const QMutexLocker lock(&state->mutex);
+                    return state->dropped;
+                }();
+                const QImage image = dropped ? QImage() : decode(paths[i]);
                 const QMutexLocker lock(&state->mutex);
-                return state->dropped;
-            }();
-            const QImage image = dropped ? QImage() : state->decode(state->paths[i]);
-            const QMutexLocker lock(&state->mutex);
-            state->images[i] = image;
-            state->decoded.wakeAll();
-            // Under the lock, so that it is not called once the batch has gone.
-            if (state->ready && !state->dropped)
-                state->ready();
-        }
-        batchTaskEnded();
-    });
+                state->images[i] = image;
+                state->decoded.wakeAll();
+                // Under the lock, so that it is not called once the batch has gone.
+                if (state->ready && !state->dropped)
+                    state->ready();
+            }
+            batchTaskEnded();
+        });
+    }
 }
 
 ThumbnailBatch::~ThumbnailBatch()

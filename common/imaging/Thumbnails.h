@@ -79,8 +79,6 @@ public:
 
 private:
     struct State;
-    // Queues a task that decodes files of the batch; more: how many tasks it queues in turn.
-    static void startTask(const std::shared_ptr<State> &state, int more);
     std::shared_ptr<State> m_state;
 };
 
