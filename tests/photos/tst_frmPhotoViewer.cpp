@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSplitter>
 #include <QThreadPool>
 #include <QTimer>
@@ -210,6 +212,14 @@ void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w;
     w.show();
+    // Six small thumbnails are made before the next timer fires: the worker threads are
+    // held until the second listing has started, so that it meets the first one's.
+    QSemaphore release;
+    QThreadPool &pool = imaging::thumbnailPool();
+    int held = whileThumbnailsCome ? pool.maxThreadCount() : 0;
+    for (int t = 0; t < held; ++t)
+        pool.start([&release] { release.acquire(); });
+    const auto releasePool = qScopeGuard([&] { release.release(held); });
     bool started = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &w, [&] {
@@ -224,6 +234,8 @@ void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
     w.OpenDefault(root);
     QTRY_VERIFY(started);
     poll.stop();
+    release.release(held);
+    held = 0;
     QTRY_VERIFY(!w.thumbnailsLoading());
     // Only the second folder, once, in grid and strip alike; no picture of the first.
     QCOMPARE(gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg"}));
