@@ -1,6 +1,7 @@
 #include "benchutils.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
@@ -131,4 +132,79 @@ SessionBus::~SessionBus()
         m_daemon->waitForFinished(3000);
     }
     delete m_daemon;
+}
+
+Shown runUntilShown(const QString &program, const QStringList &arguments, QProcessEnvironment env, const QString &until)
+{
+    static const QRegularExpression window(QStringLiteral("shown: .*\\nlibraries: (\\d+)\\nprocessor: ([0-9.]+) ms\\n"));
+    const QRegularExpression drawn(until + QStringLiteral(": shown\\nprocessor: ([0-9.]+) ms\\n"));
+    env.insert("OLVANE_ANNOUNCE_WINDOWS", until);
+    Shown shown;
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, arguments);
+    QByteArray out;
+    while (p.waitForReadyRead(60000)) {
+        out += p.readAllStandardOutput();
+        const QString text = QString::fromLocal8Bit(out);
+        if (until != QLatin1String("quit")) {
+            if (const QRegularExpressionMatch m = drawn.match(text); m.hasMatch()) {
+                shown.ms = clock.nsecsElapsed() / 1e6;
+                shown.cpuMs = m.captured(1).toDouble();
+                break;
+            }
+        } else if (const QRegularExpressionMatch m = window.match(text); m.hasMatch()) {
+            shown.ms = clock.nsecsElapsed() / 1e6;
+            shown.cpuMs = m.captured(2).toDouble();
+            shown.libraries = m.captured(1).toInt();
+            break;
+        }
+    }
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return shown;
+}
+
+bool measureStarts(const QString &bench, const QList<Launch> &programs, const QProcessEnvironment &env, int rounds,
+                   Measured &m, const QString &until)
+{
+    const qsizetype n = programs.size();
+    QList<QList<double>> times(n), cpu(n);
+    m = Measured{};
+    m.ratios = QList<QList<double>>(n);
+    for (int round = 0; round < rounds; ++round) {
+        QList<double> t(n);
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = (round + k) % n;
+            const Shown run = runUntilShown(programs[i].program, programs[i].arguments, env, until);
+            if (run.ms < 0) {
+                std::fprintf(stderr, "bench %s: %s did not announce %s\n", qPrintable(bench), qPrintable(programs[i].program),
+                             until == QLatin1String("quit") ? "its window" : qPrintable(QStringLiteral("its %1").arg(until)));
+                return false;
+            }
+            t[i] = run.ms;
+            times[i] << t[i];
+            cpu[i] << run.cpuMs;
+        }
+        for (qsizetype i = 1; i < n; ++i)
+            m.ratios[i] << t[i] / t[0];
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        m.median << medianOf(times[i]);
+        m.cpuMedian << medianOf(cpu[i]);
+    }
+    return true;
+}
+
+void reportStarts(const QString &name, const Measured &m, int program, int rounds, double target)
+{
+    reportBench(name, m.median[program], m.median[0], target);
+    const auto [low, high] = middleHalf(m.ratios[program]);
+    std::printf("bench %s: medians of %d rounds; the middle half of the rounds' ratios %.2f-%.2f; processor time "
+                "%.2f (ours %.1f ms, floor %.1f ms); load average %.1f\n",
+                qPrintable(name), rounds, low, high, m.cpuMedian[program] / m.cpuMedian[0], m.cpuMedian[program],
+                m.cpuMedian[0], loadAverage());
+    std::fflush(stdout);
 }

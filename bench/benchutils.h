@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -64,3 +65,36 @@ private:
     QProcess *m_daemon = nullptr;
     QString m_address;
 };
+
+// One run of a program until it says its window is shown (OLVANE_ANNOUNCE_WINDOWS=quit),
+// its window drawn ("drawn") or its content there ("content"), then ends by itself: timed to the announcement, not
+// to its end, as how long a program takes to close is no part of its start.
+struct Shown {
+    double ms = -1;      // from the start to the announcement; < 0 when it made none
+    int libraries = -1;  // mapped by the first window
+    double cpuMs = -1;   // processor time by then, as the program counts it: steadier on a busy machine
+};
+Shown runUntilShown(const QString &program, const QStringList &arguments, QProcessEnvironment env,
+                    const QString &until = QStringLiteral("quit"));
+
+// A program to start, with its command line.
+struct Launch {
+    QString program;
+    QStringList arguments;
+};
+
+// Medians of the programs' runs, the first being the floor.
+struct Measured {
+    QList<double> median, cpuMedian;
+    QList<QList<double>> ratios;  // each round's time over the floor's
+};
+
+// The rounds: each program once, the one starting a round rotating, so that neither a
+// noisy moment of the machine nor the place in the round favours one of them. False,
+// said, when a program did not announce what it was to.
+bool measureStarts(const QString &bench, const QList<Launch> &programs, const QProcessEnvironment &env, int rounds,
+                   Measured &m, const QString &until = QStringLiteral("quit"));
+
+// The bench line of one program against the floor, then the spread of the rounds' ratios,
+// the processor time and the load average.
+void reportStarts(const QString &name, const Measured &m, int program, int rounds, double target);

@@ -78,11 +78,12 @@ private:
 // Application filters see an event before the window's own do, so the announcement is
 // queued ahead of what the window queues on its first expose; the drawing that expose
 // starts has been sent to the display by the time the queue is worked.
-class ContentAnnouncer : public QObject {
+class DrawnAnnouncer : public QObject {
 public:
-    explicit ContentAnnouncer(QWidget *window)
+    DrawnAnnouncer(QWidget *window, void (*announce)())
         : QObject(window)
         , m_window(window)
+        , m_announce(announce)
     {
     }
 
@@ -90,7 +91,7 @@ public:
     {
         if (event->type() == QEvent::Expose && watched == m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &announceContent);
+            QTimer::singleShot(0, qApp, m_announce);
             deleteLater();
         }
         return false;
@@ -98,7 +99,16 @@ public:
 
 private:
     QWidget *m_window;
+    void (*m_announce)();
 };
+
+// The start-up window's first drawing, whatever the program counts as its content.
+void announceDrawn()
+{
+    std::printf("drawn: shown\nprocessor: %.2f ms\n", processorMs());
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+}
 
 // A request to end from outside (the session ending, a kill) ends the program as its
 // own Exit does, its files left whole; the signal only wakes the event loop.
@@ -169,6 +179,8 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
     configured.get_future().wait();
     QWidget *window = startWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (announce == "drawn")
+        app.installEventFilter(new DrawnAnnouncer(window, &announceDrawn));
     if (!resident) {
         // A program started by another comes to the front: no desktop lets the starter
         // raise a window of another process.
@@ -202,7 +214,7 @@ void announceContent()
 void announceContentWhenDrawn(QWidget *window)
 {
     if (!qEnvironmentVariableIsEmpty("OLVANE_ANNOUNCE_WINDOWS"))
-        qApp->installEventFilter(new ContentAnnouncer(window));
+        qApp->installEventFilter(new DrawnAnnouncer(window, &announceContent));
 }
 
 int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)

@@ -9,7 +9,9 @@ class QWidget;
 // With OLVANE_ANNOUNCE_WINDOWS set, each top-level window prints "shown: <title>" when
 // it first appears, "libraries: <n>", the shared libraries mapped by then, and
 // "processor: <ms> ms", the processor time used by then (set to "quit", the program
-// then ends), for scripts and benchmarks.
+// then ends), for scripts and benchmarks. Set to "drawn", the start-up window also
+// prints "drawn: shown" and "processor: <ms> ms" once its first drawing has gone to the
+// screen, and the program then ends.
 int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow);
 
 // A program whose window fills in after it shows says when its content is there:

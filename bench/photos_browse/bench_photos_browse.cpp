@@ -3,8 +3,11 @@
 // reading the folder and decoding the same thumbnails alone at the same reduced size.
 // bench photos_browse_cached: the thumbnails of a screenful of the same folder from the
 // shared cache, against the same made from the files (the strip scrolled onto them).
-// bench photos_browse_window: Pennor started with that folder until its window shows,
-// against a bare Qt program that shows one empty window, both offscreen.
+// bench photos_browse_window: Pennor started with that folder until it says its window
+// is shown, against a bare Qt program that shows a window with one label, offscreen;
+// bench photos_browse_window_drawn: the same until the window is first drawn, against the
+// bare window's label drawn; bench photos_browse_window_xvfb and
+// photos_browse_window_drawn_xvfb: both on Xvfb, where it is installed.
 #include "benchutils.h"
 
 #include "common/imaging/Picture.h"
@@ -16,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -35,19 +37,6 @@ void showAndPaint(QWidget &window)
     window.show();
     QApplication::processEvents();
     window.repaint();
-}
-
-// Milliseconds from the program's start to its first window; -1 when it shows none.
-double msUntilShown(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0 || !p.readAllStandardOutput().contains("shown: "))
-        return -1;
-    return clock.nsecsElapsed() / 1e6;
 }
 
 // A listing: the folder into the grid and the strip, until the thumbnails on screen
@@ -116,31 +105,46 @@ int main(int argc, char **argv)
     for (int i = 1; i < 1000; ++i)
         QFile::copy(first, dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
 
-    // The program's window, whatever the folder holds, against a bare one; the runs
-    // take turns on a program folder seeded by the first.
+    // The program's window, whatever the folder holds, against a bare one, offscreen and
+    // on a real X server where Xvfb is installed; the runs take turns on a program
+    // folder seeded by the first.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("OLVANE_HOME", dir.filePath("home"));
     env.insert("OLVANE_DRIVE_C", dir.filePath("c"));
     env.insert("HOME", dir.filePath("c"));
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
     env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+    env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+    QDir().mkpath(dir.filePath("runtime"));
+    QFile::setPermissions(dir.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("OLVANE_ANNOUNCE_WINDOWS", "quit");
-    const QString bareProgram = QCoreApplication::applicationDirPath() + "/bare_window";
-    const QString pennor = QStringLiteral(OLVANE_BIN_DIR "/Pennor");
-    double bare = 1e9;
-    double browserWindow = 1e9;
-    for (int round = 0; round < 8; ++round) {
-        const double b = msUntilShown(bareProgram, {}, env);
-        const double p = msUntilShown(pennor, {dir.path()}, env);
-        if (b < 0 || p < 0) {
-            std::fprintf(stderr, "bench photos_browse: a program did not show its window\n");
-            return 1;
-        }
-        // The first round seeds the program folder.
-        if (round > 0) {
-            bare = std::min(bare, b);
-            browserWindow = std::min(browserWindow, p);
+    const QList<Launch> programs = {{QCoreApplication::applicationDirPath() + "/bare_window", {}},
+                                    {QStringLiteral(OLVANE_BIN_DIR "/Pennor"), {dir.path()}}};
+    const int rounds = qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") : 15;
+    if (runUntilShown(programs[1].program, programs[1].arguments, env).ms < 0) {
+        std::fprintf(stderr, "bench photos_browse: Pennor did not show its window\n");
+        return 1;
+    }
+    Measured offscreen, offscreenDrawn;
+    if (!measureStarts("photos_browse", programs, env, rounds, offscreen)
+        || !measureStarts("photos_browse", programs, env, rounds, offscreenDrawn, QStringLiteral("drawn")))
+        return 1;
+    Measured xvfb, xvfbDrawn;
+    {
+        VirtualDisplay display;
+        if (display.isRunning()) {
+            QProcessEnvironment x = env;
+            x.insert("QT_QPA_PLATFORM", "xcb");
+            x.insert("DISPLAY", display.name());
+            x.remove("WAYLAND_DISPLAY");
+            SessionBus bus(x);
+            if (bus.isRunning())
+                x.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+            // The server, too, sets up on first use.
+            runUntilShown(programs[0].program, {}, x);
+            if (!measureStarts("photos_browse", programs, x, rounds, xvfb)
+                || !measureStarts("photos_browse", programs, x, rounds, xvfbDrawn, QStringLiteral("drawn")))
+                return 1;
         }
     }
 
@@ -194,7 +198,17 @@ int main(int argc, char **argv)
     }
     reportBench("photos_browse", uncached.ms, floor, 1.5);
     reportBench("photos_browse_cached", cached, made, 0.2);
-    reportBench("photos_browse_window", browserWindow, bare, 1.2);
+    // The bare window shows before it has read the font configuration or measured a
+    // text (its label has a set size and no layout), which a window that lays out its
+    // captions cannot; until both have drawn their texts, both have done that work.
+    reportStarts("photos_browse_window", offscreen, 1, rounds, 1.2);
+    reportStarts("photos_browse_window_drawn", offscreenDrawn, 1, rounds, 1.2);
+    if (xvfb.median.isEmpty()) {
+        std::printf("bench photos_browse: Xvfb is not installed; no figures on an X server\n");
+    } else {
+        reportStarts("photos_browse_window_xvfb", xvfb, 1, rounds, 1.2);
+        reportStarts("photos_browse_window_drawn_xvfb", xvfbDrawn, 1, rounds, 1.2);
+    }
     std::printf("bench photos_browse: %lld thumbnails on screen of 1000 listed\n", static_cast<long long>(shown.size()));
     return 0;
 }

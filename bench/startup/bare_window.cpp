@@ -1,8 +1,8 @@
 // The floor for start-up: a plain Qt program that shows a window with one label and
 // nothing of the suite's, saying what it has done as the suite's programs do: with
 // OLVANE_ANNOUNCE_WINDOWS=quit "shown: bare", "libraries: <n>", "processor: <ms> ms"
-// once the window shows; with "content", "content: shown", "processor: <ms> ms" once
-// the label is first drawn; then it ends.
+// once the window shows; with "content" or "drawn", "content: shown" or "drawn: shown",
+// then "processor: <ms> ms", once the label is first drawn; then it ends.
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -52,10 +52,10 @@ protected:
     {
         QLabel::paintEvent(event);
         // Said once the drawing has reached the screen, as the suite's programs say it.
-        if (announce == "content" && !painted) {
+        if ((announce == "content" || announce == "drawn") && !painted) {
             painted = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::printf("content: shown\nprocessor: %.2f ms\n", processorMs());
+            QTimer::singleShot(0, qApp, [what = announce] {
+                std::printf("%s: shown\nprocessor: %.2f ms\n", what.constData(), processorMs());
                 std::fflush(stdout);
                 QApplication::quit();
             });
