@@ -15,10 +15,12 @@
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
-    // A program folder of its own and no documents folder, so the window starts empty.
+    // A program folder of its own and an empty home without a documents folder, so the
+    // window starts at the home folder, empty.
     qputenv("OLVANE_HOME", (root.path() + "/home").toUtf8());
     qputenv("OLVANE_DRIVE_C", (root.path() + "/c").toUtf8());
     qputenv("HOME", (root.path() + "/user").toUtf8());
+    QDir().mkpath(root.path() + "/user");
     QApplication app(argc, argv);
     platform::services().paths().ensureProgramFolder();
 
