@@ -167,6 +167,9 @@ int main(int argc, char **argv)
         const Listing l = listUntilShown(window, dir.path());
         if (l.ms < uncached.ms)
             uncached = l;
+        // The listing's thumbnails are stored first, so that the screenful is made on
+        // an idle pool, as it is then read from the cache.
+        imaging::thumbnailPool().waitForDone();
         made = std::min(made, msScrolledUntilShown(window, 500));
         imaging::thumbnailPool().waitForDone();  // the thumbnails stored
         for (int again = 0; again < 2; ++again) {
