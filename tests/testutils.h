@@ -349,9 +349,16 @@ inline void pickWithTheMouse(QComboBox *box, const QString &text)
     QTRY_VERIFY(view->isVisible());
     const int row = box->findText(text);
     QVERIFY2(row >= 0, qPrintable(text));
-    // A list just opened takes no release of the click that opened it.
+    // A list just opened takes no release for a double-click interval, which a busy
+    // machine may not have seen end by the time it is waited for: the entry is clicked
+    // again, as a user would, while the list stays open.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box->model()->index(row, 0)).center());
+    const QPoint entry = view->visualRect(box->model()->index(row, 0)).center();
+    for (int attempt = 0; attempt < 20 && view->isVisible(); ++attempt) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
+        if (view->isVisible())
+            QTest::qWait(50);
+    }
     QTRY_VERIFY(!view->isVisible());
 }
 
