@@ -134,6 +134,16 @@ SessionBus::~SessionBus()
     delete m_daemon;
 }
 
+QProcessEnvironment onDisplay(QProcessEnvironment env, const VirtualDisplay &display, const SessionBus &bus)
+{
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display.name());
+    env.remove("WAYLAND_DISPLAY");
+    if (bus.isRunning())
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    return env;
+}
+
 Shown runUntilShown(const QString &program, const QStringList &arguments, QProcessEnvironment env, const QString &until)
 {
     static const QRegularExpression window(QStringLiteral("shown: .*\\nlibraries: (\\d+)\\nprocessor: ([0-9.]+) ms\\n"));

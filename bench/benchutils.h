@@ -66,6 +66,10 @@ private:
     QString m_address;
 };
 
+// The environment of programs run on the display: its name, the X platform, and the
+// session bus where one runs.
+QProcessEnvironment onDisplay(QProcessEnvironment env, const VirtualDisplay &display, const SessionBus &bus);
+
 // One run of a program until it says its window is shown (OLVANE_ANNOUNCE_WINDOWS=quit),
 // its window drawn ("drawn") or its content there ("content"), then ends by itself: timed to the announcement, not
 // to its end, as how long a program takes to close is no part of its start.

@@ -133,13 +133,8 @@ int main(int argc, char **argv)
     {
         VirtualDisplay display;
         if (display.isRunning()) {
-            QProcessEnvironment x = env;
-            x.insert("QT_QPA_PLATFORM", "xcb");
-            x.insert("DISPLAY", display.name());
-            x.remove("WAYLAND_DISPLAY");
-            SessionBus bus(x);
-            if (bus.isRunning())
-                x.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+            const SessionBus bus(env);
+            const QProcessEnvironment x = onDisplay(env, display, bus);
             // The server, too, sets up on first use.
             runUntilShown(programs[0].program, {}, x);
             if (!measureStarts("photos_browse", programs, x, rounds, xvfb)

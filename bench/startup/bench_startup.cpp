@@ -68,12 +68,8 @@ int main(int argc, char **argv)
         std::printf("bench startup: Xvfb is not installed; no figures on an X server\n");
         return 0;
     }
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", display.name());
-    env.remove("WAYLAND_DISPLAY");
-    SessionBus bus(env);
-    if (bus.isRunning())
-        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    const SessionBus bus(env);
+    env = onDisplay(env, display, bus);
     // The first run on the server is not counted: the server, too, sets up on first use.
     runUntilShown(bare, {}, env);
     Measured xvfb;
