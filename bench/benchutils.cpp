@@ -1,5 +1,7 @@
 #include "benchutils.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -62,6 +64,19 @@ double loadAverage()
 {
     double load[1] = {-1};
     return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+int benchRuns(int usual)
+{
+    const int runs = qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS");
+    return runs > 0 ? runs : usual;
+}
+
+void usePrivateRuntimeFolder(QProcessEnvironment &env, const QString &path)
+{
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", path);
 }
 
 VirtualDisplay::VirtualDisplay()

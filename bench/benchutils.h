@@ -24,6 +24,13 @@ std::pair<double, double> middleHalf(QList<double> values);
 // ran is read with it.
 double loadAverage();
 
+// How many runs a benchmark makes: OLVANE_BENCH_RUNS where set, else its own number.
+int benchRuns(int usual);
+
+// Programs started with env keep their runtime files in a folder of their own at path,
+// which only its owner may enter, as the session's is.
+void usePrivateRuntimeFolder(QProcessEnvironment &env, const QString &path);
+
 class QProcess;
 
 // A virtual X server (Xvfb) on a free display number, for the benchmarks that measure

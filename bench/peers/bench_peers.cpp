@@ -273,7 +273,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // Whatever a program leaves behind when it ends comes back here to be ended too.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-    const int runs = qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") : 15;
+    const int runs = benchRuns(15);
 
     VirtualDisplay display;
     if (!display.isRunning()) {
@@ -318,9 +318,7 @@ int main(int argc, char **argv)
     env.insert("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")));
     env.insert("XDG_DATA_HOME", root.filePath(QStringLiteral("data")));
     env.insert("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")));
-    env.insert("XDG_RUNTIME_DIR", root.filePath(QStringLiteral("runtime")));
-    QDir().mkpath(root.filePath(QStringLiteral("runtime")));
-    QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    usePrivateRuntimeFolder(env, root.filePath(QStringLiteral("runtime")));
     env.insert("DISPLAY", display.name());
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("WAYLAND_DISPLAY");

@@ -114,13 +114,11 @@ int main(int argc, char **argv)
     env.insert("HOME", dir.filePath("c"));
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
     env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-    env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-    QDir().mkpath(dir.filePath("runtime"));
-    QFile::setPermissions(dir.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    usePrivateRuntimeFolder(env, dir.filePath("runtime"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     const QList<Launch> programs = {{QCoreApplication::applicationDirPath() + "/bare_window", {}},
                                     {QStringLiteral(OLVANE_BIN_DIR "/Pennor"), {dir.path()}}};
-    const int rounds = qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") : 15;
+    const int rounds = benchRuns(15);
     if (runUntilShown(programs[1].program, programs[1].arguments, env).ms < 0) {
         std::fprintf(stderr, "bench photos_browse: Pennor did not show its window\n");
         return 1;

@@ -14,22 +14,19 @@
 #include "benchutils.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("OLVANE_BENCH_RUNS") : 31;
+    const int rounds = benchRuns(31);
     QTemporaryDir root;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("OLVANE_HOME", root.path() + "/home");
     env.insert("OLVANE_DRIVE_C", root.path() + "/c");
     env.insert("HOME", root.path() + "/c");
-    env.insert("XDG_RUNTIME_DIR", root.path() + "/runtime");
-    QDir().mkpath(root.path() + "/runtime");
-    QFile::setPermissions(root.path() + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    usePrivateRuntimeFolder(env, root.path() + "/runtime");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     const QString bare = QCoreApplication::applicationDirPath() + "/bare_window";
     const QString dravo = QStringLiteral(OLVANE_BIN_DIR "/Dravo");
