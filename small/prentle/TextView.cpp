@@ -2,7 +2,7 @@
 
 #include "ScheduleFile.h"
 
-#include <QFontDatabase>
+#include <QFont>
 
 namespace prentle {
 
@@ -13,7 +13,12 @@ TextView::TextView(QWidget *parent)
     // Selecting and copying stay possible; typing does not.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A face the suite installs: the desktop's "monospace" may name one that fontconfig
+    // does not mark fixed-pitch, and the schedule's columns line up only in one that is.
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    setFont(font);
 }
 
 bool TextView::LoadFile(const QString &path)
