@@ -81,6 +81,9 @@ std::optional<platform::Volume> FakeDrives::volumeOf(const QString &path) const
 platform::Prompts::Answer ScriptedPrompts::message(const Message &m)
 {
     asked << Asked{QStringLiteral("message"), m.text, m.title, m.icon, m.buttons, {}, {}};
+    if (rule)
+        if (const std::optional<Answer> a = rule(m))
+            return *a;
     if (!answers.isEmpty())
         return answers.dequeue();
     switch (m.buttons) {

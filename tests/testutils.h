@@ -62,6 +62,8 @@ public:
     bool choosePrinter(QPrinter &printer) override;
 
     QList<Asked> asked;
+    // Answers a message before the queue does, where it gives an answer.
+    std::function<std::optional<Answer>(const Message &)> rule;
     QQueue<Answer> answers;
     QQueue<std::optional<QString>> texts;  // input boxes and file dialogs
     QQueue<QString> filters;                // the types chosen in save dialogs that offer several

@@ -1,0 +1,596 @@
+#include "EntrySession.h"
+
+#include "platform/Services.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QShortcutEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <memory>
+
+namespace ui {
+
+namespace {
+
+bool isInputControl(const QWidget *w)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        // The line edit inside a combo or spin box is the box's own.
+        return !qobject_cast<const QComboBox *>(edit->parentWidget())
+            && !qobject_cast<const QAbstractSpinBox *>(edit->parentWidget());
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->isCheckable();
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// Keys that only move the focus or change a modifier never act on a control.
+bool isActingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        return true;
+    }
+}
+
+QWidget *widgetOf(const QObject *object)
+{
+    for (QObject *o = const_cast<QObject *>(object); o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<QWidget *>(o);
+    return nullptr;
+}
+
+}  // namespace
+
+EntrySession::EntrySession(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+}
+
+EntrySession::~EntrySession()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void EntrySession::setEntry(const QList<QWidget *> &controlsOrPanels)
+{
+    m_entry.clear();
+    for (QWidget *w : controlsOrPanels)
+        m_entry << w;
+}
+
+void EntrySession::leaveOut(const QList<QWidget *> &controls)
+{
+    for (QWidget *w : controls)
+        m_leftOut.insert(w);
+}
+
+void EntrySession::setValueOf(QWidget *control, std::function<QVariant()> read,
+                              std::function<void(const QVariant &)> write)
+{
+    m_custom.insert(control, Custom{std::move(read), std::move(write)});
+}
+
+void EntrySession::setPendingTest(std::function<bool()> test)
+{
+    m_pendingTest = std::move(test);
+}
+
+void EntrySession::setSaveButton(QAbstractButton *button)
+{
+    m_saveButton = button;
+}
+
+void EntrySession::setSave(std::function<void()> save)
+{
+    m_save = std::move(save);
+}
+
+void EntrySession::setCancelButton(QAbstractButton *button)
+{
+    m_cancelButton = button;
+    connect(button, &QAbstractButton::clicked, this, &EntrySession::cancel);
+}
+
+void EntrySession::setAfterCancel(std::function<void()> steps)
+{
+    m_afterCancel = std::move(steps);
+}
+
+void EntrySession::setQuestion(const QString &text, const QString &title)
+{
+    m_question = text;
+    m_title = title;
+}
+
+void EntrySession::guard(const QList<QObject *> &controls)
+{
+    for (QObject *o : controls) {
+        if (!o)
+            continue;
+        // A tab widget switches through its tab bar; its pages hold controls of their own.
+        if (auto *tabs = qobject_cast<QTabWidget *>(o))
+            o = tabs->tabBar();
+        m_guarded << o;
+    }
+}
+
+void EntrySession::guardKeys(const QList<int> &keys)
+{
+    for (int k : keys)
+        m_keys.insert(k);
+}
+
+void EntrySession::lock(const QList<QObject *> &controls)
+{
+    for (QObject *o : controls)
+        if (o)
+            m_locked << o;
+}
+
+QList<QWidget *> EntrySession::entryControls() const
+{
+    QList<QWidget *> controls;
+    const auto take = [&](QWidget *w) {
+        if (!m_leftOut.contains(w) && !controls.contains(w) && (isInputControl(w) || m_custom.contains(w)))
+            controls << w;
+    };
+    for (const QPointer<QWidget> &w : m_entry) {
+        if (!w)
+            continue;
+        take(w);
+        for (QWidget *child : w->findChildren<QWidget *>())
+            take(child);
+    }
+    return controls;
+}
+
+QVariant EntrySession::valueOf(QWidget *w) const
+{
+    if (auto it = m_custom.constFind(w); it != m_custom.constEnd())
+        return it->read();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->isEditable() ? QVariant(combo->currentText()) : QVariant(combo->currentIndex());
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->isChecked();
+    if (auto *text = qobject_cast<QTextEdit *>(w))
+        return text->toHtml();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        return plain->toPlainText();
+    const QMetaProperty user = w->metaObject()->userProperty();
+    return user.isValid() ? user.read(w) : QVariant();
+}
+
+void EntrySession::setValue(QWidget *w, const QVariant &value)
+{
+    if (auto it = m_custom.constFind(w); it != m_custom.constEnd()) {
+        it->write(value);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        if (edit->text() != value.toString())
+            edit->setText(value.toString());
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (combo->isEditable()) {
+            if (combo->currentText() != value.toString())
+                combo->setEditText(value.toString());
+        } else {
+            combo->setCurrentIndex(value.toInt());
+        }
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setChecked(value.toBool());
+    } else if (auto *text = qobject_cast<QTextEdit *>(w)) {
+        if (text->toHtml() != value.toString())
+            text->setHtml(value.toString());
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+        if (plain->toPlainText() != value.toString())
+            plain->setPlainText(value.toString());
+    } else if (const QMetaProperty user = w->metaObject()->userProperty(); user.isValid()) {
+        user.write(w, value);
+    }
+}
+
+EntrySession::Values EntrySession::read() const
+{
+    Values values;
+    for (QWidget *w : entryControls())
+        values << qMakePair(QPointer<QWidget>(w), valueOf(w));
+    return values;
+}
+
+void EntrySession::write(const Values &values)
+{
+    // Radio buttons are ticked last, so that clearing one never clears the one ticked.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto &[w, value] : values) {
+            if (!w)
+                continue;
+            const bool ticks = qobject_cast<QAbstractButton *>(w) && value.toBool();
+            if (ticks == (pass == 1))
+                setValue(w, value);
+        }
+}
+
+void EntrySession::clearTexts()
+{
+    for (QWidget *w : entryControls()) {
+        if (m_custom.contains(w))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->clear();
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->isEditable()) {
+                combo->setCurrentIndex(-1);
+                combo->setEditText(QString());
+            }
+        } else if (auto *text = qobject_cast<QTextEdit *>(w)) {
+            text->clear();
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+            plain->clear();
+        }
+    }
+}
+
+void EntrySession::setLocked(bool locked)
+{
+    if (locked) {
+        m_lockedStates.clear();
+        for (const QPointer<QObject> &o : std::as_const(m_locked)) {
+            if (auto *w = qobject_cast<QWidget *>(o.data())) {
+                m_lockedStates << qMakePair(o, !w->testAttribute(Qt::WA_ForceDisabled));
+                w->setEnabled(false);
+            } else if (auto *a = qobject_cast<QAction *>(o.data())) {
+                m_lockedStates << qMakePair(o, a->isEnabled());
+                a->setEnabled(false);
+            }
+        }
+        return;
+    }
+    for (const auto &[o, enabled] : std::as_const(m_lockedStates)) {
+        if (auto *w = qobject_cast<QWidget *>(o.data()))
+            w->setEnabled(enabled);
+        else if (auto *a = qobject_cast<QAction *>(o.data()))
+            a->setEnabled(enabled);
+    }
+    m_lockedStates.clear();
+}
+
+void EntrySession::begin(Mode mode, const std::function<void()> &defaults)
+{
+    if (isOpen())
+        end();
+    m_shown = read();
+    if (mode == Mode::Add)
+        clearTexts();
+    if (defaults)
+        defaults();
+    m_start = read();
+    m_touched = false;
+    m_mode = mode;
+    setLocked(true);
+    // Installed last, so that it sees each event before the window's own filters.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+    emit opened();
+}
+
+void EntrySession::end()
+{
+    if (!isOpen())
+        return;
+    m_mode = Mode::None;
+    m_touched = false;
+    setLocked(false);
+    qApp->removeEventFilter(this);
+    m_eatRelease = nullptr;
+    m_eatDoubleClick = nullptr;
+    emit closed();
+}
+
+void EntrySession::markStored()
+{
+    m_start = read();
+    m_touched = false;
+}
+
+void EntrySession::touch()
+{
+    m_touched = true;
+}
+
+void EntrySession::cancel()
+{
+    if (!isOpen())
+        return;
+    write(m_shown);
+    end();
+    if (m_afterCancel)
+        m_afterCancel();
+}
+
+bool EntrySession::pending() const
+{
+    if (!isOpen())
+        return false;
+    if (m_touched || (m_pendingTest && m_pendingTest()))
+        return true;
+    const Values now = read();
+    for (const auto &[w, value] : now) {
+        bool found = false;
+        for (const auto &[was, before] : m_start)
+            if (was == w) {
+                found = true;
+                if (before != value)
+                    return true;
+                break;
+            }
+        // A box that came into the entry since it began counts when it holds text.
+        if (!found && value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool EntrySession::settle()
+{
+    if (!isOpen())
+        return true;
+    if (m_settling)
+        return false;
+    if (!pending()) {
+        // An Add or Edit with nothing in it is simply left; a document stays open.
+        if (m_mode != Mode::Document)
+            cancel();
+        return true;
+    }
+    m_settling = true;
+    const QString question = !m_question.isEmpty() ? m_question
+        : m_mode == Mode::Add                      ? QStringLiteral("The new entry has not been saved.\n\nSave it?")
+                                                   : QStringLiteral("The changes have not been saved.\n\nSave them?");
+    const auto answer = platform::services().prompts().message(
+        {question, m_title, platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel, 0});
+    m_settling = false;
+    switch (answer) {
+    case platform::Prompts::Answer::Yes:
+        if (m_save)
+            m_save();
+        else if (m_saveButton)
+            m_saveButton->click();
+        // A save that was refused keeps the entry, and the user where they are.
+        return m_mode == Mode::Document ? !pending() : !isOpen();
+    case platform::Prompts::Answer::No:
+        if (m_mode == Mode::Document) {
+            markStored();
+            if (m_afterCancel)
+                m_afterCancel();
+        } else {
+            cancel();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+QList<EntrySession *> EntrySession::sessionsOf(QWidget *window)
+{
+    QList<EntrySession *> sessions;
+    if (!window)
+        return sessions;
+    for (EntrySession *s : window->findChildren<EntrySession *>())
+        if (s->window() == window)
+            sessions << s;
+    return sessions;
+}
+
+bool EntrySession::mayLeave(QWidget *window)
+{
+    for (EntrySession *s : sessionsOf(window))
+        if (!s->settle())
+            return false;
+    return true;
+}
+
+bool EntrySession::inEntry(const QObject *object) const
+{
+    for (const QObject *o = object; o; o = o->parent()) {
+        if (m_leftOut.contains(o))
+            return false;
+        for (const QPointer<QWidget> &w : m_entry)
+            if (w == o)
+                return true;
+        if (o == m_window)
+            break;
+    }
+    return false;
+}
+
+bool EntrySession::isGuarded(const QObject *control) const
+{
+    if (!control || inEntry(control))
+        return false;
+    if (auto *tool = qobject_cast<const QToolButton *>(control); tool && tool->defaultAction())
+        for (const QPointer<QObject> &g : m_guarded)
+            if (g == tool->defaultAction())
+                return true;
+    for (const QObject *o = control; o; o = o->parent()) {
+        for (const QPointer<QObject> &g : m_guarded)
+            if (g == o)
+                return true;
+        if (o == m_window)
+            break;
+    }
+    return false;
+}
+
+bool EntrySession::belongsHere(const QObject *object) const
+{
+    const QWidget *w = widgetOf(object);
+    return w && m_window && w->window() == m_window;
+}
+
+bool EntrySession::holdAndReplay(QObject *watched, QEvent *event)
+{
+    if (!pending()) {
+        if (m_mode != Mode::Document)
+            cancel();  // nothing to lose: the control acts on the window in view mode
+        return false;
+    }
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (press)
+        m_eatRelease = watched;
+    std::unique_ptr<QEvent> copy(event->clone());
+    QPointer<QObject> target(watched);
+    if (!settle()) {
+        if (type == QEvent::MouseButtonPress)
+            m_eatDoubleClick = watched;
+        return true;
+    }
+    if (!target)
+        return true;
+    m_replaying = true;
+    QCoreApplication::sendEvent(target, copy.get());
+    if (press && target) {
+        auto *mouse = static_cast<QMouseEvent *>(copy.get());
+        QMouseEvent release(QEvent::MouseButtonRelease, mouse->position(), mouse->scenePosition(),
+                            mouse->globalPosition(), mouse->button(), Qt::NoButton, mouse->modifiers(),
+                            mouse->pointingDevice());
+        QCoreApplication::sendEvent(target, &release);
+    } else if (type == QEvent::KeyPress && target) {
+        auto *key = static_cast<QKeyEvent *>(copy.get());
+        QKeyEvent release(QEvent::KeyRelease, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(target, &release);
+    }
+    m_replaying = false;
+    return true;
+}
+
+bool EntrySession::menuActionFilter(QObject *watched, QEvent *event)
+{
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (!menu)
+        return false;
+    QAction *action = nullptr;
+    if (event->type() == QEvent::MouseButtonRelease)
+        action = menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+    else if (event->type() == QEvent::KeyPress
+             && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
+                 || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter))
+        action = menu->activeAction();
+    if (!action || !action->isEnabled() || action->menu() || !m_guarded.contains(action))
+        return false;
+    if (!pending()) {
+        if (m_mode != Mode::Document)
+            cancel();
+        return false;
+    }
+    // The menu closes first, as it would for any command.
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QPointer<QAction> chosen(action);
+    if (settle() && chosen)
+        chosen->trigger();
+    return true;
+}
+
+bool EntrySession::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_replaying || m_settling || !isOpen() || !m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        if (watched == m_window && !settle()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    case QEvent::Shortcut: {
+        const QKeySequence key = static_cast<QShortcutEvent *>(event)->key();
+        bool guarded = false;
+        for (const QPointer<QObject> &g : m_guarded)
+            guarded = guarded || g == watched;
+        const QObject *owner = watched->parent();
+        const bool here = belongsHere(owner);
+        if (!guarded && here && key.count() == 1) {
+            const int k = int(key[0].key());
+            guarded = k == Qt::Key_Escape || m_keys.contains(k);
+        }
+        if (guarded && (here || qobject_cast<QAction *>(watched)) && !settle())
+            return true;
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == m_eatRelease) {
+            m_eatRelease = nullptr;
+            return true;
+        }
+        return menuActionFilter(watched, event);
+    case QEvent::MouseButtonPress:
+        if (watched == m_eatRelease)
+            m_eatRelease = nullptr;  // a new click: the release held back earlier has passed
+        m_eatDoubleClick = nullptr;
+        return isGuarded(watched) && belongsHere(watched) && holdAndReplay(watched, event);
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_eatDoubleClick) {
+            m_eatDoubleClick = nullptr;
+            m_eatRelease = watched;
+            return true;
+        }
+        return isGuarded(watched) && belongsHere(watched) && holdAndReplay(watched, event);
+    case QEvent::ContextMenu:
+        return isGuarded(watched) && belongsHere(watched) && holdAndReplay(watched, event);
+    case QEvent::Wheel:
+        // A wheel turned over a list box or tab bar changes what it shows.
+        if (isGuarded(watched) && belongsHere(watched)
+            && (qobject_cast<QComboBox *>(watched) || qobject_cast<QTabBar *>(watched)) && pending() && !settle())
+            return true;
+        return false;
+    case QEvent::KeyPress: {
+        if (menuActionFilter(watched, event))
+            return true;
+        if (!belongsHere(watched))
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape)
+            return !settle();
+        if (m_keys.contains(key) || (isGuarded(watched) && isActingKey(key)))
+            return holdAndReplay(watched, event);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace ui
+
+#include "moc_EntrySession.cpp"

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QEvent;
+class QWidget;
+
+namespace ui {
+
+// A window's add, edit or in-place editing mode, and the one guard every way out of it
+// passes.
+//
+// Begun at Add or Edit with the entry's controls (or panels, whose input controls are
+// found when it begins), it keeps the values they showed. Any change the user makes in
+// them, typed, pasted, picked, ticked or chosen, is pending work; Cancel shows the stored
+// values again. While it is open:
+// - the window's close (the close box, close(), a QDialog's done() through mayLeave) and
+//   Esc ask Save / Discard / Stay when work is pending;
+// - guarded controls outside the entry (buttons, tab bars, lists and trees, combo boxes,
+//   shortcuts, actions on menus and toolbars) ask the same before they act, and act once
+//   the work is saved or dropped; with nothing pending, an Add or Edit is simply left;
+// - locked controls are disabled until it ends.
+// Save through the guard is the window's own Save, with its validation: the work counts as
+// saved when the session has ended (or, in a document, is no longer pending).
+class EntrySession : public QObject {
+    Q_OBJECT
+public:
+    // Document: the window's in-place editing of what it shows (a picture, a note's text);
+    // open while it is shown, never left by a guarded control alone.
+    enum class Mode { None, Add, Edit, Document };
+
+    explicit EntrySession(QWidget *window);
+    ~EntrySession() override;
+
+    QWidget *window() const { return m_window; }
+
+    // The entry: input controls, or panels whose input controls belong to it.
+    void setEntry(const QList<QWidget *> &controlsOrPanels);
+    // Input controls inside the entry's panels that are not part of it.
+    void leaveOut(const QList<QWidget *> &controls);
+    // A control whose value is not its user property (a colour swatch, say).
+    void setValueOf(QWidget *control, std::function<QVariant()> read, std::function<void(const QVariant &)> write);
+    // Pending work beyond the controls' values (a picture drawn on).
+    void setPendingTest(std::function<bool()> test);
+
+    // The window's Save: settle() presses the button (or runs the step).
+    void setSaveButton(QAbstractButton *button);
+    void setSave(std::function<void()> save);
+    // The window's Cancel button: its click puts the stored values back, ends the session
+    // and then runs the window's own steps back to view mode.
+    void setCancelButton(QAbstractButton *button);
+    void setAfterCancel(std::function<void()> steps);
+    QAbstractButton *saveButton() const { return m_saveButton; }
+    QAbstractButton *cancelButton() const { return m_cancelButton; }
+
+    // The question asked while work is pending; Yes saves, No drops, Cancel stays.
+    void setQuestion(const QString &text, const QString &title = QString());
+
+    // Controls outside the entry that close, reload or switch what it shows, and stay
+    // usable: they ask first. Widgets (and every control inside a guarded panel), tab
+    // widgets, item views, QShortcuts and QActions.
+    void guard(const QList<QObject *> &controls);
+    // Keys that reload or switch wherever they are pressed in the window (F4, F5...).
+    void guardKeys(const QList<int> &keys);
+    // Controls and actions outside the entry that cannot act while it is open.
+    void lock(const QList<QObject *> &controls);
+
+    // Add clears the entry's text boxes, then runs defaults, before the values count as
+    // the start; Edit and Document start from what the controls show.
+    void begin(Mode mode, const std::function<void()> &defaults = {});
+    // The window stored the entry (Add, Edit) or the document.
+    void end();
+    // A document stored without leaving it: what the controls show is the start again.
+    void markStored();
+    // Something outside the controls changed.
+    void touch();
+    // The stored values again, the session ended, then the window's steps.
+    void cancel();
+
+    bool isOpen() const { return m_mode != Mode::None; }
+    Mode mode() const { return m_mode; }
+    bool pending() const;
+
+    // The guard: true when the caller may go on (nothing pending, saved, or dropped).
+    bool settle();
+    // Every open session of the window settled; false to stay.
+    static bool mayLeave(QWidget *window);
+    static QList<EntrySession *> sessionsOf(QWidget *window);
+
+    // The entry's input controls as they are now.
+    QList<QWidget *> entryControls() const;
+    // Part of the entry: one of its controls or panels, or inside one.
+    bool contains(const QObject *object) const { return inEntry(object); }
+    bool isGuarded(const QObject *control) const;
+
+signals:
+    void opened();
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Custom {
+        std::function<QVariant()> read;
+        std::function<void(const QVariant &)> write;
+    };
+    using Values = QList<QPair<QPointer<QWidget>, QVariant>>;
+
+    Values read() const;
+    void write(const Values &values);
+    QVariant valueOf(QWidget *control) const;
+    void setValue(QWidget *control, const QVariant &value);
+    void clearTexts();
+    void setLocked(bool locked);
+    bool inEntry(const QObject *object) const;
+    bool belongsHere(const QObject *object) const;
+    bool holdAndReplay(QObject *watched, QEvent *event);
+    bool menuActionFilter(QObject *watched, QEvent *event);
+
+    QPointer<QWidget> m_window;
+    Mode m_mode = Mode::None;
+    QList<QPointer<QWidget>> m_entry;
+    QSet<const QObject *> m_leftOut;
+    QHash<const QWidget *, Custom> m_custom;
+    std::function<bool()> m_pendingTest;
+    QPointer<QAbstractButton> m_saveButton;
+    QPointer<QAbstractButton> m_cancelButton;
+    std::function<void()> m_save;
+    std::function<void()> m_afterCancel;
+    QString m_question;
+    QString m_title;
+    QList<QPointer<QObject>> m_guarded;
+    QSet<int> m_keys;
+    QList<QPointer<QObject>> m_locked;
+    QList<QPair<QPointer<QObject>, bool>> m_lockedStates;
+    Values m_shown;  // what the controls showed when the session began
+    Values m_start;  // what counts as nothing changed
+    bool m_touched = false;
+    bool m_settling = false;
+    bool m_replaying = false;
+    QPointer<QObject> m_eatRelease;
+    QPointer<QObject> m_eatDoubleClick;
+};
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+// The one check of every window with an add, edit or in-place editing mode: whatever the
+// user does outside the entry while typing there, the typing is asked about, kept or
+// saved, never dropped; Cancel keeps nothing of what it cancelled; editable list boxes
+// keep what was typed.
+
+#include "testutils.h"
+
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace testing {
+
+struct EntrySweep {
+    // Makes what the window shows (records, files) in the fresh sandbox and opens the
+    // window, shown; the sweep deletes it.
+    std::function<QWidget *(Sandbox &)> open;
+    // Enter each mode as a user does; a mode the window does not have is left empty.
+    std::function<void(QWidget *)> add;
+    std::function<void(QWidget *)> edit;
+    // Whether text holding the marker was stored (database rows, files).
+    std::function<bool(Sandbox &, const QString &marker)> stored;
+    // Controls not to use, by objectName: the test says why for each.
+    QStringList leaveAlone;
+    // The box typed into, by objectName; else the entry's first visible text box.
+    QString box;
+};
+
+// For each mode and each visible, enabled control outside the entry (buttons, tabs, rows
+// of lists, trees and grids, other list boxes, boxes, menu commands), F2 to F12, Esc and
+// the close box, one at a time on a fresh sandbox and window: enter the mode, type into
+// the box, use the control once and answer Stay to the question of unsaved work. Fails
+// naming each control after which the typing was neither asked about, kept nor saved
+// (or gives them in lost, without failing).
+void sweepWaysOut(const EntrySweep &sweep, QStringList *lost = nullptr);
+// Edit, type, Cancel, then Edit and Save, or Add and Save: no box shows the cancelled
+// text again and nothing of it is stored.
+void sweepCancel(const EntrySweep &sweep);
+// Each editable list box of the entry keeps three typed letters of a listed entry.
+void sweepCombos(const EntrySweep &sweep);
+
+}  // namespace testing
