@@ -4,6 +4,7 @@
 
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -189,8 +190,7 @@ void FrmContacts::buildWindow()
     CmbLname = place(new QComboBox(s), "CmbLname", 8985, 1410, 1440, 360);
     txtLast = box(s, "txtLast", 9000, 1395, 1440);
     for (QComboBox *c : {CmbFname, CmbLname}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(c);
         colour(c, m_build.nameBoxColour, QColor(0, 0, 128));
         c->hide();
     }
@@ -256,7 +256,6 @@ void FrmContacts::buildMainPage(QWidget *p)
     cboCateg = place(new ui::DataCombo(p), "cboCateg", 1100, 100, 2250, 315);
     cboSubCateg = place(new ui::DataCombo(p), "cboSubCateg", 3400, 100, 2250, 315);
     for (ui::DataCombo *c : {cboCateg, cboSubCateg}) {
-        c->setInsertPolicy(QComboBox::NoInsert);
         colour(c, m_build.categoryComboColour.isValid() ? m_build.categoryComboColour : kFieldColour);
     }
     Text2 = box(p, "Text2", 1100, 100, 4550);
@@ -310,8 +309,7 @@ void FrmContacts::buildAddressPage(QWidget *p)
     CmbCity = place(new QComboBox(p), "CmbCity", 1100, 1170, 2650, 320);
     CmbWCity = place(new QComboBox(p), "CmbWCity", 3900, 1170, 2650, 320);
     for (QComboBox *c : {CmbCity, CmbWCity}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(c);
         colour(c, m_build.cityComboColour.isValid() ? m_build.cityComboColour : kFieldColour);
         c->hide();
     }

@@ -6,6 +6,7 @@
 #include "common/picturemodule/pictureModule.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/Captions.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Sounds.h"
 #include "platform/Services.h"
@@ -85,8 +86,7 @@ frmSaveAs::frmSaveAs(QWidget *parent, Variant variant)
     CboTo = new QComboBox(this);
     CboTo->setObjectName(QStringLiteral("CboTo"));
     // A caller may put a pattern of its own in the box ("*.jpg"), as text.
-    CboTo->setEditable(true);
-    CboTo->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(CboTo);
     fields->addWidget(chk1, 2, 0);
     fields->addWidget(CboTo, 2, 1, 1, 2, Qt::AlignLeft);
     layout->addLayout(fields);

@@ -5,6 +5,7 @@
 #include "common/imaging/Picture.h"
 #include "common/report/Paginate.h"
 #include "common/report/ReportViewer.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -223,8 +224,7 @@ QWidget *frmSinglePicture::buildPageSetup()
     grid->addWidget(new QLabel(QStringLiteral("Size"), page), 0, 0);
     cboSize = new QComboBox(page);
     cboSize->setObjectName(QStringLiteral("cboSize"));
-    cboSize->setEditable(true);
-    cboSize->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(cboSize);
     grid->addWidget(cboSize, 0, 1, 1, 3);
 
     grid->addWidget(new QLabel(QStringLiteral("Margin  (Inches)"), page), 1, 0, 1, 4);
@@ -358,8 +358,7 @@ QWidget *frmSinglePicture::buildPrinterSetup()
     quality->addWidget(new QLabel(QStringLiteral("Print Quality"), page));
     cboPrintQuality = new QComboBox(page);
     cboPrintQuality->setObjectName(QStringLiteral("cboPrintQuality"));
-    cboPrintQuality->setEditable(true);
-    cboPrintQuality->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(cboPrintQuality);
     quality->addWidget(cboPrintQuality, 1);
     column->addLayout(quality);
     column->addStretch(1);

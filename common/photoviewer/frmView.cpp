@@ -6,6 +6,7 @@
 #include "ZoomSteps.h"
 #include "photoModule.h"
 
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/ToolBars.h"
@@ -114,8 +115,7 @@ void frmView::buildWindow()
     cmdAuto->setProperty("tag", QStringLiteral("1"));
     cmdAuto->hide();
     cboInterval = make<QComboBox>(QStringLiteral("cboInterval"), this);
-    cboInterval->setEditable(true);
-    cboInterval->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(cboInterval);
     cboInterval->addItems({QStringLiteral("0.2"), QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     cboInterval->setCurrentText(QStringLiteral("0.5"));

@@ -1,5 +1,6 @@
 #include "DataCombo.h"
 
+#include "EditableCombo.h"
 #include "ListRefill.h"
 #include "common/db/RecordSource.h"
 
@@ -30,8 +31,7 @@ QStringList fieldValues(const db::RecordSource *source, const QString &field)
 DataCombo::DataCombo(QWidget *parent)
     : QComboBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    makeEditable(this);
     refillOnEntry(this, [this] { emit gotFocus(); });
 }
 

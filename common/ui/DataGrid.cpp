@@ -1,5 +1,7 @@
 #include "DataGrid.h"
 
+#include "EditableCombo.h"
+
 #include "Twips.h"
 #include "common/db/Database.h"
 #include "common/db/RecordSource.h"
@@ -510,7 +512,8 @@ public:
             auto *combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("comboList"));
             const bool typed = list.startsWith(QLatin1Char('|'));
-            combo->setEditable(typed);
+            if (typed)
+                makeEditable(combo);
             combo->addItems((typed ? list.mid(1) : list).split(QLatin1Char('|')));
             editor = combo;
         }

@@ -1,7 +1,6 @@
 #include "EditableCombo.h"
 
 #include <QComboBox>
-#include <QCompleter>
 
 namespace ui {
 
@@ -9,12 +8,9 @@ void makeEditable(QComboBox *box)
 {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    // Enter takes a listed entry only when it matches exactly; the completer's case rule
-    // is the one it uses.
-    if (QCompleter *completer = box->completer()) {
-        completer->setCompletionMode(QCompleter::PopupCompletion);
-        completer->setCaseSensitivity(Qt::CaseSensitive);
-    }
+    // Without a completer the box completes nothing, and Enter takes a listed entry only
+    // when it matches exactly, case and all.
+    box->setCompleter(nullptr);
 }
 
 }  // namespace ui

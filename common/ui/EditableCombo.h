@@ -4,9 +4,9 @@ class QComboBox;
 
 namespace ui {
 
-// Makes a combo box take typing: its list suggests what was typed in a pop-up, and never
-// completes it in the box, never changes its letter case and never adds it to the list,
-// so that what the box holds is what was typed or picked.
+// Makes a combo box take typing: its list drops down from the arrow, and what is typed is
+// never completed, changed in letter case or added to the list, so that what the box
+// holds is what was typed or picked.
 void makeEditable(QComboBox *box);
 
 }  // namespace ui

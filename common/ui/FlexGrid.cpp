@@ -1,5 +1,7 @@
 #include "FlexGrid.h"
 
+#include "EditableCombo.h"
+
 #include "Icons.h"
 #include "Twips.h"
 
@@ -208,7 +210,8 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto *box = new QComboBox(parent);
         // A list that begins with "|" takes typed values too.
-        box->setEditable(list.startsWith(QLatin1Char('|')));
+        if (list.startsWith(QLatin1Char('|')))
+            makeEditable(box);
         QStringList entries = list.split(QLatin1Char('|'));
         if (list.startsWith(QLatin1Char('|')))
             entries.removeFirst();

@@ -5,6 +5,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/imaging/Picture.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -142,8 +143,7 @@ void frmCntViewer::buildWindow()
     DBCombo1 = place(new QComboBox(p), "DBCombo1", {1185, 420, 2055, 315});
     DBCombo2 = place(new QComboBox(p), "DBCombo2", {1185, 735, 1695, 315});
     for (QComboBox *combo : {DBCombo1, DBCombo2}) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(combo);
         combo->setFont(sansSerif(8.25, true));
         setColor(combo, QPalette::Base, QColor(0xAD, 0xBC, 0xC7));
         combo->hide();

@@ -4,6 +4,7 @@
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/HouseholdWindow.h"
 #include "common/ui/OleColor.h"
@@ -153,8 +154,7 @@ void Form5::buildControls()
     auto *body = new QHBoxLayout;
     layout->addLayout(body, 1);
     cboYear = named(new QComboBox(Frame1), "cboYear");
-    cboYear->setEditable(true);
-    cboYear->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(cboYear);
     body->addWidget(cboYear, 0, Qt::AlignTop);
 
     auto *centre = new QVBoxLayout;

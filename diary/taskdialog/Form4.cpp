@@ -3,6 +3,7 @@
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/HouseholdWindow.h"
 #include "common/ui/ListRefill.h"
 #include "common/ui/SplashPanel.h"
@@ -69,8 +70,7 @@ QComboBox *comboBox(QWidget *parent, const char *name, bool readOnly)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(c);
     c->lineEdit()->setReadOnly(readOnly);
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include "TimetableRules.h"
 #include "common/db/Recordset.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/HouseholdWindow.h"
@@ -67,9 +68,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 QComboBox *combo(QWidget *parent, const char *name, bool editable)
 {
     auto *c = named(new QComboBox(parent), name);
-    c->setEditable(editable);
     if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(c);
     return c;
 }
 

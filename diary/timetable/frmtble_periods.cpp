@@ -5,6 +5,7 @@
 #include "TimetableRules.h"
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Twips.h"
 #include "diary/module/Module1.h"
@@ -52,8 +53,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *box = new QComboBox(parent);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(box);
         box->addItems(m_items());
         return box;
     }
@@ -208,8 +208,7 @@ void frmtble::buildSetupPanel(QWidget *parent)
     txtftime = named(new QComboBox(Frame3), "txtftime");
     txtstime = named(new QComboBox(Frame3), "txtstime");
     for (QComboBox *box : {txtftime, txtstime}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(box);
     }
     lbltmflg = named(new QLabel(Frame3), "lbltmflg");
     boxes->addWidget(new QLabel(QStringLiteral("From"), Frame3));

@@ -322,7 +322,6 @@ void InventoryWindow::buildPanel(QWidget *panel)
         case DetailField::Editor::DataCombo:
         case DetailField::Editor::Combo: {
             auto *combo = new ui::DataCombo(panel);
-            combo->setCompleter(nullptr);
             if (f.editorKind == DetailField::Editor::DataCombo) {
                 combo->setRowSource(Data1, f.field);
                 connect(combo, &ui::DataCombo::gotFocus, this, [this, combo, f] {

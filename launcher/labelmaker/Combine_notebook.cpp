@@ -2,6 +2,7 @@
 // colours and its logo.
 #include "Combine.h"
 
+#include "common/ui/EditableCombo.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -60,8 +61,7 @@ void Combine::buildNotebookPage()
     const auto combo = [page](const char *name, int top, int width) {
         auto *c = new QComboBox(page);
         c->setObjectName(QLatin1String(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(c);
         c->setGeometry(ui::twipsRect(1800, top, width, 390));
         ui::setKeyPressFilter(c, ui::apostropheRule());
         return c;

@@ -1,6 +1,7 @@
 #include "frmVimsey.h"
 
 #include "PaintControls.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
@@ -125,8 +126,7 @@ void frmVimsey::buildLists()
     const auto list = [this](const char *name, const QRect &place, QWidget *parent) {
         auto *c = new QComboBox(parent ? parent : this);
         c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(c);
         c->setGeometry(place);
         return c;
     };

@@ -6,6 +6,7 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
@@ -261,8 +262,7 @@ void fomPdSetup::buildPursewellTab()
         grid->addWidget(new QLabel(QString::fromLatin1(rows[r][0]), FramePM), r + 1, 0);
         copyBoxes << make<QCheckBox>(FramePM, rows[r][1]);
         auto *user = make<QComboBox>(FramePM, rows[r][2]);
-        user->setEditable(true);
-        user->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(user);
         userBoxes << user;
         accountBoxes << combo(FramePM, rows[r][3]);
         categoryBoxes << combo(FramePM, rows[r][4]);
@@ -296,11 +296,9 @@ void fomPdSetup::buildExerciseTab()
     Frame1E->setFrameShape(QFrame::StyledPanel);
     auto *form = new QFormLayout(Frame1E);
     Combo2 = make<QComboBox>(Frame1E, "Combo2");
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(Combo2);
     Combo1 = make<QComboBox>(Frame1E, "Combo1");
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(Combo1);
     Label1E = new QLabel(QStringLiteral("Field Type"), Frame1E);
     form->addRow(QStringLiteral("Zuvi Name"), Combo2);
     form->addRow(Label1E, Combo1);
@@ -316,8 +314,7 @@ void fomPdSetup::buildExerciseTab()
         form->addRow(o);
     }
     Combo3 = make<QComboBox>(Frame1E, "Combo3");
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(Combo3);
     LabelDay = new QLabel(QStringLiteral("Day"), Frame1E);
     form->addRow(LabelDay, Combo3);
     Frame2E = make<QFrame>(Frame1E, "Frame2E");

@@ -7,6 +7,7 @@
 #include "common/db/RecordSource.h"
 #include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -116,8 +117,7 @@ void Form1::buildCalculatorPanel()
                       twipsRect(5300, 270, 3900, 240));
     Combo1 = new QComboBox(Frame6);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(Combo1);
     Combo1->addItems({QStringLiteral("Circumference"), QStringLiteral("Radius"), QStringLiteral("Diameter")});
     Combo1->setCurrentIndex(Combo1->findText(QStringLiteral("Radius")));
     Combo1->setGeometry(twipsRect(5300, 510, 2400, 315));

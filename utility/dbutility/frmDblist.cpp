@@ -7,6 +7,7 @@
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "common/outsidedb/OutsideDatabase.h"
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
@@ -395,7 +396,7 @@ QWidget *frmDblist::buildChoicesTab()
     fill->addWidget(new QLabel(QStringLiteral("Select ChoiceField"), Frame1));
     Combo1 = new QComboBox(Frame1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
+    ui::makeEditable(Combo1);
     fill->addWidget(Combo1, 1);
     SSCommand22 = pictureButton(QStringLiteral("SSCommand22"), QStringLiteral("document-save"),
                                 QStringLiteral("Save"), Frame1);
@@ -501,7 +502,7 @@ QFrame *frmDblist::buildDirectOpenPage()
     auto *layout = new QGridLayout(page);
     cboDbType = new QComboBox(page);
     cboDbType->setObjectName(QStringLiteral("cboDbType"));
-    cboDbType->setEditable(true);
+    ui::makeEditable(cboDbType);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("Table Name"), page);
     cboTableName = new QListWidget(page);
     cboTableName->setObjectName(QStringLiteral("cboTableName"));

@@ -8,6 +8,7 @@
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/text/PathNames.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Sounds.h"
@@ -80,7 +81,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *box = new QComboBox(parent);
-        box->setEditable(true);
+        ui::makeEditable(box);
         box->addItems(m_keywords);
         return box;
     }

@@ -4,6 +4,7 @@
 #include "utility/editors/rtfEditRules.h"
 
 #include "common/richtext/RtfReader.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Twips.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ void FrmRtfEdit::buildKeywordPanel()
     subject1->setGeometry(ui::twipsRect(60, 0, 1500, 240));
     CmbSub = new QComboBox(FrmAText);
     CmbSub->setObjectName(QStringLiteral("CmbSub"));
-    CmbSub->setEditable(true);
+    ui::makeEditable(CmbSub);
     CmbSub->setGeometry(ui::twipsRect(60, 270, 1635, 330));
     auto *plus = new QLabel(QStringLiteral("+"), FrmAText);
     plus->setGeometry(ui::twipsRect(1755, 300, 180, 240));
@@ -101,7 +102,7 @@ void FrmRtfEdit::buildKeywordPanel()
     subject2->setGeometry(ui::twipsRect(1995, 0, 1500, 240));
     CmbSub1 = new QComboBox(FrmAText);
     CmbSub1->setObjectName(QStringLiteral("CmbSub1"));
-    CmbSub1->setEditable(true);
+    ui::makeEditable(CmbSub1);
     CmbSub1->setGeometry(ui::twipsRect(1995, 270, 1635, 330));
     Chkall = new QCheckBox(QStringLiteral("All"), FrmAText);
     Chkall->setObjectName(QStringLiteral("Chkall"));

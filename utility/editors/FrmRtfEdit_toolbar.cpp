@@ -10,6 +10,7 @@
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/text/PathNames.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -109,8 +110,7 @@ void FrmRtfEdit::buildToolbar()
     for (const QString &key : {QStringLiteral("Id_Font"), QStringLiteral("Id_FontSize")}) {
         auto *combo = new QComboBox(bar);
         combo->setObjectName(key);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(combo);
         combo->setMinimumContentsLength(key == QLatin1String("Id_Font") ? 8 : 2);
         bar->addWidget(combo);
         connect(combo, &QComboBox::activated, this, [this, combo, key] {

@@ -7,6 +7,7 @@
 
 #include "common/db/RecordSource.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Twips.h"
 #include "common/ui/WaitCursor.h"
@@ -48,8 +49,7 @@ QComboBox *filterBox(QWidget *parent, const QString &name)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(box);
     return box;
 }
 

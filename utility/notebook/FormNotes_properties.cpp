@@ -8,6 +8,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
 #include "common/ui/Twips.h"
@@ -60,7 +61,7 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int left, int top, int 
 QComboBox *comboBox(QWidget *parent, const QString &name, int left, int top, int width)
 {
     auto *c = at(new QComboBox(parent), name, left, top, width, 330);
-    c->setEditable(true);
+    ui::makeEditable(c);
     return c;
 }
 

@@ -3,6 +3,7 @@
 // main toolbar's dispatch by tool ID and its drop-down arrows.
 #include "FormNotes.h"
 
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
 #include "common/ui/ToolBars.h"
@@ -200,10 +201,10 @@ void FormNotes::buildToolbar()
     auto *fontLabel = new QLabel(QStringLiteral("Font"), bar);
     bar->addWidget(fontLabel)->setObjectName(QStringLiteral("Font"));
     QComboBox *font = bar->addComboTool(QStringLiteral("ID_Font"), QString(), {}, QString());
-    font->setEditable(true);
+    ui::makeEditable(font);
     font->setMinimumContentsLength(10);
     QComboBox *size = bar->addComboTool(QStringLiteral("ID_FontSize"), QString(), {}, QString());
-    size->setEditable(true);
+    ui::makeEditable(size);
     size->setMinimumContentsLength(3);
     bar->placeOnBand(QStringLiteral("Color"));
     bar->placeOnBand(QStringLiteral("ID_Back"));

@@ -1,6 +1,7 @@
 #include "FrmFMRename.h"
 
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
@@ -66,8 +67,7 @@ FrmFMRename::FrmFMRename(ui::FlexGrid *fileGrid, QWidget *parent)
     auto makeBox = [&](const char *name, const char *caption, int column) {
         auto *box = new QComboBox(panel);
         box->setObjectName(QString::fromLatin1(name));
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+        ui::makeEditable(box);
         box->setMinimumContentsLength(14);
         auto *label = new QLabel(QString::fromLatin1(caption), panel);
         fields->addWidget(label, 0, column);

@@ -1,6 +1,7 @@
 #include "FrmFMSaveFolder.h"
 
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
@@ -87,8 +88,7 @@ FrmFMSaveFolder::FrmFMSaveFolder(ui::FlexGrid *fileGrid, QWidget *parent)
 
     cboFolderWise = new QComboBox(SSSplash1);
     cboFolderWise->setObjectName(QStringLiteral("cboFolderWise"));
-    cboFolderWise->setEditable(true);
-    cboFolderWise->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(cboFolderWise);
     cboFolderWise->setGeometry(ui::twipsRect(930, 1635, 4440, 360));
     cboFolderWise->setStyleSheet(colours("QComboBox", 148, 160, 205, 0, 0, 128));
     QFont ruleFont(QStringLiteral("MS Sans Serif"));

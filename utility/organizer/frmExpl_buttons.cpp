@@ -7,6 +7,7 @@
 #include "utility/frame/utilityBuild.h"
 
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ListRefill.h"
 #include "common/ui/Sounds.h"
@@ -62,7 +63,7 @@ QWidget *frmExpl::buildCopyPanel()
     layout->addWidget(Label16, 5, 0);
     int c = 1;
     for (QComboBox *part : {cboFilename1, cboFilename2, CboFilename3}) {
-        part->setEditable(true);
+        ui::makeEditable(part);
         // The refill empties the box: a return from another window keeps what was typed.
         ui::refillOnEntry(part, [this, part] { fillNamePartList(part); }, ui::WindowReturn::DoesNotEnter);
         part->hide();

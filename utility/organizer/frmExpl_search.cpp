@@ -6,6 +6,7 @@
 
 #include "common/files/FolderWalker.h"
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
@@ -32,11 +33,11 @@ QWidget *frmExpl::buildSearchPanel()
     layout->addWidget(dxColorBtn1, 0, 4);
     layout->addWidget(new QLabel(QStringLiteral("Name"), pnlFind), 1, 0);
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"), pnlFind);
-    Combo1->setEditable(true);
+    ui::makeEditable(Combo1);
     layout->addWidget(Combo1, 2, 0);
     layout->addWidget(new QLabel(QStringLiteral("Extension"), pnlFind), 1, 1);
     txFileName = make<QComboBox>(QStringLiteral("txFileName"), pnlFind);
-    txFileName->setEditable(true);
+    ui::makeEditable(txFileName);
     layout->addWidget(txFileName, 2, 1);
     layout->addWidget(new QLabel(QStringLiteral("Location"), pnlFind), 1, 2);
     BrowseFolder2 = make<ui::BrowseFolder>(QStringLiteral("BrowseFolder2"), pnlFind);
