@@ -400,9 +400,22 @@ struct Attempt {
         session = openSession(window);
         if (!session)
             return;
+        if (sweep.change) {
+            box = window;
+            if (type)
+                sweep.change(window);
+            return;
+        }
         box = typingBox(window, session, sweep.box);
         if (box && type)
             typeMarker(box);
+    }
+    // The work is still there: the marker in the box, or the change still pending.
+    bool kept(const EntrySweep &sweep) const
+    {
+        if (!window || !session || !session->isOpen() || !box || !window->isVisible())
+            return false;
+        return sweep.change ? session->pending() : valueText(box).contains(kMarker);
     }
     ~Attempt()
     {
@@ -429,7 +442,7 @@ void sweepWaysOut(const EntrySweep &sweep, QStringList *lostWays)
         for (const Use &use : std::as_const(uses)) {
             Attempt attempt(sweep, mode);
             QVERIFY(attempt.ready());
-            QVERIFY2(valueText(attempt.box).contains(kMarker), qPrintable(modeName + QStringLiteral(": typing was refused")));
+            QVERIFY2(attempt.kept(sweep), qPrintable(modeName + QStringLiteral(": the change was refused")));
             stayWhenAsked(attempt.sandbox);
             const qsizetype before = attempt.sandbox.prompts.asked.size();
             bool used = false;
@@ -441,8 +454,7 @@ void sweepWaysOut(const EntrySweep &sweep, QStringList *lostWays)
             if (!used)
                 continue;  // the control went away on its own
             const bool asked = askedToSave(attempt.sandbox, before);
-            const bool kept = attempt.window && attempt.session && attempt.session->isOpen() && attempt.box
-                && valueText(attempt.box).contains(kMarker) && attempt.window->isVisible();
+            const bool kept = attempt.kept(sweep);
             const bool saved = sweep.stored && sweep.stored(attempt.sandbox, kMarker);
             if (!asked && !kept && !saved)
                 lost << QStringLiteral("%1: %2").arg(modeName, use.what);
@@ -469,6 +481,8 @@ void sweepCancel(const EntrySweep &sweep)
         then(attempt.window);
         ui::EntrySession *session = openSession(attempt.window);
         QVERIFY(session);
+        if (sweep.change)
+            QVERIFY2(!session->pending(), qPrintable(modeName + QStringLiteral(" after Cancel starts with the cancelled change")));
         for (QWidget *w : session->entryControls())
             QVERIFY2(!valueText(w).contains(kMarker),
                      qPrintable(QStringLiteral("%1 after Cancel shows the cancelled text in %2").arg(modeName, describe(w))));

@@ -27,6 +27,9 @@ struct EntrySweep {
     QStringList leaveAlone;
     // The box typed into, by objectName; else the entry's first visible text box.
     QString box;
+    // For an entry without a text box (a picture): makes the pending change as a user does,
+    // in place of typing; the work is then kept while the session is open and pending.
+    std::function<void(QWidget *)> change;
 };
 
 // For each mode and each visible, enabled control outside the entry (buttons, tabs, rows
