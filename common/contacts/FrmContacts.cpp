@@ -5,6 +5,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -242,7 +243,6 @@ void FrmContacts::buildWindow()
     connect(ssprevious, &QPushButton::clicked, this, &FrmContacts::ssprevious_Click);
     connect(CmdAdd, &QPushButton::clicked, this, &FrmContacts::CmdAdd_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmContacts::Command4_Click);
-    connect(CmdCancel, &QPushButton::clicked, this, &FrmContacts::CmdCancel_Click);
     connect(CmdSave, &QPushButton::clicked, this, &FrmContacts::CmdSave_Click);
     connect(SSCommand8, &QPushButton::clicked, this, [this] {
         if (m_build.personButtonClicked)
@@ -432,13 +432,7 @@ void FrmContacts::Form_Load()
     connect(CmbWCity, qOverload<int>(&QComboBox::activated), this, [this] { cityPicked(CmbWCity, TxtWPin); });
     for (QWidget *w : {static_cast<QWidget *>(CmbCity), static_cast<QWidget *>(CmbWCity)})
         w->installEventFilter(this);
-
-    // What is typed in add and edit mode is asked about before it is dropped.
-    for (QLineEdit *b : findChildren<QLineEdit *>())
-        connect(b, &QLineEdit::textEdited, this, [this] {
-            if (!ContactMode.isEmpty())
-                m_typed = true;
-        });
+    setUpEntry();
 }
 
 bool FrmContacts::eventFilter(QObject *watched, QEvent *event)
@@ -488,7 +482,7 @@ void FrmContacts::mouseMoveEvent(QMouseEvent *event)
 void FrmContacts::done(int result)
 {
     // Every way out passes here: a contact being typed is asked about first.
-    if (!discardTyped())
+    if (!ui::EntrySession::mayLeave(this))
         return;
     QDialog::done(result);
     if (m_build.closed && !m_closing) {

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 namespace ui {
 class DataCombo;
 class DataGrid;
+class EntrySession;
 class ToolBars;
 }  // namespace ui
 
@@ -205,10 +206,10 @@ private:
     void cityPicked(QComboBox *city, QLineEdit *pin);
     void cityLostFocus(QComboBox *city);
     // Modes and save (FrmContacts_modes.cpp).
+    void setUpEntry();
     void CmdCancel_Click();
     void CmdSave_Click();
     void showModeControls(bool editing);
-    bool discardTyped();
     // Toolbar (FrmContacts_toolbar.cpp).
     void buildToolbar();
     void toolClick(const QString &id);
@@ -222,8 +223,9 @@ private:
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QSet<ui::DataCombo *> m_picked;  // filter combos whose text was picked from the list
     bool m_quiet = false;            // a refresh of the window's own moves no contact into view
-    bool m_typed = false;            // something was typed in add or edit mode
     bool m_closing = false;
+    ui::EntrySession *m_entry = nullptr;  // add and edit mode
+    QString m_subCategoriesOf;       // the category whose sub-categories cboSubCateg lists
 };
 
 }  // namespace contacts

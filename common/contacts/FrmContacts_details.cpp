@@ -284,17 +284,24 @@ void FrmContacts::ssprevious_Click()
 
 void FrmContacts::cboCateg_Click()
 {
+    // The sub-categories are listed again only for another category, and what the box
+    // holds stays what the user typed or picked there.
     const QString category = cboCateg->currentText();
-    if (category.isEmpty() || !ContactDatabase)
+    if (category.isEmpty() || !ContactDatabase || category == m_subCategoriesOf)
         return;
     QSqlQuery q(ContactDatabase->sql());
     q.prepare(QStringLiteral("SELECT DISTINCT category2 FROM cntb_categories WHERE category1 = ? AND category2 IS NOT NULL"));
     q.addBindValue(category);
     if (!q.exec())
         return;
+    m_subCategoriesOf = category;
+    const QString kept = cboSubCateg->currentText();
+    const QSignalBlocker block(cboSubCateg);
     cboSubCateg->clear();
     while (q.next())
         cboSubCateg->addItem(q.value(0).toString());
+    cboSubCateg->setCurrentIndex(-1);
+    cboSubCateg->setEditText(kept);
 }
 
 void FrmContacts::cityPicked(QComboBox *city, QLineEdit *pin)

@@ -6,6 +6,8 @@
 #include "common/db/Recordset.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
+#include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QAction>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -68,6 +71,25 @@ void FrmContacts::ClearContactFields()
     lblId->clear();
 }
 
+// The entry of add and edit mode: the boxes that open for a new or changed contact.
+// While it is open, the tree, the list and the buttons that change the contact shown
+// are off; the toolbar's commands ask first about a contact being typed.
+void FrmContacts::setUpEntry()
+{
+    m_entry = new ui::EntrySession(this);
+    m_entry->setEntry({CmbFname, CmbLname, cboCateg, cboSubCateg, TxtHph1, TxtHph2, TxtWph1, TxtWph2, TxtMobile,
+                       TxtFax, TxtHEmail, TxtWEmail, TxtHweb, TxtWweb, TxtHAdd1, TxtHAdd2, CmbCity, TxtHState,
+                       TxtHPin, TxtHCountry, TxtWAdd1, TxtWAdd2, CmbWCity, TxtWState, TxtWPin, TxtWCountry});
+    m_entry->setSaveButton(CmdSave);
+    m_entry->setCancelButton(CmdCancel);
+    m_entry->setAfterCancel([this] { CmdCancel_Click(); });
+    m_entry->lock({CmdAdd, Command4, tvwdb, DBList1, CmdTree, CmdList, SSCommand8, ssprevious, ssnext});
+    QList<QObject *> tools{SSActiveToolBars1};
+    for (QAction *a : SSActiveToolBars1->findChildren<QAction *>())
+        tools << a;
+    m_entry->guard(tools);
+}
+
 // The controls of add and edit mode; Cancel and a save undo them.
 void FrmContacts::showModeControls(bool editing)
 {
@@ -88,15 +110,8 @@ void FrmContacts::showModeControls(bool editing)
         b->setFrame(editing);
     txtFirst->hide();
     txtLast->hide();
-    CmdAdd->setEnabled(!editing);
-    Command4->setEnabled(!editing);
-    tvwdb->setEnabled(!editing);
-    DBList1->setEnabled(!editing);
     for (QWidget *l : fieldLabels())
         l->setVisible(editing);
-    CmdTree->setEnabled(!editing);
-    CmdList->setEnabled(!editing);
-    SSCommand8->setEnabled(!editing);
     ssprevious->setVisible(!editing);
     ssnext->setVisible(!editing);
     LblView->setText(!editing ? QStringLiteral("View Mode")
@@ -107,11 +122,12 @@ void FrmContacts::showModeControls(bool editing)
 void FrmContacts::CmdAdd_Click()
 {
     ContactMode = QStringLiteral("Add");
-    ClearContactFields();
     UnlockContactFields();
     showModeControls(true);
     SSActiveTabs1->setTabVisible(2, false);
-    m_typed = false;
+    m_entry->setQuestion(QStringLiteral("The new contact has not been saved.\n\nSave it?"));
+    // The entry's boxes start empty; Cancel shows the contact that was shown again.
+    m_entry->begin(ui::EntrySession::Mode::Add);
 }
 
 void FrmContacts::Command4_Click()
@@ -128,24 +144,16 @@ void FrmContacts::Command4_Click()
     CmbLname->setEditText(txtLast->text());
     SSActiveTabs1->setCurrentIndex(0);
     SSActiveTabs1->setTabVisible(2, false);
-    m_typed = false;
+    m_entry->setQuestion(QStringLiteral("The changes to this contact have not been saved.\n\nSave them?"));
+    m_entry->begin(ui::EntrySession::Mode::Edit);
 }
 
+// After Cancel has put the stored values back: view mode again.
 void FrmContacts::CmdCancel_Click()
 {
     LockContactFields();
     ContactMode.clear();
     showModeControls(false);
-    m_typed = false;
-}
-
-bool FrmContacts::discardTyped()
-{
-    if (ContactMode.isEmpty() || !m_typed)
-        return true;
-    return platform::services().prompts().askYesNo(
-        QStringLiteral("The contact you are typing has not been saved. Close the address book without saving it?"),
-        QString(), platform::Prompts::Icon::Question, 1);
 }
 
 void FrmContacts::CmdSave_Click()
@@ -232,6 +240,7 @@ void FrmContacts::CmdSave_Click()
         return;
     }
 
+    m_entry->end();
     m_quiet = true;
     Data2->refresh();
     LockContactFields();
@@ -245,7 +254,6 @@ void FrmContacts::CmdSave_Click()
     m_quiet = false;
     showModeControls(false);
     FillCategoryTree();
-    m_typed = false;
 }
 
 }  // namespace contacts

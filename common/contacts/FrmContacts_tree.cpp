@@ -38,6 +38,7 @@ void FrmContacts::FillCategoryTree()
     }
     cboCateg->setEditText(QString());
     cboSubCateg->setEditText(QString());
+    m_subCategoriesOf.clear();
 
     const QList<TreeNode> nodes = ContactDatabase ? categoryTree(ContactDatabase->sql())
                                                   : QList<TreeNode>{TreeNode{TreeNode::Root, rootKey(), QString(),

@@ -1,5 +1,6 @@
 // The address book as Tindle opens it, driven through its controls over a sandbox
 // database: load, tree, list, details, filters, modes, saving and the toolbar.
+#include "entrysweep.h"
 #include "testutils.h"
 
 #include "common/contacts/FrmContacts.h"
@@ -49,6 +50,12 @@ private slots:
     void toolbar_data();
     void toolbar();
     void trayOpensItInViewAndAddMode();
+    void entrySweep();
+    void subCategoryIsWhatWasTypedOrPicked_data();
+    void subCategoryIsWhatWasTypedOrPicked();
+    void typedNamesAreStoredAsTyped();
+    void cancelledEditIsNotStoredByTheNext();
+    void picksAlonePassTheGuard();
 };
 
 namespace {
@@ -141,6 +148,31 @@ void type(QComboBox *combo, const QString &text)
 QSqlRecord stored(qint64 id)
 {
     return *db::firstRow(db::openUserDatabase()->sql(), QStringLiteral("SELECT * FROM cnt_main WHERE id = ?"), {id});
+}
+
+// Any field of any contact holding the text.
+bool anyContactHolds(const QString &text)
+{
+    const db::DatabasePtr d = db::openUserDatabase();
+    QSqlQuery q(d->sql());
+    if (!q.exec(QStringLiteral("SELECT * FROM cnt_main")))
+        return false;
+    while (q.next())
+        for (int f = 0; f < q.record().count(); ++f)
+            if (q.value(f).toString().contains(text))
+                return true;
+    return false;
+}
+
+QSqlRecord contactNamed(const QString &name)
+{
+    return db::firstRow(db::openUserDatabase()->sql(), QStringLiteral("SELECT * FROM cnt_main WHERE Name = ?"), {name})
+        .value_or(QSqlRecord());
+}
+
+void clickTab(QTabWidget *tabs, int index)
+{
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
 }
 
 }  // namespace
@@ -418,14 +450,21 @@ void tst_FrmContacts::modes()
     };
     check("Add Mode", true);
     QCOMPARE(w.ContactMode, QStringLiteral("Add"));
-    QVERIFY(w.CmbWCity->currentText().isEmpty() && w.lblId->text().isEmpty());
+    QVERIFY(w.CmbWCity->currentText().isEmpty() && w.CmbCity->currentText().isEmpty());
+    QVERIFY(w.TxtHAdd1->text().isEmpty() && w.cboCateg->currentText().isEmpty());
     QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
     QTest::keyClicks(w.CmbFname, "Zed");
+    QTest::keyClicks(w.TxtHph1, "777");
+    // Cancel shows the contact shown before the Add, as stored.
     QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
     check("View Mode", false);
-    QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Zed"));
+    QCOMPARE(w.txtFirst->text(), QStringLiteral("Ann"));
+    QCOMPARE(w.TxtHCity->text(), QStringLiteral("London"));
+    QVERIFY(w.TxtHph1->text().isEmpty());
+    QVERIFY(!w.CmbFname->currentText().contains("Zed"));
     QVERIFY(!w.SSActiveTabs1->isTabVisible(2));
-    // Edit with no contact shown refuses.
+    // Edit with no contact shown refuses: a heading of the tree shows none.
+    clickNode(w, contacts::rootKey());
     QTest::mouseClick(w.Command4, Qt::LeftButton);
     QCOMPARE(box.prompts.messages(), QStringList{"Record not selected"});
     QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
@@ -551,17 +590,21 @@ void tst_FrmContacts::shortcutsAndTheQuestionBeforeDiscarding()
     QTest::keyClick(w.TxtHph1, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
     QCOMPARE(w.TxtHph1->text(), QStringLiteral("42"));
-    // Esc with something typed asks; No keeps the window and the input.
-    box.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    // Esc with something typed asks; Cancel keeps the window and the input.
+    box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
     QTest::keyClick(w.TxtHph1, Qt::Key_Escape);
     QVERIFY(w.isVisible());
-    QCOMPARE(box.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNo);
-    box.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    QCOMPARE(box.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNoCancel);
+    QCOMPARE(w.TxtHph1->text(), QStringLiteral("42"));
+    box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
     QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
     QVERIFY(w.isVisible());
-    box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
+    // No drops it: the window closes and nothing is stored.
+    box.prompts.answers.enqueue(platform::Prompts::Answer::No);
     QTest::keyClick(w.TxtHph1, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+    QCOMPARE(box.prompts.asked.size(), 3);
     QVERIFY(stored(book.ann1).value("h_ph1").toString().isEmpty());
 }
 
@@ -630,6 +673,164 @@ void tst_FrmContacts::trayOpensItInViewAndAddMode()
     look("view");
     tray.MnuHaskel->trigger();
     QCOMPARE(seen, (QStringList{"View Mode||", "Add Mode||", "View Mode||"}));
+}
+
+void tst_FrmContacts::entrySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) {
+        Book book;
+        auto *w = new FrmContacts;
+        w->show();
+        return w;
+    };
+    sweep.add = [](QWidget *window) { QTest::mouseClick(static_cast<FrmContacts *>(window)->CmdAdd, Qt::LeftButton); };
+    sweep.edit = [](QWidget *window) {
+        auto &w = *static_cast<FrmContacts *>(window);
+        clickNode(w, contacts::contactKey(w.idOfName(QStringLiteral("Dora O'Neil"))));
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+    };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) { return anyContactHolds(marker); };
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+}
+
+// The sub-category is listed again for another category, and holds what the user typed
+// or picked there: a category typed as listed, the focus leaving it, or its list opened
+// and closed change nothing of it.
+void tst_FrmContacts::subCategoryIsWhatWasTypedOrPicked_data()
+{
+    QTest::addColumn<QString>("category");    // typed into the category box
+    QTest::addColumn<QString>("subCategory"); // typed into the sub-category box, or nothing
+    QTest::addColumn<QString>("expected");    // category1/category2 stored
+    QTest::newRow("both typed") << "Family" << "Uncles" << "Family/Uncles";
+    QTest::newRow("the category alone") << "Work" << "" << "Work/Undefined";
+    QTest::newRow("an edit whose list is opened and closed") << "" << "" << "Friend's/School";
+}
+
+void tst_FrmContacts::subCategoryIsWhatWasTypedOrPicked()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, subCategory);
+    QFETCH(QString, expected);
+    testing::Sandbox box;
+    Book book;
+    {
+        FrmContacts w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(db::execute(db::openUserDatabase()->sql(),
+                            "INSERT OR IGNORE INTO cntb_categories (category1, category2) VALUES ('Family', 'Parents'), "
+                            "('Work', 'Colleagues'), ('Friend''s', 'Cousins')"));
+        if (category.isEmpty()) {
+            clickNode(w, contacts::contactKey(book.dora));
+            QTest::mouseClick(w.Command4, Qt::LeftButton);
+            // The category's list opened with the mouse and closed with Esc.
+            QTest::mouseClick(w.cboCateg, Qt::LeftButton, {}, QPoint(w.cboCateg->width() - 6, w.cboCateg->height() / 2));
+            QTRY_VERIFY(w.cboCateg->view()->isVisible());
+            QTest::keyClick(w.cboCateg->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!w.cboCateg->view()->isVisible());
+            QTest::mouseClick(w.TxtHph1, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+            type(w.CmbFname, "Bo");
+            type(w.CmbLname, "Lee");
+            type(w.cboCateg, category);
+            // The focus leaves the category for the next box, as Tab takes it.
+            QTest::keyClick(w.cboCateg, Qt::Key_Tab);
+            if (!subCategory.isEmpty())
+                type(w.cboSubCateg, subCategory);
+            QTest::mouseClick(w.TxtHph1, Qt::LeftButton);
+        }
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    }
+    FrmContacts again;
+    const QSqlRecord row = category.isEmpty() ? stored(book.dora) : contactNamed(QStringLiteral("Bo Lee"));
+    QCOMPARE(row.value("category1").toString() + '/' + row.value("category2").toString(), expected);
+}
+
+// Names typed in part are stored as typed, not completed from the lists.
+void tst_FrmContacts::typedNamesAreStoredAsTyped()
+{
+    testing::Sandbox box;
+    Book book;
+    {
+        FrmContacts w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        QVERIFY(w.CmbFname->findText("Alice") >= 0 && w.CmbLname->findText("Smith") >= 0);
+        w.CmbFname->setFocus();
+        testing::typeKeys(w.CmbFname, "Ali");
+        QTest::keyClick(w.CmbFname, Qt::Key_Tab);
+        w.CmbLname->setFocus();
+        testing::typeKeys(w.CmbLname, "Smi");
+        QTest::keyClick(w.CmbLname, Qt::Key_Return);
+        clickTab(w.SSActiveTabs1, 1);
+        w.CmbCity->setFocus();
+        testing::typeKeys(w.CmbCity, "Lon");
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    }
+    FrmContacts again;
+    const QSqlRecord row = contactNamed(QStringLiteral("Ali Smi"));
+    QCOMPARE(row.value("First").toString(), QStringLiteral("Ali"));
+    QCOMPARE(row.value("h_city").toString(), QStringLiteral("Lon"));
+}
+
+// Cancel shows the stored contact again, so a later Edit and Save stores nothing of it.
+void tst_FrmContacts::cancelledEditIsNotStoredByTheNext()
+{
+    testing::Sandbox box;
+    Book book;
+    {
+        FrmContacts w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        clickNode(w, contacts::contactKey(book.dora));
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTest::mouseClick(w.TxtMobile, Qt::LeftButton);
+        QTest::keyClicks(w.TxtMobile, "999 000");
+        QTest::mouseClick(w.CmdCancel, Qt::LeftButton);
+        QCOMPARE(w.TxtMobile->text(), QString());
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTest::mouseClick(w.TxtFax, Qt::LeftButton);
+        QTest::keyClicks(w.TxtFax, "01");
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QVERIFY(box.prompts.asked.isEmpty());
+    }
+    FrmContacts again;
+    QCOMPARE(stored(book.dora).value("Mobile").toString(), QString());
+    QCOMPARE(stored(book.dora).value("fax").toString(), QStringLiteral("01"));
+}
+
+// An entry made only by picking from the lists is pending work: Esc asks, and Yes
+// stores it.
+void tst_FrmContacts::picksAlonePassTheGuard()
+{
+    testing::Sandbox box;
+    Book book;
+    {
+        FrmContacts w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        testing::pickWithTheMouse(w.CmbFname, QStringLiteral("Alice"));
+        testing::pickWithTheMouse(w.CmbLname, QStringLiteral("Smith"));
+        box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
+        QTest::keyClick(w.CmbLname, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Alice"));
+        box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(box.prompts.asked.size(), 2);
+        QCOMPARE(box.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
+    }
+    FrmContacts again;
+    QVERIFY(!contactNamed(QStringLiteral("Alice Smith")).isEmpty());
 }
 
 QTEST_MAIN(tst_FrmContacts)
