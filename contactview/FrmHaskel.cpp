@@ -105,6 +105,8 @@ FrmHaskel::FrmHaskel(QWidget *parent)
     const auto value = [this](const char *name, int top, int height = 255) {
         auto *l = place(new QLabel(SSFrame2), name, 1200, top, 5700, height);
         l->setWordWrap(true);
+        // Level with its caption: an address of several lines runs down from there.
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
     const auto box = [this](const char *name, int left, int top) {

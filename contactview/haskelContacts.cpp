@@ -82,7 +82,12 @@ contacts::ContactsBuild haskelBuild()
     b.cityComboColour = QColor(224, 196, 141);
     b.categoryComboColour = QColor(192, 205, 205);
     b.tool = haskelTool;
-    b.personButtonClicked = [](contacts::FrmContacts &w) { showContactCard(shownId(w)); };
+    // The contact the button names: the one shown, or after a heading was clicked the
+    // first of that name (0, a blank card, where none has it).
+    b.personButtonClicked = [](contacts::FrmContacts &w) {
+        const qint64 shown = shownId(w);
+        showContactCard(shown ? shown : w.lookUpShownName().firstId);
+    };
     // The program is this window: closing it by any way ends it.
     b.closed = [] { platform::services().process().exitNow(0); };
     return b;

@@ -133,7 +133,8 @@ quintptr RealDesktop::screenSaverWindow() const
     return ok ? id : 0;
 }
 
-QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QString &picture, WallpaperStyle style,
+QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QString &picture,
+                                        std::optional<WallpaperStyle> style,
                                         const std::function<bool(const QString &)> &installed)
 {
     const auto on = [&desktops](std::initializer_list<const char *> names) {
@@ -142,14 +143,18 @@ QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QStri
                 return true;
         return false;
     };
-    const int s = int(style);
+    const int s = style ? int(*style) : -1;
     const QString uri = QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded);
     QList<DesktopCommand> commands;
     const auto gsettings = [&](const QString &schema, const QString &key, const QString &value) {
-        commands << DesktopCommand{QStringLiteral("gsettings"), {QStringLiteral("set"), schema, key, value}};
+        // No style given: the desktop keeps its own.
+        if (!value.isEmpty())
+            commands << DesktopCommand{QStringLiteral("gsettings"), {QStringLiteral("set"), schema, key, value}};
     };
-    const QString gnomeOption = s == 0 ? QStringLiteral("wallpaper") : s == 1 ? QStringLiteral("centered")
-                                                                             : QStringLiteral("stretched");
+    const QString gnomeOption = s == 0 ? QStringLiteral("wallpaper")
+        : s == 1                       ? QStringLiteral("centered")
+        : s == 2                       ? QStringLiteral("stretched")
+                                       : QString();
     if (on({"Cinnamon", "X-Cinnamon"}) && installed(QStringLiteral("gsettings"))) {
         gsettings(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-uri"), uri);
         gsettings(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-options"), gnomeOption);
@@ -168,16 +173,22 @@ QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QStri
         commands << DesktopCommand{QStringLiteral("xfconf-query"),
                                    {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
                                     property + QStringLiteral("last-image"), QStringLiteral("-s"), picture}};
-        commands << DesktopCommand{QStringLiteral("xfconf-query"),
-                                   {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
-                                    property + QStringLiteral("image-style"), QStringLiteral("-s"), xfceStyle}};
+        if (style)
+            commands << DesktopCommand{QStringLiteral("xfconf-query"),
+                                       {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
+                                        property + QStringLiteral("image-style"), QStringLiteral("-s"), xfceStyle}};
     } else if (on({"LXQt"}) && installed(QStringLiteral("pcmanfm-qt"))) {
         const QString mode = s == 0 ? QStringLiteral("tile") : s == 1 ? QStringLiteral("center") : QStringLiteral("stretch");
-        commands << DesktopCommand{QStringLiteral("pcmanfm-qt"),
-                                   {QStringLiteral("--set-wallpaper=") + picture, QStringLiteral("--wallpaper-mode=") + mode}};
+        QStringList arguments{QStringLiteral("--set-wallpaper=") + picture};
+        if (style)
+            arguments << QStringLiteral("--wallpaper-mode=") + mode;
+        commands << DesktopCommand{QStringLiteral("pcmanfm-qt"), arguments};
     } else if (installed(QStringLiteral("feh"))) {
-        const QString mode = s == 0 ? QStringLiteral("--bg-tile") : s == 1 ? QStringLiteral("--bg-center")
-                                                                          : QStringLiteral("--bg-scale");
+        // feh keeps no style of its own: without one the picture fills the screen.
+        const QString mode = s == 0 ? QStringLiteral("--bg-tile")
+            : s == 1               ? QStringLiteral("--bg-center")
+            : s == 2               ? QStringLiteral("--bg-scale")
+                                   : QStringLiteral("--bg-fill");
         commands << DesktopCommand{QStringLiteral("feh"), {mode, picture}};
     }
     return commands;
@@ -212,7 +223,7 @@ QList<DesktopCommand> wallpaperReloadCommands(const QStringList &desktops,
     return {};
 }
 
-bool RealDesktop::setWallpaper(const QString &picture, WallpaperStyle style)
+bool RealDesktop::setWallpaper(const QString &picture, std::optional<WallpaperStyle> style)
 {
     m_registry.setValue(Registry::Root::CurrentUser, QString::fromLatin1(kDesktopKey), QStringLiteral("Wallpaper"), picture);
     const auto installed = [this](const QString &program) { return !m_host->findProgram(program).isEmpty(); };

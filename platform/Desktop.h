@@ -33,9 +33,10 @@ public:
     // implementation records the choice only.
     virtual void setTaskBarVisible(bool visible) = 0;
     virtual bool taskBarVisible() const = 0;
-    // Makes a picture file the wallpaper in the style. False when this desktop has no
-    // way known here, or its way failed: the choice is then only recorded.
-    virtual bool setWallpaper(const QString &picture, WallpaperStyle style) = 0;
+    // Makes a picture file the wallpaper, in the style when one is given; without one the
+    // desktop keeps the style it has. False when this desktop has no way known here, or
+    // its way failed: the choice is then only recorded.
+    virtual bool setWallpaper(const QString &picture, std::optional<WallpaperStyle> style) = 0;
 
     // Whether the task bar has a notification area for the icons of programs that wait
     // in the background.
@@ -71,7 +72,8 @@ struct DesktopCommand {
     QStringList arguments;
     bool operator==(const DesktopCommand &) const = default;
 };
-QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QString &picture, WallpaperStyle style,
+QList<DesktopCommand> wallpaperCommands(const QStringList &desktops, const QString &picture,
+                                        std::optional<WallpaperStyle> style,
                                         const std::function<bool(const QString &)> &installed);
 // The commands that make the running desktops let go of the picture they show, run
 // before wallpaperCommands: a desktop that is handed the file name it already shows
@@ -85,7 +87,7 @@ public:
     ~RealDesktop() override;
     void setTaskBarVisible(bool visible) override;
     bool taskBarVisible() const override;
-    bool setWallpaper(const QString &picture, WallpaperStyle style) override;
+    bool setWallpaper(const QString &picture, std::optional<WallpaperStyle> style) override;
     bool notifyAreaAvailable() const override;
     bool addNotifyIcon(const QIcon &icon, const QString &tip, QMenu *menu,
                        std::function<void(IconClick)> clicked) override;

@@ -146,7 +146,7 @@ class RecordingDesktop : public platform::Desktop {
 public:
     void setTaskBarVisible(bool visible) override { taskBar = visible; }
     bool taskBarVisible() const override { return taskBar; }
-    bool setWallpaper(const QString &picture, platform::WallpaperStyle style) override
+    bool setWallpaper(const QString &picture, std::optional<platform::WallpaperStyle> style) override
     {
         wallpapers << qMakePair(picture, style);
         return wallpaperTaken;
@@ -189,7 +189,7 @@ public:
     }
     bool taskBar = true;
     quintptr saverWindow = 0;
-    QList<QPair<QString, platform::WallpaperStyle>> wallpapers;  // each wallpaper set, with its style
+    QList<QPair<QString, std::optional<platform::WallpaperStyle>>> wallpapers;  // each wallpaper set, with its style
     bool wallpaperTaken = true;
     bool notifyArea = true;
     int iconsAdded = 0;

@@ -274,16 +274,20 @@ void FrmContacts::buildMainPage(QWidget *p)
     TxtWph1 = box(p, "TxtWph1", 3900, 880, 1300, 15);
     TxtWph2 = box(p, "TxtWph2", 5250, 880, 1300, 15);
     Label23 = label(p, "Label23", QStringLiteral("Mobile"), 120, 1300);
-    TxtMobile = box(p, "TxtMobile", 1100, 1280, 2650, 20);
+    // Short of the "Fax" caption beside it.
+    TxtMobile = box(p, "TxtMobile", 1100, 1280, 2250, 20);
     Label2 = label(p, "Label2", QStringLiteral("Fax"), 3400, 1300, 450);
     TxtFax = box(p, "TxtFax", 3900, 1280, 2650, 15);
     Label9 = label(p, "Label9", QStringLiteral("E-Mail"), 120, 1900);
     TxtHEmail = box(p, "TxtHEmail", 1100, 1880, 2650, 50);
     TxtWEmail = box(p, "TxtWEmail", 3900, 1880, 2650, 50);
-    // The web boxes lie below the page's visible height.
+    // The web boxes lie below the page's visible height: out of the Tab chain too, so
+    // that nothing is typed there unseen.
     Label8 = label(p, "Label8", QStringLiteral("Web"), 120, 3600);
     TxtHweb = box(p, "TxtHweb", 1100, 3580, 2650, 50);
     TxtWweb = box(p, "TxtWweb", 3900, 3580, 2650, 50);
+    for (QLineEdit *b : {TxtHweb, TxtWweb})
+        b->setFocusPolicy(Qt::NoFocus);
     lblId = label(p, "lblId", QString(), 0, 0, 100);
     lblId->hide();
     for (QWidget *w : {Label21, Label23, Label2})
@@ -372,6 +376,8 @@ void FrmContacts::Form_Load()
     DBList1->setFixedCols(0);
     DBList1->horizontalHeader()->hide();
     DBList1->setColWidth(0, 0);
+    // The names fill the list's width.
+    DBList1->horizontalHeader()->setStretchLastSection(true);
     dbccat->setRowSource(Data2, QStringLiteral("Category1"));
     dbccat2->setRowSource(Data2, QStringLiteral("category2"));
     cmbfl->setRowSource(Data3, QStringLiteral("first"));

@@ -72,6 +72,9 @@ void FrmContacts::ViewData(qint32 id)
     TxtWPin->setText(f("w_pin"));
     TxtWCountry->setText(f("w_country"));
     SSCommand8->setText(f("Name"));
+    // A value longer than its box shows from its start.
+    for (QLineEdit *b : findChildren<QLineEdit *>())
+        b->setCursorPosition(0);
 }
 
 void FrmContacts::layOutContactGrid(ui::DataGrid *grid, const QString &format)

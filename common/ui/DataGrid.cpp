@@ -637,7 +637,7 @@ void DataGrid::sourceMoved()
     if (row < 0)
         return;
     int col = currentIndex().isValid() ? currentIndex().column() : -1;
-    if (col < 0 || isColumnHidden(col))
+    if (col < 0 || isColumnHidden(col) || columnWidth(col) == 0)
         col = firstShownLogical();
     if (currentIndex().row() == row && currentIndex().column() == col)
         return;
@@ -919,9 +919,10 @@ void DataGrid::setSelected(int row, bool selected)
 
 int DataGrid::firstShownLogical() const
 {
-    // The current cell keeps off hidden columns, so that the keys move it.
+    // The current cell keeps off hidden columns and those narrowed to nothing, so that
+    // the keys move it and the user sees it.
     for (int col = m_fixedCols; col < Cols(); ++col)
-        if (!isColumnHidden(logical(col)))
+        if (!isColumnHidden(logical(col)) && columnWidth(logical(col)) > 0)
             return logical(col);
     return m_model->columnCount() > m_fixedCols ? logical(m_fixedCols) : 0;
 }
@@ -1064,9 +1065,10 @@ int DataGrid::leastWidth(int c) const
         option.section = c;
         option.textAlignment = header->defaultAlignment();
         for (const QString &line : m_model->caption(c).split(QLatin1Char('\n'))) {
+            // The blanks that pad a caption in a format string ask for no room.
             if (line.trimmed().isEmpty())
                 continue;
-            option.text = line;
+            option.text = line.trimmed();
             least = qMax(least, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width());
         }
     }

@@ -12,11 +12,13 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +58,9 @@ private slots:
     void typedNamesAreStoredAsTyped();
     void cancelledEditIsNotStoredByTheNext();
     void picksAlonePassTheGuard();
+    void unseenBoxesAreOutOfTheTabChain();
+    void longValuesShowFromTheirStart();
+    void nameListShowsTheContactStepppedTo();
 };
 
 namespace {
@@ -207,8 +212,12 @@ void tst_FrmContacts::stateAfterLoad()
         visible += w.Grid1->ColHidden(c) || w.Grid1->ColWidth(c) == 0 ? 0 : 1;
     QCOMPARE(visible, 4);
     const QList<QPair<const char *, int>> widths = {{"first", 1300}, {"last", 1300}, {"company", 2400}, {"h_city", 1400}};
-    for (const auto &[field, width] : widths)
+    for (const auto &[field, width] : widths) {
         QCOMPARE(w.Grid1->ColWidth(w.Grid1->ColIndex(field)), width);
+        // As drawn too: the blanks that pad the captions widen nothing.
+        const QHeaderView *header = w.Grid1->horizontalHeader();
+        QCOMPARE(header->sectionSize(header->logicalIndex(w.Grid1->ColIndex(field))), ui::twipsToPixels(width));
+    }
     // The filter combos lie over their columns' second fixed row.
     QCOMPARE(w.dbccity->geometry().x(), w.Grid1->cellGeometry(1, w.Grid1->ColIndex("h_city")).x());
     // Lookups: the household's city, common cities once each, the home country's names.
@@ -831,6 +840,71 @@ void tst_FrmContacts::picksAlonePassTheGuard()
     }
     FrmContacts again;
     QVERIFY(!contactNamed(QStringLiteral("Alice Smith")).isEmpty());
+}
+
+// The web boxes lie below the page: Tab never takes the typing there.
+void tst_FrmContacts::unseenBoxesAreOutOfTheTabChain()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    clickNode(w, contacts::contactKey(book.dora));
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(w.TxtWEmail, Qt::LeftButton);
+    QList<QWidget *> reached;
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QVERIFY(reached.contains(w.TxtHph1));
+    QVERIFY(!reached.contains(w.TxtHweb) && !reached.contains(w.TxtWweb));
+}
+
+void tst_FrmContacts::longValuesShowFromTheirStart()
+{
+    testing::Sandbox box;
+    Book book;
+    const QString street = QStringLiteral("Flat 12, The Old Rope Works, Long Lane");
+    QVERIFY(db::execute(db::openUserDatabase()->sql(), "UPDATE cnt_main SET h_add1 = ? WHERE id = ?", {street, book.dora}));
+    FrmContacts w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickNode(w, contacts::contactKey(book.dora));
+    clickTab(w.SSActiveTabs1, 1);
+    QCOMPARE(w.TxtHAdd1->text(), street);
+    QVERIFY(QFontMetrics(w.TxtHAdd1->font()).horizontalAdvance(street) > w.TxtHAdd1->width());
+    QCOMPARE(w.TxtHAdd1->cursorPosition(), 0);
+}
+
+// The name list fills its width, and the row Next and Previous step to is the one
+// highlighted, with the window's focus anywhere.
+void tst_FrmContacts::nameListShowsTheContactStepppedTo()
+{
+    testing::Sandbox box;
+    Book book;
+    FrmContacts w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.CmdList, Qt::LeftButton);
+    QVERIFY(w.DBList1->isVisible());
+    const QHeaderView *header = w.DBList1->horizontalHeader();
+    QCOMPARE(header->length(), w.DBList1->viewport()->width());
+    for (QPushButton *step : {w.ssnext, w.ssnext, w.ssprevious}) {
+        QTest::mouseClick(step, Qt::LeftButton);
+        const int shown = w.Data4->absolutePosition();
+        QVERIFY(shown >= 0);
+        const QModelIndexList selected = w.DBList1->selectionModel()->selectedIndexes();
+        QVERIFY(!selected.isEmpty());
+        for (const QModelIndex &i : selected)
+            QCOMPARE(i.row(), w.DBList1->currentIndex().row());
+        // A highlighted cell the user can see.
+        QVERIFY(std::any_of(selected.cbegin(), selected.cend(),
+                            [&w](const QModelIndex &i) { return w.DBList1->visualRect(i).width() > 0; }));
+        QCOMPARE(w.DBList1->model()->index(w.DBList1->currentIndex().row(), 1).data().toString(),
+                 w.Data4->text(QStringLiteral("name")));
+    }
 }
 
 QTEST_MAIN(tst_FrmContacts)

@@ -131,14 +131,18 @@ void tst_HaskelContacts::contactViewerGetsTheShownId()
     showInTree(w, first);
     QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
     QCOMPARE(RecordingViewer::finds.last().second, int(first));
-    // With no contact shown the person button hands over 0.
+    // After a click on a heading no contact is shown, but the button still names one:
+    // it and "View all data" both open the first of that name.
     QTest::mouseClick(w.tvwdb->viewport(), Qt::LeftButton, {},
                       w.tvwdb->visualItemRect(w.treeNode(contacts::rootKey())).center());
     QVERIFY(w.lblId->text().isEmpty());
+    QCOMPARE(w.SSCommand8->text(), QStringLiteral("Ann Smith"));
     RecordingViewer::finds.clear();
     QTest::mouseClick(w.SSCommand8, Qt::LeftButton);
-    QCOMPARE(RecordingViewer::finds.size(), 1);
-    QCOMPARE(RecordingViewer::finds[0].second, 0);
+    w.SSActiveToolBars1->clickTool("ViewLinkedItem");
+    QCOMPARE(RecordingViewer::finds.size(), 2);
+    QCOMPARE(RecordingViewer::finds[0].second, int(first));
+    QCOMPARE(RecordingViewer::finds[1].second, int(first));
     QVERIFY(box.prompts.messages().isEmpty());
     QVERIFY(box.process.exits.isEmpty());
 }

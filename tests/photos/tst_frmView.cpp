@@ -463,7 +463,7 @@ void tst_frmView::wallpaper()
     const QString bitmap = photoviewer::GetWindowsFolder() + "/OlvaneWall.bmp";
     QCOMPARE(box.desktop.wallpapers.size(), 1);
     QCOMPARE(box.desktop.wallpapers[0].first, bitmap);
-    QCOMPARE(int(box.desktop.wallpapers[0].second), style);
+    QCOMPARE(int(box.desktop.wallpapers[0].second.value()), style);
     imaging::Picture written;
     QVERIFY(written.load(bitmap));
     QCOMPARE(written.size(), QSize(30, 60));

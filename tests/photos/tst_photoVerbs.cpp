@@ -275,6 +275,17 @@ void tst_photoVerbs::wallpaperCommands_data()
                           << QStringList{"gsettings", "set", "org.mate.background", "picture-filename", p} << 2;
     QTest::newRow("no desktop, feh") << QStringList{} << QStringList{"feh"} << 0
                                      << QStringList{"feh", "--bg-tile", p} << 1;
+    // With no style given the desktop keeps its own: only the picture is set.
+    QTest::newRow("GNOME, no style") << QStringList{"GNOME"} << QStringList{"gsettings"} << -1
+                                     << QStringList{"gsettings", "set", "org.gnome.desktop.background", "picture-uri",
+                                                    "file:///w/OlvaneWall.bmp"}
+                                     << 2;
+    QTest::newRow("Xfce, no style") << QStringList{"XFCE"} << QStringList{"xfconf-query"} << -1
+                                    << QStringList{"xfconf-query", "-c", "xfce4-desktop", "-p",
+                                                   "/backdrop/screen0/monitor0/workspace0/last-image", "-s", p}
+                                    << 1;
+    QTest::newRow("LXQt, no style") << QStringList{"LXQt"} << QStringList{"pcmanfm-qt"} << -1
+                                    << QStringList{"pcmanfm-qt", "--set-wallpaper=" + p} << 1;
     QTest::newRow("GNOME without gsettings") << QStringList{"GNOME"} << QStringList{} << 0 << QStringList{} << 0;
     QTest::newRow("nothing known") << QStringList{"Unknown"} << QStringList{} << 0 << QStringList{} << 0;
 }
@@ -286,7 +297,9 @@ void tst_photoVerbs::wallpaperCommands()
     QFETCH(int, style);
     QFETCH(QStringList, first);
     QFETCH(int, count);
-    const auto commands = platform::wallpaperCommands(desktops, "/w/OlvaneWall.bmp", platform::WallpaperStyle(style),
+    const auto commands = platform::wallpaperCommands(desktops, "/w/OlvaneWall.bmp",
+                                                      style < 0 ? std::nullopt
+                                                                : std::optional(platform::WallpaperStyle(style)),
                                                       [&](const QString &program) { return installed.contains(program); });
     QCOMPARE(commands.size(), count);
     if (count > 0)

@@ -39,6 +39,8 @@ private slots:
     void printSelectionOrNothingOnCancel();
     void operandsKeptAcrossOpenings();
     void trayOpensItWithTheMenuOff();
+    void readoutShowsTheWholeFigure_data();
+    void readoutShowsTheWholeFigure();
 };
 
 namespace {
@@ -272,6 +274,37 @@ void tst_Calculator::trayOpensItWithTheMenuOff()
     QVERIFY(box.process.exits.isEmpty());
     QVERIFY(tray.MnuCal->isEnabled() && tray.mnuExit->isEnabled() && tray.OlvaneSuit->isEnabled());
     QVERIFY(tray.mnuExecDesk->isEnabled());
+}
+
+// A figure wider than the readout is drawn smaller, never cut: its leading digits are
+// what tells one number from another.
+void tst_Calculator::readoutShowsTheWholeFigure_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("a result with an exponent")
+        << "1 2 3 4 5 6 7 8 9 0 1 2 x 9 9 9 9 9 9 9 9 9 9 9 9 =" << "1.23456789011877E+23";
+    QTest::newRow("a 25-digit entry")
+        << "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5" << "1234567890123456789012345.";
+    QTest::newRow("a short one keeps its size") << "4 2" << "42.";
+}
+
+void tst_Calculator::readoutShowsTheWholeFigure()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, readout);
+    testing::Sandbox box;
+    freshCalculator();
+    Calculator w(nullptr, QLatin1Char('.'));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int preferred = w.Readout->font().pointSize();
+    clickKeys(w, keys);
+    QCOMPARE(w.Readout->text(), readout);
+    const int drawn = QFontMetrics(w.Readout->font()).horizontalAdvance(readout);
+    QVERIFY2(drawn <= w.Readout->contentsRect().width(), qPrintable(QString::number(drawn)));
+    if (readout.size() < 8)
+        QCOMPARE(w.Readout->font().pointSize(), preferred);
 }
 
 QTEST_MAIN(tst_Calculator)

@@ -164,6 +164,8 @@ void tst_WallpaperRotation::rotation()
     } else {
         QCOMPARE(box.desktop.wallpapers.size(), 1);
         QCOMPARE(box.desktop.wallpapers[0].first, bitmap);
+        // The desktop keeps the style the user gave it.
+        QVERIFY(!box.desktop.wallpapers[0].second.has_value());
         imaging::Picture written;
         QVERIFY(written.load(bitmap));
         const QColor centre = written.toImage().pixelColor(12, 8);

@@ -3,6 +3,7 @@
 #include "tray/frame/trayPictures.h"
 
 #include "common/ui/ColorButtonStyle.h"
+#include "common/ui/FittedLabel.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -98,14 +99,14 @@ Calculator::Calculator(QWidget *parent, QChar decimalSeparator)
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     SSFrame1->setGeometry(ui::twipsRect(780, 255, 3165, 3015));
 
-    Readout = new QLabel(SSFrame1);
+    Readout = new ui::FittedLabel(SSFrame1);
     Readout->setObjectName(QStringLiteral("Readout"));
     Readout->setFrameStyle(QFrame::Box | QFrame::Plain);
     Readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont readoutFont(QStringLiteral("MS Sans Serif"));
     readoutFont.setPointSize(12);
     readoutFont.setBold(true);
-    Readout->setFont(readoutFont);
+    Readout->setBaseFont(readoutFont);
     Readout->setStyleSheet(QStringLiteral("color: rgb(168, 223, 186); background-color: rgb(64, 64, 64); "
                                           "border: 1px solid rgb(168, 223, 186); padding-right: 3px;"));
     Readout->setGeometry(ui::twipsRect(30, 30, 3105, 375));
@@ -171,8 +172,12 @@ Calculator::Calculator(QWidget *parent, QChar decimalSeparator)
     });
 
     SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), SSSplash1);
-    SSActiveToolBars1->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; } "
-                                                    "QToolButton { color: white; }"));
+    // The white caption needs a dark face in every state, the one after its menu too.
+    SSActiveToolBars1->setStyleSheet(QStringLiteral(
+        "QToolBar { background: transparent; border: none; } "
+        "QToolButton { color: white; background: transparent; border: 1px solid transparent; border-radius: 3px; } "
+        "QToolButton:hover, QToolButton:pressed, QToolButton:open { background: rgb(96, 96, 110); "
+        "border-color: rgb(150, 150, 165); }"));
     SSActiveToolBars1->beginBand(QStringLiteral("ToolBar1"));
     SSActiveToolBars1->addMenuTool(QStringLiteral("ID_Ticker"), QStringLiteral("Ticker"));
     SSActiveToolBars1->addMenuItem(QStringLiteral("ID_Ticker"), QStringLiteral("ID_Copy"), QStringLiteral("Copy"));
@@ -188,6 +193,8 @@ Calculator::Calculator(QWidget *parent, QChar decimalSeparator)
     // The tape can be selected with the mouse but not typed into.
     txtDisplay->setReadOnly(true);
     txtDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // One entry per line: a long figure scrolls rather than running on to the next line.
+    txtDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDisplay->setGeometry(ui::twipsRect(2715, 3330, 1875, kTapeHeight));
 
     CmdMax = new QPushButton(SSSplash1);
@@ -244,6 +251,8 @@ void Calculator::Form_Load()
     afterKey();
     setFixedWidth(ui::twipsToPixels(kWidth));
     setHeightTwips(kHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     txtDisplay->setFocus();
 }
 
@@ -260,7 +269,7 @@ QString Calculator::PendingOp() const
 
 void Calculator::afterKey()
 {
-    Readout->setText(engine().readout());
+    Readout->setFittedText(engine().readout());
     // New entries always go to the end of the tape.
     const QString tape = engine().tapeText();
     if (txtDisplay->toPlainText() != tape) {

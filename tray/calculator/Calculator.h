@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/calc/CalcEngine.h"
+#include "common/ui/FittedLabel.h"
 
 #include <QDialog>
 #include <QList>
@@ -30,7 +31,7 @@ public:
     QPushButton *SbPic;
     QPushButton *dxColorBtn2;  // "X"
     QWidget *SSFrame1;
-    QLabel *Readout;
+    ui::FittedLabel *Readout;
     QList<QPushButton *> Number;    // "0" to "9"
     QList<QPushButton *> Operator;  // "/", "+", "x", "-", "="
     QPushButton *Decimal;

@@ -23,10 +23,10 @@ bool ChangeWallpaper(const QString &path)
         return false;
     platform::Services &services = platform::services();
     // The picture is read and the bitmap written whole before the desktop hears of
-    // it, so that a bad file leaves the wallpaper the user had.
+    // it, so that a bad file leaves the wallpaper the user had; the desktop keeps the
+    // style the user gave it.
     const bool changed = imaging::writeWallpaperBitmap(path)
-                         && services.desktop().setWallpaper(imaging::wallpaperBitmapPath(),
-                                                            imaging::recordedWallpaperStyle());
+                         && services.desktop().setWallpaper(imaging::wallpaperBitmapPath(), std::nullopt);
     if (!changed)
         services.prompts().inform(QStringLiteral("The wallpaper could not be changed."), QStringLiteral("Olvane Photos"),
                                   platform::Prompts::Icon::Information);
