@@ -383,6 +383,7 @@ ui::EntrySession *Combine::entrySession(const QList<QWidget *> &entry, QPushButt
     session->setEntry(entry);
     session->setSaveButton(save);
     session->setCancelButton(cancel);
+    session->setQuestion(QString(), kTitle);
     // Another name would load over the entry and the Print page shows the first address.
     session->guard({List1, List2, List3, SSActiveTabs1});
     QList<QObject *> locked{SSActiveToolBars1, cmdRef};

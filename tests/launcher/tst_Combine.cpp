@@ -754,6 +754,8 @@ void tst_Combine::switchDuringAnEntry()
         clickItem(nameList(w, kind), c.first);
         clickTool(w, mode);
         QVERIFY(saveButton(w, kind)->isVisible());
+        // The names are not read again under an open entry.
+        QVERIFY(!w.cmdRef->isEnabled());
         if (typed && adding)
             typeEntry(w, kind, QStringLiteral("Zed Zero"));
         else if (typed)
@@ -765,8 +767,10 @@ void tst_Combine::switchDuringAnEntry()
             clickItem(nameList(w, kind), c.second);
 
         QCOMPARE(box.prompts.asked.size(), typed ? 1 : 0);
-        if (typed)
+        if (typed) {
             QCOMPARE(box.prompts.asked.first().buttons, Prompts::Buttons::YesNoCancel);
+            QCOMPARE(box.prompts.asked.first().title, QStringLiteral("Olvane Hobbies Label Maker"));
+        }
         if (typed && answer == Prompts::Answer::Cancel) {
             // Still in the entry, on its page, with what was typed: Save stores it.
             QCOMPARE(w.SSActiveTabs1->currentIndex(), c.designTab);
@@ -783,6 +787,7 @@ void tst_Combine::switchDuringAnEntry()
         // Back in view mode: no Save stores the boxes over an entry.
         QVERIFY(!saveButton(w, kind)->isVisible());
         QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QVERIFY(w.cmdRef->isEnabled());
         QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
