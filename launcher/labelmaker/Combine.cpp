@@ -4,6 +4,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/report/ReportViewer.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
@@ -36,14 +37,11 @@ namespace {
 const QString kNoRecords = QStringLiteral("There are no records to edit");
 const QString kTitle = QStringLiteral("Olvane Hobbies Label Maker");
 
-// The background panel: a soft board whose clicks reach the window.
+// The background panel: a soft board. The main toolbar is disabled only while an entry
+// is open, and stays so until the entry ends, so a click on the board changes nothing.
 class Backdrop : public QWidget {
 public:
-    Backdrop(QWidget *parent, std::function<void()> clicked)
-        : QWidget(parent)
-        , m_clicked(std::move(clicked))
-    {
-    }
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -56,10 +54,6 @@ protected:
         p.setPen(QPen(QColor(120, 40, 40), 2));
         p.drawRect(rect().adjusted(1, 1, -2, -2));
     }
-    void mousePressEvent(QMouseEvent *) override { m_clicked(); }
-
-private:
-    std::function<void()> m_clicked;
 };
 
 }  // namespace
@@ -88,7 +82,7 @@ Combine::~Combine() = default;
 
 void Combine::buildFrame()
 {
-    SSSplash1 = new Backdrop(this, [this] { SSSplash1_Click(); });
+    SSSplash1 = new Backdrop(this);
     SSSplash1->setObjectName(QStringLiteral("SSSplash1"));
     SSSplash1->setGeometry(rect());
 
@@ -370,20 +364,33 @@ void Combine::Form_Load()
 
 void Combine::done(int result)
 {
+    // Exit, Esc, the close box and the viewer's Exit: typed work is asked about first.
+    if (!ui::EntrySession::mayLeave(this))
+        return;
     Form_Unload();
     QDialog::done(result);
 }
 
 void Combine::Form_Unload()
 {
-    // An open add or edit is dropped without saving; the labels shown go with the window.
+    // The labels shown go with the window.
     arV->clear();
 }
 
-bool Combine::inEntry() const
+ui::EntrySession *Combine::entrySession(const QList<QWidget *> &entry, QPushButton *save, QPushButton *cancel)
 {
-    return SSCommand4->isVisibleTo(SSActiveTabPanel1) || cmdsave->isVisibleTo(SSActiveTabPanel2)
-           || cmdsave1->isVisibleTo(SSActiveTabPanel4);
+    auto *session = new ui::EntrySession(this);
+    session->setEntry(entry);
+    session->setSaveButton(save);
+    session->setCancelButton(cancel);
+    session->setQuestion(QString(), kTitle);
+    // Another name would load over the entry and the Print page shows the first address.
+    session->guard({List1, List2, List3, SSActiveTabs1});
+    QList<QObject *> locked{SSActiveToolBars1, cmdRef};
+    for (const char *id : {"Add", "Edit", "Delete"})
+        locked << SSActiveToolBars1->tool(QLatin1String(id));
+    session->lock(locked);
+    return session;
 }
 
 void Combine::failed(const QString &what)
@@ -475,21 +482,9 @@ void Combine::addTool()
     switch (kind()) {
     case Kind::Address:
     case Kind::Notebook:
-        ClearEntryFields();
-        Label50->clear();
-        SSActiveToolBars1->setEnabled(false);
-        UnlockEntryFields();
-        if (kind() == Kind::Address) {
-            SSCommand3->show();
-            SSCommand4->show();
-            FrmAddView->hide();
-            DbcfName->setFocus();
-        } else {
-            cmdsave->show();
-            cmdcancel->show();
-            FrmNbookView->hide();
-            DBCombo1->setFocus();
-        }
+        // A new entry starts empty, its logo too; the colours are those last picked.
+        recordSession()->begin(ui::EntrySession::Mode::Add, [this] { Label50->clear(); });
+        (kind() == Kind::Address ? static_cast<QWidget *>(DbcfName) : DBCombo1)->setFocus();
         break;
     case Kind::Custom: addStickerTool(); break;
     }
@@ -498,37 +493,19 @@ void Combine::addTool()
 void Combine::editTool()
 {
     m_state.EntryMode = QStringLiteral("Edit");
-    // Read when needed: the sticker's edit opens the database afresh.
-    const auto sql = [this] { return LabelDb ? LabelDb->sql() : QSqlDatabase(); };
-    switch (kind()) {
-    case Kind::Address:
-        if (!groupExists(sql(), EntryKind::Address, DbcfName->text())) {
-            platform::services().prompts().inform(kNoRecords, kTitle, platform::Prompts::Icon::Information);
-            return;
-        }
-        m_editedGroup = DbcfName->text();
-        UnlockEntryFields();
-        SSActiveToolBars1->setEnabled(false);
-        FrmAddView->hide();
-        SSCommand3->show();
-        SSCommand4->show();
-        DbcfName->setFocus();
-        break;
-    case Kind::Notebook:
-        if (!groupExists(sql(), EntryKind::Notebook, DBCombo1->currentText())) {
-            platform::services().prompts().inform(kNoRecords, kTitle, platform::Prompts::Icon::Information);
-            return;
-        }
-        m_editedGroup = DBCombo1->currentText();
-        UnlockEntryFields();
-        SSActiveToolBars1->setEnabled(false);
-        cmdsave->show();
-        cmdcancel->show();
-        FrmNbookView->hide();
-        DBCombo1->setFocus();
-        break;
-    case Kind::Custom: editStickerTool(); break;
+    if (kind() == Kind::Custom) {
+        editStickerTool();
+        return;
     }
+    const bool address = kind() == Kind::Address;
+    const QString group = address ? DbcfName->text() : DBCombo1->currentText();
+    if (!LabelDb || !groupExists(LabelDb->sql(), address ? EntryKind::Address : EntryKind::Notebook, group)) {
+        platform::services().prompts().inform(kNoRecords, kTitle, platform::Prompts::Icon::Information);
+        return;
+    }
+    m_editedGroup = group;
+    recordSession()->begin(ui::EntrySession::Mode::Edit);
+    (address ? static_cast<QWidget *>(DbcfName) : DBCombo1)->setFocus();
 }
 
 void Combine::deleteTool()
@@ -573,13 +550,6 @@ void Combine::selectFirstAddress()
         return;
     List2->setCurrentRow(0);
     List2_Click();
-}
-
-void Combine::SSSplash1_Click()
-{
-    // The toolbar comes back only where no add or edit is open.
-    if (!inEntry())
-        SSActiveToolBars1->setEnabled(true);
 }
 
 }  // namespace labels

@@ -27,6 +27,7 @@ namespace report {
 class ReportViewer;
 }
 namespace ui {
+class EntrySession;
 class ToolBars;
 }
 
@@ -191,29 +192,32 @@ private:
     void editTool();
     void deleteTool();
     void cmdRef_Click();
-    void SSSplash1_Click();
-    bool inEntry() const;
     void failed(const QString &what);
+    // An entry of the window: typed work is asked about on every way out, another name
+    // or the Print page included, and the toolbar waits until it ends.
+    ui::EntrySession *entrySession(const QList<QWidget *> &entry, QPushButton *save, QPushButton *cancel);
+    // The address and notebook pages enter and leave their entries alike.
+    ui::EntrySession *recordEntry(const QList<QWidget *> &entry, QFrame *view, QPushButton *save, QPushButton *cancel);
+    ui::EntrySession *recordSession() const;
+    // The colour of an entry, as the entry's value: a cancelled pick is put back.
+    void entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour, const QList<QWidget *> &boxes);
+    void recordSaved();
 
     // Page 1.
     void List2_Click();
     void SSCommand4_Click();
-    void SSCommand3_Click();
     void SSCommand2_Click();
     void Command1_Click();
-    void endAddressEntry();
     void selectFirstAddress();
 
     // Page 2.
     void List1_Click();
     void cmdsave_Click();
     bool SaveNotebookEdits(const NotebookEntry &entry);
-    void cmdcancel_Click();
     void Command11_Click();
     void SSCommand1_Click();
     void Command4_Click();
     void SSCommand13_Click();
-    void endNotebookEntry();
     NotebookEntry notebookBoxes() const;
 
     // Page 3.
@@ -225,8 +229,6 @@ private:
     void List3_Click();
     void cmdsave1_Click();
     bool SaveStickerEdits(const QByteArray &rtf);
-    void cmdcancel1_Click();
-    void endStickerEntry();
     void Toolbar2_ButtonClick(const QString &key);
     void showFormatState();
     void printSticker();
@@ -240,6 +242,10 @@ private:
     static bool pickColour(QWidget *control, ui::OleColor &chosen);
 
     LabelMakerState &m_state;
+    // One entry for each kind's Design page, open while an add or edit is.
+    ui::EntrySession *m_addressEntry = nullptr;
+    ui::EntrySession *m_notebookEntry = nullptr;
+    ui::EntrySession *m_stickerEntry = nullptr;
     // The group an edit rewrites: the name shown when Edit was pressed.
     QString m_editedGroup;
     // The sticker an edit rewrites, fixed when Edit was pressed.

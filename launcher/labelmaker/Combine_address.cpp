@@ -2,6 +2,7 @@
 // label font, and the entry helpers that the notebook page shares.
 #include "Combine.h"
 
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -97,9 +98,59 @@ void Combine::buildAddressPage()
     Mirrin1 = colourControl(page, "Mirrin1");
 
     connect(SSCommand4, &QPushButton::clicked, this, &Combine::SSCommand4_Click);
-    connect(SSCommand3, &QPushButton::clicked, this, &Combine::SSCommand3_Click);
     connect(SSCommand2, &QPushButton::clicked, this, &Combine::SSCommand2_Click);
     connect(Command1, &QPushButton::clicked, this, &Combine::Command1_Click);
+
+    m_addressEntry = recordEntry({DbcfName, Address1, Address2, Telephone, SSCommand2}, FrmAddView, SSCommand4,
+                                 SSCommand3);
+    entryColour(m_addressEntry, SSCommand2, m_state.PickedColor1, {DbcfName, Address1, Address2, Telephone});
+}
+
+ui::EntrySession *Combine::recordEntry(const QList<QWidget *> &entry, QFrame *view, QPushButton *save,
+                                       QPushButton *cancel)
+{
+    ui::EntrySession *session = entrySession(entry, save, cancel);
+    connect(session, &ui::EntrySession::opened, this, [this, view, save, cancel] {
+        UnlockEntryFields();
+        view->hide();
+        save->show();
+        cancel->show();
+    });
+    // Cancel has put back what the boxes showed; the view still shows the entry shown before.
+    connect(session, &ui::EntrySession::closed, this, [this, view, save, cancel] {
+        save->hide();
+        cancel->hide();
+        view->show();
+        LockEntryFields();
+    });
+    return session;
+}
+
+ui::EntrySession *Combine::recordSession() const
+{
+    return kind() == Kind::Address ? m_addressEntry : m_notebookEntry;
+}
+
+void Combine::entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour,
+                          const QList<QWidget *> &boxes)
+{
+    entry->setValueOf(
+        button, [&colour] { return QVariant(colour); },
+        [&colour, boxes](const QVariant &value) {
+            if (value.toUInt() == colour)
+                return;
+            colour = value.toUInt();
+            for (QWidget *box : boxes)
+                setTextColour(box, colour);
+        });
+}
+
+void Combine::recordSaved()
+{
+    recordSession()->end();
+    cmdRef_Click();
+    ClearEntryFields();
+    selectFirstAddress();
 }
 
 void Combine::ClearEntryFields()
@@ -158,8 +209,8 @@ void Combine::List2_Click()
 
 void Combine::SSCommand4_Click()
 {
-    const QString mode = m_state.EntryMode;
-    if (mode != QLatin1String("Edit") && mode != QLatin1String("New"))
+    const ui::EntrySession::Mode mode = m_addressEntry->mode();
+    if (mode != ui::EntrySession::Mode::Edit && mode != ui::EntrySession::Mode::Add)
         return;
     // A saved entry needs its name and first address line, new or edited.
     if (DbcfName->text().isEmpty() || Address1->text().isEmpty()) {
@@ -173,31 +224,13 @@ void Combine::SSCommand4_Click()
     entry.telephone = Telephone->text();
     entry.color1 = m_state.PickedColor1;
     const QSqlDatabase sql = LabelDb ? LabelDb->sql() : QSqlDatabase();
-    const bool written = mode == QLatin1String("Edit") ? rewriteGroup(sql, m_editedGroup, entry) : addEntry(sql, entry);
+    const bool written =
+        mode == ui::EntrySession::Mode::Edit ? rewriteGroup(sql, m_editedGroup, entry) : addEntry(sql, entry);
     if (!written) {
         failed(QStringLiteral("The label could not be saved: the label table could not be written."));
         return;
     }
-    endAddressEntry();
-    cmdRef_Click();
-    ClearEntryFields();
-    LockEntryFields();
-    selectFirstAddress();
-}
-
-void Combine::endAddressEntry()
-{
-    SSCommand3->hide();
-    SSCommand4->hide();
-    FrmAddView->show();
-    SSActiveToolBars1->setEnabled(true);
-}
-
-void Combine::SSCommand3_Click()
-{
-    endAddressEntry();
-    ClearEntryFields();
-    LockEntryFields();
+    recordSaved();
 }
 
 bool Combine::pickColour(QWidget *control, ui::OleColor &chosen)

@@ -3,6 +3,7 @@
 #include "Combine.h"
 
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -123,11 +124,20 @@ void Combine::buildNotebookPage()
     Mirrin3 = colourControl(page, "Mirrin3");
 
     connect(cmdsave, &QPushButton::clicked, this, &Combine::cmdsave_Click);
-    connect(cmdcancel, &QPushButton::clicked, this, &Combine::cmdcancel_Click);
     connect(Command11, &QPushButton::clicked, this, &Combine::Command11_Click);
     connect(SSCommand1, &QPushButton::clicked, this, &Combine::SSCommand1_Click);
     connect(Command4, &QPushButton::clicked, this, &Combine::Command4_Click);
     connect(SSCommand13, &QPushButton::clicked, this, &Combine::SSCommand13_Click);
+
+    // The logo browsed and the two colours picked are the entry's as much as its boxes.
+    m_notebookEntry = recordEntry({DBCombo1, DbcfClass, DbcfSection, DbcfSubject, DbcfSchool, Label50, Command11,
+                                   SSCommand1},
+                                  FrmNbookView, cmdsave, cmdcancel);
+    m_notebookEntry->setValueOf(
+        Label50, [this] { return QVariant(Label50->text()); },
+        [this](const QVariant &path) { Label50->setText(path.toString()); });
+    entryColour(m_notebookEntry, Command11, m_state.PickedColor1, {DBCombo1, DbcfClass, DbcfSection, DbcfName});
+    entryColour(m_notebookEntry, SSCommand1, m_state.PickedColor2, {DbcfSubject, DbcfSchool});
 }
 
 void Combine::List1_Click()
@@ -179,8 +189,8 @@ NotebookEntry Combine::notebookBoxes() const
 
 void Combine::cmdsave_Click()
 {
-    const QString mode = m_state.EntryMode;
-    if (mode != QLatin1String("Edit") && mode != QLatin1String("New"))
+    const ui::EntrySession::Mode mode = m_notebookEntry->mode();
+    if (mode != ui::EntrySession::Mode::Edit && mode != ui::EntrySession::Mode::Add)
         return;
     // A saved entry needs its pupil's name, section, subject and school, new or edited.
     if (DBCombo1->currentText().isEmpty() || DbcfSection->currentText().isEmpty()
@@ -189,7 +199,7 @@ void Combine::cmdsave_Click()
         return;
     }
     const NotebookEntry entry = notebookBoxes();
-    if (mode == QLatin1String("Edit")) {
+    if (mode == ui::EntrySession::Mode::Edit) {
         if (!SaveNotebookEdits(entry)) {
             failed(QStringLiteral("The label could not be saved: the label table could not be written."));
             return;
@@ -202,11 +212,7 @@ void Combine::cmdsave_Click()
         if (List1->findItems(entry.schoolName, Qt::MatchExactly).isEmpty())
             List1->addItem(entry.schoolName);
     }
-    endNotebookEntry();
-    cmdRef_Click();
-    ClearEntryFields();
-    LockEntryFields();
-    selectFirstAddress();
+    recordSaved();
 }
 
 bool Combine::SaveNotebookEdits(const NotebookEntry &entry)
@@ -222,21 +228,6 @@ bool Combine::SaveNotebookEdits(const NotebookEntry &entry)
     List1->clearSelection();
     List1->setCurrentItem(nullptr);
     return true;
-}
-
-void Combine::endNotebookEntry()
-{
-    cmdsave->hide();
-    cmdcancel->hide();
-    FrmNbookView->show();
-    SSActiveToolBars1->setEnabled(true);
-}
-
-void Combine::cmdcancel_Click()
-{
-    endNotebookEntry();
-    ClearEntryFields();
-    LockEntryFields();
 }
 
 void Combine::Command11_Click()

@@ -9,6 +9,7 @@
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/Icons.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/OleColor.h"
@@ -110,7 +111,21 @@ void Combine::buildStickerPage()
     cmdcancel1->hide();
     Mirrin2 = colourControl(page, "Mirrin2");
     connect(cmdsave1, &QPushButton::clicked, this, &Combine::cmdsave1_Click);
-    connect(cmdcancel1, &QPushButton::clicked, this, &Combine::cmdcancel1_Click);
+
+    m_stickerEntry = entrySession({TxtName, RTF1}, cmdsave1, cmdcancel1);
+    connect(m_stickerEntry, &ui::EntrySession::opened, this, [this] {
+        cmdsave1->show();
+        cmdcancel1->show();
+        UnlockStickerFields();
+        Toolbar2->setEnabled(true);
+    });
+    connect(m_stickerEntry, &ui::EntrySession::closed, this, [this] {
+        m_state.EntryMode.clear();
+        LockStickerFields();
+        cmdsave1->hide();
+        cmdcancel1->hide();
+        Toolbar2->setEnabled(false);
+    });
 }
 
 void Combine::LockStickerFields()
@@ -127,10 +142,6 @@ void Combine::UnlockStickerFields()
 
 void Combine::List3_Click()
 {
-    // The open add or edit keeps its page (the list is off until it ends), so no
-    // sticker is saved over another.
-    if (cmdsave1->isVisibleTo(SSActiveTabPanel4))
-        return;
     const QListWidgetItem *chosen = List3->currentItem();
     if (!chosen)
         return;
@@ -146,20 +157,13 @@ void Combine::List3_Click()
 
 void Combine::addStickerTool()
 {
-    m_state.EntryMode = QStringLiteral("New");
-    RTF1->clear();
-    cmdsave1->show();
-    cmdcancel1->show();
-    SSActiveToolBars1->setEnabled(false);
-    UnlockStickerFields();
-    Toolbar2->setEnabled(true);
-    List3->setEnabled(false);
+    // A new sticker starts with an empty name and an empty page.
+    m_stickerEntry->begin(ui::EntrySession::Mode::Add);
     TxtName->setFocus();
 }
 
 void Combine::editStickerTool()
 {
-    m_state.EntryMode = QStringLiteral("Edit");
     LabelDb = db::openUserDatabase();
     const QListWidgetItem *chosen = List3->currentItem();
     const QString name = chosen && chosen->isSelected() ? chosen->text() : QString();
@@ -169,32 +173,29 @@ void Combine::editStickerTool()
                                               platform::Prompts::Icon::Information);
         return;
     }
-    // The save writes into this sticker, whatever the list shows meanwhile.
+    // The save writes into this sticker: no other can be shown until the edit ends.
     m_editedSticker = name;
-    cmdsave1->show();
-    cmdcancel1->show();
-    SSActiveToolBars1->setEnabled(false);
-    UnlockStickerFields();
-    Toolbar2->setEnabled(true);
-    List3->setEnabled(false);
+    m_stickerEntry->begin(ui::EntrySession::Mode::Edit);
     RTF1->setFocus();
 }
 
 void Combine::cmdsave1_Click()
 {
-    const QString mode = m_state.EntryMode;
+    const ui::EntrySession::Mode mode = m_stickerEntry->mode();
+    if (mode != ui::EntrySession::Mode::Edit && mode != ui::EntrySession::Mode::Add)
+        return;
     const QString name = TxtName->text();
     // A sticker without a name could be neither chosen nor deleted.
-    if ((mode == QLatin1String("New") || mode == QLatin1String("Edit")) && name.isEmpty()) {
+    if (name.isEmpty()) {
         platform::services().prompts().inform(QStringLiteral("Field cannot be null"), QString(),
                                               platform::Prompts::Icon::Information);
         return;
     }
     const QByteArray rtf = richtext::RtfWriter::write(*RTF1->document());
-    if (mode == QLatin1String("Edit")) {
+    if (mode == ui::EntrySession::Mode::Edit) {
         if (!SaveStickerEdits(rtf))
             return;
-    } else if (mode == QLatin1String("New")) {
+    } else {
         LabelDb = db::openUserDatabase();
         if (!LabelDb || !addSticker(LabelDb->sql(), name, rtf)) {
             failed(QStringLiteral("The sticker \"%1\" could not be saved: the sticker table could not be written.")
@@ -204,9 +205,9 @@ void Combine::cmdsave1_Click()
         if (List3->findItems(name, Qt::MatchExactly).isEmpty())
             List3->addItem(name);
     }
+    m_stickerEntry->end();
     RTF1->clear();
     TxtName->clear();
-    endStickerEntry();
 }
 
 bool Combine::SaveStickerEdits(const QByteArray &rtf)
@@ -228,23 +229,6 @@ bool Combine::SaveStickerEdits(const QByteArray &rtf)
     if (m_state.ShownSticker == m_editedSticker)
         m_state.ShownSticker = name;
     return true;
-}
-
-void Combine::endStickerEntry()
-{
-    m_state.EntryMode.clear();
-    LockStickerFields();
-    cmdsave1->hide();
-    cmdcancel1->hide();
-    SSActiveToolBars1->setEnabled(true);
-    Toolbar2->setEnabled(false);
-    List3->setEnabled(true);
-}
-
-void Combine::cmdcancel1_Click()
-{
-    RTF1->clear();
-    endStickerEntry();
 }
 
 void Combine::showFormatState()

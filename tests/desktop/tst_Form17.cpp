@@ -1,6 +1,7 @@
 // The executive desktop driven through its controls: the heading, the notes' dates by
-// the national flag, adding, typing and deleting notes, "Save to Zuvi" into the
-// schedule, the two widths, Esc, the clock line and the calculator's keys.
+// the national flag, adding, typing and deleting notes (a note being typed kept by
+// every way out), "Save to Zuvi" into the schedule, the two widths, Esc, the clock line
+// and the calculator's keys.
 #include "testutils.h"
 
 #include "common/desktop/AnalogClock.h"
@@ -34,6 +35,8 @@ private slots:
     void noteDatesFollowTheFlag();
     void flagReadAtEveryLoad();
     void addAndTypeNotes();
+    void noteBeingTypedIsKept_data();
+    void noteBeingTypedIsKept();
     void deleteNotes();
     void saveToZuvi_data();
     void saveToZuvi();
@@ -254,6 +257,70 @@ void tst_Form17::addAndTypeNotes()
     again.show();
     QCOMPARE(again.VSFlexGrid1->Rows(), 4);
     QCOMPARE(again.VSFlexGrid1->TextDisplay(2, 0), QStringLiteral("20 Dec-26"));
+}
+
+// The desktop has no add or edit mode: a note's text goes to its row as it is entered.
+// Whatever the user does while still typing in a cell, the text is kept, on this showing
+// and the next.
+void tst_Form17::noteBeingTypedIsKept_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char *way : {"X", "Exit", "Esc", "close", "Add New", "another note", "calendar", "widen", "Save to Zuvi"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+void tst_Form17::noteBeingTypedIsKept()
+{
+    QFETCH(QString, way);
+    testing::Sandbox box;
+    addNote("2004-03-01", "Call");
+    addNote("2004-03-02", "Pay the rent");
+    {
+        Form17 w;
+        if (way == QLatin1String("Exit"))
+            showWide(w);
+        else
+            w.show();
+        ui::DataGrid *g = w.VSFlexGrid1;
+        const QPoint cell = g->viewport()->mapFrom(g, g->cellGeometry(1, 1).center());
+        clickCell(w, 1, 1);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
+        QWidget *editor = g->indexWidget(g->currentIndex());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, " the bank");
+
+        if (way == QLatin1String("X"))
+            QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+        else if (way == QLatin1String("Exit"))
+            QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        else if (way == QLatin1String("Esc"))
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else if (way == QLatin1String("close"))
+            w.close();
+        else if (way == QLatin1String("Add New"))
+            QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
+        else if (way == QLatin1String("another note"))
+            clickCell(w, 2, 1);
+        else if (way == QLatin1String("calendar"))
+            QTest::mouseClick(w.SSMonth1->findChild<QAbstractItemView *>()->viewport(), Qt::LeftButton);
+        else if (way == QLatin1String("widen"))
+            QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
+        else
+            saveToZuviOn(w, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(box.prompts.asked.isEmpty());
+        if (w.isVisible())
+            QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(notes().value(0), (QStringList{"2004-03-01", "Call the bank"}));
+    QCOMPARE(notes().value(1), (QStringList{"2004-03-02", "Pay the rent"}));
+    if (way == QLatin1String("Save to Zuvi"))
+        QCOMPARE(db::firstRow(userDb(), "SELECT Desc FROM OVS_SCHEDULAR")->value(0).toString(), QStringLiteral("Call the bank"));
+    Form17 again;
+    again.show();
+    QCOMPARE(again.VSFlexGrid1->TextDisplay(1, 1), QStringLiteral("Call the bank"));
 }
 
 void tst_Form17::deleteNotes()

@@ -1,7 +1,10 @@
 // The label maker driven through its controls: the kinds' layouts, address and
 // notebook entries added, edited and deleted (20 rows each, phones as typed, colours
 // and logo kept by an edit, refused saves and deletes), reopened on the same program
-// folder, the labels previewed and saved as PDF through the viewer's tools.
+// folder, the labels previewed and saved as PDF through the viewer's tools; typed
+// entries asked about on every way out (another name, the Print page, Exit, Esc, the
+// close box, the viewer's Exit) and Cancel showing the stored entry again.
+#include "entrysweep.h"
 #include "testutils.h"
 
 #include "launcher/labelmaker/Combine.h"
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTextEdit>
@@ -34,6 +38,9 @@
 
 using labels::Combine;
 using labels::LabelMakerState;
+using platform::Prompts;
+
+Q_DECLARE_METATYPE(platform::Prompts::Answer)
 
 namespace {
 
@@ -53,6 +60,24 @@ int count(const QString &where, const QVariantList &values = {})
 {
     const auto row = db::firstRow(userDb(), QStringLiteral("SELECT count(*) FROM kid_labels WHERE ") + where, values);
     return row ? row->value(0).toInt() : -1;
+}
+
+// Two entries of each kind, 20 (or 24) rows each, so that a name loaded over another
+// entry shows as 40 rows of one name; a subject whose first letters are another's.
+void twoOfEachKind()
+{
+    for (int i = 0; i < labels::kCopiesPerEntry; ++i) {
+        run(QStringLiteral("INSERT INTO kid_labels (Name, Address1, Address2, Telephone, Class, color1) VALUES "
+                           "('Ann Lee', '1 Ash Row', 'Leeds', '111', 0, 0), "
+                           "('Seán O`Connor', '2 Elm Road', 'Cork', '222', 0, 0)"));
+        run(QStringLiteral("INSERT INTO kid_labels (SchoolName, Class, Section, Subject, School, color1, color2) "
+                           "VALUES ('Kenji', 3, 'A', 'History', 'Hill School', 0, 0), "
+                           "('Maya', 4, 'B', 'Art', 'Vale School', 0, 0)"));
+    }
+    for (int i = 0; i < labels::kCopiesPerSticker; ++i)
+        run(QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES ('Apple', ?), ('Berry', ?)"),
+            {QStringLiteral("{\\rtf1 Apple Jam}"), QStringLiteral("{\\rtf1 Berry Jam}")});
+    run(QStringLiteral("INSERT INTO kid_subj (item, itmtyp) VALUES ('Biology', 'Sbjt')"));
 }
 
 QStringList items(const QListWidget *list)
@@ -133,6 +158,166 @@ QString logoFile(const testing::Sandbox &box)
     return path;
 }
 
+// The kinds as the tables name them, with the two entries of each that twoOfEachKind
+// stores and the controls of its page.
+struct KindCase {
+    QRadioButton *Combine::*option;
+    QString first;
+    QString second;
+    int copies;
+    int printTab;   // the Print page, counted from 0
+    int designTab;  // the Design page
+};
+
+KindCase kindCase(const QString &kind)
+{
+    if (kind == QLatin1String("address"))
+        return {&Combine::Option3, QStringLiteral("Ann Lee"), QStringLiteral("Seán O`Connor"), 20, 2, 0};
+    if (kind == QLatin1String("notebook"))
+        return {&Combine::Option4, QStringLiteral("Kenji"), QStringLiteral("Maya"), 20, 2, 1};
+    return {&Combine::Option5, QStringLiteral("Apple"), QStringLiteral("Berry"), 24, 4, 3};
+}
+
+QListWidget *nameList(Combine &w, const QString &kind)
+{
+    return kind == QLatin1String("address") ? w.List2 : kind == QLatin1String("notebook") ? w.List1 : w.List3;
+}
+
+QPushButton *saveButton(Combine &w, const QString &kind)
+{
+    return kind == QLatin1String("address") ? w.SSCommand4 : kind == QLatin1String("notebook") ? w.cmdsave : w.cmdsave1;
+}
+
+// The name the page's boxes show.
+QString shownName(Combine &w, const QString &kind)
+{
+    return kind == QLatin1String("address")    ? w.DbcfName->text()
+           : kind == QLatin1String("notebook") ? w.DBCombo1->currentText()
+                                               : w.TxtName->text();
+}
+
+// A whole new entry typed into the open add.
+void typeEntry(Combine &w, const QString &kind, const QString &name)
+{
+    if (kind == QLatin1String("address")) {
+        type(w.DbcfName, name);
+        type(w.Address1, QStringLiteral("9 Z Road"));
+    } else if (kind == QLatin1String("notebook")) {
+        type(w.DBCombo1, name);
+        type(w.DbcfSection, QStringLiteral("C"));
+        type(w.DbcfSubject, QStringLiteral("Art"));
+        type(w.DbcfSchool, QStringLiteral("Zed School"));
+    } else {
+        type(w.TxtName, name);
+        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w.RTF1, QStringLiteral("Zed words"));
+    }
+}
+
+// One box of the first entry changed in the open edit, its name kept.
+void typeEdit(Combine &w, const QString &kind)
+{
+    if (kind == QLatin1String("address")) {
+        type(w.Telephone, QStringLiteral("999"));
+    } else if (kind == QLatin1String("notebook")) {
+        type(w.DbcfSchool, QStringLiteral("Zed School"));
+    } else {
+        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClick(w.RTF1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.RTF1, QStringLiteral(" edited"));
+    }
+}
+
+// The rows of the kind stored under a name; with changed, those that hold the change
+// typeEdit makes.
+int rowsOf(const QString &kind, const QString &name, bool changed = false)
+{
+    if (kind == QLatin1String("custom")) {
+        const auto row = db::firstRow(userDb(),
+                                      changed ? QStringLiteral("SELECT count(*) FROM HB_STICKERS WHERE NAME = ? AND "
+                                                               "instr(descrtf, 'edited') > 0")
+                                              : QStringLiteral("SELECT count(*) FROM HB_STICKERS WHERE NAME = ?"),
+                                      {name});
+        return row ? row->value(0).toInt() : -1;
+    }
+    if (kind == QLatin1String("address"))
+        return count(changed ? QStringLiteral("Name = ? AND Telephone = '999'") : QStringLiteral("Name = ?"), {name});
+    return count(changed ? QStringLiteral("SchoolName = ? AND School = 'Zed School'") : QStringLiteral("SchoolName = ?"),
+                 {name});
+}
+
+void clickTab(Combine &w, int tab)
+{
+    QTabBar *bar = w.SSActiveTabs1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+}
+
+// Rows of a case (its text columns first) with each answer to the question about typed
+// work, and with nothing typed.
+void addAnswers(const QStringList &columns)
+{
+    const auto row = [&columns](const QString &name) -> QTestData & {
+        QTestData &data = QTest::newRow(qPrintable(columns.join(QStringLiteral(", ")) + QStringLiteral(", ") + name));
+        for (const QString &c : columns)
+            data << c;
+        return data;
+    };
+    for (auto [answer, name] : {std::pair{Prompts::Answer::Yes, "typed, save"}, {Prompts::Answer::No, "typed, discard"},
+                                {Prompts::Answer::Cancel, "typed, stay"}})
+        row(QLatin1String(name)) << true << answer;
+    row(QStringLiteral("nothing typed")) << false << Prompts::Answer::Cancel;
+}
+
+// The windows of the sweep share one run of the program's state, one window at a time.
+LabelMakerState &sweepState()
+{
+    static LabelMakerState state;
+    return state;
+}
+
+// The colour and font pickers closed without a choice.
+struct PickNothing {
+    PickNothing()
+    {
+        OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
+    }
+    ~PickNothing() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+};
+
+testing::EntrySweep labelSweep(const QString &kind)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [kind](testing::Sandbox &) -> QWidget * {
+        twoOfEachKind();
+        sweepState() = LabelMakerState();
+        auto *w = new Combine(sweepState());
+        (w->*kindCase(kind).option)->setChecked(true);
+        w->show();
+        return w;
+    };
+    sweep.add = [](QWidget *w) { clickTool(*static_cast<Combine *>(w), QStringLiteral("Add")); };
+    sweep.edit = [kind](QWidget *window) {
+        auto &w = *static_cast<Combine *>(window);
+        clickItem(nameList(w, kind), kindCase(kind).first);
+        clickTool(w, QStringLiteral("Edit"));
+    };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        const auto holding = [&marker](const QString &table, const QStringList &columns) {
+            QStringList tests;
+            for (const QString &column : columns)
+                tests << QStringLiteral("instr(%1, ?)").arg(column);
+            const auto row = db::firstRow(
+                userDb(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, tests.join(QStringLiteral(" OR "))),
+                QVariantList(columns.size(), marker));
+            return row && row->value(0).toInt() > 0;
+        };
+        return holding(QStringLiteral("kid_labels"),
+                       {"Name", "Address1", "Address2", "Telephone", "SchoolName", "Section", "Subject", "School", "logo"})
+               || holding(QStringLiteral("HB_STICKERS"), {"NAME", "descrtf"});
+    };
+    return sweep;
+}
+
 }  // namespace
 
 class tst_Combine : public QObject {
@@ -150,6 +335,14 @@ private slots:
     void deleteAsked();
     void previewAndSaveAs();
     void waysOut();
+    void switchDuringAnEntry_data();
+    void switchDuringAnEntry();
+    void leaveWithAPendingEntry_data();
+    void leaveWithAPendingEntry();
+    void cancelShowsTheStoredEntry_data();
+    void cancelShowsTheStoredEntry();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_Combine::kinds_data()
@@ -400,8 +593,11 @@ void tst_Combine::notebookNeedsItsPupil()
     QCOMPARE(count(QStringLiteral("1")), 0);
     QVERIFY(items(w.List1).isEmpty());
     QVERIFY(w.cmdsave->isVisible());
-    // Esc drops the open entry.
+    // Esc asks about the entry still open; Discard closes the window and keeps nothing.
+    box.prompts.answers.enqueue(Prompts::Answer::No);
     QTest::keyClick(w.DbcfSchool, Qt::Key_Escape);
+    QCOMPARE(box.prompts.asked.size(), 2);
+    QCOMPARE(box.prompts.asked.last().buttons, Prompts::Buttons::YesNoCancel);
     QVERIFY(!w.isVisible());
     QCOMPARE(count(QStringLiteral("1")), 0);
 }
@@ -494,16 +690,16 @@ void tst_Combine::waysOut()
     testing::Sandbox box;
     LabelMakerState state;
     {
+        // An add with nothing typed in it: Exit closes the window at once.
         Opened o(state, &Combine::Option3);
         Combine &w = o.window;
         clickTool(w, QStringLiteral("Add"));
-        type(w.DbcfName, QStringLiteral("Jon"));
-        type(w.Address1, QStringLiteral("1 Lane"));
         QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
         QVERIFY(!w.isVisible());
+        QVERIFY(box.prompts.asked.isEmpty());
     }
     QCOMPARE(count(QStringLiteral("1")), 0);
-    // The shortcuts of the toolbar; Del only while the toolbar is enabled.
+    // The shortcuts of the toolbar, which wait while an add or edit is open.
     run(QStringLiteral("INSERT INTO kid_labels (Name, Address1) VALUES ('Kim', '1 Lane')"));
     Opened o(state, &Combine::Option3);
     Combine &w = o.window;
@@ -512,13 +708,236 @@ void tst_Combine::waysOut()
     QTest::keyClick(w.List2, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(state.EntryMode, QStringLiteral("New"));
     QVERIFY(w.SSCommand4->isVisible());
-    QTest::keyClick(w.List2, Qt::Key_Delete);
+    QTest::keyClick(w.DbcfName, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(state.EntryMode, QStringLiteral("New"));
+    QTest::keyClick(w.DbcfName, Qt::Key_Delete);
     QVERIFY(box.prompts.asked.isEmpty());
     QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
     clickItem(w.List2, QStringLiteral("Kim"));
     QTest::keyClick(w.List2, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(state.EntryMode, QStringLiteral("Edit"));
     QVERIFY(w.DbcfName->isEnabled());
+    QCOMPARE(count(QStringLiteral("Name = 'Kim'")), 1);
+}
+
+// Another name clicked, or the Print page, while an entry is open: typed work is asked
+// about (saved into its own group, dropped, or kept open and saved later); an entry
+// with nothing typed is simply left. The other entry is never written over.
+void tst_Combine::switchDuringAnEntry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<Prompts::Answer>("answer");
+    for (const char *kind : {"address", "notebook", "custom"})
+        for (const char *mode : {"Add", "Edit"})
+            for (const char *way : {"another name", "Print tab"})
+                addAnswers({QLatin1String(kind), QLatin1String(mode), QLatin1String(way)});
+}
+
+void tst_Combine::switchDuringAnEntry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, mode);
+    QFETCH(QString, way);
+    QFETCH(bool, typed);
+    QFETCH(Prompts::Answer, answer);
+    const KindCase c = kindCase(kind);
+    const bool adding = mode == QLatin1String("Add");
+    testing::Sandbox box;
+    twoOfEachKind();
+    LabelMakerState state;
+    {
+        Opened o(state, c.option);
+        Combine &w = o.window;
+        clickItem(nameList(w, kind), c.first);
+        clickTool(w, mode);
+        QVERIFY(saveButton(w, kind)->isVisible());
+        // The names are not read again under an open entry.
+        QVERIFY(!w.cmdRef->isEnabled());
+        if (typed && adding)
+            typeEntry(w, kind, QStringLiteral("Zed Zero"));
+        else if (typed)
+            typeEdit(w, kind);
+        box.prompts.answers.enqueue(answer);
+        if (way == QLatin1String("Print tab"))
+            clickTab(w, c.printTab);
+        else
+            clickItem(nameList(w, kind), c.second);
+
+        QCOMPARE(box.prompts.asked.size(), typed ? 1 : 0);
+        if (typed) {
+            QCOMPARE(box.prompts.asked.first().buttons, Prompts::Buttons::YesNoCancel);
+            QCOMPARE(box.prompts.asked.first().title, QStringLiteral("Olvane Hobbies Label Maker"));
+        }
+        if (typed && answer == Prompts::Answer::Cancel) {
+            // Still in the entry, on its page, with what was typed: Save stores it.
+            QCOMPARE(w.SSActiveTabs1->currentIndex(), c.designTab);
+            QVERIFY(saveButton(w, kind)->isVisible());
+            QCOMPARE(shownName(w, kind), adding ? QStringLiteral("Zed Zero") : c.first);
+            QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
+            QCOMPARE(box.prompts.asked.size(), 1);
+        } else if (way == QLatin1String("Print tab")) {
+            QCOMPARE(w.SSActiveTabs1->currentIndex(), c.printTab);
+            clickTab(w, c.designTab);
+        } else {
+            QCOMPARE(shownName(w, kind), c.second);
+        }
+        // Back in view mode: no Save stores the boxes over an entry.
+        QVERIFY(!saveButton(w, kind)->isVisible());
+        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QVERIFY(w.cmdRef->isEnabled());
+        QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    const bool saved = typed && answer != Prompts::Answer::No;
+    Opened again(state, c.option);
+    QCOMPARE(rowsOf(kind, QStringLiteral("Zed Zero")), saved && adding ? c.copies : 0);
+    QCOMPARE(rowsOf(kind, c.first, true), saved && !adding ? c.copies : 0);
+    QCOMPARE(rowsOf(kind, c.first), c.copies);
+    QCOMPARE(rowsOf(kind, c.second), c.copies);
+    QCOMPARE(items(nameList(again.window, kind)).contains(QStringLiteral("Zed Zero")), saved && adding);
+}
+
+// Exit, Esc, the close box and the viewer's Exit (on the Print page, which asks first)
+// with a new entry typed: asked, then saved, dropped or kept open; with nothing typed
+// the window closes at once.
+void tst_Combine::leaveWithAPendingEntry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<Prompts::Answer>("answer");
+    for (const char *kind : {"address", "notebook", "custom"})
+        for (const char *way : {"Exit", "Esc", "close box", "viewer's Exit"}) {
+            // The sticker sheets' viewer has no Exit of its own.
+            if (QLatin1String(kind) == QLatin1String("custom") && QLatin1String(way) == QLatin1String("viewer's Exit"))
+                continue;
+            addAnswers({QLatin1String(kind), QLatin1String(way)});
+        }
+}
+
+void tst_Combine::leaveWithAPendingEntry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, way);
+    QFETCH(bool, typed);
+    QFETCH(Prompts::Answer, answer);
+    const KindCase c = kindCase(kind);
+    testing::Sandbox box;
+    twoOfEachKind();
+    LabelMakerState state;
+    {
+        Opened o(state, c.option);
+        Combine &w = o.window;
+        clickTool(w, QStringLiteral("Add"));
+        if (typed)
+            typeEntry(w, kind, QStringLiteral("Unsaved"));
+        box.prompts.answers.enqueue(answer);
+        if (way == QLatin1String("Exit")) {
+            QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+        } else if (way == QLatin1String("Esc")) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+        } else if (way == QLatin1String("close box")) {
+            w.close();
+        } else {
+            clickTab(w, c.printTab);
+            if (w.SSActiveTabs1->currentIndex() == c.printTab) {
+                QToolBar *bar = w.arV->toolBar();
+                QTest::mouseClick(bar->widgetForAction(bar->findChild<QAction *>(QStringLiteral("arVTool4"))),
+                                  Qt::LeftButton);
+            }
+        }
+        QCOMPARE(box.prompts.asked.size(), typed ? 1 : 0);
+        const bool stayed = typed && answer == Prompts::Answer::Cancel;
+        QCOMPARE(w.isVisible(), stayed);
+        if (stayed) {
+            QVERIFY(saveButton(w, kind)->isVisible());
+            QCOMPARE(shownName(w, kind), QStringLiteral("Unsaved"));
+            QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
+            QTest::mouseClick(w.SSCommand5, Qt::LeftButton);
+            QVERIFY(!w.isVisible());
+            QCOMPARE(box.prompts.asked.size(), 1);
+        }
+    }
+    const bool saved = typed && answer != Prompts::Answer::No;
+    Opened again(state, c.option);
+    QCOMPARE(rowsOf(kind, QStringLiteral("Unsaved")), saved ? c.copies : 0);
+    QCOMPARE(items(nameList(again.window, kind)).contains(QStringLiteral("Unsaved")), saved);
+    QCOMPARE(rowsOf(kind, c.first), c.copies);
+}
+
+// Cancel shows the stored entry again; the Add after it starts empty and keeps what is
+// typed into a list box ("Bio", not a listed subject that begins so).
+void tst_Combine::cancelShowsTheStoredEntry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("address") << "address";
+    QTest::newRow("notebook") << "notebook";
+}
+
+void tst_Combine::cancelShowsTheStoredEntry()
+{
+    QFETCH(QString, kind);
+    const KindCase c = kindCase(kind);
+    const bool address = kind == QLatin1String("address");
+    testing::Sandbox box;
+    twoOfEachKind();
+    LabelMakerState state;
+    {
+        Opened o(state, c.option);
+        Combine &w = o.window;
+        QLineEdit *changed = address ? w.Address1 : w.DbcfSchool;
+        const QString stored = address ? QStringLiteral("1 Ash Row") : QStringLiteral("Hill School");
+        clickItem(nameList(w, kind), c.first);
+        clickTool(w, QStringLiteral("Edit"));
+        type(changed, QStringLiteral("CANCELLED"));
+        QTest::mouseClick(address ? w.SSCommand3 : w.cmdcancel, Qt::LeftButton);
+        QCOMPARE(changed->text(), stored);
+        QCOMPARE(shownName(w, kind), c.first);
+        QVERIFY(!changed->isEnabled());
+
+        clickTool(w, QStringLiteral("Add"));
+        const QList<QWidget *> boxes = address ? QList<QWidget *>{w.DbcfName, w.Address1, w.Address2, w.Telephone}
+                                               : QList<QWidget *>{w.DBCombo1, w.DbcfClass, w.DbcfSection,
+                                                                  w.DbcfSubject, w.DbcfSchool};
+        for (QWidget *b : boxes) {
+            const QString text = qobject_cast<QComboBox *>(b) ? static_cast<QComboBox *>(b)->currentText()
+                                                              : static_cast<QLineEdit *>(b)->text();
+            QVERIFY2(text.isEmpty(), qPrintable(b->objectName() + QStringLiteral(": ") + text));
+        }
+        QVERIFY(w.Label50->text().isEmpty());
+        typeEntry(w, kind, QStringLiteral("Zed Zero"));
+        if (!address)
+            type(w.DbcfSubject, QStringLiteral("Bio"));
+        QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
+        QVERIFY(box.prompts.asked.isEmpty());
+    }
+    Opened again(state, c.option);
+    QCOMPARE(count(QStringLiteral("instr(Address1, 'CANCELLED') OR instr(School, 'CANCELLED')")), 0);
+    QCOMPARE(rowsOf(kind, c.first), c.copies);
+    QCOMPARE(rowsOf(kind, QStringLiteral("Zed Zero")), c.copies);
+    if (!address)
+        QCOMPARE(count(QStringLiteral("SchoolName = 'Zed Zero' AND Subject = 'Bio'")), c.copies);
+    QVERIFY(items(nameList(again.window, kind)).contains(QStringLiteral("Zed Zero")));
+}
+
+void tst_Combine::entrySweep_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("address labels") << "address";
+    QTest::newRow("notebook labels") << "notebook";
+}
+
+void tst_Combine::entrySweep()
+{
+    QFETCH(QString, kind);
+    PickNothing pickers;
+    const testing::EntrySweep sweep = labelSweep(kind);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_Combine)

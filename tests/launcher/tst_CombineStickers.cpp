@@ -1,7 +1,9 @@
 // The sticker pages driven through their controls: stickers added, edited with a
 // rename, cancelled and deleted (24 rows each, the rich text read back with its
-// formatting), the overwrite that an edit must not make, a refused write, the
-// formatting, clipboard and print tools, and the sheets on the Print page.
+// formatting), the overwrite that an edit must not make, Cancel showing the stored
+// sticker again, a refused write, the formatting, clipboard and print tools, and the
+// sheets on the Print page.
+#include "entrysweep.h"
 #include "testutils.h"
 
 #include "launcher/labelmaker/Combine.h"
@@ -37,6 +39,9 @@
 
 using labels::Combine;
 using labels::LabelMakerState;
+using platform::Prompts;
+
+Q_DECLARE_METATYPE(platform::Prompts::Answer)
 
 namespace {
 
@@ -168,7 +173,9 @@ class tst_CombineStickers : public QObject {
 
 private slots:
     void addEditCancel();
+    void editThenClickAnother_data();
     void editThenClickAnother();
+    void cancelShowsTheStoredSticker();
     void writeRefused();
     void apostrophes();
     void toolStates();
@@ -177,6 +184,7 @@ private slots:
     void clipboard();
     void printTool();
     void sheets();
+    void entrySweep();
 };
 
 void tst_CombineStickers::addEditCancel()
@@ -223,14 +231,17 @@ void tst_CombineStickers::addEditCancel()
         QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
         QCOMPARE(items(w.List3), QStringList{"Jam Pot"});
 
-        // Add, then Cancel: nothing stored, the name box as it was.
+        // Add, then Cancel: nothing stored, the sticker shown before it shown again.
+        clickItem(w.List3, QStringLiteral("Jam Pot"));
         clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+        QVERIFY(w.TxtName->text().isEmpty() && w.RTF1->toPlainText().isEmpty());
         QTest::keyClicks(w.TxtName, QStringLiteral("Spare"));
         QTest::keyClicks(w.RTF1, QStringLiteral("never kept"));
         QTest::mouseClick(w.cmdcancel1, Qt::LeftButton);
-        QVERIFY(w.RTF1->toPlainText().isEmpty());
-        QCOMPARE(w.TxtName->text(), QStringLiteral("Spare"));
-        QVERIFY(w.cmdsave1->isHidden() && !w.Toolbar2->isEnabled());
+        QCOMPARE(w.TxtName->text(), QStringLiteral("Jam Pot"));
+        QCOMPARE(w.RTF1->toPlainText(), QStringLiteral("Strawberry Jam\nJune 2026 batch"));
+        QVERIFY(w.cmdsave1->isHidden() && !w.Toolbar2->isEnabled() && w.TxtName->isReadOnly());
+        QVERIFY(state.EntryMode.isEmpty());
     }
     QCOMPARE(rowsOf(QStringLiteral("Jam Jar")), 0);
     QCOMPARE(rowsOf(QStringLiteral("Jam Pot")), 24);
@@ -249,8 +260,20 @@ void tst_CombineStickers::addEditCancel()
     QCOMPARE(allRows(), 0);
 }
 
+// Another sticker clicked while one is being edited: the edit is asked about. Stay keeps
+// the page, and Save then writes only the sticker opened; Save writes it and shows the
+// other; Discard shows the other and writes nothing.
+void tst_CombineStickers::editThenClickAnother_data()
+{
+    QTest::addColumn<Prompts::Answer>("answer");
+    QTest::newRow("stay") << Prompts::Answer::Cancel;
+    QTest::newRow("save") << Prompts::Answer::Yes;
+    QTest::newRow("discard") << Prompts::Answer::No;
+}
+
 void tst_CombineStickers::editThenClickAnother()
 {
+    QFETCH(Prompts::Answer, answer);
     testing::Sandbox box;
     LabelMakerState state;
     {
@@ -266,17 +289,67 @@ void tst_CombineStickers::editThenClickAnother()
         QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
         QTest::keyClick(w.RTF1, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.RTF1, QStringLiteral(" edited"));
-        // A click on another sticker does not bring it over the page being edited.
+        box.prompts.answers.enqueue(answer);
         clickItem(w.List3, QStringLiteral("Berry"));
-        QCOMPARE(w.TxtName->text(), QStringLiteral("Apple"));
-        QVERIFY(w.RTF1->toPlainText().endsWith(QLatin1String(" edited")));
-        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        QCOMPARE(box.prompts.asked.size(), 1);
+        if (answer == Prompts::Answer::Cancel) {
+            QCOMPARE(w.TxtName->text(), QStringLiteral("Apple"));
+            QVERIFY(w.RTF1->toPlainText().endsWith(QLatin1String(" edited")));
+            QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        } else {
+            QCOMPARE(w.TxtName->text(), QStringLiteral("Berry"));
+            QCOMPARE(w.RTF1->toPlainText(), QStringLiteral("Berry Jam\n2026"));
+            QVERIFY(w.cmdsave1->isHidden());
+        }
         QCOMPARE(items(w.List3), (QStringList{"Apple", "Berry"}));
     }
     QCOMPARE(stored(QStringLiteral("Berry"))->toPlainText(), QStringLiteral("Berry Jam\n2026"));
-    QCOMPARE(stored(QStringLiteral("Apple"))->toPlainText(), QStringLiteral("Apple Jam\n2026 edited"));
+    QCOMPARE(stored(QStringLiteral("Apple"))->toPlainText(),
+             answer == Prompts::Answer::No ? QStringLiteral("Apple Jam\n2026") : QStringLiteral("Apple Jam\n2026 edited"));
     QCOMPARE(rowsOf(QStringLiteral("Apple")), 24);
     QCOMPARE(rowsOf(QStringLiteral("Berry")), 24);
+    Opened again(state);
+    QCOMPARE(items(again.window.List3), (QStringList{"Apple", "Berry"}));
+}
+
+// A name typed into an edit and cancelled is not kept: the stored sticker shows again,
+// and the Add after it starts with an empty name, so a Save cannot store the cancelled
+// name as a new sticker.
+void tst_CombineStickers::cancelShowsTheStoredSticker()
+{
+    testing::Sandbox box;
+    LabelMakerState state;
+    {
+        Opened o(state);
+        Combine &w = o.window;
+        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+        writeSticker(w, QStringLiteral("Apple"), QStringLiteral("Apple Jam"), QStringLiteral("2026"));
+        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        clickItem(w.List3, QStringLiteral("Apple"));
+        clickTool(w.SSActiveToolBars1, QStringLiteral("Edit"));
+        w.TxtName->selectAll();
+        QTest::keyClicks(w.TxtName, QStringLiteral("Cancelled"));
+        QTest::mouseClick(w.cmdcancel1, Qt::LeftButton);
+        QCOMPARE(w.TxtName->text(), QStringLiteral("Apple"));
+        checkFormatting(*w.RTF1->document(), QStringLiteral("Apple Jam"), QStringLiteral("2026"));
+
+        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+        QVERIFY(w.TxtName->text().isEmpty() && w.RTF1->toPlainText().isEmpty());
+        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w.RTF1, QStringLiteral("Cherry Jam"));
+        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
+        QTest::keyClicks(w.TxtName, QStringLiteral("Cherry"));
+        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        QCOMPARE(items(w.List3), (QStringList{"Apple", "Cherry"}));
+    }
+    Opened again(state);
+    QCOMPARE(items(again.window.List3), (QStringList{"Apple", "Cherry"}));
+    QCOMPARE(rowsOf(QStringLiteral("Cancelled")), 0);
+    QCOMPARE(rowsOf(QStringLiteral("Cherry")), 24);
+    QCOMPARE(stored(QStringLiteral("Cherry"))->toPlainText(), QStringLiteral("Cherry Jam"));
+    checkFormatting(*stored(QStringLiteral("Apple")), QStringLiteral("Apple Jam"), QStringLiteral("2026"));
+    QCOMPARE(allRows(), 48);
 }
 
 void tst_CombineStickers::writeRefused()
@@ -528,6 +601,40 @@ void tst_CombineStickers::sheets()
     run(QStringLiteral("UPDATE ov_setup SET national = -1"));
     QTest::mouseClick(w.Option2N, Qt::LeftButton);
     QCOMPARE(w.ARV1->document().pages[0].find(QStringLiteral("Label19"))->text, QStringLiteral("10 Mar-2004"));
+}
+
+void tst_CombineStickers::entrySweep()
+{
+    // One run of the program's state for the sweep's windows, which open one at a time.
+    static LabelMakerState state;
+    OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); });
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        for (int i = 0; i < labels::kCopiesPerSticker; ++i)
+            run(QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES ('Apple', ?), ('Berry', ?)"),
+                {QStringLiteral("{\\rtf1 Apple Jam}"), QStringLiteral("{\\rtf1 Berry Jam}")});
+        state = LabelMakerState();
+        auto *w = new Combine(state);
+        w->Option5->setChecked(true);
+        w->show();
+        return w;
+    };
+    sweep.add = [](QWidget *w) { clickTool(static_cast<Combine *>(w)->SSActiveToolBars1, QStringLiteral("Add")); };
+    sweep.edit = [](QWidget *window) {
+        auto *w = static_cast<Combine *>(window);
+        clickItem(w->List3, QStringLiteral("Apple"));
+        clickTool(w->SSActiveToolBars1, QStringLiteral("Edit"));
+    };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        const auto row = db::firstRow(
+            userDb(), QStringLiteral("SELECT count(*) FROM HB_STICKERS WHERE instr(NAME, ?) OR instr(descrtf, ?)"),
+            {marker, marker});
+        return row && row->value(0).toInt() > 0;
+    };
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+    OlvaneFontColorOcx::Mirrin::setModalRunner({});
 }
 
 QTEST_MAIN(tst_CombineStickers)
