@@ -397,6 +397,8 @@ struct Attempt {
         if (!QTest::qWaitForWindowExposed(window))
             return;
         mode(window);
+        // Layouts the mode asked for (tools it hides) are done before anything is used.
+        QCoreApplication::processEvents();
         session = openSession(window);
         if (!session)
             return;

@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -118,6 +119,16 @@ void EntrySession::setCancelButton(QAbstractButton *button)
 {
     m_cancelButton = button;
     connect(button, &QAbstractButton::clicked, this, &EntrySession::cancel);
+}
+
+QAbstractButton *EntrySession::saveButton() const
+{
+    return m_saveButton;
+}
+
+QAbstractButton *EntrySession::cancelButton() const
+{
+    return m_cancelButton;
 }
 
 void EntrySession::setAfterCancel(std::function<void()> steps)
@@ -388,6 +399,8 @@ bool EntrySession::settle()
         return m_mode == Mode::Document ? !pending() : !isOpen();
     case platform::Prompts::Answer::No:
         if (m_mode == Mode::Document) {
+            // The document as last stored, which the way out then leaves or replaces.
+            write(m_start);
             markStored();
             if (m_afterCancel)
                 m_afterCancel();
@@ -470,6 +483,15 @@ bool EntrySession::holdAndReplay(QObject *watched, QEvent *event)
         m_eatRelease = watched;
     std::unique_ptr<QEvent> copy(event->clone());
     QPointer<QObject> target(watched);
+    // A row clicked in a list: a save may sort or fill the list again, and the click is
+    // for the row, not for the place.
+    auto *view = qobject_cast<QAbstractItemView *>(watched->parent());
+    QPersistentModelIndex clicked;
+    QString clickedText;
+    if (press && view && view->viewport() == watched) {
+        clicked = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        clickedText = clicked.data().toString();
+    }
     if (!settle()) {
         if (type == QEvent::MouseButtonPress)
             m_eatDoubleClick = watched;
@@ -477,6 +499,25 @@ bool EntrySession::holdAndReplay(QObject *watched, QEvent *event)
     }
     if (!target)
         return true;
+    if (clicked.isValid() || !clickedText.isEmpty()) {
+        auto *mouse = static_cast<QMouseEvent *>(copy.get());
+        const QModelIndex now = view->indexAt(mouse->position().toPoint());
+        if (now.data().toString() != clickedText) {
+            QModelIndex found = clicked;
+            if (!found.isValid() || found.data().toString() != clickedText) {
+                const QModelIndexList matches = view->model()->match(
+                    view->model()->index(0, now.isValid() ? now.column() : 0, view->rootIndex()), Qt::DisplayRole,
+                    clickedText, 1, Qt::MatchExactly | Qt::MatchRecursive);
+                found = matches.isEmpty() ? QModelIndex() : matches.first();
+            }
+            if (!found.isValid())
+                return true;  // the row clicked is gone
+            view->scrollTo(found);
+            const QPointF at = view->visualRect(found).center();
+            copy = std::make_unique<QMouseEvent>(mouse->type(), at, view->viewport()->mapToGlobal(at), mouse->button(),
+                                                 mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+        }
+    }
     m_replaying = true;
     QCoreApplication::sendEvent(target, copy.get());
     if (press && target) {

@@ -58,8 +58,8 @@ public:
     // and then runs the window's own steps back to view mode.
     void setCancelButton(QAbstractButton *button);
     void setAfterCancel(std::function<void()> steps);
-    QAbstractButton *saveButton() const { return m_saveButton; }
-    QAbstractButton *cancelButton() const { return m_cancelButton; }
+    QAbstractButton *saveButton() const;
+    QAbstractButton *cancelButton() const;
 
     // The question asked while work is pending; Yes saves, No drops, Cancel stays.
     void setQuestion(const QString &text, const QString &title = QString());

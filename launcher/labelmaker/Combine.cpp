@@ -482,8 +482,13 @@ void Combine::addTool()
     switch (kind()) {
     case Kind::Address:
     case Kind::Notebook:
-        // A new entry starts empty, its logo too; the colours are those last picked.
-        recordSession()->begin(ui::EntrySession::Mode::Add, [this] { Label50->clear(); });
+        // A new entry starts empty, its logo too; the colours are those last picked. A
+        // pupil's new labels keep the stored name shown, so that a pupil gets several.
+        recordSession()->begin(ui::EntrySession::Mode::Add, [this, pupil = DBCombo1->currentText()] {
+            Label50->clear();
+            if (kind() == Kind::Notebook)
+                DBCombo1->setEditText(pupil);
+        });
         (kind() == Kind::Address ? static_cast<QWidget *>(DbcfName) : DBCombo1)->setFocus();
         break;
     case Kind::Custom: addStickerTool(); break;

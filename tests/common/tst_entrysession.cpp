@@ -126,8 +126,10 @@ public:
         QDialog::keyPressEvent(event);
     }
 
+    // The list is in name order, so a saved name may move its row.
     void fillList()
     {
+        std::sort(people.begin(), people.end(), [](const Person &a, const Person &b) { return a.name < b.name; });
         const int row = list->currentRow();
         const QSignalBlocker block(list);
         list->clear();
@@ -155,14 +157,14 @@ public:
         }
         const Person p{name->text(), city->currentText(), kind->currentIndex(), vip->isChecked()};
         int row = list->currentRow();
-        if (entry.mode() == ui::EntrySession::Mode::Add) {
+        if (entry.mode() == ui::EntrySession::Mode::Add)
             people << p;
-            row = people.size() - 1;
-        } else {
+        else
             people[row] = p;
-        }
         entry.end();
         fillList();
+        for (row = 0; row < people.size() && people[row].name != p.name; ++row) {
+        }
         list->setCurrentRow(row);
         if (!file.isEmpty()) {
             QFile f(file);
@@ -189,6 +191,14 @@ public:
     ui::EntrySession entry{this};
 };
 
+QStringList names(const Card &card)
+{
+    QStringList out;
+    for (const Card::Person &p : card.people)
+        out << p.name;
+    return out;
+}
+
 QPoint rowCentre(QListWidget *list, int row)
 {
     return list->visualItemRect(list->item(row)).center();
@@ -210,6 +220,7 @@ private slots:
     void lockedControlsReturnAfterTheEntry();
     void editableComboKeepsWhatWasTyped_data();
     void editableComboKeepsWhatWasTyped();
+    void rowClickedIsTheRowShownAfterTheSave();
     void sweepPassesAGuardedWindow();
     void sweepFindsAWayOutLeftOpen();
 };
@@ -236,9 +247,9 @@ testing::EntrySweep cardSweep(bool guardList)
 
 }  // namespace
 
-// Each way out while "Zed" is typed over Ann, with each answer: Stay keeps the entry and
+// Each way out while "Abe" is typed over Ann, with each answer: Stay keeps the entry and
 // the control does not act; Discard shows Ann again and the control acts; Save stores
-// Zed and the control acts.
+// Abe and the control acts.
 void tst_entrysession::wayOutWithPendingWork_data()
 {
     QTest::addColumn<QString>("way");
@@ -261,7 +272,7 @@ void tst_entrysession::wayOutWithPendingWork()
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     QTest::mouseClick(card.edit, Qt::LeftButton);
     card.name->selectAll();
-    QTest::keyClicks(card.name, QStringLiteral("Zed"));
+    QTest::keyClicks(card.name, QStringLiteral("Abe"));
     sandbox.prompts.answers.enqueue(answer);
 
     if (way == QLatin1String("close box")) {
@@ -305,18 +316,18 @@ void tst_entrysession::wayOutWithPendingWork()
     case Prompts::Answer::Cancel:
         QVERIFY(!acted);
         QVERIFY(card.entry.isOpen());
-        QCOMPARE(card.name->text(), QStringLiteral("Zed"));
-        QCOMPARE(card.people[0].name, QStringLiteral("Ann"));
+        QCOMPARE(card.name->text(), QStringLiteral("Abe"));
+        QCOMPARE(names(card), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
         break;
     case Prompts::Answer::No:
         QVERIFY(acted);
         QVERIFY(!card.entry.isOpen());
-        QCOMPARE(card.people[0].name, QStringLiteral("Ann"));
+        QCOMPARE(names(card), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
         break;
     default:
         QVERIFY(acted);
         QVERIFY(!card.entry.isOpen());
-        QCOMPARE(card.people[0].name, QStringLiteral("Zed"));
+        QCOMPARE(names(card), (QStringList{QStringLiteral("Abe"), QStringLiteral("Bob")}));
         break;
     }
     // Nothing else was asked on the way (a close passes the guard once).
@@ -482,6 +493,24 @@ void tst_entrysession::editableComboKeepsWhatWasTyped()
     QCOMPARE(card.city->count(), 2);
     testing::pickWithTheMouse(card.city, QStringLiteral("Leeds"));
     QCOMPARE(card.city->currentText(), QStringLiteral("Leeds"));
+}
+
+// Save through the guard sorts the list again: the click goes to the row that was
+// clicked, wherever it now is.
+void tst_entrysession::rowClickedIsTheRowShownAfterTheSave()
+{
+    testing::Sandbox sandbox;
+    Card card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QTest::mouseClick(card.edit, Qt::LeftButton);
+    card.name->selectAll();
+    QTest::keyClicks(card.name, QStringLiteral("Zoe"));
+    sandbox.prompts.answers.enqueue(Prompts::Answer::Yes);
+    QTest::mouseClick(card.list->viewport(), Qt::LeftButton, {}, rowCentre(card.list, 1));
+    QCOMPARE(card.people[1].name, QStringLiteral("Zoe"));
+    QCOMPARE(card.list->currentItem()->text(), QStringLiteral("Bob"));
+    QCOMPARE(card.name->text(), QStringLiteral("Bob"));
 }
 
 void tst_entrysession::sweepPassesAGuardedWindow()

@@ -899,9 +899,12 @@ void tst_Combine::cancelShowsTheStoredEntry()
         QVERIFY(!changed->isEnabled());
 
         clickTool(w, QStringLiteral("Add"));
+        // A pupil's new labels keep the stored name shown (an entry is its school's rows).
+        if (!address)
+            QCOMPARE(w.DBCombo1->currentText(), c.first);
         const QList<QWidget *> boxes = address ? QList<QWidget *>{w.DbcfName, w.Address1, w.Address2, w.Telephone}
-                                               : QList<QWidget *>{w.DBCombo1, w.DbcfClass, w.DbcfSection,
-                                                                  w.DbcfSubject, w.DbcfSchool};
+                                               : QList<QWidget *>{w.DbcfClass, w.DbcfSection, w.DbcfSubject,
+                                                                  w.DbcfSchool};
         for (QWidget *b : boxes) {
             const QString text = qobject_cast<QComboBox *>(b) ? static_cast<QComboBox *>(b)->currentText()
                                                               : static_cast<QLineEdit *>(b)->text();
