@@ -379,12 +379,13 @@ void tst_FormNotesView::propertyPanelFillsAndSaves()
     QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Budget"});
     QCOMPARE(w->Lblpath->text(), budget);
 
-    // Cancel keeps what was typed until the panel is filled again, and writes nothing.
+    // Cancel shows the stored values again, and writes nothing.
     QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
     QTest::keyClicks(w->TxtVersion, "9");
     QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Cancel.wav"));
-    QCOMPARE(w->TxtVersion->text(), QStringLiteral("29"));
+    QCOMPARE(w->TxtVersion->text(), QStringLiteral("2"));
+    QVERIFY(w->TxtVersion->isReadOnly());
     QCOMPARE(field(budget, "Version").toString(), QStringLiteral("2"));
 }
 
@@ -500,22 +501,27 @@ void tst_FormNotesView::cancelWritesNothing()
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
     showDocument(w, "Doc");
+    const QString stored = w->rtfText->toPlainText();
     startEditing(w);
     typeAtEnd(w->rtfText, " typed");
     sandbox.sound.played.clear();
     QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
     QVERIFY(w->rtfText->isReadOnly());
-    QVERIFY(w->rtfText->toPlainText().endsWith(" typed"));
+    // The stored text is shown again, formats and all.
+    QCOMPARE(w->rtfText->toPlainText(), stored);
+    QTextCursor plan(w->rtfText->document());
+    plan.setPosition(8);
+    QVERIFY(plan.charFormat().fontWeight() > QFont::Normal);
     QCOMPARE(readAll(path), before);
     QVERIFY(sandbox.sound.played.isEmpty());
     // In view mode nothing typed reaches the text.
     typeAtEnd(w->rtfText, "xyz");
-    QVERIFY(w->rtfText->toPlainText().endsWith(" typed"));
+    QCOMPARE(w->rtfText->toPlainText(), stored);
 }
 
-// F5, the refresh buttons and the close box, while editing in place or in the panel:
-// Cancel stays, No drops the work, Yes saves it.
+// F5, the refresh buttons, Esc and the close box, while editing in place or in the
+// panel: Cancel stays, No drops the work, Yes saves it.
 void tst_FormNotesView::everyWayOutAsksAboutPendingWork()
 {
     testing::Sandbox sandbox;
@@ -535,8 +541,11 @@ void tst_FormNotesView::everyWayOutAsksAboutPendingWork()
     sandbox.prompts.answers.enqueue(Answer::Cancel);
     w->close();
     QVERIFY(w->isVisible());
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
     QTest::keyClick(w->rtfText, Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.asked.size(), 3);
     QVERIFY(w->isVisible());
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
     QTest::mouseClick(w->cmdRef, Qt::LeftButton);
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
