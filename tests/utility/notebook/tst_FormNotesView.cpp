@@ -4,6 +4,8 @@
 // linked-document entry.
 #include "notebookFixture.h"
 
+#include "entrysweep.h"
+
 #include "common/richtext/RtfFiles.h"
 #include "common/richtext/RtfReader.h"
 #include "common/ui/DateBox.h"
@@ -18,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -27,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -132,6 +136,51 @@ void typeAtEnd(QTextEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// Three notes, one under "T" and of another category, so that the letter tabs, the
+// sorts and the filters each show another row; the document text or the property panel
+// in its edit.
+testing::EntrySweep notebookSweep(bool properties)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        MDIForm1::destroyInstance();
+        for (const char *name : {"Alpha", "Bravo", "Tango"})
+            addDocument({{"DocumentName", name},
+                         {"ext", "rtf"},
+                         {"Path", writeRtf(QStringLiteral("%1.rtf").arg(QLatin1String(name)))},
+                         {"DocType", "Notes"},
+                         {"Category1", qstrcmp(name, "Tango") == 0 ? "Work" : "Home"},
+                         {"Author", "Ann"},
+                         {"Date", "2024-03-05"},
+                         {"mDate", "2024-03-06"}});
+        return openNotebook();
+    };
+    if (properties) {
+        sweep.edit = [](QWidget *w) {
+            auto *notes = static_cast<FormNotes *>(w);
+            clickTab(notes->SSActiveTabs2, "Properties");
+            QTest::mouseClick(notes->CmdEdit, Qt::LeftButton);
+        };
+        sweep.box = QStringLiteral("TxtAuthor");
+    } else {
+        sweep.edit = [](QWidget *w) { startEditing(static_cast<FormNotes *>(w)); };
+    }
+    // In a document's file, or in any field of the register.
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        for (QDirIterator it(folder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            if (readAll(it.next()).contains(marker.toUtf8()))
+                return true;
+        QSqlQuery q(db::openUserDatabase()->sql());
+        q.exec(QStringLiteral("select * from ov_notesdairy1"));
+        while (q.next())
+            for (int f = 0; f < q.record().count(); ++f)
+                if (q.value(f).toString().contains(marker))
+                    return true;
+        return false;
+    };
+    return sweep;
+}
+
 }  // namespace
 
 class tst_FormNotesView : public QObject {
@@ -165,6 +214,8 @@ private slots:
     void fontBoxesSetTheSelection();
     void linkedDocumentEntry();
     void editorTakesOverAndGivesBack();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_FormNotesView::rowChangeByTypeAndFile_data()
@@ -815,6 +866,22 @@ void tst_FormNotesView::editorTakesOverAndGivesBack()
     QVERIFY(notebookGone);
     QVERIFY(seen.startsWith("Tom's plan"));
     QTRY_VERIFY(!utility::openWindow("FrmRtfEdit"));
+}
+
+void tst_FormNotesView::entrySweep_data()
+{
+    QTest::addColumn<bool>("properties");
+    QTest::newRow("document text") << false;
+    QTest::newRow("property panel") << true;
+}
+
+void tst_FormNotesView::entrySweep()
+{
+    QFETCH(bool, properties);
+    const testing::EntrySweep sweep = notebookSweep(properties);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_FormNotesView)
