@@ -152,6 +152,29 @@ inline void chooseMenuItem(ui::ToolBars *bar, const QString &menuId, const QStri
     qWarning("no item %s in %s", qPrintable(id), qPrintable(menuId));
 }
 
+// The arrow of a tool's button on the band, which opens its menu.
+inline void clickArrow(ui::ToolBars *bar, const QString &id)
+{
+    QToolButton *b = bar->bandButton(id);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 3, b->height() / 2));
+}
+
+// An item of a menu that is open, clicked with the mouse.
+inline void clickMenuItem(ui::ToolBars *bar, const QString &menuId, const QString &id)
+{
+    QMenu *m = bar->menu(menuId);
+    if (!m->isVisible() || !QTest::qWaitForWindowExposed(m)) {
+        qWarning("menu %s is not open", qPrintable(menuId));
+        return;
+    }
+    for (QAction *a : m->actions())
+        if (a->objectName() == id) {
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+            return;
+        }
+    qWarning("no item %s in %s", qPrintable(id), qPrintable(menuId));
+}
+
 inline void clickRow(ui::FlexGrid *grid, int row, int col = -1)
 {
     if (col < 0) {
