@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace notebookfixture;
 using Answer = platform::Prompts::Answer;
@@ -151,6 +153,31 @@ void use(FormNotes *w, const QString &way)
         QFAIL(qPrintable("no way " + way));
 }
 
+// Alpha and Bravo on the desktop, registered, for the Folder View.
+void addDesktopNotes()
+{
+    const QString desktop = QDir::homePath() + QStringLiteral("/Desktop");
+    QDir().mkpath(desktop);
+    for (const QString name : {QStringLiteral("Alpha"), QStringLiteral("Bravo")}) {
+        QTextDocument doc;
+        doc.setPlainText(name + QStringLiteral(" text"));
+        const QString path = desktop + QLatin1Char('/') + name + QStringLiteral(".rtf");
+        richtext::saveRtfFile(path, doc);
+        addDocument({{"DocumentName", name}, {"ext", "rtf"}, {"Path", path}, {"DocType", "Notes"}, {"Author", "Ann"}});
+    }
+}
+
+void clickNode(FormNotes *w, const QString &text)
+{
+    for (QTreeWidgetItemIterator it(w->tvwdb); *it; ++it)
+        if ((*it)->text(0) == text) {
+            w->tvwdb->scrollToItem(*it);
+            QTest::mouseClick(w->tvwdb->viewport(), Qt::LeftButton, {}, w->tvwdb->visualItemRect(*it).center());
+            return;
+        }
+    QFAIL(qPrintable("no node " + text));
+}
+
 void addAnswers()
 {
     QTest::addColumn<Answer>("answer");
@@ -169,6 +196,7 @@ private slots:
     void typedTextIsAskedAbout();
     void typedPropertiesAreAskedAbout_data();
     void typedPropertiesAreAskedAbout();
+    void treeRowIsAskedAbout();
     void cancelledWorkIsNotSavedLater_data();
     void cancelledWorkIsNotSavedLater();
     void flagsKeepWhatWasTyped_data();
@@ -298,6 +326,39 @@ void tst_FormNotesPendingWork::typedPropertiesAreAskedAbout()
     showDocument(w, "Alpha");
     clickTab(w->SSActiveTabs2, "Properties");
     QCOMPARE(w->TxtAuthor->text(), saved ? QStringLiteral("Zoe") : QStringLiteral("Ann"));
+}
+
+// The property panel of a file chosen in the Folder View: another file of the tree is
+// asked about; Stay keeps the panel, Discard shows the other file's stored values.
+void tst_FormNotesPendingWork::treeRowIsAskedAbout()
+{
+    testing::Sandbox sandbox;
+    addDesktopNotes();
+    FormNotes *w = openNotebook();
+    QTest::keyClick(w->grid1, Qt::Key_F4);
+    clickTab(w->ssTab1, "Folder View");
+    clickNode(w, "Alpha.rtf");
+    editProperties(w);
+    QCOMPARE(w->LblDocName->text(), QStringLiteral("Alpha.rtf"));
+    typeOver(w->TxtAuthor, "Zoe");
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
+    clickNode(w, "Bravo.rtf");
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(w->LblDocName->text(), QStringLiteral("Alpha.rtf"));
+    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Zoe"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    sandbox.prompts.answers.enqueue(Answer::No);
+    clickNode(w, "Bravo.rtf");
+    QCOMPARE(sandbox.prompts.asked.size(), 2);
+    QCOMPARE(w->LblDocName->text(), QStringLiteral("Bravo.rtf"));
+    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Ann"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(!w->CmdSave->isVisible());
+    QVERIFY(w->close());
+
+    openNotebook();
+    QCOMPARE(registerField("Alpha", "Author"), QStringLiteral("Ann"));
+    QCOMPARE(registerField("Bravo", "Author"), QStringLiteral("Ann"));
 }
 
 void tst_FormNotesPendingWork::cancelledWorkIsNotSavedLater_data()
