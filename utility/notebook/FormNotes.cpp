@@ -287,7 +287,7 @@ void FormNotes::buildDocumentView()
     SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     SSCommand1->hide();
     SSCommand2->hide();
-    // Cancel is the text entry's own: it shows the stored text again first.
+    // Cancel belongs to the text entry, which shows the stored text again first.
     connect(SSCommand1, &QPushButton::clicked, this, &FormNotes::SSCommand1_Click);
     TabKeyword = placed(new QWidget(this), QStringLiteral("TabKeyword"), 8910, 4740, 2640, 4200);
     TabKeyword->hide();

@@ -1,7 +1,7 @@
 // Editing in place: entering it from the toolbar, the tool states of the view and edit
 // modes, Save and Cancel, the entries of the text and of the property panel with what
-// they guard, and the text box's own events: typing, the pop-up menu, the tools that follow the
-// selection, and the clipboard.
+// they guard, and the text box's own events: typing, the pop-up menu, the tools that
+// follow the selection, and the clipboard.
 #include "FormNotes.h"
 
 #include "notesRegister.h"
