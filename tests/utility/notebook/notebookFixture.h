@@ -188,6 +188,21 @@ inline void clickRow(ui::FlexGrid *grid, int row, int col = -1)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
 }
 
+// A cell double-clicked, typed into and left with Tab.
+inline void typeInCell(ui::FlexGrid *grid, int row, int col, const QString &text)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || editor == grid) {
+        qWarning("no cell editor");
+        return;
+    }
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+}
+
 inline QString soundName(const QString &path)
 {
     return path.section(QLatin1Char('/'), -1);

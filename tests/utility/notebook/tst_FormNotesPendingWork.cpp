@@ -197,6 +197,7 @@ private slots:
     void typedPropertiesAreAskedAbout_data();
     void typedPropertiesAreAskedAbout();
     void treeRowIsAskedAbout();
+    void typedListCellsAreAskedAbout();
     void cancelledWorkIsNotSavedLater_data();
     void cancelledWorkIsNotSavedLater();
     void flagsKeepWhatWasTyped_data();
@@ -359,6 +360,45 @@ void tst_FormNotesPendingWork::treeRowIsAskedAbout()
     openNotebook();
     QCOMPARE(registerField("Alpha", "Author"), QStringLiteral("Ann"));
     QCOMPARE(registerField("Bravo", "Author"), QStringLiteral("Ann"));
+}
+
+// A list document's cells edited in place: a letter tab asks; Discard shows the list's
+// stored cells again, and the file keeps them.
+void tst_FormNotesPendingWork::typedListCellsAreAskedAbout()
+{
+    testing::Sandbox sandbox;
+    addNotes();
+    ui::FlexGridData stored;
+    stored.setRows(3);
+    stored.setCols(3);
+    stored.setFixedRows(1);
+    stored.setFixedCols(1);
+    stored.setTextMatrix(1, 1, QStringLiteral("Rice"));
+    const QString list = folder() + QStringLiteral("/Groceries.ovs");
+    QVERIFY(stored.SaveGrid(list));
+    addDocument({{"DocumentName", "Groceries"}, {"Path", list}, {"DocType", "List"}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "Groceries");
+    clickArrow(w->SSActiveToolBars1, "Edit");
+    clickMenuItem(w->SSActiveToolBars1, "GridMenu", "EditGriidList");
+    typeInCell(w->GridList, 1, 1, "Oil");
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
+    clickTab(w->Notes, "G");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Save the changes to \"Groceries.ovs\"?"});
+    QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Oil"));
+    sandbox.prompts.answers.enqueue(Answer::No);
+    clickTab(w->Notes, "G");
+    QCOMPARE(sandbox.prompts.asked.size(), 2);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Rice"));
+    QVERIFY(w->close());
+
+    w = openNotebook();
+    ui::FlexGridData file;
+    QVERIFY(file.LoadGrid(list));
+    QCOMPARE(file.TextMatrix(1, 1), QStringLiteral("Rice"));
+    showDocument(w, "Groceries");
+    QCOMPARE(w->GridList->TextMatrix(1, 1), QStringLiteral("Rice"));
 }
 
 void tst_FormNotesPendingWork::cancelledWorkIsNotSavedLater_data()
