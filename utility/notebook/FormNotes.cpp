@@ -127,10 +127,7 @@ void FormNotes::buildWindow()
     SSFrame3 = frame(this, QStringLiteral("SSFrame3"), {135, 990, 1290, 660});
     cmdRef = button(SSFrame3, QStringLiteral("cmdRef"), QString(), QStringLiteral("Refresh"), {45, 240, 390, 330});
     cmdRef->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    connect(cmdRef, &QPushButton::clicked, this, [this] {
-        if (settlePendingWork())
-            CmdRefresh_Click();
-    });
+    connect(cmdRef, &QPushButton::clicked, this, &FormNotes::CmdRefresh_Click);
     cmdPopup = button(SSFrame3, QStringLiteral("cmdPopup"), QStringLiteral("..."), QStringLiteral("Popup Menu"),
                       {330, 240, 390, 330});
     cmdPopup->installEventFilter(this);
@@ -195,10 +192,7 @@ void FormNotes::buildWindow()
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Category Wise"), QString(), {2280, 10350, 1290, 315});
     CmdRefresh = button(this, QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"), QString(), {3600, 10350, 1290, 315});
     connect(Command2, &QPushButton::clicked, this, &FormNotes::Command2_Click);
-    connect(CmdRefresh, &QPushButton::clicked, this, [this] {
-        if (settlePendingWork())
-            CmdRefresh_Click();
-    });
+    connect(CmdRefresh, &QPushButton::clicked, this, &FormNotes::CmdRefresh_Click);
 
     // Frames that the commands open.
     Frame2 = frame(this, QStringLiteral("Frame2"), {6300, 2700, 5400, 3900});
@@ -220,10 +214,7 @@ void FormNotes::buildWindow()
             GoToSimple();
     });
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] {
-        if (settlePendingWork())
-            CmdRefresh_Click();
-    });
+    connect(f5, &QShortcut::activated, this, &FormNotes::CmdRefresh_Click);
 }
 
 void FormNotes::buildListPanel()
@@ -296,8 +287,8 @@ void FormNotes::buildDocumentView()
     SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     SSCommand1->hide();
     SSCommand2->hide();
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
-    connect(SSCommand2, &QPushButton::clicked, this, &FormNotes::SSCommand2_Click);
+    // Cancel belongs to the text entry, which shows the stored text again first.
+    connect(SSCommand1, &QPushButton::clicked, this, &FormNotes::SSCommand1_Click);
     TabKeyword = placed(new QWidget(this), QStringLiteral("TabKeyword"), 8910, 4740, 2640, 4200);
     TabKeyword->hide();
 
@@ -382,6 +373,7 @@ void FormNotes::Form_Load()
     CmbProgress->setCurrentIndex(-1);
     loadKeywordChoices();
     modList::InitListGrid(GridList);
+    setUpEntries();
     // The list is shown now that the view can show its document.
     ssTab1_TabClick(ssTab1->currentIndex() + 1);
     QApplication::restoreOverrideCursor();
@@ -400,12 +392,9 @@ void FormNotes::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+// Work not saved was asked about before the window gets here (the entries' guard).
 void FormNotes::closeEvent(QCloseEvent *event)
 {
-    if (!m_unloaded && !settlePendingWork()) {
-        event->ignore();
-        return;
-    }
     Form_Unload();
     event->accept();
 }

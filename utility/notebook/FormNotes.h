@@ -3,6 +3,10 @@
 #include "common/db/Database.h"
 #include "common/ui/OleColor.h"
 
+// The entry session's header reads its buttons inline and needs the button class whole.
+#include <QAbstractButton>
+#include "common/ui/EntrySession.h"
+
 #include <QHash>
 #include <QPoint>
 #include <QStringList>
@@ -207,7 +211,7 @@ public:
     void UnlockPropertyFields();
     void CmdEdit_Click();
     void CmdCancel_Click();
-    bool CmdSave_Click();
+    void CmdSave_Click();
     void SSActiveTabs2_TabClick(int index);  // from 1
     void LoadDocumentKeywords(const QString &path);
     void SetDocumentBgColor();
@@ -217,7 +221,7 @@ public:
     void SetViewModeTools();
     void SetEditModeTools();
     void SetTextEditModeTools();
-    bool SSCommand1_Click();
+    void SSCommand1_Click();
     void SSCommand2_Click();
     void EditCopy();
     void EditCut();
@@ -366,8 +370,11 @@ private:
     void propertyViewMode();
     // Editing in place.
     void editInPlace();
+    void beginTextEntry();
     void leaveEditMode();
-    bool settlePendingWork();
+    // The two entries, the text shown and the property panel, and what they guard.
+    void setUpEntries();
+    QList<QObject *> listReloaders() const;
     bool rtfTextEvent(QEvent *event);
     void clipboardToolStates();
     void rtfText_SelChange();
@@ -413,8 +420,6 @@ private:
     TextKind m_textKind = TextKind::None;
     ui::OleColor m_textBack = 0;
     QString m_listPath;
-    // A list's cell texts as editing began, for Cancel.
-    QList<QStringList> m_listTextsBeforeEdit;
     QString m_typedWord;
     QString m_textAtKeyDown;
     QPoint m_caretPos;
@@ -449,4 +454,9 @@ private:
 
     QHash<QString, std::function<void()>> m_commands;
     bool m_unloaded = false;
+
+    // Editing the shown document in place (its text, or a list's cells), and the
+    // property panel's edit.
+    ui::EntrySession m_textEntry{this};
+    ui::EntrySession m_propertyEntry{this};
 };

@@ -187,6 +187,9 @@ void FormNotes::SSActiveToolBars3_ToolClick(const QString &id)
     } else if (id == QLatin1String("Picture")) {
         if (docType != notebook::kTypeMultimedia && docType != notebook::kTypePicture)
             return;
+        // The notebook closes once the viewer has started: what was typed is asked about first.
+        if (!ui::EntrySession::mayLeave(this))
+            return;
         const QString picture = listCell(row, QStringLiteral("Picfilelink"));
         bool started = false;
         {
@@ -213,7 +216,7 @@ void FormNotes::SSActiveToolBars3_ToolClick(const QString &id)
 // has it.
 void FormNotes::editPicture()
 {
-    if (!settlePendingWork())
+    if (!ui::EntrySession::mayLeave(this))
         return;
     utility::EditPicturePath = Image1->isVisible() ? Image1->fileName() : QString();
     QWidget *editor = nullptr;

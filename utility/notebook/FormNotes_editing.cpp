@@ -1,7 +1,7 @@
 // Editing in place: entering it from the toolbar, the tool states of the view and edit
-// modes, Save and Cancel, the one guard that every way out of pending work passes, and
-// the text box's own events: typing, the pop-up menu, the tools that follow the
-// selection, and the clipboard.
+// modes, Save and Cancel, the entries of the text and of the property panel with what
+// they guard, and the text box's own events: typing, the pop-up menu, the tools that
+// follow the selection, and the clipboard.
 #include "FormNotes.h"
 
 #include "notesRegister.h"
@@ -10,6 +10,7 @@
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
 #include "common/ui/ToolBars.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
@@ -31,6 +33,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using Prompts = platform::Prompts;
@@ -41,46 +44,26 @@ constexpr ui::OleColor kEditingListColour = 12632256;  // red, green and blue 19
 
 }  // namespace
 
-// Edit in place: the text box of the document shown, or its own program for a
-// document the window shows in its box.
+// Edit in place: the text box of the document shown, or the cells of a list, or its own
+// program for a document the window shows in its box.
 void FormNotes::editInPlace()
 {
     if (m_listExpanded)
         CmdExp_Click();
+    bool inBox = false;
     if (rtfText->isVisible()) {
         // Only a document that was read can be written back.
         if (m_textPath.isEmpty())
             return;
         rtfText->setEnabled(true);
-        SSCommand1->show();
-        SSCommand2->show();
-        SSCommand1->raise();
-        SSCommand2->raise();
         rtfText->setReadOnly(false);
-        tvwdb->setEnabled(false);
-        grid1->setEnabled(false);
-        setListColours(kEditingListColour, kEditingListColour);
-        SSActiveTabs3->setEnabled(false);
+        inBox = true;
     } else if (GridList->isVisible()) {
         // A list is edited in its cells and written back by Save.
         if (m_listPath.isEmpty())
             return;
-        m_listTextsBeforeEdit.clear();
-        for (int r = 0; r < GridList->Rows(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < GridList->Cols(); ++c)
-                texts << GridList->TextMatrix(r, c);
-            m_listTextsBeforeEdit << texts;
-        }
         GridList->setEditable(ui::FlexGridData::flexEDKbdMouse);
-        SSCommand1->show();
-        SSCommand2->show();
-        SSCommand1->raise();
-        SSCommand2->raise();
-        tvwdb->setEnabled(false);
-        grid1->setEnabled(false);
-        setListColours(kEditingListColour, kEditingListColour);
-        SSActiveTabs3->setEnabled(false);
+        inBox = true;
     } else if (OLE1->isVisible()) {
         OLE1->openExternally();
     }
@@ -88,6 +71,14 @@ void FormNotes::editInPlace()
     SSActiveTabs2->setCurrentIndex(0);
     SSActiveTabs2_TabClick(1);
     SSActiveTabs2->setEnabled(false);
+    if (inBox) {
+        SSCommand1->show();
+        SSCommand2->show();
+        SSCommand1->raise();
+        SSCommand2->raise();
+        setListColours(kEditingListColour, kEditingListColour);
+        beginTextEntry();
+    }
     LblMode->setText(QStringLiteral("Edit Mode"));
     if (!m_simpleMode)
         SetEditModeTools();
@@ -98,6 +89,15 @@ void FormNotes::editInPlace()
     SSActiveToolBars1->setToolShown(QStringLiteral("Send"), false);
     SSActiveToolBars3->setToolVisible(QStringLiteral("Autotext"), true);
     SSActiveToolBars1->setToolShown(QStringLiteral("Id_Newfont"), true);
+}
+
+// What the box or the list shows now is the start: Cancel shows it again, and what is
+// changed from it is asked about on every way out.
+void FormNotes::beginTextEntry()
+{
+    const QString name = QFileInfo(GridList->isVisible() ? m_listPath : m_textPath).fileName();
+    m_textEntry.setQuestion(QStringLiteral("Save the changes to \"%1\"?").arg(name), QStringLiteral("Olvane Note Book"));
+    m_textEntry.begin(ui::EntrySession::Mode::Document);
 }
 
 void FormNotes::SetViewModeTools()
@@ -169,7 +169,7 @@ void FormNotes::fontComboChanged(const QString &id)
 
 // Writes the document in the kind it was read in, then its register row. A write that
 // fails says so and leaves the window in edit mode with the text.
-bool FormNotes::SSCommand1_Click()
+void FormNotes::SSCommand1_Click()
 {
     auto &prompts = platform::services().prompts();
     if (rtfText->isVisible() && !m_textPath.isEmpty()) {
@@ -186,7 +186,7 @@ bool FormNotes::SSCommand1_Click()
         if (!written) {
             prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(QFileInfo(m_textPath).fileName(), error),
                            QString(), Prompts::Icon::Exclamation);
-            return false;
+            return;
         }
         rtfText->document()->setModified(false);
         if (NotesDb)
@@ -196,17 +196,15 @@ bool FormNotes::SSCommand1_Click()
         if (!GridList->SaveGrid(m_listPath)) {
             prompts.inform(QStringLiteral("\"%1\" could not be saved.").arg(QFileInfo(m_listPath).fileName()), QString(),
                            Prompts::Icon::Exclamation);
-            return false;
+            return;
         }
-        // What was typed is the list's now.
-        m_listTextsBeforeEdit.clear();
     }
     leaveEditMode();
     ui::playActionSound(ui::ActionSound::Save);
     reloadListKeepingDocument();
-    return true;
 }
 
+// Cancel's steps back to view mode, once the entry shows what it showed at the start.
 void FormNotes::SSCommand2_Click()
 {
     leaveEditMode();
@@ -214,11 +212,10 @@ void FormNotes::SSCommand2_Click()
 
 void FormNotes::leaveEditMode()
 {
+    m_textEntry.end();
     SetViewModeTools();
     SSCommand1->hide();
     SSCommand2->hide();
-    tvwdb->setEnabled(true);
-    grid1->setEnabled(true);
     m_inPlaceEditing = false;
     LblMode->setText(QStringLiteral("View Mode"));
     SSActiveTabs2->setEnabled(true);
@@ -226,58 +223,90 @@ void FormNotes::leaveEditMode()
     SSActiveToolBars1->setToolShown(QStringLiteral("Send"), true);
     SSActiveToolBars3->setToolVisible(QStringLiteral("Autotext"), false);
     rtfText->setReadOnly(true);
-    // What was typed into a list's cells and not saved goes; its formats stay.
-    if (GridList->Editable() != ui::FlexGridData::flexEDNone) {
-        GridList->setEditable(ui::FlexGridData::flexEDNone);
-        for (int r = 0; r < std::min(int(m_listTextsBeforeEdit.size()), GridList->Rows()); ++r)
-            for (int c = 0; c < std::min(int(m_listTextsBeforeEdit[r].size()), GridList->Cols()); ++c)
-                if (GridList->TextMatrix(r, c) != m_listTextsBeforeEdit[r][c])
-                    GridList->setTextMatrix(r, c, m_listTextsBeforeEdit[r][c]);
-    }
-    m_listTextsBeforeEdit.clear();
-    SSActiveTabs3->setEnabled(true);
+    GridList->setEditable(ui::FlexGridData::flexEDNone);
     SSFrame2->hide();
     viewModeListColours();
     hideWordList();
 }
 
-// Work not saved yet, in the text or in the property panel, is saved, dropped or
-// kept as the user says; false to stay where the user is.
-bool FormNotes::settlePendingWork()
+// Whatever reloads the list or the document shown, or switches what the panel shows.
+QList<QObject *> FormNotes::listReloaders() const
 {
-    auto &prompts = platform::services().prompts();
-    const auto ask = [&](const QString &what) {
-        return prompts.message({QStringLiteral("Save the changes to %1?").arg(what), QStringLiteral("Olvane Note Book"),
-                                Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 0});
-    };
-    if (SSCommand1->isVisible()) {
-        const QString name = QFileInfo(m_textPath.isEmpty() ? m_listPath : m_textPath).fileName();
-        switch (ask(QStringLiteral("\"%1\"").arg(name))) {
-        case Prompts::Answer::Yes:
-            if (!SSCommand1_Click())
-                return false;
-            break;
-        case Prompts::Answer::No:
-            leaveEditMode();
-            break;
-        default:
-            return false;
-        }
-    }
-    if (CmdSave->isVisible()) {
-        switch (ask(QStringLiteral("the document's properties"))) {
-        case Prompts::Answer::Yes:
-            if (!CmdSave_Click())
-                return false;
-            break;
-        case Prompts::Answer::No:
-            propertyViewMode();
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    ui::ToolBars *bar = SSActiveToolBars1;
+    QList<QObject *> controls{cmdRef,    CmdRefresh, Command2,     CmdExp,     ssTab1,      Notes,   SSActiveTabs1,
+                              cmdFilter, SSCommand3, CmdCntSearch, txtFind,    CmdRemove,   CmdScan, SSCommand6,
+                              FrmTbar};
+    for (const char *id : {"ID_Simple", "ID_Details", "Search1"})
+        controls << bar->bandButton(QLatin1String(id));
+    for (const char *id : {"ID_Simple", "ID_Details", "Search1", "Search11", "StDocname", "StbyCat", "StDatewise",
+                           "ViewContent"})
+        controls << bar->tool(QLatin1String(id));
+    return controls;
+}
+
+void FormNotes::setUpEntries()
+{
+    ui::ToolBars *bar = SSActiveToolBars1;
+    const QList<QObject *> editCommands{bar->tool(QStringLiteral("New")), bar->tool(QStringLiteral("EditDocuments")),
+                                        bar->tool(QStringLiteral("EditGriidList")),
+                                        SSActiveToolBars3->tool(QStringLiteral("Edit"))};
+
+    // The text box, or a list's cells: the list's texts are its value.
+    m_textEntry.setEntry({rtfText, GridList});
+    m_textEntry.setValueOf(
+        GridList,
+        [this] {
+            QVariantList rows;
+            for (int r = 0; r < GridList->Rows(); ++r) {
+                QStringList texts;
+                for (int c = 0; c < GridList->Cols(); ++c)
+                    texts << GridList->TextMatrix(r, c);
+                rows << texts;
+            }
+            return QVariant(rows);
+        },
+        [this](const QVariant &value) {
+            const QVariantList rows = value.toList();
+            for (int r = 0; r < std::min(int(rows.size()), GridList->Rows()); ++r) {
+                const QStringList texts = rows[r].toStringList();
+                for (int c = 0; c < std::min(int(texts.size()), GridList->Cols()); ++c)
+                    if (GridList->TextMatrix(r, c) != texts[c])
+                        GridList->setTextMatrix(r, c, texts[c]);
+            }
+        });
+    m_textEntry.setSaveButton(SSCommand1);
+    m_textEntry.setCancelButton(SSCommand2);
+    // Discard through the guard leaves a document's entry open with what was typed:
+    // cancel() shows what the entry held at the start, and comes back here to end.
+    m_textEntry.setAfterCancel([this] {
+        if (m_textEntry.isOpen())
+            m_textEntry.cancel();
+        else
+            SSCommand2_Click();
+    });
+    m_textEntry.guard(listReloaders());
+    m_textEntry.guardKeys({Qt::Key_F4, Qt::Key_F5});
+    m_textEntry.lock(QList<QObject *>{tvwdb, grid1, SSActiveTabs3} + editCommands);
+
+    m_propertyEntry.setEntry({Frame3});
+    // Filled by the document view and the tree; nobody types there.
+    m_propertyEntry.leaveOut({Text3, TxtDate, TxtMdate, TxtPath1, TxtType1, TxtCat, TxtDocName});
+    m_propertyEntry.setValueOf(
+        dtpDueDate, [this] { return QVariant(dtpDueDate->value()); },
+        [this](const QVariant &value) { dtpDueDate->setValue(value.toDate()); });
+    m_propertyEntry.setSaveButton(CmdSave);
+    m_propertyEntry.setCancelButton(CmdCancel);
+    m_propertyEntry.setAfterCancel([this] {
+        if (m_propertyEntry.isOpen())
+            m_propertyEntry.cancel();
+        else
+            CmdCancel_Click();
+    });
+    m_propertyEntry.setQuestion(QStringLiteral("Save the changes to the document's properties?"),
+                                QStringLiteral("Olvane Note Book"));
+    m_propertyEntry.guard(listReloaders() + QList<QObject *>{grid1, tvwdb, SSActiveTabs3, SSActiveTabs2} + editCommands);
+    m_propertyEntry.guardKeys({Qt::Key_F4, Qt::Key_F5});
+    m_propertyEntry.lock({CmdEdit});
 }
 
 bool FormNotes::rtfTextEvent(QEvent *event)
@@ -329,8 +358,9 @@ bool FormNotes::rtfTextEvent(QEvent *event)
             SSCommand1->show();
             SSCommand2->show();
             rtfText->setReadOnly(true);
-            tvwdb->setEnabled(false);
-            grid1->setEnabled(false);
+            // Save and Cancel stand as in editing, with the tree and the list locked.
+            if (!m_textEntry.isOpen())
+                beginTextEntry();
         }
         return false;
     default:

@@ -182,7 +182,7 @@ void FormNotes::SetupListColumns()
             grid1->setColHidden(c, false);
     if (m_listExpanded) {
         SSActiveTabs2->setCurrentIndex(0);
-        Frame3->hide();
+        SSActiveTabs2_TabClick(1);
     }
     grid1->setColWidth(0, 0);
     GridColor();

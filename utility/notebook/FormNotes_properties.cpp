@@ -158,7 +158,6 @@ void FormNotes::buildPropertyPanel()
     TxtDocName->setObjectName(QStringLiteral("TxtDocName"));
 
     connect(CmdEdit, &QPushButton::clicked, this, &FormNotes::CmdEdit_Click);
-    connect(CmdCancel, &QPushButton::clicked, this, &FormNotes::CmdCancel_Click);
     connect(CmdSave, &QPushButton::clicked, this, &FormNotes::CmdSave_Click);
     connect(CmdDetails, &QPushButton::clicked, CmdDetails, &QWidget::hide);
     connect(DetailClose, &QPushButton::clicked, this, [this] {
@@ -188,27 +187,30 @@ void FormNotes::UnlockPropertyFields()
     ChkCurrent->setEnabled(true);
 }
 
+// What the panel shows now is the start: Cancel shows it again, and what is changed
+// from it is asked about on every way out. Edit stays locked until the edit ends.
 void FormNotes::CmdEdit_Click()
 {
     if (LblDocName->property("Tag").toString().isEmpty())
         return;
-    CmdEdit->setEnabled(false);
     CmdSave->show();
     CmdCancel->show();
     LblMode->setText(QStringLiteral("Edit Mode"));
     UnlockPropertyFields();
+    m_propertyEntry.begin(ui::EntrySession::Mode::Document);
     ui::playActionSound(ui::ActionSound::Edit);
 }
 
 void FormNotes::propertyViewMode()
 {
-    CmdEdit->setEnabled(true);
+    m_propertyEntry.end();
     CmdSave->hide();
     CmdCancel->hide();
     LblMode->setText(QStringLiteral("View Mode"));
     LockPropertyFields();
 }
 
+// Cancel's steps back to view mode, once the panel shows the stored values again.
 void FormNotes::CmdCancel_Click()
 {
     propertyViewMode();
@@ -217,7 +219,7 @@ void FormNotes::CmdCancel_Click()
 
 // The row is written only once its file has its new name; a file of that name already
 // there is never replaced. A failure says what and keeps the panel in edit mode.
-bool FormNotes::CmdSave_Click()
+void FormNotes::CmdSave_Click()
 {
     auto &prompts = platform::services().prompts();
     const qint64 id = LblDocName->property("Tag").toLongLong();
@@ -225,26 +227,26 @@ bool FormNotes::CmdSave_Click()
     if (!row) {
         prompts.inform(QStringLiteral("The document's record cannot be read, so nothing was saved."), QString(),
                        Prompts::Icon::Exclamation);
-        return false;
+        return;
     }
     const QString oldPath = db::fieldText(*row, QStringLiteral("Path"));
     const notebook::Rename rename = notebook::propertyRename(oldPath, LblDocName->text());
     if (!rename.error.isEmpty()) {
         prompts.inform(rename.error, QString(), Prompts::Icon::Information);
-        return false;
+        return;
     }
     bool renamed = false;
     if (!rename.sameFile && !oldPath.isEmpty()) {
         if (QFileInfo::exists(rename.newPath) && QFileInfo(rename.newPath) != QFileInfo(oldPath)) {
             prompts.inform(QStringLiteral("Name Already Exists"), QString(), Prompts::Icon::Information);
-            return false;
+            return;
         }
         QFile file(oldPath);
         if (!file.rename(rename.newPath)) {
             prompts.inform(QStringLiteral("\"%1\" could not be renamed to \"%2\": %3")
                                .arg(QFileInfo(oldPath).fileName(), QFileInfo(rename.newPath).fileName(), file.errorString()),
                            QString(), Prompts::Icon::Exclamation);
-            return false;
+            return;
         }
         renamed = true;
     }
@@ -258,7 +260,7 @@ bool FormNotes::CmdSave_Click()
         if (renamed)
             QFile::rename(rename.newPath, oldPath);
         prompts.inform(QStringLiteral("The document's properties could not be saved."), QString(), Prompts::Icon::Exclamation);
-        return false;
+        return;
     }
     propertyViewMode();
     ui::playActionSound(ui::ActionSound::Save);
@@ -274,11 +276,15 @@ bool FormNotes::CmdSave_Click()
             w->setProperty("text", rename.newPath);
         reloadListKeepingDocument();
     }
-    return true;
 }
 
 void FormNotes::SSActiveTabs2_TabClick(int index)
 {
+    // The panel's edit ends when the panel is hidden or filled again, so that "Edit
+    // Mode" never stands over a panel that shows something else; what was typed has
+    // been asked about by then.
+    if (m_propertyEntry.isOpen())
+        propertyViewMode();
     if (index == 1) {
         Frame3->hide();
         return;

@@ -42,6 +42,10 @@ void FormNotes::Grid1_RowColChange()
         return;
     const QString path = listCell(row, QStringLiteral("Path"));
     const QString docType = listCell(row, QStringLiteral("DocType"));
+    // A document shown afresh is shown in view mode; whatever reloads the list has had
+    // what was typed saved or dropped first.
+    if (m_textEntry.isOpen())
+        leaveEditMode();
 
     showTool(QStringLiteral("EditGriidList"), false);
     showTool(QStringLiteral("EditPicture"), false);

@@ -152,6 +152,29 @@ inline void chooseMenuItem(ui::ToolBars *bar, const QString &menuId, const QStri
     qWarning("no item %s in %s", qPrintable(id), qPrintable(menuId));
 }
 
+// The arrow of a tool's button on the band, which opens its menu.
+inline void clickArrow(ui::ToolBars *bar, const QString &id)
+{
+    QToolButton *b = bar->bandButton(id);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 3, b->height() / 2));
+}
+
+// An item of a menu that is open, clicked with the mouse.
+inline void clickMenuItem(ui::ToolBars *bar, const QString &menuId, const QString &id)
+{
+    QMenu *m = bar->menu(menuId);
+    if (!m->isVisible() || !QTest::qWaitForWindowExposed(m)) {
+        qWarning("menu %s is not open", qPrintable(menuId));
+        return;
+    }
+    for (QAction *a : m->actions())
+        if (a->objectName() == id) {
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+            return;
+        }
+    qWarning("no item %s in %s", qPrintable(id), qPrintable(menuId));
+}
+
 inline void clickRow(ui::FlexGrid *grid, int row, int col = -1)
 {
     if (col < 0) {
@@ -163,6 +186,21 @@ inline void clickRow(ui::FlexGrid *grid, int row, int col = -1)
     }
     static_cast<QTableView *>(grid)->scrollTo(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+}
+
+// A cell double-clicked, typed into and left with Tab.
+inline void typeInCell(ui::FlexGrid *grid, int row, int col, const QString &text)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QWidget *editor = QApplication::focusWidget();
+    if (!editor || editor == grid) {
+        qWarning("no cell editor");
+        return;
+    }
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
 }
 
 inline QString soundName(const QString &path)

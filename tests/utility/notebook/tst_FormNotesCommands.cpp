@@ -77,21 +77,6 @@ void show(FormNotes *w, const QString &name)
     clickRow(w->grid1, int(column(w->grid1, "DocumentName").indexOf(name)) + w->grid1->FixedRows());
 }
 
-// A cell double-clicked, typed into and left with Tab.
-void typeInCell(ui::FlexGrid *grid, int row, int col, const QString &text)
-{
-    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QWidget *editor = QApplication::focusWidget();
-    if (!editor || editor == grid) {
-        qWarning("no cell editor");
-        return;
-    }
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Tab);
-}
-
 void tool(FormNotes *w, const QString &menu, const QString &id)
 {
     chooseMenuItem(w->SSActiveToolBars1, menu, id);

@@ -4,6 +4,8 @@
 // linked-document entry.
 #include "notebookFixture.h"
 
+#include "entrysweep.h"
+
 #include "common/richtext/RtfFiles.h"
 #include "common/richtext/RtfReader.h"
 #include "common/ui/DateBox.h"
@@ -18,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -27,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -132,6 +136,51 @@ void typeAtEnd(QTextEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// Three notes, one under "T" and of another category, so that the letter tabs, the
+// sorts and the filters each show another row; the document text or the property panel
+// in its edit.
+testing::EntrySweep notebookSweep(bool properties)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        MDIForm1::destroyInstance();
+        for (const char *name : {"Alpha", "Bravo", "Tango"})
+            addDocument({{"DocumentName", name},
+                         {"ext", "rtf"},
+                         {"Path", writeRtf(QStringLiteral("%1.rtf").arg(QLatin1String(name)))},
+                         {"DocType", "Notes"},
+                         {"Category1", qstrcmp(name, "Tango") == 0 ? "Work" : "Home"},
+                         {"Author", "Ann"},
+                         {"Date", "2024-03-05"},
+                         {"mDate", "2024-03-06"}});
+        return openNotebook();
+    };
+    if (properties) {
+        sweep.edit = [](QWidget *w) {
+            auto *notes = static_cast<FormNotes *>(w);
+            clickTab(notes->SSActiveTabs2, "Properties");
+            QTest::mouseClick(notes->CmdEdit, Qt::LeftButton);
+        };
+        sweep.box = QStringLiteral("TxtAuthor");
+    } else {
+        sweep.edit = [](QWidget *w) { startEditing(static_cast<FormNotes *>(w)); };
+    }
+    // In a document's file, or in any field of the register.
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        for (QDirIterator it(folder(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            if (readAll(it.next()).contains(marker.toUtf8()))
+                return true;
+        QSqlQuery q(db::openUserDatabase()->sql());
+        q.exec(QStringLiteral("select * from ov_notesdairy1"));
+        while (q.next())
+            for (int f = 0; f < q.record().count(); ++f)
+                if (q.value(f).toString().contains(marker))
+                    return true;
+        return false;
+    };
+    return sweep;
+}
+
 }  // namespace
 
 class tst_FormNotesView : public QObject {
@@ -165,6 +214,8 @@ private slots:
     void fontBoxesSetTheSelection();
     void linkedDocumentEntry();
     void editorTakesOverAndGivesBack();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_FormNotesView::rowChangeByTypeAndFile_data()
@@ -379,12 +430,13 @@ void tst_FormNotesView::propertyPanelFillsAndSaves()
     QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Budget"});
     QCOMPARE(w->Lblpath->text(), budget);
 
-    // Cancel keeps what was typed until the panel is filled again, and writes nothing.
+    // Cancel shows the stored values again, and writes nothing.
     QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
     QTest::keyClicks(w->TxtVersion, "9");
     QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Cancel.wav"));
-    QCOMPARE(w->TxtVersion->text(), QStringLiteral("29"));
+    QCOMPARE(w->TxtVersion->text(), QStringLiteral("2"));
+    QVERIFY(w->TxtVersion->isReadOnly());
     QCOMPARE(field(budget, "Version").toString(), QStringLiteral("2"));
 }
 
@@ -500,22 +552,27 @@ void tst_FormNotesView::cancelWritesNothing()
     addDocument({{"DocumentName", "Doc"}, {"Path", path}, {"DocType", "Notes"}});
     FormNotes *w = openNotebook();
     showDocument(w, "Doc");
+    const QString stored = w->rtfText->toPlainText();
     startEditing(w);
     typeAtEnd(w->rtfText, " typed");
     sandbox.sound.played.clear();
     QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
     QVERIFY(w->rtfText->isReadOnly());
-    QVERIFY(w->rtfText->toPlainText().endsWith(" typed"));
+    // The stored text is shown again, formats and all.
+    QCOMPARE(w->rtfText->toPlainText(), stored);
+    QTextCursor plan(w->rtfText->document());
+    plan.setPosition(8);
+    QVERIFY(plan.charFormat().fontWeight() > QFont::Normal);
     QCOMPARE(readAll(path), before);
     QVERIFY(sandbox.sound.played.isEmpty());
     // In view mode nothing typed reaches the text.
     typeAtEnd(w->rtfText, "xyz");
-    QVERIFY(w->rtfText->toPlainText().endsWith(" typed"));
+    QCOMPARE(w->rtfText->toPlainText(), stored);
 }
 
-// F5, the refresh buttons and the close box, while editing in place or in the panel:
-// Cancel stays, No drops the work, Yes saves it.
+// F5, the refresh buttons, Esc and the close box, while editing in place or in the
+// panel: Cancel stays, No drops the work, Yes saves it.
 void tst_FormNotesView::everyWayOutAsksAboutPendingWork()
 {
     testing::Sandbox sandbox;
@@ -535,8 +592,11 @@ void tst_FormNotesView::everyWayOutAsksAboutPendingWork()
     sandbox.prompts.answers.enqueue(Answer::Cancel);
     w->close();
     QVERIFY(w->isVisible());
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
     QTest::keyClick(w->rtfText, Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.asked.size(), 3);
     QVERIFY(w->isVisible());
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
     sandbox.prompts.answers.enqueue(Answer::Yes);
     QTest::mouseClick(w->cmdRef, Qt::LeftButton);
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
@@ -806,6 +866,22 @@ void tst_FormNotesView::editorTakesOverAndGivesBack()
     QVERIFY(notebookGone);
     QVERIFY(seen.startsWith("Tom's plan"));
     QTRY_VERIFY(!utility::openWindow("FrmRtfEdit"));
+}
+
+void tst_FormNotesView::entrySweep_data()
+{
+    QTest::addColumn<bool>("properties");
+    QTest::newRow("document text") << false;
+    QTest::newRow("property panel") << true;
+}
+
+void tst_FormNotesView::entrySweep()
+{
+    QFETCH(bool, properties);
+    const testing::EntrySweep sweep = notebookSweep(properties);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_FormNotesView)
