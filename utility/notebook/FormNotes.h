@@ -1,11 +1,8 @@
 #pragma once
 
 #include "common/db/Database.h"
-#include "common/ui/OleColor.h"
-
-// The entry session's header reads its buttons inline and needs the button class whole.
-#include <QAbstractButton>
 #include "common/ui/EntrySession.h"
+#include "common/ui/OleColor.h"
 
 #include <QHash>
 #include <QPoint>

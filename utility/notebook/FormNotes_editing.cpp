@@ -276,13 +276,11 @@ void FormNotes::setUpEntries()
         });
     m_textEntry.setSaveButton(SSCommand1);
     m_textEntry.setCancelButton(SSCommand2);
-    // Discard through the guard leaves a document's entry open with what was typed:
-    // cancel() shows what the entry held at the start, and comes back here to end.
+    // Cancel, or Discard through the guard (which puts the stored text back and leaves
+    // the entry open): editing ends.
     m_textEntry.setAfterCancel([this] {
-        if (m_textEntry.isOpen())
-            m_textEntry.cancel();
-        else
-            SSCommand2_Click();
+        m_textEntry.end();
+        SSCommand2_Click();
     });
     m_textEntry.guard(listReloaders());
     m_textEntry.guardKeys({Qt::Key_F4, Qt::Key_F5});
@@ -297,10 +295,8 @@ void FormNotes::setUpEntries()
     m_propertyEntry.setSaveButton(CmdSave);
     m_propertyEntry.setCancelButton(CmdCancel);
     m_propertyEntry.setAfterCancel([this] {
-        if (m_propertyEntry.isOpen())
-            m_propertyEntry.cancel();
-        else
-            CmdCancel_Click();
+        m_propertyEntry.end();
+        CmdCancel_Click();
     });
     m_propertyEntry.setQuestion(QStringLiteral("Save the changes to the document's properties?"),
                                 QStringLiteral("Olvane Note Book"));
