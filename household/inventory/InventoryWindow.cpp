@@ -702,11 +702,27 @@ bool InventoryWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == control(m_profile.background))
             TBank->setEnabled(true);
         break;
+    case QEvent::FocusOut:
+        // A cell's editor keeps what is typed while another window has the focus (the
+        // question of a way out, another program): it is stored when the user moves on
+        // in the grid, or as that question's answer says.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->parentWidget() == Grid1->viewport()
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            watched->event(event);
+            return true;
+        }
+        break;
     case QEvent::Show:
-        // A cell's editor opens on what the cell stores: only what is typed there is work.
-        if (m_cells.isOpen() && watched->parent() == Grid1->viewport())
+    case QEvent::Hide: {
+        // A cell's editor opens on what the cell stores, and closes having stored what was
+        // typed or dropped it: only what is typed while it is open is work. (An editor
+        // hidden with the window still holds its work.)
+        auto *editor = qobject_cast<QWidget *>(watched);
+        if (editor && m_cells.isOpen() && editor->parentWidget() == Grid1->viewport()
+            && (event->type() == QEvent::Show || editor->isHidden()))
             m_cells.markStored();
         break;
+    }
     default: break;
     }
     return QDialog::eventFilter(watched, event);

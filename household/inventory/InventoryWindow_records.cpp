@@ -97,10 +97,7 @@ void InventoryWindow::setUpEntries()
     // The cells: what a cell's editor holds is stored when the editor closes, by a move
     // to another cell, Return or Tab; the guard asks before anything else closes it.
     m_cells.setEntry({Grid1->viewport()});
-    m_cells.setSave([this] {
-        closeCellEditor(true);
-        m_cells.markStored();
-    });
+    m_cells.setSave([this] { closeCellEditor(true); });
     m_cells.setAfterCancel([this] { closeCellEditor(false); });
     m_cells.setQuestion(QStringLiteral("What is typed in the cell has not been saved. Do you want to save it?"),
                         MessageTitle);

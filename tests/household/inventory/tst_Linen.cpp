@@ -91,6 +91,7 @@ private slots:
     void refreshWhileAddingAsks_data();
     void refreshWhileAddingAsks();
     void escapeClosesUnlessWorkIsTyped();
+    void aCellKeepsItsTypingWhileAnotherWindowIsActive();
     void cellKeysNeedCtrl();
     void limitsOfTheEditors();
     void nextAndPreviousStopAtTheEnds();
@@ -417,6 +418,29 @@ void tst_Linen::escapeClosesUnlessWorkIsTyped()
     QTest::keyClick(&o.w(), Qt::Key_Escape);
     QCOMPARE(o.sandbox.process.exits, QList<int>{0});
     QCOMPARE(o.sandbox.prompts.messages().size(), 2);
+}
+
+// Another window that takes the focus (the question of a way out, another program)
+// neither stores nor drops what is typed in a cell: its editor keeps it, and the way out
+// asks about it.
+void tst_Linen::aCellKeepsItsTypingWhileAnotherWindowIsActive()
+{
+    Open o;
+    for (const char *step : {"menu:Edit/LEdit", "dblcell:Design@Items=Napkin", "type:comboList=Lace"})
+        fixture::act(o.w(), o.sandbox, step);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(fixture::stored(o.database, "WMA_HomeInventory", "Items=Napkin;Design=Lace"), 0);
+    other.hide();
+    for (const char *step : {"answer:No", "key:F5"})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(),
+             QStringList{"What is typed in the cell has not been saved. Do you want to save it?"});
+    QCOMPARE(fixture::stored(o.database, "WMA_HomeInventory", "Items=Napkin;Design=Lace"), 0);
+    QVERIFY(fixture::listed(o.w(), "Items=Napkin;Design="));
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
 }
 
 // In the cells a plain x is typed; Ctrl+X cuts, and the change reaches the table.

@@ -501,9 +501,13 @@ void tst_Utensils::userScenarios_data()
     QTest::newRow("a category sort while adding: dropped")
         << stand + QStringList{"answer:No", "popup:category", "click:SSCommand2"} << QStringList{asked}
         << QStringList{plate} << QStringList{"Items=Candle Stand"} << 12 << linen;
-    QTest::newRow("a cell typed, then the exit button: saved")
-        << QStringList{"menu:Edit/LEdit", "dblcell:Design@Items=Baker's Dish", "type:comboList=Rose", "answer:Yes",
+    QTest::newRow("a cell typed, then the exit button: stored as the focus leaves it")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Design@Items=Baker's Dish", "type:comboList=Rose",
                        "click:SSCommand2"}
+        << QStringList{} << QStringList{"Items=Baker's Dish;Design=Rose"} << QStringList{} << 12 << linen;
+    QTest::newRow("a cell typed, then F5: saved")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Design@Items=Baker's Dish", "type:comboList=Rose", "answer:Yes",
+                       "key:F5", "click:SSCommand2"}
         << QStringList{"What is typed in the cell has not been saved. Do you want to save it?"}
         << QStringList{"Items=Baker's Dish;Design=Rose"} << QStringList{} << 12 << linen;
     QTest::newRow("a quantity beyond the cells' list")
