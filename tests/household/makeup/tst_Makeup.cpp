@@ -666,10 +666,10 @@ void tst_Makeup::entrySweep()
     const testing::EntrySweep sweep = cells ? fixture::cellSweep(rows, open, "WMA_Makeup", "Brand")
                                             : fixture::panelSweep(rows, open, "WMA_Makeup");
     testing::sweepWaysOut(sweep);
-    if (cells)
-        return;  // a cell's typing is dropped by Esc in its editor, as in any grid; there is no Cancel
-    testing::sweepCancel(sweep);
     testing::sweepCombos(sweep);
+    // The cells have no Cancel: what is typed in one is dropped only by the answer to a way out.
+    if (!cells)
+        testing::sweepCancel(sweep);
 }
 
 QTEST_MAIN(tst_Makeup)
