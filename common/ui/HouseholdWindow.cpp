@@ -101,8 +101,38 @@ HouseholdWindow::HouseholdWindow(QWidget *parent)
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     connect(cmdSave, &QPushButton::clicked, this, &HouseholdWindow::saveAndClose);
-    connect(cmdCancel, &QPushButton::clicked, this, &HouseholdWindow::reject);
     load();
+
+    QList<QWidget *> entry;
+    for (int i = 0; i < names.size(); ++i)
+        entry << names[i] << birthdays[i];
+    m_entry.setEntry(entry);
+    // A birthday being typed is work as much as a date picked: its text counts with its date.
+    for (DateBox *box : std::as_const(birthdays))
+        m_entry.setValueOf(
+            box, [box] { return QVariant(QVariantList{box->date(), editOf(box)->text()}); },
+            [box](const QVariant &value) {
+                const QVariantList shown = value.toList();
+                box->setDate(shown.value(0).toDate());
+                const QSignalBlocker quiet(editOf(box));
+                editOf(box)->setText(shown.value(1).toString());
+            });
+    m_entry.setSaveButton(cmdSave);
+    m_entry.setCancelButton(cmdCancel);
+    // Cancel, and any way out with nothing changed, closes the window.
+    m_entry.setAfterCancel([this] { reject(); });
+    m_entry.setQuestion(QStringLiteral("Save the changes to the household?"), kTitle);
+    m_entry.begin(EntrySession::Mode::Edit);
+}
+
+void HouseholdWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Shown again after a Save or Cancel: the household as it is stored now.
+    if (!m_entry.isOpen()) {
+        load();
+        m_entry.begin(EntrySession::Mode::Edit);
+    }
 }
 
 bool HouseholdWindow::isEmpty()
@@ -138,15 +168,6 @@ void HouseholdWindow::load()
         names[i]->setText(row ? db::fieldText(*row, QString::fromLatin1(m.name)) : QString());
         birthdays[i]->setValue(row ? text::readDate(row->value(QString::fromLatin1(m.birthday))) : QDate());
     }
-    m_loaded = shown();
-}
-
-QStringList HouseholdWindow::shown() const
-{
-    QStringList out;
-    for (int i = 0; i < names.size(); ++i)
-        out << names[i]->text() << editOf(birthdays[i])->text().trimmed();
-    return out;
 }
 
 bool HouseholdWindow::typingIn(int i) const
@@ -185,8 +206,10 @@ bool HouseholdWindow::readBirthday(int i, QDate *birthday, QString *problem) con
 
 void HouseholdWindow::saveAndClose()
 {
-    if (save())
+    if (save()) {
+        m_entry.end();
         accept();
+    }
 }
 
 bool HouseholdWindow::save()
@@ -244,22 +267,12 @@ bool HouseholdWindow::save()
     return true;
 }
 
-void HouseholdWindow::reject()
+void HouseholdWindow::done(int result)
 {
-    if (shown() != m_loaded) {
-        switch (platform::services().prompts().message({QStringLiteral("Save the changes to the household?"), kTitle,
-                                                        platform::Prompts::Icon::Question,
-                                                        platform::Prompts::Buttons::YesNoCancel, 0})) {
-        case platform::Prompts::Answer::Yes:
-            saveAndClose();
-            return;
-        case platform::Prompts::Answer::No:
-            break;
-        default:
-            return;
-        }
-    }
-    QDialog::reject();
+    // A question answered with a save or a discard has closed the window already.
+    if (!EntrySession::mayLeave(this) || !isVisible())
+        return;
+    QDialog::done(result);
 }
 
 bool HouseholdWindow::eventFilter(QObject *watched, QEvent *event)
@@ -280,13 +293,10 @@ bool HouseholdWindow::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Backtab:
             focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             return true;
-        // Enter saves and Esc leaves from a birthday as from a name, whatever is typed there.
+        // Enter saves from a birthday as from a name, whatever is typed there.
         case Qt::Key_Return:
         case Qt::Key_Enter:
             saveAndClose();
-            return true;
-        case Qt::Key_Escape:
-            reject();
             return true;
         default:
             break;

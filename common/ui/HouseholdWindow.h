@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EntrySession.h"
+
 #include <QDialog>
 #include <QList>
 #include <functional>
@@ -33,23 +35,24 @@ public:
 public slots:
     // Writes the row; says why when it cannot, and the window stays open.
     bool save();
-    // Every way out but Save: with changes, the user chooses to save, discard or stay.
-    void reject() override;
+    // Every way out passes the entry's guard first: with changes, the user chooses to
+    // save, discard or stay.
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void load();
-    // What each box shows, typed or picked.
-    QStringList shown() const;
     // The birthday in box i, typed or picked (invalid when empty); false, with why in
     // problem, when what it holds is no birthday.
     bool readBirthday(int i, QDate *birthday, QString *problem) const;
     // Text typed into birthday box i that is not yet its date.
     bool typingIn(int i) const;
     void saveAndClose();
-    QStringList m_loaded;
+    // The names and birthdays as stored, from the window's opening to its Save or Cancel.
+    EntrySession m_entry{this};
 };
 
 // A "Household…" button that opens the household window over the button's window;

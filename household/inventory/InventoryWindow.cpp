@@ -20,7 +20,6 @@
 #include "platform/Services.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,14 +95,19 @@ InventoryWindow::InventoryWindow(InventoryProfile profile, QWidget *parent)
     dtcfilter = new db::RecordSource(m_database, this);
     dtcfilter->setObjectName(QStringLiteral("dtcfilter"));
     buildWindow();
+    setUpEntries();
     // The window sees every key before its controls (F4, F5), and the events of the
-    // controls it watches: the pop-up button, the panel's editors, the background.
+    // controls it watches: the pop-up button, the panel's editors, the background, the
+    // grid's cell editors.
     qApp->installEventFilter(this);
 }
 
 InventoryWindow::~InventoryWindow()
 {
     qApp->removeEventFilter(this);
+    // A cell's editor would store its text as the window hides, through a window half
+    // gone; every way out of the window has settled it already.
+    closeCellEditor(false);
 }
 
 void InventoryWindow::buildWindow()
@@ -140,7 +144,7 @@ void InventoryWindow::buildWindow()
     if (!m_profile.exitButton.isEmpty()) {
         ExitButton = button(m_profile.exitButton, QStringLiteral("application-exit"), QStringLiteral("Exit"), background);
         ExitButton->setText(QStringLiteral("Exit"));
-        connect(ExitButton, &QPushButton::clicked, this, &InventoryWindow::leave);
+        connect(ExitButton, &QPushButton::clicked, this, &InventoryWindow::close);
         top->addWidget(ExitButton);
     }
     layout->addLayout(top);
@@ -247,7 +251,6 @@ void InventoryWindow::buildWindow()
     connectGrid();
     connect(cmdRef, &QPushButton::clicked, this, &InventoryWindow::cmdRef_Click);
     connect(cmdSave, &QPushButton::clicked, this, &InventoryWindow::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &InventoryWindow::cmdCancel_Click);
     if (m_profile.helpTipOnHover)
         ui::attachHelpTip(CmdHelp, m_profile.helpCode);
     else
@@ -609,9 +612,9 @@ void InventoryWindow::fillPanelFromRecord()
 {
     if (!DataHome->hasCurrent())
         return;
-    // A pending entry is never overwritten by a move of the grid: only the view shows
-    // the current row then.
-    if (m_pending == Pending::None)
+    // An entry in the panel is never overwritten by a move of the grid: only the view
+    // shows the current row then.
+    if (!m_entry.isOpen())
         for (const DetailField &f : std::as_const(m_profile.fields))
             setEditorText(f.field, DataHome->text(f.field));
     for (const DetailField &f : std::as_const(m_profile.fields))
@@ -638,39 +641,10 @@ void InventoryWindow::CmdHelp_Click()
         CmdHelp->setToolTip(tip);
 }
 
-void InventoryWindow::reject()
+void InventoryWindow::done(int)
 {
-    if (entryPending() || mode() == QLatin1String("View Mode"))
-        leave();
-}
-
-void InventoryWindow::leave()
-{
-    if (entryPending()) {
-        const bool adding = m_pending == Pending::Add;
-        const QString question = adding
-            ? QStringLiteral("The new record has not been saved. Do you want to save it before closing?")
-            : QStringLiteral("The changes to this record have not been saved. Do you want to save them before "
-                             "closing?");
-        switch (platform::services().prompts().message({question, MessageTitle, platform::Prompts::Icon::Question,
-                                                        platform::Prompts::Buttons::YesNoCancel, 0})) {
-        case platform::Prompts::Answer::Yes:
-            cmdSave_Click();
-            if (entryPending())
-                return;  // refused or failed: the entry stays, and so does the window
-            break;
-        case platform::Prompts::Answer::No: break;
-        default: return;
-        }
-    }
-    unload();
-}
-
-void InventoryWindow::closeEvent(QCloseEvent *event)
-{
-    // The window's own close, as Esc: never while an entry is pending.
-    event->ignore();
-    reject();
+    if (ui::EntrySession::mayLeave(this))
+        unload();
 }
 
 void InventoryWindow::unload()
@@ -728,6 +702,27 @@ bool InventoryWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == control(m_profile.background))
             TBank->setEnabled(true);
         break;
+    case QEvent::FocusOut:
+        // A cell's editor keeps what is typed while another window has the focus (the
+        // question of a way out, another program): it is stored when the user moves on
+        // in the grid, or as that question's answer says.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->parentWidget() == Grid1->viewport()
+            && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            watched->event(event);
+            return true;
+        }
+        break;
+    case QEvent::Show:
+    case QEvent::Hide: {
+        // A cell's editor opens on what the cell stores, and closes having stored what was
+        // typed or dropped it: only what is typed while it is open is work. (An editor
+        // hidden with the window still holds its work.)
+        auto *editor = qobject_cast<QWidget *>(watched);
+        if (editor && m_cells.isOpen() && editor->parentWidget() == Grid1->viewport()
+            && (event->type() == QEvent::Show || editor->isHidden()))
+            m_cells.markStored();
+        break;
+    }
     default: break;
     }
     return QDialog::eventFilter(watched, event);

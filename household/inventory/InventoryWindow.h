@@ -4,7 +4,9 @@
 
 #include "common/db/Database.h"
 #include "common/db/RecordSource.h"
+#include "common/ui/EntrySession.h"
 
+#include <QAbstractButton>  // the entry session's button accessors need the whole class
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -27,11 +29,13 @@ class ToolBars;
 namespace household {
 
 // A household list: its rows in a grid on the left, the current row in a detail panel
-// on the right, a toolbar over both. The window keeps its mode in the caption of
-// LblView ("View Mode", "Add Mode", "Edit Mode"); what the panel holds is written only
-// by Save, to the row that Add started or that Edit opened, whatever was refreshed or
-// filtered in between. The grid's current row is the record the panel shows and that
-// Edit, Save, Delete, Next and Previous act on.
+// on the right, a toolbar over both. The window shows its mode in the caption of
+// LblView ("View Mode", "Add Mode", "Edit Mode"). Two entries can leave typed work:
+// the panel while a row is added or edited, written only by Save to the row that Add
+// started or that Edit opened; and the grid while its cells are edited, where a cell's
+// editor holds what is typed until it is stored. Every way out of either passes its
+// guard. The grid's current row is the record the panel shows and that Edit, Save,
+// Delete, Next and Previous act on.
 //
 // A profile gives what differs from list to list; a list adds what is its own through
 // the hooks below.
@@ -118,12 +122,11 @@ public slots:
     void TBank_ToolClick(const QString &id);
     void TBank_DropDown(const QString &id, const QPoint &globalPos);
     void cmdSave_Click();
-    void cmdCancel_Click();
     void Label13_Click();
     void CmdHelp_Click();
-    // Esc: the window closes in View Mode, or, with an entry pending, through the
-    // question of leave().
-    void reject() override;
+    // Every way out (Esc, the close box, the exit tool and button) ends the program once
+    // the entries' guard lets it.
+    void done(int result) override;
 
 protected:
     // What a list adds of its own.
@@ -154,7 +157,6 @@ protected:
     QString cellRefusal(int col, const QString &text) const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
     InventoryProfile m_profile;
     db::DatabasePtr m_database;
@@ -166,13 +168,20 @@ private:
     void buildKeywordFrame();
     void buildGridMenu();
     void connectGrid();
-    // Every way out (Esc, the close box, the exit tool and button) comes here: with an
-    // entry pending it asks whether to save it, drop it or stay.
-    void leave();
+    // The two entries: their controls, what they guard and lock, and the panel's look
+    // while one is open.
+    void setUpEntries();
+    void showPanelEntry(bool open);
+    // Back to viewing after a cancelled entry.
+    void leaveEntry();
+    // The tools that the profile's dispatch gives one of the actions, with their
+    // buttons on the band.
+    QList<QObject *> toolsFor(const QList<ToolAction> &actions) const;
+    // The editor open on the grid's current cell, if any; closed storing or dropping
+    // what it holds.
+    QWidget *cellEditor() const;
+    void closeCellEditor(bool store);
     void unload();
-    // Add and Edit start an entry only while none is pending.
-    bool entryPending() const { return m_pending != Pending::None; }
-    void setEntryToolsEnabled(bool enabled);
     // The field's value checked against its rule; the message for a value it refuses.
     QString ruleBroken(const DetailField &field, const QString &text) const;
     // True, having said why, when the user database cannot be written.
@@ -194,9 +203,9 @@ private:
     void Grid1_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void Grid1_RowColChange();
 
-    enum class Pending { None, Add, Edit };
-    Pending m_pending = Pending::None;
     QVariant m_editedKey;  // the ID of the row Edit opened
+    ui::EntrySession m_entry{this};  // the panel, from Add or Edit to Save or Cancel
+    ui::EntrySession m_cells{this};  // the grid's cells, while they are edited
     bool m_settingByCode = false;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QWidget *> m_editors;  // by field

@@ -89,17 +89,15 @@ void InventoryWindow::cmdRef_Click()
         setFilterText(filterCombo(f.name), m_profile.filterResetText);
     DataHome->setRecordSource(m_profile.refreshStatement);
     DataHome->refresh();
-    // The mode reads View Mode again; an entry that Add or Edit began stays pending,
-    // with its Save and Cancel buttons and the tools of its mode, until it is saved or
-    // cancelled.
+    // Editing in the cells ends here; an entry in the panel was settled before a
+    // refresh could run.
+    m_cells.end();
     setMode(QStringLiteral("View Mode"), m_profile.viewModeColour);
     PlaceFilterCombos();
     for (const FilterCombo &f : std::as_const(m_profile.filters))
         filterCombo(f.name)->hide();
-    if (!entryPending()) {
-        ViewModeTools();
-        HideClipTools();
-    }
+    ViewModeTools();
+    HideClipTools();
     for (int i = 0; i < m_profile.refreshOrder.size(); ++i)
         Grid1->setColPosition(Grid1->ColIndex(m_profile.refreshOrder[i]), i + 1);
     if (m_profile.colcolorOnLoad)
@@ -110,9 +108,8 @@ void InventoryWindow::cmdRef_Click()
         Grid1->setMergeCol(Grid1->ColIndex(m_profile.refreshMergeColumn), true);
     if (TBank->hasTool(QStringLiteral("Filter"))) {
         TBank->setToolKind(QStringLiteral("Filter"), ui::ToolBars::ToolKind::DropDown);
-        if (!entryPending())
-            for (const QString &id : std::as_const(m_profile.filterRowDisabled))
-                TBank->setToolEnabled(id, true);
+        for (const QString &id : std::as_const(m_profile.filterRowDisabled))
+            TBank->setToolEnabled(id, true);
     }
     MDI::instance().CmdFilter->hide();
     ShowRecordPosition(*DataHome);

@@ -13,6 +13,7 @@
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QCursor>
 #include <QHeaderView>
@@ -215,6 +216,23 @@ bool InventoryWindow::setCellText(int row, int col, const QString &text)
     return false;
 }
 
+QWidget *InventoryWindow::cellEditor() const
+{
+    return Grid1->indexWidget(Grid1->currentIndex());
+}
+
+void InventoryWindow::closeCellEditor(bool store)
+{
+    QWidget *editor = cellEditor();
+    if (!editor)
+        return;
+    // As the cell's delegate itself closes it on Return, and on Esc.
+    QAbstractItemDelegate *delegate = Grid1->itemDelegateForIndex(Grid1->currentIndex());
+    if (store)
+        emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, store ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+}
+
 void InventoryWindow::Grid1_Click()
 {
     if (m_profile.colcolorOnLoad)
@@ -265,8 +283,8 @@ void InventoryWindow::Grid1_KeyDown(int &keyCode, int shift)
         }
         keyCode = 0;
         return;
-    case 16:  // Shift: editing in the cells, never over a pending entry
-        if (entryPending() || refusedForDatabase())
+    case 16:  // Shift: editing in the cells
+        if (refusedForDatabase())
             return;
         setMode(QStringLiteral("Edit Mode"), 0x000000FF);
         Grid1->setSelectionMode(ui::DataGrid::flexSelectionFree);

@@ -14,6 +14,7 @@
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -56,16 +57,76 @@ void InventoryWindow::UnlockGrid()
         setLocked(editorOf(f.field), false, f);
 }
 
-void InventoryWindow::setEntryToolsEnabled(bool enabled)
+void InventoryWindow::setUpEntries()
 {
-    // While an entry is pending nothing starts another over it: the panel menu's Add
-    // and Edit, and the tools of the menus that add, edit the form or edit the list.
-    for (const char *id : {"Add1", "FEdit", "LEdit", "Edit1"})
-        TBank->setToolEnabled(QString::fromLatin1(id), enabled);
-    if (EditMenu)
+    // What closes the window passes both guards by itself; these reload the grid, switch
+    // its rows or delete the row on show.
+    QList<QObject *> reloads = toolsFor({ToolAction::Sort, ToolAction::ColourToggle, ToolAction::DeleteRecord,
+                                         ToolAction::DeleteCurrent, ToolAction::Previous, ToolAction::Next});
+    reloads << cmdRef << SSCommand1 << SSCommand3 << Grid1->horizontalHeader();
+    for (const FilterCombo &f : std::as_const(m_profile.filters))
+        reloads << filterCombo(f.name);
+    // Nothing starts another entry over one that is open.
+    QList<QObject *> starters = toolsFor({ToolAction::Add, ToolAction::EditForm, ToolAction::ListEdit});
+    if (EditMenu) {
         for (const char *name : {"mnuAdd", "mnuEditedit"})
-            if (QAction *a = EditMenu->findChild<QAction *>(QString::fromLatin1(name)))
-                a->setEnabled(enabled);
+            starters << EditMenu->findChild<QAction *>(QString::fromLatin1(name));
+        reloads << EditMenu->findChild<QAction *>(QStringLiteral("mnuDel"));
+    }
+
+    QList<QWidget *> editors;
+    for (const DetailField &f : std::as_const(m_profile.fields))
+        editors << editorOf(f.field);
+    m_entry.setEntry(editors);
+    m_entry.setSaveButton(cmdSave);
+    m_entry.setCancelButton(cmdCancel);
+    m_entry.setAfterCancel([this] { leaveEntry(); });
+    m_entry.guard(reloads);
+    m_entry.guardKeys({Qt::Key_F5});
+    m_entry.lock(starters);
+    // The grid shows the rows only, and the colours stay as they are, while the panel holds an entry.
+    m_entry.lock({Grid1, ColourHolder});
+    connect(&m_entry, &ui::EntrySession::opened, this, [this] { showPanelEntry(true); });
+    connect(&m_entry, &ui::EntrySession::closed, this, [this] { showPanelEntry(false); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        Grid1->setEditable(ui::DataGrid::flexEDNone);
+        if (m_profile.cancelSound)
+            ui::playActionSound(ui::ActionSound::Cancel);
+    });
+
+    // The cells: what a cell's editor holds is stored when the editor closes, by a move
+    // to another cell, Return or Tab; the guard asks before anything else closes it.
+    m_cells.setEntry({Grid1->viewport()});
+    m_cells.setSave([this] { closeCellEditor(true); });
+    m_cells.setAfterCancel([this] { closeCellEditor(false); });
+    m_cells.setQuestion(QStringLiteral("What is typed in the cell has not been saved. Do you want to save it?"),
+                        MessageTitle);
+    m_cells.guard(reloads);
+    m_cells.guardKeys({Qt::Key_F5});
+    m_cells.lock(starters);
+}
+
+void InventoryWindow::showPanelEntry(bool open)
+{
+    showViewLayer(!open);
+    cmdSave->setVisible(open);
+    cmdCancel->setVisible(open);
+    if (mnuSave) {
+        mnuSave->setEnabled(open);
+        mnuCancel->setEnabled(open);
+    }
+    HideClipTools();
+    if (open) {
+        UnlockGrid();
+        EditModeTools();
+        return;
+    }
+    LockGrid();
+    ViewModeTools();
+    setMode(QStringLiteral("View Mode"), m_profile.viewModeColour);
+    Grid1->setFocus();
+    // The panel shows the row as it is stored, not what was typed and dropped.
+    fillPanelFromRecord();
 }
 
 QString InventoryWindow::ruleBroken(const DetailField &f, const QString &text) const
@@ -103,67 +164,39 @@ bool InventoryWindow::refusedForDatabase()
 
 void InventoryWindow::RecAdd()
 {
-    // A pending entry is kept: Add starts over nothing.
-    if (entryPending() || refusedForDatabase())
+    if (refusedForDatabase())
         return;
-    showViewLayer(false);
-    for (const DetailField &f : std::as_const(m_profile.fields))
-        setEditorText(f.field, QString());
-    cmdSave->show();
-    cmdCancel->show();
-    UnlockGrid();
-    Grid1->setEnabled(false);
+    m_editedKey.clear();
+    m_entry.setQuestion(QStringLiteral("The new record has not been saved. Do you want to save it?"), MessageTitle);
+    // The editors start empty.
+    m_entry.begin(ui::EntrySession::Mode::Add);
     setMode(QStringLiteral("Add Mode"), kAddColour);
-    if (mnuSave) {
-        mnuSave->setEnabled(true);
-        mnuCancel->setEnabled(true);
-    }
-    EditModeTools();
-    if (ColourHolder)
-        ColourHolder->setEnabled(false);
-    HideClipTools();
     TBank->setToolEnabled(QStringLiteral("DAdd"), true);
     TBank->setToolEnabled(QStringLiteral("DEdit"), false);
-    m_pending = Pending::Add;
-    m_editedKey.clear();
-    setEntryToolsEnabled(false);
 }
 
 void InventoryWindow::RecEdit()
 {
-    // An entry being added or edited is never turned into an edit of the current row.
-    if (entryPending() || refusedForDatabase())
+    if (refusedForDatabase())
         return;
     if (DataHome->recordCount() == 0) {
         platform::services().prompts().inform(QStringLiteral("There are no records to edit"), MessageTitle,
                                               platform::Prompts::Icon::Exclamation);
         return;
     }
-    showViewLayer(false);
-    cmdSave->show();
-    cmdCancel->show();
-    UnlockGrid();
-    Grid1->setEnabled(false);
+    // The row the panel shows is the row Save writes, whatever happens in between.
+    m_editedKey = DataHome->value(QStringLiteral("ID"));
+    m_entry.setQuestion(
+        QStringLiteral("The changes to this record have not been saved. Do you want to save them?"), MessageTitle);
+    m_entry.begin(ui::EntrySession::Mode::Edit);
     setMode(QStringLiteral("Edit Mode"), kEditColour);
-    if (mnuSave) {
-        mnuSave->setEnabled(true);
-        mnuCancel->setEnabled(true);
-    }
-    EditModeTools();
-    if (ColourHolder)
-        ColourHolder->setEnabled(false);
-    HideClipTools();
     TBank->setToolEnabled(QStringLiteral("DAdd"), false);
     TBank->setToolEnabled(QStringLiteral("DEdit"), true);
-    // The row the panel shows is the row Save writes, whatever happens in between.
-    m_pending = Pending::Edit;
-    m_editedKey = DataHome->value(QStringLiteral("ID"));
-    setEntryToolsEnabled(false);
 }
 
 void InventoryWindow::MenuEdit()
 {
-    if (entryPending() || refusedForDatabase())
+    if (refusedForDatabase())
         return;
     GridEditOn = true;
     Grid1->setEditable(ui::DataGrid::flexEDKbdMouse);
@@ -175,6 +208,8 @@ void InventoryWindow::MenuEdit()
     for (const char *id : {"Cut", "Copy", "Paste"})
         TBank->setToolShown(QString::fromLatin1(id), true);
     Colcolor();
+    if (!m_cells.isOpen())
+        m_cells.begin(ui::EntrySession::Mode::Document);
 }
 
 bool InventoryWindow::RecSave()
@@ -191,7 +226,7 @@ bool InventoryWindow::RecSave()
         }
     }
 
-    if (m_pending == Pending::None) {
+    if (!m_entry.isOpen()) {
         prompts.inform(QStringLiteral("There is no new or changed record to save."), MessageTitle,
                        platform::Prompts::Icon::Exclamation);
         return false;
@@ -236,8 +271,8 @@ bool InventoryWindow::RecSave()
     // have been refreshed or filtered since Add or Edit began.
     db::RecordSource target(m_database);
     target.setRecordSource(QStringLiteral("select * from %1 where ID = ?").arg(m_profile.table),
-                           {m_pending == Pending::Edit ? m_editedKey : QVariant(-1)});
-    if (m_pending == Pending::Add) {
+                           {m_entry.mode() == ui::EntrySession::Mode::Edit ? m_editedKey : QVariant(-1)});
+    if (m_entry.mode() == ui::EntrySession::Mode::Add) {
         target.addNew();
         if (!m_profile.fixedCategory.isEmpty())
             values.append({QStringLiteral("Category"), m_profile.fixedCategory});
@@ -257,31 +292,15 @@ bool InventoryWindow::RecSave()
                        platform::Prompts::Icon::Exclamation);
         return false;
     }
-    m_pending = Pending::None;
     m_editedKey.clear();
-    setEntryToolsEnabled(true);
+    m_entry.end();
 
     // The list stays on the record saved, so an Edit that follows edits it.
     const QVariant saved = target.value(QStringLiteral("ID"));
     DataHome->refresh();
     DataHome->findFirst(QStringLiteral("ID"), saved);
-    ViewModeTools();
-    HideClipTools();
-    cmdSave->hide();
-    cmdCancel->hide();
     Colcolor();
-    LockGrid();
-    Grid1->setEnabled(true);
-    setMode(QStringLiteral("View Mode"), m_profile.viewModeColour);
-    Grid1->setFocus();
-    if (mnuSave) {
-        mnuSave->setEnabled(false);
-        mnuCancel->setEnabled(false);
-    }
     ShowRecordPosition(*DataHome);
-    if (ColourHolder)
-        ColourHolder->setEnabled(true);
-    showViewLayer(true);
     fillPanelFromRecord();
     layoutAfterSave();
     return true;
@@ -297,36 +316,14 @@ void InventoryWindow::cmdSave_Click()
 
 void InventoryWindow::RecCancel()
 {
-    DataHome->cancelUpdate();
-    m_pending = Pending::None;
-    m_editedKey.clear();
-    setEntryToolsEnabled(true);
-    TBank->setEnabled(true);
-    cmdSave->hide();
-    cmdCancel->hide();
-    LockGrid();
-    Grid1->setEnabled(true);
-    setMode(QStringLiteral("View Mode"), m_profile.viewModeColour);
-    Grid1->setFocus();
-    if (mnuSave) {
-        mnuSave->setEnabled(false);
-        mnuCancel->setEnabled(false);
-    }
-    if (ColourHolder)
-        ColourHolder->setEnabled(true);
-    ViewModeTools();
-    HideClipTools();
-    showViewLayer(true);
-    // The panel shows the row as it is stored again, not what was typed and dropped.
-    fillPanelFromRecord();
+    m_entry.cancel();
 }
 
-void InventoryWindow::cmdCancel_Click()
+void InventoryWindow::leaveEntry()
 {
-    Grid1->setEditable(ui::DataGrid::flexEDNone);
-    RecCancel();
-    if (m_profile.cancelSound)
-        ui::playActionSound(ui::ActionSound::Cancel);
+    DataHome->cancelUpdate();
+    m_editedKey.clear();
+    TBank->setEnabled(true);
 }
 
 void InventoryWindow::RecDelete()

@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 namespace household {
 
@@ -37,6 +38,19 @@ void InventoryWindow::buildToolbar()
         TBank->setToolShown(QString::fromLatin1(id), false);
     connect(TBank, &ui::ToolBars::toolClick, this, &InventoryWindow::TBank_ToolClick);
     connect(TBank, &ui::ToolBars::dropDown, this, &InventoryWindow::TBank_DropDown);
+}
+
+QList<QObject *> InventoryWindow::toolsFor(const QList<ToolAction> &actions) const
+{
+    QList<QObject *> tools;
+    for (const DispatchRow &row : std::as_const(m_profile.dispatch)) {
+        if (!actions.contains(row.action))
+            continue;
+        for (const QString &id : row.ids)
+            if (TBank->hasTool(id))
+                tools << TBank->tool(id) << TBank->bandButton(id);
+    }
+    return tools;
 }
 
 void InventoryWindow::TBank_DropDown(const QString &id, const QPoint &globalPos)
@@ -137,7 +151,7 @@ void InventoryWindow::TBank_ToolClick(const QString &id)
         Colcolor();
         break;
     case ToolAction::ProductsPage: FrmProjectMsg::showModal(this); break;
-    case ToolAction::Exit: leave(); break;
+    case ToolAction::Exit: close(); break;
     case ToolAction::Export: ExportList(); break;
     case ToolAction::Sort:
         if (ownSort(id))

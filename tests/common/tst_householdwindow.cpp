@@ -2,6 +2,7 @@
 #include "common/db/Recordset.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/HouseholdWindow.h"
+#include "entrysweep.h"
 #include "householdDriver.h"
 #include "platform/Services.h"
 #include "testutils.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace {
@@ -43,6 +45,8 @@ private slots:
     void keepsWhatElseTheRowHolds();
     void leavingWithChangesAsks_data();
     void leavingWithChangesAsks();
+    void cancelledNamesAreNeitherShownNorStored();
+    void entrySweep();
     void unwritableDatabaseIsSaid();
     void tabGoesFromBoxToBox();
     void typedBirthdaysAreStored_data();
@@ -102,26 +106,35 @@ void tst_householdwindow::leavingWithChangesAsks_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("typedInto");  // the box typed into, if any
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("answer");  // Save, Discard, Cancel
     using A = platform::Prompts::Answer;
-    QTest::newRow("Cancel, nothing typed") << "cancel" << "" << "" << int(A::Cancel);
-    QTest::newRow("Cancel, name, discard") << "cancel" << "Name" << "Asha" << int(A::No);
-    QTest::newRow("Esc, name, stay") << "esc" << "Name" << "Asha" << int(A::Cancel);
-    QTest::newRow("Esc, name, save") << "esc" << "Name" << "Asha" << int(A::Yes);
-    QTest::newRow("close box, name, stay") << "close" << "Name" << "Asha" << int(A::Cancel);
-    QTest::newRow("close box, name, save") << "close" << "Name" << "Ελένη O'Brien" << int(A::Yes);
-    QTest::newRow("Esc, birthday being typed, stay") << "esc" << "M_BD" << "12 Mar" << int(A::Cancel);
-    QTest::newRow("Esc, birthday being typed, save") << "esc" << "M_BD" << "12 Mar 1980" << int(A::Yes);
-    QTest::newRow("close box, birthday being typed, discard") << "close" << "M_BD" << "12 Mar 1980" << int(A::No);
+    QTest::newRow("Cancel, nothing typed") << "cancel" << "" << "" << false << int(A::Cancel);
+    // Cancel is the user's own discard.
+    QTest::newRow("Cancel, name") << "cancel" << "Name" << "Asha" << false << int(A::Yes);
+    QTest::newRow("Cancel, birthday being typed") << "cancel" << "M_BD" << "12 Mar 1980" << false << int(A::Yes);
+    QTest::newRow("Esc, nothing typed: closes at once") << "esc" << "" << "" << false << int(A::Cancel);
+    QTest::newRow("close box, nothing typed") << "close" << "" << "" << false << int(A::Cancel);
+    QTest::newRow("Esc, name, stay") << "esc" << "Name" << "Asha" << true << int(A::Cancel);
+    QTest::newRow("Esc, name, discard") << "esc" << "Name" << "Asha" << true << int(A::No);
+    QTest::newRow("Esc, name, save") << "esc" << "Name" << "Asha" << true << int(A::Yes);
+    QTest::newRow("close box, name, stay") << "close" << "Name" << "Asha" << true << int(A::Cancel);
+    QTest::newRow("close box, name, save") << "close" << "Name" << "Ελένη O'Brien" << true << int(A::Yes);
+    QTest::newRow("Esc, birthday being typed, stay") << "esc" << "M_BD" << "12 Mar" << true << int(A::Cancel);
+    QTest::newRow("Esc, birthday being typed, save") << "esc" << "M_BD" << "12 Mar 1980" << true << int(A::Yes);
+    QTest::newRow("close box, birthday being typed, discard")
+        << "close" << "M_BD" << "12 Mar 1980" << true << int(A::No);
 }
 
-// Every way out but Save passes one question when anything was typed: save the
-// changes, discard them, or stay in the window with them.
+// Every way out but Save and Cancel passes one question when anything was typed: save
+// the changes, discard them, or stay in the window with them. With nothing typed the
+// window closes at once.
 void tst_householdwindow::leavingWithChangesAsks()
 {
     QFETCH(QString, way);
     QFETCH(QString, typedInto);
     QFETCH(QString, typed);
+    QFETCH(bool, asked);
     QFETCH(int, answer);
     testing::Sandbox sandbox;
     sandbox.prompts.answers << platform::Prompts::Answer(answer);
@@ -144,7 +157,6 @@ void tst_householdwindow::leavingWithChangesAsks()
         shown = box->findChild<QLineEdit *>() ? box->findChild<QLineEdit *>()->text()
                                               : static_cast<QLineEdit *>(box)->text();
     });
-    const bool asked = !typed.isEmpty();
     QCOMPARE(sandbox.prompts.messages(), asked ? QStringList{"Save the changes to the household?"} : QStringList());
     const bool stays = asked && answer == int(platform::Prompts::Answer::Cancel);
     QCOMPARE(stillOpen, stays);
@@ -160,6 +172,79 @@ void tst_householdwindow::leavingWithChangesAsks()
     } else {
         QCOMPARE(householdRow().value("M_BD").toString(), QStringLiteral("1980-03-12"));
     }
+}
+
+// A name typed over and cancelled: the window opened again shows the name stored, and a
+// later change saved there stores nothing of the cancelled text.
+void tst_householdwindow::cancelledNamesAreNeitherShownNorStored()
+{
+    testing::Sandbox sandbox;
+    QWidget parent;
+    QPushButton *button = ui::householdButton(&parent, {});
+    QVERIFY(testing::fillHousehold(button, {{"Asha", QDate(1980, 6, 15)}, {"Ravi", {}}}));
+    whileOpen(button, [&](ui::HouseholdWindow &window) {
+        auto *spouse = testing::control<QLineEdit>(&window, "Spouse");
+        QTest::mouseClick(spouse, Qt::LeftButton);
+        spouse->selectAll();
+        testing::typeKeys(spouse, "Cancelled");
+        QWidget *birthday = testing::control<QWidget>(&window, "Sp_BD");
+        QTest::mouseClick(birthday, Qt::LeftButton);
+        testing::typeKeys(birthday, "1 Jan 1990");
+        QTest::mouseClick(window.cmdCancel, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    });
+    QString spouseShown, birthdayShown;
+    whileOpen(button, [&](ui::HouseholdWindow &window) {
+        spouseShown = window.names[1]->text();
+        birthdayShown = window.birthdays[1]->findChild<QLineEdit *>()->text().trimmed();
+        auto *kid = testing::control<QLineEdit>(&window, "Kid1");
+        QTest::mouseClick(kid, Qt::LeftButton);
+        testing::typeKeys(kid, "Mira");
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    });
+    QCOMPARE(spouseShown, QStringLiteral("Ravi"));
+    QCOMPARE(birthdayShown, QString());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    const QSqlRecord row = householdRow();
+    QCOMPARE(row.value("Name").toString(), QStringLiteral("Asha"));
+    QCOMPARE(row.value("Spouse").toString(), QStringLiteral("Ravi"));
+    QVERIFY(row.value("Sp_BD").isNull());
+    QCOMPARE(row.value("Kid1").toString(), QStringLiteral("Mira"));
+}
+
+// The window opens on a stored household; whatever is used while a name is typed, the
+// typing is asked about or kept, and Cancel keeps nothing of it.
+void tst_householdwindow::entrySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) {
+        db::execute(db::openUserDatabase()->sql(),
+                    "insert into cnt_user (Name, M_BD, Spouse) values ('Asha', '1980-06-15', 'Ravi')");
+        auto *window = new ui::HouseholdWindow;
+        window->show();
+        return window;
+    };
+    // The window is its own edit: opened again after its Save or Cancel.
+    sweep.edit = [](QWidget *window) {
+        if (!window->isVisible()) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+    };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        const db::DatabasePtr database = db::openUserDatabase();
+        QSqlQuery q(database->sql());
+        q.exec("select * from cnt_user");
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.value(i).toString().contains(marker))
+                    return true;
+        return false;
+    };
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 void tst_householdwindow::unwritableDatabaseIsSaid()

@@ -249,6 +249,67 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
     }
 }
 
+namespace {
+
+testing::EntrySweep listSweep(const std::function<void(const db::DatabasePtr &)> &rows,
+                              const std::function<household::InventoryWindow *()> &open, const QString &table)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [rows, open](testing::Sandbox &) -> QWidget * {
+        rows(db::openUserDatabase());
+        household::InventoryWindow *window = open();
+        window->show();
+        window->activateWindow();
+        return window;
+    };
+    sweep.stored = [table](testing::Sandbox &, const QString &marker) {
+        const db::DatabasePtr database = db::openUserDatabase();
+        QSqlQuery q(database->sql());
+        q.exec(QStringLiteral("select * from %1").arg(table));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                if (q.value(i).toString().contains(marker))
+                    return true;
+        return false;
+    };
+    return sweep;
+}
+
+void clickTool(QWidget *window, const char *id)
+{
+    QToolButton *button = static_cast<household::InventoryWindow *>(window)->TBank->bandButton(QString::fromLatin1(id));
+    QVERIFY(button && button->isVisible());
+    // On the button's own part, not on a drop-down arrow.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+}
+
+}  // namespace
+
+testing::EntrySweep panelSweep(const std::function<void(const db::DatabasePtr &)> &rows,
+                               const std::function<household::InventoryWindow *()> &open, const QString &table)
+{
+    testing::EntrySweep sweep = listSweep(rows, open, table);
+    sweep.add = [](QWidget *window) { clickTool(window, "Add"); };
+    sweep.edit = [](QWidget *window) { clickTool(window, "Edit"); };
+    return sweep;
+}
+
+testing::EntrySweep cellSweep(const std::function<void(const db::DatabasePtr &)> &rows,
+                              const std::function<household::InventoryWindow *()> &open, const QString &table,
+                              const QString &column)
+{
+    testing::EntrySweep sweep = listSweep(rows, open, table);
+    sweep.edit = [column](QWidget *window) {
+        ui::DataGrid *g = static_cast<household::InventoryWindow *>(window)->Grid1;
+        const QModelIndex cell = g->model()->index(0, g->horizontalHeader()->logicalIndex(g->ColIndex(column)));
+        const QPoint at = g->visualRect(cell).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClick(g, Qt::Key_Shift);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    };
+    return sweep;
+}
+
 bool listed(household::InventoryWindow &w, const QString &values)
 {
     ui::DataGrid *g = w.Grid1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "entrysweep.h"
 #include "testutils.h"
 
 #include <QStringList>
@@ -48,6 +49,16 @@ QString modalShown(const std::function<void()> &f);
 //   answer:<Yes|No|Cancel>    the answer to the next question
 // A control out of sight or disabled takes no click, as for a user.
 void act(household::InventoryWindow &window, testing::Sandbox &sandbox, const QString &step);
+
+// The sweep of a list opened on the rows that rows() adds to a fresh user database: its
+// panel, entered by the Add and Edit tools; or its cells, edited by the grid's Shift key
+// and a double click on the column's cell of the first row. stored: any field of the
+// table holds the marker.
+testing::EntrySweep panelSweep(const std::function<void(const db::DatabasePtr &)> &rows,
+                               const std::function<household::InventoryWindow *()> &open, const QString &table);
+testing::EntrySweep cellSweep(const std::function<void(const db::DatabasePtr &)> &rows,
+                              const std::function<household::InventoryWindow *()> &open, const QString &table,
+                              const QString &column);
 
 // Whether the list shows a row whose fields hold the values ("Items=Quilt;Qty=2").
 bool listed(household::InventoryWindow &window, const QString &values);

@@ -88,8 +88,10 @@ private slots:
     void thePanelFollowsAReload_data();
     void thePanelFollowsAReload();
     void editAfterAFilterKeepsTheCategory();
-    void refreshInAddModeKeepsTheEntry();
-    void escapeClosesOnlyInViewMode();
+    void refreshWhileAddingAsks_data();
+    void refreshWhileAddingAsks();
+    void escapeClosesUnlessWorkIsTyped();
+    void aCellKeepsItsTypingWhileAnotherWindowIsActive();
     void cellKeysNeedCtrl();
     void limitsOfTheEditors();
     void nextAndPreviousStopAtTheEnds();
@@ -120,6 +122,8 @@ private slots:
     void unopenableDatabase();
     void userScenarios_data();
     void userScenarios();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_Linen::loadListsTheLinenInOrder()
@@ -362,33 +366,81 @@ void tst_Linen::editAfterAFilterKeepsTheCategory()
     QCOMPARE(fixture::row(o.database, 7)["Colour"].toString(), QStringLiteral("Blue"));
 }
 
-void tst_Linen::refreshInAddModeKeepsTheEntry()
+void tst_Linen::refreshWhileAddingAsks_data()
 {
-    Open o;
-    o.w().TBank->clickTool("Add");
-    o.w().setEditorText("Items", "Quilt");
-    o.w().setEditorText("Colour", "Grey");
-    QTest::keyClick(&o.w(), Qt::Key_F5);
-    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
-    QCOMPARE(o.w().editorText("Items"), QStringLiteral("Quilt"));
-    QVERIFY(o.w().cmdSave->isVisible());
-    o.w().cmdSave->click();
-    QCOMPARE(fixture::rowCount(o.database, "Items = 'Quilt' and Category = 'Linen'"), 1);
-    QVERIFY(o.sandbox.prompts.asked.isEmpty());
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    for (const char *way : {"key:F5", "click:cmdRef", "popup:item"})
+        for (const char *answer : {"Cancel", "No", "Yes"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(way), QLatin1String(answer))))
+                << QString::fromLatin1(way) << QString::fromLatin1(answer);
 }
 
-void tst_Linen::escapeClosesOnlyInViewMode()
+// A refresh or a sort while a row is being added asks first: Stay keeps the entry and
+// the list as they were, Discard drops the entry, Save stores it; then the list reloads.
+void tst_Linen::refreshWhileAddingAsks()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    Open o;
+    for (const QString &step : {QStringLiteral("tool:Add"), QStringLiteral("type:DBCItem=Quilt"),
+                                QStringLiteral("type:DBCColor=Grey"), "answer:" + answer, way})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(),
+             QStringList{"The new record has not been saved. Do you want to save it?"});
+    const bool stays = answer == "Cancel";
+    QCOMPARE(o.w().mode(), stays ? QStringLiteral("Add Mode") : QStringLiteral("View Mode"));
+    QCOMPARE(o.w().cmdSave->isVisible(), stays);
+    QCOMPARE(o.w().editorText("Items") == "Quilt", stays);
+    QCOMPARE(o.w().TBank->toolMarked("item"), !stays);  // reloaded
+    QCOMPARE(fixture::rowCount(o.database, "Items = 'Quilt' and Category = 'Linen'"), answer == "Yes" ? 1 : 0);
+    if (stays) {
+        fixture::act(o.w(), o.sandbox, "click:cmdSave");
+        QCOMPARE(fixture::rowCount(o.database, "Items = 'Quilt' and Category = 'Linen'"), 1);
+    }
+}
+
+// Esc closes the list at once, in any mode, unless something typed would be lost: that
+// is asked about first.
+void tst_Linen::escapeClosesUnlessWorkIsTyped()
 {
     Open o;
     o.w().TBank->clickTool("Add");
     o.w().setEditorText("Items", "Quilt");
-    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    QTest::keyClick(&o.w(), Qt::Key_Escape);  // the default answer saves, which is refused
+    QCOMPARE(o.sandbox.prompts.messages(), (QStringList{"The new record has not been saved. Do you want to save it?",
+                                                        "Please enter item and color"}));
     QVERIFY(o.w().isVisible());
     QVERIFY(o.sandbox.process.exits.isEmpty());
     QCOMPARE(o.w().editorText("Items"), QStringLiteral("Quilt"));
     o.w().cmdCancel->click();
+    o.w().TBank->clickTool("Add");
     QTest::keyClick(&o.w(), Qt::Key_Escape);
     QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+    QCOMPARE(o.sandbox.prompts.messages().size(), 2);
+}
+
+// Another window that takes the focus (the question of a way out, another program)
+// neither stores nor drops what is typed in a cell: its editor keeps it, and the way out
+// asks about it.
+void tst_Linen::aCellKeepsItsTypingWhileAnotherWindowIsActive()
+{
+    Open o;
+    for (const char *step : {"menu:Edit/LEdit", "dblcell:Design@Items=Napkin", "type:comboList=Lace"})
+        fixture::act(o.w(), o.sandbox, step);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(fixture::stored(o.database, "WMA_HomeInventory", "Items=Napkin;Design=Lace"), 0);
+    other.hide();
+    for (const char *step : {"answer:No", "key:F5"})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(),
+             QStringList{"What is typed in the cell has not been saved. Do you want to save it?"});
+    QCOMPARE(fixture::stored(o.database, "WMA_HomeInventory", "Items=Napkin;Design=Lace"), 0);
+    QVERIFY(fixture::listed(o.w(), "Items=Napkin;Design="));
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
 }
 
 // In the cells a plain x is typed; Ctrl+X cuts, and the change reaches the table.
@@ -898,12 +950,17 @@ void tst_Linen::rightClickOnThePanel()
     o.w().TBank->clickTool("Edit");
     QTest::mouseClick(o.w().control("Frame1"), Qt::RightButton, {}, QPoint(2, 2));
     QVERIFY(o.w().EditMenu->isVisible());
+    // Add and Edit start no entry over the one open.
+    QVERIFY(!o.w().EditMenu->findChild<QAction *>("mnuAdd")->isEnabled());
+    QVERIFY(!o.w().EditMenu->findChild<QAction *>("mnuEditedit")->isEnabled());
     o.w().EditMenu->close();
-    // Its Delete in Edit Mode removes the current row after its question and stays.
-    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
-    o.w().EditMenu->findChild<QAction *>("mnuDel")->trigger();
+    // Its Delete, with nothing changed, leaves the edit and removes the row after its question.
+    fixture::act(o.w(), o.sandbox, "answer:Yes");
+    fixture::act(o.w(), o.sandbox, "panel:mnuDel");
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{" You want to delete this Record"});
     QCOMPARE(fixture::rowCount(o.database), 8);
-    QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
+    QVERIFY(fixture::row(o.database, 3).isEmpty());
+    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
 }
 
 // A database that cannot be opened: said at start, the list opens empty, and a save
@@ -946,7 +1003,8 @@ void tst_Linen::userScenarios_data()
     const QStringList quilt{"tool:Add", "type:DBCItem=Quilt", "type:DBCColor=Grey"};
     const QString quiltRow = "Items=Quilt;Colour=Grey";
     const QString towel = "Items=Bath Towel;Colour=White;Qty=3";  // the current row at the start
-    const QString asked = "The new record has not been saved. Do you want to save it before closing?";
+    const QString asked = "The new record has not been saved. Do you want to save it?";
+    const QString editAsked = "The changes to this record have not been saved. Do you want to save them?";
     QTest::newRow("Ctrl+E while adding") << quilt + QStringList{"key:Ctrl+E", "click:cmdSave", "tool:Exit"}
                                          << QStringList{} << QStringList{quiltRow, towel} << QStringList{} << 10;
     QTest::newRow("Ctrl+A while adding") << quilt + QStringList{"key:Ctrl+A", "click:cmdSave", "tool:Exit"}
@@ -954,12 +1012,31 @@ void tst_Linen::userScenarios_data()
     QTest::newRow("the panel's Edit while adding")
         << quilt + QStringList{"panel:mnuEditedit", "panel:mnuAdd", "click:cmdSave", "tool:Exit"} << QStringList{}
         << QStringList{quiltRow, towel} << QStringList{} << 10;
-    QTest::newRow("F5, then Edit and Ctrl+E")
-        << quilt + QStringList{"key:F5", "tool:Edit", "key:Ctrl+E", "click:cmdSave", "tool:Exit"} << QStringList{}
-        << QStringList{quiltRow, towel} << QStringList{} << 10;
-    QTest::newRow("F5, then Exit and Esc: saved")
-        << quilt + QStringList{"key:F5", "tool:Exit", "answer:Yes", "key:Esc"} << QStringList{asked}
-        << QStringList{quiltRow, towel} << QStringList{} << 10;
+    QTest::newRow("F5 while adding: saved; then Edit and Ctrl+E")
+        << quilt + QStringList{"answer:Yes", "key:F5", "tool:Edit", "key:Ctrl+E", "click:cmdSave", "tool:Exit"}
+        << QStringList{asked} << QStringList{quiltRow, towel} << QStringList{} << 10;
+    QTest::newRow("F5 while adding: stay; then Esc: dropped")
+        << quilt + QStringList{"answer:Cancel", "key:F5", "answer:No", "key:Esc"} << QStringList{asked, asked}
+        << QStringList{towel} << QStringList{quiltRow} << 9;
+    QTest::newRow("cancelled, then Add and Save: nothing of it stored")
+        << QStringList{"clickcell:Items@Items=Bed Sheet", "tool:Edit", "type:DBCColor=Cancelled", "click:cmdCancel",
+                       "tool:Add", "type:DBCItem=Quilt", "type:DBCColor=Grey", "click:cmdSave", "tool:Exit"}
+        << QStringList{} << QStringList{quiltRow, "Items=Bed Sheet;Colour=White"}
+        << QStringList{"Colour=WhiteCancelled"} << 10;
+    QTest::newRow("the panel's Delete while editing: dropped, then deleted")
+        << QStringList{"clickcell:Items@Items=Bed Sheet", "tool:Edit", "type:DBCColor=Ivory", "answer:No",
+                       "answer:Yes", "panel:mnuDel", "tool:Exit"}
+        << QStringList{editAsked, " You want to delete this Record"} << QStringList{towel}
+        << QStringList{"Items=Bed Sheet"} << 8;
+    QTest::newRow("a cell typed, then F5: stay, then stored by a move to another cell")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Design@Items=Napkin", "type:comboList=Lace", "answer:Cancel",
+                       "key:F5", "clickcell:Colour@Items=Bed Sheet", "gridkey:Return", "tool:Exit"}
+        << QStringList{"What is typed in the cell has not been saved. Do you want to save it?"}
+        << QStringList{"Items=Napkin;Design=Lace"} << QStringList{} << 9;
+    QTest::newRow("a cell typed, then Esc: dropped")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Design@Items=Napkin", "type:comboList=Lace", "answer:No", "key:Esc"}
+        << QStringList{"What is typed in the cell has not been saved. Do you want to save it?"}
+        << QStringList{"Items=Napkin;Design="} << QStringList{"Design=Lace"} << 9;
     QTest::newRow("Esc while adding: dropped") << quilt + QStringList{"answer:No", "key:Esc"} << QStringList{asked}
                                                << QStringList{towel} << QStringList{quiltRow} << 9;
     QTest::newRow("the close box while adding: stay, then save")
@@ -967,7 +1044,7 @@ void tst_Linen::userScenarios_data()
         << QStringList{quiltRow} << QStringList{} << 10;
     QTest::newRow("Esc while editing: saved")
         << QStringList{"clickcell:Items@Items=Bed Sheet", "tool:Edit", "paste:DBCColor=Ivory", "answer:Yes", "key:Esc"}
-        << QStringList{"The changes to this record have not been saved. Do you want to save them before closing?"}
+        << QStringList{editAsked}
         << QStringList{"Items=Bed Sheet;Colour=Ivory"} << QStringList{"Items=Bed Sheet;Colour=White"} << 9;
     QTest::newRow("a quantity beyond the cells' list")
         << QStringList{"tool:Add", "key:F4", "type:DBCItem=Quilt", "type:DBCColor=Grey", "type:DbcQty=24",
@@ -1011,6 +1088,27 @@ void tst_Linen::userScenarios()
     for (const QString &row : gone)
         QVERIFY2(fixture::stored(o.database, "WMA_HomeInventory", row) == 0, qPrintable(row));
     QCOMPARE(fixture::rowCount(o.database), rows);
+}
+
+void tst_Linen::entrySweep_data()
+{
+    QTest::addColumn<bool>("cells");
+    QTest::newRow("the panel") << false;
+    QTest::newRow("the cells") << true;
+}
+
+void tst_Linen::entrySweep()
+{
+    QFETCH(bool, cells);
+    const auto open = [] { return new Linen; };
+    const testing::EntrySweep sweep = cells
+        ? fixture::cellSweep(fixture::addInventoryRows, open, "WMA_HomeInventory", "Design")
+        : fixture::panelSweep(fixture::addInventoryRows, open, "WMA_HomeInventory");
+    testing::sweepWaysOut(sweep);
+    testing::sweepCombos(sweep);
+    // The cells have no Cancel: what is typed in one is dropped only by the answer to a way out.
+    if (!cells)
+        testing::sweepCancel(sweep);
 }
 
 QTEST_MAIN(tst_Linen)

@@ -105,7 +105,7 @@ private slots:
     void summaries();
     void colourToggleAndRowsWithABackColour();
     void combosFollowAScroll();
-    void refreshInAddModeKeepsTheEntry();
+    void refreshWhileAddingAsks();
     void popupSaveEndsAsTheSaveButton();
     void deleteActsOnTheRowShown();
     void escapeAndExitButton();
@@ -113,6 +113,8 @@ private slots:
     void nextAndPreviousStopAtTheEnds();
     void userScenarios_data();
     void userScenarios();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_Utensils::loadListsTheFourCategories()
@@ -369,15 +371,15 @@ void tst_Utensils::combosFollowAScroll()
     QVERIFY(item->geometry().x() < before.x());
 }
 
-void tst_Utensils::refreshInAddModeKeepsTheEntry()
+// F5 while a row is added asks; staying keeps the entry, presets and all, for its Save.
+void tst_Utensils::refreshWhileAddingAsks()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
-    o.w().setEditorText("Category", "Silver");
-    o.w().setEditorText("Items", "Candle Stand");
-    QTest::keyClick(&o.w(), Qt::Key_F5);
-    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
-    o.w().cmdSave->click();
+    for (const char *step : {"tool:Add", "pick:DBCCat=Silver", "type:DBCItem=Candle Stand", "answer:Cancel", "key:F5"})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"The new record has not been saved. Do you want to save it?"});
+    QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
+    fixture::act(o.w(), o.sandbox, "click:cmdSave");
     QCOMPARE(fixture::rowCount(o.database, "Items = 'Candle Stand' and Category = 'Silver' and Design = 'Silver'"), 1);
 }
 
@@ -416,17 +418,24 @@ void tst_Utensils::deleteActsOnTheRowShown()
 void tst_Utensils::escapeAndExitButton()
 {
     Open o;
-    o.w().TBank->clickTool("Edit");
-    // With an entry pending Esc asks whether to save; Cancel stays.
-    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
-    QTest::keyClick(&o.w(), Qt::Key_Escape);
+    // With a change typed, Esc asks whether to save it; Cancel stays with it.
+    for (const char *step : {"tool:Edit", "type:DBCItem=s", "answer:Cancel", "key:Esc"})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(),
+             QStringList{"The changes to this record have not been saved. Do you want to save them?"});
     QVERIFY(o.sandbox.process.exits.isEmpty());
     QCOMPARE(o.w().mode(), QStringLiteral("Edit Mode"));
+    QCOMPARE(o.w().editorText("Items"), QStringLiteral("Dinner Plates"));
+    // Cancel shows the row as stored; an edit with nothing changed closes at once.
     o.w().cmdCancel->click();
+    QCOMPARE(o.w().editorText("Items"), QStringLiteral("Dinner Plate"));
+    fixture::act(o.w(), o.sandbox, "tool:Edit");
     household::SelectedRowCount = 3;
     o.w().ExitButton->click();
     QCOMPARE(o.sandbox.process.exits, QList<int>{0});
     QCOMPARE(int(household::SelectedRowCount), 0);
+    QCOMPARE(o.sandbox.prompts.messages().size(), 1);
+    QCOMPARE(fixture::row(o.database, 6)["Items"].toString(), QStringLiteral("Dinner Plate"));
 }
 
 void tst_Utensils::helpTipOnHover()
@@ -470,7 +479,7 @@ void tst_Utensils::userScenarios_data()
     const QStringList stand{"tool:Add", "pick:DBCCat=Silver", "type:DBCItem=Candle Stand"};
     const QString standRow = "Category=Silver;Items=Candle Stand;Design=Silver";
     const QString plate = "Items=Dinner Plate;Colour=White;Qty=6";  // the current row at the start
-    const QString asked = "The new record has not been saved. Do you want to save it before closing?";
+    const QString asked = "The new record has not been saved. Do you want to save it?";
     QTest::newRow("a category pasted over the one picked")
         << QStringList{"tool:Add", "pick:DBCCat=Crockery", "type:DBCItem=Bowl", "paste:DBCCat=Glassware",
                        "click:cmdSave", "click:SSCommand2"}
@@ -486,8 +495,21 @@ void tst_Utensils::userScenarios_data()
         << stand + QStringList{"answer:No", "click:SSCommand2"} << QStringList{asked} << QStringList{plate}
         << QStringList{"Items=Candle Stand"} << 12 << linen;
     QTest::newRow("F5, then the exit button: stay, then save")
-        << stand + QStringList{"key:F5", "answer:Cancel", "click:SSCommand2", "click:cmdSave", "click:SSCommand2"}
-        << QStringList{asked} << QStringList{standRow} << QStringList{} << 13 << linen;
+        << stand + QStringList{"answer:Cancel", "key:F5", "answer:Cancel", "click:SSCommand2", "click:cmdSave",
+                               "click:SSCommand2"}
+        << QStringList{asked, asked} << QStringList{standRow} << QStringList{} << 13 << linen;
+    QTest::newRow("a category sort while adding: dropped")
+        << stand + QStringList{"answer:No", "popup:category", "click:SSCommand2"} << QStringList{asked}
+        << QStringList{plate} << QStringList{"Items=Candle Stand"} << 12 << linen;
+    QTest::newRow("a cell typed, then the exit button: stored as the focus leaves it")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Design@Items=Baker's Dish", "type:comboList=Rose",
+                       "click:SSCommand2"}
+        << QStringList{} << QStringList{"Items=Baker's Dish;Design=Rose"} << QStringList{} << 12 << linen;
+    QTest::newRow("a cell typed, then F5: saved")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Design@Items=Baker's Dish", "type:comboList=Rose", "answer:Yes",
+                       "key:F5", "click:SSCommand2"}
+        << QStringList{"What is typed in the cell has not been saved. Do you want to save it?"}
+        << QStringList{"Items=Baker's Dish;Design=Rose"} << QStringList{} << 12 << linen;
     QTest::newRow("a quantity beyond the cells' list")
         << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Items=Tea Spoon", "clickcell:Items@Items=Cup",
                        "gridkey:Return", "click:SSCommand2"}
@@ -530,6 +552,27 @@ void tst_Utensils::userScenarios()
     for (const QString &row : gone)
         QVERIFY2(fixture::stored(o.database, "WMA_HomeInventory", row) == 0, qPrintable(row));
     QCOMPARE(fixture::rowCount(o.database), rows);
+}
+
+void tst_Utensils::entrySweep_data()
+{
+    QTest::addColumn<bool>("cells");
+    QTest::newRow("the panel") << false;
+    QTest::newRow("the cells") << true;
+}
+
+void tst_Utensils::entrySweep()
+{
+    QFETCH(bool, cells);
+    const auto open = [] { return new Utensils; };
+    const testing::EntrySweep sweep = cells
+        ? fixture::cellSweep(fixture::addInventoryRows, open, "WMA_HomeInventory", "Design")
+        : fixture::panelSweep(fixture::addInventoryRows, open, "WMA_HomeInventory");
+    testing::sweepWaysOut(sweep);
+    testing::sweepCombos(sweep);
+    // The cells have no Cancel: what is typed in one is dropped only by the answer to a way out.
+    if (!cells)
+        testing::sweepCancel(sweep);
 }
 
 QTEST_MAIN(tst_Utensils)

@@ -19,8 +19,31 @@ using household::MDI;
 
 namespace {
 
-// Makeup rows: two of one type, one without a shade, apostrophes; suggestions with
-// blanks and repeats. The list open on them.
+// Makeup rows: two of one type, one without a shade, apostrophes.
+void addMakeupRows(const db::DatabasePtr &database)
+{
+    const QList<QVariantList> makeup = {
+        {1, "Lipstick", "Acme", "Copper", "12", "Daily"},
+        {2, "Mascara", "Bolt", QVariant(), "3", QVariant()},
+        {3, "Lipstick", "Cora`s", "Pink", "7/12", "Gift"},
+        {4, "Foundation", "Acme", "Medium", "", "O`Neil"},
+    };
+    for (const QVariantList &r : makeup)
+        QVERIFY(db::execute(database->sql(),
+                            "INSERT INTO WMA_Makeup (ID, Type, brand, shade, Number, Details) "
+                            "VALUES (?, ?, ?, ?, ?, ?)",
+                            r));
+}
+
+// Suggestions with blanks and repeats.
+void addMakeupSuggestions(const db::DatabasePtr &database)
+{
+    for (const auto &[type, brand] : QList<std::pair<QVariant, QVariant>>{
+             {"Lipstick", QVariant()}, {"", "Acme"}, {"Mascara", "Acme"}, {QVariant(), "Bolt"}, {"", ""}})
+        QVERIFY(db::execute(database->sql(), "INSERT INTO WMB_Makeup (type, brand) VALUES (?, ?)", {type, brand}));
+}
+
+// The rows and suggestions, and the list open on them.
 struct Open {
     testing::Sandbox sandbox;
     db::DatabasePtr database;
@@ -29,22 +52,9 @@ struct Open {
     explicit Open(bool rows = true)
     {
         database = db::openUserDatabase();
-        const QSqlDatabase sql = database->sql();
-        if (rows) {
-            const QList<QVariantList> makeup = {
-                {1, "Lipstick", "Acme", "Copper", "12", "Daily"},
-                {2, "Mascara", "Bolt", QVariant(), "3", QVariant()},
-                {3, "Lipstick", "Cora`s", "Pink", "7/12", "Gift"},
-                {4, "Foundation", "Acme", "Medium", "", "O`Neil"},
-            };
-            for (const QVariantList &r : makeup)
-                QVERIFY(db::execute(sql, "INSERT INTO WMA_Makeup (ID, Type, brand, shade, Number, Details) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)",
-                                    r));
-        }
-        for (const auto &[type, brand] : QList<std::pair<QVariant, QVariant>>{
-                 {"Lipstick", QVariant()}, {"", "Acme"}, {"Mascara", "Acme"}, {QVariant(), "Bolt"}, {"", ""}})
-            QVERIFY(db::execute(sql, "INSERT INTO WMB_Makeup (type, brand) VALUES (?, ?)", {type, brand}));
+        if (rows)
+            addMakeupRows(database);
+        addMakeupSuggestions(database);
         window = std::make_unique<Makeup>();
         window->show();
         window->activateWindow();
@@ -117,7 +127,7 @@ private slots:
     void addAfterSaveStartsEmpty();
     void editKeepsTheShade();
     void cancelShowsTheStoredRow();
-    void refreshInAddModeKeepsTheEntry();
+    void refreshWhileAddingAsks();
     void sorts_data();
     void sorts();
     void gridEditingLists();
@@ -126,6 +136,7 @@ private slots:
     void deleteKey_data();
     void deleteKey();
     void typingRules();
+    void escapeByMode_data();
     void escapeByMode();
     void helpTipOnClick();
     void nextAndPreviousStopAtTheEnds();
@@ -133,6 +144,8 @@ private slots:
     void productsPageTools();
     void userScenarios_data();
     void userScenarios();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_Makeup::loadListsByType()
@@ -316,16 +329,16 @@ void tst_Makeup::cancelShowsTheStoredRow()
     QVERIFY(o.sandbox.sound.played.isEmpty());
 }
 
-void tst_Makeup::refreshInAddModeKeepsTheEntry()
+// F5 while a row is added asks; staying keeps the entry for its Save.
+void tst_Makeup::refreshWhileAddingAsks()
 {
     Open o;
-    o.w().TBank->clickTool("Add");
-    o.w().setEditorText("Type", "Kajal");
-    QTest::keyClick(&o.w(), Qt::Key_F5);
-    QCOMPARE(o.w().mode(), QStringLiteral("View Mode"));
+    for (const char *step : {"tool:Add", "type:DBCType=Kajal", "answer:Cancel", "key:F5"})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{"The new record has not been saved. Do you want to save it?"});
+    QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
     QCOMPARE(o.w().editorText("Type"), QStringLiteral("Kajal"));
-    QVERIFY(o.w().cmdSave->isVisible());
-    o.w().cmdSave->click();
+    fixture::act(o.w(), o.sandbox, "click:cmdSave");
     QCOMPARE(o.row(5)["Type"].toString(), QStringLiteral("Kajal"));
 }
 
@@ -498,24 +511,36 @@ void tst_Makeup::typingRules()
     QCOMPARE(types->items().count("Lipstick"), 1);
 }
 
+void tst_Makeup::escapeByMode_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("asked");  // the question, when one is asked
+    const QString cell = "What is typed in the cell has not been saved. Do you want to save it?";
+    QTest::newRow("adding, nothing typed") << QStringList{"tool:Add"} << "";
+    QTest::newRow("adding, a type typed")
+        << QStringList{"tool:Add", "type:DBCType=Kohl"} << "The new record has not been saved. Do you want to save it?";
+    QTest::newRow("editing the list, no cell open") << QStringList{"menu:Edit/LEdit"} << "";
+    QTest::newRow("editing the list, a cell typed")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Brand@Type=Mascara", "type:comboList=x"} << cell;
+}
+
+// Esc closes the list at once, in any mode, unless something typed would be lost; then
+// it asks, and Cancel stays with what was typed.
 void tst_Makeup::escapeByMode()
 {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, asked);
     Open o;
-    o.w().TBank->clickTool("Add");
-    // With an entry pending Esc asks; Cancel stays with the entry.
-    o.sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
-    QTest::keyClick(&o.w(), Qt::Key_Escape);
-    QVERIFY(o.sandbox.process.exits.isEmpty());
-    QCOMPARE(o.sandbox.prompts.asked.size(), 1);
-    QCOMPARE(o.sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
-    QCOMPARE(o.w().mode(), QStringLiteral("Add Mode"));
-    o.w().cmdCancel->click();
-    o.w().TBank->clickTool("LEdit");
-    QTest::keyClick(&o.w(), Qt::Key_Escape);
-    QVERIFY(o.sandbox.process.exits.isEmpty());
-    QTest::keyClick(o.grid(), Qt::Key_Return);
-    QTest::keyClick(&o.w(), Qt::Key_Escape);
-    QCOMPARE(o.sandbox.process.exits, QList<int>{0});
+    for (const QString &step : steps + QStringList{"answer:Cancel", "key:Esc"})
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(), asked.isEmpty() ? QStringList() : QStringList{asked});
+    QCOMPARE(o.sandbox.process.exits, asked.isEmpty() ? QList<int>{0} : QList<int>{});
+    if (asked.isEmpty())
+        return;
+    QCOMPARE(o.w().mode(), steps.first() == "tool:Add" ? QStringLiteral("Add Mode") : QStringLiteral("Edit Mode"));
+    auto *typed = o.w().findChild<QComboBox *>(steps.first() == "tool:Add" ? "DBCType" : "comboList");
+    QVERIFY(typed && typed->isVisible());
+    QVERIFY(typed->currentText().contains(steps.last() == "type:comboList=x" ? "x" : "Kohl"));
 }
 
 void tst_Makeup::helpTipOnClick()
@@ -576,12 +601,22 @@ void tst_Makeup::userScenarios_data()
         << QStringList{} << QStringList{"brand=Cora`s;Number=7/12"} << 4;
     QTest::newRow("Ctrl+E while adding") << kohl + QStringList{"key:Ctrl+E", "click:cmdSave", "click:SSCommand1"}
                                          << QStringList{} << QStringList{"Type=Kohl", foundation} << 5;
-    QTest::newRow("F5, then Ctrl+A") << kohl + QStringList{"key:F5", "key:Ctrl+A", "click:cmdSave", "click:SSCommand1"}
-                                     << QStringList{} << QStringList{"Type=Kohl", foundation} << 5;
+    const QString asked = "The new record has not been saved. Do you want to save it?";
+    QTest::newRow("F5: stay, then Ctrl+A")
+        << kohl + QStringList{"answer:Cancel", "key:F5", "key:Ctrl+A", "click:cmdSave", "click:SSCommand1"}
+        << QStringList{asked} << QStringList{"Type=Kohl", foundation} << 5;
     QTest::newRow("the exit button while adding: saved")
-        << kohl + QStringList{"answer:Yes", "click:SSCommand1"}
-        << QStringList{"The new record has not been saved. Do you want to save it before closing?"}
+        << kohl + QStringList{"answer:Yes", "click:SSCommand1"} << QStringList{asked}
         << QStringList{"Type=Kohl", foundation} << 5;
+    QTest::newRow("a brand sort while editing: dropped; Cancel, then Add starts empty")
+        << QStringList{"clickcell:Type@Type=Mascara", "tool:Edit", "type:TxtDetail=Waterproof", "answer:No",
+                       "popup:Brand", "tool:Edit", "type:TxtNumber=9", "click:cmdCancel", "tool:Add",
+                       "type:DBCType=Kohl", "click:cmdSave", "click:SSCommand1"}
+        << QStringList{"The changes to this record have not been saved. Do you want to save them?"}
+        << QStringList{"Type=Kohl;Number=;brand=;Details=", "Type=Mascara;Number=3;Details=",
+                       "brand=Acme;Number=12;Details=Daily", "brand=Cora`s;Number=7/12;Details=Gift",
+                       "Type=Foundation;Number=;Details=O`Neil"}
+        << 5;
     QTest::newRow("letters pasted over a number")
         << kohl + QStringList{"type:TxtNumber=5", "paste:TxtNumber=abc", "click:cmdSave", "click:SSCommand1"}
         << QStringList{} << QStringList{"Type=Kohl;Number=5"} << 5;
@@ -611,6 +646,30 @@ void tst_Makeup::userScenarios()
     QSqlQuery count(o.database->sql());
     QVERIFY(count.exec("select count(*) from WMA_Makeup") && count.next());
     QCOMPARE(count.value(0).toInt(), rows);
+}
+
+void tst_Makeup::entrySweep_data()
+{
+    QTest::addColumn<bool>("cells");
+    QTest::newRow("the panel") << false;
+    QTest::newRow("the cells") << true;
+}
+
+void tst_Makeup::entrySweep()
+{
+    QFETCH(bool, cells);
+    const auto rows = [](const db::DatabasePtr &database) {
+        addMakeupRows(database);
+        addMakeupSuggestions(database);
+    };
+    const auto open = [] { return new Makeup; };
+    const testing::EntrySweep sweep = cells ? fixture::cellSweep(rows, open, "WMA_Makeup", "Brand")
+                                            : fixture::panelSweep(rows, open, "WMA_Makeup");
+    testing::sweepWaysOut(sweep);
+    testing::sweepCombos(sweep);
+    // The cells have no Cancel: what is typed in one is dropped only by the answer to a way out.
+    if (!cells)
+        testing::sweepCancel(sweep);
 }
 
 QTEST_MAIN(tst_Makeup)
