@@ -589,6 +589,18 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
             return true;
         return false;
     }
+    case QEvent::Show:
+        // A box that comes into the entry while it is open (a cell's editor) starts from
+        // what it shows as it appears.
+        if (auto *w = qobject_cast<QWidget *>(watched); w && (isInputControl(w) || m_custom.contains(w)) && inEntry(w)
+            && !m_leftOut.contains(w)) {
+            bool known = false;
+            for (const auto &[was, value] : std::as_const(m_start))
+                known = known || was == w;
+            if (!known)
+                m_start << qMakePair(QPointer<QWidget>(w), valueOf(w));
+        }
+        return false;
     case QEvent::MouseButtonRelease:
         if (watched == m_eatRelease) {
             m_eatRelease = nullptr;

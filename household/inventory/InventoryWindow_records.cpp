@@ -102,6 +102,8 @@ void InventoryWindow::setUpEntries()
     m_cells.setQuestion(QStringLiteral("What is typed in the cell has not been saved. Do you want to save it?"),
                         MessageTitle);
     m_cells.guard(reloads);
+    // Cut and Paste write the current cell, the one whose editor may be open.
+    m_cells.guard(toolsFor({ToolAction::Cut, ToolAction::Paste}));
     m_cells.guardKeys({Qt::Key_F5});
     m_cells.lock(starters);
 }
