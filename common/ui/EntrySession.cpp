@@ -136,10 +136,16 @@ void EntrySession::setAfterCancel(std::function<void()> steps)
     m_afterCancel = std::move(steps);
 }
 
-void EntrySession::setQuestion(const QString &text, const QString &title)
+void EntrySession::setQuestion(const QString &text, const QString &title, platform::Prompts::Icon icon)
 {
     m_question = text;
     m_title = title;
+    m_icon = icon;
+}
+
+void EntrySession::setOwnsEscape(std::function<bool()> owns)
+{
+    m_ownsEscape = std::move(owns);
 }
 
 void EntrySession::guard(const QList<QObject *> &controls)
@@ -171,7 +177,8 @@ QList<QWidget *> EntrySession::entryControls() const
 {
     QList<QWidget *> controls;
     const auto take = [&](QWidget *w) {
-        if (!m_leftOut.contains(w) && !controls.contains(w) && (isInputControl(w) || m_custom.contains(w)))
+        // inEntry stops at a control or panel left out, so their inputs stay out too.
+        if (inEntry(w) && !controls.contains(w) && (isInputControl(w) || m_custom.contains(w)))
             controls << w;
     };
     for (const QPointer<QWidget> &w : m_entry) {
@@ -387,7 +394,7 @@ bool EntrySession::settle()
         : m_mode == Mode::Add                      ? QStringLiteral("The new entry has not been saved.\n\nSave it?")
                                                    : QStringLiteral("The changes have not been saved.\n\nSave them?");
     const auto answer = platform::services().prompts().message(
-        {question, m_title, platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel, 0});
+        {question, m_title, m_icon, platform::Prompts::Buttons::YesNoCancel, 0});
     m_settling = false;
     switch (answer) {
     case platform::Prompts::Answer::Yes:
@@ -449,6 +456,9 @@ bool EntrySession::inEntry(const QObject *object) const
 bool EntrySession::isGuarded(const QObject *control) const
 {
     if (!control || inEntry(control))
+        return false;
+    // A disabled control does nothing, so it asks nothing.
+    if (const QWidget *w = widgetOf(control); w && !w->isEnabled())
         return false;
     if (auto *tool = qobject_cast<const QToolButton *>(control); tool && tool->defaultAction())
         for (const QPointer<QObject> &g : m_guarded)
@@ -583,7 +593,7 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
         const bool here = belongsHere(owner);
         if (!guarded && here && key.count() == 1) {
             const int k = int(key[0].key());
-            guarded = k == Qt::Key_Escape || m_keys.contains(k);
+            guarded = (k == Qt::Key_Escape && !(m_ownsEscape && m_ownsEscape())) || m_keys.contains(k);
         }
         if (guarded && (here || qobject_cast<QAction *>(watched)) && !settle())
             return true;
@@ -634,7 +644,7 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
             return false;
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape)
-            return !settle();
+            return !(m_ownsEscape && m_ownsEscape()) && !settle();
         if (m_keys.contains(key) || (isGuarded(watched) && isActingKey(key)))
             return holdAndReplay(watched, event);
         return false;

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "platform/Prompts.h"
+
 class QAbstractButton;
 class QAction;
 class QEvent;
@@ -62,7 +64,11 @@ public:
     QAbstractButton *cancelButton() const;
 
     // The question asked while work is pending; Yes saves, No drops, Cancel stays.
-    void setQuestion(const QString &text, const QString &title = QString());
+    void setQuestion(const QString &text, const QString &title = QString(),
+                     platform::Prompts::Icon icon = platform::Prompts::Icon::Question);
+    // While it answers true, Esc belongs to the window (a word list or a text being typed
+    // that Esc drops) and is no way out.
+    void setOwnsEscape(std::function<bool()> owns);
 
     // Controls outside the entry that close, reload or switch what it shows, and stay
     // usable: they ask first. Widgets (and every control inside a guarded panel), tab
@@ -138,6 +144,8 @@ private:
     std::function<void()> m_afterCancel;
     QString m_question;
     QString m_title;
+    platform::Prompts::Icon m_icon = platform::Prompts::Icon::Question;
+    std::function<bool()> m_ownsEscape;
     QList<QPointer<QObject>> m_guarded;
     QSet<int> m_keys;
     QList<QPointer<QObject>> m_locked;
