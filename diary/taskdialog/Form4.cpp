@@ -4,6 +4,7 @@
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HouseholdWindow.h"
 #include "common/ui/ListRefill.h"
 #include "common/ui/SplashPanel.h"
@@ -84,6 +85,31 @@ QDateEdit *dateBox(QWidget *parent, const char *name)
     return d;
 }
 
+// Esc puts the open word list away before anything else sees the key, the entry's guard
+// included: the note is still being typed.
+class WordListEscape : public QObject {
+public:
+    WordListEscape(QWidget *dialog, std::function<bool()> putAway)
+        : QObject(dialog)
+        , m_dialog(dialog)
+        , m_putAway(std::move(putAway))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        return w && w->window() == m_dialog && m_putAway();
+    }
+
+private:
+    QWidget *m_dialog;
+    std::function<bool()> m_putAway;
+};
+
 QString formatChosenDate(const QDate &date)
 {
     return QLocale().toString(date, NationalDateFormat ? QStringLiteral("dd MMM-yyyy") : QStringLiteral("MMM dd-yyyy"));
@@ -93,11 +119,18 @@ QString formatChosenDate(const QDate &date)
 
 Form4::Form4(QWidget *parent)
     : QDialog(parent)
+    , m_entry(new ui::EntrySession(this))
 {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Add Zuvi"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     buildControls();
+    m_wordListEscape = new WordListEscape(this, [this] {
+        if (FG1->isHidden())
+            return false;
+        hideWords();
+        return true;
+    });
     // A fixed border: the dialog keeps the size it is laid out for, and so offers no maximise.
     setFixedSize(ui::twipsSize(11160, 5625));
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *w) {
@@ -292,6 +325,15 @@ void Form4::buildControls()
                               std::pair{DBCombo1, kCategoryLimit}, std::pair{DBCombo2, kCategoryLimit}})
         ui::setTypedLimit(box, limit);
 
+    // The whole panel is the task: the dialog's buttons only save, drop or show more of it.
+    m_entry->setEntry({p});
+    // The calendar's own month and year boxes only browse: the day chosen is the date holder's.
+    m_entry->leaveOut(abc->findChildren<QWidget *>());
+    m_entry->setSaveButton(Command1);
+    // Ahead of the button's own Cancel: what was typed is dropped before the dialog
+    // closes, so that closing asks nothing.
+    m_entry->setCancelButton(Command2);
+
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     connect(SSCommand4, &QPushButton::clicked, this, &Form4::SSCommand4_Click);
@@ -339,6 +381,24 @@ void Form4::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (first)
         Form_Activate();
+    // What a caller set after loading is part of what the dialog opens with.
+    if (!event->spontaneous() && !m_entry->isOpen())
+        beginEntry();
+}
+
+void Form4::beginEntry()
+{
+    if (Edition) {
+        m_entry->setQuestion(QStringLiteral("The changes to the task have not been saved.\n\nSave them?"), kTitle);
+        m_entry->begin(ui::EntrySession::Mode::Edit);
+        return;
+    }
+    m_entry->setQuestion(QStringLiteral("The new task has not been saved.\n\nSave it?"), kTitle);
+    // A new task starts from empty boxes and the diary's defaults.
+    m_entry->begin(ui::EntrySession::Mode::Add, [this] {
+        loadDefaults();
+        Cmbfreq->setCurrentIndex(Cmbfreq->findText(QStringLiteral("Monthly")));
+    });
 }
 
 bool Form4::event(QEvent *e)
@@ -481,6 +541,8 @@ void Form4::showChosenDate(const QDate &date)
 
 void Form4::done(int result)
 {
+    if (!ui::EntrySession::mayLeave(this))
+        return;
     Adition = false;
     Edition = false;
     UseTaskDate = false;
@@ -615,11 +677,10 @@ bool Form4::handleKey(QWidget *field, QKeyEvent *key)
         // Esc in an open drop-down list closes that list only.
         if (field->window() != this)
             return false;
-        // Esc first puts an open word list away; only then does it close the dialog.
-        if (!FG1->isHidden()) {
-            hideWords();
+        // The entry's guard has been passed; a save asked for on the way has closed the
+        // dialog already.
+        if (!isVisible() && result() == Accepted)
             return true;
-        }
         reject();
         return true;
     }
@@ -713,6 +774,8 @@ void Form4::showWords()
     FG1->show();
     FG1->raise();
     FG1->setCurrentRow(0);
+    // Installed last, it sees the keys first.
+    qApp->installEventFilter(m_wordListEscape);
 }
 
 void Form4::hideWords()

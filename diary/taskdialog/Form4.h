@@ -19,6 +19,10 @@ class QPushButton;
 class QTimeEdit;
 class QWindow;
 
+namespace ui {
+class EntrySession;
+}
+
 namespace diary {
 
 // "Add Zuvi": the dialog in which one task of the schedule is added or edited; the
@@ -105,6 +109,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *event) override;
+    // Every way the dialog closes (Save, Cancel, Esc, the window's close) passes the
+    // entry's guard first.
     void done(int result) override;
 
 private:
@@ -112,6 +118,8 @@ private:
     void fillPersons();
     void loadRowToEdit(qint64 id);
     void loadDefaults();
+    // The task as typed is the entry from the moment the dialog shows.
+    void beginEntry();
     void showChosenDate(const QDate &date);
     void setDetailsVisible(bool visible);
     void fillCategories();
@@ -145,6 +153,11 @@ private:
     QDate m_from;
     QDate m_to;
     bool m_restoringDates = false;
+    // The task being added or edited: Esc and the window's close ask about what was
+    // typed; Cancel drops it.
+    ui::EntrySession *m_entry;
+    // Takes Esc for the open word list, ahead of the entry's guard.
+    QObject *m_wordListEscape = nullptr;
     // The window that was active before this one: a window opened over the dialog
     // (a message, the contact picker) does not make its return an activation.
     QPointer<QWindow> m_lastOtherWindow;

@@ -5,6 +5,7 @@
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
 #include "common/schedule/ScheduleWriter.h"
+#include "common/ui/EntrySession.h"
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"
 #include "platform/Services.h"
@@ -221,6 +222,7 @@ void Form4::Command1_Click()
                            "copied to \"%2\" beside it.")
                 .arg(QDir::toNativeSeparators(copy->setAside), QDir::toNativeSeparators(copy->file)),
             QStringLiteral("Olvane Scheduler"), Icon::Information);
+    m_entry->end();
     PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
     accept();
 }

@@ -3,6 +3,7 @@
 #include "TimetableRules.h"
 #include "common/db/Recordset.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/HouseholdWindow.h"
@@ -106,6 +107,7 @@ frmtble::frmtble(QWidget *parent)
     setPalette(p);
     setAutoFillBackground(true);
     buildControls();
+    buildEntries();
     Form_Load();
 }
 
@@ -191,7 +193,6 @@ void frmtble::buildControls()
     cmdsubsv->hide();
     cmdsubqt->hide();
     connect(cmdsubsv, &QPushButton::clicked, this, &frmtble::cmdsubsv_Click);
-    connect(cmdsubqt, &QPushButton::clicked, this, &frmtble::cmdsubqt_Click);
 
     auto *bottom = new QHBoxLayout;
     CmdHelp = named(new QToolButton(splash), "CmdHelp");
@@ -333,7 +334,6 @@ void frmtble::buildFrames(QWidget *parent)
     fill->addWidget(cmdatfqt, 4, 1);
     Frame8->hide();
     connect(cmdatfok, &QPushButton::clicked, this, &frmtble::cmdatfok_Click);
-    connect(cmdatfqt, &QPushButton::clicked, this, &frmtble::cmdatfqt_Click);
 
     // The rename frame.
     Frame12 = frame(parent, "Frame12");
@@ -353,7 +353,6 @@ void frmtble::buildFrames(QWidget *parent)
     rename->addWidget(SSCommand1, 3, 1);
     Frame12->hide();
     connect(SSCommand2, &QPushButton::clicked, this, &frmtble::SSCommand2_Click);
-    connect(SSCommand1, &QPushButton::clicked, this, &frmtble::SSCommand1_Click);
 }
 
 void frmtble::buildMenus()
@@ -696,39 +695,12 @@ bool frmtble::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmtble::hasUnsavedWork() const
-{
-    return !Frame5->isHidden() || !Frame12->isHidden() || !Frame8->isHidden() || !lbltmflg->text().isEmpty()
-           || !lblsbflg->text().isEmpty() || !cmdNameSave->isHidden();
-}
-
-// Leaves the work begun last as its own Cancel does; false when none is pending.
-bool frmtble::backOutOfPendingWork()
-{
-    if (!Frame7->isHidden())
-        Command12_Click();
-    else if (!Frame5->isHidden())
-        cmdsubqt_Click();
-    else if (!Frame12->isHidden())
-        SSCommand1_Click();
-    else if (!Frame8->isHidden())
-        cmdatfqt_Click();
-    else if (!lbltmflg->text().isEmpty())
-        Command17_Click();
-    else if (!lblsbflg->text().isEmpty())
-        Command15_Click();
-    else if (!cmdNameSave->isHidden())
-        cmdNameCancel_Click();
-    else
-        return false;
-    return true;
-}
-
 bool frmtble::handleKey(QWidget *field, QKeyEvent *key)
 {
-    if (key->key() == Qt::Key_Escape) {
-        if (!backOutOfPendingWork())
-            close();
+    // Esc closes the window; what is being typed has passed the guard on the way. Esc
+    // in an open drop-down list closes that list only.
+    if (key->key() == Qt::Key_Escape && field->window() == this) {
+        close();
         return true;
     }
     if (key->key() == Qt::Key_F4) {
@@ -756,15 +728,14 @@ bool frmtble::handleKey(QWidget *field, QKeyEvent *key)
 
 void frmtble::closeEvent(QCloseEvent *event)
 {
-    if (hasUnsavedWork()
-        && !platform::services().prompts().askYesNo(
-            QStringLiteral("What is being edited is not saved yet. Close the timetable all the same?"), MessageTitle,
-            platform::Prompts::Icon::Question, 1)) {
-        event->ignore();
-        return;
-    }
     event->accept();
     platform::services().process().exitNow(0);
+}
+
+void frmtble::done(int result)
+{
+    if (ui::EntrySession::mayLeave(this))
+        QDialog::done(result);
 }
 
 }  // namespace diary

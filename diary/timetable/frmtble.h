@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QVector>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -27,6 +28,7 @@ namespace OlvaneFontColorOcx {
 class Mirrin;
 }
 namespace ui {
+class EntrySession;
 class FlexGrid;
 class ToolBars;
 }
@@ -41,8 +43,9 @@ namespace diary {
 //
 // The window is split by concern: frmtble.cpp (load, grid, views, keys), _terms
 // (persons, renames, default term), _periods (setup panel, periods, auto fill),
-// _activities (activity list), _cells (cell editor, colours, drag, clipboard) and
-// _toolbar (toolbar and print).
+// _activities (activity list), _cells (cell editor, colours, drag, clipboard),
+// _toolbar (toolbar and print) and _entries (what is being typed, and the guard of
+// every way out of it).
 class frmtble : public QDialog {
     Q_OBJECT
 public:
@@ -271,6 +274,8 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Every way the window closes passes the guard of what is being typed.
+    void done(int result) override;
 
 private:
     void buildControls();
@@ -300,16 +305,26 @@ private:
     void pickCellToDrag();
     void dropDraggedCell(const QPoint &viewportPos, bool copy);
     bool handleKey(QWidget *field, QKeyEvent *key);
-    // Work begun and not yet saved: an open editor or frame, a period or activity or
-    // title being typed. Esc backs out of one at a time; closing asks first.
-    bool hasUnsavedWork() const;
     void fillCellActivities();
-    bool backOutOfPendingWork();
+    // Entries (frmtble_entries.cpp).
+    void buildEntries();
+    void beginEntry(ui::EntrySession *entry, bool adding, const QString &question,
+                    const std::function<void()> &defaults = {});
     bool termChosen() const;
     bool canWrite() const;
     CellValues editorValues() const;
     void setCellColour(bool back);
     void showMessage(const QString &text, int icon, const QString &title) const;
+
+    // What is being typed, one entry each: a cell in the cell editor, a timetable's new
+    // name in the rename frame, a period on the time page, the auto fill, an activity,
+    // a title on the name page.
+    ui::EntrySession *m_cellEntry = nullptr;
+    ui::EntrySession *m_renameEntry = nullptr;
+    ui::EntrySession *m_periodEntry = nullptr;
+    ui::EntrySession *m_autoFillEntry = nullptr;
+    ui::EntrySession *m_activityEntry = nullptr;
+    ui::EntrySession *m_nameEntry = nullptr;
 
     db::DatabasePtr m_db;
     QList<QSqlRecord> m_terms;

@@ -3,6 +3,7 @@
 #include "frmtble.h"
 
 #include "common/db/Recordset.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "diary/module/Module1.h"
 #include "platform/Services.h"
@@ -92,9 +93,9 @@ void frmtble::Command9_Click()
     VSFlexGrid5->setEnabled(false);
     lblsbflg->setText(QStringLiteral("New"));
     Frame4->setEnabled(true);
-    txtsub->clear();
     Command7->show();
     Command15->show();
+    beginEntry(m_activityEntry, true, QStringLiteral("The new activity has not been saved.\n\nSave it?"));
 }
 
 void frmtble::cmdedt_Click()
@@ -112,6 +113,7 @@ void frmtble::cmdedt_Click()
     VSFlexGrid5->setEnabled(false);
     Command7->show();
     Command15->show();
+    beginEntry(m_activityEntry, false, QStringLiteral("The activity's new name has not been saved.\n\nSave it?"));
 }
 
 void frmtble::Command7_Click()
@@ -141,6 +143,7 @@ void frmtble::Command7_Click()
     else
         db::execute(m_db->sql(), QStringLiteral("update OVS_SUBJ set Item=?, Delst='N' where ITMTYP='Sbjt' and Item=?"),
                     {name, start});
+    m_activityEntry->end();
     loadActivityList();
     PaintActivityList();
     for (int r = 1; r < VSFlexGrid5->Rows(); ++r)
@@ -163,6 +166,7 @@ void frmtble::Command7_Click()
     Frame4->setEnabled(false);
 }
 
+// Back to rest after the activity's Cancel: the box shows the chosen activity as stored.
 void frmtble::Command15_Click()
 {
     lblsbflg->clear();

@@ -5,6 +5,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/TextLimit.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "diary/module/Module1.h"
@@ -124,6 +125,7 @@ void frmtble::OpenCellEditor()
     cmdsubsv->show();
     cmdsubqt->show();
     lblwth->hide();
+    beginEntry(m_cellEntry, false, QStringLiteral("The cell has not been saved.\n\nSave it?"));
 }
 
 void frmtble::cmdsubsv_Click()
@@ -178,6 +180,7 @@ void frmtble::SaveCell()
     if (row < 1 || !TimetableGrid::isDayColumn(col) || !m_db)
         return;
     updateCell(VSFlexGrid1->periodId(row), col, editorValues());
+    m_cellEntry->end();
     reloadPeriods();
     VSFlexGrid1->setRow(row);
     VSFlexGrid1->setCol(col);
@@ -188,6 +191,7 @@ void frmtble::SaveCell()
     lblwth->show();
 }
 
+// Back to rest after the cell editor's Cancel.
 void frmtble::cmdsubqt_Click()
 {
     SSTab1->setEnabled(true);

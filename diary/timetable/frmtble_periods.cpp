@@ -6,6 +6,7 @@
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Twips.h"
 #include "diary/module/Module1.h"
@@ -305,7 +306,6 @@ void frmtble::buildSetupPanel(QWidget *parent)
             DeleteTermPeriods(VSFlexGrid3->TextMatrix(1, 1).toLongLong());
     });
     connect(cmdtmsave, &QPushButton::clicked, this, &frmtble::cmdtmsave_Click);
-    connect(Command17, &QPushButton::clicked, this, &frmtble::Command17_Click);
     connect(VSFlexGrid3, &ui::FlexGrid::RowColChange, this, [this] {
         if (lbltmflg->text() != QLatin1String("New") && VSFlexGrid3->Row() >= 1)
             showPeriodTimes(VSFlexGrid3->Row(), false);
@@ -315,12 +315,10 @@ void frmtble::buildSetupPanel(QWidget *parent)
     connect(cmdedt, &QPushButton::clicked, this, &frmtble::cmdedt_Click);
     connect(VSFlexGrid5, &QAbstractItemView::doubleClicked, this, &frmtble::cmdedt_Click);
     connect(Command7, &QPushButton::clicked, this, &frmtble::Command7_Click);
-    connect(Command15, &QPushButton::clicked, this, &frmtble::Command15_Click);
     connect(Command2, &QPushButton::clicked, this, &frmtble::Command2_Click);
     connect(List1, &QListWidget::itemClicked, this, &frmtble::List1_Click);
     connect(cmdNameEdit, &QPushButton::clicked, this, &frmtble::cmdNameEdit_Click);
     connect(cmdNameSave, &QPushButton::clicked, this, &frmtble::cmdNameSave_Click);
-    connect(cmdNameCancel, &QPushButton::clicked, this, &frmtble::cmdNameCancel_Click);
 }
 
 void frmtble::fillTimeLists()
@@ -426,19 +424,10 @@ void frmtble::restoreSetupLocks()
 
 void frmtble::ClosePeriodSetup()
 {
-    // A period, activity or title being typed in the setup is not dropped unasked.
-    const auto pending = [this] {
-        return !lbltmflg->text().isEmpty() || !lblsbflg->text().isEmpty() || !cmdNameSave->isHidden()
-               || !Frame8->isHidden();
-    };
-    if (pending()) {
-        if (!platform::services().prompts().askYesNo(
-                QStringLiteral("What is being edited is not saved yet. Close the setup all the same?"), MessageTitle,
-                platform::Prompts::Icon::Question, 1))
-            return;
-        for (int step = 0; step < 8 && pending() && backOutOfPendingWork(); ++step) {
-        }
-    }
+    // Its close button, the page's and the toolbar's Exit: what is being typed in the
+    // setup is asked about first.
+    if (!ui::EntrySession::mayLeave(this))
+        return;
     Picture1->hide();
     m_setupOpen = false;
     setEditingLocked(false);
@@ -491,7 +480,8 @@ void frmtble::cmdtadd_Click()
     lbltmflg->setText(QStringLiteral("New"));
     txtftime->setEnabled(true);
     txtstime->setEnabled(true);
-    fillNewPeriodLists();
+    beginEntry(m_periodEntry, true, QStringLiteral("The new period has not been saved.\n\nSave it?"),
+               [this] { fillNewPeriodLists(); });
     txtftime->setFocus();
     cmdtmsave->show();
     Command17->show();
@@ -508,6 +498,7 @@ void frmtble::cmdtedit_Click()
     txtstime->setEnabled(true);
     m_editedPeriod = VSFlexGrid3->TextMatrix(VSFlexGrid3->Row(), 2).toLongLong();
     showPeriodTimes(VSFlexGrid3->Row(), false);
+    beginEntry(m_periodEntry, false, QStringLiteral("The changes to the period have not been saved.\n\nSave them?"));
     txtftime->setFocus();
     cmdtmsave->show();
     Command17->show();
@@ -565,6 +556,7 @@ void frmtble::cmdtmsave_Click()
                         {fromStored, toStored, m_editedPeriod});
         }
     }
+    m_periodEntry->end();
     LoadTermPeriods();
     restoreSetupLocks();
 
@@ -584,10 +576,11 @@ void frmtble::cmdtmsave_Click()
     PlayWaveFile(SoundFile(QStringLiteral("Save.wav")));
 }
 
+// Back to rest after the time page's Cancel.
 void frmtble::Command17_Click()
 {
     VSFlexGrid3->setEnabled(true);
-    // What was typed is dropped: the boxes show the current period as stored.
+    // The boxes show the current period as stored.
     if (VSFlexGrid3->Row() >= 1) {
         txtftime->setEditText(VSFlexGrid3->TextMatrix(VSFlexGrid3->Row(), 3));
         txtstime->setEditText(VSFlexGrid3->TextMatrix(VSFlexGrid3->Row(), 4));
@@ -710,11 +703,15 @@ void frmtble::mnuatf_Click()
     }
     Frame8->show();
     Frame8->raise();
-    const int last = VSFlexGrid1->periodCount();
-    Combo1->setEditText(last == 0 ? QString()
-                                  : shownTime(VSFlexGrid1->TextMatrix(last, TimetableGrid::gridColumn(timetable::kEndTime))));
-    Combo2->setEditText(QString());
-    txtdur->setCurrentIndex(0);
+    beginEntry(m_autoFillEntry, true, QStringLiteral("The periods of the auto fill have not been saved.\n\nSave them?"),
+               [this] {
+                   const int last = VSFlexGrid1->periodCount();
+                   Combo1->setEditText(last == 0 ? QString()
+                                                 : shownTime(VSFlexGrid1->TextMatrix(
+                                                       last, TimetableGrid::gridColumn(timetable::kEndTime))));
+                   Combo2->setEditText(QString());
+                   txtdur->setCurrentIndex(0);
+               });
     mnusts->menuAction()->setVisible(false);
 }
 
@@ -773,12 +770,14 @@ void frmtble::cmdatfok_Click()
         return;
     }
     // A fill that reached midnight finishes as the others do.
+    m_autoFillEntry->end();
     Frame8->hide();
     LoadTermPeriods();
     restoreSetupLocks();
     PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
 }
 
+// Back to rest after the auto fill's Cancel.
 void frmtble::cmdatfqt_Click()
 {
     Frame8->hide();

@@ -3,6 +3,7 @@
 #include "frmtble.h"
 
 #include "common/db/Recordset.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/TextLimit.h"
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"
@@ -95,6 +96,7 @@ void frmtble::OpenRenameFrame()
     Txttblnm->clear();
     Txttblnm->setFocus();
     setEditingLocked(true);
+    beginEntry(m_renameEntry, false, QStringLiteral("The timetable's new name has not been saved.\n\nSave it?"));
 }
 
 void frmtble::SSCommand2_Click()
@@ -106,12 +108,14 @@ void frmtble::SSCommand2_Click()
     if (m_db)
         db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where ID=?"),
                     {title, TermIds.value(SSTab1->currentIndex())});
+    m_renameEntry->end();
     Frame12->hide();
     SSTab1->setTabText(SSTab1->currentIndex(), title);
     setEditingLocked(false);
     PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
 }
 
+// Back to rest after the rename frame's Cancel.
 void frmtble::SSCommand1_Click()
 {
     setEditingLocked(false);
@@ -130,6 +134,7 @@ void frmtble::cmdNameEdit_Click()
     cmdNameEdit->setEnabled(false);
     cmdNameSave->show();
     cmdNameCancel->show();
+    beginEntry(m_nameEntry, false, QStringLiteral("The timetable's new title has not been saved.\n\nSave it?"));
 }
 
 void frmtble::cmdNameSave_Click()
@@ -138,11 +143,12 @@ void frmtble::cmdNameSave_Click()
     Text1->setText(Text1->text().trimmed());
     const QString title = Text1->text();
     // A new title is given to the title chosen in the list.
-    if (!item || title.isEmpty() || title == item->text().trimmed())
+    if (!item || title.isEmpty() || title == item->text().trimmed() || !canWrite())
         return;
     if (m_db)
         db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where KID=? and PTITLE=?"),
                     {title, CurrentPerson, item->text()});
+    m_nameEntry->end();
     ChoosePerson(lbltmhd->currentIndex() >= 0 ? lbltmhd->currentIndex() + 1 : CurrentPerson);
     // The list is read again; the title saved stays chosen.
     const QList<QListWidgetItem *> saved = List1->findItems(title, Qt::MatchExactly);
@@ -151,9 +157,10 @@ void frmtble::cmdNameSave_Click()
     cmdNameCancel_Click();
 }
 
+// Back to rest after the name page's Cancel, or its Save.
 void frmtble::cmdNameCancel_Click()
 {
-    // What was typed is dropped: the box shows the chosen title again.
+    // The box shows the chosen title as stored.
     const QListWidgetItem *item = List1->currentItem();
     ui::setStoredText(Text1, item ? item->text() : QString());
     cmdNameEdit->setEnabled(true);

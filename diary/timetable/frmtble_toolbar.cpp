@@ -3,12 +3,14 @@
 #include "frmtble.h"
 
 #include "common/frame/ToolbarTable.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "diary/module/Module1.h"
 #include "common/ui/Icons.h"
 #include "platform/Services.h"
 
+#include <QAbstractButton>  // the entry session's header asks for it whole
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -128,7 +130,7 @@ void frmtble::SSActiveToolBars1_ToolClick(const QString &id)
         OpenCellEditor();
     } else if (id == QLatin1String("Cancel")) {
         if (!Frame5->isHidden())
-            cmdsubqt_Click();
+            m_cellEntry->cancel();
     } else if (id == QLatin1String("Save")) {
         if (!Frame5->isHidden())
             cmdsubsv_Click();

@@ -1,6 +1,7 @@
 #include "common/db/Recordset.h"
 #include "diary/module/Module1.h"
 #include "diary/taskdialog/Form4.h"
+#include "entrysweep.h"
 #include "householdDriver.h"
 #include "testutils.h"
 
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimeEdit>
+
+Q_DECLARE_METATYPE(platform::Prompts::Answer)
 
 namespace {
 
@@ -101,10 +104,15 @@ void sendFocusOut(QWidget *w)
     QApplication::sendEvent(w, &out);
 }
 
-// The dialog on the screen, as the Zuvi program shows it, with the focus in the note.
-std::unique_ptr<Form4> showDialog()
+// The dialog on the screen, as the Zuvi program shows it (or, given a row, as the week
+// view opens it to edit the row), with the focus in the note.
+std::unique_ptr<Form4> showDialog(qint64 edited = 0)
 {
     auto dialog = std::make_unique<Form4>();
+    if (edited) {
+        dialog->Edition = true;
+        dialog->Lblid->setText(QString::number(edited));
+    }
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         return nullptr;
@@ -128,6 +136,57 @@ void typeKeys(const QString &text)
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// A task of the schedule, as saved before.
+qint64 storedTask(const QString &note)
+{
+    if (!db::execute(database()->sql(),
+                     "insert into OVS_SCHEDULAR (\"Date\", priority, categ1, categ2, \"Desc\", \"Type\", \"Done\") "
+                     "values ('2026-12-18', '2', 'Home', 'Papers', ?, 'Zuvi', 0)",
+                     {note}))
+        return 0;
+    return scheduleRows().last().value("id").toLongLong();
+}
+
+QStringList storedNotes()
+{
+    QStringList notes;
+    for (const QSqlRecord &r : scheduleRows())
+        notes << r.value("Desc").toString();
+    return notes;
+}
+
+// The dialog to add a task, or to edit the second of two, as its callers open it.
+testing::EntrySweep taskSweep(bool edit)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [edit](testing::Sandbox &) -> QWidget * {
+        storedTask("Pay the gas bill");
+        const qint64 id = storedTask("Renew the lease");
+        auto *dialog = new Form4;
+        dialog->Edition = edit;
+        dialog->Adition = !edit;
+        dialog->Lblid->setText(QString::number(id));
+        dialog->show();
+        return dialog;
+    };
+    // The dialog opens in its mode; Cancel closes it, and the user opens it again.
+    const auto enter = [edit](QWidget *w) {
+        auto *dialog = static_cast<Form4 *>(w);
+        if (dialog->isVisible())
+            return;
+        dialog->Edition = edit;
+        dialog->Adition = !edit;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    };
+    (edit ? sweep.edit : sweep.add) = enter;
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        return storedNotes().join('\n').contains(marker);
+    };
+    sweep.box = "Txtdesc";
+    return sweep;
 }
 
 
@@ -174,6 +233,10 @@ private slots:
     void activationShowsTheHandedOverDate();
     void dayChosenWithTheKeys();
     void householdNamedBesideTheEmptyPersonList();
+    void typedTaskIsAskedAboutOnTheWayOut_data();
+    void typedTaskIsAskedAboutOnTheWayOut();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_Form4::addModeStartsFromTheSettings_data()
@@ -820,7 +883,12 @@ void tst_Form4::escAndCancelClose()
         }
         // The repeat list opens on the frequency it shows.
         QCOMPARE(shown->Cmbfreq->currentIndex(), shown->Cmbfreq->findText("Monthly"));
+        QVERIFY(sandbox.prompts.asked.isEmpty());
+        // The task typed is asked about; dropped, the dialog closes.
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
         pressKey(Qt::Key_Escape);
+        QCOMPARE(sandbox.prompts.asked.size(), 1);
+        QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
         QVERIFY(!shown->isVisible());
         QCOMPARE(shown->result(), int(QDialog::Rejected));
     }
@@ -915,6 +983,99 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
     pressKey(Qt::Key_F4);
     QCOMPARE(again->cboPerson->count(), 3);
     QVERIFY(!again->cmdHousehold->isVisible());
+}
+
+// A task typed into the dialog, then the details opened, then Esc or the window's close:
+// the task is asked about, and stays, goes or is saved as answered. With nothing typed
+// the dialog closes at once. Opened again on the same program folder, the schedule holds
+// what was answered.
+void tst_Form4::typedTaskIsAskedAboutOnTheWayOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<platform::Prompts::Answer>("answer");
+    using Answer = platform::Prompts::Answer;
+    for (const char *way : {"Esc", "close box"})
+        for (const bool edit : {false, true}) {
+            const QString name = QString("%1, %2, ").arg(way, edit ? "edit" : "add");
+            QTest::newRow(qPrintable(name + "nothing typed")) << way << edit << false << Answer::OK;
+            QTest::newRow(qPrintable(name + "stay")) << way << edit << true << Answer::Cancel;
+            QTest::newRow(qPrintable(name + "discard")) << way << edit << true << Answer::No;
+            QTest::newRow(qPrintable(name + "save")) << way << edit << true << Answer::Yes;
+        }
+}
+
+void tst_Form4::typedTaskIsAskedAboutOnTheWayOut()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, edit);
+    QFETCH(bool, typed);
+    QFETCH(platform::Prompts::Answer, answer);
+    testing::Sandbox sandbox;
+    storedTask("Pay the gas bill");
+    const qint64 edited = storedTask("Renew the lease");
+    const QString note = edit ? "Renew the lease - Important: renew passport" : "Important: renew passport";
+    const bool saved = typed && answer == platform::Prompts::Answer::Yes;
+    {
+        auto dialog = showDialog(edit ? edited : 0);
+        QVERIFY(dialog);
+        if (typed) {
+            pressKey(Qt::Key_End, Qt::ControlModifier);
+            typeKeys(edit ? " - Important: renew passport" : "Important: renew passport");
+        }
+        pressKey(Qt::Key_F4);  // the details, between the typing and the way out
+        QVERIFY(!dialog->isCompactView());
+        if (typed)
+            sandbox.prompts.answers.enqueue(answer);
+        if (way == "Esc")
+            pressKey(Qt::Key_Escape);
+        else
+            dialog->close();
+
+        if (!typed) {
+            QVERIFY(sandbox.prompts.asked.isEmpty());
+            QVERIFY(!dialog->isVisible());
+        } else {
+            QCOMPARE(sandbox.prompts.messages(),
+                     QStringList{edit ? "The changes to the task have not been saved.\n\nSave them?"
+                                      : "The new task has not been saved.\n\nSave it?"});
+            QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+            QCOMPARE(dialog->isVisible(), answer == platform::Prompts::Answer::Cancel);
+            if (answer == platform::Prompts::Answer::Cancel) {
+                QCOMPARE(dialog->Txtdesc->toPlainText(), note);
+                // Cancel drops the task and asks nothing more.
+                QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+                QVERIFY(!dialog->isVisible());
+                QCOMPARE(sandbox.prompts.asked.size(), 1);
+            }
+            QCOMPARE(dialog->result(), saved ? int(QDialog::Accepted) : int(QDialog::Rejected));
+            QCOMPARE(soundPlayed(sandbox, "save.wav"), saved);
+        }
+    }
+    QStringList notes{"Pay the gas bill", edit && saved ? note : QString("Renew the lease")};
+    if (!edit && saved)
+        notes << note;
+    QCOMPARE(storedNotes(), notes);
+    auto again = showDialog(edit ? edited : 0);
+    QVERIFY(again);
+    QCOMPARE(again->Txtdesc->toPlainText(), edit ? notes[1] : QString());
+}
+
+void tst_Form4::entrySweep_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("add") << false;
+    QTest::newRow("edit") << true;
+}
+
+void tst_Form4::entrySweep()
+{
+    QFETCH(bool, edit);
+    const testing::EntrySweep sweep = taskSweep(edit);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_Form4)

@@ -7,6 +7,7 @@
 #include "diary/frame/MDIForm1.h"
 #include "diary/module/Module1.h"
 #include "diary/timetable/frmtble.h"
+#include "entrysweep.h"
 #include "householdDriver.h"
 #include "testutils.h"
 
@@ -33,6 +34,8 @@
 
 using diary::frmtble;
 using timetable::TimetableGrid;
+
+Q_DECLARE_METATYPE(platform::Prompts::Answer)
 
 namespace {
 
@@ -182,6 +185,188 @@ void chooseFromMenu(QMenu *menu, const QString &text)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
+// An item of the Function menu, opened with its button.
+void chooseFunction(frmtble &window, const QString &text)
+{
+    QToolButton *function = window.SSActiveToolBars1->bandButton("DD_Function");
+    QVERIFY(function);
+    QTest::mouseClick(function, Qt::LeftButton, {}, QPoint(8, function->height() / 2));
+    QMenu *menu = window.SSActiveToolBars1->menu("Function");
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    chooseFromMenu(menu, text);
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+// A click on the tab of a page of the setup panel.
+void clickSetupTab(frmtble &window, int page)
+{
+    QTabBar *tabs = window.setupPages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+
+void chooseSetupPage(frmtble &window, int page)
+{
+    clickSetupTab(window, page);
+    QCOMPARE(window.setupPages->currentIndex(), page);
+}
+
+void clickListItem(QListWidget *list, const QString &text)
+{
+    const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+void clickListRow(ui::FlexGrid *list, int row, int col)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, col)).center());
+}
+
+// The household, two periods of the first timetable (Sunday's Maths with Tom in the
+// first) and two activities: every list of the window has two rows.
+qint64 twoOfEach()
+{
+    household("Ann", "Bob");
+    run("insert into OVS_SUBJ (Item, Itmtyp, Delst) values ('Maths', 'Sbjt', 'N'), ('Art', 'Sbjt', 'N')");
+    const qint64 first = addPeriod(1, QTime(8, 0), QTime(9, 0));
+    addPeriod(1, QTime(9, 0), QTime(10, 0));
+    setCell(first, 1, "Maths", "Tom");
+    return first;
+}
+
+QStringList texts(const QString &sql)
+{
+    QStringList out;
+    const auto held = database();
+    QSqlQuery q(held->sql());
+    q.exec(sql);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// An entry of the window, entered and typed into through its controls, and what its
+// records hold.
+struct TimetableEntry {
+    std::function<void(frmtble &)> enter;
+    std::function<void(frmtble &)> type;
+    QWidget *(*box)(frmtble &);
+    std::function<QString()> stored;
+    QString before;  // as the fixture stores it
+    QString saved;   // once the typing is saved
+};
+
+TimetableEntry timetableEntry(const QString &name)
+{
+    const auto openSetup = [](frmtble &w) { chooseFunction(w, "Setup"); };
+    if (name == "cell")
+        return {[](frmtble &w) { doubleClickCell(w, 1, kSunday); },
+                [](frmtble &w) { typeInto(w.DBCsub, "Art"); },
+                [](frmtble &w) -> QWidget * { return w.DBCsub; },
+                [] { return texts("select DAY1 from OVS_TIMETABLE order by STIME").join(','); },
+                "Maths,",
+                "Art,"};
+    if (name == "rename")
+        return {[](frmtble &w) { chooseFunction(w, "Change Name"); },
+                [](frmtble &w) { QTest::keyClicks(w.Txttblnm, "Spring"); },
+                [](frmtble &w) -> QWidget * { return w.Txttblnm; },
+                [] { return texts("select PTITLE from OVS_TBLTERM where KID=1 order by ID").join(','); },
+                "Time Table 1,Time Table 2,Time Table 3",
+                "Spring,Time Table 2,Time Table 3"};
+    if (name == "period")
+        return {[openSetup](frmtble &w) {
+                    openSetup(w);
+                    click(w.cmdtadd);
+                },
+                [](frmtble &w) {
+                    typeInto(w.txtftime, "11:00 AM");
+                    typeInto(w.txtstime, "11:45 AM");
+                },
+                [](frmtble &w) -> QWidget * { return w.txtftime; },
+                [] { return texts("select substr(STIME, 12, 5) from OVS_TIMETABLE order by STIME").join(','); },
+                "08:00,09:00",
+                "08:00,09:00,11:00"};
+    if (name == "auto fill")
+        return {[openSetup](frmtble &w) {
+                    openSetup(w);
+                    click(w.Cmdautofill);
+                    QTest::mouseClick(w.Combo1->lineEdit(), Qt::LeftButton);
+                },
+                [](frmtble &w) {
+                    typeInto(w.Combo1, "11:00 AM");
+                    typeInto(w.Combo2, "12:00 PM");
+                },
+                [](frmtble &w) -> QWidget * { return w.Combo1; },
+                [] { return texts("select substr(STIME, 12, 5) from OVS_TIMETABLE order by STIME").join(','); },
+                "08:00,09:00",
+                "08:00,09:00,11:00,11:30"};
+    if (name == "activity")
+        return {[openSetup](frmtble &w) {
+                    openSetup(w);
+                    chooseSetupPage(w, 1);
+                    click(w.Command9);
+                    QTest::mouseClick(w.txtsub, Qt::LeftButton);
+                },
+                [](frmtble &w) { QTest::keyClicks(w.txtsub, "Chess"); },
+                [](frmtble &w) -> QWidget * { return w.txtsub; },
+                [] { return texts("select Item from OVS_SUBJ order by Item").join(','); },
+                "Art,Maths",
+                "Art,Chess,Maths"};
+    // The name page.
+    return {[openSetup](frmtble &w) {
+                openSetup(w);
+                chooseSetupPage(w, 2);
+                clickListItem(w.List1, "Time Table 2");
+                click(w.cmdNameEdit);
+            },
+            [](frmtble &w) {
+                QTest::mouseClick(w.Text1, Qt::LeftButton);
+                QTest::keyClick(w.Text1, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(w.Text1, "Autumn");
+            },
+            [](frmtble &w) -> QWidget * { return w.Text1; },
+            [] { return texts("select PTITLE from OVS_TBLTERM where KID=1 order by ID").join(','); },
+            "Time Table 1,Time Table 2,Time Table 3",
+            "Time Table 1,Autumn,Time Table 3"};
+}
+
+QString shownText(QWidget *box)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->currentText();
+    return static_cast<QLineEdit *>(box)->text();
+}
+
+// The window with two of each, in one of its entries, for the sweep.
+testing::EntrySweep timetableSweep(const QString &name, const QString &box,
+                                   std::function<void(QWidget *)> add, std::function<void(QWidget *)> edit)
+{
+    Q_UNUSED(name);
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        twoOfEach();
+        auto *window = new frmtble;
+        window->show();
+        return window;
+    };
+    sweep.add = std::move(add);
+    sweep.edit = std::move(edit);
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        QStringList stored = texts("select PTITLE from OVS_TBLTERM") + texts("select Item from OVS_SUBJ");
+        for (int day = 1; day <= 7; ++day)
+            stored += texts(QString("select coalesce(DAY%1, '') || ' ' || coalesce(teach%1, '') from OVS_TIMETABLE").arg(day));
+        return stored.join('\n').contains(marker);
+    };
+    sweep.box = box;
+    return sweep;
+}
+
+frmtble &windowOf(QWidget *w)
+{
+    return *static_cast<frmtble *>(w);
+}
+
 }  // namespace
 
 class tst_frmtble : public QObject {
@@ -235,7 +420,12 @@ private slots:
     void autoFillThatWouldWriteNothingIsRefused();
     void periodsNeedATimetable();
     void caseOnlyRenameRenamesTheCells();
-    void escLeavesPendingWorkFirst();
+    void escAsksAboutWhatIsTyped_data();
+    void escAsksAboutWhatIsTyped();
+    void commandsAskAboutWhatIsTyped_data();
+    void commandsAskAboutWhatIsTyped();
+    void entrySweep_data();
+    void entrySweep();
     void closingWithPendingWorkAsks_data();
     void closingWithPendingWorkAsks();
     void cellColoursFromTheCellMenu_data();
@@ -1253,47 +1443,195 @@ void tst_frmtble::caseOnlyRenameRenamesTheCells()
     QCOMPARE(reopened.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("MATHS"));
 }
 
-// Esc leaves the work being done as its Cancel does, keeping what is stored; only an
-// Esc with nothing pending closes the window.
-void tst_frmtble::escLeavesPendingWorkFirst()
+// Each entry of the window, entered and typed into through its controls; the
+// presentation switched with F4 between the steps; then Esc. The typing is asked about:
+// Stay keeps it, Discard or Save closes the window and the records hold what was
+// answered when it is opened again. With nothing typed Esc closes the window at once.
+void tst_frmtble::escAsksAboutWhatIsTyped_data()
 {
-    testing::Sandbox sandbox;
-    const qint64 period = addPeriod(1, QTime(8, 0), QTime(9, 0));
-    setCell(period, 1, "Maths", "Tom", "255", "0", -1);
-    frmtble window;
-    showWindow(window);
-    doubleClickCell(window, 1, kSunday);
-    QVERIFY(!window.Frame5->isHidden());
-    typeInto(window.DBCsub, "Art");
-    QTest::keyClick(window.DBCsub->lineEdit(), Qt::Key_Escape);
-    QVERIFY(window.Frame5->isHidden());
-    QVERIFY(window.VSFlexGrid1->isEnabled());
-    QVERIFY(sandbox.process.exits.isEmpty());
-    QVERIFY(window.isVisible());
-
-    // The rename frame, then the auto fill, in turn.
-    clickTool(window, "Chng");
-    QVERIFY(!window.Frame12->isHidden());
-    QTest::keyClicks(window.Txttblnm, "Spring");
-    QTest::keyClick(window.Txttblnm, Qt::Key_Escape);
-    QVERIFY(window.Frame12->isHidden());
-    QVERIFY(window.SSTab1->isEnabled());
-    clickTool(window, "SetupTbl");
-    click(window.Cmdautofill);
-    QTest::keyClick(window.Combo1->lineEdit(), Qt::Key_Escape);
-    QVERIFY(window.Frame8->isHidden());
-    click(window.cmdccls);
-    QVERIFY(sandbox.process.exits.isEmpty());
-
-    QTest::keyClick(window.VSFlexGrid1, Qt::Key_Escape);
-    QCOMPARE(sandbox.process.exits, QList<int>{0});
-    QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
-    QCOMPARE(db::firstRow(database()->sql(), "select PTITLE from OVS_TBLTERM where ID=1")->value(0).toString(),
-             QStringLiteral("Time Table 1"));
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<platform::Prompts::Answer>("answer");
+    using Answer = platform::Prompts::Answer;
+    for (const char *entry : {"cell", "rename", "period", "auto fill", "activity", "name page"}) {
+        QTest::newRow(qPrintable(QString("%1, nothing typed").arg(entry))) << entry << false << Answer::OK;
+        QTest::newRow(qPrintable(QString("%1, stay, discard").arg(entry))) << entry << true << Answer::No;
+        QTest::newRow(qPrintable(QString("%1, stay, save").arg(entry))) << entry << true << Answer::Yes;
+    }
 }
 
-// Every other way out asks first while a cell is being edited: No keeps the editor.
+void tst_frmtble::escAsksAboutWhatIsTyped()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, typed);
+    QFETCH(platform::Prompts::Answer, answer);
+    testing::Sandbox sandbox;
+    twoOfEach();
+    const TimetableEntry e = timetableEntry(entry);
+    QCOMPARE(e.stored(), e.before);
+    {
+        frmtble window;
+        showWindow(window);
+        e.enter(window);
+        QWidget *box = e.box(window);
+        QVERIFY(box->isVisible());
+        if (typed)
+            e.type(window);
+        const QString shown = shownText(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QVERIFY(!window.SimpleView);
+        if (typed) {
+            sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCOMPARE(sandbox.prompts.asked.size(), 1);
+            QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+            QVERIFY(sandbox.process.exits.isEmpty());
+            QVERIFY(window.isVisible());
+            QCOMPARE(shownText(box), shown);
+            sandbox.prompts.answers.enqueue(answer);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(sandbox.prompts.asked.size(), typed ? 2 : 0);
+        QCOMPARE(sandbox.process.exits, QList<int>{0});
+    }
+    frmtble reopened;
+    QCOMPARE(e.stored(), typed && answer == platform::Prompts::Answer::Yes ? e.saved : e.before);
+}
+
+// What opens the setup, switches its page or shows another title does not drop what is
+// being typed: a cell's activity under Function > Setup, an activity under Function >
+// Setup or the Period page, a title under a click on another title. Stay keeps the
+// typing and the window as it was; Discard or Save lets the command act, after which
+// the records hold what was answered, also when the window is opened again.
+void tst_frmtble::commandsAskAboutWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<platform::Prompts::Answer>("answer");
+    using Answer = platform::Prompts::Answer;
+    const struct {
+        const char *entry;
+        const char *command;
+    } ways[] = {{"cell", "Function > Setup"},
+                {"activity", "Function > Setup"},
+                {"activity", "Period page"},
+                {"name page", "another title"},
+                {"rename", "Function > Setup"}};
+    for (const auto &w : ways)
+        for (auto [answer, name] : {std::pair{Answer::Cancel, "stay"}, {Answer::No, "discard"}, {Answer::Yes, "save"}})
+            QTest::newRow(qPrintable(QString("%1, %2, %3").arg(w.entry, w.command, name)))
+                << w.entry << w.command << answer;
+}
+
+void tst_frmtble::commandsAskAboutWhatIsTyped()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, command);
+    QFETCH(platform::Prompts::Answer, answer);
+    testing::Sandbox sandbox;
+    twoOfEach();
+    const TimetableEntry e = timetableEntry(entry);
+    {
+        frmtble window;
+        showWindow(window);
+        e.enter(window);
+        e.type(window);
+        QWidget *box = e.box(window);
+        const QString shown = shownText(box);
+        sandbox.prompts.answers.enqueue(answer);
+        if (command == "Function > Setup")
+            chooseFunction(window, "Setup");
+        else if (command == "Period page")
+            clickSetupTab(window, 0);
+        else
+            clickListItem(window.List1, "Time Table 3");
+        QCOMPARE(sandbox.prompts.asked.size(), 1);
+        QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+        if (answer == platform::Prompts::Answer::Cancel) {
+            QVERIFY(box->isVisible());
+            QCOMPARE(shownText(box), shown);
+            QCOMPARE(e.stored(), e.before);
+        } else {
+            // The command acted: the setup is open at rest, its page or title shown.
+            if (command == "Period page")
+                QCOMPARE(window.setupPages->currentIndex(), 0);
+            else if (command == "another title")
+                QCOMPARE(window.Text1->text(), QStringLiteral("Time Table 3"));
+            else
+                QVERIFY(window.Picture1->isVisible());
+            QVERIFY(window.Frame5->isHidden());
+            QVERIFY(window.Frame12->isHidden());
+            QVERIFY(window.lblsbflg->text().isEmpty());
+            QVERIFY(window.Text1->isReadOnly());
+            QVERIFY(window.cmdNameEdit->isEnabled());
+        }
+        QCOMPARE(e.stored(), answer == platform::Prompts::Answer::Yes ? e.saved : e.before);
+    }
+    frmtble reopened;
+    QCOMPARE(e.stored(), answer == platform::Prompts::Answer::Yes ? e.saved : e.before);
+}
+
+// Every entry of the window and its modes: no way out drops what is typed, Cancel keeps
+// nothing of it, and its list boxes keep what is typed.
+void tst_frmtble::entrySweep_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry : {"cell", "rename", "period", "auto fill", "activity", "name page"})
+        QTest::newRow(entry) << entry;
+}
+
+void tst_frmtble::entrySweep()
+{
+    QFETCH(QString, entry);
+    const auto inSetup = [](QWidget *w, int page) {
+        chooseFunction(windowOf(w), "Setup");
+        chooseSetupPage(windowOf(w), page);
+    };
+    testing::EntrySweep sweep;
+    if (entry == "cell") {
+        sweep = timetableSweep(entry, "DBCsub", [](QWidget *w) {
+            clickCell(windowOf(w), 2, kMonday);
+            click(windowOf(w).SSActiveToolBars1->bandButton("Add"));
+        }, [](QWidget *w) { doubleClickCell(windowOf(w), 1, kSunday); });
+    } else if (entry == "rename") {
+        sweep = timetableSweep(entry, "Txttblnm", {}, [](QWidget *w) { chooseFunction(windowOf(w), "Change Name"); });
+    } else if (entry == "period") {
+        sweep = timetableSweep(entry, "txtftime", [inSetup](QWidget *w) {
+            inSetup(w, 0);
+            click(windowOf(w).cmdtadd);
+        }, [inSetup](QWidget *w) {
+            inSetup(w, 0);
+            clickListRow(windowOf(w).VSFlexGrid3, 2, 3);
+            click(windowOf(w).cmdtedit);
+        });
+    } else if (entry == "auto fill") {
+        sweep = timetableSweep(entry, "Combo1", [inSetup](QWidget *w) {
+            inSetup(w, 0);
+            click(windowOf(w).Cmdautofill);
+        }, {});
+    } else if (entry == "activity") {
+        sweep = timetableSweep(entry, "txtsub", [inSetup](QWidget *w) {
+            inSetup(w, 1);
+            click(windowOf(w).Command9);
+        }, [inSetup](QWidget *w) {
+            inSetup(w, 1);
+            clickListRow(windowOf(w).VSFlexGrid5, 2, 1);
+            click(windowOf(w).cmdedt);
+        });
+    } else {
+        sweep = timetableSweep(entry, "Text1", {}, [inSetup](QWidget *w) {
+            inSetup(w, 2);
+            clickListItem(windowOf(w).List1, "Time Table 2");
+            click(windowOf(w).cmdNameEdit);
+        });
+    }
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+}
+
+// Every other way out asks first while a cell is being edited: Stay keeps the editor,
+// Discard closes the window and the cell keeps what is stored.
 void tst_frmtble::closingWithPendingWorkAsks_data()
 {
     QTest::addColumn<QString>("way");
@@ -1320,14 +1658,15 @@ void tst_frmtble::closingWithPendingWorkAsks()
         else
             window.close();
     };
-    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
     leave();
-    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"The cell has not been saved.\n\nSave it?"});
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(!window.Frame5->isHidden());
     QCOMPARE(window.DBCsub->currentText(), QStringLiteral("Art"));
-    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
     leave();
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
     QCOMPARE(sandbox.process.exits, QList<int>{0});
     QCOMPARE(cellColumn(period, "DAY1").toString(), QStringLiteral("Maths"));
 }
@@ -1662,7 +2001,8 @@ QPoint periodListCell(frmtble &window, int row, int col)
 
 // A period's type is picked with the mouse: a click on a cell of the current period
 // opens its list. A double click is the time page's Edit and leaves no editor in the
-// list it takes out of use; closing the setup then asks before dropping that edit.
+// list it takes out of use; closing the setup then asks about that edit: kept, then
+// dropped.
 void tst_frmtble::periodTypePickedWithTheMouse()
 {
     testing::Sandbox sandbox;
@@ -1691,12 +2031,12 @@ void tst_frmtble::periodTypePickedWithTheMouse()
         QVERIFY(!periodListEditor(window));
         typeInto(window.txtstime, "09:30 AM");
 
-        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
         click(window.SSCommand3);
         QCOMPARE(sandbox.prompts.messages().size(), 1);
         QVERIFY(!window.Picture1->isHidden());
         QCOMPARE(window.txtstime->currentText(), QStringLiteral("09:30 AM"));
-        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
         click(window.SSCommand3);
         QVERIFY(window.Picture1->isHidden());
         // Opened again, the setup is at rest: its buttons usable, nothing half-edited.

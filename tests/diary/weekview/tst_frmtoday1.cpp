@@ -156,6 +156,7 @@ private slots:
     void navigationRefillsTheDays();
     void addAndEditThroughTheDialog();
     void editWithoutATask();
+    void taskTypedInTheDialogIsAskedAbout();
     void keysAndTools();
     void todayPage();
     void timetablePersonsTermsAndColours();
@@ -352,6 +353,83 @@ void tst_frmtoday1::editWithoutATask()
     QCOMPARE(sandbox.prompts.messages().size(), 3);
     QVERIFY(sandbox.prompts.messages().last().contains("no longer"));
     QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_SCHEDULAR")->value(0).toInt(), 0);
+}
+
+// A task typed in the dialog that the week view opens is asked about on the way out:
+// Stay keeps it, Discard drops it, Save stores it; with another view of the dialog and
+// another page of the window between the steps. Opened again, the week shows what was
+// answered.
+void tst_frmtoday1::taskTypedInTheDialogIsAskedAbout()
+{
+    using Answer = platform::Prompts::Answer;
+    testing::Sandbox sandbox;
+    sandbox.process.clock = QDateTime(QDate(2026, 12, 16), QTime(10, 0));  // a Wednesday
+    const qint64 meeting = addTask(QDate(2026, 12, 14), "Team meeting", "Work");
+    addTask(QDate(2026, 12, 15), "Pay the gas bill");
+    const QString passport = "Important: renew passport";
+    {
+        auto window = openWindow();
+        // Added on Thursday, Esc: kept at Stay, then dropped.
+        doubleClickCell(window->SchGrid[3], 1, 2);
+        QStringList seen = runWithModal([&] { QTest::keyClick(window->SchGrid[3], Qt::Key_A); }, [&](QWidget *w) {
+            auto *dialog = qobject_cast<diary::Form4 *>(w);
+            QVERIFY(dialog);
+            dialog->DBCombo1->setEditText("Home");
+            QTest::keyClicks(dialog->Txtdesc, passport);
+            sandbox.prompts.answers.enqueue(Answer::Cancel);
+            QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->Txtdesc->toPlainText(), passport);
+            QTest::keyClick(dialog->Txtdesc, Qt::Key_F4);
+            QVERIFY(!dialog->isCompactView());
+            sandbox.prompts.answers.enqueue(Answer::No);
+            QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+        });
+        QCOMPARE(seen, QStringList{"Form4"});
+        QCOMPARE(sandbox.prompts.messages().size(), 2);
+        QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), QString());
+
+        chooseTab(*window, 2);
+        chooseTab(*window, 0);
+
+        // Added again and closed: saved at the question.
+        seen = runWithModal([&] { window->SSActiveToolBars1->clickTool("Add"); }, [&](QWidget *w) {
+            auto *dialog = qobject_cast<diary::Form4 *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->Txtdesc->toPlainText(), QString());
+            dialog->DBCombo1->setEditText("Home");
+            QTest::keyClicks(dialog->Txtdesc, passport);
+            sandbox.prompts.answers.enqueue(Answer::Yes);
+            dialog->close();
+            QVERIFY(!dialog->isVisible());
+        });
+        QCOMPARE(seen, QStringList{"Form4"});
+        QCOMPARE(sandbox.prompts.messages().size(), 3);
+        QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), "-" + passport);
+
+        // The meeting edited, Esc: dropped.
+        doubleClickCell(window->SchGrid[0], 1, 2);
+        seen = runWithModal([&] { QTest::keyClick(window->SchGrid[0], Qt::Key_E); }, [&](QWidget *w) {
+            auto *dialog = qobject_cast<diary::Form4 *>(w);
+            QVERIFY(dialog && dialog->Edition);
+            dialog->Txtdesc->moveCursor(QTextCursor::End);
+            QTest::keyClicks(dialog->Txtdesc, " moved to Friday");
+            sandbox.prompts.answers.enqueue(Answer::No);
+            QTest::keyClick(dialog->Txtdesc, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+        });
+        QCOMPARE(seen, QStringList{"Form4"});
+        QCOMPARE(sandbox.prompts.messages().size(), 4);
+        QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting"));
+        window->close();
+    }
+    QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_SCHEDULAR")->value(0).toInt(), 3);
+    QCOMPARE(db::fieldText(task(meeting), "Desc"), QString("Team meeting"));
+    auto window = openWindow();
+    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting"));
+    QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), "-" + passport);
+    QCOMPARE(window->SchGrid[3]->TextMatrix(2, 2), QString());
 }
 
 void tst_frmtoday1::keysAndTools()
