@@ -7,6 +7,7 @@
 #include "common/imaging/Effects.h"
 #include "common/text/PathNames.h"
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -70,6 +71,7 @@ QString colourStyle(ui::OleColor back, ui::OleColor fore)
 FormAllFunc::FormAllFunc(const EditorContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
+    , m_edits(new ui::EntrySession(this))
 {
     setObjectName(QStringLiteral("FormAllFunc"));
     setWindowTitle(m_context.caption);
@@ -77,6 +79,20 @@ FormAllFunc::FormAllFunc(const EditorContext &context, QWidget *parent)
     handOvers.saveAs = [](FormAllFunc &editor, bool compressed) { editor.showSaveAs(compressed); };
     buildWindow();
     Form_Load();
+    // The picture is the document, with a text in the text tool's box still to go onto
+    // it; the pickers beside the picture's view are no part of it.
+    QWidget *view = Xpress1->viewport();
+    m_edits->setEntry({view});
+    m_edits->setValueOf(
+        view, [this] { return QVariant::fromValue(Xpress1->picture()); },
+        [this](const QVariant &picture) { Xpress1->setPicture(picture.value<QImage>()); });
+    // Only a text shown waiting for its Enter counts; a box put away holds none.
+    m_edits->setValueOf(
+        txtText, [this] { return QVariant(txtText->isHidden() ? QString() : txtText->text()); },
+        [this](const QVariant &text) { txtText->setText(text.toString()); });
+    m_edits->setQuestion(QStringLiteral("You did not save the changes. Do you wish to save it now?"), kPhotosTitle);
+    m_edits->setSave([this] { saveEdits(); });
+    beginPicture();
     // Key preview: the window sees every key before the control that has the focus.
     installEventFilter(this);
     // Pop-up menus and pickers are windows of their own and take their own keys.
@@ -277,8 +293,8 @@ void FormAllFunc::setMainToolsEnabled(bool enabled)
 
 void FormAllFunc::openPicture(const QString &path)
 {
-    // An editor that shows a picture already settles it first, as when it closes.
-    if (Xpress1->hasPicture() && !closeStep())
+    // An editor that shows a picture already settles its edits first.
+    if (!m_edits->settle())
         return;
     if (const imaging::Result loaded = Xpress1->load(path); !loaded) {
         platform::services().prompts().inform(QStringLiteral("This is not a valid picture."), kPhotosTitle,
@@ -288,7 +304,14 @@ void FormAllFunc::openPicture(const QString &path)
     LblFileName->setText(text::ExtractFileName(path));
     Xpress1->fit();
     Saved = false;
-    m_unedited = Xpress1->picture();
+    beginPicture();
+}
+
+// A picture opened starts without edits; a text typed for the one before goes with it.
+void FormAllFunc::beginPicture()
+{
+    txtText->hide();
+    m_edits->begin(ui::EntrySession::Mode::Document);
 }
 
 void FormAllFunc::Form_Activate()
@@ -441,7 +464,7 @@ bool FormAllFunc::SavePicture(const QString &path)
         return false;
     }
     Saved = true;
-    m_unedited = Xpress1->picture();
+    m_edits->markStored();
     (*m_context.EditPicturePath) = path;
     return true;
 }
@@ -497,47 +520,27 @@ void FormAllFunc::showSaveAs(bool compressed)
     if (!dialog.NewFname.isEmpty() && m_context.EditPicturePath) {
         *m_context.EditPicturePath = dialog.NewFname;
         Saved = true;
-        m_unedited = Xpress1->picture();
+        m_edits->markStored();
     }
 }
 
-bool FormAllFunc::settleEdits()
+// Yes to the question: a text still being typed goes onto the picture first, as Enter
+// puts it there, then the picture goes to its file, or to Save As when it has none.
+void FormAllFunc::saveEdits()
 {
-    // Only a picture changed since it was opened or last saved has anything to save;
-    // every change after a save counts again.
-    if (!Xpress1->hasPicture() || Xpress1->picture() == m_unedited)
-        return true;
-    const Prompts::Answer answer = platform::services().prompts().message(
-        {QStringLiteral("You did not save the changes. Do you wish to save it now?"), kPhotosTitle,
-         Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 0});
-    if (answer == Prompts::Answer::No)
-        return true;
-    if (answer != Prompts::Answer::Yes)
-        return false;
-    // A save asked for that writes nothing keeps the picture.
-    if ((*m_context.EditPicturePath).isEmpty()) {
-        SavePicture(QString());
-        return Xpress1->picture() == m_unedited;
+    if (!txtText->isHidden() && !txtText->text().isEmpty()) {
+        txtText_Enter();
+        if (!txtText->isHidden())
+            return;  // the text was kept back, and so is the picture
     }
-    return SavePicture(*m_context.EditPicturePath);
-}
-
-bool FormAllFunc::closeStep()
-{
-    if (!settleEdits())
-        return false;
-    if (m_context.closed)
-        m_context.closed();
-    return true;
+    SavePicture(*m_context.EditPicturePath);
 }
 
 void FormAllFunc::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing && !closeStep()) {
-        event->ignore();
-        return;
-    }
-    m_closing = true;
+    // The edits have passed the one guard of every way out by now.
+    if (m_context.closed)
+        m_context.closed();
     event->accept();
 }
 

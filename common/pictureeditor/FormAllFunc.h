@@ -22,6 +22,7 @@ class QScrollBar;
 class PictureCanvas;
 
 namespace ui {
+class EntrySession;
 class ToolBars;
 }
 
@@ -125,11 +126,10 @@ private:
     void buildResizePanel();
     void Form_Load();
     void Form_Activate();
-    // Edits not saved are asked about before the picture is left: Yes saves them, No
-    // lets them go, Cancel stays. False when the picture is to stay.
-    bool settleEdits();
-    // The close step: false when the window is to stay open.
-    bool closeStep();
+    // The picture shown becomes the document whose edits are asked about.
+    void beginPicture();
+    // Yes to the question about unsaved edits.
+    void saveEdits();
 
     void sliderChanged(QScrollBar *slider, int &previous);
     void resetSliders();
@@ -163,10 +163,11 @@ private:
 
     QList<QAction *> m_bandSeparators[3];  // the drawing toolbar's, by band
     EditorContext m_context;
-    QImage m_unedited;  // the picture as last opened or saved
+    // The picture's edits, and a text still being typed onto it, until they are saved:
+    // every way out of the picture asks about them.
+    ui::EntrySession *m_edits;
     QImage m_depthBase;    // the picture the colour depths are made from
     QImage m_depthResult;  // what the last depth made of it
-    bool m_closing = false;
     bool m_effectsMode = false;
     QString m_currentDrawTool;
     bool m_textFontChosen = false;  // the Text tool asked for its font since it was chosen

@@ -8,10 +8,13 @@
 
 #include "common/imaging/Effects.h"
 #include "common/text/PathNames.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/Sounds.h"
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
+// The entry session's header names its buttons without declaring them.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QFrame>
@@ -253,7 +256,7 @@ void FormAllFunc::openCommand()
     if (!path || path->isEmpty())
         return;
     // The picture shown is left only once its edits are settled.
-    if (!settleEdits())
+    if (!m_edits->settle())
         return;
     restoreView();
     if (!Xpress1->load(*path)) {
@@ -267,7 +270,7 @@ void FormAllFunc::openCommand()
     setMainToolsEnabled(true);
     (*m_context.PictureChanged) = false;
     Saved = false;
-    m_unedited = Xpress1->picture();
+    beginPicture();
 }
 
 void FormAllFunc::saveCommand()
@@ -361,11 +364,12 @@ void FormAllFunc::resetCommand()
         Xpress1->fit();
     restoreView();
     (*m_context.EditPicturePath) = Xpress1->fileName();
-    if (!(*m_context.EditPicturePath).isEmpty())
-        Xpress1->load((*m_context.EditPicturePath));
+    // Reset is the picture's own Cancel: once its file is read again there is nothing
+    // left to ask about. A picture of no file keeps its edits.
+    if (!(*m_context.EditPicturePath).isEmpty() && Xpress1->load((*m_context.EditPicturePath)))
+        m_edits->markStored();
     Xpress1->fit();
     resetSliders();
-    m_unedited = Xpress1->picture();
     (*m_context.PictureChanged) = false;
     SSActiveToolBars2->setEnabled(true);
 }

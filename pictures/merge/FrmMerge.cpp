@@ -4,6 +4,7 @@
 #include "common/imaging/PictureView.h"
 #include "common/imaging/SaveAsRules.h"
 #include "common/imaging/frmSaveAs.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
@@ -74,6 +75,7 @@ FrmMerge::FrmMerge(QWidget *parent)
     , m_colours(new QButtonGroup(this))
     , m_sizes(new QButtonGroup(this))
     , m_styles(new QButtonGroup(this))
+    , m_result(new ui::EntrySession(this))
 {
     setObjectName(QStringLiteral("FrmMerge"));
     setWindowTitle(QStringLiteral("Merge Picture"));
@@ -97,6 +99,16 @@ FrmMerge::FrmMerge(QWidget *parent)
     buildSettings();
     ui::attachHelpTip(CmdHelp, QStringLiteral("PH0024"),
                       [](const db::DatabasePtr &database) { pictures::UserDatabase = database; });
+
+    // The merged picture is the document: new merges change it, a save stores it.
+    m_result->setEntry({Imag3});
+    m_result->setValueOf(
+        Imag3, [this] { return QVariant::fromValue(Imag3->picture()); },
+        [this](const QVariant &picture) { Imag3->setPicture(picture.value<QImage>()); });
+    m_result->setQuestion(QStringLiteral("The merged picture has not been saved.\n\nDo you want to save it?"),
+                          QStringLiteral("Merge Picture"));
+    m_result->setSave([this] { Command4_Click(); });
+    m_result->begin(ui::EntrySession::Mode::Document);
 }
 
 void FrmMerge::buildPictures()
@@ -279,16 +291,25 @@ void FrmMerge::Command3_Click()
 {
     const ui::WaitCursor wait;
     // From the pictures as the views hold them: each merge starts again from the two.
-    const QImage merged = pictures::mergePictures(Imag1->picture(), Imag2->picture(), settings());
-    if (merged.isNull())
-        Imag3->clear();
-    else
-        Imag3->setPicture(merged);
+    showResult(pictures::mergePictures(Imag1->picture(), Imag2->picture(), settings()));
 }
 
 void FrmMerge::CmdRefresh_Click()
 {
+    // Emptying the view drops a merge not saved: asked first.
+    if (!m_result->settle())
+        return;
+    showResult(QImage());
+}
+
+void FrmMerge::showResult(const QImage &merged)
+{
+    if (!merged.isNull()) {
+        Imag3->setPicture(merged);
+        return;
+    }
     Imag3->clear();
+    m_result->markStored();
 }
 
 void FrmMerge::Command4_Click()
@@ -312,12 +333,17 @@ void FrmMerge::Command4_Click()
     saveAs.setShownPicture(merged);
     saveAs.CboTo->setCurrentText(QStringLiteral("*.") + type);
     saveAs.exec();
-    if (!saveAs.NewFname.isEmpty())
-        ui::playActionSound(ui::ActionSound::Save);
+    if (saveAs.NewFname.isEmpty())
+        return;
+    m_result->markStored();
+    ui::playActionSound(ui::ActionSound::Save);
 }
 
 void FrmMerge::SSCommand2_Click()
 {
+    // The cancel sound goes with the closing, so the merge is settled first.
+    if (!m_result->settle())
+        return;
     ui::playActionSound(ui::ActionSound::Cancel);
     close();
 }
@@ -345,9 +371,16 @@ void FrmMerge::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void FrmMerge::done(int result)
+{
+    if (ui::EntrySession::mayLeave(this))
+        QDialog::done(result);
+}
+
 void FrmMerge::closeEvent(QCloseEvent *event)
 {
-    // Closing the merge window ends the program; no other window's close step runs.
+    // Closing the merge window ends the program, its merge settled by the one guard of
+    // every way out; no other window's close step runs.
     platform::services().process().exitNow(0);
     QDialog::closeEvent(event);
 }

@@ -13,6 +13,10 @@ class QRadioButton;
 class QScrollBar;
 class QTabWidget;
 
+namespace ui {
+class EntrySession;
+}
+
 // "Merge Picture": lays a second picture or a texture over a first one in one of
 // fourteen styles and four size modes, weighed by two sliders, shows the result and
 // saves it through the picture Save As dialog. Closing it ends the program.
@@ -65,6 +69,8 @@ public:
     void Simple_Click();
     void Details_Click();
 
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -77,9 +83,13 @@ private:
     // Shows the file browser and loads the chosen picture into the view; choosing
     // nothing empties it.
     void browseInto(PictureView *view);
+    // The result view shows a merge, or nothing; an empty view has nothing to save.
+    void showResult(const QImage &merged);
 
     QButtonGroup *m_colours;
     QButtonGroup *m_sizes;
     QButtonGroup *m_styles;
     QString m_browseFolder;  // the file browser's start folder, once the texture button set it
+    // The merge shown until it is saved: every way out of it asks about it.
+    ui::EntrySession *m_result;
 };

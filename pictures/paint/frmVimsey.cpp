@@ -2,6 +2,7 @@
 
 #include "PaintControls.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
@@ -12,6 +13,7 @@
 #include "platform/Components.h"
 #include "platform/Services.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -23,8 +25,36 @@
 
 using pictures::CanvasShape;
 
+namespace {
+
+// Esc in the text box or an open picker is theirs. The drawing's guard takes every Esc
+// of the window for a way out, and sees each event first from the moment it begins, so
+// this filter is put in front of it then.
+class InnerEscape : public QObject {
+public:
+    InnerEscape(QShortcut *escape, std::function<bool()> take, QObject *parent)
+        : QObject(parent)
+        , m_escape(escape)
+        , m_take(std::move(take))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::Shortcut && watched == m_escape && m_take();
+    }
+
+private:
+    QShortcut *m_escape;
+    std::function<bool()> m_take;
+};
+
+}  // namespace
+
 frmVimsey::frmVimsey(QWidget *parent)
     : QWidget(parent)
+    , m_drawing(new ui::EntrySession(this))
 {
     setObjectName(QStringLiteral("frmVimsey"));
     setWindowTitle(QStringLiteral("Picture Draw / Paint"));
@@ -44,8 +74,14 @@ frmVimsey::frmVimsey(QWidget *parent)
     buildToolbar();
 
     // Esc anywhere in the window closes it, or only the text box or picker it is in.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &frmVimsey::escape);
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(m_escape, &QShortcut::activated, this, [this] {
+        if (!escapeInside())
+            close();
+    });
+    auto *inside = new InnerEscape(m_escape, [this] { return escapeInside(); }, this);
+    connect(m_drawing, &ui::EntrySession::opened, inside, [inside] { qApp->installEventFilter(inside); });
+    m_drawing->setSave([this] { saveWork(); });
 
     load();
     setWindowState(Qt::WindowMaximized);
@@ -160,10 +196,8 @@ void frmVimsey::load()
         Combo2->addItem(QString::number(r));
     for (int w = 1; w <= 50; ++w)
         Combo1->addItem(QString::number(w));
-    PictureFile.clear();
-    Modified = false;
-    OpenedFromFile = false;
     Picture1->setEmptyPicture();
+    beginDrawing(QString());
     // The first reference to the frame loads it, hidden; its load step runs here.
     pictures::MDIForm1 &frame = pictures::MDIForm1::instance();
     frame.SSActiveToolBars1->hide();
@@ -172,10 +206,7 @@ void frmVimsey::load()
 
 void frmVimsey::closeEvent(QCloseEvent *event)
 {
-    if (!leaveDrawing()) {
-        event->ignore();
-        return;
-    }
+    // The drawing's work has passed the one guard of every way out by now.
     pictures::MDIForm1 &frame = pictures::MDIForm1::instance();
     frame.SSActiveToolBars1->show();
     frame.lBarMain->show();
@@ -184,25 +215,39 @@ void frmVimsey::closeEvent(QCloseEvent *event)
     platform::services().process().exitNow(0);
 }
 
-bool frmVimsey::leaveDrawing()
+bool frmVimsey::Modified() const
 {
-    if (!Modified)
-        return true;
-    const QString question = OpenedFromFile ? QStringLiteral("Do you want to save changes")
-                                            : QStringLiteral("Do you want to save New Drawing");
-    const auto answer = platform::services().prompts().message(
-        {question, QString(), platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::YesNoCancel, 0});
-    switch (answer) {
-    case platform::Prompts::Answer::Yes:
-        if (OpenedFromFile)
-            return SaveDrawing(PictureFile);
-        return SaveDrawingAs(PictureFile);
-    case platform::Prompts::Answer::No: return true;
-    default: return false;
-    }
+    return m_drawing->pending();
 }
 
-void frmVimsey::escape()
+void frmVimsey::beginDrawing(const QString &file)
+{
+    bindDrawing(file);
+    // A text typed for the drawing left goes with it.
+    if (!txtText->isHidden())
+        dropText();
+    m_drawing->begin(ui::EntrySession::Mode::Document);
+}
+
+void frmVimsey::bindDrawing(const QString &file)
+{
+    PictureFile = file;
+    OpenedFromFile = !file.isEmpty();
+    // The question names what is left: a file's changes, or a drawing of no file yet.
+    m_drawing->setQuestion(OpenedFromFile ? QStringLiteral("Do you want to save changes")
+                                          : QStringLiteral("Do you want to save New Drawing"));
+}
+
+// Yes to the question: a text still being typed is written first, as the next press
+// would write it, then the drawing is saved as File Save saves it.
+void frmVimsey::saveWork()
+{
+    if (txtText->isVisible() && !txtText->text().isEmpty())
+        writeText();
+    Save();
+}
+
+bool frmVimsey::escapeInside()
 {
     QWidget *focus = focusWidget();
     const auto inside = [focus](QWidget *w) { return w && w->isVisible() && focus && (w == focus || w->isAncestorOf(focus)); };
@@ -213,8 +258,9 @@ void frmVimsey::escape()
     } else if (inside(font1)) {
         font1_Unload();
     } else {
-        close();
+        return false;
     }
+    return true;
 }
 
 bool frmVimsey::eventFilter(QObject *watched, QEvent *event)

@@ -11,9 +11,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QShortcut;
 class QToolButton;
 
 namespace ui {
+class EntrySession;
 class ToolBars;
 }
 
@@ -52,8 +54,10 @@ public:
     pictures::Ribbon Ribbon;
     QString PictureFile;
     bool OpenedFromFile = false;
-    bool Modified = false;
     bool PaletteDragging = false;
+    // The drawing holds work its file lacks: since the last new, open or save the
+    // canvas was pressed or its picture changed.
+    bool Modified() const;
 
     // Controls.
     QFrame *SSFrame3;
@@ -150,10 +154,15 @@ private:
     void startText(const QPoint &at);
     void writeText();
     void dropText();
-    void escape();
-    // Asks about a modified drawing before it is left: Yes saves it (false when that
-    // did not happen), No leaves it, Cancel stays.
-    bool leaveDrawing();
+    // Esc in the text box drops the text, in an open picker closes the picker; false
+    // when it is in neither.
+    bool escapeInside();
+    // The drawing shown from now on is bound to file (empty for a new drawing), and
+    // holds no work of its own yet.
+    void beginDrawing(const QString &file);
+    void bindDrawing(const QString &file);
+    // Yes to the question about work not saved.
+    void saveWork();
     // Gives the canvas what change makes of its picture; a change of the drawing.
     void changePicture(const std::function<QImage(const QImage &)> &change);
 
@@ -170,6 +179,9 @@ private:
     void Invert();
     void BackGround();
 
+    // The drawing's work until it is saved: every way out of it asks about it.
+    ui::EntrySession *m_drawing;
+    QShortcut *m_escape;
     pictures::Ribbon::RandomSource m_random;
     int m_radius = 50;
     QPoint m_textPosition;  // the print position the text tool set

@@ -3,6 +3,7 @@
 #include "frmVimsey.h"
 
 #include "PaintControls.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/Twips.h"
 #include "platform/Components.h"
@@ -195,7 +196,7 @@ void frmVimsey::startText(const QPoint &at)
 void frmVimsey::writeText()
 {
     Picture1->drawText(m_textPosition, txtText->text(), lblFont->font());
-    Modified = true;
+    m_drawing->touch();
     dropText();
 }
 

@@ -6,6 +6,7 @@
 #include "common/imaging/Picture.h"
 #include "common/report/Paginate.h"
 #include "common/report/ReportViewer.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
@@ -13,6 +14,8 @@
 #include "pictures/frame/FileBrowse.h"
 #include "platform/Services.h"
 
+// The entry session's header names its buttons without declaring them.
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFrame>
@@ -153,34 +156,15 @@ void frmVimsey::SSActiveToolBars1_ToolClick(const QString &key)
 
 void frmVimsey::New()
 {
-    auto &prompts = platform::services().prompts();
-    const auto ask = [&prompts](const QString &question) {
-        return prompts.message({question, QString(), platform::Prompts::Icon::Exclamation,
-                                platform::Prompts::Buttons::YesNo, 0}) == platform::Prompts::Answer::Yes;
-    };
-    if (OpenedFromFile && Modified) {
-        if (ask(QStringLiteral("Do you want to save changes"))) {
-            SaveDrawing(PictureFile);
-            return;
-        }
-    } else if (Modified) {
-        if (ask(QStringLiteral("Do you want to save New Drawing"))) {
-            PictureFile.clear();
-            SaveDrawingAs(PictureFile);
-            return;
-        }
-    }
-    PictureFile.clear();
-    Modified = false;
-    OpenedFromFile = false;
+    // Work not saved is asked about first: saved, dropped, or kept on the canvas.
+    if (!m_drawing->settle())
+        return;
     Picture1->setEmptyPicture();
+    beginDrawing(QString());
 }
 
 void frmVimsey::Open()
 {
-    // A modified drawing is asked about first, as when the window closes.
-    if (!leaveDrawing())
-        return;
     const QString path = pictures::browseForPicture(QString());
     if (path.isEmpty())
         return;
@@ -190,10 +174,11 @@ void frmVimsey::Open()
         if (!picture.load(path))
             return;
     }
+    // The drawing is asked about once there is a picture to take its place.
+    if (!m_drawing->settle())
+        return;
     Picture1->setPicture(picture.toImage());
-    OpenedFromFile = true;
-    Modified = false;
-    PictureFile = path;
+    beginDrawing(path);
 }
 
 void frmVimsey::Save()
@@ -227,11 +212,8 @@ bool frmVimsey::SaveDrawingAs(QString &path)
         return false;
     if (!writeDrawing(target.path, target.type))
         return false;
-    const QString saved = target.path;
-    OpenedFromFile = true;
-    PictureFile = saved;
-    path = saved;
-    Modified = false;
+    bindDrawing(target.path);
+    path = target.path;
     return true;
 }
 
@@ -249,7 +231,7 @@ bool frmVimsey::writeDrawing(const QString &path, imaging::SaveType type)
     }
     if (saved) {
         // Saved, the drawing holds no change the file lacks.
-        Modified = false;
+        m_drawing->markStored();
         return true;
     }
     platform::services().prompts().message({QStringLiteral("The drawing could not be saved.\n\n%1").arg(saved.error),
@@ -276,7 +258,7 @@ void frmVimsey::CutImage()
 {
     CopyImage();
     Picture1->setEmptyPicture();
-    Modified = true;
+    m_drawing->touch();
 }
 
 void frmVimsey::Paste()
@@ -285,7 +267,7 @@ void frmVimsey::Paste()
     if (pasted.isNull())
         return;
     Picture1->setPicture(pasted);
-    Modified = true;
+    m_drawing->touch();
 }
 
 void frmVimsey::changePicture(const std::function<QImage(const QImage &)> &change)
@@ -295,7 +277,7 @@ void frmVimsey::changePicture(const std::function<QImage(const QImage &)> &chang
     if (changed.isNull())
         return;
     Picture1->setPicture(changed);
-    Modified = true;
+    m_drawing->touch();
 }
 
 void frmVimsey::FlipVert()
@@ -321,7 +303,7 @@ void frmVimsey::Invert()
 void frmVimsey::BackGround()
 {
     // The background colour takes the place of what was drawn: asked first.
-    if (Modified
+    if (Modified()
         && platform::services().prompts().message(
                {QStringLiteral("Painting the background erases what is drawn. Do you want to paint it?"), QString(),
                 platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::YesNo, 1})
@@ -330,7 +312,7 @@ void frmVimsey::BackGround()
     const QImage before = Picture1->image();
     Picture1->setBackColor(swatch(lblBackColor));
     if (Picture1->image() != before)
-        Modified = true;
+        m_drawing->touch();
 }
 
 void frmVimsey::ApplyZoomLevel(quint8 level)

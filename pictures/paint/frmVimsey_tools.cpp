@@ -4,6 +4,7 @@
 
 #include "PaintControls.h"
 #include "ToolPictures.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/Twips.h"
 
 #include <QButtonGroup>
@@ -172,7 +173,8 @@ void frmVimsey::toolButtonClick(QToolButton *button)
 
 void frmVimsey::Picture1_MouseDown(Qt::MouseButton, const QPointF &point)
 {
-    Modified = true;
+    // Every press counts as work on the drawing, whatever the tool.
+    m_drawing->touch();
     if (ToolKind != 9)
         SelectShape->hide();
     const QPoint at = whole(point);

@@ -16,7 +16,9 @@
 #include "common/pictureeditor/frmSpecialEects.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/ToolBars.h"
+#include "entrysweep.h"
 #include "photos/editor/photoEditor.h"
+#include "../utility/editors/pictureEditorSteps.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -56,26 +58,31 @@ QByteArray head(const QString &path, int bytes)
     return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
 
-// The editor on a picture file, as the browser opens it but not run modally.
+// The editor on a picture file, as the browser opens it but not run modally. The file
+// is stored as a BMP or JPEG by its name, or in the type given.
+FormAllFunc *openEditor(const QString &path, const QImage &image, std::optional<imaging::SaveType> stored = {})
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    testing::writePicture(path, image, stored.value_or(suffix == "bmp" ? imaging::SaveType::BMP : imaging::SaveType::JPG));
+    EditPicturePath = path;
+    photoviewer::PictureChanged = false;
+    auto *w = new FormAllFunc(photos::photoEditorContext());
+    w->resize(1000, 700);
+    w->show();
+    QCoreApplication::processEvents();
+    w->openPicture(path);
+    return w;
+}
+
 struct Editing {
     QString path;
     std::unique_ptr<FormAllFunc> w;
 
-    // The file is stored as a BMP or JPEG by its name, or in the type given.
     Editing(const testing::Sandbox &box, const QString &name, const QImage &image = stripes(40, 30),
             std::optional<imaging::SaveType> stored = {})
         : path(box.driveC() + "/Pictures/" + name)
+        , w(openEditor(path, image, stored))
     {
-        const QString suffix = QFileInfo(name).suffix().toLower();
-        testing::writePicture(path, image,
-                              stored.value_or(suffix == "bmp" ? imaging::SaveType::BMP : imaging::SaveType::JPG));
-        EditPicturePath = path;
-        photoviewer::PictureChanged = false;
-        w = std::make_unique<FormAllFunc>(photos::photoEditorContext());
-        w->resize(1000, 700);
-        w->show();
-        QCoreApplication::processEvents();
-        w->openPicture(path);
     }
     ~Editing()
     {
@@ -127,6 +134,7 @@ private slots:
     void saveKeepsThePhotosMetadata();
     void blendAndNoiseHandTheirOwnEffect_data();
     void blendAndNoiseHandTheirOwnEffect();
+    void entrySweep();
 };
 
 void tst_photoEditor::editPictureOpensTheEditorOnThePreview()
@@ -522,6 +530,26 @@ void tst_photoEditor::blendAndNoiseHandTheirOwnEffect()
     QCOMPARE(heading, tool);
     QCOMPARE(photoviewer::EffectName, tool);
     QVERIFY(sliderShown);
+}
+
+// Every control outside the picture, each key and the close box, used while a line is
+// drawn and a text typed in the photo program's editor: the work is asked about or kept.
+void tst_photoEditor::entrySweep()
+{
+    testing::Sandbox box;
+    const editorSteps::PickerClosed picker;
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &sandbox) -> QWidget * {
+        return openEditor(sandbox.driveC() + "/Pictures/holiday.jpg", stripes(40, 30));
+    };
+    sweep.edit = [](QWidget *w) {
+        auto &editor = *static_cast<FormAllFunc *>(w);
+        editorSteps::drawLine(editor);
+        editorSteps::startText(editor);
+    };
+    testing::sweepWaysOut(sweep);
+    // A picture has no Cancel to sweep; Reset stands for it.
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_photoEditor)

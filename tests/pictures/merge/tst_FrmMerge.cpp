@@ -23,6 +23,8 @@ using pictures::MergeStyle;
 
 namespace {
 
+const QString kUnsaved = QStringLiteral("The merged picture has not been saved.\n\nDo you want to save it?");
+
 // Two small pictures on drive C, and a texture in the program folder.
 struct Pictures {
     explicit Pictures(testing::Sandbox &sandbox)
@@ -52,6 +54,34 @@ QRgb centreOf(const PictureView *view)
     return picture.pixel(picture.width() / 2, picture.height() / 2) | 0xFF000000u;
 }
 
+// Plays the user's part in the Save As dialog once it is up: the result saved as
+// out/merged.png, or the dialog cancelled.
+void whenSaveAsShown(const QString &out, bool save)
+{
+    QTimer::singleShot(0, [out, save] {
+        auto *dialog = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (!save) {
+            dialog->cmdCancel->click();
+            return;
+        }
+        dialog->txtFname->setText("merged");
+        dialog->chk1->setChecked(true);
+        dialog->CboTo->setCurrentText("*.PNG");
+        dialog->BrowseFolder1->setText(out);
+        dialog->cmdConvert->click();
+    });
+}
+
+QStringList soundsPlayed(const testing::Sandbox &sandbox)
+{
+    QStringList played;
+    for (const QString &path : sandbox.sound.played)
+        played << path.section('/', -1);
+    return played;
+}
+
 // Chooses the two pictures through the file browser.
 void choosePictures(testing::Sandbox &sandbox, FrmMerge &merge, const Pictures &pictures)
 {
@@ -77,6 +107,9 @@ private slots:
     void saveHandsTheResultToSaveAs();
     void closing_data();
     void closing();
+    void leavingAMergeNotSaved_data();
+    void leavingAMergeNotSaved();
+    void savedOrEmptiedMergeClosesAtOnce();
     void helpTipAndNoFrame();
 };
 
@@ -184,7 +217,10 @@ void tst_FrmMerge::mergesOnSlidersOptionsAndTexture()
              QDir(sandbox.programFolder() + "/UserFiles/Texture").canonicalPath());
     QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 200));
 
+    // Emptying the result drops a merge not saved: asked first.
+    sandbox.prompts.answers << platform::Prompts::Answer::No;
     merge.CmdRefresh->click();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{kUnsaved});
     QVERIFY(merge.Imag3->picture().isNull());
     QCOMPARE(merge.Imag1->picture().size(), QSize(8, 6));
 }
@@ -325,6 +361,102 @@ void tst_FrmMerge::closing()
     for (const QString &path : sandbox.sound.played)
         played << path.section('/', -1);
     QCOMPARE(played, sounds);
+}
+
+// Every way out of a merge not saved asks first: Cancel keeps the window and the
+// merge, No lets the way go on, Yes saves through the Save As dialog first; the saved
+// file, opened again, holds the merge.
+void tst_FrmMerge::leavingAMergeNotSaved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    using A = platform::Prompts::Answer;
+    for (const char *how : {"Esc", "cancel button", "close button", "refresh"})
+        for (const auto &[answer, name] : {std::pair{A::Cancel, "Cancel"}, {A::No, "No"}, {A::Yes, "Yes"}})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(how), QLatin1String(name))))
+                << QString::fromLatin1(how) << int(answer);
+}
+
+void tst_FrmMerge::leavingAMergeNotSaved()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    using A = platform::Prompts::Answer;
+    testing::Sandbox sandbox;
+    const Pictures pictures(sandbox);
+    const QString out = sandbox.driveC() + "/out";
+    QDir().mkpath(out);
+    QImage result;
+    {
+        FrmMerge merge;
+        merge.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&merge));
+        choosePictures(sandbox, merge, pictures);
+        QTest::mouseClick(merge.Command3, Qt::LeftButton);
+        result = merge.Imag3->picture();
+        QVERIFY(!result.isNull());
+        sandbox.prompts.answers << A(answer);
+        if (A(answer) == A::Yes)
+            whenSaveAsShown(out, true);
+        if (how == "Esc") {
+            merge.Slider1->setFocus();
+            QTest::keyClick(merge.Slider1, Qt::Key_Escape);
+        } else if (how == "cancel button") {
+            QTest::mouseClick(merge.SSCommand2, Qt::LeftButton);
+        } else if (how == "close button") {
+            QTest::mouseClick(merge.dxColorBtn1, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(merge.CmdRefresh, Qt::LeftButton);
+        }
+        QCOMPARE(sandbox.prompts.messages(), QStringList{kUnsaved});
+        const bool left = A(answer) != A::Cancel;
+        const bool ends = left && how != "refresh";
+        QCOMPARE(sandbox.process.exits, ends ? QList<int>{0} : QList<int>{});
+        QCOMPARE(merge.isVisible(), !ends);
+        QCOMPARE(merge.Imag3->picture().isNull(), left && how == "refresh");
+        QStringList sounds;
+        if (A(answer) == A::Yes)
+            sounds << "save.wav" << "save.wav";  // the dialog's own and the window's
+        if (left && how == "cancel button")
+            sounds << "Cancel.wav";
+        QCOMPARE(soundsPlayed(sandbox), sounds);
+        QCOMPARE(QFile::exists(out + "/merged.png"), A(answer) == A::Yes);
+    }
+    if (A(answer) == A::Yes) {
+        FrmMerge again;
+        sandbox.prompts.texts << out + "/merged.png";
+        QTest::mouseClick(again.Command1, Qt::LeftButton);
+        QCOMPARE(again.Imag1->picture().convertToFormat(QImage::Format_RGB32), result.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// A merge saved, or a result emptied, leaves nothing to ask about: Esc closes at once.
+void tst_FrmMerge::savedOrEmptiedMergeClosesAtOnce()
+{
+    for (const bool save : {true, false}) {
+        testing::Sandbox sandbox;
+        const Pictures pictures(sandbox);
+        const QString out = sandbox.driveC() + "/out";
+        QDir().mkpath(out);
+        FrmMerge merge;
+        merge.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&merge));
+        choosePictures(sandbox, merge, pictures);
+        QTest::mouseClick(merge.Command3, Qt::LeftButton);
+        if (save) {
+            whenSaveAsShown(out, true);
+            QTest::mouseClick(merge.Command4, Qt::LeftButton);
+            QVERIFY(QFile::exists(out + "/merged.png"));
+        } else {
+            sandbox.prompts.answers << platform::Prompts::Answer::No;
+            QTest::mouseClick(merge.CmdRefresh, Qt::LeftButton);
+        }
+        const qsizetype asked = sandbox.prompts.messages().size();
+        QTest::keyClick(merge.Slider1, Qt::Key_Escape);
+        QCOMPARE(sandbox.prompts.messages().size(), asked);
+        QCOMPARE(sandbox.process.exits, QList<int>{0});
+        QVERIFY(!merge.isVisible());
+    }
 }
 
 void tst_FrmMerge::helpTipAndNoFrame()

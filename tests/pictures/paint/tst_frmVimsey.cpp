@@ -120,6 +120,33 @@ QByteArray head(const QString &path, int bytes)
     return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
 }
 
+// Stores the drawing through File Save (the save dialog the first time): nothing is
+// left to ask about after it.
+void store(testing::Sandbox &sandbox, frmVimsey &paint)
+{
+    if (paint.PictureFile.isEmpty())
+        sandbox.prompts.texts << sandbox.driveC() + "/drawing.png";
+    paint.SSActiveToolBars1_ToolClick("ID_Save");
+    QVERIFY(!paint.Modified());
+}
+
+// Chooses a command of one of the toolbar's menus as the user does: the menu opened,
+// then a click on its entry.
+void choose(frmVimsey &paint, const QString &menu, const QString &command)
+{
+    QMenu *m = paint.SSActiveToolBars1->menu(menu);
+    m->popup(paint.SSActiveToolBars1->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(paint.SSActiveToolBars1->tool(command)).center());
+}
+
+platform::Prompts::Answer answerNamed(const QString &name)
+{
+    return name == "Yes" ? platform::Prompts::Answer::Yes
+           : name == "No" ? platform::Prompts::Answer::No
+                          : platform::Prompts::Answer::Cancel;
+}
+
 }  // namespace
 
 class tst_frmVimsey : public QObject {
@@ -149,6 +176,7 @@ private slots:
     void unwritableTargetSaysSoAndKeepsTheState();
     void leavingAModifiedDrawing_data();
     void leavingAModifiedDrawing();
+    void typedTextIsSavedWithTheDrawing();
     void flipsAndInvertAreChanges();
     void clipboardCommands();
     void backGroundAsksBeforeErasingTheDrawing();
@@ -174,7 +202,7 @@ void tst_frmVimsey::loadCreatesTheFrameHidden()
     QVERIFY(frame.lBarMain->isHidden());
     QCOMPARE(w.windowTitle(), QStringLiteral("Picture Draw / Paint"));
     QCOMPARE(w.ToolKind, qint16(1));
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Modified());
     QVERIFY(!w.OpenedFromFile);
     QCOMPARE(w.PictureFile, QString());
     QCOMPARE(w.stijl->count(), 6);
@@ -270,7 +298,7 @@ void tst_frmVimsey::tools()
         QVERIFY2(paint.pixel(at.x(), at.y()) == colour(parts[1][0]),
                  qPrintable(QStringLiteral("%1 is %2").arg(parts[0], paint.pixel(at.x(), at.y()).name())));
     }
-    QVERIFY(paint.window.Modified);
+    QVERIFY(paint.window.Modified());
     // The rubber bands are never part of the picture, and none is left shown.
     QVERIFY(paint.window.Line1->isHidden());
     QVERIFY(paint.window.Shape2->isHidden());
@@ -390,11 +418,14 @@ void tst_frmVimsey::escInTheTextBoxDropsOnlyIt()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     run(w, "tool cmdTekst; press L 10,20; release L 10,20");
     QTest::keyClicks(w.txtText, "gone");
+    // The press counts as work on the drawing, and this Esc is the text's all the same.
+    QVERIFY(w.Modified());
     QTest::keyClick(w.txtText, Qt::Key_Escape);
     QVERIFY(w.txtText->isHidden());
     QCOMPARE(w.Picture1->image(), filled(QSize(120, 120), Qt::white));
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(w.isVisible());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
 
     // Esc in the colour picker closes the picker only.
     w.lblForeColor->setFocus();
@@ -403,6 +434,14 @@ void tst_frmVimsey::escInTheTextBoxDropsOnlyIt()
     w.Mirrin1->findChild<QPushButton *>("Ok")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(w.Mirrin1->isHidden());
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+
+    // Outside them Esc is a way out of the drawing, and asks about it.
+    sandbox.prompts.answers << platform::Prompts::Answer::Cancel;
+    QTest::keyClick(w.Picture1, Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
+    QVERIFY(w.isVisible());
     QVERIFY(sandbox.process.exits.isEmpty());
 }
 
@@ -479,12 +518,12 @@ void tst_frmVimsey::palette()
     QCOMPARE(w.Picture1->foreColor, QColor(Qt::yellow));
     // The colour drop takes a canvas colour into the back swatch and the pen.
     run(w, "tool cmdRechthoekgevuld; press L 0,0; release L 20,20; palette R 79,64; tool cmdDrop");
-    w.Modified = false;
+    store(sandbox, w);
     run(w, "press L 5,5; release L 5,5");
     QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::yellow));
     QCOMPARE(paint.swatch(w.lblForeColor), QColor(Qt::yellow));
     QCOMPARE(w.Picture1->foreColor, QColor(Qt::yellow));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
     run(w, "press R 50,50; release R 50,50");
     QCOMPARE(paint.swatch(w.lblBackColor), QColor(Qt::white));
     QCOMPARE(w.Picture1->foreColor, QColor(Qt::white));
@@ -532,27 +571,29 @@ void tst_frmVimsey::colourPicker()
     QCOMPARE(w.Picture1->foreColor, QColor(Qt::blue));
 }
 
+// New passes the one guard: Yes saves and then starts the new drawing, No drops the
+// work, Cancel keeps it; a refused save keeps it too.
 void tst_frmVimsey::newAsksAboutChanges_data()
 {
     QTest::addColumn<bool>("opened");
     QTest::addColumn<bool>("modified");
-    QTest::addColumn<QString>("answer");     // "Yes", "No", or "" for no question
+    QTest::addColumn<QString>("answer");     // "Yes", "No", "Cancel", or "" for no question
     QTest::addColumn<QString>("saveAs");     // the save dialog's answer; "" cancels
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("cleared");
-    QTest::addColumn<bool>("modifiedAfter");
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("untouched: no question") << false << false << "" << "" << "" << true << false << false;
-    QTest::newRow("new drawing, No") << false << true << "No" << "" << "Do you want to save New Drawing" << true << false
-                                     << false;
+    QTest::newRow("untouched: no question") << false << false << "" << "" << "" << true << false;
+    QTest::newRow("new drawing, No") << false << true << "No" << "" << "Do you want to save New Drawing" << true << false;
+    QTest::newRow("new drawing, Cancel stays") << false << true << "Cancel" << "" << "Do you want to save New Drawing"
+                                               << false << false;
     QTest::newRow("new drawing, Yes, then Cancel") << false << true << "Yes" << "" << "Do you want to save New Drawing"
-                                                   << false << true << false;
-    QTest::newRow("new drawing, Yes, saved") << false << true << "Yes" << "drawing.png"
-                                             << "Do you want to save New Drawing" << false << false << true;
-    QTest::newRow("opened, Yes: file overwritten")
-        << true << true << "Yes" << "" << "Do you want to save changes" << false << false << true;
-    QTest::newRow("opened, No") << true << true << "No" << "" << "Do you want to save changes" << true << false << false;
+                                                   << false << false;
+    QTest::newRow("new drawing, Yes, saved, then new") << false << true << "Yes" << "drawing.png"
+                                                       << "Do you want to save New Drawing" << true << true;
+    QTest::newRow("opened, Yes: file overwritten, then new")
+        << true << true << "Yes" << "" << "Do you want to save changes" << true << true;
+    QTest::newRow("opened, No") << true << true << "No" << "" << "Do you want to save changes" << true << false;
 }
 
 void tst_frmVimsey::newAsksAboutChanges()
@@ -563,7 +604,6 @@ void tst_frmVimsey::newAsksAboutChanges()
     QFETCH(QString, saveAs);
     QFETCH(QString, question);
     QFETCH(bool, cleared);
-    QFETCH(bool, modifiedAfter);
     QFETCH(bool, written);
     testing::Sandbox sandbox;
     const QString folder = sandbox.driveC() + "/pics";
@@ -580,35 +620,31 @@ void tst_frmVimsey::newAsksAboutChanges()
     if (modified)
         run(w, "tool cmdTekenen; press L 5,5; release L 5,5");
     if (!answer.isEmpty())
-        sandbox.prompts.answers << (answer == "Yes" ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
+        sandbox.prompts.answers << answerNamed(answer);
     if (!saveAs.isEmpty())
         sandbox.prompts.texts << folder + "/" + saveAs;
 
     w.SSActiveToolBars1_ToolClick("ID_New");
 
     QCOMPARE(sandbox.prompts.messages(), question.isEmpty() ? QStringList() : QStringList{question});
-    for (const auto &asked : sandbox.prompts.asked) {
-        if (asked.kind != "message")
-            continue;
-        QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);
-        QCOMPARE(asked.buttons, platform::Prompts::Buttons::YesNo);
-    }
+    for (const auto &asked : sandbox.prompts.asked)
+        if (asked.kind == "message")
+            QCOMPARE(asked.buttons, platform::Prompts::Buttons::YesNoCancel);
     const bool blank = w.Picture1->image() == filled(w.Picture1->image().size(), w.Picture1->backColor());
     QCOMPARE(blank, cleared);
-    QCOMPARE(w.Modified, modifiedAfter);
+    // Work is left only where the drawing stayed.
+    QCOMPARE(w.Modified(), !cleared);
     if (cleared) {
         QCOMPARE(w.PictureFile, QString());
         QVERIFY(!w.OpenedFromFile);
     }
     const QString target = opened ? file : folder + "/" + saveAs;
-    if (written) {
-        const QImage saved(target);
-        QCOMPARE(saved.pixelColor(5, 5), QColor(Qt::black));
-        QCOMPARE(w.PictureFile, target);
-        QVERIFY(w.OpenedFromFile);
-    } else if (!opened) {
+    if (written)
+        QCOMPARE(QImage(target).pixelColor(5, 5), QColor(Qt::black));
+    else if (opened)
+        QCOMPARE(QImage(file).pixelColor(5, 5), QColor(Qt::green));
+    else
         QVERIFY(!QFile::exists(folder + "/drawing.png"));
-    }
 }
 
 void tst_frmVimsey::openTakesThePicture()
@@ -639,23 +675,31 @@ void tst_frmVimsey::openTakesThePicture()
     QCOMPARE(paint.pixel(10, 10), QColor(Qt::green));
     QCOMPARE(w.PictureFile, file);
     QVERIFY(w.OpenedFromFile);
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Modified());
 }
 
+// The drawing is asked about once a picture is chosen to take its place: nothing
+// chosen asks nothing, and Cancel keeps the drawing.
 void tst_frmVimsey::openAsksAboutAModifiedDrawing()
 {
     testing::Sandbox sandbox;
+    const QString file = sandbox.driveC() + "/photo.png";
+    QVERIFY(filled(QSize(30, 20), Qt::green).save(file));
     Paint paint;
     frmVimsey &w = paint.window;
     run(w, "press L 5,5; release L 5,5");
+    w.SSActiveToolBars1_ToolClick("ID_Open");
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+    QVERIFY(w.Modified());
+
+    sandbox.prompts.texts << file;
     sandbox.prompts.answers << platform::Prompts::Answer::Cancel;
     w.SSActiveToolBars1_ToolClick("ID_Open");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
     QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNoCancel);
-    // Cancel stays: no file browser, the drawing kept.
-    QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(paint.pixel(5, 5), QColor(Qt::black));
-    QVERIFY(w.Modified);
+    QCOMPARE(w.PictureFile, QString());
+    QVERIFY(w.Modified());
 }
 
 void tst_frmVimsey::saveWritesTheTypeTheNameAsks_data()
@@ -684,16 +728,16 @@ void tst_frmVimsey::saveWritesTheTypeTheNameAsks()
     QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{name});
     QCOMPARE(w.PictureFile, target);
     QVERIFY(w.OpenedFromFile);
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Modified());
     QImage back(target);
     QCOMPARE(back.size(), QSize(30, 20));
 
     // Save to its own name writes again without a question; nothing is left to save.
     run(w, "press L 5,5; release L 5,5");
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
     w.SSActiveToolBars1_ToolClick("ID_Save");
     QCOMPARE(sandbox.prompts.asked.size(), 1);
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Modified());
     QCOMPARE(head(target, int(signature.size())), signature);
 }
 
@@ -713,7 +757,7 @@ void tst_frmVimsey::saveAsOverAFileAsksOnce()
     QVERIFY(sandbox.prompts.messages().first().contains("already exists"));
     QCOMPARE(QImage(target).size(), QSize(5, 5));
     QCOMPARE(w.PictureFile, QString());
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 
     sandbox.prompts.texts << target;
     sandbox.prompts.answers << platform::Prompts::Answer::Yes;
@@ -721,7 +765,7 @@ void tst_frmVimsey::saveAsOverAFileAsksOnce()
     QCOMPARE(sandbox.prompts.messages().size(), 2);
     QCOMPARE(QImage(target).size(), QSize(30, 20));
     QCOMPARE(w.PictureFile, target);
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Modified());
 }
 
 void tst_frmVimsey::unwritableTargetSaysSoAndKeepsTheState()
@@ -741,49 +785,111 @@ void tst_frmVimsey::unwritableTargetSaysSoAndKeepsTheState()
     QVERIFY(sandbox.prompts.messages().first().startsWith("The drawing could not be saved."));
     QCOMPARE(w.PictureFile, QString());
     QVERIFY(!w.OpenedFromFile);
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 }
 
+// Every way out of a drawing not saved passes the one guard: Cancel keeps the window
+// and the drawing, No lets the way go on, Yes saves first; the file, opened again,
+// holds the drawing.
 void tst_frmVimsey::leavingAModifiedDrawing_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("ends");
-    QTest::newRow("Esc, Cancel stays") << "Esc" << "Cancel" << false;
-    QTest::newRow("Esc, No ends") << "Esc" << "No" << true;
-    QTest::newRow("exit button, Cancel stays") << "SSCommand1" << "Cancel" << false;
-    QTest::newRow("exit button, Yes saves, then ends") << "SSCommand1" << "Yes" << true;
-    QTest::newRow("Esc in a list closes the window") << "list" << "No" << true;
+    for (const char *how : {"Esc", "Esc in a list", "exit button", "close box", "File New", "File Open"})
+        for (const char *answer : {"Cancel", "No", "Yes"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(how), QLatin1String(answer))))
+                << QString::fromLatin1(how) << QString::fromLatin1(answer);
 }
 
 void tst_frmVimsey::leavingAModifiedDrawing()
 {
     QFETCH(QString, how);
     QFETCH(QString, answer);
-    QFETCH(bool, ends);
     testing::Sandbox sandbox;
-    Paint paint;
-    frmVimsey &w = paint.window;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    run(w, "press L 5,5; release L 5,5");
-    sandbox.prompts.answers << (answer == "Yes"  ? platform::Prompts::Answer::Yes
-                                : answer == "No" ? platform::Prompts::Answer::No
-                                                 : platform::Prompts::Answer::Cancel);
+    const QString photo = sandbox.driveC() + "/photo.png";
+    QVERIFY(filled(QSize(30, 20), Qt::green).save(photo));
     const QString target = sandbox.driveC() + "/kept.png";
-    sandbox.prompts.texts << target;
-    if (how == "SSCommand1") {
-        w.SSCommand1->click();
-    } else {
-        QWidget *focus = how == "list" ? static_cast<QWidget *>(w.Combo1) : w.Picture1;
-        focus->setFocus();
-        QTest::keyClick(focus, Qt::Key_Escape);
+    {
+        Paint paint;
+        frmVimsey &w = paint.window;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        run(w, "press L 5,5; release L 5,5");
+        sandbox.prompts.answers << answerNamed(answer);
+        if (how == "File Open")
+            sandbox.prompts.texts << photo;
+        sandbox.prompts.texts << target;
+        if (how == "exit button") {
+            QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        } else if (how == "close box") {
+            w.close();
+        } else if (how == "File New") {
+            choose(w, "File", "ID_New");
+        } else if (how == "File Open") {
+            choose(w, "File", "ID_Open");
+        } else {
+            QWidget *focus = how == "Esc in a list" ? static_cast<QWidget *>(w.Combo1) : w.Picture1;
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+        }
+        QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
+        const bool left = answer != "Cancel";
+        const bool ends = left && !how.startsWith("File");
+        QCOMPARE(sandbox.process.exits.size(), ends ? 1 : 0);
+        QCOMPARE(w.isVisible(), !ends);
+        QCOMPARE(QFile::exists(target), answer == "Yes");
+        if (!left) {
+            QCOMPARE(paint.pixel(5, 5), QColor(Qt::black));
+            QVERIFY(w.Modified());
+        } else if (how == "File New") {
+            QCOMPARE(w.Picture1->image(), filled(w.Picture1->image().size(), w.Picture1->backColor()));
+        } else if (how == "File Open") {
+            QCOMPARE(paint.pixel(5, 5), QColor(Qt::green));
+            QCOMPARE(w.PictureFile, photo);
+        }
     }
-    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
-    QCOMPARE(sandbox.process.exits.size(), ends ? 1 : 0);
-    QCOMPARE(w.isVisible(), !ends);
-    QCOMPARE(QFile::exists(target), answer == "Yes");
+    if (answer == "Yes") {
+        Paint again;
+        again.window.show();
+        sandbox.prompts.texts << target;
+        choose(again.window, "File", "ID_Open");
+        QCOMPARE(again.window.Picture1->image().size(), QSize(120, 120));
+        QCOMPARE(again.pixel(5, 5), QColor(Qt::black));
+        QCOMPARE(again.pixel(9, 5), QColor(Qt::white));
+    }
+}
+
+// A text typed and not yet ended with Enter is work on the drawing: Yes to the question
+// writes it onto the drawing, which goes to its file with it.
+void tst_frmVimsey::typedTextIsSavedWithTheDrawing()
+{
+    testing::Sandbox sandbox;
+    const QString target = sandbox.driveC() + "/card.png";
+    {
+        Paint paint(QSize(200, 100));
+        frmVimsey &w = paint.window;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.cmdTekst, Qt::LeftButton);
+        mouse(w.Picture1, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
+        mouse(w.Picture1, QEvent::MouseButtonRelease, QPoint(20, 20), Qt::LeftButton, Qt::NoButton);
+        QTest::keyClicks(w.txtText, "Hello");
+        QCOMPARE(w.Picture1->image(), filled(QSize(200, 100), Qt::white));
+        sandbox.prompts.answers << platform::Prompts::Answer::Yes;
+        sandbox.prompts.texts << target;
+        QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
+        QCOMPARE(sandbox.process.exits, QList<int>{0});
+    }
+    Paint again;
+    again.window.show();
+    sandbox.prompts.texts << target;
+    choose(again.window, "File", "ID_Open");
+    const QImage saved = again.window.Picture1->image();
+    QCOMPARE(saved.size(), QSize(200, 100));
+    QVERIFY2(saved != filled(QSize(200, 100), Qt::white), "the text typed is in the file");
 }
 
 void tst_frmVimsey::flipsAndInvertAreChanges()
@@ -800,17 +906,17 @@ void tst_frmVimsey::flipsAndInvertAreChanges()
     QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
     QCOMPARE(paint.pixel(0, 19), QColor(Qt::red));
     QCOMPARE(paint.pixel(0, 0), QColor(Qt::white));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 
     // Left to right: the size stays.
-    w.Modified = false;
+    store(sandbox, w);
     w.SSActiveToolBars1_ToolClick("ID_FlipHori");
     QCOMPARE(w.Picture1->image().size(), QSize(30, 20));
     QCOMPARE(paint.pixel(29, 19), QColor(Qt::red));
     QCOMPARE(paint.pixel(0, 19), QColor(Qt::white));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 
-    w.Modified = false;
+    store(sandbox, w);
     w.SSActiveToolBars1_ToolClick("ID_Invert");
     int red = 0;
     int cyan = 0;
@@ -822,13 +928,13 @@ void tst_frmVimsey::flipsAndInvertAreChanges()
         }
     QCOMPARE(red, 0);
     QCOMPARE(cyan, 1);
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own"));
 
     // A change of the whole picture is asked about like a stroke.
     sandbox.prompts.answers << platform::Prompts::Answer::No;
     w.SSActiveToolBars1_ToolClick("ID_New");
-    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save New Drawing"});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Do you want to save changes"});
 }
 
 void tst_frmVimsey::clipboardCommands()
@@ -840,24 +946,24 @@ void tst_frmVimsey::clipboardCommands()
     w.SSActiveToolBars1_ToolClick("ID_CopyImage");
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), w.Picture1->image());
 
-    w.Modified = false;
+    store(sandbox, w);
     w.SSActiveToolBars1_ToolClick("ID_CutImage");
     QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::white));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 
-    w.Modified = false;
+    store(sandbox, w);
     QGuiApplication::clipboard()->setImage(filled(QSize(12, 7), Qt::blue));
     w.SSActiveToolBars1_ToolClick("ID_Paste");
     QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
     QCOMPARE(paint.pixel(3, 3), QColor(Qt::blue));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 
     // No picture on the clipboard: nothing changes.
-    w.Modified = false;
+    store(sandbox, w);
     QGuiApplication::clipboard()->setText("words");
     w.SSActiveToolBars1_ToolClick("ID_Paste");
     QCOMPARE(w.Picture1->image().size(), QSize(12, 7));
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Modified());
 }
 
 void tst_frmVimsey::backGroundAsksBeforeErasingTheDrawing()
@@ -875,7 +981,7 @@ void tst_frmVimsey::backGroundAsksBeforeErasingTheDrawing()
     sandbox.prompts.answers << platform::Prompts::Answer::Yes;
     w.SSActiveToolBars1_ToolClick("ID_BackGround");
     QCOMPARE(w.Picture1->image(), filled(QSize(30, 20), Qt::red));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 
     // A picture put in stays under the new background.
     QImage picture = filled(QSize(30, 20), Qt::white);
@@ -926,7 +1032,7 @@ void tst_frmVimsey::zoomLevels()
     QCOMPARE(paint.pixel(15, 15), QColor(Qt::black));
     QCOMPARE(paint.pixel(25, 25), QColor(Qt::white));
     QCOMPARE(paint.pixel(5, 5), QColor(Qt::white));
-    QVERIFY(w.Modified);
+    QVERIFY(w.Modified());
 
     w.SSActiveToolBars1_ToolClick("ID_ZNormal");
     QCOMPARE(w.Picture1->zoom(), 1.0);
@@ -1009,7 +1115,7 @@ void tst_frmVimsey::saveAsWritesTheTypeChosen()
     QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(head(sandbox.driveC() + "/" + written, int(signature.size())), signature);
     QCOMPARE(w.PictureFile, sandbox.driveC() + "/" + written);
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.Modified());
 }
 
 // A text typed and not yet ended with Enter survives the font button and takes the

@@ -12,6 +12,8 @@
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/ToolBars.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
+#include "entrysweep.h"
+#include "pictureEditorSteps.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -41,15 +43,28 @@ namespace {
 // its own size from the top left corner, so that view and picture pixels agree.
 struct Editor {
     explicit Editor(const QString &name = QStringLiteral("holiday.png"), const QImage &picture = QImage())
+        : path(folder() + QLatin1Char('/') + name)
+        , w(open(path, picture))
+    {
+        atOwnSize();
+    }
+    ~Editor()
+    {
+        // Gone without its close step, as at the end of a test.
+        delete w;
+    }
+
+    // The editor as an opener shows it, on a picture file written first (white when no
+    // picture is given).
+    static FormAllFunc *open(const QString &path, const QImage &picture = QImage())
     {
         QDir().mkpath(folder());
-        path = folder() + QLatin1Char('/') + name;
         QImage image = picture;
         if (image.isNull()) {
             image = QImage(40, 30, QImage::Format_RGB32);
             image.fill(Qt::white);
         }
-        const QString suffix = QFileInfo(name).suffix().toLower();
+        const QString suffix = QFileInfo(path).suffix().toLower();
         const imaging::SaveType type = suffix == QLatin1String("bmp")   ? imaging::SaveType::BMP
                                        : suffix == QLatin1String("gif") ? imaging::SaveType::GIF
                                        : suffix == QLatin1String("jpg") ? imaging::SaveType::JPG
@@ -58,18 +73,18 @@ struct Editor {
                                                                         : imaging::SaveType::PNG;
         if (!imaging::Picture::fromImage(image).save(path, type))
             qWarning("the picture could not be written");
+        return openOn(path);
+    }
+    // The editor shown on a picture file there is.
+    static FormAllFunc *openOn(const QString &path)
+    {
         utility::EditPicturePath = path;
-        w = new FormAllFunc(utility::pictureEditorContext());
+        auto *w = new FormAllFunc(utility::pictureEditorContext());
         w->resize(1000, 700);
         w->show();
         QCoreApplication::processEvents();
         w->openPicture(path);
-        atOwnSize();
-    }
-    ~Editor()
-    {
-        // Gone without its close step, as at the end of a test.
-        delete w;
+        return w;
     }
 
     static QString folder() { return platform::services().paths().driveC() + QStringLiteral("/Pictures"); }
@@ -110,7 +125,7 @@ struct Editor {
     QColor at(int x, int y) const { return QColor(w->Xpress1->picture().pixel(x, y)); }
 
     QString path;
-    FormAllFunc *w = nullptr;
+    FormAllFunc *w;
 };
 
 QImage stripes(int width, int height)
@@ -150,11 +165,7 @@ QByteArray head(const QString &path, int bytes)
     return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
 
-// Plays the user's part on the font and colour pickers: closes them without a choice.
-struct PickerClosed {
-    PickerClosed() { OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); }); }
-    ~PickerClosed() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
-};
+using editorSteps::PickerClosed;
 
 }  // namespace
 
@@ -196,6 +207,9 @@ private slots:
     void effectsAndSaveAsOpenTheirWindows();
     void openTakesAPictureAndRefusesOthers();
     void anotherPictureSettlesTheFirst();
+    void textBeingTypedIsAskedAbout_data();
+    void textBeingTypedIsAskedAbout();
+    void entrySweep();
     void cropAndResizeKeepAPicture();
     void captureTakesTheScreen();
 };
@@ -905,6 +919,86 @@ void tst_FormAllFunc::anotherPictureSettlesTheFirst()
     QCOMPARE(QColor(reread(e.path).pixel(10, 3)), QColor(Qt::black));
     QCOMPARE(e.w->Xpress1->picture().size(), QSize(12, 8));
     QCOMPARE(e.w->LblFileName->text(), QStringLiteral("second.png"));
+}
+
+// A text typed into the Text tool's box and not yet put on the picture with Enter is
+// work of the picture: every way out asks about it, Cancel keeps it in its box, No
+// drops it, Yes puts it on the picture and saves the picture to its file.
+void tst_FormAllFunc::textBeingTypedIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    for (const char *way : {"Esc", "Exit button", "close box", "Open"})
+        for (const auto &[answer, name] : {std::pair{Answer::Cancel, "Cancel"}, {Answer::No, "No"}, {Answer::Yes, "Yes"}})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(way), QLatin1String(name))))
+                << QString::fromLatin1(way) << int(answer);
+}
+
+void tst_FormAllFunc::textBeingTypedIsAskedAbout()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    testing::Sandbox sandbox;
+    PickerClosed picker;
+    QImage white(200, 60, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString other = Editor::folder() + QStringLiteral("/other.png");
+    QString path;
+    {
+        Editor e(QStringLiteral("card.png"), white);
+        path = e.path;
+        QVERIFY(imaging::Picture::fromImage(stripes(12, 8)).save(other, imaging::SaveType::PNG));
+        editorSteps::startText(*e.w);
+        QTest::keyClicks(e.w->txtText, "Hi");
+        sandbox.prompts.answers.enqueue(Answer(answer));
+        if (way == "Esc") {
+            QTest::keyClick(e.w->txtText, Qt::Key_Escape);
+        } else if (way == "Exit button") {
+            QTest::mouseClick(e.w->ssclose, Qt::LeftButton);
+        } else if (way == "close box") {
+            e.w->close();
+        } else {
+            sandbox.prompts.texts.enqueue(other);
+            editorSteps::clickTool(e.w->SSActiveToolBars1, QStringLiteral("Open"));
+        }
+        QCOMPARE(sandbox.prompts.messages(),
+                 QStringList{QStringLiteral("You did not save the changes. Do you wish to save it now?")});
+        const bool left = Answer(answer) != Answer::Cancel;
+        if (way == "Open") {
+            QVERIFY(e.w->isVisible());
+            QCOMPARE(e.w->Xpress1->fileName(), left ? other : path);
+        } else {
+            QCOMPARE(e.w->isVisible(), !left);
+        }
+        if (!left) {
+            QVERIFY(e.w->txtText->isVisible());
+            QCOMPARE(e.w->txtText->text(), QStringLiteral("Hi"));
+        }
+    }
+    // Opened again, the file holds the text only where it was saved.
+    std::unique_ptr<FormAllFunc> again(Editor::openOn(path));
+    QCOMPARE(again->Xpress1->picture().convertToFormat(QImage::Format_RGB32) != white, Answer(answer) == Answer::Yes);
+}
+
+// Every control outside the picture, each key and the close box, used while a line is
+// drawn and a text typed: the work is asked about or kept.
+void tst_FormAllFunc::entrySweep()
+{
+    testing::Sandbox sandbox;
+    PickerClosed picker;
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        return Editor::open(Editor::folder() + QStringLiteral("/holiday.png"), stripes(40, 30));
+    };
+    sweep.edit = [](QWidget *w) {
+        auto &editor = *static_cast<FormAllFunc *>(w);
+        editorSteps::drawLine(editor);
+        editorSteps::startText(editor);
+    };
+    testing::sweepWaysOut(sweep);
+    // A picture has no Cancel to sweep: Reset, which stands for it, is
+    // resetBringsBackTheFileUntouched's.
+    testing::sweepCombos(sweep);
 }
 
 // Crop keeps the part the user selected and nothing else; without a selection it says

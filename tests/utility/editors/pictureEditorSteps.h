@@ -1,0 +1,73 @@
+#pragma once
+
+// What a user does in the picture editor, for the tests of each program that opens it:
+// tools clicked on their bands, a line dragged over the picture, the Text tool's box
+// opened on it.
+
+#include "common/pictureeditor/FormAllFunc.h"
+#include "common/pictureeditor/PictureCanvas.h"
+#include "common/ui/ToolBars.h"
+#include "components/mirrin/OlvaneFontColorOcx.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace editorSteps {
+
+// Plays the user's part on the font and colour pickers: closes them without a choice.
+struct PickerClosed {
+    PickerClosed() { OlvaneFontColorOcx::Mirrin::setModalRunner([](QDialog &window) { window.reject(); }); }
+    ~PickerClosed() { OlvaneFontColorOcx::Mirrin::setModalRunner({}); }
+};
+
+// A click with the mouse on the button of a tool shown on one of the toolbar's bands.
+inline void clickTool(ui::ToolBars *bar, const QString &key)
+{
+    for (QToolButton *button : bar->findChildren<QToolButton *>())
+        if (button->defaultAction() && button->defaultAction()->objectName() == key && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            // A band shown or hidden gives the picture area another size.
+            QCoreApplication::processEvents();
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no button of the tool %1 is shown").arg(key)));
+}
+
+// A point of the view over the picture, at a share of it across and down.
+inline QPoint overPicture(const FormAllFunc &editor, double across, double down)
+{
+    const QRectF shown = editor.Xpress1->shownRect();
+    return QPointF(shown.left() + shown.width() * across, shown.top() + shown.height() * down).toPoint();
+}
+
+// The drawing band, as the Draw tool shows it.
+inline void showDrawingTools(FormAllFunc &editor)
+{
+    if (editor.SSActiveToolBars1->toolState(QStringLiteral("ID_Draw")) != 1)
+        clickTool(editor.SSActiveToolBars1, QStringLiteral("ID_Draw"));
+}
+
+// A line dragged across the picture with the Line tool.
+inline void drawLine(FormAllFunc &editor)
+{
+    showDrawingTools(editor);
+    clickTool(editor.SSActiveToolBars2, QStringLiteral("Line"));
+    QWidget *view = editor.Xpress1->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, overPicture(editor, 0.1, 0.2));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, overPicture(editor, 0.6, 0.2));
+}
+
+// The Text tool's box opened with a press on the picture, ready for typing. The font
+// picker it asks first is the test's to answer.
+inline void startText(FormAllFunc &editor)
+{
+    showDrawingTools(editor);
+    clickTool(editor.SSActiveToolBars2, QStringLiteral("ID_Text"));
+    QTest::mouseClick(editor.Xpress1->viewport(), Qt::LeftButton, {}, overPicture(editor, 0.1, 0.5));
+    QVERIFY(editor.txtText->isVisible());
+}
+
+}  // namespace editorSteps
