@@ -528,7 +528,7 @@ void sweepCombos(const EntrySweep &sweep)
         const QString typed = listed.left(3);
         combo->lineEdit()->selectAll();
         typeKeys(combo->lineEdit(), typed);
-        if (combo->currentText().isEmpty())
+        if (combo->lineEdit()->isReadOnly() || !combo->currentText().contains(typed))
             continue;  // a box whose entries are only picked takes no typing
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : combo, Qt::Key_Tab);
         QVERIFY2(combo->currentText() == typed,

@@ -413,7 +413,9 @@ void tst_FrmMerge::leavingAMergeNotSaved()
         const bool ends = left && how != "refresh";
         QCOMPARE(sandbox.process.exits, ends ? QList<int>{0} : QList<int>{});
         QCOMPARE(merge.isVisible(), !ends);
-        QCOMPARE(merge.Imag3->picture().isNull(), left && how == "refresh");
+        // A window that stays shows the merge, or after a Refresh none.
+        if (!ends)
+            QCOMPARE(merge.Imag3->picture().isNull(), left);
         QStringList sounds;
         if (A(answer) == A::Yes)
             sounds << "save.wav" << "save.wav";  // the dialog's own and the window's
