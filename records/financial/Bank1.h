@@ -141,9 +141,11 @@ private:
     void Form_Unload();
     // A records file that cannot be opened or read is said when the window opens.
     void reportUnreadableRecords();
-    // The guard of every way out: a pending record is saved, dropped or kept open, as the
-    // user says; false keeps the window open.
-    bool leavePendingRecord();
+    // Every kind's entry session: its Save and Cancel, what it asks, what it guards and
+    // locks.
+    void connectEntry(records::RecordKind &kind);
+    // The controls outside the kinds' panels that switch the kind or act on it.
+    QList<QObject *> waysOutOfKinds() const;
     void loadPicker(QWidget *picker, const QString &source, const QVariantList &values = {});
     void loadPersonList(QWidget *picker);
     void loadBankList(QWidget *picker, bool sorted);

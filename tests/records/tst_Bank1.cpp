@@ -80,7 +80,7 @@ private slots:
     void refusedSavesKeepTheMode();
     void delOnAnEmptyListDoesNothing();
     void delAfterSubtotalsDeletesTheRowsOwnRecord();
-    void backgroundPanelGivesTheToolbarOnlyInViewMode();
+    void backgroundPanelGivesTheToolbarBack();
     void toolsWithoutACommandDoNothing();
     void functionOpensTheSetupAndItsMenuTheProductsPage();
     void views_data();
@@ -302,7 +302,7 @@ void tst_Bank1::refusedSavesKeepTheMode()
             const char *kind, *save, *named, *stored;
         } blank = refusal == "atm"    ? decltype(blank){"CmdAtm", "CmdSaveATM", "Person Name, Bank Name or Number",
                                                         "select count(*) from PDA_ATMCARD"}
-                  : refusal == "card" ? decltype(blank){"CmdCC", "CmdSaveCC", "Person Name, Card Type or Card Number",
+                  : refusal == "card" ? decltype(blank){"CmdCC", "CmdSaveCC", "Person Name or its Card Number",
                                                         "select count(*) from PDA_MASTER"}
                                       : decltype(blank){"CmdProperty", "CmdSavePR", "Type, Location, Address or Area",
                                                         "select count(*) from PDA_LAND"};
@@ -382,19 +382,29 @@ void tst_Bank1::delAfterSubtotalsDeletesTheRowsOwnRecord()
     QVERIFY(sandbox.sound.played.last().endsWith("Del.wav"));
 }
 
-void tst_Bank1::backgroundPanelGivesTheToolbarOnlyInViewMode()
+// The background panel gives the toolbar back, beside a pending record too; its tools
+// then ask about the record before they act.
+void tst_Bank1::backgroundPanelGivesTheToolbarBack()
 {
     testing::Sandbox sandbox;
+    addAccount(db::openUserDatabase(), "Asha", "City Bank", 10);
     Mertle m;
     m.tool("Add");
     QVERIFY(!m.toolbar()->isEnabled());
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(m.get("SSSplash1"), &release);
-    QVERIFY(!m.toolbar()->isEnabled());
+    m.type("TxtAccount", "2002");
+    QTest::mouseClick(m.get("SSSplash1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(m.toolbar()->isEnabled());
+    // Stay keeps the new account, and Del deletes nothing.
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
+    QTest::mouseClick(m.toolbar()->widgetForAction(m.toolbar()->tool("Del")), Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"The Bank record you are adding or editing is not saved.\n\nSave it?"});
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("2002"));
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK"), 1);
     m.click("cmdcancel");
     m.toolbar()->setEnabled(false);
-    QApplication::sendEvent(m.get("SSSplash1"), &release);
+    QTest::mouseClick(m.get("SSSplash1"), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(m.toolbar()->isEnabled());
 }
 

@@ -523,7 +523,7 @@ void tst_Bank1_scenarios::everyWayOutAsksAboutThePendingRecord()
     else
         m.w().close();
     QCOMPARE(sandbox.prompts.messages().first(),
-             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it before the window closes?"));
+             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it?"));
     QCOMPARE(sandbox.process.exits, closes ? QList<int>{0} : QList<int>{});
     if (!closes) {
         QVERIFY(m.w().isVisible());
