@@ -5,6 +5,7 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/HouseholdWindow.h"
 #include "common/ui/KeyPad.h"
@@ -27,6 +28,7 @@
 #include "records/kinds/PropertyRecords.h"
 #include "records/schedule/ExpirySchedule.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -244,7 +246,12 @@ bool Bank1::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         // In add or edit mode Esc is the entry's: it leaves the entry, asking about what
-        // was typed, and never the window.
+        // was typed, and goes no further (a key passed on comes back here from each
+        // parent of the control).
+        if (records::RecordKind *kind = shownKind(); kind && kind->openEntry()) {
+            kind->openEntry()->settle();
+            return true;
+        }
         if (!inViewMode())
             return false;
         close();

@@ -151,8 +151,8 @@ void Bank1::connectEntry(records::RecordKind &kind)
     // new locker item takes its bank from.
     entry->guard(waysOutOfKinds());
     entry->lock({MnuAdd, MnuEdit, MnuDelete, MnuSetup});
-    // The window's own Esc sees the key before the entry does, so that an Esc in add or
-    // edit mode leaves the entry and not the window.
+    // The window's own Esc sees the key before the entry's guard does: an Esc in add or
+    // edit mode settles the entry and leaves the window open.
     connect(entry, &ui::EntrySession::opened, this, [this] {
         qApp->removeEventFilter(this);
         qApp->installEventFilter(this);

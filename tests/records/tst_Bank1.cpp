@@ -10,6 +10,7 @@
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 #include "records/setup/fomPdSetup.h"
+#include "entrysweep.h"
 #include "recordsFixture.h"
 #include "testutils.h"
 
@@ -23,6 +24,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 
 using namespace recordsfixture;
@@ -59,6 +62,103 @@ QString modalShown(const std::function<void()> &f)
     return shown;
 }
 
+
+// Two records of every kind, so that each list has another row to click.
+void seedTwoOfEveryKind(const db::DatabasePtr &database)
+{
+    seedHousehold(database);
+    addAccount(database, "Asha", "City Bank", 100, "1111");
+    addAccount(database, "Ravi", "Post Office", 50, "2222");
+    for (const char *row : {"('Fixed Deposit', 'Ravi', 'City Bank', 5000, 'FD-1', '2026-01-10', '2027-01-10')",
+                            "('Deposit', 'Asha', 'Post Office', 2000, 'FD-2', '2026-02-10', '2027-02-10')",
+                            "('Credit Card', 'Asha', 'Visa', NULL, '4111', '2026-01-01', '2029-01-01')",
+                            "('Credit Card', 'Mira', 'Amex', NULL, '3782', '2026-01-01', '2029-01-01')"})
+        db::execute(database->sql(),
+                    QStringLiteral("INSERT INTO PDA_MASTER (Item, [Person Name], Name, Amount, Number, dtofjoin, dtofexpiry) "
+                                   "VALUES %1")
+                        .arg(QLatin1String(row)));
+    db::execute(database->sql(), "UPDATE PDA_MASTER SET Type=Name, Name='City Bank' WHERE Item='Credit Card'");
+    db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], Number) "
+                                 "VALUES ('Mira', 'City Bank', '5555'), ('Asha', 'Post Office', '6666')");
+    db::execute(database->sql(), "INSERT INTO PDA_LOCKER (BankName, Contents) VALUES ('City Bank', 'Cash'), "
+                                 "('City Bank', 'Documents'), ('Post Office', 'Jewellery')");
+    db::execute(database->sql(), "INSERT INTO PDA_INCOMETAX (PersonName, pan_no) VALUES ('Asha', 'P1'), ('Ravi', 'P2')");
+    db::execute(database->sql(), "INSERT INTO PDA_LAND (Location, Area) VALUES ('Hill Road', 90), ('Lake View', 45)");
+}
+
+// Whether any text of the kinds' tables holds the marker.
+bool recordsHold(const QString &marker)
+{
+    auto database = db::openUserDatabase();
+    for (const char *table : {"PDA_BANK", "PDA_MASTER", "PDA_ATMCARD", "PDA_LOCKER", "PDA_INCOMETAX", "PDA_LAND"}) {
+        QSqlQuery q(database->sql());
+        if (!q.exec(QStringLiteral("select * from %1").arg(QLatin1String(table))))
+            continue;
+        while (q.next())
+            for (int f = 0; f < q.record().count(); ++f)
+                if (q.value(f).toString().contains(marker))
+                    return true;
+    }
+    return false;
+}
+
+void clickTool(QWidget *window, const QString &id)
+{
+    auto *tools = window->findChild<ui::ToolBars *>(QStringLiteral("TBank"));
+    QTest::mouseClick(tools->widgetForAction(tools->tool(id)), Qt::LeftButton);
+}
+
+// The second record of the kind shown made current with the mouse, as a user picks one.
+void pickSecondRecord(QWidget *window, const QString &kindButton)
+{
+    const auto clickItem = [window](const char *listName, int row) {
+        auto *list = window->findChild<QListWidget *>(QLatin1String(listName));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    if (kindButton == QLatin1String("CmdIT")) {
+        clickItem("DBList2_0", 1);
+    } else if (kindButton == QLatin1String("CmdLocker")) {
+        clickItem("DBListLocker", 0);
+        clickItem("List1", 1);
+    } else {
+        const char *name = kindButton == QLatin1String("CmdBank") ? "Grid1"
+                           : kindButton == QLatin1String("CmdFD") ? "GridFD"
+                           : kindButton == QLatin1String("CmdCC") ? "GridCC"
+                           : kindButton == QLatin1String("CmdAtm") ? "GridAtm"
+                                                                   : "GridPR";
+        auto *grid = window->findChild<ui::DataGrid *>(QLatin1String(name));
+        const int row = grid->FixedRows() + 1;
+        int col = grid->FixedCols();
+        while (col < grid->Cols() && grid->ColHidden(col))
+            ++col;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->viewport()->mapFrom(grid, grid->cellGeometry(row, col).center()));
+    }
+}
+
+// The window with its kind shown, entered in Add or Edit by the toolbar as a user does.
+testing::EntrySweep kindSweep(const QString &kindButton, const QString &box)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [kindButton](testing::Sandbox &) -> QWidget * {
+        MdiPd::destroyInstance();
+        seedTwoOfEveryKind(db::openUserDatabase());
+        auto *window = new Bank1;
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return window;
+        QTest::mouseClick(window->findChild<QPushButton *>(kindButton), Qt::LeftButton);
+        pickSecondRecord(window, kindButton);
+        return window;
+    };
+    sweep.add = [](QWidget *window) { clickTool(window, QStringLiteral("Add")); };
+    sweep.edit = [](QWidget *window) { clickTool(window, QStringLiteral("Edit")); };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) { return recordsHold(marker); };
+    sweep.box = box;
+    return sweep;
+}
+
 }  // namespace
 
 class tst_Bank1 : public QObject {
@@ -90,6 +190,8 @@ private slots:
     void helpButtonTakesItsTip();
     void layoutHoldsItsTextsInTheFontUsed_data();
     void layoutHoldsItsTextsInTheFontUsed();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_Bank1::nationalFlag_data()
@@ -515,6 +617,31 @@ void tst_Bank1::helpButtonTakesItsTip()
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m.button("SSCommand3"), &enter);
     QVERIFY(m.button("SSCommand3")->toolTip().startsWith("Financial Record"));
+}
+
+// Each kind's Add and Edit: whatever else is used while a box is typed in, the typing is
+// asked about, kept or saved; Cancel keeps nothing; the list boxes keep what is typed.
+void tst_Bank1::entrySweep_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("bank accounts") << "CmdBank" << "TxtAccount";
+    QTest::newRow("deposits") << "CmdFD" << "DBCNameFD";
+    QTest::newRow("credit cards") << "CmdCC" << "DBCType";
+    QTest::newRow("ATM cards") << "CmdAtm" << "TxtNumATM";
+    QTest::newRow("bank lockers") << "CmdLocker" << "TxtContents";
+    QTest::newRow("income tax") << "CmdIT" << "TPanNo";
+    QTest::newRow("property") << "CmdProperty" << "TxtLoc";
+}
+
+void tst_Bank1::entrySweep()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    const testing::EntrySweep sweep = kindSweep(kind, box);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_Bank1)

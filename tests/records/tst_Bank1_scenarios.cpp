@@ -114,6 +114,12 @@ private slots:
     void withoutASecretStoreTheyStayInTheFile();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
+    void escapeInAnEntryLeavesTheEntryNotTheWindow_data();
+    void escapeInAnEntryLeavesTheEntryNotTheWindow();
+    void anotherRecordFromTheMenuAsksFirst_data();
+    void anotherRecordFromTheMenuAsksFirst();
+    void cancelShowsTheStoredRecordAgain();
+    void guardSaveRefusesWhatSaveRefuses();
 };
 
 void tst_Bank1_scenarios::editKeepsEveryRecordsKind_data()
@@ -1009,6 +1015,158 @@ void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown()
         if (grid->IsSubtotal(r))
             shown << grid->TextDisplay(r, amount);
     QCOMPARE(shown, totals);
+}
+
+// Esc while a record is added is the entry's: typed work is asked about and the window
+// stays; a second Esc, in view mode, closes it.
+void tst_Bank1_scenarios::escapeInAnEntryLeavesTheEntryNotTheWindow_data()
+{
+    QTest::addColumn<int>("answer");  // to the question about the new account
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("save") << int(Answer::Yes) << "View Mode" << 1;
+    QTest::newRow("discard") << int(Answer::No) << "View Mode" << 0;
+    QTest::newRow("stay") << int(Answer::Cancel) << "Add Mode" << 0;
+}
+
+void tst_Bank1_scenarios::escapeInAnEntryLeavesTheEntryNotTheWindow()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, mode);
+    QFETCH(int, stored);
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdAtm");
+    m.click("CmdBank");
+    m.tool("Add");
+    m.pick("DBCPersonName", "Mira");
+    m.type("TxtAccount", "7777");
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    sandbox.prompts.answers.enqueue(Answer::No);  // the offer to copy the password
+    QTest::keyClick(m.line("TxtAccount"), Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.messages().value(0),
+             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it?"));
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QCOMPARE(m.mode(), mode);
+    if (mode == QLatin1String("Add Mode")) {
+        QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("7777"));
+        m.click("cmdcancel");
+    }
+    QTest::keyClick(&m.w(), Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo='7777' and PersonName='Mira'"), stored);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK"), 1 + stored);
+    QCOMPARE(count(database, "select count(*) from PDA_ATMCARD"), 1);
+}
+
+// The menu's Previous and Next beside an edited record ask first; Stay keeps the
+// record and the typing where they are.
+void tst_Bank1_scenarios::anotherRecordFromTheMenuAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");  // the account number shown afterwards
+    QTest::addColumn<QString>("stored");  // the edited account's number stored
+    QTest::newRow("save") << int(Answer::Yes) << "1111" << "2223";
+    QTest::newRow("discard") << int(Answer::No) << "1111" << "2222";
+    QTest::newRow("stay") << int(Answer::Cancel) << "2223" << "2222";
+}
+
+void tst_Bank1_scenarios::anotherRecordFromTheMenuAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    db::execute(db::openUserDatabase()->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, Amount) "
+                                                "VALUES ('Ravi', 'Post Office', '2222', 50)");
+    Mertle m;
+    m.clickRow("Grid1", 2);
+    m.doubleClickRow("Grid1", 2);
+    QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+    m.type("TxtAccount", "2223");
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    sandbox.prompts.answers.enqueue(Answer::No);  // the offer to copy the password
+    m.menu("MnuPrevious");
+    QCOMPARE(sandbox.prompts.messages().value(0),
+             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it?"));
+    QCOMPARE(m.line("TxtAccount")->text(), shown);
+    QCOMPARE(m.mode(), answer == int(Answer::Cancel) ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
+    if (answer == int(Answer::Cancel))
+        m.click("cmdcancel");
+    m.click("CmdFD");
+    m.click("CmdBank");
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where PersonName='Ravi' and AccountNo=?", {stored}), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK"), 2);
+}
+
+// Cancel shows the record as it is stored, so that nothing cancelled is in the boxes for
+// a later Save; an Add after it starts empty.
+void tst_Bank1_scenarios::cancelShowsTheStoredRecordAgain()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdBank");
+    m.tool("Edit");
+    m.type("TxtAccount", "9999");
+    m.pick("DBCPersonName", "Ravi");
+    m.type("txtamt", "555");
+    m.click("cmdcancel");
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("1111"));
+    QCOMPARE(m.picker("DBCPersonName")->currentText(), QStringLiteral("Asha"));
+    QCOMPARE(m.line("txtamt")->text(), QStringLiteral("100"));
+    // The deposits between, then an Add that starts from empty boxes and is cancelled.
+    showRecord(m, "CmdFD");
+    m.click("CmdBank");
+    m.tool("Add");
+    QCOMPARE(m.line("TxtAccount")->text(), QString());
+    QCOMPARE(m.picker("DBCPersonName")->currentText(), QString());
+    m.type("TxtAccount", "8888");
+    m.click("cmdcancel");
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("1111"));
+    // The menu's Save beside no entry saves nothing.
+    m.menu("MnuSave");
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo='1111' and PersonName='Asha' and Amount=100"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo in ('9999', '8888')"), 0);
+    checkEveryKindKept(database);
+}
+
+// The close box's Save is the Save button's: a card with a type alone is refused there
+// too, and the window stays open with what was typed.
+void tst_Bank1_scenarios::guardSaveRefusesWhatSaveRefuses()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdCC");
+    m.tool("Add");
+    m.type("DBCType", "Diners");
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.w().close();
+    QCOMPARE(sandbox.prompts.messages(),
+             (QStringList{"The Credit Card record you are adding or editing is not saved.\n\nSave it?",
+                          "The card was not saved: enter its Person Name or its Card Number."}));
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(m.w().isVisible());
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(m.picker("DBCType")->currentText(), QStringLiteral("Diners"));
+    // With its holder picked, the same Save through the close box stores it.
+    m.pick("DBCPersonNameCC", "Ravi");
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.click("SSCommand2");
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and Type='Diners'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and [Person Name]='Ravi'"), 1);
 }
 
 QTEST_MAIN(tst_Bank1_scenarios)
