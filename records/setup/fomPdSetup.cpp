@@ -552,8 +552,6 @@ void fomPdSetup::connectHandlers()
                              CancelE, [this] { CancelE_Click(); }, {cmdaddE, CmdedtE, cmddelE});
     // The field type is no choice of the user's: a new task keeps the one shown.
     exerciseEntry->leaveOut({Combo1});
-    // Coming back to the tab reads the task list again, which the edited task is one of.
-    exerciseEntry->guard({SSActiveTabs1});
     // A Cancel after rows were stored shows them as stored.
     pocketMoneyEntry = newEntry(QStringLiteral("pocketMoney"), QStringLiteral("The Pursewell defaults"), {FramePM},
                                 SSCommand13, SSCommand12,
@@ -784,7 +782,8 @@ void fomPdSetup::tabSelected(int qtIndex)
 {
     if (qtIndex == 1) {
         loadSchedulerSettings();
-    } else if (qtIndex == 3) {
+    } else if (qtIndex == 3 && !exerciseEntry->isOpen()) {
+        // Never under a task being added or edited, whose record is the current one.
         DataExer->setRecordSource(QStringLiteral("select * from PDA_EXERCISE"));
         DataExer->refresh();
     }

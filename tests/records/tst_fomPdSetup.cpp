@@ -174,6 +174,7 @@ private slots:
     void waysOutAskAboutTheEntry();
     void addEditAndDeleteWaitForTheEntry();
     void cancelShowsTheStoredDefaultsAgain();
+    void taskEditedAcrossTabsKeepsItsRecord();
     void entrySweep_data();
     void entrySweep();
 };
@@ -830,6 +831,30 @@ void tst_fomPdSetup::cancelShowsTheStoredDefaultsAgain()
     QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga' and frq=1"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Swim'"), 0);
     QCOMPARE(pmField(database, "Automobile Service", "User"), QString());
+}
+
+// Another tab looked at while a task is edited: back on the task's tab, Save stores the
+// task that was edited, not the first of a list read again.
+void tst_fomPdSetup::taskEditedAcrossTabsKeepsItsRecord()
+{
+    testing::Sandbox sandbox;
+    seedTwoOfEach(db::openUserDatabase());
+    auto w = openSetup();
+    clickTab(w.get(), 4);
+    clickGridRow(w->FG1, 2);
+    QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
+    QTest::mouseClick(w->Combo2->lineEdit(), Qt::LeftButton);
+    w->Combo2->lineEdit()->end(false);
+    QTest::keyClicks(w->Combo2->lineEdit(), " Nidra");
+    clickTab(w.get(), 7);
+    clickTab(w.get(), 4);
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("Yoga Nidra"));
+    QTest::mouseClick(w->CmdSaveE, Qt::LeftButton);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    w.reset();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga Nidra' and TDay='Monday'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Walking'"), 1);
 }
 
 // Each entry's Add and Edit: whatever else is used while its box is typed in, the
