@@ -26,6 +26,8 @@
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace recordsfixture;
@@ -84,13 +86,19 @@ void seedTwoOfEveryKind(const db::DatabasePtr &database)
                                  "('City Bank', 'Documents'), ('Post Office', 'Jewellery')");
     db::execute(database->sql(), "INSERT INTO PDA_INCOMETAX (PersonName, pan_no) VALUES ('Asha', 'P1'), ('Ravi', 'P2')");
     db::execute(database->sql(), "INSERT INTO PDA_LAND (Location, Area) VALUES ('Hill Road', 90), ('Lake View', 45)");
+    db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) "
+                                 "VALUES (7, 'Asha', 'L-1', 'Endowment', 1200), (8, 'Asha', 'L-2', 'Term', 300)");
+    db::execute(database->sql(), "INSERT INTO PDA_LIC (PID, PolicyNo, PolicyName, Premium, DueDate) "
+                                 "VALUES (7, 'L-1', 'Endowment', 1200, '2026-03-01'), "
+                                 "(7, 'L-1', 'Endowment', 1200, '2026-09-01')");
 }
 
 // Whether any text of the kinds' tables holds the marker.
 bool recordsHold(const QString &marker)
 {
     auto database = db::openUserDatabase();
-    for (const char *table : {"PDA_BANK", "PDA_MASTER", "PDA_ATMCARD", "PDA_LOCKER", "PDA_INCOMETAX", "PDA_LAND"}) {
+    for (const char *table : {"PDA_BANK", "PDA_MASTER", "PDA_ATMCARD", "PDA_LOCKER", "PDA_INCOMETAX", "PDA_LAND",
+                              "PDA_LIFEINSURANCE", "PDA_LIC"}) {
         QSqlQuery q(database->sql());
         if (!q.exec(QStringLiteral("select * from %1").arg(QLatin1String(table))))
             continue;
@@ -134,6 +142,54 @@ void pickSecondRecord(QWidget *window, const QString &kindButton)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->viewport()->mapFrom(grid, grid->cellGeometry(row, col).center()));
     }
+}
+
+// A cell of a grid clicked and a key typed, which opens its editor with the key in it.
+void openCellEditor(ui::DataGrid *grid, int row, const QString &key)
+{
+    // An editor the grid let go of is gone, as it is by the time a user clicks again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto click = [grid, &key](int r) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->viewport()->mapFrom(grid, grid->cellGeometry(r, grid->ColIndex(key)).center()));
+    };
+    // A cell of another row first: a click on a cell already chosen would open its editor
+    // only a moment later.
+    click(row == grid->FixedRows() ? row + 1 : grid->FixedRows());
+    click(row);
+    QTest::keyClick(grid, Qt::Key_P);
+}
+
+// Asha's life policies, added or edited by the toolbar, a policy name's editor open to
+// type into.
+testing::EntrySweep policySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        MdiPd::destroyInstance();
+        seedTwoOfEveryKind(db::openUserDatabase());
+        auto *window = new Bank1;
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return window;
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CmdLI")), Qt::LeftButton);
+        auto *people = window->findChild<QListWidget *>(QStringLiteral("DBList2_1"));
+        const QListWidgetItem *asha = people->findItems(QStringLiteral("Asha"), Qt::MatchExactly).value(0);
+        QTest::mouseClick(people->viewport(), Qt::LeftButton, {}, people->visualItemRect(asha).center());
+        return window;
+    };
+    const auto enter = [](bool add) {
+        return [add](QWidget *window) {
+            clickTool(window, add ? QStringLiteral("Add") : QStringLiteral("Edit"));
+            auto *grid = window->findChild<ui::DataGrid *>(QStringLiteral("GrdPolicy"));
+            openCellEditor(grid, add ? grid->Rows() - 1 : grid->FixedRows(), QStringLiteral("PolicyName"));
+        };
+    };
+    sweep.add = enter(true);
+    sweep.edit = enter(false);
+    sweep.stored = [](testing::Sandbox &, const QString &marker) { return recordsHold(marker); };
+    return sweep;
 }
 
 // The window with its kind shown, entered in Add or Edit by the toolbar as a user does.
@@ -192,6 +248,7 @@ private slots:
     void layoutHoldsItsTextsInTheFontUsed();
     void entrySweep_data();
     void entrySweep();
+    void lifePolicySweep();
 };
 
 void tst_Bank1::nationalFlag_data()
@@ -639,6 +696,16 @@ void tst_Bank1::entrySweep()
     QFETCH(QString, kind);
     QFETCH(QString, box);
     const testing::EntrySweep sweep = kindSweep(kind, box);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+}
+
+// The life policies' Add and Edit in the policy grid's cells (the payments' grid takes
+// amounts and dates only, which no marker text can be).
+void tst_Bank1::lifePolicySweep()
+{
+    const testing::EntrySweep sweep = policySweep();
     testing::sweepWaysOut(sweep);
     testing::sweepCancel(sweep);
     testing::sweepCombos(sweep);

@@ -120,6 +120,8 @@ private slots:
     void anotherRecordFromTheMenuAsksFirst();
     void cancelShowsTheStoredRecordAgain();
     void guardSaveRefusesWhatSaveRefuses();
+    void paymentsBeingEditedAskFirst_data();
+    void paymentsBeingEditedAskFirst();
 };
 
 void tst_Bank1_scenarios::editKeepsEveryRecordsKind_data()
@@ -1167,6 +1169,67 @@ void tst_Bank1_scenarios::guardSaveRefusesWhatSaveRefuses()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and Type='Diners'"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and [Person Name]='Ravi'"), 1);
+}
+
+// A premium typed while the payments are edited: another kind, or the close box, asks
+// first; Save keeps the premium, Discard puts the stored one back, Stay changes nothing.
+void tst_Bank1_scenarios::paymentsBeingEditedAskFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<double>("premium");  // stored afterwards
+    QTest::newRow("kind button, save") << "kind" << int(Answer::Yes) << 1500.0;
+    QTest::newRow("kind button, discard") << "kind" << int(Answer::No) << 1200.0;
+    QTest::newRow("kind button, stay") << "kind" << int(Answer::Cancel) << 1500.0;
+    QTest::newRow("close box, discard") << "close" << int(Answer::No) << 1200.0;
+}
+
+void tst_Bank1_scenarios::paymentsBeingEditedAskFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QFETCH(double, premium);
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    db::execute(db::openUserDatabase()->sql(),
+                "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) VALUES (7, 'Asha', 'L-1', "
+                "'Endowment', 1200)");
+    db::execute(db::openUserDatabase()->sql(),
+                "INSERT INTO PDA_LIC (ID, PID, PolicyNo, Premium, DueDate) VALUES (21, 7, 'L-1', 1200, '2026-03-01'), "
+                "(22, 7, 'L-1', 1200, '2026-09-01')");
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tab("PolicyTabs", 1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentEdit");
+    ui::DataGrid *grid = m.grid("GrdPayment");
+    const int premiumCol = grid->ColIndex("Premium");
+    m.clickCell("GrdPayment", 2, premiumCol);
+    m.clickCell("GrdPayment", 1, premiumCol);
+    Mertle::typeKeys(grid, "1");
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    Mertle::typeKeys(editor, "500");
+    QTest::keyClick(editor, Qt::Key_Return);
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    if (way == "kind")
+        QTest::mouseClick(m.button("CmdBank"), Qt::LeftButton);
+    else
+        m.w().close();
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"The premium payments you are adding or editing are not saved.\n\nSave them?"});
+    const bool stay = answer == int(Answer::Cancel);
+    if (way == "kind")
+        QCOMPARE(m.shown("Frame3"), !stay);
+    else
+        QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QCOMPARE(m.shown("PaymentSave"), stay);
+    if (stay)
+        m.click("PaymentSave");
+    m.reopen();
+    QCOMPARE(db::firstRow(db::openUserDatabase()->sql(), "select Premium from PDA_LIC where ID=21")->value(0).toDouble(),
+             premium);
 }
 
 QTEST_MAIN(tst_Bank1_scenarios)
