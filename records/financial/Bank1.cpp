@@ -58,6 +58,9 @@ Bank1::Bank1(QWidget *parent)
     : QWidget(parent)
 {
     theWindow = this;
+    // The main frame first: the program's settings and message title, which the kinds'
+    // questions carry, come with it.
+    MdiPd::instance();
     buildWindow();
     connectHandlers();
     Form_Load();

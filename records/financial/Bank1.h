@@ -66,8 +66,6 @@ public:
     void AlignKindFrames();
     void EnableKindButtons();
     void DisableKindButtons();
-    // The mode label back to "View Mode".
-    void showViewMode();
 
     // The schedule entries of a saved record (records/schedule).
     // Dates are passed as dates; an invalid expiry date stands for today.
@@ -167,6 +165,8 @@ private:
     void RestoreViewTools();
     void ShowDetailFrames();
     void setModeLabel(const QString &caption, quint32 oleColor);
+    // The mode label back to "View Mode".
+    void showViewMode();
     // Colours of the mode label.
     static constexpr quint32 kViewColor = 0x008000;  // green
     static constexpr quint32 kEditColor = 0x0000FF;  // red

@@ -1156,6 +1156,7 @@ void tst_Bank1_scenarios::guardSaveRefusesWhatSaveRefuses()
     QCOMPARE(sandbox.prompts.messages(),
              (QStringList{"The Credit Card record you are adding or editing is not saved.\n\nSave it?",
                           "The card was not saved: enter its Person Name or its Card Number."}));
+    QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Dazoreri Vidurus"));
     QVERIFY(sandbox.process.exits.isEmpty());
     QVERIFY(m.w().isVisible());
     QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
