@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -147,8 +148,12 @@ void Bank1::connectEntry(records::RecordKind &kind)
     // Cancel, and a way out with nothing to keep, go back to view mode by the kind's own
     // cancel.
     entry->setAfterCancel([this, &kind] { cancelButton(kind); });
-    // The kinds' lists are disabled by their own add and edit steps, but for the one a
-    // new locker item takes its bank from.
+    // A box's own buttons (the reveal of a secret) change nothing of the record.
+    for (QWidget *control : entry->entryControls())
+        if (qobject_cast<QAbstractButton *>(control) && qobject_cast<QLineEdit *>(control->parentWidget()))
+            entry->leaveOut({control});
+    // The kinds' lists are not among them: their own add and edit steps disable them, and
+    // the bank list that stays open for a new locker item gives the item its bank.
     entry->guard(waysOutOfKinds());
     entry->lock({MnuAdd, MnuEdit, MnuDelete, MnuSetup});
     // The window's own Esc sees the key before the entry's guard does: an Esc in add or

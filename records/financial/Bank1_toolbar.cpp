@@ -63,6 +63,7 @@ void Bank1::toolAdd()
         bool added = false;
         kind->entry->begin(ui::EntrySession::Mode::Add, [&] { added = kind->add(); });
         if (!added) {
+            // An add the kind refused leaves no entry, and the panel shows its record again.
             kind->entry->end();
             kind->fill();
             RestoreViewTools();

@@ -10,6 +10,7 @@
 #include "recordsFixture.h"
 #include "testutils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
@@ -120,6 +121,7 @@ private slots:
     void anotherRecordFromTheMenuAsksFirst();
     void cancelShowsTheStoredRecordAgain();
     void guardSaveRefusesWhatSaveRefuses();
+    void revealingASecretChangesNothing();
     void paymentsBeingEditedAskFirst_data();
     void paymentsBeingEditedAskFirst();
 };
@@ -1170,6 +1172,23 @@ void tst_Bank1_scenarios::guardSaveRefusesWhatSaveRefuses()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and Type='Diners'"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and [Person Name]='Ravi'"), 1);
+}
+
+// The reveal of a password shows it and changes nothing: Esc leaves the edit unasked.
+void tst_Bank1_scenarios::revealingASecretChangesNothing()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdBank");
+    m.tool("Edit");
+    auto *reveal = m.get("TxtBid")->findChild<QAbstractButton *>();
+    QVERIFY(reveal);
+    QTest::mouseClick(reveal, Qt::LeftButton);
+    QTest::keyClick(m.line("TxtAccount"), Qt::Key_Escape);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(sandbox.process.exits.isEmpty());
 }
 
 // A premium typed while the payments are edited: another kind, or the close box, asks
