@@ -127,7 +127,7 @@ QList<QObject *> Bank1::waysOutOfKinds() const
     // The tools, the items of their menus and their shortcuts.
     for (QAction *a : TBank->findChildren<QAction *>())
         ways << a;
-    for (QAction *a : {MnuPrevious, MnuNext, person, mbank})
+    for (QAction *a : {MnuAdd, MnuEdit, MnuDelete, MnuPrevious, MnuNext, MnuSetup, person, mbank})
         ways << a;
     return ways;
 }
