@@ -1,11 +1,13 @@
 #include "RecordKind.h"
 
 #include "common/db/RecordSource.h"
+#include "common/ui/EntrySession.h"
 #include "records/financial/Bank1.h"
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 #include "records/schedule/ExpirySchedule.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -17,9 +19,11 @@ RecordKind::RecordKind(Bank1 &window, const QString &name, const QString &kindTe
     : QObject(&window)
     , name(name)
     , kindText(kindText)
+    , entry(new ui::EntrySession(&window))
     , m_window(window)
 {
     setObjectName(name);
+    entry->setObjectName(name + QStringLiteral("Entry"));
 }
 
 RecordKind::~RecordKind() = default;
@@ -29,9 +33,9 @@ void RecordKind::afterCancel()
     RestoreViewTools();
 }
 
-bool RecordKind::pending() const
+ui::EntrySession *RecordKind::openEntry() const
 {
-    return saveButton && !saveButton->isHidden();
+    return entry->isOpen() ? entry : nullptr;
 }
 
 void RecordKind::RecPrevious()
@@ -117,6 +121,11 @@ void RecordKind::FormEdit()
 void RecordKind::clearPeriodBoxes()
 {
     m_window.clearPeriodBoxes();
+}
+
+QList<QObject *> RecordKind::windowWaysOut() const
+{
+    return m_window.waysOutOfKinds();
 }
 
 db::RecordSource *RecordKind::pickerSource() const

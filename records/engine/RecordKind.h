@@ -19,6 +19,7 @@ namespace db {
 class RecordSource;
 }
 namespace ui {
+class EntrySession;
 class ToolBars;
 }
 
@@ -43,6 +44,9 @@ public:
     QPushButton *saveButton = nullptr;
     QPushButton *cancelButton = nullptr;
     QList<FieldBinding> fields;
+    // The kind's add or edit: its entry panel, begun by the toolbar's Add and by edit
+    // mode, ended by its Save; every way out of the window passes it.
+    ui::EntrySession *entry;
 
     bool checksEmpty = true;      // Del and Edit do nothing without records
     QStringList viewItems;        // view tools shown for the kind
@@ -76,8 +80,8 @@ public:
     // What the kind's button does for the kind beside showing it: its lists read again,
     // its list laid out.
     virtual void onShow() {}
-    // Whether an add or edit of the kind is pending.
-    virtual bool pending() const;
+    // The kind's add or edit that is open, if any.
+    virtual ui::EntrySession *openEntry() const;
     // The record shown, in words, for the questions that name it.
     virtual QString describeCurrent() const { return QString(); }
     // The menu's Previous and Next: the list's previous or next record, and a message at
@@ -104,6 +108,9 @@ protected:
     void clearPeriodBoxes();
     // "You want to Delete this Record", naming the record shown.
     bool confirmDelete() const;
+    // The window's controls outside every kind's panel that switch the kind or act on
+    // it: the kind buttons, the toolbar's tools and the menu's record commands.
+    QList<QObject *> windowWaysOut() const;
     // The window's one picker source, and pointing it at a picker's own rows.
     db::RecordSource *pickerSource() const;
     // The shared picker source pointed at a picker's own rows.

@@ -5,6 +5,7 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/HouseholdWindow.h"
 #include "common/ui/KeyPad.h"
@@ -27,6 +28,7 @@
 #include "records/kinds/PropertyRecords.h"
 #include "records/schedule/ExpirySchedule.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -56,6 +58,9 @@ Bank1::Bank1(QWidget *parent)
     : QWidget(parent)
 {
     theWindow = this;
+    // The main frame first: the program's settings and message title, which the kinds'
+    // questions carry, come with it.
+    MdiPd::instance();
     buildWindow();
     connectHandlers();
     Form_Load();
@@ -232,38 +237,10 @@ void Bank1::mouseReleaseEvent(QMouseEvent *event)
 
 void Bank1::closeEvent(QCloseEvent *event)
 {
-    // Every way out (the close button and box, the menu's Close, Exit, Esc) comes here.
-    if (!leavePendingRecord()) {
-        event->ignore();
-        return;
-    }
+    // Every way out (the close button and box, the menu's Close, Exit, Esc) comes here,
+    // past the entry sessions, which have settled a pending record first.
     event->accept();
     Form_Unload();
-}
-
-bool Bank1::leavePendingRecord()
-{
-    records::RecordKind *kind = shownKind();
-    if (!kind || !kind->pending())
-        return true;
-    // "Property Record" is named once, not "Property Record record".
-    const QString record = kind->kindText.endsWith(QLatin1String(" Record"))
-                               ? kind->kindText
-                               : kind->kindText + QStringLiteral(" record");
-    const auto answer = platform::services().prompts().message(
-        {QStringLiteral("The %1 you are adding or editing is not saved.\n\nSave it before the window closes?").arg(record),
-         records::MessageTitle, platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel, 0});
-    switch (answer) {
-    case platform::Prompts::Answer::Yes:
-        saveButton(*kind);
-        // A save that was refused keeps the window open, with what was typed.
-        return !kind->pending();
-    case platform::Prompts::Answer::No:
-        cancelButton(*kind);
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool Bank1::eventFilter(QObject *watched, QEvent *event)
@@ -271,6 +248,13 @@ bool Bank1::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
+        // In add or edit mode Esc is the entry's: it leaves the entry, asking about what
+        // was typed, and goes no further (a key passed on comes back here from each
+        // parent of the control).
+        if (records::RecordKind *kind = shownKind(); kind && kind->openEntry()) {
+            kind->openEntry()->settle();
+            return true;
+        }
         if (!inViewMode())
             return false;
         close();
@@ -288,8 +272,9 @@ bool Bank1::eventFilter(QObject *watched, QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton)
             FMenu->popup(mouse->globalPosition().toPoint());
-        // The background panel gives the toolbar back, but never beside a pending record.
-        if (watched == SSSplash1 && inViewMode())
+        // The background panel gives the toolbar back; beside a pending record its tools
+        // ask about the record first.
+        if (watched == SSSplash1)
             TBank->setEnabled(true);
     }
     return QWidget::eventFilter(watched, event);

@@ -66,8 +66,6 @@ public:
     void AlignKindFrames();
     void EnableKindButtons();
     void DisableKindButtons();
-    // The mode label back to "View Mode".
-    void showViewMode();
 
     // The schedule entries of a saved record (records/schedule).
     // Dates are passed as dates; an invalid expiry date stands for today.
@@ -141,9 +139,11 @@ private:
     void Form_Unload();
     // A records file that cannot be opened or read is said when the window opens.
     void reportUnreadableRecords();
-    // The guard of every way out: a pending record is saved, dropped or kept open, as the
-    // user says; false keeps the window open.
-    bool leavePendingRecord();
+    // Every kind's entry session: its Save and Cancel, what it asks, what it guards and
+    // locks.
+    void connectEntry(records::RecordKind &kind);
+    // The controls outside the kinds' panels that switch the kind or act on it.
+    QList<QObject *> waysOutOfKinds() const;
     void loadPicker(QWidget *picker, const QString &source, const QVariantList &values = {});
     void loadPersonList(QWidget *picker);
     void loadBankList(QWidget *picker, bool sorted);
@@ -165,6 +165,8 @@ private:
     void RestoreViewTools();
     void ShowDetailFrames();
     void setModeLabel(const QString &caption, quint32 oleColor);
+    // The mode label back to "View Mode".
+    void showViewMode();
     // Colours of the mode label.
     static constexpr quint32 kViewColor = 0x008000;  // green
     static constexpr quint32 kEditColor = 0x0000FF;  // red

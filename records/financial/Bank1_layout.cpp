@@ -4,6 +4,7 @@
 #include "Bank1.h"
 
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/KeyPad.h"
@@ -21,6 +22,7 @@
 #include "records/kinds/PanelBuilders.h"
 #include "records/kinds/PropertyRecords.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -283,13 +285,16 @@ void Bank1::connectHandlers()
     connect(MnuAdd, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Add")); });
     connect(MnuEdit, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Edit")); });
     connect(MnuDelete, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Del")); });
+    // Save and Cancel of the menu are the entry's own buttons.
     connect(MnuSave, &QAction::triggered, this, [this] {
-        if (records::RecordKind *kind = shownKind(); kind && kind->pending())
-            saveButton(*kind);
+        if (records::RecordKind *kind = shownKind())
+            if (ui::EntrySession *open = kind->openEntry(); open && open->saveButton())
+                open->saveButton()->click();
     });
     connect(MnuCancel, &QAction::triggered, this, [this] {
-        if (records::RecordKind *kind = shownKind(); kind && kind->pending())
-            cancelButton(*kind);
+        if (records::RecordKind *kind = shownKind())
+            if (ui::EntrySession *open = kind->openEntry())
+                open->cancel();
     });
     connect(MnuPrevious, &QAction::triggered, this, [this] {
         if (records::RecordKind *kind = shownKind(); kind && kind->browsable)
@@ -315,11 +320,7 @@ void Bank1::connectHandlers()
         kind->connectHandlers();
         if (kind != m_lifePolicies && kind->button)
             connect(kind->button, &QPushButton::clicked, this, [this, kind] { switchKind(*kind); });
-        // Each kind's Save and Cancel buttons: the kind's operation, then back to view mode.
-        if (kind->saveButton)
-            connect(kind->saveButton, &QPushButton::clicked, this, [this, kind] { saveButton(*kind); });
-        if (kind->cancelButton)
-            connect(kind->cancelButton, &QPushButton::clicked, this, [this, kind] { cancelButton(*kind); });
+        connectEntry(*kind);
     }
     connect(CmdLI, &QPushButton::clicked, this, &Bank1::CmdLI_Click);
     connect(Back, &QPushButton::clicked, this, &Bank1::Back_Click);

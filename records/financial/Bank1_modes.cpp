@@ -3,6 +3,7 @@
 #include "Bank1.h"
 
 #include "common/db/RecordSource.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/RecordKind.h"
@@ -13,10 +14,14 @@
 #include "records/kinds/InsurancePolicies.h"
 #include "records/kinds/PropertyRecords.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 void Bank1::setModeLabel(const QString &caption, quint32 oleColor)
 {
@@ -78,6 +83,7 @@ void Bank1::FormEdit()
             kind->fill();
         }
         kind->editSteps();
+        kind->entry->begin(ui::EntrySession::Mode::Edit);
     }
     setModeLabel(QStringLiteral("Edit Mode"), kEditColor);
 }
@@ -99,6 +105,7 @@ void Bank1::saveButton(records::RecordKind &kind)
     // A refused save keeps the mode and what was typed.
     if (!kind.save())
         return;
+    kind.entry->end();
     kind.afterSave();
     showViewMode();
     EnableKindButtons();
@@ -112,17 +119,61 @@ void Bank1::cancelButton(records::RecordKind &kind)
     EnableKindButtons();
 }
 
+QList<QObject *> Bank1::waysOutOfKinds() const
+{
+    QList<QObject *> ways;
+    for (QPushButton *b : kindButtons())
+        ways << b;
+    // The tools, the items of their menus and their shortcuts.
+    for (QAction *a : TBank->findChildren<QAction *>())
+        ways << a;
+    for (QAction *a : {MnuAdd, MnuEdit, MnuDelete, MnuPrevious, MnuNext, MnuSetup, person, mbank})
+        ways << a;
+    return ways;
+}
+
+void Bank1::connectEntry(records::RecordKind &kind)
+{
+    ui::EntrySession *entry = kind.entry;
+    // "Property Record" is named once, not "Property Record record".
+    const QString record = kind.kindText.endsWith(QLatin1String(" Record")) ? kind.kindText
+                                                                            : kind.kindText + QStringLiteral(" record");
+    entry->setQuestion(QStringLiteral("The %1 you are adding or editing is not saved.\n\nSave it?").arg(record),
+                       records::MessageTitle);
+    if (kind.saveButton)
+        connect(kind.saveButton, &QPushButton::clicked, this, [this, &kind] { saveButton(kind); });
+    entry->setSaveButton(kind.saveButton);
+    if (kind.cancelButton)
+        entry->setCancelButton(kind.cancelButton);
+    // Cancel, and a way out with nothing to keep, go back to view mode by the kind's own
+    // cancel.
+    entry->setAfterCancel([this, &kind] { cancelButton(kind); });
+    // A box's own buttons (the reveal of a secret) change nothing of the record.
+    for (QWidget *control : entry->entryControls())
+        if (qobject_cast<QAbstractButton *>(control) && qobject_cast<QLineEdit *>(control->parentWidget()))
+            entry->leaveOut({control});
+    // The kinds' lists are not among them: their own add and edit steps disable them, and
+    // the bank list that stays open for a new locker item gives the item its bank.
+    entry->guard(waysOutOfKinds());
+    entry->lock({MnuAdd, MnuEdit, MnuDelete, MnuSetup});
+    // The window's own Esc sees the key before the entry's guard does: an Esc in add or
+    // edit mode settles the entry and leaves the window open.
+    connect(entry, &ui::EntrySession::opened, this, [this] {
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    });
+}
+
 void Bank1::updateMenu()
 {
+    // What the kind shown can do; commands that would leave a pending record ask first,
+    // and those that cannot act beside one are locked by its entry.
     records::RecordKind *kind = shownKind();
-    const bool pending = kind && kind->pending();
-    const bool viewing = kind && !pending;
-    for (QAction *a : {MnuAdd, MnuEdit, MnuDelete, MnuSetup})
-        a->setEnabled(viewing);
-    MnuPrevious->setEnabled(viewing && kind->browsable);
-    MnuNext->setEnabled(viewing && kind->browsable);
-    person->setEnabled(viewing && kind == m_bank);
-    mbank->setEnabled(viewing && kind == m_bank);
-    MnuSave->setEnabled(pending);
-    MnuCancel->setEnabled(pending);
+    const bool entry = kind && kind->openEntry();
+    MnuPrevious->setEnabled(kind && kind->browsable);
+    MnuNext->setEnabled(kind && kind->browsable);
+    person->setEnabled(kind == m_bank);
+    mbank->setEnabled(kind == m_bank);
+    MnuSave->setEnabled(entry);
+    MnuCancel->setEnabled(entry);
 }

@@ -5,11 +5,13 @@
 #include "common/db/Database.h"
 #include "common/db/RecordSource.h"
 #include "common/frame/FrmProjectMsg.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/RecordKind.h"
 #include "records/frame/Module1.h"
 #include "records/frame/recordsWindows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 
 void Bank1::TBank_ToolClick(const QString &id)
@@ -56,10 +58,18 @@ void Bank1::toolAdd()
     TBank->tool(QStringLiteral("DAdd"))->setVisible(true);
     TBank->tool(QStringLiteral("Add"))->setVisible(false);
     DisableKindButtons();
-    if (records::RecordKind *kind = shownKind(); kind && !kind->add()) {
-        RestoreViewTools();
-        EnableKindButtons();
-        return;
+    if (records::RecordKind *kind = shownKind()) {
+        // The entry starts from empty boxes and the kind's own defaults.
+        bool added = false;
+        kind->entry->begin(ui::EntrySession::Mode::Add, [&] { added = kind->add(); });
+        if (!added) {
+            // An add the kind refused leaves no entry, and the panel shows its record again.
+            kind->entry->end();
+            kind->fill();
+            RestoreViewTools();
+            EnableKindButtons();
+            return;
+        }
     }
     setModeLabel(QStringLiteral("Add Mode"), kAddColor);
     records::playSound(QStringLiteral("Add.wav"));

@@ -6,12 +6,14 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/MaskedBox.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/FieldRules.h"
 #include "records/engine/SecretFields.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -53,6 +55,7 @@ void AtmCards::build(QWidget *splash)
     list = GridAtm;
     saveButton = CmdSaveATM;
     cancelButton = CmdCancelATM;
+    entry->setEntry({FrameATM});
     fields = {{DBCPersonNameATM, QStringLiteral("Person Name"), Rule::Text},
               {DBCNameATM, QStringLiteral("Bank Name"), Rule::Text},
               {TxtNumATM, QStringLiteral("Number"), Rule::Text},

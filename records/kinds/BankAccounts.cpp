@@ -7,6 +7,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/MaskedBox.h"
 #include "common/ui/ToolBars.h"
@@ -15,6 +16,7 @@
 #include "records/engine/SecretFields.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -59,6 +61,7 @@ void BankAccounts::build(QWidget *splash)
     list = Grid1;
     saveButton = Cmdsave;
     cancelButton = cmdcancel;
+    entry->setEntry({Frame1});
     fields = {{DBCPersonName, QStringLiteral("PersonName"), Rule::Text},
               {TxtAccount, QStringLiteral("AccountNo"), Rule::Text},
               {DBCName, QStringLiteral("BankName"), Rule::Text},

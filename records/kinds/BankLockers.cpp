@@ -6,10 +6,12 @@
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -92,6 +94,9 @@ void BankLockers::build(QWidget *splash)
     list = DBListLocker;
     saveButton = CmdSaveLocker;
     cancelButton = CmdCancelLocker;
+    // The bank a new item goes to may be chosen while it is typed: the list is no part of
+    // the entry and loses nothing of it.
+    entry->setEntry({TxtContents});
 }
 
 void BankLockers::connectHandlers()

@@ -8,6 +8,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/MaskedBox.h"
 #include "common/ui/ToolBars.h"
@@ -16,6 +17,7 @@
 #include "records/financial/Bank1.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -81,6 +83,7 @@ void CreditCards::build(QWidget *splash)
     list = GridCC;
     saveButton = CmdSaveCC;
     cancelButton = CmdCancelCC;
+    entry->setEntry({tabs});
     fields = {{DBCPersonNameCC, QStringLiteral("Person Name"), Rule::Text},
               {DBCType, QStringLiteral("Type"), Rule::Text},
               {DBCNameCC, QStringLiteral("Name"), Rule::Text},
@@ -184,10 +187,11 @@ void CreditCards::RecEditCC()
 
 bool CreditCards::RecSaveCC()
 {
-    // A card with nothing entered is no card.
-    if (nothingEntered(fields)) {
-        inform(QStringLiteral("Nothing was entered: enter the card's Person Name, Card Type or Card Number."),
-               MessageTitle, platform::Prompts::Icon::Exclamation);
+    // A card that names neither its holder nor its number is no card (a type alone, or a
+    // bank, says nothing of which card it is).
+    if (nothingEntered({fields[0], fields[3]})) {
+        inform(QStringLiteral("The card was not saved: enter its Person Name or its Card Number."), MessageTitle,
+               platform::Prompts::Icon::Exclamation);
         return false;
     }
     writeControls(fields, *DataCC);

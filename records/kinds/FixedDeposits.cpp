@@ -7,6 +7,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
@@ -14,6 +15,7 @@
 #include "records/financial/Bank1.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -75,6 +77,7 @@ void FixedDeposits::build(QWidget *splash)
     list = GridFD;
     saveButton = CmdSaveFD;
     cancelButton = CmdCancelFD;
+    entry->setEntry({TabFD});
     fields = {{DBCPersonNameFD, QStringLiteral("Person Name"), Rule::Text},
               {FdCmb1[0], QStringLiteral("dtofjoin"), Rule::Date},
               {TxtAmount, QStringLiteral("Amount"), Rule::Amount},

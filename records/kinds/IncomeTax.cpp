@@ -7,11 +7,13 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QFormLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -65,6 +67,8 @@ void IncomeTax::build(QWidget *splash)
     list = DBList2_0;
     saveButton = CmdSaveIT;
     cancelButton = CmdCancelIT;
+    // The yearly incomes beside them are stored as they are typed.
+    entry->setEntry({DBCPersonNameIT, TPanNo, TxtRemarkIT});
     fields = {{DBCPersonNameIT, QStringLiteral("PersonName"), Rule::Text},
               {TPanNo, QStringLiteral("pan_no"), Rule::Text},
               {TxtRemarkIT, QStringLiteral("Details"), Rule::Text}};

@@ -8,6 +8,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPad.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
@@ -16,6 +17,7 @@
 #include "records/financial/Bank1.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -113,6 +115,8 @@ void InsurancePolicies::build(QWidget *splash, QWidget *detailsFrame)
     list = GridIns;
     saveButton = CmdSaveIns;
     cancelButton = CmdCancelIns;
+    // The payment list beside the premium details is stored as it is typed.
+    entry->setEntry({FrameIns, txtAgent, txtpolicy, txtpremium, SSDTLDP, SSDTNDUE, Combo2, Check1});
     fields = {{DBCPersonNameIns, QStringLiteral("person"), Rule::Text},
               {txtpolicy, QStringLiteral("policy"), Rule::Text},
               {dbcins, QStringLiteral("insurance company"), Rule::Text},

@@ -10,12 +10,14 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 #include "records/engine/FieldRules.h"
 #include "records/financial/Bank1.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -25,6 +27,18 @@ namespace records {
 using namespace panel;
 
 namespace {
+
+QList<QVariantList> rowsOf(const db::RecordSource *source)
+{
+    QList<QVariantList> rows;
+    for (int r = 0; r < source->recordCount(); ++r) {
+        QVariantList values;
+        for (int f = 0; f < source->fieldCount(); ++f)
+            values << source->valueAt(r, f);
+        rows << values;
+    }
+    return rows;
+}
 
 QString datePatternOfFlag()
 {
@@ -81,6 +95,8 @@ LifePolicies::LifePolicies(Bank1 &window)
     checksEmpty = false;
     browsable = false;
     editsRecord = false;
+    payments = new ui::EntrySession(&window);
+    payments->setObjectName(QStringLiteral("paymentsEntry"));
 }
 
 void LifePolicies::build(QWidget *splash)
@@ -138,6 +154,16 @@ void LifePolicies::build(QWidget *splash)
 
     container = SSActiveTabs1;
     list = GrdPolicy;
+    saveButton = PolicySave;
+    cancelButton = PolicyCancel;
+    // The grids store each cell as it is left: what is pending is what changed since the
+    // add or edit began. The date pickers only carry a date into their cell.
+    entry->setEntry({GrdPolicy});
+    entry->leaveOut({Date1, Date2});
+    entry->setPendingTest([this] { return gridChanged(Data4[0]); });
+    payments->setEntry({GrdPayment});
+    payments->leaveOut({Date3, Date4});
+    payments->setPendingTest([this] { return gridChanged(Data4[1]); });
 }
 
 void LifePolicies::connectHandlers()
@@ -151,12 +177,18 @@ void LifePolicies::connectHandlers()
     });
     connect(GrdPayment, &ui::DataGrid::Click, this, &LifePolicies::GrdPayment_Click);
     connect(VSFlexGrid2, &ui::DataGrid::RowColChange, this, &LifePolicies::VSFlexGrid2_RowColChange);
-    connect(PolicySave, &QPushButton::clicked, this, &LifePolicies::PolicySave_Click);
-    connect(PolicyCancel, &QPushButton::clicked, this, &LifePolicies::PolicyCancel_Click);
     connect(PaymentAdd, &QPushButton::clicked, this, &LifePolicies::PaymentAdd_Click);
     connect(PaymentEdit, &QPushButton::clicked, this, &LifePolicies::PaymentEdit_Click);
     connect(PaymentSave, &QPushButton::clicked, this, &LifePolicies::PaymentSave_Click);
-    connect(PaymentCancel, &QPushButton::clicked, this, &LifePolicies::PaymentCancel_Click);
+    payments->setQuestion(QStringLiteral("The premium payments you are adding or editing are not saved.\n\nSave them?"),
+                          MessageTitle);
+    payments->setSaveButton(PaymentSave);
+    payments->setCancelButton(PaymentCancel);
+    payments->setAfterCancel([this] { PaymentCancel_Click(); });
+    // Another person or policy would load other payments over the ones being edited.
+    payments->guard(windowWaysOut() + QList<QObject *>{DBList2_1, VSFlexGrid2});
+    // Another person would load other policies over the ones being edited.
+    entry->guard({DBList2_1});
     connectPicker(Date1, GrdPolicy, QStringLiteral("IssDate"));
     connectPicker(Date2, GrdPolicy, QStringLiteral("MatDate"));
     connectPicker(Date3, GrdPayment, QStringLiteral("DueDate"));
@@ -209,38 +241,34 @@ bool LifePolicies::add()
     }
     m_gridEdits[Data4[0]].added << Data4[0]->value(QStringLiteral("id")).toLongLong();
     Data4[0]->refresh();
+    markGridStart(Data4[0]);
     GridsizePolicy();
     PolicySave->show();
     PolicyCancel->show();
-    PolicyEditing = true;
     GrdPolicy->setSelectionMode(ui::DataGrid::flexSelectionFree);
     toolbar()->setEnabled(false);
     return true;
 }
 
-bool LifePolicies::pending() const
+ui::EntrySession *LifePolicies::openEntry() const
 {
-    return !PolicySave->isHidden() || !PaymentSave->isHidden();
+    if (entry->isOpen())
+        return entry;
+    return payments->isOpen() ? payments : nullptr;
 }
 
 bool LifePolicies::save()
 {
-    if (!PaymentSave->isHidden())
-        PaymentSave_Click();
-    return PolicySave->isHidden() || PolicySave_Click();
+    return PolicySave_Click();
 }
 
 void LifePolicies::cancel()
 {
-    if (!PaymentCancel->isHidden())
-        PaymentCancel_Click();
-    if (!PolicyCancel->isHidden())
-        PolicyCancel_Click();
+    PolicyCancel_Click();
 }
 
 void LifePolicies::editSteps()
 {
-    PolicyEditing = true;
     PolicySave->show();
     PolicyCancel->show();
     GrdPolicy->setSelectionMode(ui::DataGrid::flexSelectionFree);
@@ -365,7 +393,7 @@ void LifePolicies::VSFlexGrid2_RowColChange()
 
 void LifePolicies::GrdPolicy_Click()
 {
-    if (!PolicyEditing)
+    if (!entry->isOpen())
         return;
     placeOver(GrdPolicy, Date1, QStringLiteral("IssDate"));
     placeOver(GrdPolicy, Date2, QStringLiteral("MatDate"));
@@ -375,7 +403,7 @@ void LifePolicies::GrdPolicy_Click()
 
 void LifePolicies::GrdPayment_Click()
 {
-    if (!PaymentEditing)
+    if (!payments->isOpen())
         return;
     placeOver(GrdPayment, Date3, QStringLiteral("DueDate"));
     placeOver(GrdPayment, Date4, QStringLiteral("DatePaid"));
@@ -386,15 +414,11 @@ void LifePolicies::endPolicyEditing()
     PolicySave->hide();
     PolicyCancel->hide();
     toolbar()->setEnabled(true);
-    PolicyEditing = false;
     GrdPolicy->setEditable(ui::DataGrid::flexEDNone);
     GrdPolicy->setSelectionMode(ui::DataGrid::flexSelectionByRow);
     Date1->hide();
     Date2->hide();
-    window().EnableKindButtons();
     RestoreViewTools();
-    // The toolbar's Add or Edit set the mode label: the policies are back in view mode.
-    window().showViewMode();
 }
 
 bool LifePolicies::PolicySave_Click()
@@ -443,14 +467,22 @@ void LifePolicies::beginGridEdit(db::RecordSource *source)
     for (int f = 0; f < source->fieldCount(); ++f)
         edit.fields << source->fieldName(f);
     const int key = source->fieldIndex(QStringLiteral("id"));
-    for (int r = 0; r < source->recordCount(); ++r) {
-        QVariantList values;
-        for (int f = 0; f < source->fieldCount(); ++f)
-            values << source->valueAt(r, f);
-        edit.rows << values;
+    edit.rows = rowsOf(source);
+    for (int r = 0; r < source->recordCount(); ++r)
         edit.keys << (key >= 0 ? source->valueAt(r, key).toLongLong() : -1);
-    }
+    edit.start = edit.rows;
     m_gridEdits.insert(source, edit);
+}
+
+void LifePolicies::markGridStart(db::RecordSource *source)
+{
+    m_gridEdits[source].start = rowsOf(source);
+}
+
+bool LifePolicies::gridChanged(db::RecordSource *source) const
+{
+    const auto it = m_gridEdits.constFind(source);
+    return it != m_gridEdits.constEnd() && rowsOf(source) != it->start;
 }
 
 void LifePolicies::revertGridEdit(db::RecordSource *source)

@@ -37,10 +37,8 @@ public:
     QPushButton *PaymentAdd, *PaymentEdit, *PaymentSave, *PaymentCancel;
     QLabel *Label9;
     QList<db::RecordSource *> Data4;
-
-    // True while the policy grid, or the payment grid, is in add or edit mode.
-    bool PolicyEditing = false;
-    bool PaymentEditing = false;
+    // The payments' add or edit in GrdPayment, beside the policies' own (entry).
+    ui::EntrySession *payments;
 
     void build(QWidget *splash);
     void connectHandlers() override;
@@ -67,11 +65,15 @@ public:
     bool remove() override;
     void editSteps() override;
     void setLocked(bool) override {}
-    bool pending() const override;
+    ui::EntrySession *openEntry() const override;
     void onShow() override;
 
 private:
     void beginGridEdit(db::RecordSource *data);
+    // What the grid holds now is what its add or edit begins with (a new row added).
+    void markGridStart(db::RecordSource *data);
+    // What the grid holds now differs from what its add or edit began with.
+    bool gridChanged(db::RecordSource *data) const;
     void revertGridEdit(db::RecordSource *data);
     void endPolicyEditing();
     void endPaymentEditing();
@@ -85,6 +87,7 @@ private:
         QStringList fields;
         QList<qint64> keys;
         QList<qint64> added;
+        QList<QVariantList> start;  // the records once the add or edit began, a new row added
     };
     QHash<db::RecordSource *, GridEdit> m_gridEdits;
 };

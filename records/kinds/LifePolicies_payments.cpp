@@ -8,12 +8,14 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EntrySession.h"
 #include "platform/PaymentPosting.h"
 #include "platform/Services.h"
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 #include "records/schedule/ExpirySchedule.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,7 +51,7 @@ void LifePolicies::PaymentAdd_Click()
     Data4[1]->setValue(QStringLiteral("PID"), policyId);
     Data4[1]->setValue(QStringLiteral("Premium"), policy->value(QStringLiteral("PremAmount")));
     if (!writeRecord(Data4[1])) {
-        if (!PaymentEditing)
+        if (!payments->isOpen())
             m_gridEdits.remove(Data4[1]);
         Data4[1]->cancelUpdate();
         return;
@@ -61,7 +63,11 @@ void LifePolicies::PaymentAdd_Click()
     GrdPayment->setEditable(ui::DataGrid::flexEDKbdMouse);
     PaymentSave->show();
     PaymentCancel->show();
-    PaymentEditing = true;
+    // A second Add goes on with the payments begun at the first.
+    if (!payments->isOpen()) {
+        markGridStart(Data4[1]);
+        payments->begin(ui::EntrySession::Mode::Add);
+    }
 }
 
 void LifePolicies::PaymentEdit_Click()
@@ -74,7 +80,8 @@ void LifePolicies::PaymentEdit_Click()
         GrdPayment->setSelectionMode(ui::DataGrid::flexSelectionFree);
         PaymentSave->show();
         PaymentCancel->show();
-        PaymentEditing = true;
+        if (!payments->isOpen())
+            payments->begin(ui::EntrySession::Mode::Edit);
     }
     playSound(QStringLiteral("Edit.wav"));
 }
@@ -87,7 +94,7 @@ void LifePolicies::endPaymentEditing()
     GrdPayment->setSelectionMode(ui::DataGrid::flexSelectionByRow);
     Date3->hide();
     Date4->hide();
-    PaymentEditing = false;
+    payments->end();
 }
 
 void LifePolicies::PaymentSave_Click()

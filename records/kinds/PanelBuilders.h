@@ -4,6 +4,7 @@
 // its record kinds: named controls placed in twips.
 
 #include "common/ui/DataGrid.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/TextLimit.h"
@@ -83,8 +84,7 @@ inline QPlainTextEdit *notes(QWidget *parent, const char *name, int maxLength)
 inline QComboBox *choiceList(QWidget *parent, const char *name, const QStringList &entries)
 {
     auto *c = make<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    ui::makeEditable(c);
     c->addItems(entries);
     c->setCurrentIndex(-1);
     return c;

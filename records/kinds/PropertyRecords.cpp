@@ -8,11 +8,13 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -116,6 +118,7 @@ void PropertyRecords::build(QWidget *splash, QWidget *detailsFrame)
     list = GridPR;
     saveButton = CmdSavePR;
     cancelButton = CmdCancelPR;
+    entry->setEntry({TabPR});
     fields = {{SSDate1, QStringLiteral("Dt Purchased"), Rule::Date},
               {CmbType, QStringLiteral("Type"), Rule::Text},
               {TxtLoc, QStringLiteral("Location"), Rule::Text},

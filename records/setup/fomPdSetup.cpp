@@ -7,12 +7,14 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -527,21 +529,41 @@ void fomPdSetup::connectHandlers()
         void (fomPdSetup::*slot)();
     } buttons[] = {
         {CmdAdd, &fomPdSetup::CmdAdd_Click},         {Edit, &fomPdSetup::Edit_Click},
-        {Save, &fomPdSetup::Save_Click},             {CmdCanc, &fomPdSetup::CmdCanc_Click},
-        {cmdDel, &fomPdSetup::cmdDel_Click},         {CmdAdd1, &fomPdSetup::CmdAdd1_Click},
-        {CmdEdit1, &fomPdSetup::CmdEdit1_Click},     {CmdSave1, &fomPdSetup::CmdSave1_Click},
-        {CmdCancel1, &fomPdSetup::CmdCancel1_Click}, {CmdDelete1, &fomPdSetup::CmdDelete1_Click},
+        {Save, &fomPdSetup::Save_Click},             {cmdDel, &fomPdSetup::cmdDel_Click},
+        {CmdAdd1, &fomPdSetup::CmdAdd1_Click},       {CmdEdit1, &fomPdSetup::CmdEdit1_Click},
+        {CmdSave1, &fomPdSetup::CmdSave1_Click},     {CmdDelete1, &fomPdSetup::CmdDelete1_Click},
         {SSCommand7, &fomPdSetup::SSCommand7_Click}, {SSCommand13, &fomPdSetup::SSCommand13_Click},
-        {SSCommand12, &fomPdSetup::SSCommand12_Click}, {Cmdedit, &fomPdSetup::Cmdedit_Click},
-        {Cmdsave, &fomPdSetup::Cmdsave_Click},       {Cmdcn, &fomPdSetup::Cmdcn_Click},
+        {Cmdedit, &fomPdSetup::Cmdedit_Click},       {Cmdsave, &fomPdSetup::Cmdsave_Click},
         {Command1, &fomPdSetup::Command1_Click},     {Command3, &fomPdSetup::Command3_Click},
-        {cmdcancel, &fomPdSetup::cmdcancel_Click},   {SSCommand5, &fomPdSetup::SSCommand5_Click},
-        {CmdCpyToOV, &fomPdSetup::CmdCpyToOV_Click}, {cmdaddE, &fomPdSetup::cmdaddE_Click},
-        {CmdedtE, &fomPdSetup::CmdedtE_Click},       {CmdSaveE, &fomPdSetup::CmdSaveE_Click},
-        {CancelE, &fomPdSetup::CancelE_Click},       {cmddelE, &fomPdSetup::cmddelE_Click},
+        {SSCommand5, &fomPdSetup::SSCommand5_Click}, {CmdCpyToOV, &fomPdSetup::CmdCpyToOV_Click},
+        {cmdaddE, &fomPdSetup::cmdaddE_Click},       {CmdedtE, &fomPdSetup::CmdedtE_Click},
+        {CmdSaveE, &fomPdSetup::CmdSaveE_Click},     {cmddelE, &fomPdSetup::cmddelE_Click},
     };
     for (const auto &b : buttons)
         connect(b.button, &QPushButton::clicked, this, b.slot);
+
+    // The Cancel buttons are the entries': they show what is stored again, then go back
+    // to viewing.
+    categoryEntry = newEntry(QStringLiteral("category"), QStringLiteral("The category"), {TxtCat}, Save, CmdCanc,
+                             [this] { CmdCanc_Click(); }, {CmdAdd, Edit, cmdDel});
+    keywordEntry = newEntry(QStringLiteral("keyword"), QStringLiteral("The keyword"), {TxtKey}, CmdSave1, CmdCancel1,
+                            [this] { CmdCancel1_Click(); }, {CmdAdd1, CmdEdit1, CmdDelete1});
+    exerciseEntry = newEntry(QStringLiteral("exercise"), QStringLiteral("The exercise task"), {Frame1E}, CmdSaveE,
+                             CancelE, [this] { CancelE_Click(); }, {cmdaddE, CmdedtE, cmddelE});
+    // The field type is no choice of the user's: a new task keeps the one shown.
+    exerciseEntry->leaveOut({Combo1});
+    // A Cancel after rows were stored shows them as stored.
+    pocketMoneyEntry = newEntry(QStringLiteral("pocketMoney"), QStringLiteral("The Pursewell defaults"), {FramePM},
+                                SSCommand13, SSCommand12,
+                                [this] {
+                                    showPocketMoneyRows();
+                                    SSCommand12_Click();
+                                },
+                                {SSCommand7});
+    automobileEntry = newEntry(QStringLiteral("automobile"), QStringLiteral("The automobile defaults"), {Frame4}, Command3,
+                               cmdcancel, [this] { cmdcancel_Click(); }, {Command1});
+    visitEntry = newEntry(QStringLiteral("visit"), QStringLiteral("The visit defaults"), {SSFrame1}, Cmdsave, Cmdcn,
+                          [this] { Cmdcn_Click(); }, {Cmdedit});
     connect(DBList2, &ui::DataList::Click, this, [this] { TxtCat->setText(DBList2->text()); });
     connect(DBList3, &ui::DataList::Click, this, [this] { TxtKey->setText(DBList3->text()); });
     connect(DBList1, &ui::DataList::Click, this, &fomPdSetup::DBList1_Click);
@@ -588,6 +610,22 @@ void fomPdSetup::connectHandlers()
     });
 }
 
+ui::EntrySession *fomPdSetup::newEntry(const QString &name, const QString &record, const QList<QWidget *> &controls,
+                                       QPushButton *save, QPushButton *cancel, const std::function<void()> &cancelSteps,
+                                       const QList<QObject *> &locked)
+{
+    auto *entry = new ui::EntrySession(this);
+    entry->setObjectName(name + QStringLiteral("Entry"));
+    entry->setEntry(controls);
+    entry->setQuestion(record + QStringLiteral(" you are adding or editing is not saved.\n\nSave it?"),
+                       records::MessageTitle);
+    entry->setSaveButton(save);
+    entry->setCancelButton(cancel);
+    entry->setAfterCancel(cancelSteps);
+    entry->lock(locked);
+    return entry;
+}
+
 void fomPdSetup::Form_Load()
 {
     move(ui::twipsToPixels(1800), ui::twipsToPixels(1000));
@@ -600,10 +638,12 @@ void fomPdSetup::Form_Load()
     DataExer = newDataSource(QStringLiteral("DataExer"));
     Data2 = newDataSource(QStringLiteral("Data2"));
     m_categories = {&CategoryMode, TxtCat, DBList2, Data4, Save, CmdCanc, QStringLiteral("OV_COMMON"), QStringLiteral("NOTESCAT"),
-                    QStringLiteral("SELECT DISTINCT notescat FROM [ov_common] WHERE len(notescat) > 0 ORDER BY notescat")};
+                    QStringLiteral("SELECT DISTINCT notescat FROM [ov_common] WHERE len(notescat) > 0 ORDER BY notescat"),
+                    categoryEntry};
     m_keywords = {&KeywordMode, TxtKey, DBList3, Data5, CmdSave1, CmdCancel1, QStringLiteral("Pda_Keyword"),
                   QStringLiteral("Keyword"),
-                  QStringLiteral("SELECT DISTINCT keyword FROM [pda_keyword] WHERE len(Keyword) > 0 ORDER BY keyword")};
+                  QStringLiteral("SELECT DISTINCT keyword FROM [pda_keyword] WHERE len(Keyword) > 0 ORDER BY keyword"),
+                  keywordEntry};
 
     LoadVisitDefaults();
     DataPm->setRecordSource(QStringLiteral("SELECT * FROM [pm_setup] WHERE module IN('Automobile Service','Automobile Milage')"));
@@ -722,6 +762,9 @@ void fomPdSetup::f4Pressed()
 
 void fomPdSetup::done(int result)
 {
+    // Exit, Esc and the close box pass the open entries first: typed work is asked about.
+    if (!ui::EntrySession::mayLeave(this))
+        return;
     Form_Unload();
     QDialog::done(result);
 }
@@ -739,7 +782,8 @@ void fomPdSetup::tabSelected(int qtIndex)
 {
     if (qtIndex == 1) {
         loadSchedulerSettings();
-    } else if (qtIndex == 3) {
+    } else if (qtIndex == 3 && !exerciseEntry->isOpen()) {
+        // Never under a task being added or edited, whose record is the current one.
         DataExer->setRecordSource(QStringLiteral("select * from PDA_EXERCISE"));
         DataExer->refresh();
     }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,7 @@ namespace ui {
 class DataCombo;
 class DataGrid;
 class DataList;
+class EntrySession;
 }  // namespace ui
 
 // "Setup Recordale": the records program's setup window, shown modally. Its tabs set
@@ -109,6 +111,10 @@ public:
     QPushButton *CmdAdd, *Edit, *cmdDel, *Save, *CmdCanc;
     QPushButton *CmdAdd1, *CmdEdit1, *CmdDelete1, *CmdSave1, *CmdCancel1;
 
+    // The tabs' adds and edits: each an entry session, which every way out of the window
+    // (Exit, Esc, the close box) passes.
+    ui::EntrySession *categoryEntry, *keywordEntry, *exerciseEntry, *pocketMoneyEntry, *automobileEntry, *visitEntry;
+
 public slots:
     void Simple_Click();
     void Detail_Click();
@@ -179,6 +185,11 @@ private:
     void buildMedicalTab();
     void buildNotesTab();
     void connectHandlers();
+    // An entry of a tab: its controls, Save and Cancel, the steps of its Cancel and what
+    // cannot act while it is open.
+    ui::EntrySession *newEntry(const QString &name, const QString &record, const QList<QWidget *> &controls,
+                               QPushButton *save, QPushButton *cancel, const std::function<void()> &cancelSteps,
+                               const QList<QObject *> &locked);
     void Form_Load();
     void Form_Unload();
     void setView(bool detailed);
@@ -197,6 +208,7 @@ private:
         db::RecordSource *data;
         QPushButton *save, *cancel;
         QString table, field, query;
+        ui::EntrySession *entry;
     };
     void wordAdd(WordList &w);
     void wordEdit(WordList &w);

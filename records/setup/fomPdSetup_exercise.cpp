@@ -5,10 +5,12 @@
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
 #include "records/engine/FieldRules.h"
 #include "platform/Services.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -128,20 +130,20 @@ void fomPdSetup::ShowExerciseTask()
 
 void fomPdSetup::cmdaddE_Click()
 {
-    if (Frame1E->isEnabled())
-        return;
-    FG1->setEnabled(false);
-    Frame1E->setEnabled(true);
-    ExerciseMode = QStringLiteral("New");
-    ClearExerciseEntry();
-    CmdSaveE->show();
-    CancelE->show();
+    exerciseEntry->begin(ui::EntrySession::Mode::Add, [this] {
+        FG1->setEnabled(false);
+        Frame1E->setEnabled(true);
+        ExerciseMode = QStringLiteral("New");
+        ClearExerciseEntry();
+        CmdSaveE->show();
+        CancelE->show();
+    });
     records::playSound(QStringLiteral("Add.wav"));
 }
 
 void fomPdSetup::CmdedtE_Click()
 {
-    if (Frame1E->isEnabled() || DataExer->recordCount() == 0)
+    if (DataExer->recordCount() == 0)
         return;
     FG1->setEnabled(false);
     ExerciseMode = QStringLiteral("Edit");
@@ -149,6 +151,7 @@ void fomPdSetup::CmdedtE_Click()
     ShowExerciseTask();
     CmdSaveE->show();
     CancelE->show();
+    exerciseEntry->begin(ui::EntrySession::Mode::Edit);
     records::playSound(QStringLiteral("Edit.wav"));
 }
 
@@ -207,6 +210,7 @@ void fomPdSetup::CmdSaveE_Click()
     if (written && ExerciseMode == QLatin1String("Edit") && SetupDatabase)
         db::execute(SetupDatabase->sql(), QStringLiteral("update pda_exercisetrans set task=? where task=?"),
                     {name, m_oldTaskName});
+    exerciseEntry->end();
     DataExer->refresh();
     FG1->setEnabled(true);
     Frame1E->setEnabled(false);

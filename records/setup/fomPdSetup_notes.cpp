@@ -4,18 +4,21 @@
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
+#include "common/ui/EntrySession.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 
 void fomPdSetup::wordAdd(WordList &w)
 {
-    w.save->show();
-    w.cancel->show();
-    *w.mode = QStringLiteral("Add");
-    w.list->setEnabled(false);
-    w.text->clear();
+    w.entry->begin(ui::EntrySession::Mode::Add, [&w] {
+        w.save->show();
+        w.cancel->show();
+        *w.mode = QStringLiteral("Add");
+        w.list->setEnabled(false);
+    });
     records::playSound(QStringLiteral("Add.wav"));
 }
 
@@ -29,6 +32,7 @@ void fomPdSetup::wordEdit(WordList &w)
     w.cancel->show();
     *w.mode = QStringLiteral("Edit");
     w.list->setEnabled(false);
+    w.entry->begin(ui::EntrySession::Mode::Edit);
 }
 
 void fomPdSetup::wordSave(WordList &w)
@@ -53,6 +57,7 @@ void fomPdSetup::wordSave(WordList &w)
         return;
     }
     records::playSound(QStringLiteral("save.wav"));
+    w.entry->end();
     w.data->refresh();
     w.list->refill();
     w.save->hide();

@@ -5,8 +5,10 @@
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
+#include "common/ui/EntrySession.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -63,6 +65,7 @@ void fomPdSetup::SSCommand7_Click()
     FramePM->setEnabled(true);
     SSCommand13->show();
     SSCommand12->show();
+    pocketMoneyEntry->begin(ui::EntrySession::Mode::Edit);
     records::playSound(QStringLiteral("Edit.wav"));
 }
 
@@ -104,6 +107,7 @@ void fomPdSetup::SSCommand13_Click()
                         records::MessageTitle, platform::Prompts::Icon::Exclamation);
         return;
     }
+    pocketMoneyEntry->end();
     SSCommand13->hide();
     SSCommand12->hide();
     FramePM->setEnabled(false);

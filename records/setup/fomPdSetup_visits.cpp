@@ -5,10 +5,12 @@
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/OleColor.h"
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -56,6 +58,7 @@ void fomPdSetup::Cmdedit_Click()
     SSFrame1->setEnabled(true);
     Cmdsave->setEnabled(true);
     Cmdcn->setEnabled(true);
+    visitEntry->begin(ui::EntrySession::Mode::Edit);
     records::playSound(QStringLiteral("Edit.wav"));
 }
 
@@ -87,6 +90,7 @@ void fomPdSetup::Cmdsave_Click()
                         records::MessageTitle, platform::Prompts::Icon::Exclamation);
         return;
     }
+    visitEntry->end();
     SSFrame1->setEnabled(false);
     Cmdsave->setEnabled(false);
     Cmdcn->setEnabled(false);
@@ -122,6 +126,7 @@ void fomPdSetup::Command1_Click()
     cmdcancel->setEnabled(true);
     Command3->setEnabled(true);
     DBList1->setEnabled(false);
+    automobileEntry->begin(ui::EntrySession::Mode::Edit);
     records::playSound(QStringLiteral("Edit.wav"));
 }
 
@@ -135,6 +140,7 @@ void fomPdSetup::Command3_Click()
         DataPm->setValue(QStringLiteral("COPYTOPM"), records::yesNo(Check3->isChecked()));
         DataPm->update();
     }
+    automobileEntry->end();
     cmdcancel_Click();
     records::playSound(QStringLiteral("save.wav"));
 }

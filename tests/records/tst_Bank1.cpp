@@ -10,6 +10,7 @@
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 #include "records/setup/fomPdSetup.h"
+#include "entrysweep.h"
 #include "recordsFixture.h"
 #include "testutils.h"
 
@@ -23,6 +24,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace recordsfixture;
@@ -59,6 +64,157 @@ QString modalShown(const std::function<void()> &f)
     return shown;
 }
 
+
+// Two records of every kind, so that each list has another row to click.
+void seedTwoOfEveryKind(const db::DatabasePtr &database)
+{
+    seedHousehold(database);
+    addAccount(database, "Asha", "City Bank", 100, "1111");
+    addAccount(database, "Ravi", "Post Office", 50, "2222");
+    for (const char *row : {"('Fixed Deposit', 'Ravi', 'City Bank', 5000, 'FD-1', '2026-01-10', '2027-01-10')",
+                            "('Deposit', 'Asha', 'Post Office', 2000, 'FD-2', '2026-02-10', '2027-02-10')",
+                            "('Credit Card', 'Asha', 'Visa', NULL, '4111', '2026-01-01', '2029-01-01')",
+                            "('Credit Card', 'Mira', 'Amex', NULL, '3782', '2026-01-01', '2029-01-01')"})
+        db::execute(database->sql(),
+                    QStringLiteral("INSERT INTO PDA_MASTER (Item, [Person Name], Name, Amount, Number, dtofjoin, dtofexpiry) "
+                                   "VALUES %1")
+                        .arg(QLatin1String(row)));
+    db::execute(database->sql(), "UPDATE PDA_MASTER SET Type=Name, Name='City Bank' WHERE Item='Credit Card'");
+    db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], Number) "
+                                 "VALUES ('Mira', 'City Bank', '5555'), ('Asha', 'Post Office', '6666')");
+    db::execute(database->sql(), "INSERT INTO PDA_LOCKER (BankName, Contents) VALUES ('City Bank', 'Cash'), "
+                                 "('City Bank', 'Documents'), ('Post Office', 'Jewellery')");
+    db::execute(database->sql(), "INSERT INTO PDA_INCOMETAX (PersonName, pan_no) VALUES ('Asha', 'P1'), ('Ravi', 'P2')");
+    db::execute(database->sql(), "INSERT INTO PDA_LAND (Location, Area) VALUES ('Hill Road', 90), ('Lake View', 45)");
+    db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) "
+                                 "VALUES (7, 'Asha', 'L-1', 'Endowment', 1200), (8, 'Asha', 'L-2', 'Term', 300)");
+    db::execute(database->sql(), "INSERT INTO PDA_LIC (PID, PolicyNo, PolicyName, Premium, DueDate) "
+                                 "VALUES (7, 'L-1', 'Endowment', 1200, '2026-03-01'), "
+                                 "(7, 'L-1', 'Endowment', 1200, '2026-09-01')");
+}
+
+// Whether any text of the kinds' tables holds the marker.
+bool recordsHold(const QString &marker)
+{
+    auto database = db::openUserDatabase();
+    for (const char *table : {"PDA_BANK", "PDA_MASTER", "PDA_ATMCARD", "PDA_LOCKER", "PDA_INCOMETAX", "PDA_LAND",
+                              "PDA_LIFEINSURANCE", "PDA_LIC"}) {
+        QSqlQuery q(database->sql());
+        if (!q.exec(QStringLiteral("select * from %1").arg(QLatin1String(table))))
+            continue;
+        while (q.next())
+            for (int f = 0; f < q.record().count(); ++f)
+                if (q.value(f).toString().contains(marker))
+                    return true;
+    }
+    return false;
+}
+
+void clickTool(QWidget *window, const QString &id)
+{
+    auto *tools = window->findChild<ui::ToolBars *>(QStringLiteral("TBank"));
+    QTest::mouseClick(tools->widgetForAction(tools->tool(id)), Qt::LeftButton);
+}
+
+// The second record of the kind shown made current with the mouse, as a user picks one.
+void pickSecondRecord(QWidget *window, const QString &kindButton)
+{
+    const auto clickItem = [window](const char *listName, int row) {
+        auto *list = window->findChild<QListWidget *>(QLatin1String(listName));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    if (kindButton == QLatin1String("CmdIT")) {
+        clickItem("DBList2_0", 1);
+    } else if (kindButton == QLatin1String("CmdLocker")) {
+        clickItem("DBListLocker", 0);
+        clickItem("List1", 1);
+    } else {
+        const char *name = kindButton == QLatin1String("CmdBank") ? "Grid1"
+                           : kindButton == QLatin1String("CmdFD") ? "GridFD"
+                           : kindButton == QLatin1String("CmdCC") ? "GridCC"
+                           : kindButton == QLatin1String("CmdAtm") ? "GridAtm"
+                                                                   : "GridPR";
+        auto *grid = window->findChild<ui::DataGrid *>(QLatin1String(name));
+        const int row = grid->FixedRows() + 1;
+        int col = grid->FixedCols();
+        while (col < grid->Cols() && grid->ColHidden(col))
+            ++col;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->viewport()->mapFrom(grid, grid->cellGeometry(row, col).center()));
+    }
+}
+
+// A cell of a grid clicked and a key typed, which opens its editor with the key in it.
+void openCellEditor(ui::DataGrid *grid, int row, const QString &key)
+{
+    // An editor the grid let go of is gone, as it is by the time a user clicks again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto click = [grid, &key](int r) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->viewport()->mapFrom(grid, grid->cellGeometry(r, grid->ColIndex(key)).center()));
+    };
+    // A cell of another row first: a click on a cell already chosen would open its editor
+    // only a moment later.
+    click(row == grid->FixedRows() ? row + 1 : grid->FixedRows());
+    click(row);
+    QTest::keyClick(grid, Qt::Key_P);
+}
+
+// Asha's life policies, added or edited by the toolbar, a policy name's editor open to
+// type into.
+testing::EntrySweep policySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        MdiPd::destroyInstance();
+        seedTwoOfEveryKind(db::openUserDatabase());
+        auto *window = new Bank1;
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return window;
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CmdLI")), Qt::LeftButton);
+        auto *people = window->findChild<QListWidget *>(QStringLiteral("DBList2_1"));
+        const QListWidgetItem *asha = people->findItems(QStringLiteral("Asha"), Qt::MatchExactly).value(0);
+        QTest::mouseClick(people->viewport(), Qt::LeftButton, {}, people->visualItemRect(asha).center());
+        return window;
+    };
+    const auto enter = [](bool add) {
+        return [add](QWidget *window) {
+            clickTool(window, add ? QStringLiteral("Add") : QStringLiteral("Edit"));
+            auto *grid = window->findChild<ui::DataGrid *>(QStringLiteral("GrdPolicy"));
+            openCellEditor(grid, add ? grid->Rows() - 1 : grid->FixedRows(), QStringLiteral("PolicyName"));
+        };
+    };
+    sweep.add = enter(true);
+    sweep.edit = enter(false);
+    sweep.stored = [](testing::Sandbox &, const QString &marker) { return recordsHold(marker); };
+    return sweep;
+}
+
+// The window with its kind shown, entered in Add or Edit by the toolbar as a user does.
+testing::EntrySweep kindSweep(const QString &kindButton, const QString &box)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [kindButton](testing::Sandbox &) -> QWidget * {
+        MdiPd::destroyInstance();
+        seedTwoOfEveryKind(db::openUserDatabase());
+        auto *window = new Bank1;
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return window;
+        QTest::mouseClick(window->findChild<QPushButton *>(kindButton), Qt::LeftButton);
+        pickSecondRecord(window, kindButton);
+        return window;
+    };
+    sweep.add = [](QWidget *window) { clickTool(window, QStringLiteral("Add")); };
+    sweep.edit = [](QWidget *window) { clickTool(window, QStringLiteral("Edit")); };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) { return recordsHold(marker); };
+    sweep.box = box;
+    return sweep;
+}
+
 }  // namespace
 
 class tst_Bank1 : public QObject {
@@ -80,7 +236,7 @@ private slots:
     void refusedSavesKeepTheMode();
     void delOnAnEmptyListDoesNothing();
     void delAfterSubtotalsDeletesTheRowsOwnRecord();
-    void backgroundPanelGivesTheToolbarOnlyInViewMode();
+    void backgroundPanelGivesTheToolbarBack();
     void toolsWithoutACommandDoNothing();
     void functionOpensTheSetupAndItsMenuTheProductsPage();
     void views_data();
@@ -90,6 +246,9 @@ private slots:
     void helpButtonTakesItsTip();
     void layoutHoldsItsTextsInTheFontUsed_data();
     void layoutHoldsItsTextsInTheFontUsed();
+    void entrySweep_data();
+    void entrySweep();
+    void lifePolicySweep();
 };
 
 void tst_Bank1::nationalFlag_data()
@@ -302,7 +461,7 @@ void tst_Bank1::refusedSavesKeepTheMode()
             const char *kind, *save, *named, *stored;
         } blank = refusal == "atm"    ? decltype(blank){"CmdAtm", "CmdSaveATM", "Person Name, Bank Name or Number",
                                                         "select count(*) from PDA_ATMCARD"}
-                  : refusal == "card" ? decltype(blank){"CmdCC", "CmdSaveCC", "Person Name, Card Type or Card Number",
+                  : refusal == "card" ? decltype(blank){"CmdCC", "CmdSaveCC", "Person Name or its Card Number",
                                                         "select count(*) from PDA_MASTER"}
                                       : decltype(blank){"CmdProperty", "CmdSavePR", "Type, Location, Address or Area",
                                                         "select count(*) from PDA_LAND"};
@@ -382,19 +541,29 @@ void tst_Bank1::delAfterSubtotalsDeletesTheRowsOwnRecord()
     QVERIFY(sandbox.sound.played.last().endsWith("Del.wav"));
 }
 
-void tst_Bank1::backgroundPanelGivesTheToolbarOnlyInViewMode()
+// The background panel gives the toolbar back, beside a pending record too; its tools
+// then ask about the record before they act.
+void tst_Bank1::backgroundPanelGivesTheToolbarBack()
 {
     testing::Sandbox sandbox;
+    addAccount(db::openUserDatabase(), "Asha", "City Bank", 10);
     Mertle m;
     m.tool("Add");
     QVERIFY(!m.toolbar()->isEnabled());
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(m.get("SSSplash1"), &release);
-    QVERIFY(!m.toolbar()->isEnabled());
+    m.type("TxtAccount", "2002");
+    QTest::mouseClick(m.get("SSSplash1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(m.toolbar()->isEnabled());
+    // Stay keeps the new account, and Del deletes nothing.
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
+    QTest::mouseClick(m.toolbar()->widgetForAction(m.toolbar()->tool("Del")), Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"The Bank record you are adding or editing is not saved.\n\nSave it?"});
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("2002"));
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_BANK"), 1);
     m.click("cmdcancel");
     m.toolbar()->setEnabled(false);
-    QApplication::sendEvent(m.get("SSSplash1"), &release);
+    QTest::mouseClick(m.get("SSSplash1"), Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(m.toolbar()->isEnabled());
 }
 
@@ -505,6 +674,41 @@ void tst_Bank1::helpButtonTakesItsTip()
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m.button("SSCommand3"), &enter);
     QVERIFY(m.button("SSCommand3")->toolTip().startsWith("Financial Record"));
+}
+
+// Each kind's Add and Edit: whatever else is used while a box is typed in, the typing is
+// asked about, kept or saved; Cancel keeps nothing; the list boxes keep what is typed.
+void tst_Bank1::entrySweep_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("bank accounts") << "CmdBank" << "TxtAccount";
+    QTest::newRow("deposits") << "CmdFD" << "DBCNameFD";
+    QTest::newRow("credit cards") << "CmdCC" << "DBCType";
+    QTest::newRow("ATM cards") << "CmdAtm" << "TxtNumATM";
+    QTest::newRow("bank lockers") << "CmdLocker" << "TxtContents";
+    QTest::newRow("income tax") << "CmdIT" << "TPanNo";
+    QTest::newRow("property") << "CmdProperty" << "TxtLoc";
+}
+
+void tst_Bank1::entrySweep()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    const testing::EntrySweep sweep = kindSweep(kind, box);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+}
+
+// The life policies' Add and Edit in the policy grid's cells (the payments' grid takes
+// amounts and dates only, which no marker text can be).
+void tst_Bank1::lifePolicySweep()
+{
+    const testing::EntrySweep sweep = policySweep();
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_Bank1)

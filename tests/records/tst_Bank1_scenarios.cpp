@@ -10,6 +10,7 @@
 #include "recordsFixture.h"
 #include "testutils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
@@ -114,6 +115,15 @@ private slots:
     void withoutASecretStoreTheyStayInTheFile();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
+    void escapeInAnEntryLeavesTheEntryNotTheWindow_data();
+    void escapeInAnEntryLeavesTheEntryNotTheWindow();
+    void anotherRecordFromTheMenuAsksFirst_data();
+    void anotherRecordFromTheMenuAsksFirst();
+    void cancelShowsTheStoredRecordAgain();
+    void guardSaveRefusesWhatSaveRefuses();
+    void revealingASecretChangesNothing();
+    void paymentsBeingEditedAskFirst_data();
+    void paymentsBeingEditedAskFirst();
 };
 
 void tst_Bank1_scenarios::editKeepsEveryRecordsKind_data()
@@ -523,7 +533,7 @@ void tst_Bank1_scenarios::everyWayOutAsksAboutThePendingRecord()
     else
         m.w().close();
     QCOMPARE(sandbox.prompts.messages().first(),
-             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it before the window closes?"));
+             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it?"));
     QCOMPARE(sandbox.process.exits, closes ? QList<int>{0} : QList<int>{});
     if (!closes) {
         QVERIFY(m.w().isVisible());
@@ -1009,6 +1019,237 @@ void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown()
         if (grid->IsSubtotal(r))
             shown << grid->TextDisplay(r, amount);
     QCOMPARE(shown, totals);
+}
+
+// Esc while a record is added is the entry's: typed work is asked about and the window
+// stays; a second Esc, in view mode, closes it.
+void tst_Bank1_scenarios::escapeInAnEntryLeavesTheEntryNotTheWindow_data()
+{
+    QTest::addColumn<int>("answer");  // to the question about the new account
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("save") << int(Answer::Yes) << "View Mode" << 1;
+    QTest::newRow("discard") << int(Answer::No) << "View Mode" << 0;
+    QTest::newRow("stay") << int(Answer::Cancel) << "Add Mode" << 0;
+}
+
+void tst_Bank1_scenarios::escapeInAnEntryLeavesTheEntryNotTheWindow()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, mode);
+    QFETCH(int, stored);
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdAtm");
+    m.click("CmdBank");
+    m.tool("Add");
+    m.pick("DBCPersonName", "Mira");
+    m.type("TxtAccount", "7777");
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    sandbox.prompts.answers.enqueue(Answer::No);  // the offer to copy the password
+    QTest::keyClick(m.line("TxtAccount"), Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.messages().value(0),
+             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it?"));
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QCOMPARE(m.mode(), mode);
+    if (mode == QLatin1String("Add Mode")) {
+        QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("7777"));
+        m.click("cmdcancel");
+    }
+    QTest::keyClick(&m.w(), Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo='7777' and PersonName='Mira'"), stored);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK"), 1 + stored);
+    QCOMPARE(count(database, "select count(*) from PDA_ATMCARD"), 1);
+}
+
+// The menu's Previous and Next beside an edited record ask first; Stay keeps the
+// record and the typing where they are.
+void tst_Bank1_scenarios::anotherRecordFromTheMenuAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");  // the account number shown afterwards
+    QTest::addColumn<QString>("stored");  // the edited account's number stored
+    QTest::newRow("save") << int(Answer::Yes) << "1111" << "2223";
+    QTest::newRow("discard") << int(Answer::No) << "1111" << "2222";
+    QTest::newRow("stay") << int(Answer::Cancel) << "2223" << "2222";
+}
+
+void tst_Bank1_scenarios::anotherRecordFromTheMenuAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    db::execute(db::openUserDatabase()->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, Amount) "
+                                                "VALUES ('Ravi', 'Post Office', '2222', 50)");
+    Mertle m;
+    m.clickRow("Grid1", 2);
+    m.doubleClickRow("Grid1", 2);
+    QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+    m.type("TxtAccount", "2223");
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    sandbox.prompts.answers.enqueue(Answer::No);  // the offer to copy the password
+    m.menu("MnuPrevious");
+    QCOMPARE(sandbox.prompts.messages().value(0),
+             QStringLiteral("The Bank record you are adding or editing is not saved.\n\nSave it?"));
+    QCOMPARE(m.line("TxtAccount")->text(), shown);
+    QCOMPARE(m.mode(), answer == int(Answer::Cancel) ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
+    if (answer == int(Answer::Cancel))
+        m.click("cmdcancel");
+    m.click("CmdFD");
+    m.click("CmdBank");
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where PersonName='Ravi' and AccountNo=?", {stored}), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK"), 2);
+}
+
+// Cancel shows the record as it is stored, so that nothing cancelled is in the boxes for
+// a later Save; an Add after it starts empty.
+void tst_Bank1_scenarios::cancelShowsTheStoredRecordAgain()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdBank");
+    m.tool("Edit");
+    m.type("TxtAccount", "9999");
+    m.pick("DBCPersonName", "Ravi");
+    m.type("txtamt", "555");
+    m.click("cmdcancel");
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("1111"));
+    QCOMPARE(m.picker("DBCPersonName")->currentText(), QStringLiteral("Asha"));
+    QCOMPARE(m.line("txtamt")->text(), QStringLiteral("100"));
+    // The deposits between, then an Add that starts from empty boxes and is cancelled.
+    showRecord(m, "CmdFD");
+    m.click("CmdBank");
+    m.tool("Add");
+    QCOMPARE(m.line("TxtAccount")->text(), QString());
+    QCOMPARE(m.picker("DBCPersonName")->currentText(), QString());
+    m.type("TxtAccount", "8888");
+    m.click("cmdcancel");
+    QCOMPARE(m.line("TxtAccount")->text(), QStringLiteral("1111"));
+    // The menu's Save beside no entry saves nothing.
+    m.menu("MnuSave");
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo='1111' and PersonName='Asha' and Amount=100"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_BANK where AccountNo in ('9999', '8888')"), 0);
+    checkEveryKindKept(database);
+}
+
+// The close box's Save is the Save button's: a card with a type alone is refused there
+// too, and the window stays open with what was typed.
+void tst_Bank1_scenarios::guardSaveRefusesWhatSaveRefuses()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdCC");
+    m.tool("Add");
+    m.type("DBCType", "Diners");
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.w().close();
+    QCOMPARE(sandbox.prompts.messages(),
+             (QStringList{"The Credit Card record you are adding or editing is not saved.\n\nSave it?",
+                          "The card was not saved: enter its Person Name or its Card Number."}));
+    QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Dazoreri Vidurus"));
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(m.w().isVisible());
+    QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
+    QCOMPARE(m.picker("DBCType")->currentText(), QStringLiteral("Diners"));
+    // With its holder picked, the same Save through the close box stores it.
+    m.pick("DBCPersonNameCC", "Ravi");
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.click("SSCommand2");
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and Type='Diners'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER where Item='Credit Card' and [Person Name]='Ravi'"), 1);
+}
+
+// The reveal of a password shows it and changes nothing: Esc leaves the edit unasked.
+void tst_Bank1_scenarios::revealingASecretChangesNothing()
+{
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    Mertle m;
+    showRecord(m, "CmdBank");
+    m.tool("Edit");
+    auto *reveal = m.get("TxtBid")->findChild<QAbstractButton *>();
+    QVERIFY(reveal);
+    QTest::mouseClick(reveal, Qt::LeftButton);
+    QTest::keyClick(m.line("TxtAccount"), Qt::Key_Escape);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QVERIFY(sandbox.process.exits.isEmpty());
+}
+
+// A premium typed while the payments are edited: another kind, or the close box, asks
+// first; Save keeps the premium, Discard puts the stored one back, Stay changes nothing.
+void tst_Bank1_scenarios::paymentsBeingEditedAskFirst_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<double>("premium");  // stored afterwards
+    QTest::newRow("kind button, save") << "kind" << int(Answer::Yes) << 1500.0;
+    QTest::newRow("kind button, discard") << "kind" << int(Answer::No) << 1200.0;
+    QTest::newRow("kind button, stay") << "kind" << int(Answer::Cancel) << 1500.0;
+    QTest::newRow("close box, discard") << "close" << int(Answer::No) << 1200.0;
+}
+
+void tst_Bank1_scenarios::paymentsBeingEditedAskFirst()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    QFETCH(double, premium);
+    testing::Sandbox sandbox;
+    seedEveryKind(db::openUserDatabase());
+    db::execute(db::openUserDatabase()->sql(),
+                "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) VALUES (7, 'Asha', 'L-1', "
+                "'Endowment', 1200)");
+    db::execute(db::openUserDatabase()->sql(),
+                "INSERT INTO PDA_LIC (ID, PID, PolicyNo, Premium, DueDate) VALUES (21, 7, 'L-1', 1200, '2026-03-01'), "
+                "(22, 7, 'L-1', 1200, '2026-09-01')");
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tab("PolicyTabs", 1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentEdit");
+    ui::DataGrid *grid = m.grid("GrdPayment");
+    const int premiumCol = grid->ColIndex("Premium");
+    m.clickCell("GrdPayment", 2, premiumCol);
+    m.clickCell("GrdPayment", 1, premiumCol);
+    Mertle::typeKeys(grid, "1");
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    Mertle::typeKeys(editor, "500");
+    QTest::keyClick(editor, Qt::Key_Return);
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    if (way == "kind")
+        QTest::mouseClick(m.button("CmdBank"), Qt::LeftButton);
+    else
+        m.w().close();
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"The premium payments you are adding or editing are not saved.\n\nSave them?"});
+    const bool stay = answer == int(Answer::Cancel);
+    if (way == "kind")
+        QCOMPARE(m.shown("Frame3"), !stay);
+    else
+        QCOMPARE(sandbox.process.exits, QList<int>{0});
+    QCOMPARE(m.shown("PaymentSave"), stay);
+    if (stay)
+        m.click("PaymentSave");
+    m.reopen();
+    QCOMPARE(db::firstRow(db::openUserDatabase()->sql(), "select Premium from PDA_LIC where ID=21")->value(0).toDouble(),
+             premium);
 }
 
 QTEST_MAIN(tst_Bank1_scenarios)

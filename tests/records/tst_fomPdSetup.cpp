@@ -7,6 +7,7 @@
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 #include "records/setup/fomPdSetup.h"
+#include "entrysweep.h"
 #include "recordsFixture.h"
 #include "testutils.h"
 
@@ -18,6 +19,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace recordsfixture;
@@ -36,6 +40,106 @@ int schedulerRow(fomPdSetup &w, const QString &module)
 QString pmField(const db::DatabasePtr &database, const QString &module, const QString &field)
 {
     return db::fieldText(*db::firstRow(database->sql(), "select * from PM_SETUP where MODULE=?", {module}), field);
+}
+
+
+// Two categories, two keywords and two exercise tasks, so that every list has another
+// row to click.
+void seedTwoOfEach(const db::DatabasePtr &database)
+{
+    seedHousehold(database);
+    db::execute(database->sql(), "INSERT INTO OV_COMMON (NOTESCAT) VALUES ('Bills'), ('Health')");
+    db::execute(database->sql(), "INSERT INTO Pda_Keyword (Keyword) VALUES ('Loan'), ('Tax')");
+    db::execute(database->sql(), "INSERT INTO PDA_EXERCISE (Zuvi, fieldtype, frq, TDay, Target, ttype) "
+                                 "VALUES ('Walking', -1, 0, NULL, 31, 'Daily'), ('Yoga', -1, 1, 'Monday', 4, 'Weekly')");
+}
+
+// Whether any text of the setup's tables holds the marker.
+bool setupHolds(const QString &marker)
+{
+    auto database = db::openUserDatabase();
+    for (const char *table : {"OV_COMMON", "Pda_Keyword", "PDA_EXERCISE", "PM_SETUP", "PDB_VISITSETUP"}) {
+        QSqlQuery q(database->sql());
+        if (!q.exec(QStringLiteral("select * from %1").arg(QLatin1String(table))))
+            continue;
+        while (q.next())
+            for (int f = 0; f < q.record().count(); ++f)
+                if (q.value(f).toString().contains(marker))
+                    return true;
+    }
+    return false;
+}
+
+void clickTab(fomPdSetup *w, int index)
+{
+    QTabBar *bar = w->SSActiveTabs1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index - 1).center());
+}
+
+void clickItem(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void clickGridRow(ui::DataGrid *grid, int row)
+{
+    int col = grid->FixedCols();
+    while (col < grid->Cols() && grid->ColHidden(col))
+        ++col;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->viewport()->mapFrom(grid, grid->cellGeometry(row, col).center()));
+}
+
+// The window shown and active on the sandbox's program folder.
+std::unique_ptr<fomPdSetup> openSetup()
+{
+    MdiPd::destroyInstance();
+    auto w = std::make_unique<fomPdSetup>();
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("the setup window did not become active");
+    return w;
+}
+
+// An entry of a tab: the tab shown and its list's second row clicked, then its Add or
+// Edit button.
+testing::EntrySweep setupSweep(const QString &entry)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [entry](testing::Sandbox &) -> QWidget * {
+        seedTwoOfEach(db::openUserDatabase());
+        fomPdSetup *w = openSetup().release();
+        if (entry == QLatin1String("category"))
+            clickItem(w->DBList2, 1);
+        else if (entry == QLatin1String("keyword"))
+            clickItem(w->DBList3, 1);
+        else if (entry == QLatin1String("exercise"))
+            clickTab(w, 4), clickGridRow(w->FG1, 2);
+        else
+            clickTab(w, 3);
+        return w;
+    };
+    const auto button = [entry](bool add) {
+        return [entry, add](QWidget *window) {
+            auto *w = static_cast<fomPdSetup *>(window);
+            QPushButton *b = entry == QLatin1String("category") ? (add ? w->CmdAdd : w->Edit)
+                             : entry == QLatin1String("keyword") ? (add ? w->CmdAdd1 : w->CmdEdit1)
+                             : entry == QLatin1String("exercise") ? (add ? w->cmdaddE : w->CmdedtE)
+                                                                  : w->SSCommand7;
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+    };
+    // The Pursewell defaults are only edited.
+    if (entry != QLatin1String("pocket money"))
+        sweep.add = button(true);
+    sweep.edit = button(false);
+    sweep.stored = [](testing::Sandbox &, const QString &marker) { return setupHolds(marker); };
+    sweep.box = entry == QLatin1String("category")   ? QStringLiteral("TxtCat")
+                : entry == QLatin1String("keyword")  ? QStringLiteral("TxtKey")
+                : entry == QLatin1String("exercise") ? QStringLiteral("Combo2")
+                                                     : QStringLiteral("CmbUserDoc");
+    return sweep;
 }
 
 }  // namespace
@@ -66,6 +170,13 @@ private slots:
     void exerciseTasks();
     void refusedWritesAreSaid_data();
     void refusedWritesAreSaid();
+    void waysOutAskAboutTheEntry_data();
+    void waysOutAskAboutTheEntry();
+    void addEditAndDeleteWaitForTheEntry();
+    void cancelShowsTheStoredDefaultsAgain();
+    void taskEditedAcrossTabsKeepsItsRecord();
+    void entrySweep_data();
+    void entrySweep();
 };
 
 void tst_fomPdSetup::loadAndViews()
@@ -562,6 +673,207 @@ void tst_fomPdSetup::refusedWritesAreSaid()
     QVERIFY2(sandbox.prompts.messages().first().startsWith(said), qPrintable(sandbox.prompts.messages().first()));
     for (const QString &sound : sandbox.sound.played)
         QVERIFY(!sound.endsWith("save.wav") && !sound.endsWith("Del.wav"));
+}
+
+// Exit, Esc and the close box while a tab's entry is typed in ask first: Save stores the
+// entry (and the window closes), Discard drops it, Stay keeps window and typing.
+void tst_fomPdSetup::waysOutAskAboutTheEntry_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    const QStringList entries{"category", "keyword", "exercise", "pocket money"};
+    const QStringList ways{"Exit", "Esc", "close box"};
+    const QList<Answer> answers{Answer::Yes, Answer::No, Answer::Cancel};
+    for (int e = 0; e < entries.size(); ++e)
+        for (int w = 0; w < ways.size(); ++w) {
+            const Answer answer = answers[(e + w) % answers.size()];
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                         .arg(entries[e], ways[w],
+                                              answer == Answer::Yes  ? QStringLiteral("save")
+                                              : answer == Answer::No ? QStringLiteral("discard")
+                                                                     : QStringLiteral("stay"))))
+                << entries[e] << ways[w] << int(answer);
+        }
+}
+
+void tst_fomPdSetup::waysOutAskAboutTheEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    testing::Sandbox sandbox;
+    seedTwoOfEach(db::openUserDatabase());
+    auto w = openSetup();
+    QLineEdit *box = nullptr;
+    QString question;
+    if (entry == "category") {
+        clickItem(w->DBList2, 0);
+        QTest::mouseClick(w->Edit, Qt::LeftButton);
+        box = w->TxtCat;
+        question = "The category";
+    } else if (entry == "keyword") {
+        QTest::mouseClick(w->CmdAdd1, Qt::LeftButton);
+        box = w->TxtKey;
+        question = "The keyword";
+    } else if (entry == "exercise") {
+        clickTab(w.get(), 4);
+        clickGridRow(w->FG1, 1);
+        QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
+        box = w->Combo2->lineEdit();
+        question = "The exercise task";
+    } else {
+        clickTab(w.get(), 3);
+        QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+        for (const auto &[combo, text] : {std::pair{static_cast<QComboBox *>(w->accountBoxes[0]), "Cash"},
+                                          std::pair{static_cast<QComboBox *>(w->categoryBoxes[0]), "Fees-"}}) {
+            QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), text);
+        }
+        box = w->categoryBoxes[0]->lineEdit();
+        question = "The Pursewell defaults";
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->end(false);
+    QTest::keyClicks(box, "Plus");
+    const QString typed = box->text();
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    if (way == "Exit")
+        QTest::mouseClick(w->CmdExit, Qt::LeftButton);
+    else if (way == "Esc")
+        QTest::keyClick(box, Qt::Key_Escape);
+    else
+        w->close();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{question + " you are adding or editing is not saved.\n\nSave it?"});
+    const bool stay = answer == int(Answer::Cancel);
+    QCOMPARE(w->isVisible(), stay);
+    if (stay)
+        QCOMPARE(box->text(), typed);
+    w.reset();
+    // The window opened again shows what was stored.
+    auto again = openSetup();
+    const bool stored = answer == int(Answer::Yes);
+    if (entry == "category") {
+        QCOMPARE(again->DBList2->items().contains("BillsPlus"), stored);
+        QVERIFY(again->DBList2->items().contains("Bills") != stored);
+    } else if (entry == "keyword") {
+        QCOMPARE(again->DBList3->items().contains("Plus"), stored);
+    } else if (entry == "exercise") {
+        QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_EXERCISE where Zuvi='WalkingPlus'"), stored ? 1 : 0);
+        QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_EXERCISE"), 2);
+    } else {
+        QCOMPARE(pmField(db::openUserDatabase(), "Doctor Visit", "SubCategory"), stored ? QStringLiteral("Plus") : QString());
+        QCOMPARE(again->categoryBoxes[0]->currentText(), stored ? QStringLiteral("Fees-Plus") : QStringLiteral("-"));
+    }
+}
+
+// While a category is edited its Add, Edit and Delete wait: pressing them again would
+// empty the box or delete the entry under edit.
+void tst_fomPdSetup::addEditAndDeleteWaitForTheEntry()
+{
+    testing::Sandbox sandbox;
+    seedTwoOfEach(db::openUserDatabase());
+    auto w = openSetup();
+    clickItem(w->DBList2, 0);
+    QTest::mouseClick(w->Edit, Qt::LeftButton);
+    QTest::mouseClick(w->TxtCat, Qt::LeftButton);
+    w->TxtCat->end(false);
+    QTest::keyClicks(w->TxtCat, " Paid");
+    for (QPushButton *b : {w->CmdAdd, w->Edit, w->cmdDel}) {
+        QVERIFY(!b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QCOMPARE(w->TxtCat->text(), QStringLiteral("Bills Paid"));
+    QCOMPARE(w->CategoryMode, QStringLiteral("Edit"));
+    // The keywords beside them go on as they were.
+    QVERIFY(w->CmdAdd1->isEnabled());
+    QTest::mouseClick(w->Save, Qt::LeftButton);
+    QVERIFY(w->cmdDel->isEnabled());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    w.reset();
+    auto again = openSetup();
+    QCOMPARE(again->DBList2->items(), (QStringList{"Bills Paid", "Health"}));
+}
+
+// Cancel shows the stored task and the stored Pursewell defaults again, not what was
+// typed and cancelled.
+void tst_fomPdSetup::cancelShowsTheStoredDefaultsAgain()
+{
+    testing::Sandbox sandbox;
+    seedTwoOfEach(db::openUserDatabase());
+    auto w = openSetup();
+    clickTab(w.get(), 4);
+    clickGridRow(w->FG1, 2);
+    QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
+    QTest::mouseClick(w->Combo2->lineEdit(), Qt::LeftButton);
+    w->Combo2->lineEdit()->selectAll();
+    QTest::keyClicks(w->Combo2->lineEdit(), "Swim");
+    QTest::mouseClick(w->Option1[0], Qt::LeftButton, {}, QPoint(4, w->Option1[0]->height() / 2));
+    QTest::mouseClick(w->CancelE, Qt::LeftButton);
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("Yoga"));
+    QVERIFY(w->Option1[1]->isChecked());
+    QCOMPARE(w->Combo3->currentText(), QStringLiteral("Monday"));
+    // An Add starts from an empty name.
+    QTest::mouseClick(w->cmdaddE, Qt::LeftButton);
+    QCOMPARE(w->Combo2->currentText(), QString());
+    QTest::mouseClick(w->CancelE, Qt::LeftButton);
+    clickTab(w.get(), 3);
+    QTest::mouseClick(w->SSCommand7, Qt::LeftButton);
+    QTest::mouseClick(w->userBoxes[1], Qt::LeftButton);
+    QTest::keyClicks(w->userBoxes[1]->lineEdit(), "Zed");
+    QTest::mouseClick(w->SSCommand12, Qt::LeftButton);
+    QCOMPARE(w->userBoxes[1]->currentText(), QString());
+    QVERIFY(!w->FramePM->isEnabled());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    w.reset();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga' and frq=1"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Swim'"), 0);
+    QCOMPARE(pmField(database, "Automobile Service", "User"), QString());
+}
+
+// Another tab looked at while a task is edited: back on the task's tab, Save stores the
+// task that was edited, not the first of a list read again.
+void tst_fomPdSetup::taskEditedAcrossTabsKeepsItsRecord()
+{
+    testing::Sandbox sandbox;
+    seedTwoOfEach(db::openUserDatabase());
+    auto w = openSetup();
+    clickTab(w.get(), 4);
+    clickGridRow(w->FG1, 2);
+    QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
+    QTest::mouseClick(w->Combo2->lineEdit(), Qt::LeftButton);
+    w->Combo2->lineEdit()->end(false);
+    QTest::keyClicks(w->Combo2->lineEdit(), " Nidra");
+    clickTab(w.get(), 7);
+    clickTab(w.get(), 4);
+    QCOMPARE(w->Combo2->currentText(), QStringLiteral("Yoga Nidra"));
+    QTest::mouseClick(w->CmdSaveE, Qt::LeftButton);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    w.reset();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Yoga Nidra' and TDay='Monday'"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Walking'"), 1);
+}
+
+// Each entry's Add and Edit: whatever else is used while its box is typed in, the
+// typing is asked about, kept or saved; Cancel keeps nothing; list boxes keep what is
+// typed.
+void tst_fomPdSetup::entrySweep_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry : {"category", "keyword", "exercise", "pocket money"})
+        QTest::newRow(entry) << QString::fromLatin1(entry);
+}
+
+void tst_fomPdSetup::entrySweep()
+{
+    QFETCH(QString, entry);
+    const testing::EntrySweep sweep = setupSweep(entry);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
 }
 
 QTEST_MAIN(tst_fomPdSetup)
