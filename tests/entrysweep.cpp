@@ -2,7 +2,6 @@
 
 #include "common/ui/EntrySession.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -481,6 +480,8 @@ void sweepCancel(const EntrySweep &sweep)
         QTest::mouseClick(cancel, Qt::LeftButton);
         QVERIFY(!attempt.session->isOpen());
         QCoreApplication::processEvents();
+        // Editors a view let go of are gone, as they are before a user's next click.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         then(attempt.window);
         QCoreApplication::processEvents();
         ui::EntrySession *session = openSession(attempt.window);

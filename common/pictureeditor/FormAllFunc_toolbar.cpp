@@ -14,7 +14,6 @@
 #include "platform/Services.h"
 
 // The entry session's header names its buttons without declaring them.
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QFrame>

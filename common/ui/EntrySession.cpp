@@ -33,8 +33,9 @@ bool isInputControl(const QWidget *w)
         // The line edit inside a combo or spin box is the box's own.
         return !qobject_cast<const QComboBox *>(edit->parentWidget())
             && !qobject_cast<const QAbstractSpinBox *>(edit->parentWidget());
+    // A box's own buttons (a reveal button in a line edit) are part of the box.
     if (auto *button = qobject_cast<const QAbstractButton *>(w))
-        return button->isCheckable();
+        return button->isCheckable() && !qobject_cast<const QLineEdit *>(w->parentWidget());
     return qobject_cast<const QComboBox *>(w) || qobject_cast<const QTextEdit *>(w)
         || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
 }

@@ -10,7 +10,6 @@
 #include "common/ui/Icons.h"
 #include "platform/Services.h"
 
-#include <QAbstractButton>  // the entry session's header asks for it whole
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>

@@ -6,7 +6,6 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/EntrySession.h"
 
-#include <QAbstractButton>  // the entry session's button accessors need the whole class
 #include <QDialog>
 #include <QHash>
 #include <QPointer>

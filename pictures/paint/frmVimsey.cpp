@@ -25,33 +25,6 @@
 
 using pictures::CanvasShape;
 
-namespace {
-
-// Esc in the text box or an open picker is theirs. The drawing's guard takes every Esc
-// of the window for a way out, and sees each event first from the moment it begins, so
-// this filter is put in front of it then.
-class InnerEscape : public QObject {
-public:
-    InnerEscape(QShortcut *escape, std::function<bool()> take, QObject *parent)
-        : QObject(parent)
-        , m_escape(escape)
-        , m_take(std::move(take))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return event->type() == QEvent::Shortcut && watched == m_escape && m_take();
-    }
-
-private:
-    QShortcut *m_escape;
-    std::function<bool()> m_take;
-};
-
-}  // namespace
-
 frmVimsey::frmVimsey(QWidget *parent)
     : QWidget(parent)
     , m_drawing(new ui::EntrySession(this))
@@ -79,8 +52,8 @@ frmVimsey::frmVimsey(QWidget *parent)
         if (!escapeInside())
             close();
     });
-    auto *inside = new InnerEscape(m_escape, [this] { return escapeInside(); }, this);
-    connect(m_drawing, &ui::EntrySession::opened, inside, [inside] { qApp->installEventFilter(inside); });
+    // Esc in the text box or an open picker is theirs, not a way out of the drawing.
+    m_drawing->setOwnsEscape([this] { return escapeStaysInside(); });
     m_drawing->setSave([this] { saveWork(); });
 
     load();
@@ -247,19 +220,31 @@ void frmVimsey::saveWork()
     Save();
 }
 
+namespace {
+
+// A shown picker that holds the focus; a missing picker holds none.
+bool holdsFocus(const QWidget *picker, const QWidget *focus)
+{
+    return picker && picker->isVisible() && focus && (picker == focus || picker->isAncestorOf(focus));
+}
+
+}  // namespace
+
+bool frmVimsey::escapeStaysInside() const
+{
+    return txtText->isVisible() || holdsFocus(Mirrin1, focusWidget()) || holdsFocus(font1, focusWidget());
+}
+
 bool frmVimsey::escapeInside()
 {
-    QWidget *focus = focusWidget();
-    const auto inside = [focus](QWidget *w) { return w && w->isVisible() && focus && (w == focus || w->isAncestorOf(focus)); };
-    if (txtText->isVisible()) {
+    if (txtText->isVisible())
         dropText();
-    } else if (inside(Mirrin1)) {
+    else if (holdsFocus(Mirrin1, focusWidget()))
         Mirrin1_Unload();
-    } else if (inside(font1)) {
+    else if (holdsFocus(font1, focusWidget()))
         font1_Unload();
-    } else {
+    else
         return false;
-    }
     return true;
 }
 

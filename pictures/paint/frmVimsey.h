@@ -157,6 +157,8 @@ private:
     // Esc in the text box drops the text, in an open picker closes the picker; false
     // when it is in neither.
     bool escapeInside();
+    // Whether Esc now belongs to the text box or a picker.
+    bool escapeStaysInside() const;
     // The drawing shown from now on is bound to file (empty for a new drawing), and
     // holds no work of its own yet.
     void beginDrawing(const QString &file);

@@ -15,7 +15,6 @@
 #include "platform/Services.h"
 
 // The entry session's header names its buttons without declaring them.
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QFrame>

@@ -7,7 +7,6 @@
 #include "records/frame/Module1.h"
 #include "records/schedule/ExpirySchedule.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QSqlError>
 #include <QSqlRecord>

@@ -28,7 +28,6 @@
 #include "records/kinds/PropertyRecords.h"
 #include "records/schedule/ExpirySchedule.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>

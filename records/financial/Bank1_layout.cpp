@@ -22,7 +22,6 @@
 #include "records/kinds/PanelBuilders.h"
 #include "records/kinds/PropertyRecords.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>

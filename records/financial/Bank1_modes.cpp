@@ -14,7 +14,6 @@
 #include "records/kinds/InsurancePolicies.h"
 #include "records/kinds/PropertyRecords.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>

@@ -11,7 +11,6 @@
 #include "records/frame/Module1.h"
 #include "records/frame/recordsWindows.h"
 
-#include <QAbstractButton>
 #include <QAction>
 
 void Bank1::TBank_ToolClick(const QString &id)

@@ -13,7 +13,6 @@
 #include "records/engine/SecretFields.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QFormLayout>
 #include <QLabel>
 

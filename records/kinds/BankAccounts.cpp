@@ -16,7 +16,6 @@
 #include "records/engine/SecretFields.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>

@@ -11,7 +11,6 @@
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QSqlQuery>

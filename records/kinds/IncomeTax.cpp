@@ -13,7 +13,6 @@
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QFormLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>

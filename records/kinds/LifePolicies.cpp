@@ -17,7 +17,6 @@
 #include "records/financial/Bank1.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTabWidget>

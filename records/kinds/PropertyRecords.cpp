@@ -14,7 +14,6 @@
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>

@@ -14,7 +14,6 @@
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>

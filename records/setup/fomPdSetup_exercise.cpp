@@ -10,7 +10,6 @@
 #include "platform/Services.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>

@@ -7,7 +7,6 @@
 #include "common/ui/EntrySession.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 

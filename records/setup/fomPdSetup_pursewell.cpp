@@ -8,7 +8,6 @@
 #include "common/ui/EntrySession.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>

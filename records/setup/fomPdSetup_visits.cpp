@@ -10,7 +10,6 @@
 #include "records/engine/FieldRules.h"
 #include "records/frame/Module1.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>

@@ -10,7 +10,6 @@
 #include "recordsFixture.h"
 #include "testutils.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
