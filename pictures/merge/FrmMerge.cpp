@@ -283,7 +283,11 @@ void FrmMerge::Command2_Click()
 void FrmMerge::Cmdopen_Click()
 {
     m_browseFolder = platform::services().paths().inProgramFolder(QStringLiteral("UserFiles/Texture"));
-    browseInto(Imag2);
+    // A texture not chosen leaves the pictures and the merge not saved as they are.
+    const QString path = pictures::browseForPicture(m_browseFolder);
+    if (path.isEmpty())
+        return;
+    Imag2->load(path);
     Command3_Click();
 }
 

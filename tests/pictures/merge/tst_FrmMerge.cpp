@@ -4,6 +4,7 @@
 #include "pictures/frame/MDIForm1.h"
 #include "pictures/frame/programSettings.h"
 #include "pictures/merge/FrmMerge.h"
+#include "entrysweep.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -97,6 +98,7 @@ class tst_FrmMerge : public QObject {
 
 private slots:
     void startsWithItsDefaults();
+    void entrySweep();
     void detailsShowAndHideTheSettings();
     void mergesOnSlidersOptionsAndTexture();
     void transparentColourLetsTheFirstPictureShow_data();
@@ -216,6 +218,11 @@ void tst_FrmMerge::mergesOnSlidersOptionsAndTexture()
     QCOMPARE(QDir(sandbox.prompts.asked.last().folder).canonicalPath(),
              QDir(sandbox.programFolder() + "/UserFiles/Texture").canonicalPath());
     QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 200));
+
+    // A texture not chosen after all leaves the merge as it is.
+    merge.Cmdopen->click();
+    QCOMPARE(centreOf(merge.Imag3), qRgb(0, 0, 200));
+    QCOMPARE(centreOf(merge.Imag2), qRgb(0, 0, 200));
 
     // Emptying the result drops a merge not saved: asked first.
     sandbox.prompts.answers << platform::Prompts::Answer::No;
@@ -476,6 +483,27 @@ void tst_FrmMerge::helpTipAndNoFrame()
     // The merge program never loads the picture programs' frame.
     QVERIFY(!pictures::MDIForm1::exists());
     pictures::UserDatabase.reset();
+}
+
+// A merge not saved is pending work that no control drops without a question.
+void tst_FrmMerge::entrySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &sandbox) {
+        const Pictures pictures(sandbox);
+        sandbox.prompts.texts << pictures.first << pictures.second;
+        auto *merge = new FrmMerge;
+        merge->show();
+        return merge;
+    };
+    sweep.edit = [](QWidget *) {};  // the merge view is open as the window shows it
+    sweep.change = [](QWidget *window) {
+        auto *merge = static_cast<FrmMerge *>(window);
+        QTest::mouseClick(merge->Command1, Qt::LeftButton);
+        QTest::mouseClick(merge->Command2, Qt::LeftButton);
+        QTest::mouseClick(merge->Command3, Qt::LeftButton);
+    };
+    testing::sweepWaysOut(sweep);
 }
 
 QTEST_MAIN(tst_FrmMerge)

@@ -4,6 +4,7 @@
 #include "pictures/frame/programSettings.h"
 #include "pictures/paint/PaintControls.h"
 #include "pictures/paint/frmVimsey.h"
+#include "entrysweep.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -187,6 +188,7 @@ private slots:
     void saveAsWritesTheTypeChosen();
     void pendingTextSurvivesTheFontButton();
     void helpTip();
+    void entrySweep();
 };
 
 void tst_frmVimsey::loadCreatesTheFrameHidden()
@@ -1150,6 +1152,23 @@ void tst_frmVimsey::helpTip()
     QApplication::sendEvent(paint.window.CmdHelp, &enter);
     QVERIFY(paint.window.CmdHelp->toolTip().startsWith("Picture Draw / Paint:"));
     QVERIFY(pictures::UserDatabase);
+}
+
+// A stroke on the drawing is pending work that no control drops without a question.
+void tst_frmVimsey::entrySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) {
+        auto *w = new frmVimsey;
+        w->Picture1->setPicture(filled(QSize(120, 120), Qt::white));
+        QObject::connect(w, &QObject::destroyed, [] { MDIForm1::destroyInstance(); });
+        w->show();
+        w->activateWindow();
+        return w;
+    };
+    sweep.edit = [](QWidget *) {};  // the drawing is open as the window shows it
+    sweep.change = [](QWidget *window) { run(*static_cast<frmVimsey *>(window), "press L 5,5; release L 5,5"); };
+    testing::sweepWaysOut(sweep);
 }
 
 QTEST_MAIN(tst_frmVimsey)
