@@ -32,8 +32,8 @@ void frmDblist::setUpValueEntry()
     m_valueEntry->setEntry({TxtValue});
     m_valueEntry->setSaveButton(CmdSaveValue);
     m_valueEntry->setCancelButton(CmdCancelValue);
-    m_valueEntry->guard({lstSFields, LstValue, SSCommand22, SSActiveTabs2, grdFavData, lstTable, cmdAdd1,
-                                         cmdDel, cmdAdd, CmdScan, CmdNext});
+    m_valueEntry->guard(
+        {lstSFields, LstValue, SSCommand22, SSActiveTabs2, grdFavData, lstTable, cmdAdd1, cmdDel, cmdAdd, CmdScan, CmdNext});
     // The link commands of the menus that the add and delete buttons open.
     for (const char *id : {"Add", "ScanDatabase", "Delete", "DeleteAll"})
         m_valueEntry->guard({SSActiveToolBars1->tool(QLatin1String(id))});

@@ -62,7 +62,7 @@ void frmDblist::setUpRecordEntry()
     for (QComboBox *list : mdbCombo + dbfCombo)
         m_recordEntry->guard({list});
     for (const char *id : {"Single", "Favorites", "ID_Add", "ID_Edit", "ID_Delete", "ID_Sort1", "ID_Sort2", "ID_Sort3",
-                           "ID_Sort4", "ID_Sort5", "Add", "ScanDatabase", "Delete", "DeleteAll"}) {
+                           "ID_Sort4", "ID_Sort5"}) {
         const QString tool = QLatin1String(id);
         m_recordEntry->guard({SSActiveToolBars1->tool(tool), SSActiveToolBars1->bandButton(tool)});
     }

@@ -460,16 +460,25 @@ void tst_frmDblist::fieldChoices()
     w->CmdSaveValue->click();
     QVERIFY(w->TxtValue->isReadOnly());
     QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
-    // The same value again: nothing stored, no sound.
+    // The same value again: nothing stored, no sound; said, and the value stays to be
+    // changed.
     w->CmdAddValue->click();
     w->TxtValue->setText(QStringLiteral("o'brien"));
     w->CmdSaveValue->click();
     QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The field NAME has the value \"o'brien\" already.")});
     QVERIFY(!w->TxtValue->isReadOnly());
     w->TxtValue->setText(QStringLiteral("Ann"));
     w->CmdSaveValue->click();
     QCOMPARE(items(w->LstValue), (QStringList{"O'Brien", "Ann"}));
     QCOMPARE(sounds(sandbox.sound), (QStringList{"add.wav", "save.wav", "add.wav", "save.wav"}));
+
+    // Edit without a value chosen has none to change: said, and no edit begins.
+    w->LstValue->setCurrentRow(-1);
+    w->CmdEditValue->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Choose the value to edit in the list first."));
+    QVERIFY(w->TxtValue->isReadOnly());
+    QVERIFY(w->CmdSaveValue->isHidden());
 
     // Edit the value chosen; the others stay.
     w->LstValue->setCurrentRow(0);
