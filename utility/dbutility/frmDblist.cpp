@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -693,10 +694,20 @@ bool frmDblist::eventFilter(QObject *watched, QEvent *event)
         // or dropped: typing counts from its opening to its closing.
         if (watched == grid->viewport() && event->type() == QEvent::ChildAdded)
             static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
-        if (watched->parent() == grid->viewport() && m_recordEntry && m_recordEntry->isOpen()
-            && (event->type() == QEvent::Show
-                || (event->type() == QEvent::Hide && static_cast<QWidget *>(watched)->isHidden())))
-            m_recordEntry->markStored();
+        if (watched->parent() == grid->viewport() && m_recordEntry && m_recordEntry->isOpen()) {
+            if (event->type() == QEvent::Show) {
+                // Seen from now on before the grid's own watch over the editor.
+                watched->installEventFilter(this);
+                m_recordEntry->markStored();
+            } else if (event->type() == QEvent::Hide && static_cast<QWidget *>(watched)->isHidden()) {
+                m_recordEntry->markStored();
+            } else if (event->type() == QEvent::FocusOut
+                       && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+                // A question over the window, or another window, takes the focus: the
+                // typing waits in the cell, as in any box, instead of being written.
+                return true;
+            }
+        }
         if (watched == grid || watched == grid->viewport()) {
             if (event->type() == QEvent::KeyPress) {
                 gridKey(grid, static_cast<QKeyEvent *>(event));

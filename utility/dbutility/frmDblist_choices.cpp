@@ -30,6 +30,8 @@ void frmDblist::setUpValueEntry()
 {
     m_valueEntry = new ui::EntrySession(this);
     m_valueEntry->setEntry({TxtValue});
+    m_valueEntry->setQuestion(QStringLiteral("The choice value has not been saved.\n\nSave it?"),
+                              QStringLiteral("Database Utility"));
     m_valueEntry->setSaveButton(CmdSaveValue);
     m_valueEntry->setCancelButton(CmdCancelValue);
     m_valueEntry->guard(

@@ -51,6 +51,8 @@ void frmDblist::setUpRecordEntry()
 {
     m_recordEntry = new ui::EntrySession(this);
     m_recordEntry->setEntry({grid1, Grid2});
+    m_recordEntry->setQuestion(QStringLiteral("The cell being typed has not been saved.\n\nSave it?"),
+                               QStringLiteral("Database Utility"));
     m_recordEntry->setSave([this] {
         if (commitCellEdit()) {
             m_recordEntry->end();

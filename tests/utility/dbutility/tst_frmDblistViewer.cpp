@@ -222,6 +222,7 @@ private slots:
     void cellWayOut_data();
     void cellWayOut();
     void refusedCellKeepsTheMode();
+    void cellTypingWaitsWhileAnotherWindowIsActive();
     void recordsEntrySweep();
 };
 
@@ -1342,6 +1343,41 @@ void tst_frmDblistViewer::refusedCellKeepsTheMode()
     QCOMPARE(w->VTabs->currentIndex(), 0);
     QCOMPARE(fileBytes(path), before);
     QVERIFY(!sounds(sandbox.sound).contains(QStringLiteral("save.wav")));
+}
+
+// A window over the viewer (the question of unsaved work is one) takes the focus from
+// the cell: the typing stays in it, unwritten, so that No can still drop it.
+void tst_frmDblistViewer::cellTypingWaitsWhileAnotherWindowIsActive()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    delete w.w;
+    w.w = openPeopleWindow(sandbox);
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("people.dbf"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    enterRecordMode(w.w, QStringLiteral("ID_Edit"));
+    QLineEdit *box = cellBox(w.w);
+    QVERIFY(box);
+    box->selectAll();
+    testing::typeKeys(box, QStringLiteral("Typed"));
+    const QByteArray before = fileBytes(path);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(cellBox(w.w));
+    QCOMPARE(cellBox(w.w)->text(), QStringLiteral("Typed"));
+    other.hide();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    QTest::keyClick(cellBox(w.w), Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The cell being typed has not been saved.\n\nSave it?")});
+    QVERIFY(!cellBox(w.w));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
 }
 
 // Every way out of Add and Edit Mode while a cell is typed: the typing is asked about,
