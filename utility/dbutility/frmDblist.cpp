@@ -8,6 +8,7 @@
 #include "common/outsidedb/OutsideDatabase.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
@@ -17,13 +18,16 @@
 #include "platform/Services.h"
 #include "utility/frame/MDIForm1.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -101,10 +105,19 @@ frmDblist::frmDblist(QWidget *parent)
     setWindowTitle(QStringLiteral("Database Utility"));
     m_walker = new files::FolderWalker(this);
     buildFrame();
+    setUpValueEntry();
+    setUpRecordEntry();
     Form_Load();
 }
 
-frmDblist::~frmDblist() = default;
+frmDblist::~frmDblist()
+{
+    // A cell's editor still open would hand its text over as the window's parts are
+    // taken down: it goes first, unwritten.
+    for (ui::FlexGrid *grid : {grid1, Grid2})
+        if (QWidget *editor = cellEditor(grid))
+            emit grid->itemDelegateForIndex(grid->currentIndex())->closeEditor(editor);
+}
 
 db::DatabasePtr frmDblist::userDatabase()
 {
@@ -676,7 +689,25 @@ bool frmDblist::eventFilter(QObject *watched, QEvent *event)
     // the pointer's coming.
     if (watched == cmdPopup && event->type() == QEvent::MouseButtonPress)
         SSActiveToolBars1->popupMenu(QStringLiteral("ID_SortMenu"), QCursor::pos());
-    for (ui::FlexGrid *grid : {grid1, Grid2})
+    for (ui::FlexGrid *grid : {grid1, Grid2}) {
+        // A cell's editor opens with the cell's text and closes once the text is written
+        // or dropped: typing counts from its opening to its closing.
+        if (watched == grid->viewport() && event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+        if (watched->parent() == grid->viewport() && m_recordEntry && m_recordEntry->isOpen()) {
+            if (event->type() == QEvent::Show) {
+                // Seen from now on before the grid's own watch over the editor.
+                watched->installEventFilter(this);
+                m_recordEntry->markStored();
+            } else if (event->type() == QEvent::Hide && static_cast<QWidget *>(watched)->isHidden()) {
+                m_recordEntry->markStored();
+            } else if (event->type() == QEvent::FocusOut
+                       && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+                // A question over the window, or another window, takes the focus: the
+                // typing waits in the cell, as in any box, instead of being written.
+                return true;
+            }
+        }
         if (watched == grid || watched == grid->viewport()) {
             if (event->type() == QEvent::KeyPress) {
                 gridKey(grid, static_cast<QKeyEvent *>(event));
@@ -690,6 +721,7 @@ bool frmDblist::eventFilter(QObject *watched, QEvent *event)
                     SSActiveToolBars1->popupMenu(QStringLiteral("ID_SortMenu"), QCursor::pos());
             }
         }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

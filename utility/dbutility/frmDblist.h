@@ -34,6 +34,7 @@ class Mirrin;
 }
 namespace ui {
 class BrowseFolder;
+class EntrySession;
 class FlexGrid;
 class ToolBars;
 }  // namespace ui
@@ -317,6 +318,7 @@ private:
 
     // frmDblist_choices.cpp
     void showChoiceControls(bool shown);
+    void setUpValueEntry();
 
     // frmDblist_viewer.cpp
     enum class ViewRead { Read, Failed, Cancelled };
@@ -335,6 +337,14 @@ private:
     QString viewerTable() const;
 
     // frmDblist_editing.cpp
+    void setUpRecordEntry();
+    // The editor open on a cell of the grid; nullptr when none is.
+    QWidget *cellEditor(const ui::FlexGrid *grid) const;
+    // What is typed into a cell goes to its record; false when the file refused it.
+    bool commitCellEdit();
+    // Add and Edit Mode left for View Mode, the grid as it is: nothing waits to be written.
+    void leaveRecordMode();
+    void showViewModeTools();
     void writeCell(ui::FlexGrid *grid, int row, int col);
     // Access tables and tables whose header disagrees with their file are shown, never
     // changed: true, and the user told so.
@@ -373,7 +383,10 @@ private:
     QList<qint64> m_favIds;                 // the favdbname key of each grid row (row 0, the header, has none)
     QString m_tablesPath;                   // the Access file whose tables were read last
     QHash<QString, qint64> m_tableRecords;  // and their record counts
-    QString m_saveMode;      // the choices' save mode: "Add", "Edit" or empty
+    // The value of a field's choices being added or edited, and the records of the
+    // viewer's Add and Edit Mode.
+    ui::EntrySession *m_valueEntry = nullptr;
+    ui::EntrySession *m_recordEntry = nullptr;
     ui::OleColor m_backColor;
     ui::OleColor m_backColorA;
     ui::OleColor m_foreColor;
@@ -403,7 +416,7 @@ private:
     QColor m_gridHighlightedText;
     bool m_keyClipSet = false;
     bool m_cellClipSet = false;
-    bool m_writing = false;
+    bool m_cellRefused = false;  // the last cell written was refused by the file
     // The colour panel's samples, each shown as its button's face.
     ui::OleColor m_panelBack = 14737632;
     ui::OleColor m_panelBackA = 13032910;

@@ -6,7 +6,11 @@
 #include "dbLinks.h"
 #include "dbTypes.h"
 
+#include "common/ui/EntrySession.h"
+#include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
+#include "platform/Services.h"
 #include "utility/frame/utilityModule.h"
 
 #include <QComboBox>
@@ -15,8 +19,33 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace dbutility;
+
+// A value being added or edited is one entry: whatever shows another field, value,
+// table or link, or leaves the page, asks first; Add, Edit, Delete and Clear All wait
+// until it is saved or cancelled.
+void frmDblist::setUpValueEntry()
+{
+    m_valueEntry = new ui::EntrySession(this);
+    m_valueEntry->setEntry({TxtValue});
+    m_valueEntry->setQuestion(QStringLiteral("The choice value has not been saved.\n\nSave it?"),
+                              QStringLiteral("Database Utility"));
+    m_valueEntry->setSaveButton(CmdSaveValue);
+    m_valueEntry->setCancelButton(CmdCancelValue);
+    m_valueEntry->guard(
+        {lstSFields, LstValue, SSCommand22, SSActiveTabs2, grdFavData, lstTable, cmdAdd1, cmdDel, cmdAdd, CmdScan, CmdNext});
+    // The link commands of the menus that the add and delete buttons open.
+    for (const char *id : {"Add", "ScanDatabase", "Delete", "DeleteAll"})
+        m_valueEntry->guard({SSActiveToolBars1->tool(QLatin1String(id))});
+    m_valueEntry->lock({CmdAddValue, CmdEditValue, CmdDelValue, SSCommand4});
+    connect(m_valueEntry, &ui::EntrySession::closed, this, [this] {
+        CmdSaveValue->hide();
+        CmdCancelValue->hide();
+        TxtValue->setReadOnly(true);
+    });
+}
 
 void frmDblist::showChoiceControls(bool shown)
 {
@@ -65,30 +94,34 @@ void frmDblist::LstValue_Click()
         TxtValue->setText(item->text());
 }
 
+// The new value starts empty; Cancel shows the value shown before again.
 void frmDblist::CmdAddValue_Click()
 {
-    m_saveMode = QStringLiteral("Add");
     CmdSaveValue->show();
     CmdCancelValue->show();
     TxtValue->setReadOnly(false);
-    TxtValue->clear();
+    m_valueEntry->begin(ui::EntrySession::Mode::Add);
     ui::playActionSound(ui::ActionSound::Add);
 }
 
+// The value chosen in the list is the one edited: without one there is none to change.
 void frmDblist::CmdEditValue_Click()
 {
+    if (!LstValue->currentItem()) {
+        platform::services().prompts().inform(QStringLiteral("Choose the value to edit in the list first."), QString(),
+                                              platform::Prompts::Icon::Information);
+        return;
+    }
     TxtValue->setReadOnly(false);
     CmdSaveValue->show();
     CmdCancelValue->show();
-    m_saveMode = QStringLiteral("Edit");
+    m_valueEntry->begin(ui::EntrySession::Mode::Edit);
     ui::playActionSound(ui::ActionSound::Edit);
 }
 
+// The entry's Cancel puts the value shown before back; this is its sound.
 void frmDblist::CmdCancelValue_Click()
 {
-    CmdSaveValue->hide();
-    CmdCancelValue->hide();
-    m_saveMode.clear();
     ui::playActionSound(ui::ActionSound::Cancel);
 }
 
@@ -99,17 +132,25 @@ void frmDblist::CmdSaveValue_Click()
     const QSqlDatabase db = userDatabase()->sql();
     const choices::FieldKey key = fieldKey(lblName->text(), lblTblName->text(), lstSFields);
     const QString value = TxtValue->text();
-    // A value the field has already is not stored twice.
-    if (choices::contains(db, key, value))
+    // A value the field has already is not stored twice; the value stays to be changed.
+    if (choices::contains(db, key, value)) {
+        platform::services().prompts().inform(
+            QStringLiteral("The field %1 has the value \"%2\" already.").arg(key.fieldname, value), QString(),
+            platform::Prompts::Icon::Information);
         return;
-    if (m_saveMode == QLatin1String("Add")) {
-        choices::add(db, key, value);
-    } else if (m_saveMode == QLatin1String("Edit")) {
-        // Only the value being edited changes; without one chosen nothing does.
-        if (const QListWidgetItem *edited = LstValue->currentItem())
-            choices::replace(db, key, edited->text(), value);
     }
-    TxtValue->setReadOnly(true);
+    const QListWidgetItem *edited = LstValue->currentItem();
+    const bool stored = m_valueEntry->mode() == ui::EntrySession::Mode::Add ? choices::add(db, key, value)
+        : m_valueEntry->mode() == ui::EntrySession::Mode::Edit && edited
+        ? choices::replace(db, key, edited->text(), value)
+        : false;
+    if (!stored) {
+        platform::services().prompts().inform(
+            QStringLiteral("The value \"%1\" could not be saved in the user database.").arg(value), QString(),
+            platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    m_valueEntry->end();
     lstSFields_Click();
     ui::playActionSound(ui::ActionSound::Save);
 }

@@ -6,6 +6,7 @@
 
 #include "dbTypes.h"
 
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
 #include "common/ui/ToolBars.h"
@@ -18,8 +19,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <string>
@@ -38,6 +42,81 @@ std::optional<outsidedb::Format> formatOf(const QString &typeText)
 }
 
 }  // namespace
+
+// Add and Edit Mode are one entry, of the cells of the grid: each cell goes to its
+// record when its typing ends, so what is pending is a cell being typed. Whatever
+// reads the table again, shows another view of it or leaves the viewer asks first, or
+// with nothing typed leaves the mode; Save writes the cell.
+void frmDblist::setUpRecordEntry()
+{
+    m_recordEntry = new ui::EntrySession(this);
+    m_recordEntry->setEntry({grid1, Grid2});
+    m_recordEntry->setQuestion(QStringLiteral("The cell being typed has not been saved.\n\nSave it?"),
+                               QStringLiteral("Database Utility"));
+    m_recordEntry->setSave([this] {
+        if (commitCellEdit()) {
+            m_recordEntry->end();
+            leaveRecordMode();
+        }
+    });
+    m_recordEntry->setAfterCancel([this] { leaveRecordMode(); });
+    m_recordEntry->guard({VTabs, cmdReffresh, CmdClose, CmdReturn, CmdNext});
+    for (QComboBox *list : mdbCombo + dbfCombo)
+        m_recordEntry->guard({list});
+    for (const char *id : {"Single", "Favorites", "ID_Add", "ID_Edit", "ID_Delete", "ID_Sort1", "ID_Sort2", "ID_Sort3",
+                           "ID_Sort4", "ID_Sort5"}) {
+        const QString tool = QLatin1String(id);
+        m_recordEntry->guard({SSActiveToolBars1->tool(tool), SSActiveToolBars1->bandButton(tool)});
+    }
+}
+
+QWidget *frmDblist::cellEditor(const ui::FlexGrid *grid) const
+{
+    for (QWidget *w : grid->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+            return w;
+    return nullptr;
+}
+
+bool frmDblist::commitCellEdit()
+{
+    for (ui::FlexGrid *grid : {grid1, Grid2}) {
+        QWidget *editor = cellEditor(grid);
+        if (!editor)
+            continue;
+        QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(grid->currentIndex());
+        m_cellRefused = false;
+        emit delegate->commitData(editor);
+        if (m_cellRefused)
+            return false;
+        emit delegate->closeEditor(editor);
+    }
+    return true;
+}
+
+void frmDblist::leaveRecordMode()
+{
+    for (ui::FlexGrid *grid : {grid1, Grid2}) {
+        if (QWidget *editor = cellEditor(grid))
+            emit grid->itemDelegateForIndex(grid->currentIndex())->closeEditor(editor);
+        grid->setEditable(ui::FlexGridData::flexEDNone);
+        grid->setRowSelection(true);
+    }
+    showViewModeTools();
+    MarkEditCell(activeGrid());
+}
+
+// View Mode with the toolbar in the layout of "Details".
+void frmDblist::showViewModeTools()
+{
+    LblMode->setText(QStringLiteral("View Mode"));
+    SSActiveToolBars1->setEnabled(true);
+    SSActiveToolBars1->setToolEnabled(QStringLiteral("Simple"), true);
+    SSActiveToolBars1->setToolEnabled(QStringLiteral("Details"), false);
+    for (const char *id : {"ID_List", "ID_Query", "ListPrint", "ID_Font"})
+        SSActiveToolBars1->setToolShown(QLatin1String(id), false);
+    UpdateToolStates();
+}
 
 void frmDblist::UpdateToolStates()
 {
@@ -184,6 +263,7 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
         result = outsidedb::updateRecord(*format, lblName->text(), viewerTable(), record, {{field, *stored}});
     }
     if (result.error != outsidedb::WriteError::None) {
+        m_cellRefused = true;
         tellWriteFailure(result, typed);
         grid->setTextMatrix(row, col, viewer::displayValue(before, f.type));
         return;
@@ -222,6 +302,7 @@ void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col)
         result = outsidedb::appendRecord(*format, lblName->text(), viewerTable(), {{field, *stored}});
     }
     if (result.error != outsidedb::WriteError::None) {
+        m_cellRefused = true;
         tellWriteFailure(result, typed);
         grid->setTextMatrix(row, col, QString());
         return;
@@ -343,8 +424,11 @@ void frmDblist::MarkEditCell(ui::FlexGrid *grid)
     LastCellCol = col;
 }
 
+// The cell being typed is written first; one the file refuses keeps the mode.
 void frmDblist::CmdRecSave_Click()
 {
+    if (!commitCellEdit())
+        return;
     cmdReffresh_Click();
     CmdRecSave->hide();
     ui::playActionSound(ui::ActionSound::Save);

@@ -11,6 +11,7 @@
 #include "common/report/GridReport.h"
 #include "common/report/ReportPreview.h"
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Sounds.h"
@@ -267,6 +268,7 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
         }
         bar->setEnabled(false);
         CmdRecSave->show();
+        m_recordEntry->begin(ui::EntrySession::Mode::Add);
         ui::playActionSound(ui::ActionSound::Add);
     } else if (id == QLatin1String("ID_Edit")) {
         if (refusesChanges())
@@ -278,6 +280,7 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
         for (const char *tool : {"ID_List", "ID_Edit", "ID_Query", "ID_Delete", "FileExport", "ID_Add", "ID_Font",
                                  "ListPrint", "Details", "Simple"})
             bar->setToolEnabled(QLatin1String(tool), false);
+        m_recordEntry->begin(ui::EntrySession::Mode::Edit);
         ui::playActionSound(ui::ActionSound::Edit);
     } else if (id == QLatin1String("ID_Delete")) {
         if (refusesChanges() || !prompts.askYesNo(QStringLiteral(" You want to delete this Record")))

@@ -15,6 +15,7 @@
 #include "dbLinks.h"
 #include "dbTypes.h"
 
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/LongJob.h"
 #include "common/ui/ToolBars.h"
@@ -440,8 +441,10 @@ void frmDblist::BuildFilterClause(QComboBox *list)
     RecordSource(lblName->text(), lblTblName->text(), fldPara, SqlPara, false);
 }
 
+// Reads the table again in View Mode: Add and Edit Mode end here.
 void frmDblist::cmdReffresh_Click()
 {
+    m_recordEntry->end();
     for (ui::FlexGrid *grid : {grid1, Grid2})
         grid->setEditable(ui::FlexGridData::flexEDNone);
     SqlPara.reset();
@@ -449,14 +452,8 @@ void frmDblist::cmdReffresh_Click()
     // Right after opening, the grid already shows the whole table with these fields.
     if (!m_viewJustOpened)
         RecordSource(lblName->text(), access ? lblTblName->text() : lblName->text(), fldPara, std::nullopt);
-    LblMode->setText(QStringLiteral("View Mode"));
-    SSActiveToolBars1->setEnabled(true);
     VTabs->setCurrentIndex(0);
-    SSActiveToolBars1->setToolEnabled(QStringLiteral("Simple"), true);
-    SSActiveToolBars1->setToolEnabled(QStringLiteral("Details"), false);
-    for (const char *id : {"ID_List", "ID_Query", "ListPrint", "ID_Font"})
-        SSActiveToolBars1->setToolShown(QLatin1String(id), false);
-    UpdateToolStates();
+    showViewModeTools();
 }
 
 void frmDblist::VTabs_Click()

@@ -9,6 +9,7 @@
 #include "common/richtext/RtfFiles.h"
 #include "common/text/PathNames.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Sounds.h"
@@ -98,6 +99,25 @@ private:
     QStringList m_keywords;
 };
 
+// Sees the program's key presses before the windows and their entries do; take says
+// which it keeps.
+class KeysFirst : public QObject {
+public:
+    KeysFirst(QObject *parent, std::function<bool(QObject *, QKeyEvent *)> take)
+        : QObject(parent), m_take(std::move(take))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && m_take(watched, static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    std::function<bool(QObject *, QKeyEvent *)> m_take;
+};
+
 QString shortDateText(const QVariant &value)
 {
     const QDate date = value.toDate();
@@ -115,12 +135,11 @@ FrmRtfEdit::FrmRtfEdit(QWidget *parent)
     setWindowTitle(kTitle);
     buildWindow();
     Form_Load();
-    // Key preview: the window sees every key before the control that has the focus.
-    installEventFilter(this);
-    // Pop-up menus and pickers are windows of their own and take their own keys.
-    for (QWidget *child : findChildren<QWidget *>())
-        if (!child->isWindow())
-            child->installEventFilter(this);
+    // Key preview: the window sees every key before the control that has the focus,
+    // the editors of the keyword cells included. Installed before the document's entry
+    // begins, so that the entry sees them first.
+    qApp->installEventFilter(this);
+    beginDocumentEntry();
 }
 
 FrmRtfEdit::~FrmRtfEdit() = default;
@@ -278,8 +297,7 @@ void FrmRtfEdit::Form_Load()
 {
     m_db = db::openUserDatabase();
     m_fromNotebook = utility::CallingFormName == QLatin1String("FormNotes");
-    const QString path = utility::NoteDocumentPath;
-    const bool loaded = !path.isEmpty() && richtext::loadRtfFile(path, rtfText1->document());
+    m_documentPath = utility::NoteDocumentPath;
 
     const QStringList sizes{QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"), QStringLiteral("14"),
                             QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20")};
@@ -305,15 +323,34 @@ void FrmRtfEdit::Form_Load()
                 keywords << query.value(0).toString();
     }
     GridKey->setItemDelegateForColumn(0, new KeywordDelegate(keywords, GridKey));
-    DocumentKey1(path);
-
-    m_saveTarget = loaded ? path : QString();
-    LblDocName->setText(text::GetFileName(path));
+    LblDocName->setText(text::GetFileName(m_documentPath));
     // The counter counts what the document holds, after every change.
-    updateCounter();
     connect(rtfText1->document(), &QTextDocument::contentsChanged, this, &FrmRtfEdit::updateCounter);
     // The font boxes show the font under the cursor.
     connect(rtfText1, &QTextEdit::currentCharFormatChanged, this, &FrmRtfEdit::showFontAtCursor);
+    showStoredDocument();
+    connect(GridKey, &QTableWidget::itemChanged, this, [this] { m_keywordsChanged = true; });
+    showProperties();
+    FillColourCombos();
+    fillSubjectBoxes();
+}
+
+void FrmRtfEdit::showStoredDocument()
+{
+    const QString &path = m_documentPath;
+    const bool loaded = !path.isEmpty() && richtext::loadRtfFile(path, rtfText1->document());
+    if (!loaded)
+        rtfText1->clear();
+    m_saveTarget = loaded ? path : QString();
+    m_typedWord.clear();
+    {
+        // Filling the grid is no change of the user's.
+        const QSignalBlocker quiet(GridKey);
+        DocumentKey1(path);
+        // Exactly ten keyword rows: empty ones added, those past the tenth dropped.
+        GridKey->setRowCount(rtfedit::kKeywordRows);
+    }
+    updateCounter();
     showFontAtCursor();
     // Footnotes and annotations kept through the edit show as small marks.
     richtext::showKeptMarks(rtfText1->document());
@@ -325,15 +362,39 @@ void FrmRtfEdit::Form_Load()
             bgcolor = row->value(0);
     }
     setBackgroundColor(rtfedit::initialBackground(bgcolor));
-    m_backgroundChanged = false;
+    documentStored();
+}
 
-    // Exactly ten keyword rows: empty ones added, those past the tenth dropped.
-    GridKey->setRowCount(rtfedit::kKeywordRows);
-    connect(GridKey, &QTableWidget::itemChanged, this, [this] { m_keywordsChanged = true; });
-    showProperties();
-    FillColourCombos();
-    fillSubjectBoxes();
-    rtfText1->document()->setModified(false);
+// The document is edited in place for as long as the editor is open: every way out
+// with changes not saved asks whether to save them. The keyword panel and autotext
+// type into the text, so they belong to it.
+void FrmRtfEdit::beginDocumentEntry()
+{
+    m_document = new ui::EntrySession(this);
+    m_document->setEntry({rtfText1, TabKeyword});
+    m_document->setPendingTest([this] {
+        if (rtfText1->document()->isModified() || m_backgroundChanged || m_keywordsChanged)
+            return true;
+        const QComboBox *typing = keywordEditor();
+        const QTableWidgetItem *cell = GridKey->currentItem();
+        return typing && typing->currentText() != (cell ? cell->text() : QString());
+    });
+    m_document->setQuestion(QStringLiteral("Do you want to save this file?"), kTitle);
+    m_document->setSave([this] { storeDocument(); });
+    // Changes dropped on the way out are dropped from the screen too.
+    m_document->setAfterCancel([this] { showStoredDocument(); });
+    // The program the desktop opens the document with reads the file as it is stored.
+    m_document->guard({TbarEdit->tool(QStringLiteral("SaveasWord"))});
+    m_document->begin(ui::EntrySession::Mode::Document);
+    // Esc closes the find frame while it is open: seen before the entry, which would
+    // take it for a way out of the editor.
+    qApp->installEventFilter(new KeysFirst(this, [this](QObject *watched, QKeyEvent *key) {
+        if (key->key() != Qt::Key_Escape || !FrmFind->isVisible() || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != this)
+            return false;
+        closeFind();
+        return true;
+    }));
 }
 
 void FrmRtfEdit::DocumentKey1(const QString &path)
@@ -409,7 +470,7 @@ bool FrmRtfEdit::SaveDocument(QString *error)
 {
     if (m_saveTarget.isEmpty()) {
         *error = QStringLiteral("\"%1\" could not be read as a rich-text document, so there is nothing to save it to.")
-                     .arg(text::GetFileName(utility::NoteDocumentPath));
+                     .arg(text::GetFileName(m_documentPath));
         return false;
     }
     if (!richtext::saveRtfFile(m_saveTarget, *rtfText1->document(), error))
@@ -425,20 +486,26 @@ bool FrmRtfEdit::SaveDocument(QString *error)
             db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set Keyword = ? where Path = ?"),
                         {documentKeywords(), m_saveTarget});
     }
-    m_keywordsChanged = false;
-    rtfText1->document()->setModified(false);
-    m_backgroundChanged = false;
+    documentStored();
     return true;
 }
 
+void FrmRtfEdit::documentStored()
+{
+    m_keywordsChanged = false;
+    rtfText1->document()->setModified(false);
+    m_backgroundChanged = false;
+    if (m_document)
+        m_document->markStored();
+}
+
 // Before the first save of a document that holds parts this editor cannot keep:
-// saving over it loses them, so the user may save a copy instead. True when the save
-// goes on; false when the copy was saved (or the whole save cancelled) instead.
-bool FrmRtfEdit::saveOverLostParts()
+// saving over it loses them, so the user may save a copy instead, or go back.
+FrmRtfEdit::LostParts FrmRtfEdit::saveOverLostParts()
 {
     const QStringList lost = richtext::lostParts(*rtfText1->document());
     if (lost.isEmpty() || m_lostPartsAccepted)
-        return true;
+        return LostParts::SaveOver;
     auto &prompts = platform::services().prompts();
     const Prompts::Answer answer = prompts.message(
         {QStringLiteral("\"%1\" holds %2 that this editor does not keep: saving over it loses them.\n\n"
@@ -447,51 +514,79 @@ bool FrmRtfEdit::saveOverLostParts()
          kTitle, Prompts::Icon::Exclamation, Prompts::Buttons::YesNoCancel, 1});
     if (answer == Prompts::Answer::Yes) {
         m_lostPartsAccepted = true;
-        return true;
+        return LostParts::SaveOver;
     }
-    if (answer == Prompts::Answer::No) {
-        const std::optional<QString> copy = prompts.saveFile(
-            QStringLiteral("Save As"), text::GetFolderPart(m_saveTarget) + QStringLiteral("/"),
-            QStringLiteral("Rich Text File (*.rtf)"));
-        if (!copy || copy->isEmpty())
-            return false;
-        if (QFileInfo(*copy) == QFileInfo(m_saveTarget))
-            return true;
-        if (QFileInfo::exists(*copy)
-            && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(*copy),
-                                 kTitle, Prompts::Icon::Question, 1))
-            return false;
+    if (answer != Prompts::Answer::No)
+        return LostParts::GoBack;
+    const std::optional<QString> copy = prompts.saveFile(
+        QStringLiteral("Save As"), text::GetFolderPart(m_saveTarget) + QStringLiteral("/"),
+        QStringLiteral("Rich Text File (*.rtf)"));
+    if (!copy || copy->isEmpty())
+        return LostParts::GoBack;
+    if (QFileInfo(*copy) == QFileInfo(m_saveTarget))
+        return LostParts::SaveOver;
+    if (QFileInfo::exists(*copy)
+        && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(*copy),
+                             kTitle, Prompts::Icon::Question, 1))
+        return LostParts::GoBack;
+    QString error;
+    if (!richtext::saveRtfFile(*copy, *rtfText1->document(), &error)) {
+        prompts.inform(error, kTitle, Prompts::Icon::Exclamation);
+        return LostParts::GoBack;
+    }
+    return LostParts::SavedCopy;
+}
+
+// The keyword being typed into a cell of the keyword grid; nullptr when none is.
+QComboBox *FrmRtfEdit::keywordEditor() const
+{
+    for (QComboBox *box : GridKey->viewport()->findChildren<QComboBox *>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Saves the document, over its file or as a new one; false when nothing was saved (a
+// save that failed says why, and the editor keeps the text).
+bool FrmRtfEdit::storeDocument()
+{
+    // A keyword still being typed is one of the document's.
+    if (QComboBox *typing = keywordEditor())
+        emit GridKey->itemDelegateForColumn(0)->commitData(typing);
+    switch (saveOverLostParts()) {
+    case LostParts::GoBack:
+        return false;
+    case LostParts::SavedCopy:
+        // The work is kept in the new file.
+        documentStored();
+        break;
+    case LostParts::SaveOver: {
         QString error;
-        if (!richtext::saveRtfFile(*copy, *rtfText1->document(), &error)) {
-            prompts.inform(error, kTitle, Prompts::Icon::Exclamation);
+        if (!SaveDocument(&error)) {
+            platform::services().prompts().inform(error, kTitle, Prompts::Icon::Exclamation);
             return false;
         }
-        ui::playActionSound(ui::ActionSound::Save);
-        unloadTo(true);
+        break;
     }
-    return false;
+    }
+    ui::playActionSound(ui::ActionSound::Save);
+    return true;
 }
 
 void FrmRtfEdit::SSCommand1_Click()
 {
-    auto &prompts = platform::services().prompts();
-    if (prompts.askYesNo(QStringLiteral("Do you want to save this file?"), kTitle, Prompts::Icon::None)) {
-        if (!saveOverLostParts())
-            return;
-        QString error;
-        // A save that fails keeps the editor open with the text, and says why.
-        if (!SaveDocument(&error)) {
-            prompts.inform(error, kTitle, Prompts::Icon::Exclamation);
-            return;
-        }
-        ui::playActionSound(ui::ActionSound::Save);
-    }
+    if (platform::services().prompts().askYesNo(QStringLiteral("Do you want to save this file?"), kTitle,
+                                                 Prompts::Icon::None)
+        && !storeDocument())
+        return;
     unloadTo(true);
 }
 
+// Cancel and the close button leave without saving once the user says so; the answer
+// that keeps the text is the one offered.
 void FrmRtfEdit::SSCommand2_Click()
 {
-    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None))
+    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None, 1))
         return;
     ui::playActionSound(ui::ActionSound::Cancel);
     unloadTo(true);
@@ -499,14 +594,13 @@ void FrmRtfEdit::SSCommand2_Click()
 
 void FrmRtfEdit::dxColorBtn1_Click()
 {
-    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None))
+    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None, 1))
         return;
     utility::CallingFormName.clear();
     utility::NoteDocumentPath.clear();
     unloadTo(true);
 }
 
-// Esc leaves at once; only text or a background not saved yet is asked about first.
 void FrmRtfEdit::closeFind()
 {
     FrmFind->hide();
@@ -529,22 +623,10 @@ void FrmRtfEdit::showFontAtCursor()
     }
 }
 
-// Esc closes the find frame when it is open, else the editor.
-void FrmRtfEdit::escapePressed()
-{
-    if (FrmFind->isVisible()) {
-        closeFind();
-        return;
-    }
-    const bool unsaved = rtfText1->document()->isModified() || m_backgroundChanged;
-    if (unsaved && !platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None))
-        return;
-    unloadTo(false);
-}
-
+// The buttons' own questions and the entry's settled the work before.
 void FrmRtfEdit::unloadTo(bool showNotebook)
 {
-    m_closing = true;
+    m_document->end();
     close();
     // The notebook comes back once the editor is gone, when the notebook handed it the
     // document; another window that opened the editor is there still.
@@ -552,15 +634,11 @@ void FrmRtfEdit::unloadTo(bool showNotebook)
         QTimer::singleShot(0, qApp, [] { utility::showWindow(QStringLiteral("FormNotes"), true); });
 }
 
+// Closed by the desktop, as by Esc: the entry asked about changes on the way.
 void FrmRtfEdit::closeEvent(QCloseEvent *event)
 {
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    // Closed from outside (the desktop's own close): as the Esc key.
-    event->ignore();
-    QTimer::singleShot(0, this, &FrmRtfEdit::escapePressed);
+    m_document->end();
+    QWidget::closeEvent(event);
 }
 
 // The window has no frame: its title moves it, through the window manager where one
@@ -593,10 +671,12 @@ bool FrmRtfEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label4 && moveByTitle(event))
         return true;
-    if (event->type() == QEvent::KeyPress) {
+    // Pop-up menus and pickers are windows of their own and take their own keys.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Esc anywhere in the window closes it at once, once the entry let it pass.
         if (key->key() == Qt::Key_Escape) {
-            escapePressed();
+            unloadTo(false);
             return true;
         }
         if (watched == rtfText1)

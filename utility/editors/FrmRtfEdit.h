@@ -18,6 +18,7 @@ class QTableWidget;
 class QTextEdit;
 
 namespace ui {
+class EntrySession;
 class ToolBars;
 }
 namespace OlvaneFontColorOcx {
@@ -122,14 +123,21 @@ private:
     void buildKeywordPanel();
     void buildToolbar();
     void Form_Load();
+    void beginDocumentEntry();
+    // What is stored of the document, shown: its text, keywords and background.
+    void showStoredDocument();
     void FillColourCombos();
     void fillSubjectBoxes();
     void showProperties();
     QString documentKeywords() const;
     bool SaveDocument(QString *error);
-    bool saveOverLostParts();
+    // What the editor shows counts as stored from now on.
+    void documentStored();
+    enum class LostParts { SaveOver, SavedCopy, GoBack };
+    LostParts saveOverLostParts();
+    QComboBox *keywordEditor() const;
+    bool storeDocument();
     void unloadTo(bool showNotebook);
-    void escapePressed();
     void closeFind();
     void showFontAtCursor();
     bool moveByTitle(QEvent *event);
@@ -157,12 +165,14 @@ private:
     void paste();
 
     db::DatabasePtr m_db;
+    // The document's in-place editing: its text, background and keywords.
+    ui::EntrySession *m_document = nullptr;
+    QString m_documentPath;
     QString m_saveTarget;
     QString m_typedWord;
     ui::OleColor m_background = 0;
     bool m_backgroundChanged = false;
     bool m_keywordsChanged = false;
     bool m_lostPartsAccepted = false;
-    bool m_closing = false;
     bool m_fromNotebook = false;
 };

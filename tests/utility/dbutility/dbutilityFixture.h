@@ -8,7 +8,9 @@
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/ToolBars.h"
 #include "testutils.h"
+#include "utility/dbutility/dbChoices.h"
 #include "utility/dbutility/dbLinks.h"
 #include "utility/dbutility/frmDblist.h"
 #include "utility/frame/MDIForm1.h"
@@ -18,6 +20,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace dbutilityfixture {
 
@@ -141,5 +146,73 @@ struct Window {
     QPointer<frmDblist> w;
 };
 
+// The choices of a table's field as stored.
+inline QStringList storedChoices(const QString &path, const QString &table, const QString &field)
+{
+    const auto user = db::openUserDatabase();
+    return dbutility::choices::values(user->sql(), {path, table, field});
+}
+
+// Filter fields of a linked table with their choices, as the user chose them.
+inline void chooseFilterFields(const QString &path, const QString &table,
+                               const QList<QPair<QString, QStringList>> &fields)
+{
+    const auto user = db::openUserDatabase();
+    const QSqlDatabase db = user->sql();
+    for (const auto &[field, values] : fields) {
+        QVERIFY(dbutility::links::setMSelected(db, path, table, field, true));
+        for (const QString &value : values)
+            QVERIFY(dbutility::choices::add(db, {path, table, field}, value));
+    }
+}
+
+// An Access file linked and shown first, and a dBase table after it; the Access
+// file's Table1 has the filter fields A (Apple, Apricot) and B (Cherry).
+struct ChoicesFiles {
+    QString access;
+    QString people;
+};
+
+inline ChoicesFiles linkChoicesFiles(const testing::Sandbox &sandbox)
+{
+    const QString data = QDir(sandbox.driveC()).filePath(QStringLiteral("Data"));
+    ChoicesFiles files{copyAccessFile(data), peopleDbf(data)};
+    link(files.access, QStringLiteral("Access"));
+    link(files.people, QStringLiteral("dBASE 5.0;"));
+    return files;
+}
+
+// The window on the files linked: the link shown first is registered as it is shown.
+inline frmDblist *openChoicesWindow(const ChoicesFiles &files)
+{
+    MDIForm1::destroyInstance();
+    auto *w = new frmDblist;
+    chooseFilterFields(files.access, QStringLiteral("Table1"),
+                       {{QStringLiteral("A"), {QStringLiteral("Apple"), QStringLiteral("Apricot")}},
+                        {QStringLiteral("B"), {QStringLiteral("Cherry")}}});
+    w->show();
+    return w;
+}
+
+inline void clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+inline void clickRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+inline void clickCell(ui::FlexGrid *grid, int row, int col)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
+}
+
+inline void clickTool(ui::ToolBars *bar, const QString &id)
+{
+    QTest::mouseClick(bar->bandButton(id), Qt::LeftButton);
+}
 
 }  // namespace dbutilityfixture

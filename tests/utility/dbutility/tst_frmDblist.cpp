@@ -4,6 +4,7 @@
 // field choices and auto-fill; deleting links; the direct-open page; the file's
 // properties; the main frame given back on closing; and the organizer's Open With.
 #include "dbutilityFixture.h"
+#include "entrysweep.h"
 #include "common/db/Database.h"
 #include "common/files/FolderWalker.h"
 #include "common/db/Recordset.h"
@@ -63,6 +64,10 @@ private slots:
     void noFilterFieldsNoChoices();
     void choicesFollowTheLinkOnShow_data();
     void choicesFollowTheLinkOnShow();
+    void valueWayOut_data();
+    void valueWayOut();
+    void valuesAddedEditedAndCancelledAcrossFieldsAndLinks();
+    void valuesEntrySweep();
     void deletingLinks();
     void folderScan();
     void directOpen_data();
@@ -455,16 +460,25 @@ void tst_frmDblist::fieldChoices()
     w->CmdSaveValue->click();
     QVERIFY(w->TxtValue->isReadOnly());
     QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
-    // The same value again: nothing stored, no sound.
+    // The same value again: nothing stored, no sound; said, and the value stays to be
+    // changed.
     w->CmdAddValue->click();
     w->TxtValue->setText(QStringLiteral("o'brien"));
     w->CmdSaveValue->click();
     QCOMPARE(items(w->LstValue), QStringList{"O'Brien"});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The field NAME has the value \"o'brien\" already.")});
     QVERIFY(!w->TxtValue->isReadOnly());
     w->TxtValue->setText(QStringLiteral("Ann"));
     w->CmdSaveValue->click();
     QCOMPARE(items(w->LstValue), (QStringList{"O'Brien", "Ann"}));
     QCOMPARE(sounds(sandbox.sound), (QStringList{"add.wav", "save.wav", "add.wav", "save.wav"}));
+
+    // Edit without a value chosen has none to change: said, and no edit begins.
+    w->LstValue->setCurrentRow(-1);
+    w->CmdEditValue->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Choose the value to edit in the list first."));
+    QVERIFY(w->TxtValue->isReadOnly());
+    QVERIFY(w->CmdSaveValue->isHidden());
 
     // Edit the value chosen; the others stay.
     w->LstValue->setCurrentRow(0);
@@ -582,6 +596,203 @@ void tst_frmDblist::choicesFollowTheLinkOnShow()
     w->grdFavData->setRow(to);
     QCOMPARE(items(w->lstSFields), fields);
     QCOMPARE(items(w->LstValue), values);
+}
+
+namespace {
+
+// The Access link's choices shown on the tab "Choices", the field A chosen.
+void showChoices(frmDblist *w)
+{
+    clickTab(w->SSActiveTabs2, 3);
+    QCOMPARE(items(w->lstSFields), (QStringList{"A", "B"}));
+}
+
+testing::EntrySweep valuesSweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &sandbox) -> QWidget * { return openChoicesWindow(linkChoicesFiles(sandbox)); };
+    sweep.add = [](QWidget *window) {
+        auto *w = static_cast<frmDblist *>(window);
+        showChoices(w);
+        QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+    };
+    sweep.edit = [](QWidget *window) {
+        auto *w = static_cast<frmDblist *>(window);
+        showChoices(w);
+        clickRow(w->LstValue, 0);
+        QTest::mouseClick(w->CmdEditValue, Qt::LeftButton);
+    };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        const auto user = db::openUserDatabase();
+        return bool(db::firstRow(user->sql(), QStringLiteral("select 1 from favChoices where instr(choices, ?) > 0"),
+                                 {marker}));
+    };
+    return sweep;
+}
+
+}  // namespace
+
+// A value typed on the tab "Choices" is asked about on each way out: Stay keeps it and
+// the way is not taken; Discard drops it and the way is taken; Save stores it first.
+// The window opened again shows what was stored.
+void tst_frmDblist::valueWayOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    for (const char *way : {"another field", "another value", "another tab", "another link", "another table",
+                            "the viewer", "link deleted", "Esc", "close box"})
+        for (auto [answer, name] : {std::pair{platform::Prompts::Answer::Cancel, "stay"},
+                                    {platform::Prompts::Answer::No, "discard"},
+                                    {platform::Prompts::Answer::Yes, "save"}})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(way), QLatin1String(name))))
+                << QString::fromLatin1(way) << int(answer);
+}
+
+void tst_frmDblist::valueWayOut()
+{
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    using Answer = platform::Prompts::Answer;
+    testing::Sandbox sandbox;
+    const ChoicesFiles files = linkChoicesFiles(sandbox);
+    Window w;
+    delete w.w;
+    w.w = openChoicesWindow(files);
+    QVERIFY(QTest::qWaitForWindowExposed(w.w));
+    showChoices(w.w);
+    QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+    QVERIFY(w->TxtValue->text().isEmpty());
+    QTest::mouseClick(w->TxtValue, Qt::LeftButton);
+    testing::typeKeys(w->TxtValue, QStringLiteral("Quince"));
+    QVERIFY(!w->CmdAddValue->isEnabled());
+    sandbox.prompts.answers.enqueue(Answer(answer));
+
+    const auto cellOfLink = [&](int row) {
+        return w->grdFavData->visualRect(w->grdFavData->model()->index(row, w->grdFavData->ColIndex("dbname"))).center();
+    };
+    if (way == QLatin1String("another field")) {
+        clickRow(w->lstSFields, 1);
+    } else if (way == QLatin1String("another value")) {
+        clickRow(w->LstValue, 1);
+    } else if (way == QLatin1String("another tab")) {
+        clickTab(w->SSActiveTabs2, 0);
+    } else if (way == QLatin1String("another link")) {
+        QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {}, cellOfLink(2));
+    } else if (way == QLatin1String("another table")) {
+        clickRow(w->lstTable, 1);
+    } else if (way == QLatin1String("the viewer")) {
+        QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    } else if (way == QLatin1String("link deleted")) {
+        QTest::mouseClick(w->cmdDel, Qt::LeftButton);
+    } else if (way == QLatin1String("Esc")) {
+        QTest::keyClick(w->TxtValue, Qt::Key_Escape);
+    } else {
+        w->close();
+    }
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
+    const bool stayed = Answer(answer) == Answer::Cancel;
+    const bool acted = way == QLatin1String("another field")   ? w->lstSFields->currentRow() == 1
+        : way == QLatin1String("another value")                 ? w->TxtValue->text() == QStringLiteral("Apricot")
+        : way == QLatin1String("another tab")                   ? w->SSActiveTabs2->currentIndex() == 0
+        : way == QLatin1String("another link")                  ? w->lblName->text() == files.people
+        : way == QLatin1String("another table")                 ? w->lblTblName->text() == QStringLiteral("Table2")
+        : way == QLatin1String("the viewer")                    ? !w->SSFrame1->isHidden()
+        : way == QLatin1String("link deleted")                  ? !linkedPaths().contains(files.access)
+        : way == QLatin1String("Esc")                           ? w->TxtValue->isReadOnly()
+                                                                : !w->isVisible();
+    QCOMPARE(acted, !stayed);
+    if (stayed) {
+        QCOMPARE(w->TxtValue->text(), QStringLiteral("Quince"));
+        QVERIFY(!w->TxtValue->isReadOnly());
+        QVERIFY(!w->CmdSaveValue->isHidden());
+    } else {
+        QVERIFY(w->CmdSaveValue->isHidden());
+        QVERIFY(w->CmdAddValue->isEnabled());
+    }
+
+    delete w.w;
+    w.w = new frmDblist;
+    const QStringList stored = storedChoices(files.access, QStringLiteral("Table1"), QStringLiteral("A"));
+    QCOMPARE(stored.contains(QStringLiteral("Quince")), Answer(answer) == Answer::Yes);
+    QCOMPARE(stored.mid(0, 2), (QStringList{"Apple", "Apricot"}));
+}
+
+// Values added and edited while switching fields, links and modes: each stored value
+// is the one saved, a cancelled edit shows the stored value again, and an Add starts
+// empty whatever was shown before.
+void tst_frmDblist::valuesAddedEditedAndCancelledAcrossFieldsAndLinks()
+{
+    using Answer = platform::Prompts::Answer;
+    testing::Sandbox sandbox;
+    const ChoicesFiles files = linkChoicesFiles(sandbox);
+    Window w;
+    delete w.w;
+    w.w = openChoicesWindow(files);
+    QVERIFY(QTest::qWaitForWindowExposed(w.w));
+    showChoices(w.w);
+    const auto type = [&](const QString &text) {
+        QTest::mouseClick(w->TxtValue, Qt::LeftButton);
+        w->TxtValue->selectAll();
+        testing::typeKeys(w->TxtValue, text);
+    };
+
+    // A value added to A.
+    QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+    type(QStringLiteral("Quince"));
+    QTest::mouseClick(w->CmdSaveValue, Qt::LeftButton);
+    QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot", "Quince"}));
+    QVERIFY(w->TxtValue->isReadOnly() && w->CmdSaveValue->isHidden());
+
+    // An edit of B's value, left for the dBase link: discarded.
+    clickRow(w->lstSFields, 1);
+    clickRow(w->LstValue, 0);
+    QTest::mouseClick(w->CmdEditValue, Qt::LeftButton);
+    QCOMPARE(w->TxtValue->text(), QStringLiteral("Cherry"));
+    type(QStringLiteral("Cherry Red"));
+    sandbox.prompts.answers.enqueue(Answer::No);
+    QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
+                      w->grdFavData->visualRect(w->grdFavData->model()->index(2, w->grdFavData->ColIndex("dbname"))).center());
+    QCOMPARE(w->lblName->text(), files.people);
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+
+    // Back on the Access link: an edit cancelled shows the stored value; an Add after it
+    // starts empty and is saved on the way out.
+    QTest::mouseClick(w->grdFavData->viewport(), Qt::LeftButton, {},
+                      w->grdFavData->visualRect(w->grdFavData->model()->index(1, w->grdFavData->ColIndex("dbname"))).center());
+    QCOMPARE(items(w->lstSFields), (QStringList{"A", "B"}));
+    clickRow(w->LstValue, 0);
+    QTest::mouseClick(w->CmdEditValue, Qt::LeftButton);
+    type(QStringLiteral("CANCELLED"));
+    QTest::mouseClick(w->CmdCancelValue, Qt::LeftButton);
+    QCOMPARE(w->TxtValue->text(), QStringLiteral("Apple"));
+    QVERIFY(w->TxtValue->isReadOnly());
+    QCOMPARE(sounds(sandbox.sound).last(), QStringLiteral("cancel.wav"));
+    QTest::mouseClick(w->CmdAddValue, Qt::LeftButton);
+    QVERIFY(w->TxtValue->text().isEmpty());
+    type(QStringLiteral("Plum"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->close();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+
+    delete w.w;
+    w.w = new frmDblist;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.w));
+    showChoices(w.w);
+    QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot", "Quince", "Plum"}));
+    clickRow(w->lstSFields, 1);
+    QCOMPARE(items(w->LstValue), QStringList{"Cherry"});
+}
+
+void tst_frmDblist::valuesEntrySweep()
+{
+    const testing::EntrySweep sweep = valuesSweep();
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+    MDIForm1::destroyInstance();
 }
 
 void tst_frmDblist::deletingLinks()

@@ -6,6 +6,7 @@
 // tools; saved lists, the export, list colours and schemes, choice lists; and a table
 // of ten thousand rows.
 #include "dbutilityFixture.h"
+#include "entrysweep.h"
 
 #include "common/export/frmExcelDailog.h"
 #include "common/outsidedb/OutsideDatabase.h"
@@ -125,6 +126,53 @@ struct ColorUser {
 
 const QString kSecondName = QStringLiteral("O'Brien");
 
+// The people table linked, with NAME a filter field shown on its value tab and given
+// two choices; the window shows the link.
+frmDblist *openPeopleWindow(const testing::Sandbox &sandbox)
+{
+    MDIForm1::destroyInstance();
+    const QString path = peopleDbf(sandbox.driveC());
+    link(path, QStringLiteral("dBASE 5.0;"));
+    auto *w = new frmDblist;
+    chooseFilterFields(path, QStringLiteral("people.dbf"), {{QStringLiteral("NAME"), {"Annabel", "Bobby"}}});
+    w->show();
+    return w;
+}
+
+// A press and release that make the cell current, then the double click.
+void doubleClickCell(ui::FlexGrid *grid, int row, int col)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The viewer opened, a mode entered with its tool, and the cell of the record's NAME
+// opened for typing with a double click.
+void enterRecordMode(frmDblist *w, const QString &tool)
+{
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    clickTool(w->SSActiveToolBars1, tool);
+    ui::FlexGrid *grid = w->grid1;
+    const int row = tool == QLatin1String("ID_Add") ? grid->Rows() - 1 : 1;
+    doubleClickCell(grid, row, 0);
+}
+
+// The box of the cell's editor typed into: the cell's own, or that of a list of the
+// field's choices.
+QLineEdit *cellBox(frmDblist *w)
+{
+    for (QWidget *editor : w->grid1->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isHidden())
+            continue;
+        if (auto *list = qobject_cast<QComboBox *>(editor))
+            return list->lineEdit();
+        if (auto *box = qobject_cast<QLineEdit *>(editor))
+            return box;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(outsidedb::Format)
@@ -171,6 +219,11 @@ private slots:
     void headerThatDisagreesWithItsFile_data();
     void headerThatDisagreesWithItsFile();
     void cancelledReading();
+    void cellWayOut_data();
+    void cellWayOut();
+    void refusedCellKeepsTheMode();
+    void cellTypingWaitsWhileAnotherWindowIsActive();
+    void recordsEntrySweep();
 };
 
 void tst_frmDblistViewer::opensATable()
@@ -1175,6 +1228,177 @@ void tst_frmDblistViewer::headerThatDisagreesWithItsFile()
 
 // A long reading shows its progress; Cancel there leaves the viewer unopened, and the
 // table opens whole when it is let be.
+// A cell being typed in Add or Edit Mode is asked about on each way out: Stay keeps
+// the typing, Discard drops it and leaves the mode, Save writes it and then the way is
+// taken. The file and the viewer opened again hold what was written.
+void tst_frmDblistViewer::cellWayOut_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    for (const char *tool : {"ID_Add", "ID_Edit"})
+        for (const char *way : {"value tab", "refresh", "sort", "Esc", "close box"})
+            for (auto [answer, name] : {std::pair{platform::Prompts::Answer::Cancel, "stay"},
+                                        {platform::Prompts::Answer::No, "discard"},
+                                        {platform::Prompts::Answer::Yes, "save"}})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(QLatin1String(tool), QLatin1String(way),
+                                                                          QLatin1String(name))))
+                    << QString::fromLatin1(tool) << QString::fromLatin1(way) << int(answer);
+}
+
+void tst_frmDblistViewer::cellWayOut()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, way);
+    QFETCH(int, answer);
+    using Answer = platform::Prompts::Answer;
+    testing::Sandbox sandbox;
+    Window w;
+    delete w.w;
+    w.w = openPeopleWindow(sandbox);
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("people.dbf"));
+    QVERIFY(QTest::qWaitForWindowExposed(w.w));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    enterRecordMode(w.w, tool);
+    QLineEdit *box = cellBox(w.w);
+    QVERIFY(box);
+    box->selectAll();
+    testing::typeKeys(box, QStringLiteral("Typed"));
+    sandbox.prompts.answers.enqueue(Answer(answer));
+    if (way == QLatin1String("value tab")) {
+        QTest::mouseClick(w->VTabs, Qt::LeftButton, {}, w->VTabs->tabRect(1).center());
+    } else if (way == QLatin1String("refresh")) {
+        QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+    } else if (way == QLatin1String("sort")) {
+        // A menu command takes no focus from the cell.
+        QMenu *sort = w->SSActiveToolBars1->menu(QStringLiteral("ID_SortMenu"));
+        sort->popup(w->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(sort));
+        QTest::mouseClick(sort, Qt::LeftButton, {}, sort->actionGeometry(w->SSActiveToolBars1->tool("ID_Sort1")).center());
+    } else if (way == QLatin1String("Esc")) {
+        QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+        w->close();
+    }
+    const bool stayed = Answer(answer) == Answer::Cancel;
+    const bool saved = Answer(answer) == Answer::Yes;
+    const bool leavesFocus = way == QLatin1String("refresh");
+    if (leavesFocus) {
+        // A button that takes the focus ends the cell's typing first: the cell is written.
+        QVERIFY(sandbox.prompts.asked.isEmpty());
+    } else {
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
+        QCOMPARE(cellBox(w.w) != nullptr, stayed);
+        if (stayed)
+            QCOMPARE(cellBox(w.w)->text(), QStringLiteral("Typed"));
+        if (way != QLatin1String("close box"))
+            QCOMPARE(w->LblMode->text() == QLatin1String("View Mode"), !stayed);
+    }
+    const bool written = leavesFocus || saved;
+    const QList<QStringList> rows = fileRows(Format::Dbase, path);
+    const bool added = tool == QLatin1String("ID_Add");
+    QCOMPARE(rows.size(), added && written ? 4 : 3);
+    QCOMPARE((added ? rows.last() : rows.first())[0] == QLatin1String("Typed"), written);
+
+    if (stayed) {
+        // Closed, the typing dropped: the window is not taken down with a cell open.
+        sandbox.prompts.answers.enqueue(Answer::No);
+        w->close();
+        QVERIFY(!cellBox(w.w));
+        return;
+    }
+    delete w.w;
+    w.w = new frmDblist;
+    w->show();
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    QCOMPARE(gridColumn(w->grid1, QStringLiteral("NAME")).contains(QStringLiteral("Typed")), written);
+}
+
+// Save on the way out writes the cell through the file's rules: a value the field
+// refuses is said, and the mode and the way out wait.
+void tst_frmDblistViewer::refusedCellKeepsTheMode()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    delete w.w;
+    w.w = openPeopleWindow(sandbox);
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("people.dbf"));
+    QVERIFY(QTest::qWaitForWindowExposed(w.w));
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    clickTool(w->SSActiveToolBars1, QStringLiteral("ID_Edit"));
+    ui::FlexGrid *grid = w->grid1;
+    doubleClickCell(grid, 1, 1);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    editor->selectAll();
+    testing::typeKeys(editor, QStringLiteral("forty"));
+    const QByteArray before = fileBytes(path);
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    QTest::mouseClick(w->VTabs, Qt::LeftButton, {}, w->VTabs->tabRect(1).center());
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages()[1].contains(QStringLiteral("forty")));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(w->VTabs->currentIndex(), 0);
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(!sounds(sandbox.sound).contains(QStringLiteral("save.wav")));
+}
+
+// A window over the viewer (the question of unsaved work is one) takes the focus from
+// the cell: the typing stays in it, unwritten, so that No can still drop it.
+void tst_frmDblistViewer::cellTypingWaitsWhileAnotherWindowIsActive()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    delete w.w;
+    w.w = openPeopleWindow(sandbox);
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("people.dbf"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    enterRecordMode(w.w, QStringLiteral("ID_Edit"));
+    QLineEdit *box = cellBox(w.w);
+    QVERIFY(box);
+    box->selectAll();
+    testing::typeKeys(box, QStringLiteral("Typed"));
+    const QByteArray before = fileBytes(path);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(cellBox(w.w));
+    QCOMPARE(cellBox(w.w)->text(), QStringLiteral("Typed"));
+    other.hide();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+    QTest::keyClick(cellBox(w.w), Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("The cell being typed has not been saved.\n\nSave it?")});
+    QVERIFY(!cellBox(w.w));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+}
+
+// Every way out of Add and Edit Mode while a cell is typed: the typing is asked about,
+// kept, or written.
+void tst_frmDblistViewer::recordsEntrySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &sandbox) -> QWidget * { return openPeopleWindow(sandbox); };
+    sweep.add = [](QWidget *w) { enterRecordMode(static_cast<frmDblist *>(w), QStringLiteral("ID_Add")); };
+    sweep.edit = [](QWidget *w) { enterRecordMode(static_cast<frmDblist *>(w), QStringLiteral("ID_Edit")); };
+    sweep.stored = [](testing::Sandbox &sandbox, const QString &marker) {
+        return fileBytes(QDir(sandbox.driveC()).filePath(QStringLiteral("people.dbf"))).contains(marker.toUtf8());
+    };
+    testing::sweepWaysOut(sweep);
+    // Each cell goes to its record when its typing ends: there is no Cancel of a
+    // record, and a cell's typing is dropped with Esc, which the ways out above ask
+    // about.
+    testing::sweepCombos(sweep);
+    MDIForm1::destroyInstance();
+}
+
 void tst_frmDblistViewer::cancelledReading()
 {
     testing::Sandbox sandbox;

@@ -9,6 +9,7 @@
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "components/mirrin/font.h"
 #include "utility/frame/utilityBuild.h"
+#include "entrysweep.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -158,8 +159,14 @@ private slots:
     void saveThatFailsKeepsTheEditor();
     void cancelAndCloseAsk_data();
     void cancelAndCloseAsk();
-    void escapeAsksOnlyAboutUnsavedText_data();
-    void escapeAsksOnlyAboutUnsavedText();
+    void escapeClosesAtOnceWithNothingChanged();
+    void wayOutWithChanges_data();
+    void wayOutWithChanges();
+    void changeOfEachKindIsAskedAbout_data();
+    void changeOfEachKindIsAskedAbout();
+    void cancelLeavesTheStoredDocument();
+    void escapeInTheFindFrameClosesOnlyTheFrame();
+    void entrySweep();
     void propertyTabDisablesTheToolbar();
     void autotextCompletesTheTypedWord();
     void autotextCountsTypedCharactersOnly();
@@ -393,34 +400,213 @@ void tst_FrmRtfEdit::cancelAndCloseAsk()
         QVERIFY(w->rtfText1->toPlainText().contains(QStringLiteral("more ")));
 }
 
-void tst_FrmRtfEdit::escapeAsksOnlyAboutUnsavedText_data()
+void tst_FrmRtfEdit::escapeClosesAtOnceWithNothingChanged()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("closed");
-    QTest::newRow("nothing changed") << "" << int(Answer::Yes) << false << true;
-    QTest::newRow("changed, stay") << "x" << int(Answer::No) << true << false;
-    QTest::newRow("changed, leave") << "x" << int(Answer::Yes) << true << true;
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("note.rtf")));
+    // Esc anywhere in the window: here in the keyword grid.
+    QTest::keyClick(w->FG1, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QVERIFY(sandbox.sound.played.isEmpty());
 }
 
-void tst_FrmRtfEdit::escapeAsksOnlyAboutUnsavedText()
+// Typed text is asked about on each way out: Cancel stays with the text, No leaves it
+// (and a way that stays shows the stored document again), Yes saves it; the editor
+// opened again shows what was stored.
+void tst_FrmRtfEdit::wayOutWithChanges_data()
 {
-    QFETCH(QString, typed);
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("answer");
+    for (const char *way : {"Esc in the text", "Esc in the keyword grid", "close box", "Save as Word"})
+        for (auto [answer, name] : {std::pair{Answer::Cancel, "stay"}, {Answer::No, "discard"}, {Answer::Yes, "save"}})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(way), QLatin1String(name))))
+                << QString::fromLatin1(way) << int(answer);
+}
+
+void tst_FrmRtfEdit::wayOutWithChanges()
+{
+    QFETCH(QString, way);
     QFETCH(int, answer);
-    QFETCH(bool, asked);
-    QFETCH(bool, closed);
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("note.rtf"));
     auto w = open(path);
-    if (!typed.isEmpty())
-        QTest::keyClicks(w->rtfText1, typed);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    caretAtEnd(w->rtfText1);
+    testing::typeKeys(w->rtfText1, QStringLiteral(" Typed"));
     sandbox.prompts.answers.enqueue(Answer(answer));
-    // Esc anywhere in the window: here in the keyword grid.
-    QTest::keyClick(w->FG1, Qt::Key_Escape);
-    QCOMPARE(!sandbox.prompts.asked.isEmpty(), asked);
-    QCOMPARE(!w->isVisible(), closed);
-    QVERIFY(sandbox.sound.played.isEmpty());
+    if (way == QLatin1String("Esc in the text")) {
+        QTest::keyClick(w->rtfText1, Qt::Key_Escape);
+    } else if (way == QLatin1String("Esc in the keyword grid")) {
+        QTest::keyClick(w->FG1, Qt::Key_Escape);
+    } else if (way == QLatin1String("close box")) {
+        w->close();
+    } else {
+        QMenu *fun = w->TbarEdit->menu(QStringLiteral("Fun"));
+        fun->popup(w->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(fun));
+        QTest::mouseClick(fun, Qt::LeftButton, {},
+                          fun->actionGeometry(w->TbarEdit->tool(QStringLiteral("SaveasWord"))).center());
+    }
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Do you want to save this file?")});
+    QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
+    const bool stays = way == QLatin1String("Save as Word");
+    const bool stayed = Answer(answer) == Answer::Cancel;
+    QCOMPARE(w->isVisible(), stays || stayed);
+    QCOMPARE(sandbox.shell.executed.size(), stays && !stayed ? 1 : 0);
+    const bool saved = Answer(answer) == Answer::Yes;
+    QCOMPARE(!sandbox.sound.played.isEmpty(), saved);
+    if (w->isVisible())
+        QCOMPARE(w->rtfText1->toPlainText().endsWith(QStringLiteral(" Typed")), !(Answer(answer) == Answer::No));
+
+    w.reset();
+    auto again = open(path);
+    QCOMPARE(again->rtfText1->toPlainText().endsWith(QStringLiteral(" Typed")), saved);
+    // Nothing is asked when the stored document is left unchanged.
+    const qsizetype asked = sandbox.prompts.asked.size();
+    again->close();
+    QCOMPARE(sandbox.prompts.asked.size(), asked);
+}
+
+// A new background or a keyword typed is a change as much as text.
+void tst_FrmRtfEdit::changeOfEachKindIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("text pasted") << "paste";
+    QTest::newRow("background picked") << "background";
+    QTest::newRow("keyword typed") << "keyword";
+    QTest::newRow("keyword being typed") << "typing keyword";
+}
+
+void tst_FrmRtfEdit::changeOfEachKindIsAskedAbout()
+{
+    QFETCH(QString, change);
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("kinds.rtf"));
+    addRow(path, {{QStringLiteral("bgcolor"), 0}});
+    auto w = open(path);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (change == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(QStringLiteral(" pasted"));
+        caretAtEnd(w->rtfText1);
+        w->rtfText1->setFocus();
+        QTest::keyClick(w->rtfText1, Qt::Key_V, Qt::ControlModifier);
+    } else if (change == QLatin1String("background")) {
+        // The fourth swatch, chosen with the keys.
+        w->ImageCombo1->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w->ImageCombo1, Qt::Key_Down);
+    } else {
+        QTabBar *tabs = w->SSActiveTabs1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
+                           w->GridKey->visualRect(w->GridKey->model()->index(0, 0)).center());
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("rota"));
+        if (change == QLatin1String("keyword")) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(w->GridKey->item(0, 0));
+        }
+    }
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Do you want to save this file?")});
+    QVERIFY(!w->isVisible());
+    const auto row = db::firstRow(database()->sql(),
+                                  QStringLiteral("select bgcolor, Keyword, content from ov_notesdairy1 where Path = ?"), {path});
+    QVERIFY(row);
+    if (change == QLatin1String("paste"))
+        QVERIFY(row->value(2).toString().contains(QStringLiteral("pasted")));
+    else if (change == QLatin1String("background"))
+        QCOMPARE(row->value(0).toLongLong(), 16711680LL);
+    else
+        QCOMPARE(row->value(1).toString(), QStringLiteral("rota"));
+}
+
+// Cancel asks first, and its answer that keeps the text is the one offered; once
+// cancelled nothing of it is stored, and a later save stores only what was typed then.
+void tst_FrmRtfEdit::cancelLeavesTheStoredDocument()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("cancel.rtf"));
+    auto w = open(path);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    caretAtEnd(w->rtfText1);
+    testing::typeKeys(w->rtfText1, QStringLiteral(" CANCELLED"));
+    QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Quit without saving?")});
+    QVERIFY(w->isVisible());
+    QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("CANCELLED")));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->dxColorBtn2, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+
+    w.reset();
+    auto again = open(path);
+    QVERIFY(!again->rtfText1->toPlainText().contains(QStringLiteral("CANCELLED")));
+    again->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(again.get()));
+    caretAtEnd(again->rtfText1);
+    testing::typeKeys(again->rtfText1, QStringLiteral(" kept"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(again->dxColorBtn3, Qt::LeftButton);
+    QVERIFY(!again->isVisible());
+    again.reset();
+    auto third = open(path);
+    QVERIFY(third->rtfText1->toPlainText().endsWith(QStringLiteral("Second line kept")));
+    QVERIFY(!third->rtfText1->toPlainText().contains(QStringLiteral("CANCELLED")));
+}
+
+// Esc in the find frame closes the frame and asks nothing; the next Esc is the
+// editor's.
+void tst_FrmRtfEdit::escapeInTheFindFrameClosesOnlyTheFrame()
+{
+    testing::Sandbox sandbox;
+    auto w = open(writeDocument(QStringLiteral("find.rtf")));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    caretAtEnd(w->rtfText1);
+    testing::typeKeys(w->rtfText1, QStringLiteral(" more"));
+    w->TbarEdit->clickTool(QStringLiteral("Find"));
+    QVERIFY(w->FrmFind->isVisible());
+    QTest::keyClick(w->Text1, Qt::Key_Escape);
+    QVERIFY(!w->FrmFind->isVisible());
+    QVERIFY(w->isVisible());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    sandbox.prompts.answers.enqueue(Answer::Cancel);
+    QTest::keyClick(w->rtfText1, Qt::Key_Escape);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Do you want to save this file?")});
+    QVERIFY(w->isVisible());
+}
+
+// Every way out of the editor while the document is changed. Cancel leaves the
+// editor (after its question), so there is no entry to begin again in the same
+// window: cancelLeavesTheStoredDocument checks Cancel on the editor opened again.
+void tst_FrmRtfEdit::entrySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        const QString path = writeDocument(QStringLiteral("sweep.rtf"));
+        addRow(path, {{QStringLiteral("keyword"), QStringLiteral("budget,hall")}});
+        addWords({{QStringLiteral("English"), QStringLiteral("catalogue")}, {QStringLiteral("Maths"), QStringLiteral("Calculus")}});
+        utility::NoteDocumentPath = path;
+        auto *w = new FrmRtfEdit;
+        w->show();
+        return w;
+    };
+    // The document is edited in place from the start.
+    sweep.edit = [](QWidget *) {};
+    sweep.stored = [](testing::Sandbox &, const QString &marker) {
+        QTextDocument saved;
+        return richtext::loadRtfFile(utility::NoteDocumentPath, &saved) && saved.toPlainText().contains(marker);
+    };
+    testing::sweepWaysOut(sweep);
+    testing::sweepCombos(sweep);
 }
 
 void tst_FrmRtfEdit::propertyTabDisablesTheToolbar()
