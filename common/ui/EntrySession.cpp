@@ -576,6 +576,10 @@ bool EntrySession::menuActionFilter(QObject *watched, QEvent *event)
 
 bool EntrySession::eventFilter(QObject *watched, QEvent *event)
 {
+    // While the question is up, the entry keeps its focus: a cell's editor would otherwise
+    // be written, as it is when the focus moves on, before the user has answered.
+    if (m_settling && event->type() == QEvent::FocusOut && inEntry(watched))
+        return true;
     if (m_replaying || m_settling || !isOpen() || !m_window)
         return false;
     switch (event->type()) {

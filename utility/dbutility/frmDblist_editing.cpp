@@ -63,8 +63,9 @@ void frmDblist::setUpRecordEntry()
     m_recordEntry->guard({VTabs, cmdReffresh, CmdClose, CmdReturn, CmdNext});
     for (QComboBox *list : mdbCombo + dbfCombo)
         m_recordEntry->guard({list});
-    for (const char *id : {"Single", "Favorites", "ID_Add", "ID_Edit", "ID_Delete", "ID_Sort1", "ID_Sort2", "ID_Sort3",
-                           "ID_Sort4", "ID_Sort5"}) {
+    // Cut and Paste write the current cell, the one whose editor may be open.
+    for (const char *id : {"Single", "Favorites", "ID_Add", "ID_Edit", "ID_Delete", "Cut", "Paste", "ID_Sort1",
+                           "ID_Sort2", "ID_Sort3", "ID_Sort4", "ID_Sort5"}) {
         const QString tool = QLatin1String(id);
         m_recordEntry->guard({SSActiveToolBars1->tool(tool), SSActiveToolBars1->bandButton(tool)});
     }
