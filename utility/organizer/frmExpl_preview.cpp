@@ -447,9 +447,12 @@ void frmExpl::setUpDocumentEditing()
             if (!modified.toBool() && rtfText->document()->isModified())
                 loadDocument(QString(m_documentPath));  // a copy: reading forgets the path first
         });
-    ui::ToolBars *format = SSActiveToolBars3;
-    m_document->setSaveButton(qobject_cast<QAbstractButton *>(format->widgetForAction(format->tool(QStringLiteral("ID_Save")))));
-    m_document->setCancelButton(qobject_cast<QAbstractButton *>(format->widgetForAction(format->tool(QStringLiteral("ID_Exit")))));
+    const auto formatButton = [this](const char *id) {
+        ui::ToolBars *format = SSActiveToolBars3;
+        return qobject_cast<QAbstractButton *>(format->widgetForAction(format->tool(QString::fromLatin1(id))));
+    };
+    m_document->setSaveButton(formatButton("ID_Save"));
+    m_document->setCancelButton(formatButton("ID_Exit"));
     m_document->setAfterCancel([this] {
         rtfText->setReadOnly(true);
         SSFrame3->hide();
@@ -457,26 +460,28 @@ void frmExpl::setUpDocumentEditing()
     // A box outside the document empties with Esc, as it does at any time.
     m_document->setOwnsEscape([this] { return typingBox() != nullptr; });
 
-    QList<QObject *> guarded = {tvFolder,      SSActiveTabs1, SSListBar1, BrowseFolder1, cboExt,    cboDateRangeC,
-                                cboDateRangeM, cmdRef,        cmdSearch,  dxColorBtn1,   CmdWord,   SSCommand10,
-                                Open,          CmdEditDoc,    Picture1,   chkAttrReadolny, chkAttrHidden};
-    const QList<QPair<ui::ToolBars *, QStringList>> tools = {
-        {SSActiveToolBars1,
-         {QStringLiteral("FileM"), QStringLiteral("FindF"), QStringLiteral("ID_Desktop"), QStringLiteral("ID_MyDocuments"),
-          QStringLiteral("ID_MyPictures"), QStringLiteral("ID_ProgrammGroup"), QStringLiteral("ID_Favorites"),
-          QStringLiteral("ID_User1"), QStringLiteral("ID_User2"), QStringLiteral("ID_ByName"), QStringLiteral("ID_BySize"),
-          QStringLiteral("ID_cByDate"), QStringLiteral("ID_mByDate"), QStringLiteral("ID_SelectedToWord"),
-          QStringLiteral("ID_RenameFolder"), QStringLiteral("ID_Delete"), QStringLiteral("ID_Paste")}},
-        {SSActiveToolBars2,
-         {QStringLiteral("ID_Open"), QStringLiteral("ID_Rename"), QStringLiteral("ID_Del"), QStringLiteral("ID_Paste"),
-          QStringLiteral("RenameMultiple"), QStringLiteral("AutoSavetoFolder")}},
-        {SSActiveToolBars4, {QStringLiteral("ID_RenameFolder"), QStringLiteral("ID_Delete"), QStringLiteral("ID_Paste")}},
-    };
+    QList<QObject *> guarded = {
+        // What lists other files or switches the view.
+        tvFolder, SSActiveTabs1, SSListBar1, BrowseFolder1, cboExt, cboDateRangeC, cboDateRangeM, cmdRef, cmdSearch,
+        dxColorBtn1, Picture1,
+        // What previews every listed file, moves files, or hands the document on.
+        CmdWord, SSCommand10, Open, CmdEditDoc, SSCommand6,
+        // What renames the file or keeps it from being written.
+        chkAttrReadolny, chkAttrHidden};
     // Every place of a tool: on its bar and in its menus.
-    for (const auto &[bar, ids] : tools)
-        for (const QString &id : ids)
-            for (QAction *place : bar->findChildren<QAction *>(id))
+    const auto guardTools = [&guarded](ui::ToolBars *bar, std::initializer_list<const char *> ids) {
+        for (const char *id : ids)
+            for (QAction *place : bar->findChildren<QAction *>(QString::fromLatin1(id)))
                 guarded << place;
+    };
+    // The folders and places the folder box goes to, the sorts, the listed documents
+    // joined, and the folder commands that move or rename what is listed.
+    guardTools(SSActiveToolBars1, {"FileM", "FindF", "ID_Desktop", "ID_MyDocuments", "ID_MyPictures", "ID_ProgrammGroup",
+                                   "ID_Favorites", "ID_User1", "ID_User2", "ID_ByName", "ID_BySize", "ID_cByDate",
+                                   "ID_mByDate", "ID_SelectedToWord", "ID_RenameFolder", "ID_Delete", "ID_Paste"});
+    // The file commands that show the file again, rename, delete or paste.
+    guardTools(SSActiveToolBars2, {"ID_Open", "ID_Rename", "ID_Del", "ID_Paste", "RenameMultiple", "AutoSavetoFolder"});
+    guardTools(SSActiveToolBars4, {"ID_RenameFolder", "ID_Delete", "ID_Paste"});
     m_document->guard(guarded);
     QList<QObject *> locked = {FileGrid, CmdEdit};
     for (QAction *place : SSActiveToolBars2->findChildren<QAction *>(QStringLiteral("ID_Edit")))
