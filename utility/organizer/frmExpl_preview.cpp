@@ -515,7 +515,7 @@ void frmExpl::editDocument()
 // that fails says why and keeps the text and the editing; only a saved file sounds.
 void frmExpl::saveEditedDocument()
 {
-    if (!m_document->isOpen() || !saveDocument())
+    if (!saveDocument())
         return;
     m_document->end();
     rtfText->setReadOnly(true);
