@@ -15,6 +15,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
@@ -458,9 +459,12 @@ bool EntrySession::isGuarded(const QObject *control) const
 {
     if (!control || inEntry(control))
         return false;
-    // A disabled control does nothing, so it asks nothing.
+    // A disabled control does nothing, so it asks nothing; scrolling shows no other thing.
     if (const QWidget *w = widgetOf(control); w && !w->isEnabled())
         return false;
+    for (const QObject *o = control; o && o != m_window; o = o->parent())
+        if (qobject_cast<const QScrollBar *>(o))
+            return false;
     if (auto *tool = qobject_cast<const QToolButton *>(control); tool && tool->defaultAction())
         for (const QPointer<QObject> &g : m_guarded)
             if (g == tool->defaultAction())

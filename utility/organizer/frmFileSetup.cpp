@@ -371,11 +371,12 @@ void frmFileSetup::showEditMode(bool editing)
 void frmFileSetup::SSCommand3_Click(int index)
 {
     switch (index) {
-    case 0:  // add: a new category starts from empty boxes and no picture
+    case 0: {  // add: a new category starts from empty boxes, with the icon shown before
         dtaFileType->addNew();
-        m_category->begin(ui::EntrySession::Mode::Add, [this] { Image1->clear(); });
+        m_category->begin(ui::EntrySession::Mode::Add, [this, icon = TxtIco->text()] { TxtIco->setText(icon); });
         TxtType->setFocus();
         break;
+    }
     case 1:  // edit
         if (!dtaFileType->hasCurrent())
             break;

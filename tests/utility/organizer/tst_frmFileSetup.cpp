@@ -244,11 +244,10 @@ void tst_frmFileSetup::addAndSaveACategory()
         QVERIFY(!w.SSCommand3[other]->isEnabled());
     QVERIFY(w.SSCommand3[Cancel]->isVisible());
     QVERIFY(w.Cmdbrous->isEnabled());
-    // The category shown before lends the new one nothing.
+    // The category shown before lends the new one its icon only.
     QCOMPARE(w.TxtType->text(), QString());
     QCOMPARE(w.TxtExt->text(), QString());
-    QCOMPARE(w.TxtIco->text(), QString());
-    QVERIFY(w.Image1->pixmap().isNull());
+    QCOMPARE(w.TxtIco->text(), QStringLiteral("/icons/old.ico"));
 
     retype(w.TxtType, "  Spreadsheets ");
     retype(w.TxtExt, " *.ods, *.xlsx ");
