@@ -179,8 +179,8 @@ QList<QWidget *> EntrySession::entryControls() const
 {
     QList<QWidget *> controls;
     const auto take = [&](QWidget *w) {
-        // inEntry stops at a control or panel left out, so their inputs stay out too.
-        if (inEntry(w) && !controls.contains(w) && (isInputControl(w) || m_custom.contains(w)))
+        // insideEntry stops at a control or panel left out, so their inputs stay out too.
+        if (insideEntry(w) && !controls.contains(w) && (isInputControl(w) || m_custom.contains(w)))
             controls << w;
     };
     for (const QPointer<QWidget> &w : m_entry) {
@@ -441,7 +441,7 @@ bool EntrySession::mayLeave(QWidget *window)
     return true;
 }
 
-bool EntrySession::inEntry(const QObject *object) const
+bool EntrySession::insideEntry(const QObject *object) const
 {
     for (const QObject *o = object; o; o = o->parent()) {
         if (m_leftOut.contains(o))
@@ -457,7 +457,7 @@ bool EntrySession::inEntry(const QObject *object) const
 
 bool EntrySession::isGuarded(const QObject *control) const
 {
-    if (!control || inEntry(control))
+    if (!control || insideEntry(control))
         return false;
     // A disabled control does nothing, so it asks nothing; scrolling shows no other thing.
     if (const QWidget *w = widgetOf(control); w && !w->isEnabled())
@@ -582,7 +582,7 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
 {
     // While the question is up, the entry keeps its focus: a cell's editor would otherwise
     // be written, as it is when the focus moves on, before the user has answered.
-    if (m_settling && event->type() == QEvent::FocusOut && inEntry(watched))
+    if (m_settling && event->type() == QEvent::FocusOut && insideEntry(watched))
         return true;
     if (m_replaying || m_settling || !isOpen() || !m_window)
         return false;
@@ -611,7 +611,7 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         // A box that comes into the entry while it is open (a cell's editor) starts from
         // what it shows as it appears.
-        if (auto *w = qobject_cast<QWidget *>(watched); w && (isInputControl(w) || m_custom.contains(w)) && inEntry(w)
+        if (auto *w = qobject_cast<QWidget *>(watched); w && (isInputControl(w) || m_custom.contains(w)) && insideEntry(w)
             && !m_leftOut.contains(w)) {
             bool known = false;
             for (const auto &[was, value] : std::as_const(m_start))
