@@ -476,7 +476,8 @@ void FlexGrid::gridRowsLayoutChanged()
         view->setUpdatesEnabled(false);
     }
     for (int r = 0; r < Rows(); ++r)
-        applyRowLayout(r);
+        if (isRowHidden(r) != RowHidden(r) || (!RowHidden(r) && rowHeight(r) != twipsToPixels(RowHeight(r))))
+            applyRowLayout(r);
     for (qsizetype i = 0; i < all.size(); ++i)
         all[i]->setUpdatesEnabled(drawing[i]);
     placeOverlays();

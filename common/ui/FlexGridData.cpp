@@ -321,6 +321,18 @@ void FlexGridData::setRowHidden(int row, bool hidden)
     gridRowLayoutChanged(row);
 }
 
+void FlexGridData::setRowsHidden(int first, const std::function<bool(int row)> &hidden)
+{
+    bool changed = false;
+    for (int r = qMax(first, 0); r < Rows(); ++r) {
+        const bool hide = hidden(r);
+        changed = changed || m_rows[r].hidden != hide;
+        m_rows[r].hidden = hide;
+    }
+    if (changed)
+        gridRowsLayoutChanged();
+}
+
 const FlexGridData::CellStyle &FlexGridData::style(int row, int col) const
 {
     if (!isValidCell(row, col))

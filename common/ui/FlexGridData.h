@@ -119,6 +119,10 @@ public:
     void setRowHeight(int row, int twips);  // -1: the default height
     bool RowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
+    // Shows and hides every row from first on at once, each as hidden(row) says: one
+    // change for the views, so that filtering a list of many thousand rows costs about
+    // what listing them does.
+    void setRowsHidden(int first, const std::function<bool(int row)> &hidden);
 
     // Cells: a colour of 0 means none of the cell's own; the font is the grid's until
     // the cell gets its own.

@@ -26,6 +26,7 @@ private slots:
     void currentCellStartsBelowTheHeadings();
     void headingsCannotBeSelected();
     void hiddenRowsAndWidthsReachTheView();
+    void rowsFilteredAtOnce();
     void headingsStayInPlaceWhileScrolling_data();
     void headingsStayInPlaceWhileScrolling();
     void movingUpBringsTheCellOutFromUnderTheHeadings();
@@ -284,6 +285,63 @@ void tst_FlexGrid::hiddenRowsAndWidthsReachTheView()
     QCOMPARE(cell.data().toString(), QStringLiteral("12.5"));
     QCOMPARE(cell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
     QVERIFY(cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+}
+
+namespace {
+
+// A grid that counts what its views are told of its rows' layout.
+class CountingGrid : public ui::FlexGrid {
+public:
+    int oneRow = 0;
+    int manyRows = 0;
+
+protected:
+    void gridRowLayoutChanged(int row) override
+    {
+        ++oneRow;
+        ui::FlexGrid::gridRowLayoutChanged(row);
+    }
+    void gridRowsLayoutChanged() override
+    {
+        ++manyRows;
+        ui::FlexGrid::gridRowsLayoutChanged();
+    }
+};
+
+}  // namespace
+
+// A filter over a long list hides and shows its rows in one change, which the view
+// follows; the rows shown again keep their own heights.
+void tst_FlexGrid::rowsFilteredAtOnce()
+{
+    testing::Sandbox sandbox;
+    CountingGrid grid;
+    grid.setCols(2);
+    grid.setRows(2 + 1000);
+    grid.setFixedRows(2);
+    grid.setRowHeight(7, 600);
+    grid.show();
+    const auto odd = [](int row) { return row % 2 == 1; };
+    grid.oneRow = grid.manyRows = 0;
+    grid.setRowsHidden(2, odd);
+    QCOMPARE(grid.oneRow, 0);
+    QCOMPARE(grid.manyRows, 1);
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QCOMPARE(grid.RowHidden(r), r >= 2 && odd(r));
+        QCOMPARE(grid.isRowHidden(r), grid.RowHidden(r));
+    }
+    // The same filter again changes nothing, so the views are not told.
+    grid.setRowsHidden(2, odd);
+    QCOMPARE(grid.manyRows, 1);
+    // From a later row on only; rows before it stay as they were.
+    grid.setRowsHidden(500, [](int) { return false; });
+    QVERIFY(grid.RowHidden(499));
+    QVERIFY(!grid.RowHidden(501));
+    QVERIFY(!grid.isRowHidden(501));
+    grid.setRowsHidden(2, [](int) { return false; });
+    QVERIFY(!grid.isRowHidden(7));
+    QCOMPARE(grid.rowHeight(7), ui::twipsToPixels(600));
+    QCOMPARE(grid.oneRow, 0);
 }
 
 namespace {

@@ -305,8 +305,7 @@ void frmExpl::cmdRef_Click()
     cboExt->setCurrentIndex(cboExt->findText(QStringLiteral("*.*")));
     cboDateRangeC->setCurrentIndex(0);
     cboDateRangeM->setCurrentIndex(0);
-    for (int row = 2; row < FileGrid->Rows(); ++row)
-        FileGrid->setRowHidden(row, !rowInDatabaseGroup(row));
+    FileGrid->setRowsHidden(2, [this](int row) { return !rowInDatabaseGroup(row); });
     SSActiveToolBars4->setEnabled(true);
     for (int row = 1; row < FileGrid->Rows(); ++row)
         for (int c = 0; c < FileGrid->Cols(); ++c)

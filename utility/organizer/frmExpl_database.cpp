@@ -151,16 +151,15 @@ int frmExpl::showDatabaseGroup(const QString &key)
     m_databaseGroup = key;
     int first = -1;
     int shown = 0;
-    for (int row = 2; row < FileGrid->Rows(); ++row) {
-        const bool inGroup = rowInDatabaseGroup(row);
-        FileGrid->setRowHidden(row, !inGroup);
-        if (!inGroup)
-            continue;
+    FileGrid->setRowsHidden(2, [&](int row) {
+        if (!rowInDatabaseGroup(row))
+            return true;
         ++shown;
         // A hidden file is listed but not previewed first.
         if (first < 0 && !organizer::isHiddenName(QFileInfo(cell(row, QStringLiteral("Location"))).fileName()))
             first = row;
-    }
+        return false;
+    });
     cboDateRangeC->setCurrentIndex(0);
     cboDateRangeM->setCurrentIndex(0);
     ComboExtItem(key);

@@ -32,12 +32,11 @@ void frmExpl::FilterFileGrid(int days, const QString &dateColumn)
     const QString extensionFilter = cboExt->currentText();
     const QDate now = today();
     const int ext = col(QStringLiteral("Ext"));
-    for (int row = 2; row < FileGrid->Rows(); ++row) {
-        const bool shown = rowInDatabaseGroup(row)
-                           && organizer::rowPassesFilters(days, extensionFilter, now, rowDate(row, dateColumn),
-                                                          FileGrid->TextMatrix(row, ext));
-        FileGrid->setRowHidden(row, !shown);
-    }
+    FileGrid->setRowsHidden(2, [&](int row) {
+        return !rowInDatabaseGroup(row)
+               || !organizer::rowPassesFilters(days, extensionFilter, now, rowDate(row, dateColumn),
+                                               FileGrid->TextMatrix(row, ext));
+    });
     previewFirstShownRow();
     const int shown = shownFileRows();
     ShowFileCount(shown > 0 ? std::optional<int>(shown) : std::nullopt);
@@ -51,9 +50,9 @@ void frmExpl::cboExt_Click()
     cboDateRangeM->setCurrentIndex(0);
     const QString filter = cboExt->currentText();
     const int ext = col(QStringLiteral("Ext"));
-    for (int row = 2; row < FileGrid->Rows(); ++row)
-        FileGrid->setRowHidden(row, !rowInDatabaseGroup(row)
-                                        || !organizer::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext)));
+    FileGrid->setRowsHidden(2, [&](int row) {
+        return !rowInDatabaseGroup(row) || !organizer::rowPassesExtension(filter, FileGrid->TextMatrix(row, ext));
+    });
     previewFirstShownRow();
     const int shown = shownFileRows();
     ShowFileCount(shown > 0 ? std::optional<int>(shown) : std::nullopt);

@@ -557,11 +557,10 @@ void frmExpl::sortByColumn(const QString &key)
     });
     for (int i = 0; i < rows.size(); ++i) {
         const int r = i + 2;
-        for (int c = 0; c < FileGrid->Cols(); ++c) {
-            FileGrid->setTextMatrix(r, c, rows[i].texts[c]);
+        FileGrid->setRowTexts(r, rows[i].texts);
+        for (int c = 0; c < FileGrid->Cols(); ++c)
             FileGrid->setCellBackColor(r, c, rows[i].colors[c]);
-        }
-        FileGrid->setRowHidden(r, rows[i].hidden);
     }
+    FileGrid->setRowsHidden(2, [&rows](int r) { return rows[r - 2].hidden; });
     MarkSortTool(key);
 }
