@@ -282,6 +282,10 @@ FlexGrid::FlexGrid(QWidget *parent)
 
 FlexGrid::~FlexGrid()
 {
+    // Its scroll bars go back to the start as its rows go: the window that listens to
+    // them may be half taken down already.
+    horizontalScrollBar()->blockSignals(true);
+    verticalScrollBar()->blockSignals(true);
     // The views must not read the grid's data while it is taken down.
     for (QTableView **overlay : {&m_top, &m_left, &m_corner}) {
         delete *overlay;

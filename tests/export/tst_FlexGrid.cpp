@@ -27,6 +27,7 @@ private slots:
     void headingsCannotBeSelected();
     void hiddenRowsAndWidthsReachTheView();
     void rowsFilteredAtOnce();
+    void gridTakenDownTellsNoOneOfScrolling();
     void headingsStayInPlaceWhileScrolling_data();
     void headingsStayInPlaceWhileScrolling();
     void movingUpBringsTheCellOutFromUnderTheHeadings();
@@ -342,6 +343,27 @@ void tst_FlexGrid::rowsFilteredAtOnce()
     QVERIFY(!grid.isRowHidden(7));
     QCOMPARE(grid.rowHeight(7), ui::twipsToPixels(600));
     QCOMPARE(grid.oneRow, 0);
+}
+
+// A window takes its grid down with its other controls, some of them gone already:
+// the grid's scroll bars going back to the start as its rows go are heard by no one.
+void tst_FlexGrid::gridTakenDownTellsNoOneOfScrolling()
+{
+    testing::Sandbox sandbox;
+    auto *grid = new ui::FlexGrid;
+    grid->resize(300, 200);
+    grid->setCols(2);
+    grid->setRows(500);
+    grid->show();
+    QCoreApplication::processEvents();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QObject listener;
+    int heard = 0;
+    for (QScrollBar *bar : {grid->verticalScrollBar(), grid->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, &listener, [&heard] { ++heard; });
+    delete grid;
+    QCOMPARE(heard, 0);
 }
 
 namespace {

@@ -550,7 +550,7 @@ bool frmExpl::eventFilter(QObject *watched, QEvent *event)
         const QRect designed = ui::twipsRect(6000, 15, 255, 3825);
         VScroll1->setGeometry(Picture1->width() - designed.width(), designed.top(), designed.width(),
                               qMax(0, Picture1->height() - designed.top()));
-        relayThumbnails();
+        layOutThumbnails();
     } else if (const int index = int(Thumb.indexOf(qobject_cast<QLabel *>(watched))); index >= 0) {
         if (type == QEvent::MouseButtonPress)
             Thumb_MouseDown(index, mouse()->button());

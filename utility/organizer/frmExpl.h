@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrganizerFiles.h"
+#include "thumbnailLayout.h"
 
 #include <QHash>
 #include <QIcon>
@@ -10,7 +11,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class PdfView;
@@ -111,11 +114,17 @@ public:
     void tvFolder_NodeClick(QTreeWidgetItem *node);
     void CreateNewFolder();
     void ArrangePanes(int tree, int list, int preview);
+    // The thumbnail pane is a view over the pictures listed: Thumb and lblThumb hold the
+    // controls of the thumbnails in view, Thumb[k] showing thumbnail VScroll1->value() + k,
+    // and only those in view and a screenful either side keep their pictures.
     void ClearThumbnails();
     void AddThumbnail(const QString &path, int index);
     void ShowThumbsFldr(int n);
     void SrollThumbsFldr(int n);
     void ResizeThumbnails(int step, const QString &mode);
+    // The pictures the pane lists, and whether those in view still wait for their pictures.
+    int thumbnailCount() const { return int(m_thumbPaths.size()); }
+    bool thumbnailsLoading() const;
     void ShowFolderInfo(const QString &path);
 
     // The file-database view: the default folder scanned into the file table, its
@@ -448,17 +457,23 @@ private:
     void tvFolder_SelectionChanged();
 
     // frmExpl_thumbnails.cpp
-    void Thumb_Click(int index);
-    void Thumb_MouseDown(int index, Qt::MouseButton button);
+    void Thumb_Click(int slot);
+    void Thumb_MouseDown(int slot, Qt::MouseButton button);
     void VScroll1_Change(int value);
-    void placeThumbnail(const QString &path, int index, const QImage &image);
-    void paintThumb(int n);
     void closeThumbnails();
     void showThumbnailPane(bool shown);
     void setThumbnailPaneHeight(int twips);
     void fitThumbnailPane(int count);
     int thumbnailRowWidth() const;
-    void relayThumbnails();
+    organizer::ThumbnailGeometry thumbnailGeometry() const;
+    // The controls of the thumbnails in view, from the one scrolled to.
+    void layOutThumbnails();
+    void addThumbSlot();
+    void showThumb(int slot);
+    // The pictures in view and just beyond asked for, those further off let go.
+    void scheduleThumbnailPictures();
+    void loadThumbnailPictures();
+    void takeThumbnailPictures();
 
     // The grid's rows and cells by key.
     int col(const QString &key) const;
@@ -482,7 +497,6 @@ private:
     bool m_folderChosen = false;  // a folder was listed since the window was made
     QString m_databaseGroup;        // the group the database view shows
     QString m_folderGroupOutside;   // SelectFolderGroup before the database view
-    int m_thumbFill = 0;  // the fill of the thumbnail pane; emptying the pane stops it
     QString m_previewedOnRowChange;  // what the current-cell event has just previewed
     QTreeWidgetItem *m_dropTarget = nullptr;
     QPoint m_dragStart;
@@ -497,12 +511,30 @@ private:
     bool m_previewReadDocument = false;  // the last preview read its file's document
     ui::EntrySession *m_document = nullptr;  // the preview's document being edited
     bool m_closing = false;
-    struct ThumbPlace {
-        QRect picture;  // twips, within the pane
-        QRect caption;
-        QString path;
+    // The thumbnail pane: the pictures listed, the size and caption height of a
+    // thumbnail (twips), the one picked last.
+    QStringList m_thumbPaths;
+    QSize m_thumbSize;
+    int m_captionHeight = 270;
+    int m_pickedThumb = -1;
+    // The pictures made, by thumbnail, with the size of the cache they were made at; a
+    // null one could not be read.
+    struct ThumbPicture {
         QImage image;
-        bool shown = false;
+        imaging::ThumbnailSize size = imaging::ThumbnailSize::Normal;
     };
-    QList<ThumbPlace> m_thumbs;
+    QHash<int, ThumbPicture> m_thumbPictures;
+    // What each control in view shows, so that it is drawn again only when that changes.
+    struct SlotShown {
+        int thumb = -1;
+        QSize size;
+        bool picture = false;
+        bool picked = false;
+    };
+    QList<SlotShown> m_slots;
+    imaging::ThumbnailSize m_thumbCacheSize = imaging::ThumbnailSize::Normal;
+    std::unique_ptr<imaging::ThumbnailBatch> m_thumbBatch;  // the pictures being made
+    QList<int> m_batchThumbs;
+    QList<bool> m_batchTaken;
+    bool m_thumbPicturesDue = false;
 };

@@ -3,7 +3,6 @@
 
 #include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/Kids.h"
-#include "common/imaging/Thumbnails.h"
 #include "utility/frame/explModule.h"
 #include "utility/frame/utilityBuild.h"
 #include "utility/frame/utilityModule.h"
@@ -25,11 +24,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
-#include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextEdit>
@@ -325,10 +321,10 @@ void frmExpl::openThumbnails(bool open)
     showThumbnailPane(open);
     if (!open)
         return;
-    if (Thumb.size() <= 1)
+    if (m_thumbPaths.isEmpty())
         LoadGridThumbnails();
     else
-        fitThumbnailPane(int(Thumb.size()));
+        fitThumbnailPane(int(m_thumbPaths.size()));
 }
 
 void frmExpl::CmdNext_Click()
@@ -400,46 +396,22 @@ void frmExpl::chkSize_Click()
 void frmExpl::LoadGridThumbnails()
 {
     ClearThumbnails();
-    const int fill = ++m_thumbFill;
     busy(true);
-    PG1->setRange(0, qMax(0, FileGrid->Rows() - 1));
-    PG1->setValue(0);
-    PG1->show();
-    QPointer<frmExpl> self(this);
-    const auto goOn = [&] {
-        QCoreApplication::processEvents();
-        return self && fill == m_thumbFill;
-    };
-    if (!goOn())
-        return busy(false);
-    // The pictures among the rows shown, in the grid's order; they are decoded side by
-    // side while the pane fills.
+    // The pictures among the rows shown, in the grid's order. Each is only listed here:
+    // its picture is made once it comes into view.
     QStringList pictures;
     for (int row = 2; row < FileGrid->Rows(); ++row) {
         const QString path = cell(row, QStringLiteral("Location"));
-        if (!FileGrid->RowHidden(row) && QFileInfo(path).isFile()
-            && isPictureType(GetFileTypeName(path)))
+        if (!FileGrid->RowHidden(row) && QFileInfo(path).isFile() && isPictureType(GetFileTypeName(path)))
             pictures << path;
     }
     // Without a picture listed the pane does not stay open, empty.
     if (pictures.isEmpty()) {
         showThumbnailPane(false);
-        PG1->hide();
         return busy(false);
     }
     fitThumbnailPane(int(pictures.size()));
-    imaging::ThumbnailBatch batch(pictures);
-    for (int n = 0; n < pictures.size(); ++n) {
-        std::optional<QImage> image;
-        while (!(image = batch.take(n, 20))) {
-            if (!goOn())
-                return busy(false);
-        }
-        placeThumbnail(pictures[n], n, *image);
-        PG1->setValue(n + 1);
-        if (!goOn())
-            return busy(false);
-    }
-    PG1->hide();
+    for (int n = 0; n < pictures.size(); ++n)
+        AddThumbnail(pictures[n], n);
     busy(false);
 }

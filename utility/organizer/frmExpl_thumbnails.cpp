@@ -1,7 +1,6 @@
 // The thumbnail pane under the file list and the widths of the three panes.
 #include "frmExpl.h"
 
-#include "common/imaging/Thumbnails.h"
 #include "frmExpl_parts.h"
 
 #include "common/ui/FlexGrid.h"
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <limits>
 
 using namespace explparts;
 
@@ -21,7 +21,6 @@ namespace {
 const QColor kPaneColor(0x5F, 0x78, 0x80);      // &H0080785F&
 const QColor kPickedColor(0xF9, 0x91, 0x82);    // &H8291F9
 const QColor kCaptionColor(0x7C, 0x78, 0xD3);   // &H00D3787C&
-constexpr int kGap = 25;                         // twips between thumbnails
 constexpr int kPaneHeight = 4000;                // twips: the pane at its tallest
 constexpr int kScrollWidth = 255;                // twips: the scroll bar's strip at the right
 
@@ -54,51 +53,69 @@ QWidget *frmExpl::buildThumbnailPane()
     setBack(Picture1, kPaneColor);
     Picture1->installEventFilter(this);
     VScroll1 = make<QScrollBar>(QStringLiteral("VScroll1"), Qt::Vertical, Picture1);
-    VScroll1->setRange(0, 32767);
+    VScroll1->setRange(0, 0);
     VScroll1->setSingleStep(1);
     VScroll1->setPageStep(1);
     VScroll1->hide();
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmExpl::VScroll1_Change);
 
     // The template thumbnail and its caption.
-    auto *thumb = make<QLabel>(QStringLiteral("Thumb_0"), Picture1);
-    auto *caption = make<QLabel>(QStringLiteral("lblThumb_0"), Picture1);
-    Thumb << thumb;
-    lblThumb << caption;
-    ThumbPlace place;
-    thumb->setAlignment(Qt::AlignCenter);
-    setBack(thumb, kPaneColor);
-    thumb->installEventFilter(this);
-    caption->setAlignment(Qt::AlignCenter);
+    addThumbSlot();
+    QLabel *caption = lblThumb.first();
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
     QFont font(QStringLiteral("MS Serif"));
     font.setPointSizeF(8.25);
     caption->setFont(font);
-    // Under its picture, as wide, and tall enough for a name on two lines.
-    const int twoLines = ui::pixelsToTwips(2 * caption->fontMetrics().lineSpacing() + 2 * caption->frameWidth() + 2);
-    place.picture = QRect(0, 0, 1305, 1500);
-    place.caption = QRect(0, 1500, 1305, qMax(270, twoLines));
-    m_thumbs << place;
     QPalette p = caption->palette();
     p.setColor(QPalette::WindowText, Qt::white);
     caption->setPalette(p);
     setBack(caption, kCaptionColor);
+    // Under its picture, as wide, and tall enough for a name on two lines.
+    const int twoLines = ui::pixelsToTwips(2 * caption->fontMetrics().lineSpacing() + 2 * caption->frameWidth() + 2);
+    m_thumbSize = QSize(1305, 1500);
+    m_captionHeight = qMax(270, twoLines);
+    return Picture1;
+}
+
+// The controls of one more thumbnail in view, made like the template's.
+void frmExpl::addThumbSlot()
+{
+    const int n = int(Thumb.size());
+    auto *thumb = make<QLabel>(QStringLiteral("Thumb_%1").arg(n), Picture1);
+    auto *caption = make<QLabel>(QStringLiteral("lblThumb_%1").arg(n), Picture1);
+    thumb->setAlignment(Qt::AlignCenter);
+    setBack(thumb, kPaneColor);
+    thumb->installEventFilter(this);
+    caption->setAlignment(Qt::AlignCenter);
+    if (!lblThumb.isEmpty()) {
+        caption->setFrameStyle(lblThumb.first()->frameStyle());
+        caption->setFont(lblThumb.first()->font());
+        caption->setPalette(lblThumb.first()->palette());
+        caption->setAutoFillBackground(true);
+    }
     thumb->hide();
     caption->hide();
-    return Picture1;
+    Thumb << thumb;
+    lblThumb << caption;
+    m_slots << SlotShown{};
 }
 
 void frmExpl::ClearThumbnails()
 {
-    ++m_thumbFill;  // a fill that is letting events run stops
-    Thumb.first()->hide();
-    lblThumb.first()->hide();
-    m_thumbs.first().shown = false;
+    m_thumbBatch.reset();
+    m_batchThumbs.clear();
+    m_batchTaken.clear();
+    m_thumbPaths.clear();
+    m_thumbPictures.clear();
+    m_pickedThumb = -1;
     while (Thumb.size() > 1) {
         delete Thumb.takeLast();
         delete lblThumb.takeLast();
-        m_thumbs.removeLast();
+        m_slots.removeLast();
     }
+    Thumb.first()->hide();
+    lblThumb.first()->hide();
+    m_slots.first() = SlotShown{};
     // An empty pane has nothing to scroll.
     const QSignalBlocker quiet(VScroll1);
     VScroll1->setRange(0, 0);
@@ -135,12 +152,7 @@ void frmExpl::setThumbnailPaneHeight(int twips)
 // most its designed height, so that a few pictures leave no empty strip.
 void frmExpl::fitThumbnailPane(int count)
 {
-    const ThumbPlace &first = m_thumbs.first();
-    const int width = first.picture.width() + kGap;
-    const int perRow = qMax(1, (thumbnailRowWidth() + kGap) / qMax(1, width));
-    const int rows = (count + perRow - 1) / perRow;
-    const int rowHeight = first.picture.height() + first.caption.height() + kGap;
-    setThumbnailPaneHeight(qMin(kPaneHeight, rows * rowHeight));
+    setThumbnailPaneHeight(organizer::thumbnailPaneHeight(thumbnailGeometry(), count, kPaneHeight));
 }
 
 // The width, in twips, that a row of thumbnails may fill: the scroll bar keeps its
@@ -150,152 +162,246 @@ int frmExpl::thumbnailRowWidth() const
     return ui::pixelsToTwips(Picture1->width()) - kScrollWidth;
 }
 
-// The thumbnails laid out again for the pane's present width, from the one scrolled to.
-void frmExpl::relayThumbnails()
+organizer::ThumbnailGeometry frmExpl::thumbnailGeometry() const
 {
-    if (!m_thumbs.first().shown && VScroll1->value() == 0)
-        return;
-    if (VScroll1->value() > 0) {
-        SrollThumbsFldr(VScroll1->value());
-        return;
-    }
-    for (int i = 0; i < m_thumbs.size(); ++i)
-        ShowThumbsFldr(i);
+    organizer::ThumbnailGeometry g;
+    g.thumb = m_thumbSize;
+    g.captionHeight = m_captionHeight;
+    g.rowWidth = thumbnailRowWidth();
+    g.paneHeight = ui::pixelsToTwips(Picture1->height());
+    return g;
 }
 
 void frmExpl::AddThumbnail(const QString &path, int index)
 {
-    if (index < 0 || !QFileInfo(path).isFile())
+    if (index < 0 || index > m_thumbPaths.size() || !QFileInfo(path).isFile())
         return;
-    placeThumbnail(path, index, imaging::loadThumbnail(path));
-}
-
-void frmExpl::placeThumbnail(const QString &path, int index, const QImage &image)
-{
-    while (Thumb.size() <= index) {
-        const int n = int(Thumb.size());
-        auto *thumb = make<QLabel>(QStringLiteral("Thumb_%1").arg(n), Picture1);
-        auto *caption = make<QLabel>(QStringLiteral("lblThumb_%1").arg(n), Picture1);
-        thumb->setAlignment(Qt::AlignCenter);
-        setBack(thumb, kPaneColor);
-        thumb->installEventFilter(this);
-        caption->setAlignment(Qt::AlignCenter);
-        caption->setFrameStyle(lblThumb.first()->frameStyle());
-        caption->setFont(lblThumb.first()->font());
-        caption->setPalette(lblThumb.first()->palette());
-        caption->setAutoFillBackground(true);
-        Thumb << thumb;
-        lblThumb << caption;
-        m_thumbs << m_thumbs.first();
+    if (index == m_thumbPaths.size())
+        m_thumbPaths.append(path);
+    else
+        m_thumbPaths[index] = path;
+    m_thumbPictures.remove(index);
+    {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setMaximum(int(m_thumbPaths.size()) - 1);
     }
-    ThumbPlace &place = m_thumbs[index];
-    place.path = path;
-    place.image = image;
-    lblThumb[index]->setToolTip(QFileInfo(path).fileName());
-    VScroll1->setMaximum(int(m_thumbs.size()) - 1);
-    ShowThumbsFldr(index);
+    // A thumbnail beyond the screen is only listed; one in view is shown.
+    const int first = VScroll1->value();
+    if (index < first + organizer::thumbnailsInView(thumbnailGeometry(), int(m_thumbPaths.size()), first))
+        layOutThumbnails();
 }
 
-// Sizes, shows and places thumbnail n after thumbnail n - 1: on the same row while it
-// fits there whole, gap and scroll bar counted, else at the start of the next row.
+void frmExpl::layOutThumbnails()
+{
+    const organizer::ThumbnailGeometry g = thumbnailGeometry();
+    const int count = int(m_thumbPaths.size());
+    const int first = VScroll1->value();
+    const int inView = organizer::thumbnailsInView(g, count, first);
+    while (Thumb.size() < inView)
+        addThumbSlot();
+    while (Thumb.size() > qMax(1, inView)) {
+        delete Thumb.takeLast();
+        delete lblThumb.takeLast();
+        m_slots.removeLast();
+    }
+    for (int slot = 0; slot < inView; ++slot)
+        showThumb(slot);
+    if (inView == 0) {
+        Thumb.first()->hide();
+        lblThumb.first()->hide();
+        m_slots.first() = SlotShown{};
+        return;
+    }
+    // Rows that run past the pane's lower edge are reached with the scroll bar; once
+    // shown, it stays.
+    if (first > 0 || organizer::thumbnailPaneHeight(g, count, std::numeric_limits<int>::max()) > g.paneHeight)
+        VScroll1->show();
+    VScroll1->raise();
+    scheduleThumbnailPictures();
+}
+
+void frmExpl::showThumb(int slot)
+{
+    const organizer::ThumbnailGeometry g = thumbnailGeometry();
+    const int index = VScroll1->value() + slot;
+    if (slot < 0 || slot >= Thumb.size() || index >= m_thumbPaths.size())
+        return;
+    QLabel *thumb = Thumb[slot];
+    QLabel *caption = lblThumb[slot];
+    const QRect picture = organizer::thumbnailPicture(g, slot);
+    const QRect under = organizer::thumbnailCaption(g, slot);
+    thumb->setGeometry(ui::twipsRect(picture.left(), picture.top(), picture.width(), picture.height()));
+    caption->setGeometry(ui::twipsRect(under.left(), under.top(), under.width(), under.height()));
+    const auto made = m_thumbPictures.constFind(index);
+    const bool hasPicture = made != m_thumbPictures.constEnd() && !made->image.isNull();
+    SlotShown &shown = m_slots[slot];
+    const SlotShown now{index, thumb->size(), hasPicture, index == m_pickedThumb};
+    if (shown.thumb != now.thumb || shown.size != now.size || shown.picture != now.picture) {
+        thumb->setPixmap(hasPicture ? QPixmap::fromImage(made->image.scaled(thumb->size() * thumb->devicePixelRatioF(),
+                                                                            Qt::KeepAspectRatio,
+                                                                            Qt::SmoothTransformation))
+                                    : QPixmap());
+        // The whole name is the caption's tool tip as well.
+        const QString name = QFileInfo(m_thumbPaths[index]).fileName();
+        caption->setToolTip(name);
+        caption->setText(captionText(name, caption->fontMetrics(), qMax(0, caption->contentsRect().width() - 2)));
+    }
+    if (shown.thumb != now.thumb || shown.picked != now.picked)
+        setBack(thumb, now.picked ? kPickedColor : kPaneColor);
+    shown = now;
+    thumb->show();
+    caption->show();
+}
+
+// The thumbnails in view as they are at the end of the changes at hand: many thumbnails
+// added or scrolled over in one go ask once.
+void frmExpl::scheduleThumbnailPictures()
+{
+    if (m_thumbPicturesDue)
+        return;
+    m_thumbPicturesDue = true;
+    QMetaObject::invokeMethod(this, &frmExpl::loadThumbnailPictures, Qt::QueuedConnection);
+}
+
+void frmExpl::loadThumbnailPictures()
+{
+    m_thumbPicturesDue = false;
+    // What the batch made already is kept before another takes its place.
+    takeThumbnailPictures();
+    const organizer::ThumbnailGeometry g = thumbnailGeometry();
+    const int count = int(m_thumbPaths.size());
+    const int first = VScroll1->value();
+    const organizer::ThumbnailRange kept = organizer::thumbnailsKept(g, count, first);
+    for (auto it = m_thumbPictures.begin(); it != m_thumbPictures.end();)
+        it = kept.contains(it.key()) ? std::next(it) : m_thumbPictures.erase(it);
+    // A picture is shown inside its thumbnail, in device pixels.
+    const QSize box = ui::twipsSize(m_thumbSize.width(), m_thumbSize.height()) * Picture1->devicePixelRatioF();
+    m_thumbCacheSize = organizer::thumbnailCacheSize(box);
+    // Those in view first, then those below, then those above.
+    const int inView = organizer::thumbnailsInView(g, count, first);
+    QList<int> wanted;
+    QStringList paths;
+    const auto want = [&](int i) {
+        const auto made = m_thumbPictures.constFind(i);
+        // A smaller picture is shown until the larger one comes.
+        if (made == m_thumbPictures.constEnd()
+            || (!made->image.isNull() && int(made->size) < int(m_thumbCacheSize))) {
+            wanted << i;
+            paths << m_thumbPaths[i];
+        }
+    };
+    for (int i = first; i < first + inView; ++i)
+        want(i);
+    for (int i = first + inView; i < kept.end; ++i)
+        want(i);
+    for (int i = first - 1; i >= kept.begin; --i)
+        want(i);
+    if (m_thumbBatch && wanted == m_batchThumbs)
+        return;
+    m_batchThumbs = wanted;
+    m_batchTaken = QList<bool>(wanted.size(), false);
+    if (wanted.isEmpty()) {
+        m_thumbBatch.reset();
+        return;
+    }
+    // From the shared cache where the desktop or an earlier look made them, else made
+    // and stored there. Each is taken as it comes; the batch goes before the window does.
+    const imaging::ThumbnailSize size = m_thumbCacheSize;
+    m_thumbBatch = std::make_unique<imaging::ThumbnailBatch>(
+        paths, [size](const QString &path) { return imaging::cachedThumbnail(path, size); },
+        [this] { QMetaObject::invokeMethod(this, &frmExpl::takeThumbnailPictures, Qt::QueuedConnection); });
+}
+
+void frmExpl::takeThumbnailPictures()
+{
+    if (!m_thumbBatch)
+        return;
+    const int first = VScroll1->value();
+    bool all = true;
+    for (int k = 0; k < m_batchThumbs.size(); ++k) {
+        if (m_batchTaken[k])
+            continue;
+        const std::optional<QImage> image = m_thumbBatch->take(k, 0);
+        if (!image) {
+            all = false;
+            continue;
+        }
+        m_batchTaken[k] = true;
+        const int index = m_batchThumbs[k];
+        m_thumbPictures.insert(index, {*image, m_thumbCacheSize});
+        if (index >= first && index - first < Thumb.size())
+            showThumb(index - first);
+    }
+    if (all)
+        m_thumbBatch.reset();
+}
+
+bool frmExpl::thumbnailsLoading() const
+{
+    if (m_thumbPicturesDue)
+        return true;
+    const int first = VScroll1->value();
+    const int inView = organizer::thumbnailsInView(thumbnailGeometry(), int(m_thumbPaths.size()), first);
+    for (int i = first; i < first + inView; ++i) {
+        const auto made = m_thumbPictures.constFind(i);
+        if (made == m_thumbPictures.constEnd()
+            || (!made->image.isNull() && int(made->size) < int(m_thumbCacheSize)))
+            return true;
+    }
+    return false;
+}
+
 void frmExpl::ShowThumbsFldr(int n)
 {
-    if (n < 0 || n >= m_thumbs.size())
-        return;
-    const ThumbPlace &first = m_thumbs.first();
-    ThumbPlace &place = m_thumbs[n];
-    place.picture.setSize(first.picture.size());
-    place.caption.setHeight(first.caption.height());
-    place.caption.setWidth(first.picture.width());
-    place.shown = true;
-    if (n > 0) {
-        const ThumbPlace &previous = m_thumbs[n - 1];
-        const int rowEnd = previous.picture.left() + previous.picture.width() + kGap + place.picture.width();
-        if (rowEnd > thumbnailRowWidth()) {
-            place.picture.moveLeft(first.picture.left());
-            place.picture.moveTop(previous.picture.top() + previous.picture.height() + previous.caption.height() + kGap);
-        } else {
-            place.picture.moveTop(previous.picture.top());
-            place.picture.moveLeft(previous.picture.left() + previous.picture.width() + kGap);
-        }
-    }
-    place.caption.moveLeft(place.picture.left());
-    place.caption.moveTop(place.picture.top() + place.picture.height());
-    if (n > 0 && place.caption.top() + place.caption.height() > ui::pixelsToTwips(Picture1->height()))
-        VScroll1->show();
-    paintThumb(n);
-}
-
-void frmExpl::paintThumb(int n)
-{
-    const ThumbPlace &place = m_thumbs[n];
-    QLabel *thumb = Thumb[n];
-    QLabel *caption = lblThumb[n];
-    thumb->setGeometry(ui::twipsRect(place.picture.left(), place.picture.top(), place.picture.width(),
-                                     place.picture.height()));
-    caption->setGeometry(ui::twipsRect(place.caption.left(), place.caption.top(), place.caption.width(),
-                                       place.caption.height()));
-    thumb->setPixmap(place.image.isNull() ? QPixmap()
-                                          : QPixmap::fromImage(place.image.scaled(
-                                                thumb->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    // The whole name is the caption's tool tip as well.
-    const int room = qMax(0, caption->contentsRect().width() - 2);
-    caption->setText(captionText(caption->toolTip(), caption->fontMetrics(), room));
-    thumb->setVisible(place.shown);
-    caption->setVisible(place.shown);
-    VScroll1->raise();
+    showThumb(n - VScroll1->value());
 }
 
 void frmExpl::SrollThumbsFldr(int n)
 {
-    if (n < 0 || n >= m_thumbs.size())
+    if (n < 0 || n >= m_thumbPaths.size())
         return;
-    for (int i = 0; i < n; ++i) {
-        m_thumbs[i].shown = false;
-        paintThumb(i);
+    if (VScroll1->value() != n) {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setValue(n);
     }
-    const ThumbPlace &first = m_thumbs.first();
-    ThumbPlace &place = m_thumbs[n];
-    place.picture.moveTopLeft(first.picture.topLeft());
-    place.caption.moveLeft(first.caption.left());
-    place.caption.moveTop(first.picture.top() + first.picture.height());
-    place.shown = true;
-    paintThumb(n);
-    for (int i = n + 1; i < m_thumbs.size(); ++i)
-        ShowThumbsFldr(i);
+    layOutThumbnails();
 }
 
 void frmExpl::ResizeThumbnails(int step, const QString &mode)
 {
-    for (int i = 0; i < m_thumbs.size(); ++i) {
-        QRect &picture = m_thumbs[i].picture;
-        if (mode == QLatin1String("A"))
-            picture.setSize(QSize(ThumbBaseWidth + step, ThumbBaseHeight + step));
-        else if (mode == QLatin1String("M"))
-            picture.setSize(QSize(ThumbBaseWidth - step, ThumbBaseHeight - step));
-        else if (mode == QLatin1String("N"))
-            picture.setSize(QSize(ThumbBaseWidth, ThumbBaseHeight));
-        ShowThumbsFldr(i);
+    if (mode == QLatin1String("A"))
+        m_thumbSize = QSize(ThumbBaseWidth + step, ThumbBaseHeight + step);
+    else if (mode == QLatin1String("M"))
+        m_thumbSize = QSize(ThumbBaseWidth - step, ThumbBaseHeight - step);
+    else if (mode == QLatin1String("N"))
+        m_thumbSize = QSize(ThumbBaseWidth, ThumbBaseHeight);
+    // Laid out afresh from the first thumbnail.
+    {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setValue(0);
     }
-    if (Picture1->isVisible())
-        fitThumbnailPane(int(m_thumbs.size()));
+    layOutThumbnails();
+    if (Picture1->isVisible() && !m_thumbPaths.isEmpty())
+        fitThumbnailPane(int(m_thumbPaths.size()));
 }
 
-void frmExpl::Thumb_Click(int index)
+void frmExpl::Thumb_Click(int slot)
 {
-    if (index < 0 || index >= m_thumbs.size())
+    const int index = VScroll1->value() + slot;
+    if (slot < 0 || index >= m_thumbPaths.size())
         return;
     const int location = col(QStringLiteral("Location"));
     for (int row = 0; row < FileGrid->Rows(); ++row) {
-        if (FileGrid->TextMatrix(row, location) == m_thumbs[index].path) {
+        if (FileGrid->TextMatrix(row, location) == m_thumbPaths[index]) {
             CurrentFileRow = row;
             break;
         }
     }
     selectGridRow(CurrentFileRow);
-    for (QLabel *thumb : std::as_const(Thumb))
-        setBack(thumb, kPaneColor);
-    setBack(Thumb[index], kPickedColor);
+    m_pickedThumb = index;
+    for (int k = 0; k < Thumb.size(); ++k)
+        if (m_slots[k].thumb >= 0)
+            showThumb(k);
 }
 
 void frmExpl::Thumb_MouseDown(int, Qt::MouseButton button)

@@ -5,6 +5,7 @@
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "common/imaging/PictureView.h"
+#include "common/imaging/Thumbnails.h"
 #include "common/pdf/PdfView.h"
 #include "common/report/ReportViewer.h"
 #include "common/ui/BrowseFolder.h"
@@ -54,9 +55,11 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 using Answer = platform::Prompts::Answer;
 
@@ -359,6 +362,8 @@ private slots:
     void renameShowsTheProductsPage();
     void attributeBoxesChangeOneAttribute();
     void thumbnailsForPictures();
+    void thumbnailsInTheSharedCache();
+    void manyPicturesOnePaneful();
     void thumbnailSizes();
     void folderSelectionEmptiesThumbnails();
     void programStartsAndTheShell();
@@ -871,6 +876,33 @@ void tst_frmExpl::attributeBoxesChangeOneAttribute()
     QCOMPARE(readFile(notes), QByteArray("plain text notes\nsecond line\n"));
 }
 
+namespace {
+
+// Phone pictures with their long names, in a folder of their own.
+QStringList writePhonePictures(const QString &folder, int count)
+{
+    QStringList names;
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        names << QStringLiteral("IMG_2024051%1_12345%1.jpg").arg(i);
+        photo.save(folder + "/" + names.last(), "JPG");
+    }
+    return names;
+}
+
+// The organizer at a usual window size.
+void showAtUsualSize(frmExpl *w)
+{
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1366, 740);
+    QTRY_COMPARE(w->size(), QSize(1366, 740));
+    QApplication::processEvents();
+}
+
+}  // namespace
+
 void tst_frmExpl::thumbnailsForPictures()
 {
     testing::Sandbox sandbox;
@@ -881,6 +913,7 @@ void tst_frmExpl::thumbnailsForPictures()
     QVERIFY(w->Picture1->isVisible());
     QCOMPARE(w->cmdList->text(), QStringLiteral("List"));
     QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List"));
+    QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(w->Thumb.size(), 2);
     QCOMPARE(w->lblThumb[0]->text(), QStringLiteral("picture.jpg"));
     QCOMPARE(w->lblThumb[1]->text(), QStringLiteral("wide.png"));
@@ -903,6 +936,84 @@ void tst_frmExpl::thumbnailsForPictures()
     w->SSActiveToolBars1->clickTool("ListThumb");
     QCOMPARE(w->Thumb.size(), 1);
     QCOMPARE(w->lblThumb[0]->text(), QStringLiteral("wide.png"));
+}
+
+// The pane's pictures are those of the thumbnail cache that the desktop's programs
+// share, at its sizes: read from there where one stands for the file as it is, else
+// made and stored there.
+void tst_frmExpl::thumbnailsInTheSharedCache()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QString picture = o.docs + "/picture.jpg";
+    const QString wide = o.docs + "/wide.png";
+    // A red thumbnail stored for the green picture as it is now.
+    QImage red(128, 96, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    red.setText("Thumb::URI", QString::fromLatin1(QUrl::fromLocalFile(picture).toEncoded()));
+    red.setText("Thumb::MTime", QString::number(QFileInfo(picture).lastModified().toSecsSinceEpoch()));
+    const QString stored = imaging::thumbnailcache::fileFor(picture, imaging::ThumbnailSize::Normal);
+    QVERIFY(QDir().mkpath(QFileInfo(stored).path()));
+    QVERIFY(red.save(stored, "PNG"));
+    frmExpl *w = o.open();
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QTRY_VERIFY(!w->thumbnailsLoading());
+    QCOMPARE(w->lblThumb[0]->toolTip(), QStringLiteral("picture.jpg"));
+    const QImage shown = w->Thumb[0]->pixmap().toImage();
+    QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
+    imaging::thumbnailPool().waitForDone();
+    QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(wide, imaging::ThumbnailSize::Normal)));
+    QVERIFY(!QFileInfo::exists(imaging::thumbnailcache::fileFor(wide, imaging::ThumbnailSize::Large)));
+    // Large thumbnails are more than the normal size covers: they are of the large one.
+    w->SSActiveToolBars1->clickTool("Large");
+    QTRY_VERIFY(!w->thumbnailsLoading());
+    imaging::thumbnailPool().waitForDone();
+    QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(wide, imaging::ThumbnailSize::Large)));
+}
+
+// Over a folder of many pictures the pane keeps controls for the thumbnails in view
+// alone, each with its picture; the scroll bar brings the others in, a thumbnail a step.
+void tst_frmExpl::manyPicturesOnePaneful()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QString folder = o.docs + "/Many";
+    QDir().mkpath(folder);
+    QImage small(16, 12, QImage::Format_RGB32);
+    small.fill(Qt::darkYellow);
+    const auto name = [](int i) { return QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0')); };
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(small.save(folder + "/" + name(i), "JPG"));
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    w->BrowseFolder1->setText(folder);
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QTRY_VERIFY(!w->thumbnailsLoading());
+    QCOMPARE(w->thumbnailCount(), 300);
+    QCOMPARE(w->VScroll1->maximum(), 299);
+    QVERIFY(w->VScroll1->isVisible());
+    const int inView = int(w->Thumb.size());
+    QVERIFY2(inView > 1 && inView < 60, qPrintable(QString::number(inView)));
+    for (int k = 0; k < inView; ++k) {
+        QCOMPARE(w->lblThumb[k]->toolTip(), name(k));
+        QVERIFY(w->Thumb[k]->isVisible());
+        QVERIFY(!w->Thumb[k]->pixmap().isNull());
+        QVERIFY(w->Thumb[k]->geometry().intersects(w->Picture1->rect()));
+    }
+    w->VScroll1->setValue(150);
+    QTRY_VERIFY(!w->thumbnailsLoading());
+    QCOMPARE(w->Thumb.size(), inView);
+    QCOMPARE(w->lblThumb[0]->toolTip(), name(150));
+    QCOMPARE(w->Thumb[0]->pos(), QPoint(0, 0));
+    QVERIFY(!w->Thumb[inView - 1]->pixmap().isNull());
+    QTest::mouseClick(w->Thumb[1], Qt::LeftButton);
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/" + name(151)));
+    // At the end, the last one alone.
+    w->VScroll1->setValue(299);
+    QTRY_VERIFY(!w->thumbnailsLoading());
+    QCOMPARE(w->Thumb.size(), 1);
+    QCOMPARE(w->lblThumb[0]->toolTip(), name(299));
+    QVERIFY(!w->Thumb[0]->pixmap().isNull());
 }
 
 void tst_frmExpl::thumbnailSizes()
@@ -1851,32 +1962,6 @@ void tst_frmExpl::folderChosenAfterADropIsListed()
     QCOMPARE(rowOf(w, photos + "/upper.png"), 2);
 }
 
-namespace {
-
-// Phone pictures with their long names, in a folder of their own.
-QStringList writePhonePictures(const QString &folder, int count)
-{
-    QStringList names;
-    QImage photo(400, 300, QImage::Format_RGB32);
-    photo.fill(Qt::darkCyan);
-    QDir().mkpath(folder);
-    for (int i = 0; i < count; ++i) {
-        names << QStringLiteral("IMG_2024051%1_12345%1.jpg").arg(i);
-        photo.save(folder + "/" + names.last(), "JPG");
-    }
-    return names;
-}
-
-// The organizer at a usual window size.
-void showAtUsualSize(frmExpl *w)
-{
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(1366, 740);
-    QTRY_COMPARE(w->size(), QSize(1366, 740));
-    QApplication::processEvents();
-}
-
-}  // namespace
 
 void tst_frmExpl::thumbnailsAndLabelsShowWhole()
 {
@@ -2390,6 +2475,7 @@ void tst_frmExpl::iconsArePictures()
     QCOMPARE(w->Image11->picture().size(), QSize(32, 32));
     QVERIFY(w->CmdEditPic->isVisible());
     w->SSActiveToolBars1->clickTool("ListThumb");
+    QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(w->Thumb.size(), 1);
     QVERIFY(!w->Thumb[0]->pixmap().isNull());
 }
