@@ -58,15 +58,6 @@ private:
     QStringList m_parts;
 };
 
-QList<ListedFile> listed(const QFileInfoList &infos)
-{
-    QList<ListedFile> files;
-    files.reserve(infos.size());
-    for (const QFileInfo &info : infos)
-        files.append(ListedFile{info.fileName(), info.filePath(), factsOf(info)});
-    return files;
-}
-
 QString canonicalOrClean(const QString &path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -126,11 +117,20 @@ FileFacts factsOf(const QFileInfo &info)
     return facts;
 }
 
+QList<ListedFile> listedFiles(const QFileInfoList &infos)
+{
+    QList<ListedFile> files;
+    files.reserve(infos.size());
+    for (const QFileInfo &info : infos)
+        files.append(ListedFile{info.fileName(), info.filePath(), factsOf(info)});
+    return files;
+}
+
 QList<ListedFile> folderFiles(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
-    return listed(QDir(folder).entryInfoList(kFileFilter, QDir::NoSort));
+    return listedFiles(QDir(folder).entryInfoList(kFileFilter, QDir::NoSort));
 }
 
 QList<ListedFile> findFiles(const QString &folder, const QString &pattern)
@@ -143,7 +143,7 @@ QList<ListedFile> findFiles(const QString &folder, const QString &pattern)
     for (const QFileInfo &info : infos)
         if (matcher.matches(info.fileName()))
             found << info;
-    return listed(found);
+    return listedFiles(found);
 }
 
 bool anyMatches(const QFileInfoList &files, const QString &pattern)
@@ -160,33 +160,30 @@ FolderCounts directContents(const QString &folder)
     return FolderCounts{dir.entryList(kFolderFilter, QDir::NoSort).size(), dir.entryList(kFileFilter, QDir::NoSort).size()};
 }
 
-std::optional<FolderCounts> countFolderContents(files::FolderWalker &walker, const QString &folder)
+void FolderSurvey::add(const files::FolderVisit &visit)
 {
-    FolderCounts counts;
-    const auto result = walker.walk(folder, [&counts](const files::FolderVisit &visit) {
-        counts.folders += visit.folders.size();
-        counts.files += visit.files.size();
-    });
+    if (visit.depth == 0) {
+        files = visit.files;
+        direct = {visit.folders.size(), visit.files.size()};
+    }
+    below.folders += visit.folders.size();
+    below.files += visit.files.size();
+    for (const QFileInfo &file : visit.files)
+        size += file.size();
+}
+
+std::optional<FolderSurvey> surveyFolder(files::FolderWalker &walker, const QString &folder)
+{
+    FolderSurvey survey;
+    const auto result = walker.walk(folder, [&survey](const files::FolderVisit &visit) { survey.add(visit); });
     if (result != files::FolderWalker::Result::Completed)
         return std::nullopt;
-    return counts;
+    return survey;
 }
 
 QString folderContentsText(const FolderCounts &counts)
 {
     return QStringLiteral("%1  Folder\r\n%2  Files").arg(counts.folders).arg(counts.files);
-}
-
-std::optional<qint64> folderSize(files::FolderWalker &walker, const QString &folder)
-{
-    qint64 total = 0;
-    const auto result = walker.walk(folder, [&total](const files::FolderVisit &visit) {
-        for (const QFileInfo &file : visit.files)
-            total += file.size();
-    });
-    if (result != files::FolderWalker::Result::Completed)
-        return std::nullopt;
-    return total;
 }
 
 std::optional<qint64> volumeCapacity(const QString &path)

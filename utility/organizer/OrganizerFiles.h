@@ -12,6 +12,7 @@
 
 namespace files {
 class FolderWalker;
+struct FolderVisit;
 }
 
 // What the file organizer knows of files and folders, and the file operations it
@@ -68,6 +69,8 @@ struct ListedFile {
 // The files directly in a folder, hidden ones included, in the order the file system
 // gives them; nothing for a folder that cannot be read.
 QList<ListedFile> folderFiles(const QString &folder);
+// The files read already, as a listing shows them.
+QList<ListedFile> listedFiles(const QFileInfoList &infos);
 
 // Name patterns of the search: "*" and "?" wildcards, several patterns separated by
 // ";" or ","; a pattern without a wildcard finds the names that contain it. Letters
@@ -84,14 +87,22 @@ struct FolderCounts {
 };
 FolderCounts directContents(const QString &folder);
 
+// What one walk over a folder and everything below it tells: the folder's own files
+// and the figures the organizer shows of it. Counted as the walk meets the folders, so
+// a folder reached again through a link counts once.
+struct FolderSurvey {
+    QFileInfoList files;  // directly in the folder
+    FolderCounts direct;  // sub-folders and files directly in it
+    FolderCounts below;   // at every depth
+    qint64 size = 0;      // of every file in and below it
+    void add(const files::FolderVisit &visit);
+};
 // Walks over a folder and everything below it, through the window's walker (which lets
 // events run between folders and may be cancelled or refuse a second walk). Nothing
 // when the folder is missing or the walk did not run to its end.
-std::optional<FolderCounts> countFolderContents(files::FolderWalker &walker, const QString &folder);
+std::optional<FolderSurvey> surveyFolder(files::FolderWalker &walker, const QString &folder);
 // "3  Folder", CR LF, "5  Files"
 QString folderContentsText(const FolderCounts &counts);
-// The total size of every file in and below the folder.
-std::optional<qint64> folderSize(files::FolderWalker &walker, const QString &folder);
 
 // The size of the volume that a path is the root of; nothing for any other path.
 std::optional<qint64> volumeCapacity(const QString &path);

@@ -95,7 +95,6 @@ public:
 
     // Listing.
     void LogPath(const QString &strParent);
-    QString CountFolderContents(const QString &path);
     void watchFolder(const QString &folder);
     void watchPreviewedFile(const QString &path);
     void refreshListedFolder(bool keepFilters = false);
@@ -324,6 +323,10 @@ private:
     bool rowInDatabaseGroup(int row) const;
 
     // frmExpl_listing.cpp
+    // The tree built from the folder; with a survey, the walk that builds it also
+    // surveys the folder, so that it is read once. False when the walk did not end.
+    bool buildTree(const QString &strParent, organizer::FolderSurvey *survey);
+    void listFiles(const QString &path, const QList<organizer::ListedFile> &files);
     void fillGrid(const QList<organizer::ListedFile> &files);
     void afterListing();
     void enableFileButtons();
@@ -439,6 +442,7 @@ private:
     void OlvaneNotebook();
 
     // frmExpl_folderinfo.cpp
+    void showFolderFigures(const QString &path, const organizer::FolderSurvey &survey);
     void showFolderProperties();
     // The report of the folder chosen last; where none can be made the user is told why.
     void printFolderReport();

@@ -87,19 +87,30 @@ void frmExpl::BrowseFolder1_Change(const QString &folder)
     m_browsedFolder = folder;
     QPointer<frmExpl> self(this);
     busy(true);
-    LogPath(folder);
+    // The walk that builds the tree reads the folder's files and measures it too: a
+    // large folder is read once. A volume's size is its capacity, so its files are
+    // not measured.
+    organizer::FolderSurvey survey;
+    const bool volume = organizer::volumeCapacity(folder).has_value();
+    const bool walked = buildTree(folder, volume ? nullptr : &survey) && !volume;
     // The window went, or a newer command took over while the tree was read.
     if (!self || m_deferredWalk) {
         busy(false);
         return;
     }
-    ListFolderFiles(folder);
+    if (walked)
+        listFiles(folder, organizer::listedFiles(survey.files));
+    else
+        ListFolderFiles(folder);
     lblCurrentFolder->setText(folder);
     // The folder chosen in the box is the one the figures and the Print tool speak of.
     SelectFolderGroup = folder;
     busy(false);
     chkFolder->setChecked(false);
-    ShowFolderInfo(folder);
+    if (walked)
+        showFolderFigures(folder, survey);
+    else
+        ShowFolderInfo(folder);
 }
 
 void frmExpl::BrowseFolder4_Change(const QString &folder)

@@ -92,24 +92,30 @@ void frmExpl::ShowFolderInfo(const QString &path)
             figure->clear();
         return;
     }
+    // A volume's size is its capacity: it is walked over only to be counted at every depth.
+    if (organizer::volumeCapacity(path) && !chkFolder->isChecked()) {
+        showFolderFigures(path, {{}, organizer::directContents(path), {}, 0});
+        return;
+    }
     QPointer<frmExpl> self(this);
+    const std::optional<organizer::FolderSurvey> survey = organizer::surveyFolder(*m_walker, path);
+    if (!self || m_deferredWalk || !survey)
+        return;
+    showFolderFigures(path, *survey);
+}
+
+void frmExpl::showFolderFigures(const QString &path, const organizer::FolderSurvey &survey)
+{
     if (const auto capacity = organizer::volumeCapacity(path)) {
         // A volume shows its capacity; beyond 2 GB as plain bytes.
         lblFolder->setText(*capacity <= std::numeric_limits<qint32>::max() ? text::FormatFileSize(*capacity)
                                                                            : QString::number(*capacity));
-    } else if (const auto size = organizer::folderSize(*m_walker, path)) {
-        lblFolder->setText(text::FormatFileSize(*size));
+    } else {
+        lblFolder->setText(text::FormatFileSize(survey.size));
     }
-    if (!self || m_deferredWalk)
-        return;
-    if (!chkFolder->isChecked()) {
-        const organizer::FolderCounts counts = organizer::directContents(path);
-        lblSubFolder->setText(QString::number(counts.folders));
-        lblFiles->setText(QString::number(counts.files));
-    } else if (const auto counts = organizer::countFolderContents(*m_walker, path)) {
-        lblSubFolder->setText(QString::number(counts->folders));
-        lblFiles->setText(QString::number(counts->files));
-    }
+    const organizer::FolderCounts &counts = chkFolder->isChecked() ? survey.below : survey.direct;
+    lblSubFolder->setText(QString::number(counts.folders));
+    lblFiles->setText(QString::number(counts.files));
 }
 
 void frmExpl::showFolderProperties()
@@ -123,14 +129,16 @@ void frmExpl::showFolderProperties()
     txtFolderLocation->setText(folder);
     const QDateTime born = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
     lblFoldercDate->setText(QLocale().toString(born, QLocale::ShortFormat));
-    if (const auto size = organizer::folderSize(*m_walker, folder))
-        lblFolderSize->setText(text::FormatFileSize(*size));
+    // One walk gives the size and the counts.
+    const std::optional<organizer::FolderSurvey> survey = organizer::surveyFolder(*m_walker, folder);
     if (!self || m_deferredWalk)
         return;
-    const QString contains = CountFolderContents(folder);
-    if (!self || m_deferredWalk)
-        return;
-    lblFolderContains->setText(contains);
+    if (survey) {
+        lblFolderSize->setText(text::FormatFileSize(survey->size));
+        lblFolderContains->setText(organizer::folderContentsText(survey->below));
+    } else {
+        lblFolderContains->clear();
+    }
     pnlFolder->show();
 }
 

@@ -55,8 +55,13 @@ void frmExpl::runDeferredWalk()
 
 void frmExpl::LogPath(const QString &strParent)
 {
+    buildTree(strParent, nullptr);
+}
+
+bool frmExpl::buildTree(const QString &strParent, organizer::FolderSurvey *survey)
+{
     if (strParent.isEmpty() || !QFileInfo(strParent).isDir())
-        return;
+        return false;
     QPointer<frmExpl> self(this);
     const QString root = QDir::cleanPath(QFileInfo(strParent).absoluteFilePath());
     clearTree();
@@ -64,32 +69,33 @@ void frmExpl::LogPath(const QString &strParent)
     if (rootText.isEmpty() || QDir(root).isRoot())
         rootText = root;
     addNode(nullptr, root, rootText);
-    m_walker->walk(root, [this](const files::FolderVisit &visit) {
+    const auto walked = m_walker->walk(root, [this, survey](const files::FolderVisit &visit) {
         const QString folder = visit.path.size() > 1 ? visit.path.chopped(1) : visit.path;
         QTreeWidgetItem *parent = nodeOf(folder);
         for (const QFileInfo &sub : visit.folders)
             addNode(parent, visit.path + sub.fileName(), sub.fileName());
+        if (survey)
+            survey->add(visit);
         lblCurrentFolder->setText(folder);
     });
     if (!self)
-        return;
+        return false;
     lblCurrentFolder->setText(strParent);
     tvFolder->setRootIsDecorated(m_nodes.size() > 1);
     SelectedFolderPath.clear();
     SelectedFolderName.clear();
-}
-
-QString frmExpl::CountFolderContents(const QString &path)
-{
-    const auto counts = organizer::countFolderContents(*m_walker, path);
-    return counts ? organizer::folderContentsText(*counts) : QString();
+    return walked == files::FolderWalker::Result::Completed;
 }
 
 void frmExpl::ListFolderFiles(const QString &path)
 {
     if (path.isEmpty())
         return;
-    const QList<organizer::ListedFile> files = organizer::folderFiles(path);
+    listFiles(path, organizer::folderFiles(path));
+}
+
+void frmExpl::listFiles(const QString &path, const QList<organizer::ListedFile> &files)
+{
     fillGrid(files);
     watchFolder(path);
     afterListing();

@@ -378,14 +378,19 @@ void tst_OrganizerFiles::folderCounts()
     for (int i = 0; i < 4; ++i)
         writeFile(dir.filePath(QStringLiteral("two/three/f%1").arg(i)), "1234");
     files::FolderWalker walker;
-    const auto counts = countFolderContents(walker, dir.path());
-    QVERIFY(counts);
-    QCOMPARE(folderContentsText(*counts), QStringLiteral("3  Folder\r\n5  Files"));
-    QCOMPARE(folderSize(walker, dir.path()).value_or(-1), 17);
-    QVERIFY(!countFolderContents(walker, dir.filePath("missing")));
+    // One walk: the folder's own files, what lies directly in it, at every depth, the size.
+    const auto survey = surveyFolder(walker, dir.path());
+    QVERIFY(survey);
+    QCOMPARE(folderContentsText(survey->below), QStringLiteral("3  Folder\r\n5  Files"));
+    QCOMPARE(survey->size, 17);
+    QCOMPARE(survey->direct.folders, 2);
+    QCOMPARE(survey->direct.files, 1);
+    QCOMPARE(survey->files.size(), 1);
+    QCOMPARE(survey->files.first().fileName(), QStringLiteral("top.txt"));
+    QVERIFY(!surveyFolder(walker, dir.filePath("missing")));
     // A walk that is stopped gives nothing.
     connect(&walker, &files::FolderWalker::progress, &walker, &files::FolderWalker::cancel);
-    QVERIFY(!countFolderContents(walker, dir.path()));
+    QVERIFY(!surveyFolder(walker, dir.path()));
 }
 
 void tst_OrganizerFiles::directContentsCountHiddenEntries()

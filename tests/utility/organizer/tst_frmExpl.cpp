@@ -4,6 +4,7 @@
 // it opens and the end of the program.
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/files/FolderWalker.h"
 #include "common/imaging/PictureView.h"
 #include "common/imaging/Thumbnails.h"
 #include "common/pdf/PdfView.h"
@@ -370,6 +371,7 @@ private slots:
     void editCommandsOpenTheEditors();
     void mp3OffersTheHobbiesProgram();
     void folderFigures();
+    void folderChosenInTheBoxIsReadOnce();
     void folderCommands();
     void dropOnAFolderCopies();
     void copyPanelRenamesAndMoves();
@@ -1158,6 +1160,37 @@ void tst_frmExpl::folderFigures()
     QCOMPARE(w->lblFolderName->text(), QStringLiteral("deep"));
     QCOMPARE(w->lblFolderSize->text(), QStringLiteral("4Byte"));
     QCOMPARE(w->lblFolderContains->text(), QStringLiteral("2  Folder\r\n1  Files"));
+}
+
+// The folder the organizer starts at, and one chosen in the folder box, are read by one
+// walk, which builds the tree, lists the files and measures the folder.
+void tst_frmExpl::folderChosenInTheBoxIsReadOnce()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    auto *w = new frmExpl;
+    o.w = w;
+    auto *walker = w->findChild<files::FolderWalker *>();
+    QVERIFY(walker);
+    QStringList visited;
+    connect(walker, &files::FolderWalker::progress, w,
+            [&visited](int, qint64, const QString &folder) { visited << folder; });
+    w->show();
+    QTRY_VERIFY(w->tvFolder->topLevelItemCount() > 0);
+    QCOMPARE(visited.count(o.docs + "/"), 1);
+    QCOMPARE(visited.count(o.docs + "/deep/er/"), 1);
+    QCOMPARE(listedNames(w).size(), 10);
+    const QString deep = o.docs + "/deep";
+    visited.clear();
+    w->BrowseFolder1->setText(deep);
+    QCOMPARE(visited, (QStringList{deep + "/", deep + "/er/", deep + "/er/est/"}));
+    QVERIFY(listedNames(w).isEmpty());
+    QCOMPARE(w->lblFolder->text(), QStringLiteral("4Byte"));
+    QCOMPARE(w->lblSubFolder->text(), QStringLiteral("1"));
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("0"));
+    w->BrowseFolder1->setText(deep + "/er/est");
+    QCOMPARE(listedNames(w), QStringList{"x.txt"});
+    QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
 }
 
 void tst_frmExpl::folderCommands()
