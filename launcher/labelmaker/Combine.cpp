@@ -289,7 +289,7 @@ bool Combine::eventFilter(QObject *watched, QEvent *event)
 
 void Combine::Form_Load()
 {
-    LabelDb = db::openUserDatabase();
+    LabelDb = readingDatabase();
     const QSqlDatabase sql = LabelDb ? LabelDb->sql() : QSqlDatabase();
 
     const QStringList pupils = groupNames(sql, EntryKind::Notebook);
@@ -398,6 +398,23 @@ void Combine::failed(const QString &what)
     platform::services().prompts().inform(what, kTitle, platform::Prompts::Icon::Exclamation);
 }
 
+db::DatabasePtr Combine::readingDatabase()
+{
+    if (db::DatabasePtr database = db::openUserDatabase())
+        return database;
+    return db::Database::openReadOnly(db::userDatabasePath());
+}
+
+bool Combine::mayWrite()
+{
+    const QString problem = db::userDatabaseProblem();
+    if (problem.isEmpty())
+        return true;
+    failed(problem + QStringLiteral("\n\nThe labels and stickers are shown, but none can be added, changed or "
+                                    "deleted until this is put right."));
+    return false;
+}
+
 void Combine::showTabs(int selected, const QList<int> &shown)
 {
     m_arranging = true;
@@ -467,6 +484,9 @@ void Combine::SSActiveToolBars1_ToolClick(const QString &id)
 {
     // A tool that cannot be pressed acts by no other path either (its shortcut).
     if (!SSActiveToolBars1->isEnabled())
+        return;
+    const bool writes = id == QLatin1String("Add") || id == QLatin1String("Edit") || id == QLatin1String("Delete");
+    if (writes && !mayWrite())
         return;
     if (id == QLatin1String("Add"))
         addTool();

@@ -193,6 +193,11 @@ private:
     void deleteTool();
     void cmdRef_Click();
     void failed(const QString &what);
+    // The user database to read the labels from: where it cannot be written (a program
+    // folder that is read-only) they are still shown, from a read-only connection.
+    static db::DatabasePtr readingDatabase();
+    // Whether the labels can be written; when not, says why before anything is typed.
+    bool mayWrite();
     // An entry of the window: typed work is asked about on every way out, another name
     // or the Print page included, and the toolbar waits until it ends.
     ui::EntrySession *entrySession(const QList<QWidget *> &entry, QPushButton *save, QPushButton *cancel);

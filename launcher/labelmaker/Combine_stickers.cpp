@@ -366,7 +366,7 @@ void Combine::buildSheet(StickerSheet sheet)
     sticker.sheet = sheet;
     sticker.today = platform::services().process().now().date();
     report::RecordList rows;
-    if (const db::DatabasePtr database = db::openUserDatabase()) {
+    if (const db::DatabasePtr database = readingDatabase()) {
         QSqlQuery q(database->sql());
         if (q.prepare(QStringLiteral("SELECT * FROM HB_STICKERS WHERE NAME = ? ORDER BY id"))) {
             q.addBindValue(name);

@@ -338,6 +338,8 @@ private slots:
     void pupilKeepsItsColoursAndGrade();
     void deleteRefusedByTheDatabase();
     void deleteAsked();
+    void readOnlyProgramFolder_data();
+    void readOnlyProgramFolder();
     void previewAndSaveAs();
     void waysOut();
     void switchDuringAnEntry_data();
@@ -749,6 +751,56 @@ void tst_Combine::deleteAsked()
     const int asked = int(box.prompts.asked.size());
     clickTool(w, QStringLiteral("Delete"));
     QCOMPARE(int(box.prompts.asked.size()), asked);
+}
+
+// A program folder that is read-only: the labels and stickers are shown and printed
+// from the file, which stays readable; Add, Edit and Delete say why nothing can be
+// written before anything is typed.
+void tst_Combine::readOnlyProgramFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("address, Add") << "address" << "Add";
+    QTest::newRow("notebook, Edit") << "notebook" << "Edit";
+    QTest::newRow("custom, Delete") << "custom" << "Delete";
+}
+
+void tst_Combine::readOnlyProgramFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, tool);
+    const KindCase c = kindCase(kind);
+    testing::Sandbox box;
+    twoOfEachKind();
+    db::Database::closeAll();
+    const QString folder = box.programFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    LabelMakerState state;
+    {
+        Opened o(state, c.option);
+        Combine &w = o.window;
+        QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
+        clickItem(nameList(w, kind), c.second);
+        QCOMPARE(shownName(w, kind), c.second);
+        clickTab(w, c.printTab);
+        report::ReportViewer *viewer = kind == QLatin1String("custom") ? w.ARV1 : w.arV;
+        QVERIFY(!viewer->document().pages.value(0).findAll(kind == QLatin1String("custom") ? QStringLiteral("RichEdit1")
+                                                                                             : QStringLiteral("Field1"))
+                     .isEmpty());
+        clickTab(w, c.designTab);
+        const int asked = int(box.prompts.asked.size());
+        box.prompts.answers.enqueue(Prompts::Answer::Yes);
+        clickTool(w, tool);
+        QCOMPARE(int(box.prompts.asked.size()), asked + 1);
+        QVERIFY2(box.prompts.asked.last().text.contains(QLatin1String("its folder is read-only")),
+                 qPrintable(box.prompts.asked.last().text));
+        QVERIFY(!saveButton(w, kind)->isVisible());
+        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
+    }
+    QVERIFY(QFile::setPermissions(folder, writable));
+    QCOMPARE(rowsOf(kind, c.second), c.copies);
 }
 
 void tst_Combine::previewAndSaveAs()
