@@ -181,7 +181,7 @@ void FrmLauncher::startProgram(const QPushButton *button, const QString &file)
     // once the board is closed: the message keeps its own copy of the names.
     const auto endedAtOnce = [caption, file](const QString &why) {
         platform::services().prompts().inform(
-            QStringLiteral("%1 could not be started: the program %2 ended as soon as it started.\n%3")
+            QStringLiteral("%1 could not be started: the program %2 did not run.\n%3")
                 .arg(caption, file.mid(1), why),
             kTitle, platform::Prompts::Icon::Exclamation);
     };
