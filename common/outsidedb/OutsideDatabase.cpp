@@ -30,13 +30,17 @@ using Records = std::vector<answer::Record>;
 
 // Listing is asked for while the user browses, so it gets little time; a table's
 // records may be many.
+// A change is asked for inside the window's own editing steps (a cell's editor handing
+// its value over), which must not be broken into by the window's events: it is waited
+// for where it is asked, and short.
 struct Limits {
     int timeMs;
     qint64 outputBytes;
+    bool offWindowThread;
 };
-constexpr Limits kListing{5000, 16 * 1024 * 1024};
-constexpr Limits kRecords{60000, 512 * 1024 * 1024};
-constexpr Limits kChange{10000, 1024 * 1024};
+constexpr Limits kListing{5000, 16 * 1024 * 1024, true};
+constexpr Limits kRecords{60000, 512 * 1024 * 1024, true};
+constexpr Limits kChange{10000, 1024 * 1024, false};
 
 const char *formatArgument(Format format)
 {
@@ -89,14 +93,14 @@ Call call(Format format, const QString &command, const QString &path, const QStr
     return c;
 }
 
-// Runs the helper for the call to its end, handing its answer to take as it comes. On
-// the thread of a program's windows the wait runs on a thread of its own, with the
-// suite's progress over the active window once it takes long: the windows stay drawn,
-// and the user can stop a reader kept busy by a damaged file.
+// Runs the helper for the call to its end, handing its answer to take as it comes. A
+// read asked on the thread of a program's windows is waited for on a thread of its
+// own, with the suite's progress over the active window once it takes long: the
+// windows stay drawn, and the user can stop a reader kept busy by a damaged file.
 platform::HelperAnswer run(const Call &c, Limits limits, const std::function<bool(QByteArrayView chunk)> &take)
 {
     const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
+    if (!limits.offWindowThread || !app || QThread::currentThread() != app->thread())
         return platform::runHelper(c.helper, c.arguments, limits.timeMs, limits.outputBytes, take);
     platform::HelperAnswer answer;
     ui::runLongJob(QApplication::activeWindow(),
