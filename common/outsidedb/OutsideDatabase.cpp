@@ -29,10 +29,9 @@ namespace {
 using Records = std::vector<answer::Record>;
 
 // Listing is asked for while the user browses, so it gets little time; a table's
-// records may be many.
-// A change is asked for inside the window's own editing steps (a cell's editor handing
-// its value over), which must not be broken into by the window's events: it is waited
-// for where it is asked, and short.
+// records may be many. A change is asked for inside the window's own editing steps (a
+// cell's editor handing its value over), which the window's events must not break
+// into: it is waited for where it is asked, and is short.
 struct Limits {
     int timeMs;
     qint64 outputBytes;
