@@ -73,7 +73,7 @@ bool RecordSource::refresh()
     for (const QVariant &v : std::as_const(m_values))
         q.addBindValue(v);
     if (!ok || !q.exec()) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         emit recordsChanged();
         return false;
     }
@@ -246,13 +246,13 @@ bool RecordSource::update()
         values << rowId(m_pos);
     }
     if (!q.prepare(sql)) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         return false;
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         return false;
     }
     if (m_mode == EditMode::AddNew) {
@@ -281,7 +281,7 @@ bool RecordSource::deleteCurrent()
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
     q.addBindValue(rowId(m_pos));
     if (!q.exec()) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         return false;
     }
     m_rows.removeAt(m_pos);
