@@ -363,6 +363,7 @@ private:
     bool loadTextDocument(const QString &path);
     void setTextDocument(const QString &path, TextKind kind = TextKind::None);
     void setDocumentBackground(ui::OleColor color);
+    void setShownDocument(const QString &path);
     void reloadListKeepingDocument();
     void propertyViewMode();
     // Editing in place.
@@ -413,6 +414,9 @@ private:
     void loadKeywordChoices();
 
     db::DatabasePtr NotesDb;
+    // The document the view shows (a list row's file that is there, or the tree's file
+    // or folder), by which its register row is found; empty when none is shown.
+    QString m_documentPath;
     QString m_textPath;
     TextKind m_textKind = TextKind::None;
     ui::OleColor m_textBack = 0;

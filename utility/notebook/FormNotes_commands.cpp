@@ -39,7 +39,6 @@ using Prompts = platform::Prompts;
 
 namespace {
 
-constexpr ui::OleColor kQuickNoteColour = 7723767;  // red 247, green 218, blue 117
 // Rows and columns grow no further than this (twips).
 constexpr int kLargestCellSize = 32767;
 
@@ -87,6 +86,8 @@ void FormNotes::addDocumentCommands()
     // The text's styles follow the tool's state; an alignment only when it is set.
     const auto styled = [this](const char *id, std::function<void(QTextCharFormat &, bool)> set) {
         m_commands.insert(QLatin1String(id), [this, id, set] {
+            if (rtfText->isReadOnly())
+                return;
             const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id));
             QTextCharFormat format;
             set(format, tool && tool->isChecked());
@@ -100,7 +101,8 @@ void FormNotes::addDocumentCommands()
         {"AlignLeft", Qt::AlignLeft}, {"AlignCenter", Qt::AlignHCenter}, {"AlignRight", Qt::AlignRight}};
     for (const auto &[id, alignment] : alignments)
         add(id, [this, id, alignment] {
-            if (const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id)); tool && tool->isChecked())
+            if (const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id));
+                tool && tool->isChecked() && !rtfText->isReadOnly())
                 rtfText->setAlignment(alignment);
         });
 
@@ -126,12 +128,15 @@ void FormNotes::addDocumentCommands()
     add("ID_NewFont", pickFont("1"));
     add("ListFont", pickFont("2"));
 
-    // Stamps at the end of the text.
+    // Stamps at the end of the text. Like every command on the text, they change only a
+    // text being edited: what is written into a shown document a later Save would store.
     const std::pair<const char *, const char *> stamps[] = {{"TLong", "LongT"}, {"TMedium", "MediumT"},
                                                             {"TShort", "ShortT"}, {"DLong", "Long"},
                                                             {"DMedium", "Medium"}, {"DShort", "Short"}};
     for (const auto &[id, key] : stamps)
         add(id, [this, key] {
+            if (rtfText->isReadOnly())
+                return;
             QTextCursor end = rtfText->textCursor();
             end.movePosition(QTextCursor::End);
             rtfText->setTextCursor(end);
@@ -240,12 +245,10 @@ void FormNotes::sideNote()
     const QString docType = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("DocType")) : QString();
     if (docType == notebook::kTypeList || docType == notebook::kTypePicture)
         return;
-    setDocumentBackground(kQuickNoteColour);
-    if (NotesDb
-        && !db::execute(NotesDb->sql(),
-                        QStringLiteral("update ov_notesdairy1 set \"DocType\" = ?, \"bgcolor\" = ? where \"Path\" = ? "
-                                       "collate binary"),
-                        {notebook::kTypeQuickNotes, qint64(kQuickNoteColour), Lblpath->text()}))
+    if (m_documentPath.isEmpty())
+        return;
+    setDocumentBackground(notebook::kQuickNoteBackground);
+    if (NotesDb && !notebook::makeQuickNote(NotesDb->sql(), m_documentPath))
         warn(QStringLiteral("The document could not be made a quick note: the register cannot be written."));
 }
 
@@ -298,6 +301,8 @@ void FormNotes::showPrintSingle()
 // embedded here.
 void FormNotes::insertPicture()
 {
+    if (rtfText->isReadOnly())
+        return;
     const std::optional<QString> path = platform::services().prompts().openFile(
         QStringLiteral("Picture"), QString(), QStringLiteral("Pictures (%1);;All files (*)")
                                                   .arg(imaging::pictureFileMasks().replace(QLatin1Char(';'), QLatin1Char(' '))));

@@ -44,41 +44,34 @@ constexpr ui::OleColor kEditingListColour = 12632256;  // red, green and blue 19
 
 }  // namespace
 
-// Edit in place: the text box of the document shown, or the cells of a list, or its own
-// program for a document the window shows in its box.
+// Edit in place: the text box of the document shown, or the cells of a list. A
+// document the window shows in its box goes to its own program instead, and the window
+// stays in view mode.
 void FormNotes::editInPlace()
 {
     if (m_listExpanded)
         CmdExp_Click();
-    bool inBox = false;
-    if (rtfText->isVisible()) {
-        // Only a document that was read can be written back.
-        if (m_textPath.isEmpty())
-            return;
+    // Only a document that was read can be written back.
+    if (rtfText->isVisible() && !m_textPath.isEmpty()) {
         rtfText->setEnabled(true);
         rtfText->setReadOnly(false);
-        inBox = true;
-    } else if (GridList->isVisible()) {
-        // A list is edited in its cells and written back by Save.
-        if (m_listPath.isEmpty())
-            return;
+    } else if (GridList->isVisible() && !m_listPath.isEmpty()) {
         GridList->setEditable(ui::FlexGridData::flexEDKbdMouse);
-        inBox = true;
-    } else if (OLE1->isVisible()) {
-        OLE1->openExternally();
+    } else {
+        if (OLE1->isVisible())
+            OLE1->openExternally();
+        return;
     }
     m_inPlaceEditing = true;
     SSActiveTabs2->setCurrentIndex(0);
     SSActiveTabs2_TabClick(1);
     SSActiveTabs2->setEnabled(false);
-    if (inBox) {
-        SSCommand1->show();
-        SSCommand2->show();
-        SSCommand1->raise();
-        SSCommand2->raise();
-        setListColours(kEditingListColour, kEditingListColour);
-        beginTextEntry();
-    }
+    SSCommand1->show();
+    SSCommand2->show();
+    SSCommand1->raise();
+    SSCommand2->raise();
+    setListColours(kEditingListColour, kEditingListColour);
+    beginTextEntry();
     LblMode->setText(QStringLiteral("Edit Mode"));
     if (!m_simpleMode)
         SetEditModeTools();
@@ -152,6 +145,8 @@ void FormNotes::SetTextEditModeTools()
 
 void FormNotes::fontComboChanged(const QString &id)
 {
+    if (rtfText->isReadOnly())
+        return;
     QTextCharFormat format;
     if (id.compare(QLatin1String("ID_Font"), Qt::CaseInsensitive) == 0) {
         format.setFontFamilies({SSActiveToolBars1->comboText(QStringLiteral("ID_Font"))});
@@ -312,7 +307,8 @@ bool FormNotes::rtfTextEvent(QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Space)
             m_textAtKeyDown = rtfText->toPlainText();
-        if (!m_inPlaceEditing)
+        // Typing reaches only a box being edited.
+        if (!m_inPlaceEditing || rtfText->isReadOnly())
             return false;
         switch (rtfedit::classifyTypedKey(key->key(), key->modifiers(), key->text())) {
         case rtfedit::TypedKey::Break:

@@ -230,13 +230,15 @@ void FormNotes::CmdSave_Click()
         return;
     }
     const QString oldPath = db::fieldText(*row, QStringLiteral("Path"));
-    const notebook::Rename rename = notebook::propertyRename(oldPath, LblDocName->text());
+    const notebook::Rename rename =
+        notebook::propertyRename(oldPath, db::fieldText(*row, QStringLiteral("DocumentName")),
+                                 db::fieldText(*row, QStringLiteral("ext")), LblDocName->text());
     if (!rename.error.isEmpty()) {
         prompts.inform(rename.error, QString(), Prompts::Icon::Information);
         return;
     }
     bool renamed = false;
-    if (!rename.sameFile && !oldPath.isEmpty()) {
+    if (!rename.sameFile) {
         if (QFileInfo::exists(rename.newPath) && QFileInfo(rename.newPath) != QFileInfo(oldPath)) {
             prompts.inform(QStringLiteral("Name Already Exists"), QString(), Prompts::Icon::Information);
             return;
@@ -272,7 +274,8 @@ void FormNotes::CmdSave_Click()
             m_listPath = rename.newPath;
         Filenam = rename.newPath;
         utility::NoteDocumentPath = rename.newPath;
-        for (QWidget *w : std::initializer_list<QWidget *>{Lblpath, TxtPath1, txtpath, Text3})
+        m_documentPath = rename.newPath;
+        for (QWidget *w : std::initializer_list<QWidget *>{Lblpath, TxtPath1, Text3})
             w->setProperty("text", rename.newPath);
         reloadListKeepingDocument();
     }
@@ -292,13 +295,17 @@ void FormNotes::SSActiveTabs2_TabClick(int index)
     if (index != 2)
         return;
     LockPropertyFields();
+    // Nothing of the document shown before stays: a document without a row (or without a
+    // file) shows an empty panel, which cannot be edited.
     LblDocName->setProperty("Tag", QString());
     for (QComboBox *c : {CmbCategory1, CmbProgress, CmbFlags})
         c->setEditText(QString());
-    for (QLineEdit *t : {Text1, Text3, TxtAuthor, LblSNo, TxtVersion, TxtMdate})
+    for (QLineEdit *t : {LblDocName, Text1, Text3, TxtAuthor, LblSNo, TxtVersion, TxtMdate})
         t->clear();
+    LblDocType->clear();
+    dtpDueDate->setValue(QDate());
     ChkCurrent->setChecked(false);
-    const auto row = NotesDb ? notebook::rowByPath(NotesDb->sql(), txtpath->text()) : std::nullopt;
+    const auto row = NotesDb ? notebook::rowByPath(NotesDb->sql(), m_documentPath) : std::nullopt;
     if (row) {
         const auto field = [&](const char *name) { return db::fieldText(*row, QLatin1String(name)); };
         dtpDueDate->setValue(notebook::storedDate(row->value(QStringLiteral("DueDate"))));
@@ -332,6 +339,8 @@ void FormNotes::LoadDocumentKeywords(const QString &path)
     GridKey->setRows(SSFrame2->isVisible() ? std::max(int(pieces.size()), kKeywordRows) : int(pieces.size()));
     for (int r = 0; r < pieces.size(); ++r)
         GridKey->setTextMatrix(r, 0, pieces[r]);
+    // Keywords are written to the row of the document shown; without one they cannot be.
+    GridKey->setEditable(m_documentPath.isEmpty() ? ui::FlexGridData::flexEDNone : ui::FlexGridData::flexEDKbdMouse);
 }
 
 void FormNotes::SetDocumentBgColor()
@@ -341,7 +350,8 @@ void FormNotes::SetDocumentBgColor()
     const int row = GridList->Row();
     const int col = GridList->Col();
     if (target == QLatin1String("0")) {
-        rtfText->setTextColor(ui::colorFromOle(color));
+        if (!rtfText->isReadOnly())
+            rtfText->setTextColor(ui::colorFromOle(color));
     } else if (target == QLatin1String("1")) {
         setDocumentBackground(color);
         if (NotesDb && !m_textPath.isEmpty())

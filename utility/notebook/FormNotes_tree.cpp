@@ -314,8 +314,11 @@ void FormNotes::tvwdb_NodeClick(QTreeWidgetItem *node)
         if (notebook::opensAsText(text)) {
             OLE1->clear();
             OLE1->hide();
-            // A file that cannot be read leaves the box empty and without a document.
-            loadTextDocument(key);
+            // A file that cannot be read leaves the box empty and without a document; one
+            // that was read can be edited, whatever the list's row allowed.
+            if (loadTextDocument(key))
+                for (const char *id : {"New", "EditDocuments"})
+                    enableTool(QLatin1String(id), true);
             Filenam = key;
             rtfText->show();
             rtfText->raise();
@@ -363,8 +366,8 @@ void FormNotes::tvwdb_NodeClick(QTreeWidgetItem *node)
         }
         TxtDocName->setText(text);
     }
+    setShownDocument(key);
     Lblpath->setText(key);
-    txtpath->setText(key);
     TxtPath1->setText(key);
     lblMdocname->setText(text);
     LoadDocumentKeywords(key);

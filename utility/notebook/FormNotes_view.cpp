@@ -102,12 +102,28 @@ void FormNotes::Grid1_RowColChange()
         showTool(QStringLiteral("EditDoc-Full"), false);
     }
     utility::NoteDocumentPath = path;
+    MDIForm1::instance().LblRecord->setText(
+        QStringLiteral("%1 Of %2").arg(row - grid1->FixedRows() + 1).arg(grid1->Rows() - grid1->FixedRows()));
+    showTypeIcon(docType);
+    lblMdocname->setText(listCell(row, QStringLiteral("DocumentName")));
 
-    if (path.isEmpty() || !QFileInfo::exists(Filenam)) {
-        // The view shows nothing for a document whose file is not there.
+    const bool there = !path.isEmpty() && QFileInfo::exists(path);
+    setShownDocument(there ? path : QString());
+    if (!there) {
+        // Nothing of another document stays shown, nor for a command to act on: the
+        // row's own register fields are its only part here.
+        for (QWidget *view : std::initializer_list<QWidget *>{rtfText, Image1, GridList, OLE1})
+            view->hide();
         rtfText->clear();
         OLE1->clear();
-        OLE1->hide();
+        Lblpath->setText(path.isEmpty() ? QStringLiteral("No file belongs to this document.")
+                                        : QStringLiteral("The file is not there: %1").arg(path));
+        for (QLineEdit *copy : {TxtType1, TxtCat, TxtDate, TxtDocName, TxtPath1})
+            copy->clear();
+        for (QLabel *label : {Label4, lblChar, lblfType, lblSize1})
+            label->clear();
+        SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
+        LoadDocumentKeywords(QString());
         return;
     }
     Lblpath->setText(path);
@@ -120,11 +136,9 @@ void FormNotes::Grid1_RowColChange()
                                  : QVariant();
     TxtDate->setText(notebook::shownDate(created, dates));
     TxtDocName->setText(listCell(row, QStringLiteral("DocumentName")));
-    lblMdocname->setText(TxtDocName->text());
     TxtPath1->setText(path);
-    txtpath->setText(path);
     SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
-    LoadDocumentKeywords(Lblpath->text());
+    LoadDocumentKeywords(m_documentPath);
 
     if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
         rtfText->show();
@@ -148,11 +162,21 @@ void FormNotes::Grid1_RowColChange()
     const QFileInfo file(path);
     lblfType->setText(platform::fileTypeName(path));
     lblSize1->setText(text::FormatFileSize(file.size()));
-    MDIForm1::instance().LblRecord->setText(
-        QStringLiteral("%1 Of %2").arg(row - grid1->FixedRows() + 1).arg(grid1->Rows() - grid1->FixedRows()));
     SSPanel2->raise();
     CmdExp->raise();
-    showTypeIcon(docType);
+}
+
+// The document whose register row the panel, the keywords, the quick note and the
+// colours act on, and the commands that need its file; none for a row without one.
+void FormNotes::setShownDocument(const QString &path)
+{
+    m_documentPath = path;
+    const bool shown = !path.isEmpty();
+    for (const char *id : {"SideNote", "CopytoDesktop", "SendToDesktop"})
+        enableTool(QLatin1String(id), shown);
+    if (!shown)
+        for (const char *id : {"New", "EditDocuments", "EditDoc-Full", "EditPicture"})
+            enableTool(QLatin1String(id), false);
 }
 
 void FormNotes::showTypeIcon(const QString &docType)

@@ -515,9 +515,10 @@ void tst_FormNotesCommands::editInPlaceByWidthAndKind()
     }
     tool(w, "GridMenu", "New");
     QVERIFY(!w->listExpanded());
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    QVERIFY(w->inPlaceEditing());
     const bool text = file.endsWith(".rtf");
+    // What goes to its own program is edited there: the window stays in view mode.
+    QCOMPARE(w->LblMode->text(), text ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
+    QCOMPARE(w->inPlaceEditing(), text);
     QCOMPARE(w->grid1->isEnabled(), !text);
     QCOMPARE(w->tvwdb->isEnabled(), !text);
     QCOMPARE(w->rtfText->isReadOnly(), !text);
