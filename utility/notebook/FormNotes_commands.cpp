@@ -8,6 +8,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/export/GridFiles.h"
+#include "common/files/FileOperations.h"
 #include "common/imaging/Picture.h"
 #include "common/imaging/PictureView.h"
 #include "common/report/Paginate.h"
@@ -30,7 +31,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -252,6 +252,8 @@ void FormNotes::sideNote()
         warn(QStringLiteral("The document could not be made a quick note: the register cannot be written."));
 }
 
+// The shown document's file itself goes to the desktop, as it is stored: a text note
+// stays text, and nothing that the text box does not keep is lost on the way.
 void FormNotes::copyToDesktop()
 {
     const QString desktop = utility::GetSpecialFolderPath(0);
@@ -263,17 +265,43 @@ void FormNotes::copyToDesktop()
     }
     const QString target = QDir(desktop).filePath(name);
     auto &prompts = platform::services().prompts();
-    if (QFileInfo::exists(target)
+    if (files::sameFile(target, m_textPath)) {
+        prompts.inform(QStringLiteral("\"%1\" is on the desktop already.").arg(name), QString(),
+                       Prompts::Icon::Information);
+        return;
+    }
+    const bool replace = files::pathTaken(target);
+    if (replace
         && !prompts.askYesNo(QStringLiteral("\"%1\" is on the desktop already. Replace it?").arg(name), QString(),
                              Prompts::Icon::Question, 1))
         return;
-    QSaveFile file(target);
-    const QByteArray rtf = richtext::RtfWriter::write(*rtfText->document());
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
-        warn(QStringLiteral("\"%1\" could not be saved to the desktop: %2").arg(name, file.errorString()));
+    if (const files::FileResult copied = files::copyFile(m_textPath, target, replace); !copied) {
+        warn(QStringLiteral("\"%1\" could not be saved to the desktop: %2").arg(name, copied.error));
         return;
     }
     prompts.inform(QStringLiteral("Saved to Desktop"), QString(), Prompts::Icon::None);
+}
+
+// Takes the list's current document out of the register, once the user agrees; its
+// file stays where it is.
+void FormNotes::removeDocument()
+{
+    const int row = grid1->Row();
+    const QString id = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("id")) : QString();
+    if (id.isEmpty() || !NotesDb)
+        return;
+    auto &prompts = platform::services().prompts();
+    if (!prompts.askYesNo(QStringLiteral("Remove \"%1\" from the notebook? Its file stays where it is.")
+                              .arg(listCell(row, QStringLiteral("DocumentName"))),
+                          QString(), Prompts::Icon::Question, 1))
+        return;
+    if (!notebook::removeDocument(NotesDb->sql(), id.toLongLong())) {
+        warn(QStringLiteral("\"%1\" could not be removed: the notebook's register cannot be written.")
+                 .arg(listCell(row, QStringLiteral("DocumentName"))));
+        return;
+    }
+    ui::playActionSound(ui::ActionSound::Delete);
+    reloadListKeepingDocument();
 }
 
 // A launcher on the desktop that opens the current row's document.

@@ -91,8 +91,14 @@ void FormNotes::buildPropertyPanel()
     CmdEdit = at(new QPushButton(p), QStringLiteral("CmdEdit"), 60, 585, 420, 420);
     CmdEdit->setIcon(p->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     CmdEdit->setToolTip(QStringLiteral("Edit"));
-    caption(p, QStringLiteral("Doc Name"), 540, 585, 810);
+    QLabel *docName = caption(p, QStringLiteral("Doc Name"), 540, 585, 810);
     LblDocName = textBox(p, QStringLiteral("LblDocName"), 1365, 525, 4215, true);
+    // The caption shows whole between the edit button and its box: the box gives up
+    // what room the caption needs.
+    if (const int missing = docName->sizeHint().width() - (LblDocName->x() - docName->x() - 2); missing > 0) {
+        docName->resize(docName->sizeHint().width(), docName->height());
+        LblDocName->setGeometry(LblDocName->geometry().adjusted(missing, 0, 0, 0));
+    }
     ChkCurrent = at(new QCheckBox(QStringLiteral("Current"), p), QStringLiteral("ChkCurrent"), 5595, 555, 960, 270);
     caption(p, QStringLiteral("Category"), 135, 975);
     CmbCategory1 = comboBox(p, QStringLiteral("CmbCategory1"), 1365, 915, 2400);
@@ -267,16 +273,11 @@ void FormNotes::CmdSave_Click()
     propertyViewMode();
     ui::playActionSound(ui::ActionSound::Save);
     if (renamed) {
-        // The view, the editor's hand-over and the list follow the file to its new name.
-        if (m_textPath == oldPath)
-            setTextDocument(rename.newPath, m_textKind);
-        if (m_listPath == oldPath)
-            m_listPath = rename.newPath;
-        Filenam = rename.newPath;
-        utility::NoteDocumentPath = rename.newPath;
-        m_documentPath = rename.newPath;
-        for (QWidget *w : std::initializer_list<QWidget *>{Lblpath, TxtPath1, Text3})
-            w->setProperty("text", rename.newPath);
+        // The view, the editor's hand-over, the tree and the list follow the file to its
+        // new name.
+        followMovedDocument(oldPath, rename.newPath);
+        Text3->setText(rename.newPath);
+        reloadTreeFolder(QFileInfo(oldPath).path());
         reloadListKeepingDocument();
     }
 }

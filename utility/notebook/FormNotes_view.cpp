@@ -5,6 +5,7 @@
 
 #include "modList.h"
 #include "notesRegister.h"
+#include "plainText.h"
 
 #include "common/db/RecordSource.h"
 #include "common/imaging/PictureView.h"
@@ -224,7 +225,9 @@ bool FormNotes::loadTextDocument(const QString &path)
     } else if (data.left(8192).contains('\0')) {
         return false;
     } else {
-        rtfText->setPlainText(DocumentBox::decodedText(data));
+        const notebook::PlainText text = notebook::readPlainText(data);
+        rtfText->setPlainText(text.text);
+        m_textForm = text.form;
     }
     rtfText->document()->setModified(false);
     setTextDocument(path, kind);
@@ -236,6 +239,30 @@ void FormNotes::setTextDocument(const QString &path, TextKind kind)
     m_textPath = path;
     m_textKind = path.isEmpty() ? TextKind::None : kind;
     rtfText->setProperty("Tag", path);
+}
+
+// A file or folder moved or renamed: what the window shows of it, and hands on, follows
+// it to its new place.
+void FormNotes::followMovedDocument(const QString &from, const QString &to)
+{
+    const auto moved = [&](const QString &path) {
+        if (path == from)
+            return to;
+        return path.startsWith(from + QLatin1Char('/')) ? to + path.mid(from.size()) : QString();
+    };
+    if (const QString path = moved(m_textPath); !path.isEmpty())
+        setTextDocument(path, m_textKind);
+    if (const QString path = moved(m_listPath); !path.isEmpty())
+        m_listPath = path;
+    if (const QString path = moved(Filenam); !path.isEmpty())
+        Filenam = path;
+    if (const QString path = moved(utility::NoteDocumentPath); !path.isEmpty())
+        utility::NoteDocumentPath = path;
+    if (const QString path = moved(m_documentPath); !path.isEmpty()) {
+        m_documentPath = path;
+        Lblpath->setText(path);
+        TxtPath1->setText(path);
+    }
 }
 
 void FormNotes::setDocumentBackground(ui::OleColor color)
