@@ -496,14 +496,12 @@ void FormNotes::ssTab1_TabClick(int index)
 // edited in place.
 void FormNotes::detailsModeTools()
 {
-    const bool editing = !SSCommand1->isHidden();
+    const bool editing = SSCommand1->isVisible();
     if (editing)
         enableTool(QStringLiteral("ID_NewFont"), true);
     enableTool(QStringLiteral("ID_Word"), true);
     enableTool(QStringLiteral("ID_Details"), true);
     enableTool(QStringLiteral("ID_Simple"), false);
-    if (editing)
-        SetEditModeTools();
 }
 
 void FormNotes::simpleModeTools()

@@ -16,7 +16,9 @@ PlainText readPlainText(const QByteArray &bytes)
 {
     PlainText read;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    utf8.decode(bytes);
+    // Which of its encodings the suite's decoder takes; the decoder knows of an error
+    // once the bytes are decoded.
+    const QString asUtf8 = utf8(bytes);
     if (utf8.hasError())
         read.form.encoding = TextForm::Encoding::Windows1252;
     else if (bytes.startsWith(kUtf8Mark))
