@@ -505,7 +505,7 @@ void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout()
     sandbox.prompts.answers.enqueue(Answer(answer));
     sandbox.prompts.texts.enqueue(copy);
     QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
-    QCOMPARE(sandbox.prompts.messages().first(),
+    QCOMPARE(sandbox.prompts.messages().value(0),
              QStringLiteral("\"linked.rtf\" holds fields that this editor does not keep: saving over it loses them.\n\n"
                             "Yes saves over it all the same, No saves the document as a new file, Cancel goes back."));
     if (answer == int(Answer::Cancel)) {
