@@ -206,8 +206,8 @@ bool FormNotes::writeTextDocument()
 {
     auto &prompts = platform::services().prompts();
     const QString name = QFileInfo(m_textPath).fileName();
-    QString error;
     if (m_textKind == TextKind::RichText) {
+        QString error;
         if (!richtext::saveRtfFile(m_textPath, *rtfText->document(), &error)) {
             prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(name, error), QString(),
                            Prompts::Icon::Exclamation);
