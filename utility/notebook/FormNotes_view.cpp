@@ -53,7 +53,10 @@ void FormNotes::Grid1_RowColChange()
     enableTool(QStringLiteral("New"), true);
     showTool(QStringLiteral("EditDoc-Full"), true);
     SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), false);
-    GridList->hide();
+    // The pictures of the document before go with it: only a picture or a multimedia
+    // document shows one.
+    for (QWidget *view : std::initializer_list<QWidget *>{GridList, Image1, Img1})
+        view->hide();
     Filenam = path;
     // Nothing of the document shown before may be saved under this one's path.
     setTextDocument(QString());

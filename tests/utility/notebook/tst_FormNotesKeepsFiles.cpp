@@ -6,6 +6,7 @@
 // anew on the same folder: the register's rows and the bytes of the files.
 #include "notebookFixture.h"
 
+#include "common/imaging/PictureView.h"
 #include "common/richtext/RtfFiles.h"
 #include "utility/frame/MDIForm1.h"
 #include "utility/frame/DocumentBox.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,6 +221,8 @@ private slots:
         closeWindows();
     }
 
+    void viewShowsNothingOfTheDocumentBefore_data();
+    void viewShowsNothingOfTheDocumentBefore();
     void rowWithoutItsFileActsOnItself_data();
     void rowWithoutItsFileActsOnItself();
     void propertySaveRenamesOnlyWhatWasRenamed_data();
@@ -244,6 +248,54 @@ private slots:
     void keywordListEndingInACommaNamesNoEmptyKeyword();
     void treeRenameKeepsTheShownFile();
 };
+
+void tst_FormNotesKeepsFiles::viewShowsNothingOfTheDocumentBefore_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("shown");  // the views shown for the second document
+    QTest::newRow("a sound after a picture") << "Picture" << "Audio" << "OLE1";
+    QTest::newRow("a letter after a multimedia document") << "Multimedia" << "Letters" << "rtfText";
+    QTest::newRow("a quick note after a picture") << "Picture" << "Quick Notes" << "rtfText";
+    QTest::newRow("a multimedia document after a picture") << "Picture" << "Multimedia" << "Img1,OLE1";
+}
+
+// A document of one type shown after one of another: the pictures of the one before
+// are gone from the view.
+void tst_FormNotesKeepsFiles::viewShowsNothingOfTheDocumentBefore()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, shown);
+    testing::Sandbox sandbox;
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QDir().mkpath(notes());
+    const QString picture = notes() + "/scan.png";
+    image.save(picture);
+    const auto pathOf = [&](const QString &type) {
+        if (type == "Picture")
+            return picture;
+        if (type == "Audio" || type == "Multimedia")
+            return write(notes() + '/' + type + ".mp3", QByteArray("ID3\x03\x00", 5) + QByteArray(200, '\x01'));
+        return writeNote(notes() + '/' + type + ".rtf", type + " text");
+    };
+    addDocument({{"DocumentName", "A first"}, {"Path", pathOf(before)}, {"DocType", before}, {"Picfilelink", picture}});
+    addDocument({{"DocumentName", "B second"}, {"Path", pathOf(after)}, {"DocType", after}, {"Picfilelink", picture}});
+    FormNotes *w = openNotebook();
+    showDocument(w, "A first");
+    showDocument(w, "B second");
+    QStringList visible;
+    for (QWidget *view : std::initializer_list<QWidget *>{w->rtfText, w->Image1, w->Img1, w->GridList, w->OLE1})
+        if (view->isVisible())
+            visible << view->objectName();
+    QCOMPARE(visible.join(','), shown);
+    QVERIFY(w->close());
+
+    openNotebook();
+    QCOMPARE(registerSize(), 2);
+    QCOMPARE(fieldOf("B second", "DocType"), after);
+}
 
 void tst_FormNotesKeepsFiles::rowWithoutItsFileActsOnItself_data()
 {
