@@ -243,7 +243,6 @@ void FrmContacts::CmdSave_Click()
 
     m_entry->end();
     m_quiet = true;
-    Data2->refresh();
     LockContactFields();
     ContactMode.clear();
     ClearContactFields();
