@@ -474,11 +474,13 @@ void FlexGrid::gridRowsLayoutChanged()
     // A view that draws lays its rows out again after each row it hides, which grows
     // with the rows; one that waits to draw lays them out once.
     const QList<QTableView *> all = views();
+    // The headings' views are the grid's children: the grid's own state reaches them,
+    // so theirs are all read before any is changed.
     QList<bool> drawing;
-    for (QTableView *view : all) {
+    for (QTableView *view : all)
         drawing << view->updatesEnabled();
+    for (QTableView *view : all)
         view->setUpdatesEnabled(false);
-    }
     for (int r = 0; r < Rows(); ++r)
         if (isRowHidden(r) != RowHidden(r) || (!RowHidden(r) && rowHeight(r) != twipsToPixels(RowHeight(r))))
             applyRowLayout(r);

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScrollBar>
+#include <QTableView>
 #include <QSignalSpy>
 
 using ui::FlexGridData;
@@ -27,6 +28,7 @@ private slots:
     void headingsCannotBeSelected();
     void hiddenRowsAndWidthsReachTheView();
     void rowsFilteredAtOnce();
+    void headingsStillDrawAfterAFilter();
     void gridTakenDownTellsNoOneOfScrolling();
     void headingsStayInPlaceWhileScrolling_data();
     void headingsStayInPlaceWhileScrolling();
@@ -343,6 +345,29 @@ void tst_FlexGrid::rowsFilteredAtOnce()
     QVERIFY(!grid.isRowHidden(7));
     QCOMPARE(grid.rowHeight(7), ui::twipsToPixels(600));
     QCOMPARE(grid.oneRow, 0);
+}
+
+// The headings of a list with fixed rows and columns are views of their own over the
+// grid: a filter that holds the drawing back while it hides rows lets them draw again.
+void tst_FlexGrid::headingsStillDrawAfterAFilter()
+{
+    testing::Sandbox sandbox;
+    ui::FlexGrid grid;
+    grid.resize(400, 300);
+    grid.setCols(3);
+    grid.setRows(2 + 200);
+    grid.setFixedRows(2);
+    grid.setFixedCols(1);
+    grid.show();
+    QCoreApplication::processEvents();
+    const QList<QTableView *> headings = grid.findChildren<QTableView *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(headings.size(), 3);
+    for (const bool hide : {true, false}) {
+        grid.setRowsHidden(2, [hide](int row) { return hide && row % 3 == 0; });
+        QVERIFY(grid.updatesEnabled());
+        for (QTableView *heading : headings)
+            QVERIFY(heading->updatesEnabled());
+    }
 }
 
 // A window takes its grid down with its other controls, some of them gone already:
