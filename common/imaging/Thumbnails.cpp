@@ -102,13 +102,29 @@ std::optional<QImage> readValid(const QString &file, const QString &uri, const Q
     return image;
 }
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// The folder, with each one missing above it, made the user's alone: the thumbnails
+// tell what pictures he has, so the standard asks that no one else may look in.
+bool makePrivateFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    const QString parent = info.path();
+    if (parent == folder || !makePrivateFolder(parent))
+        return false;
+    // Another thread storing a thumbnail may make it meanwhile.
+    return QDir().mkdir(folder, kOwnerOnly) || QFileInfo(folder).isDir();
+}
+
 // Written whole or not at all, readable by this user alone, in folders of his alone.
 void store(const QString &file, QImage image, const QString &uri, const QString &mtime, qint64 size)
 {
     const QString folder = QFileInfo(file).path();
-    if (!QDir().mkpath(folder))
+    if (!makePrivateFolder(folder))
         return;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder, kOwnerOnly);
     image.setText(kUri, uri);
     image.setText(kMTime, mtime);
     image.setText(QStringLiteral("Thumb::Size"), QString::number(size));

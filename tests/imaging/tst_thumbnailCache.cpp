@@ -78,6 +78,8 @@ private slots:
     void aChangedFileIsMadeAgain();
     void aFileThatIsNoPictureIsRecordedOnce();
     void largerBoxesThanTheCacheHoldsAreMadeFromTheFile();
+    void cacheFoldersAreTheUsersAlone_data();
+    void cacheFoldersAreTheUsersAlone();
 };
 
 void tst_thumbnailCache::thumbnailsAreStoredAsTheDesktopFindsThem_data()
@@ -202,6 +204,39 @@ void tst_thumbnailCache::largerBoxesThanTheCacheHoldsAreMadeFromTheFile()
     QCOMPARE(imaging::loadThumbnail(path, QSize(60, 60)).size(), QSize(120, 60));
     imaging::thumbnailPool().waitForDone();
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(path, ThumbnailSize::Normal)));
+}
+
+// The folders of the cache tell what pictures the user has: each one made is his alone,
+// from the cache's own folder down.
+void tst_thumbnailCache::cacheFoldersAreTheUsersAlone_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QStringList>("folders");
+    QTest::newRow("a picture, large and normal") << true << QStringList{"", "/large", "/normal"};
+    QTest::newRow("a file that is no picture") << false << QStringList{"", "/fail", "/fail/olvane"};
+}
+
+void tst_thumbnailCache::cacheFoldersAreTheUsersAlone()
+{
+    QFETCH(bool, picture);
+    QFETCH(QStringList, folders);
+    testing::Sandbox box;
+    const QString path = box.driveC() + "/holiday.png";
+    if (picture)
+        QVERIFY(halves(600, 400).save(path, "PNG"));
+    else
+        QVERIFY(writeFile(path, QByteArray("not a picture")));
+    QVERIFY(!QFileInfo::exists(imaging::thumbnailcache::folder()));
+    imaging::cachedThumbnail(path, ThumbnailSize::Large);
+    imaging::thumbnailPool().waitForDone();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString &folder : folders) {
+        const QString made = imaging::thumbnailcache::folder() + folder;
+        QVERIFY2(QFileInfo(made).isDir(), qPrintable(made));
+        QCOMPARE(QFile::permissions(made) & (ownerOnly | others), ownerOnly);
+    }
 }
 
 QTEST_MAIN(tst_thumbnailCache)
