@@ -369,6 +369,7 @@ private:
     void cmdCopy_Click();
     void cmdCut_Click();
     void cmdPaste_Click();
+    QString pasteFolder() const;
     // True when the file was deleted.
     bool cmdDelete_Click();
     void cmdRename_Click();

@@ -83,13 +83,28 @@ void frmExpl::reportFailure(const organizer::FileResult &result)
     platform::services().prompts().inform(result.error, QString(), Prompts::Icon::Exclamation);
 }
 
+// The folder a paste goes into: the one the grid lists; in a search, the tree's folder
+// searched. The stored files of the database view are of no one folder.
+QString frmExpl::pasteFolder() const
+{
+    if (utility::OrganizerViewMode == QLatin1String("Database"))
+        return QString();
+    if (OrganizerToolMode == QLatin1String("Find File")) {
+        const QList<QTreeWidgetItem *> selected = tvFolder->selectedItems();
+        return selected.isEmpty() ? QString() : nodePath(selected.first());
+    }
+    return m_listedFolder;
+}
+
 void frmExpl::cmdPaste_Click()
 {
-    const QList<QTreeWidgetItem *> selected = tvFolder->selectedItems();
-    if (selected.isEmpty())
+    const QString folder = pasteFolder();
+    if (folder.isEmpty()) {
+        platform::services().prompts().inform(
+            QStringLiteral("No folder is listed to paste into. Choose a folder in the tree or the folder box first."),
+            QString(), Prompts::Icon::Exclamation);
         return;
-    QTreeWidgetItem *node = selected.first();
-    const QString folder = nodePath(node);
+    }
     PasteTargetPath = organizer::joinPath(folder, FileClipName);
     const bool copying = FileClipAction == QLatin1String("Copy");
     if ((copying || FileClipAction == QLatin1String("Cut")) && !FileClipPath.isEmpty()) {
@@ -117,7 +132,12 @@ void frmExpl::cmdPaste_Click()
                 reportFailure(result);
         }
     }
-    tvFolder_NodeClick(node);
+    // The folder is listed again, through the tree where it is the tree's folder.
+    const QList<QTreeWidgetItem *> selected = tvFolder->selectedItems();
+    if (!selected.isEmpty() && nodePath(selected.first()) == folder)
+        tvFolder_NodeClick(selected.first());
+    else
+        refreshListedFolder();
     SSActiveToolBars2->setEnabled(true);
 }
 

@@ -357,6 +357,7 @@ private slots:
     void copyPasteAndCollisions();
     void pasteIntoTheSameFolder();
     void cutPasteMovesOnce();
+    void pasteGoesIntoTheFolderListed();
     void deleteAsksFirst();
     void deleteOfAReadOnlyFileAsksAgain();
     void failedDeleteKeepsTheRow();
@@ -769,6 +770,39 @@ void tst_frmExpl::cutPasteMovesOnce()
     QVERIFY(sandbox.prompts.messages().first().contains("no longer exists"));
     QVERIFY(QFile::exists(folder + "/picture.jpg"));
     QVERIFY(!QFile::exists(o.docs + "/Empty/picture.jpg"));
+}
+
+// Paste puts the file into the folder the list shows, however it was chosen; where the
+// list shows no one folder, it says so and writes nothing.
+void tst_frmExpl::pasteGoesIntoTheFolderListed()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString empty = o.docs + "/Empty";
+    QVERIFY(w->tvFolder->selectedItems().isEmpty());
+    clickRow(w, o.docs + "/notes.txt");
+    w->SSActiveToolBars2->clickTool("ID_Copy");
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(readFile(o.docs + "/notes (copy).txt"), readFile(o.docs + "/notes.txt"));
+    QVERIFY(listedNames(w).contains("notes (copy).txt"));
+    // A folder chosen in the folder box.
+    w->BrowseFolder1->setText(empty);
+    QVERIFY(w->tvFolder->selectedItems().isEmpty());
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(readFile(empty + "/notes.txt"), readFile(o.docs + "/notes.txt"));
+    QCOMPARE(listedNames(w), QStringList{"notes.txt"});
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    // The database view lists stored files of many folders.
+    utility::DefaultFolderPath = o.docs;
+    w->SSActiveTabs1->setCurrentIndex(1);
+    QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+    const QStringList before = QDir(empty).entryList(QDir::Files);
+    w->SSActiveToolBars2->clickTool("ID_Paste");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(lastMessage(sandbox).contains("No folder is listed"));
+    QCOMPARE(QDir(empty).entryList(QDir::Files), before);
+    QVERIFY(!QFile::exists(o.docs + "/notes (copy) (copy).txt"));
 }
 
 void tst_frmExpl::deleteAsksFirst()
