@@ -390,6 +390,8 @@ private:
     void chkRename_Click();
     void chkSize_Click();
     void LoadGridThumbnails();
+    void fillThumbnails(int fill);
+    bool thumbnailsFilling() const { return m_thumbFilesSeen < m_thumbFiles.size(); }
     void openThumbnails(bool open);
     // What to do where a file of the name is there already.
     enum class Collision { Replace, KeepBoth, Skip };
@@ -542,4 +544,9 @@ private:
     QList<int> m_batchThumbs;
     QList<bool> m_batchTaken;
     bool m_thumbPicturesDue = false;
+    // The files the pane is filled from, how many of them are looked at, and the fill
+    // that looks: emptying the pane stops it.
+    QStringList m_thumbFiles;
+    qsizetype m_thumbFilesSeen = 0;
+    int m_thumbFill = 0;
 };

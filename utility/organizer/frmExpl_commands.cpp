@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 using Prompts = platform::Prompts;
@@ -416,22 +417,41 @@ void frmExpl::chkSize_Click()
 void frmExpl::LoadGridThumbnails()
 {
     ClearThumbnails();
+    // The files of the rows shown as they are now: a sort or a change of the list while
+    // the pane fills changes nothing of what it looks at.
+    for (int row = 2; row < FileGrid->Rows(); ++row)
+        if (!FileGrid->RowHidden(row))
+            m_thumbFiles << cell(row, QStringLiteral("Location"));
+    fillThumbnails(m_thumbFill);
+}
+
+// The pictures among the files shown, in the grid's order, each only listed here: its
+// picture is made once it comes into view. The files are looked at a few hundred at a
+// time with the window's events between, so that the first screen of a large folder
+// shows while the rest is looked at.
+void frmExpl::fillThumbnails(int fill)
+{
+    if (fill != m_thumbFill)
+        return;
+    constexpr int kFilesAtOnce = 500;
     busy(true);
-    // The pictures among the rows shown, in the grid's order. Each is only listed here:
-    // its picture is made once it comes into view.
-    QStringList pictures;
-    for (int row = 2; row < FileGrid->Rows(); ++row) {
-        const QString path = cell(row, QStringLiteral("Location"));
-        if (!FileGrid->RowHidden(row) && QFileInfo(path).isFile() && isPictureType(GetFileTypeName(path)))
-            pictures << path;
+    const qsizetype stop = qMin(m_thumbFiles.size(), m_thumbFilesSeen + kFilesAtOnce);
+    for (; m_thumbFilesSeen < stop; ++m_thumbFilesSeen) {
+        const QString &path = m_thumbFiles[m_thumbFilesSeen];
+        // A file that is gone has no type.
+        if (isPictureType(GetFileTypeName(path)))
+            AddThumbnail(path, thumbnailCount());
     }
-    // Without a picture listed the pane does not stay open, empty.
-    if (pictures.isEmpty()) {
-        showThumbnailPane(false);
-        return busy(false);
-    }
-    fitThumbnailPane(int(pictures.size()));
-    for (int n = 0; n < pictures.size(); ++n)
-        AddThumbnail(pictures[n], n);
     busy(false);
+    if (thumbnailsFilling()) {
+        QTimer::singleShot(0, this, [this, fill] { fillThumbnails(fill); });
+        return;
+    }
+    m_thumbFiles.clear();
+    m_thumbFilesSeen = 0;
+    // Without a picture listed the pane does not stay open, empty.
+    if (m_thumbPaths.isEmpty())
+        showThumbnailPane(false);
+    else
+        fitThumbnailPane(thumbnailCount());
 }

@@ -102,6 +102,9 @@ void frmExpl::addThumbSlot()
 
 void frmExpl::ClearThumbnails()
 {
+    ++m_thumbFill;
+    m_thumbFiles.clear();
+    m_thumbFilesSeen = 0;
     m_thumbBatch.reset();
     m_batchThumbs.clear();
     m_batchTaken.clear();
@@ -340,8 +343,12 @@ bool frmExpl::thumbnailsLoading() const
 {
     if (m_thumbPicturesDue)
         return true;
+    const organizer::ThumbnailGeometry g = thumbnailGeometry();
     const int first = VScroll1->value();
-    const int inView = organizer::thumbnailsInView(thumbnailGeometry(), int(m_thumbPaths.size()), first);
+    const int inView = organizer::thumbnailsInView(g, int(m_thumbPaths.size()), first);
+    // The screen is not full yet while rows are still looked at.
+    if (thumbnailsFilling() && inView < organizer::thumbnailsPerScreen(g))
+        return true;
     for (int i = first; i < first + inView; ++i) {
         const auto made = m_thumbPictures.constFind(i);
         if (made == m_thumbPictures.constEnd()

@@ -30,17 +30,12 @@ QRect thumbnailCaption(const ThumbnailGeometry &g, int slot)
     return QRect(picture.left(), picture.top() + picture.height(), picture.width(), g.captionHeight);
 }
 
-namespace {
-
-// The thumbnails of every row the pane shows, the one its lower edge cuts included.
 int thumbnailsPerScreen(const ThumbnailGeometry &g)
 {
     const int rowHeight = qMax(1, thumbnailRowHeight(g));
     const int rows = qMax(1, (qMax(0, g.paneHeight) + rowHeight - 1) / rowHeight);
     return rows * thumbnailsPerRow(g);
 }
-
-}  // namespace
 
 int thumbnailsInView(const ThumbnailGeometry &g, int count, int first)
 {

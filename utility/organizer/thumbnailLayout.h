@@ -29,8 +29,9 @@ int thumbnailRowHeight(const ThumbnailGeometry &g);
 QRect thumbnailPicture(const ThumbnailGeometry &g, int slot);
 QRect thumbnailCaption(const ThumbnailGeometry &g, int slot);
 
-// How many of count thumbnails are in view from first on: those of every row the pane
-// shows, the row its lower edge cuts included.
+// The thumbnails of every row the pane shows, the row its lower edge cuts included; how
+// many of count thumbnails are in view from first on.
+int thumbnailsPerScreen(const ThumbnailGeometry &g);
 int thumbnailsInView(const ThumbnailGeometry &g, int count, int first);
 
 // The height the rows of count thumbnails take, at most `most`.

@@ -366,6 +366,7 @@ private slots:
     void thumbnailsForPictures();
     void thumbnailsInTheSharedCache();
     void manyPicturesOnePaneful();
+    void paneFillsFromTheListAsItWas();
     void thumbnailSizes();
     void folderSelectionEmptiesThumbnails();
     void programStartsAndTheShell();
@@ -1050,6 +1051,39 @@ void tst_frmExpl::manyPicturesOnePaneful()
     QCOMPARE(w->Thumb.size(), 1);
     QCOMPARE(w->lblThumb[0]->toolTip(), name(299));
     QVERIFY(!w->Thumb[0]->pixmap().isNull());
+}
+
+// A large folder's first screen of thumbnails shows while the rest of its files are
+// still looked at; a sort meanwhile changes nothing of what the pane lists: each
+// picture once, in the order the list had.
+void tst_frmExpl::paneFillsFromTheListAsItWas()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QString folder = o.docs + "/Large";
+    QDir().mkpath(folder);
+    QImage small(16, 12, QImage::Format_RGB32);
+    small.fill(Qt::darkGreen);
+    constexpr int kPictures = 600;
+    for (int i = 0; i < kPictures; ++i) {
+        QVERIFY(small.save(folder + QStringLiteral("/p%1.jpg").arg(i, 4, 10, QLatin1Char('0')), "JPG"));
+        // Smaller than the pictures, so that by size they come first.
+        writeFile(folder + QStringLiteral("/t%1.txt").arg(i, 4, 10, QLatin1Char('0')), QByteArray(1 + i % 7, 'x'));
+    }
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    w->BrowseFolder1->setText(folder);
+    w->SSActiveToolBars1->clickTool("ListThumb");
+    QVERIFY(w->thumbnailCount() < kPictures);
+    QCOMPARE(w->lblThumb[0]->toolTip(), QStringLiteral("p0000.jpg"));
+    w->SSActiveToolBars1->clickTool("ID_BySize");
+    QCOMPARE(QFileInfo(w->FileGrid->TextMatrix(2, w->FileGrid->ColIndex("Location"))).suffix(), QStringLiteral("txt"));
+    QTRY_COMPARE(w->VScroll1->maximum(), kPictures - 1);
+    QTRY_VERIFY(!w->thumbnailsLoading());
+    QTest::qWait(50);
+    QCOMPARE(w->thumbnailCount(), kPictures);
+    w->VScroll1->setValue(kPictures - 1);
+    QCOMPARE(w->lblThumb[0]->toolTip(), QStringLiteral("p0599.jpg"));
 }
 
 void tst_frmExpl::thumbnailSizes()
