@@ -422,10 +422,16 @@ void frmExpl::mnuCopy_Click()
 void frmExpl::mnuPaste_Click()
 {
     const bool copying = FolderClipAction == QLatin1String("Copy");
-    if ((!copying && FolderClipAction != QLatin1String("Cut")) || FolderClipPath.isEmpty()
-        || SelectedFolderPath.isEmpty())
+    if ((!copying && FolderClipAction != QLatin1String("Cut")) || FolderClipPath.isEmpty())
         return;
     auto &prompts = platform::services().prompts();
+    // A new tree has no folder chosen in it yet.
+    if (SelectedFolderPath.isEmpty()) {
+        prompts.inform(QStringLiteral("No folder is selected to paste \"%1\" into. Choose one in the tree first.")
+                           .arg(FolderClipName),
+                       QString(), Prompts::Icon::Exclamation);
+        return;
+    }
     QString name = FolderClipName;
     QString target = organizer::joinPath(SelectedFolderPath, name);
     bool merge = false;

@@ -375,6 +375,7 @@ private slots:
     void folderFigures();
     void folderChosenInTheBoxIsReadOnce();
     void folderCommands();
+    void folderPasteWithoutAFolderChosenSaysSo();
     void dropOnAFolderCopies();
     void copyPanelRenamesAndMoves();
     void copyPanelAsksOnCollision();
@@ -1259,6 +1260,25 @@ void tst_frmExpl::folderChosenInTheBoxIsReadOnce()
     w->BrowseFolder1->setText(deep + "/er/est");
     QCOMPARE(listedNames(w), QStringList{"x.txt"});
     QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
+}
+
+// A folder chosen in the folder box builds the tree anew, with no folder of it chosen:
+// a folder pasted then says where it cannot go, and goes nowhere.
+void tst_frmExpl::folderPasteWithoutAFolderChosenSaysSo()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString mine = o.docs + "/My Folder";
+    selectFolder(w, mine);
+    w->SSActiveToolBars4->clickTool("ID_Copy");
+    w->BrowseFolder1->setText(o.docs + "/Empty");
+    QVERIFY(w->tvFolder->selectedItems().isEmpty());
+    w->SSActiveToolBars4->clickTool("ID_Paste");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY(lastMessage(sandbox).contains("No folder is selected"));
+    QVERIFY(!QFile::exists(o.docs + "/Empty/My Folder"));
+    QVERIFY(!QFile::exists(mine + "/My Folder"));
 }
 
 void tst_frmExpl::folderCommands()
