@@ -51,6 +51,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -939,6 +940,28 @@ void showAtUsualSize(frmExpl *w)
     QApplication::processEvents();
 }
 
+// The scroll bar moved as the user moves it: End for the last, else a middle click in
+// its groove, which takes the slider to the place clicked. Gives the value reached.
+int scrollThumbnails(QScrollBar *bar, double fraction)
+{
+    if (fraction >= 1.0) {
+        QTest::keyClick(bar, Qt::Key_End);
+        return bar->value();
+    }
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect groove =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    QTest::mouseClick(bar, Qt::MiddleButton, {}, QPoint(groove.center().x(), groove.top() + int(groove.height() * fraction)));
+    return bar->value();
+}
+
 }  // namespace
 
 void tst_frmExpl::thumbnailsForPictures()
@@ -1038,16 +1061,17 @@ void tst_frmExpl::manyPicturesOnePaneful()
         QVERIFY(!w->Thumb[k]->pixmap().isNull());
         QVERIFY(w->Thumb[k]->geometry().intersects(w->Picture1->rect()));
     }
-    w->VScroll1->setValue(150);
+    const int middle = scrollThumbnails(w->VScroll1, 0.5);
+    QVERIFY2(middle > 100 && middle < 200, qPrintable(QString::number(middle)));
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(w->Thumb.size(), inView);
-    QCOMPARE(w->lblThumb[0]->toolTip(), name(150));
+    QCOMPARE(w->lblThumb[0]->toolTip(), name(middle));
     QCOMPARE(w->Thumb[0]->pos(), QPoint(0, 0));
     QVERIFY(!w->Thumb[inView - 1]->pixmap().isNull());
     QTest::mouseClick(w->Thumb[1], Qt::LeftButton);
-    QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/" + name(151)));
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/" + name(middle + 1)));
     // At the end, the last one alone.
-    w->VScroll1->setValue(299);
+    QCOMPARE(scrollThumbnails(w->VScroll1, 1.0), 299);
     QTRY_VERIFY(!w->thumbnailsLoading());
     QCOMPARE(w->Thumb.size(), 1);
     QCOMPARE(w->lblThumb[0]->toolTip(), name(299));
@@ -1083,7 +1107,7 @@ void tst_frmExpl::paneFillsFromTheListAsItWas()
     QTRY_VERIFY(!w->thumbnailsLoading());
     QTest::qWait(50);
     QCOMPARE(w->thumbnailCount(), kPictures);
-    w->VScroll1->setValue(kPictures - 1);
+    QCOMPARE(scrollThumbnails(w->VScroll1, 1.0), kPictures - 1);
     QCOMPARE(w->lblThumb[0]->toolTip(), QStringLiteral("p0599.jpg"));
 }
 
