@@ -356,6 +356,11 @@ void Form4::buildControls()
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(DTPicker1, m_from); });
     connect(dtpicker2, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(dtpicker2, m_to); });
     ui::refillOnEntry(DBCombo1, [this] { DBCombo1_GotFocus(); });
+    // A joined entry picked is the category and subcategory it stands for.
+    connect(DBCombo1, &QComboBox::activated, this, [this](int index) {
+        m_pickedCategory = DBCombo1->itemData(index).toStringList();
+        m_pickedCategoryText = DBCombo1->itemText(index);
+    });
     ui::refillOnEntry(DBCombo2, [this] { DBCombo2_GotFocus(); });
     connect(FG1, &QListWidget::itemClicked, this, [this] { chooseWord(); });
     // The dialog keeps its width: narrowed, it would cut off its own buttons.
@@ -494,6 +499,7 @@ void Form4::loadDefaults()
         }
     }
     ui::setStoredText(Combo, priority);
+    m_pickedCategory.clear();
     ui::setStoredText(DBCombo1, categ1);
     ui::setStoredText(DBCombo2, categ2);
     ChkDone->hide();
@@ -516,6 +522,7 @@ void Form4::loadRowToEdit(qint64 id)
     const QDateTime time = text::readDateTime(row->value(QStringLiteral("Ttime")));
     if (time.isValid())
         DTTime->setTime(QTime(time.time().hour(), time.time().minute()));
+    m_pickedCategory.clear();
     ui::setStoredText(DBCombo1, db::fieldText(*row, QStringLiteral("categ1")));
     ui::setStoredText(DBCombo2, db::fieldText(*row, QStringLiteral("categ2")));
     Txtdesc->setPlainText(db::fieldText(*row, QStringLiteral("Desc")));
@@ -591,14 +598,21 @@ void Form4::fillCategories()
     DBCombo1->clear();
     if (m_db) {
         QSqlQuery q(m_db->sql());
-        if (MergeCategories && !m_compactView)
-            q.exec(QStringLiteral("select distinct coalesce(categ1,'') || '-' || coalesce(categ2,'') from OVS_CHOICES "
+        if (MergeCategories && !m_compactView) {
+            // Each joined entry keeps its own category and subcategory: either may hold a
+            // hyphen itself.
+            q.exec(QStringLiteral("select distinct coalesce(categ1,''), coalesce(categ2,'') from OVS_CHOICES "
                                   "where type='Scheduler'"));
-        else
+            while (q.next()) {
+                const QStringList pair{q.value(0).toString(), q.value(1).toString()};
+                DBCombo1->addItem(pair.join(QLatin1Char('-')), pair);
+            }
+        } else {
             q.exec(QStringLiteral("select distinct categ1 from OVS_CHOICES where type<>'Journal' and "
                                   "coalesce(deleted,0)=0 order by categ1"));
-        while (q.next())
-            DBCombo1->addItem(q.value(0).toString());
+            while (q.next())
+                DBCombo1->addItem(q.value(0).toString());
+        }
     }
     DBCombo1->setEditText(current);
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPair>
 #include <QPointer>
 
 class QCalendarWidget;
@@ -140,6 +141,10 @@ private:
     platform::TaskItem taskItem(qint64 id, const QDate &due) const;
     QString categoryText() const;
     QString subcategoryText() const;
+    // The category and subcategory a single task or an edited row is stored with: the
+    // two that a joined entry picked from the list stands for while the box shows it,
+    // else the two boxes' texts as they are.
+    QPair<QString, QString> storedCategories() const;
 
     db::DatabasePtr m_db;
     bool m_loaded = false;
@@ -153,6 +158,9 @@ private:
     QDate m_from;
     QDate m_to;
     bool m_restoringDates = false;
+    // The joined entry last picked from the category list, and what it stands for.
+    QStringList m_pickedCategory;
+    QString m_pickedCategoryText;
     // The task being added or edited: Esc and the window's close ask about what was
     // typed; Cancel drops it.
     ui::EntrySession *m_entry;

@@ -226,6 +226,7 @@ private slots:
     void autotextReplacesTheTypedWord();
     void fieldLimitsAndApostrophes();
     void categoryPickedWithTheMouse();
+    void joinedCategoryPickedIsWhatItStandsFor();
     void fullStopKeepsTheTyping();
     void aSeriesKeepsTimeAndPersonOnItsWeekday();
     void tabLeavesTheNote();
@@ -273,17 +274,17 @@ void tst_Form4::addModeStartsFromTheSettings()
     QCOMPARE(dialog->DTTime->time(), QTime(0, 0));
 }
 
-// The category box's text and the subcategory box's: a single task takes the first two
-// pieces of a joined category.
+// The category box's text and the subcategory box's, as they stand: a hyphen in a
+// category is part of it.
 void tst_Form4::savesASingleTask_data()
 {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("subcategory");
     QTest::addColumn<QString>("categ1");
     QTest::addColumn<QString>("categ2");
-    QTest::newRow("joined category") << "Home-Repairs" << "Old" << "Home" << "Repairs";
     QTest::newRow("plain category") << "Home" << "Bills" << "Home" << "Bills";
-    QTest::newRow("two hyphens") << "A-B-C" << "Bills" << "A" << "Bills";
+    QTest::newRow("a hyphen in the category") << "Self-care" << "Gym" << "Self-care" << "Gym";
+    QTest::newRow("two hyphens") << "A-B-C" << "Bills" << "A-B-C" << "Bills";
 }
 
 void tst_Form4::savesASingleTask()
@@ -758,6 +759,53 @@ void tst_Form4::categoryPickedWithTheMouse()
     QCOMPARE(saved.value("categ1").toString(), QStringLiteral("Work"));
     QCOMPARE(saved.value("categ2").toString(), QStringLiteral("Travel"));
     QCOMPARE(saved.value("Desc").toString(), QStringLiteral("Book the train"));
+}
+
+// In the details view the list joins each category to its subcategory: an entry picked
+// there is stored as the category and subcategory it stands for, a hyphen in either kept.
+// A task edited later keeps its category and subcategory when only its note changes.
+void tst_Form4::joinedCategoryPickedIsWhatItStandsFor()
+{
+    testing::Sandbox sandbox;
+    diary::MergeCategories = true;
+    QVERIFY(db::execute(database()->sql(), "delete from OVS_CHOICES"));
+    for (const auto &[c1, c2] : {std::pair{"Home", "Repairs"}, std::pair{"Self-care", "Gym"}})
+        QVERIFY(db::execute(database()->sql(),
+                            "insert into OVS_CHOICES (categ1, categ2, type, deleted) values (?,?,'Scheduler',0)", {c1, c2}));
+    for (const char *joined : {"Self-care-Gym", "Home-Repairs"}) {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys(QString("Task in ") + joined);
+        pressKey(Qt::Key_F4);
+        QVERIFY(dialog->DBCombo2->isHidden());
+        testing::pickWithTheMouse(dialog->DBCombo1, joined);
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value("categ1").toString(), QStringLiteral("Self-care"));
+    QCOMPARE(rows[0].value("categ2").toString(), QStringLiteral("Gym"));
+    QCOMPARE(rows[1].value("categ1").toString(), QStringLiteral("Home"));
+    QCOMPARE(rows[1].value("categ2").toString(), QStringLiteral("Repairs"));
+
+    // Edited in either view, only the note changed.
+    for (const bool details : {false, true}) {
+        auto dialog = showDialog(rows[0].value("id").toLongLong());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Self-care"));
+        if (details)
+            pressKey(Qt::Key_F4);
+        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        typeKeys(" again");
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    rows = scheduleRows();
+    QCOMPARE(rows[0].value("categ1").toString(), QStringLiteral("Self-care"));
+    QCOMPARE(rows[0].value("categ2").toString(), QStringLiteral("Gym"));
+    QCOMPARE(rows[0].value("Desc").toString(), QStringLiteral("Task in Self-care-Gym again again"));
 }
 
 // A full stop may offer words, but the typing goes on in the note: only the arrow keys

@@ -263,7 +263,8 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
 {
     testing::Sandbox sandbox;
     sandbox.process.clock = QDateTime(QDate(2026, 12, 16), QTime(10, 0));  // a Wednesday
-    const qint64 meeting = addTask(QDate(2026, 12, 14), "Team meeting", "Work", timeOfDay(9, 0), "2", "Meetings");
+    // A hyphen in the category is part of it.
+    const qint64 meeting = addTask(QDate(2026, 12, 14), "Team meeting", "Self-care", timeOfDay(9, 0), "2", "Gym");
     {
         auto window = openWindow();
         // Edit: the chosen task's category and note reach the dialog as stored.
@@ -283,7 +284,7 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
             click(dialog->Command1);
         });
         QCOMPARE(seen, QStringList{"Form4"});
-        QCOMPARE(shownCategory, QString("Work"));
+        QCOMPARE(shownCategory, QString("Self-care"));
         QCOMPARE(shownDate, QDate(2026, 12, 14));
         QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting at ten"));
 
@@ -318,8 +319,8 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
         window->close();
     }
     const QSqlRecord edited = task(meeting);
-    QCOMPARE(db::fieldText(edited, "categ1"), QString("Work"));
-    QCOMPARE(db::fieldText(edited, "categ2"), QString("Meetings"));
+    QCOMPARE(db::fieldText(edited, "categ1"), QString("Self-care"));
+    QCOMPARE(db::fieldText(edited, "categ2"), QString("Gym"));
     QCOMPARE(db::fieldText(edited, "Desc"), QString("Team meeting at ten"));
     QCOMPARE(text::readDate(edited.value("Date")), QDate(2026, 12, 14));
     QCOMPARE(text::readDate(task(meeting + 1).value("Date")), QDate(2026, 12, 17));
@@ -327,7 +328,7 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
 
     // Reopened, the week shows what is stored.
     auto window = openWindow();
-    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 1), QString("Work"));
+    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 1), QString("Self-care"));
     QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting at ten"));
     QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), QString("-Buy bread"));
 }
