@@ -3,6 +3,7 @@
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/HouseholdWindow.h"
@@ -82,6 +83,15 @@ QDateEdit *dateBox(QWidget *parent, const char *name)
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
     d->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
+    return d;
+}
+
+// A date of the repeat, picked from its calendar or typed as the suite's date boxes take it.
+ui::DateBox *repeatDateBox(QWidget *parent, const char *name)
+{
+    auto *d = new ui::DateBox(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setRequired(true);
     return d;
 }
 
@@ -259,9 +269,9 @@ void Form4::buildControls()
     Cmbfreq = comboBox(Frame1, "Cmbfreq", false);
     Cmbfreq->addItems(RepeatFrequencies());
     Label1 = label(Frame1, "Label1", QStringLiteral("From"));
-    DTPicker1 = dateBox(Frame1, "DTPicker1");
+    DTPicker1 = repeatDateBox(Frame1, "DTPicker1");
     Label8 = label(Frame1, "Label8", QStringLiteral("To"));
-    dtpicker2 = dateBox(Frame1, "dtpicker2");
+    dtpicker2 = repeatDateBox(Frame1, "dtpicker2");
     Label10 = label(Frame1, "Label10", QStringLiteral("Day"));
     CmbDay = comboBox(Frame1, "CmbDay", false);
     CmbDay->addItems(RepeatWeekdays());
@@ -454,6 +464,8 @@ void Form4::Form_Load()
     label3->setDate(platform::services().process().today());
     // The repeat's dates start on today.
     m_from = m_to = platform::services().process().today();
+    SetDateComboFormat(DTPicker1);
+    SetDateComboFormat(dtpicker2);
     m_restoringDates = true;
     DTPicker1->setDate(m_from);
     dtpicker2->setDate(m_to);

@@ -21,6 +21,7 @@ class QTimeEdit;
 class QWindow;
 
 namespace ui {
+class DateBox;
 class EntrySession;
 }
 
@@ -82,9 +83,9 @@ public:
     QLabel *Label19;
     QComboBox *Cmbfreq;
     QLabel *Label1;
-    QDateEdit *DTPicker1;
+    ui::DateBox *DTPicker1;
     QLabel *Label8;
-    QDateEdit *dtpicker2;
+    ui::DateBox *dtpicker2;
     QLabel *Label10;
     QComboBox *CmbDay;
     QLabel *Label20;

@@ -5,6 +5,7 @@
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
 #include "common/schedule/ScheduleWriter.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntrySession.h"
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"

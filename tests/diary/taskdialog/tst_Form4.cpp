@@ -1,4 +1,5 @@
 #include "common/db/Recordset.h"
+#include "common/ui/DateBox.h"
 #include "diary/module/Module1.h"
 #include "diary/taskdialog/Form4.h"
 #include "entrysweep.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSet>
+#include <QTableView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -219,6 +221,7 @@ private slots:
     void taskListNotReadWholeIsLeftAlone();
     void repeatWithoutADayWritesNothing();
     void repeatDatesKeepFromBeforeTo();
+    void typedRepeatDatesAreTheDatesTyped();
     void editsARowInPlace();
     void editOfARowThatIsGone();
     void viewsAndF4();
@@ -545,6 +548,57 @@ void tst_Form4::repeatDatesKeepFromBeforeTo()
     QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Scheduler"));
     QCOMPARE(dialog->DTPicker1->date(), QDate(2027, 1, 20));
     QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 20));
+}
+
+// The repeat's dates typed as the suite's date boxes take them: a whole date typed over
+// the box, or a part of it mended with the keys, is the date of the series.
+void tst_Form4::typedRepeatDatesAreTheDatesTyped()
+{
+    testing::Sandbox sandbox;
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Swim");
+        pressKey(Qt::Key_F4);
+        QTest::mouseClick(dialog->dxCheckBox1, Qt::LeftButton, {}, QPoint(4, dialog->dxCheckBox1->height() / 2));
+        QTest::mouseClick(dialog->Cmbfreq->lineEdit(), Qt::LeftButton);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys("Weekly");
+        // From picked on its calendar.
+        QDateEdit *from = dialog->DTPicker1;
+        QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(from->width() - 6, from->height() / 2));
+        QTRY_VERIFY(from->calendarWidget() && from->calendarWidget()->isVisible());
+        auto *days = from->calendarWidget()->findChild<QTableView *>();
+        QVERIFY(days);
+        QModelIndex day22;
+        for (int r = 1; r < days->model()->rowCount() && !day22.isValid(); ++r)
+            for (int c = 0; c < days->model()->columnCount(); ++c)
+                if (days->model()->index(r, c).data().toInt() == 22)
+                    day22 = days->model()->index(r, c);
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(day22).center());
+        QTRY_VERIFY(!from->calendarWidget()->isVisible());
+        QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 22));
+        QCOMPARE(dialog->dtpicker2->date(), QDate(2026, 12, 22));  // taken along
+        // The day of To mended: the cursor after its two digits, both rubbed out, 29 typed.
+        QTest::mouseClick(dialog->dtpicker2->findChild<QLineEdit *>(), Qt::LeftButton);
+        pressKey(Qt::Key_Home);
+        for (int i = 0; i < 6; ++i)
+            pressKey(Qt::Key_Right);
+        pressKey(Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
+        typeKeys("29");
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(dialog->dtpicker2->date(), QDate(2026, 12, 29));
+        QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 22));
+        QCOMPARE(sandbox.prompts.messages(), QStringList{});
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QStringList dates;
+    for (const QSqlRecord &r : scheduleRows())
+        dates << r.value("Date").toString();
+    QCOMPARE(dates.first(), QStringLiteral("2026-12-22"));
+    QVERIFY2(dates.last() <= QStringLiteral("2026-12-29"), qPrintable(dates.join(',')));
 }
 
 void tst_Form4::editsARowInPlace()
