@@ -683,6 +683,12 @@ bool Form4::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKey(w, static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        // A click in the time takes the part under it whole, so that the digits typed
+        // next replace it: a full hour or minute takes no digit more.
+        if (w->parentWidget() == DTTime && qobject_cast<QLineEdit *>(w))
+            DTTime->setSelectedSection(DTTime->currentSection());
+        break;
     default: break;
     }
     return QDialog::eventFilter(watched, event);

@@ -222,6 +222,7 @@ private slots:
     void repeatWithoutADayWritesNothing();
     void repeatDatesKeepFromBeforeTo();
     void typedRepeatDatesAreTheDatesTyped();
+    void typedTimeIsTheTaskTime();
     void editsARowInPlace();
     void editOfARowThatIsGone();
     void viewsAndF4();
@@ -599,6 +600,43 @@ void tst_Form4::typedRepeatDatesAreTheDatesTyped()
         dates << r.value("Date").toString();
     QCOMPARE(dates.first(), QStringLiteral("2026-12-22"));
     QVERIFY2(dates.last() <= QStringLiteral("2026-12-29"), qPrintable(dates.join(',')));
+}
+
+// The time is typed in its parts: a click in the hour or the minutes takes that part,
+// and the digits typed replace it.
+void tst_Form4::typedTimeIsTheTaskTime()
+{
+    testing::Sandbox sandbox;
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Call the plumber");
+        pressKey(Qt::Key_F4);
+        auto *time = dialog->DTTime->findChild<QLineEdit *>();
+        QVERIFY(time);
+        // A click just after the character of the text.
+        const auto clickAt = [&](int character) {
+            int x = 0;
+            while (x < time->width() && time->cursorPositionAt(QPoint(x, time->height() / 2)) < character)
+                ++x;
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(x, time->height() / 2));
+        };
+        clickAt(1);  // in the hour
+        typeKeys("03");
+        typeKeys("45");
+        QCOMPARE(dialog->DTTime->time(), QTime(3, 45));
+        clickAt(7);  // in the half of the day
+        typeKeys("pm");
+        clickAt(4);  // in the minutes
+        typeKeys("05");
+        QCOMPARE(dialog->DTTime->time(), QTime(15, 5));
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(scheduleRows().last().value("Ttime").toString(), QStringLiteral("1899-12-30 15:05:00"));
+    auto again = showDialog(scheduleRows().last().value("id").toLongLong());
+    QVERIFY(again);
+    QCOMPARE(again->DTTime->time(), QTime(15, 5));
 }
 
 void tst_Form4::editsARowInPlace()
