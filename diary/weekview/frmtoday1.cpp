@@ -164,6 +164,7 @@ void frmtoday1::Form_Load()
     ShowWeek(WeekDate);
     ShowPendingSummary();
     AddTargetRows();
+    m_targetsShown = true;
     ResetDayGridFonts();
     Colcolor();
     SSActiveTabs1_Click(WeekTab);
@@ -180,6 +181,7 @@ void frmtoday1::showToolTip(QWidget *control, const QString &code)
 void frmtoday1::cmdPrev_Click()
 {
     WeekDate = WeekDate.addDays(-7);
+    m_targetsShown = false;
     ShowWeek(WeekDate);
     ResetDayGridFonts();
 }
@@ -187,6 +189,7 @@ void frmtoday1::cmdPrev_Click()
 void frmtoday1::cmdNext_Click()
 {
     WeekDate = WeekDate.addDays(7);
+    m_targetsShown = false;
     ShowWeek(WeekDate);
     ResetDayGridFonts();
 }
@@ -194,6 +197,7 @@ void frmtoday1::cmdNext_Click()
 void frmtoday1::cmdCurrent_Click()
 {
     WeekDate = platform::services().process().today();
+    m_targetsShown = false;
     ShowWeek(WeekDate);
     ResetDayGridFonts();
 }
