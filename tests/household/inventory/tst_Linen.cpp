@@ -1051,6 +1051,28 @@ void tst_Linen::userScenarios_data()
                        "click:cmdSave", "menu:Edit/LEdit", "dblcell:Qty@Items=Quilt",
                        "clickcell:Colour@Items=Bed Sheet", "gridkey:Return", "tool:Exit"}
         << QStringList{} << QStringList{quiltRow + ";Qty=24"} << QStringList{} << 10;
+    // The cells' quantity list offers 1 to 10; what is typed over it is what is stored.
+    for (const char *typed : {"24", "12", "7"})
+        QTest::newRow(qPrintable(QString("%1 typed over a quantity's list").arg(typed)))
+            << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Qty=3", QString("keys:") + typed,
+                           "clickcell:Colour@Items=Bed Sheet", "gridkey:Return", "tool:Exit"}
+            << QStringList{} << QStringList{QString("Items=Bath Towel;Design=Plain;Qty=") + typed}
+            << QStringList{"Qty=3"} << 9;
+    QTest::newRow("letters typed over a quantity's list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Qty=3", "keys:2x", "clickcell:Colour@Items=Bed Sheet",
+                       "gridkey:Return", "tool:Exit"}
+        << QStringList{"\"2x\" is no quantity: type a number."} << QStringList{"Items=Bath Towel;Design=Plain;Qty=3"}
+        << QStringList{"Qty=2x"} << 9;
+    QTest::newRow("a quantity past the most kept, in a cell")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Qty=3", "keys:999999999999", "clickcell:Colour@Items=Bed Sheet",
+                       "gridkey:Return", "tool:Exit"}
+        << QStringList{"Qty takes at most 9999: \"999999999999\" is more."}
+        << QStringList{"Items=Bath Towel;Design=Plain;Qty=3"} << QStringList{"Qty=999999999999"} << 9;
+    QTest::newRow("a quantity past the most kept, in the panel")
+        << QStringList{"tool:Add", "key:F4", "type:DBCItem=Quilt", "type:DBCColor=Grey", "type:DbcQty=10000",
+                       "click:cmdSave", "click:cmdCancel", "tool:Exit"}
+        << QStringList{"Qty takes at most 9999: \"10000\" is more."} << QStringList{towel} << QStringList{"Items=Quilt"}
+        << 9;
     QTest::newRow("letters pasted over a quantity")
         << QStringList{"tool:Add", "key:F4", "type:DBCItem=Quilt", "type:DBCColor=Grey", "type:DbcQty=3",
                        "paste:DbcQty=abc", "click:cmdSave", "tool:Exit"}
