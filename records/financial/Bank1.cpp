@@ -61,6 +61,7 @@ Bank1::Bank1(QWidget *parent)
     // questions carry, come with it.
     MdiPd::instance();
     buildWindow();
+    records::titleControlMessages(this);
     connectHandlers();
     Form_Load();
 }

@@ -693,6 +693,9 @@ void tst_Bank1_scenarios::policyCellsTakeOnlyWhatTheyCanMean()
     m.click("PolicySave");
     QCOMPARE(sandbox.prompts.messages().size(), 3);
     QVERIFY(sandbox.prompts.messages().last().contains("Maturity Date of policy \"L'Oréal-Ω\" comes before its Issue Date"));
+    // The cells' refusals are the window's messages, titled as its others are.
+    for (const auto &asked : std::as_const(sandbox.prompts.asked))
+        QCOMPARE(asked.title, QStringLiteral("Olvane Dazoreri Vidurus"));
     QVERIFY(m.shown("PolicySave"));
     QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
     m.clickCell("GrdPolicy", row, grid->ColIndex("MatDate"));
@@ -743,7 +746,9 @@ void tst_Bank1_scenarios::datesTypedAreStoredAsTyped()
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
     QCOMPARE(sandbox.prompts.messages().size(), said ? 1 : 0);
-    if (!said)
+    if (said)
+        QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Dazoreri Vidurus"));
+    else
         QVERIFY(QApplication::focusWidget() != box);
     m.click("CmdSavePR");
     QCOMPARE(m.mode(), QStringLiteral("View Mode"));
