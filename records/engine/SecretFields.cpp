@@ -25,6 +25,7 @@ QString newKey(const QString &table, const QString &column)
 }
 
 bool told = false;
+bool toldNotGiven = false;
 
 void tellKeptInFile()
 {
@@ -36,11 +37,27 @@ void tellKeptInFile()
            MessageTitle);
 }
 
+void tellNotGiven(bool storeAnswers)
+{
+    if (toldNotGiven)
+        return;
+    toldNotGiven = true;
+    const QString why = storeAnswers
+        ? QStringLiteral("The desktop's secret store, which keeps the internet passwords and PINs, holds no entry for "
+                         "one of them.")
+        : QStringLiteral("The internet passwords and PINs are kept in the desktop's secret store, which does not "
+                         "answer now.");
+    inform(why + QStringLiteral(" A password or PIN that cannot be read shows as unavailable: a record saved keeps it "
+                                "as it is, and it is not copied to Passwords and Codes."),
+           MessageTitle, platform::Prompts::Icon::Exclamation);
+}
+
 }  // namespace
 
 void beginSession()
 {
     told = false;
+    toldNotGiven = false;
 }
 
 bool isMarker(const QVariant &stored)
@@ -48,11 +65,15 @@ bool isMarker(const QVariant &stored)
     return stored.typeId() == QMetaType::QString && stored.toString().startsWith(kMarker);
 }
 
-QString reveal(const QVariant &stored)
+std::optional<QString> reveal(const QVariant &stored)
 {
     if (!isMarker(stored))
         return stored.isNull() ? QString() : stored.toString();
-    return platform::services().secrets().read(keyOf(stored)).value_or(QString());
+    platform::Secrets &store = platform::services().secrets();
+    const std::optional<QString> secret = store.read(keyOf(stored));
+    if (!secret)
+        tellNotGiven(store.available());
+    return secret;
 }
 
 QVariant conceal(const QString &typed, const QString &table, const QString &column)

@@ -112,6 +112,7 @@ private slots:
     void datesTypedAreStoredAsTyped();
     void passwordsAndPinsLiveInTheSecretStore();
     void withoutASecretStoreTheyStayInTheFile();
+    void secretsTheStoreDoesNotGiveAreSaidAndKept();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
     void escapeInAnEntryLeavesTheEntryNotTheWindow_data();
@@ -980,6 +981,65 @@ void tst_Bank1_scenarios::withoutASecretStoreTheyStayInTheFile()
     QCOMPARE(stored("select PWID from PDA_BANK"), QVariant("pw-2"));
     QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("pw-2"));
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_ATMCARD where [Pin No]='5555'"), 1);
+}
+
+// Passwords and PINs moved to the secret store, read in a session where the store does
+// not answer: said once, shown as unavailable, kept by a save, and no empty copy made.
+// Back in a session where the store answers, they show again.
+void tst_Bank1_scenarios::secretsTheStoreDoesNotGiveAreSaidAndKept()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, PWID) "
+                                     "VALUES ('Asha', 'City Bank', '1111', 'old-pw')");
+        db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], [Pin No]) "
+                                     "VALUES ('Mira', 'City Bank', '4321')");
+    }
+    Mertle m;
+    const QVariant password = stored("select PWID from PDA_BANK");
+    const QVariant pin = stored("select [Pin No] from PDA_ATMCARD");
+    QCOMPARE(keptSecret(sandbox.secrets, password), std::optional<QString>("old-pw"));
+    const QString unavailable =
+        "The internet passwords and PINs are kept in the desktop's secret store, which does not answer now. A password "
+        "or PIN that cannot be read shows as unavailable: a record saved keeps it as it is, and it is not copied to "
+        "Passwords and Codes.";
+
+    sandbox.secrets.answers = false;
+    m.reopen();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
+    QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Dazoreri Vidurus"));
+    QCOMPARE(m.line("TxtBid")->text(), QString());
+    QCOMPARE(m.line("TxtBid")->placeholderText(), QStringLiteral("(unavailable)"));
+    m.click("CmdAtm");
+    m.clickRow("GridAtm", 1);
+    QCOMPARE(m.line("TxtPin")->placeholderText(), QStringLiteral("(unavailable)"));
+    m.tool("Edit");
+    m.type("TxtNumATM", "5555");
+    m.click("CmdSaveATM");
+    // The account edited and saved: no copy of a password that could not be read.
+    m.click("CmdBank");
+    m.clickRow("Grid1", 1);
+    m.tool("Edit");
+    m.type("TxtAccount", "1112");
+    m.click("Cmdsave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_PASSWORD"), 0);
+    QCOMPARE(stored("select PWID from PDA_BANK"), password);
+    QCOMPARE(stored("select [Pin No] from PDA_ATMCARD"), pin);
+    QCOMPARE(stored("select AccountNo from PDA_BANK"), QVariant("1112"));
+
+    sandbox.secrets.answers = true;
+    m.reopen();
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("old-pw"));
+    QCOMPARE(m.line("TxtBid")->placeholderText(), QString());
+    m.click("CmdAtm");
+    m.clickRow("GridAtm", 1);
+    QCOMPARE(m.line("TxtPin")->text(), QStringLiteral("4321"));
+    QCOMPARE(stored("select Number from PDA_ATMCARD"), QVariant("5555"));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
