@@ -105,6 +105,8 @@ private slots:
     void lockerItemTypedOverTheContentsIsStored_data();
     void lockerItemTypedOverTheContentsIsStored();
     void paymentCancelTakesBackEveryAddedRow();
+    void aPolicyGoesWithItsPayments_data();
+    void aPolicyGoesWithItsPayments();
     void policyCellsTakeOnlyWhatTheyCanMean();
     void emptyListsShowTheirCaptions_data();
     void emptyListsShowTheirCaptions();
@@ -840,6 +842,79 @@ void tst_Bank1_scenarios::lockerNeedsABankAccountFirst()
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_LOCKER where BankName='L''Oréal Bank' "
                                            "and Contents='Grandma''s ring'"),
              1);
+}
+
+void tst_Bank1_scenarios::aPolicyGoesWithItsPayments_data()
+{
+    QTest::addColumn<QString>("end");  // how the new policy's add ends
+    QTest::newRow("saved, then deleted") << "delete";
+    QTest::newRow("cancelled") << "cancel";
+}
+
+// A policy added is listed on the payments' page at once, and takes a payment there; when
+// the policy goes (deleted, or its add cancelled), its payments and their diary entries
+// go with it, and the other policies keep theirs.
+void tst_Bank1_scenarios::aPolicyGoesWithItsPayments()
+{
+    QFETCH(QString, end);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) "
+                                     "VALUES (3, 'Asha', 'P-1', 'Term', 120)");
+        db::execute(database->sql(), "INSERT INTO PDA_LIC (ID, PID, PolicyNo, Premium) VALUES (7, 3, 'P-1', 120)");
+        db::execute(database->sql(), "INSERT INTO OVS_SCHEDULAR (frm, Desc, Type) VALUES ('LIC7', 'premium', 'Expiry')");
+        setScheduleSwitches(database, "Life Insurance", true, false);
+    }
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tool("Add");
+    ui::DataGrid *policies = m.grid("GrdPolicy");
+    const int row = policies->Rows() - 1;
+    m.clickCell("GrdPolicy", row, policies->ColIndex("PolicyNo"));
+    Mertle::typeKeys(policies, "P");
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && policies->isAncestorOf(editor));
+    Mertle::typeKeys(editor, "-9");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (end == "delete")
+        m.click("PolicySave");
+    m.tab("PolicyTabs", 1);
+    ui::DataGrid *listed = m.grid("VSFlexGrid2");
+    int newRow = -1;
+    for (int r = listed->FixedRows(); r < listed->Rows(); ++r)
+        if (listed->TextMatrix(r, listed->ColIndex("PolicyNo")) == "P-9")
+            newRow = r;
+    QVERIFY2(newRow > 0, "the new policy is listed with the payments");
+    m.clickRow("VSFlexGrid2", newRow);
+    m.click("PaymentAdd");
+    m.click("PaymentSave");
+    auto database = db::openUserDatabase();
+    const qint64 policy = db::firstRow(database->sql(), "select id from PDA_LIFEINSURANCE where PolicyNo='P-9'")
+                              ->value(0)
+                              .toLongLong();
+    QCOMPARE(count(database, "select count(*) from PDA_LIC where PID=?", {policy}), 1);
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR where frm like 'LIC*'"), 2);
+    m.tab("PolicyTabs", 0);
+    if (end == "delete") {
+        for (int r = policies->FixedRows(); r < policies->Rows(); ++r)
+            if (policies->TextMatrix(r, policies->ColIndex("PolicyNo")) == "P-9")
+                m.clickRow("GrdPolicy", r);
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        m.tool("Del");
+    } else {
+        m.click("PolicyCancel");
+    }
+    m.reopen();
+    database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LIC"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LIC where ID=7 and PID=3"), 1);
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR where frm like 'LIC*'"), 1);
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR where frm='LIC7'"), 1);
 }
 
 void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
