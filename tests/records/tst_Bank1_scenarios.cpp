@@ -63,6 +63,19 @@ void showRecord(Mertle &m, const QString &kindButton)
                    kindButton == "CmdProperty" ? 2 : 1);
 }
 
+// A date typed into the picker that lies over a date cell of the payments once the cell
+// is clicked.
+void typePaymentDate(Mertle &m, int row, const char *key, const char *picker, const QString &date)
+{
+    ui::DataGrid *payments = m.grid("GrdPayment");
+    m.clickCell("GrdPayment", row, payments->ColIndex(key));
+    QVERIFY(m.shown(picker));
+    QTest::mouseClick(m.date(picker)->findChild<QLineEdit *>(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Mertle::typeKeys(QApplication::focusWidget(), date);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
 QString saveButtonOf(const QString &kindButton)
 {
     return kindButton == "CmdBank"       ? "Cmdsave"
@@ -96,6 +109,8 @@ private slots:
     void refusedWritesAreSaid_data();
     void refusedWritesAreSaid();
     void paymentSaveWithoutAPaymentStoresNothing();
+    void aPaymentNeedsADate_data();
+    void aPaymentNeedsADate();
     void everyWayOutAsksAboutThePendingRecord_data();
     void everyWayOutAsksAboutThePendingRecord();
     void deleteTakesTheRecordsDiaryEntries_data();
@@ -496,6 +511,67 @@ void tst_Bank1_scenarios::paymentSaveWithoutAPaymentStoresNothing()
     QCOMPARE(count(database, "select count(*) from PDA_LIC"), 0);
 }
 
+void tst_Bank1_scenarios::aPaymentNeedsADate_data()
+{
+    QTest::addColumn<QString>("key");     // the date cell given, in the end
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("its due date") << "DueDate" << "Date3";
+    QTest::newRow("the date it was paid") << "DatePaid" << "Date4";
+}
+
+// A premium payment that names neither its due date nor the date it was paid is refused,
+// by the Save button and by the Save of the close box's question alike; given either
+// date it is stored.
+void tst_Bank1_scenarios::aPaymentNeedsADate()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, picker);
+    testing::Sandbox sandbox;
+    PostingDouble posting;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) "
+                                     "VALUES (3, 'Asha', 'P-1', 'Term', 120)");
+    }
+    const QString refused = "The payment was not saved: enter its Due Date or its Date Paid.";
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tab("PolicyTabs", 1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentAdd");
+    // The premium typed over the policy's.
+    ui::DataGrid *payments = m.grid("GrdPayment");
+    const QPoint premium = payments->viewport()->mapFrom(payments, payments->cellGeometry(1, payments->ColIndex("Premium")).center());
+    QTest::mouseClick(payments->viewport(), Qt::LeftButton, {}, premium);
+    QTest::mouseDClick(payments->viewport(), Qt::LeftButton, {}, premium);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && payments->isAncestorOf(editor));
+    editor->selectAll();
+    Mertle::typeKeys(editor, "150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    m.click("PaymentSave");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{refused});
+    QVERIFY(m.shown("PaymentSave"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.w().close();
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QCOMPARE(sandbox.prompts.messages().last(), refused);
+    QVERIFY(m.w().isVisible());
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(posting.log.isEmpty());
+    typePaymentDate(m, 1, key.toLatin1(), picker.toLatin1(), "15 Jan-2027");
+    m.click("PaymentSave");
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QVERIFY(!m.shown("PaymentSave"));
+    m.reopen();
+    QCOMPARE(count(db::openUserDatabase(),
+                   QString("select count(*) from PDA_LIC where PID=3 and Premium=150 and \"%1\"='2027-01-15'").arg(key)),
+             1);
+}
+
 void tst_Bank1_scenarios::everyWayOutAsksAboutThePendingRecord_data()
 {
     QTest::addColumn<QString>("way");
@@ -891,6 +967,7 @@ void tst_Bank1_scenarios::aPolicyGoesWithItsPayments()
     QVERIFY2(newRow > 0, "the new policy is listed with the payments");
     m.clickRow("VSFlexGrid2", newRow);
     m.click("PaymentAdd");
+    typePaymentDate(m, 1, "DueDate", "Date3", "15 Jan-2027");
     m.click("PaymentSave");
     auto database = db::openUserDatabase();
     const qint64 policy = db::firstRow(database->sql(), "select id from PDA_LIFEINSURANCE where PolicyNo='P-9'")
