@@ -531,6 +531,11 @@ void tst_Utensils::userScenarios_data()
                        "click:cmdSave", "paste:dbcqty=4", "click:cmdSave", "click:SSCommand2"}
         << QStringList{"Qty takes at most 9999: \"999999999999\" is more."} << QStringList{"Items=Silver Tray;Qty=4"}
         << QStringList{"Qty=999999999999"} << 13 << linen;
+    QTest::newRow("silver trays past the most kept, saved at the exit's question: said, then put right")
+        << QStringList{"tool:Add", "pick:DBCCat=Silver", "type:DBCItem=Silver Tray", "type:dbcqty=999999999999",
+                       "answer:Yes", "click:SSCommand2", "paste:dbcqty=4", "answer:Yes", "click:SSCommand2"}
+        << QStringList{asked, "Qty takes at most 9999: \"999999999999\" is more.", asked}
+        << QStringList{"Items=Silver Tray;Qty=4"} << QStringList{"Qty=999999999999"} << 13 << linen;
     QTest::newRow("a quantity below nothing: said, then put right")
         << stand + QStringList{"type:dbcqty=-500", "click:cmdSave", "paste:dbcqty=6", "click:cmdSave", "click:SSCommand2"}
         << QStringList{"\"-500\" is no quantity: a quantity is 0 or more."} << QStringList{standRow + ";Qty=6"}
