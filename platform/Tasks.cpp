@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>
+#include <cstring>
 
 namespace platform {
 
@@ -165,52 +166,256 @@ QList<QPair<int, int>> todoBlocks(const QList<Line> &lines)
     return blocks;
 }
 
-int calendarEnd(const QList<Line> &lines)
-{
-    for (int i = int(lines.size()) - 1; i >= 0; --i)
-        if (lines[i].name == QLatin1String("END")
-            && lines[i].value.trimmed().compare(QLatin1String("VCALENDAR"), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-bool isComponentLine(const Line &line, const char *name)
-{
-    return line.name == QLatin1String(name);
-}
-
-// Whether the lines make whole calendars: properties only, every component ended by an
-// END of its own name, and nothing outside a VCALENDAR. A list that is not whole is not
-// ours to rewrite: what we cannot read we could not write back as it was.
-bool isWhole(const QList<Line> &lines)
-{
-    QStringList open;
-    bool calendar = false;
-    for (const Line &line : lines) {
-        if (!line.content)
-            return false;
-        const QString component = line.value.trimmed().toUpper();
-        if (isComponentLine(line, "BEGIN")) {
-            if (open.isEmpty() && component != QLatin1String("VCALENDAR"))
-                return false;
-            open << component;
-            calendar = true;
-        } else if (isComponentLine(line, "END")) {
-            if (open.isEmpty() || open.last() != component)
-                return false;
-            open.removeLast();
-        } else if (open.isEmpty()) {
-            return false;
-        }
-    }
-    return calendar && open.isEmpty();
-}
-
 QString besideFile(const QString &file, int n)
 {
     const QFileInfo info(file);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(" (%1)").arg(n) + suffix);
+}
+
+// The physical lines of data[begin, end): each without its line end, empty ones passed.
+// tidy, where given, turns false at a line that does not end in CR LF or is empty: the
+// lines are not as the list keeps them.
+template <typename F>
+void forEachPhysicalLine(const QByteArray &data, qsizetype begin, qsizetype end, F f, bool *tidy = nullptr)
+{
+    qsizetype pos = begin;
+    while (pos < end) {
+        qsizetype eol = data.indexOf('\n', pos);
+        if (eol < 0 || eol > end)
+            eol = end;
+        qsizetype lineEnd = eol;
+        if (lineEnd > pos && data[lineEnd - 1] == '\r')
+            --lineEnd;
+        if (tidy && (lineEnd == pos || lineEnd == eol || eol == end))
+            *tidy = false;
+        if (lineEnd > pos)
+            f(pos, lineEnd);
+        pos = eol + 1;
+    }
+}
+
+// A logical line read in place: the span of its physical lines (a folded line's
+// continuations begin with a blank or tab) from the start of the first to the end of
+// the last.
+struct Span {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    qsizetype firstEnd = 0;  // the end of its first physical line
+};
+
+// Calls f for each logical line of the data, in order, without copying it.
+template <typename F>
+void forEachLogicalLine(const QByteArray &data, F f, bool *tidy)
+{
+    Span current;
+    bool open = false;
+    forEachPhysicalLine(
+        data, 0, data.size(), [&](qsizetype begin, qsizetype end) {
+        const char first = data[begin];
+        if ((first == ' ' || first == '\t') && open) {
+            current.end = end;
+            return;
+        }
+        if (open)
+            f(current);
+        current = Span{begin, end, end};
+        open = true;
+        },
+        tidy);
+    if (open)
+        f(current);
+}
+
+// The logical line unfolded: its physical lines joined, each continuation's leading
+// blank dropped.
+QByteArray unfolded(const QByteArray &data, const Span &span)
+{
+    QByteArray out;
+    bool first = true;
+    forEachPhysicalLine(data, span.begin, span.end, [&](qsizetype begin, qsizetype end) {
+        out.append(data.constData() + begin + (first ? 0 : 1), end - begin - (first ? 0 : 1));
+        first = false;
+    });
+    return out;
+}
+
+// What one scan of a calendar tells a write: whether it is whole, where its last
+// END:VCALENDAR begins, and the first task with a key.
+struct CalendarScan {
+    bool whole = false;
+    qsizetype calendarEnd = -1;
+    Span keyed;  // from the task's BEGIN line to the end of its END line; empty when none
+    QString keyedUid;
+    bool tidy = true;  // every line ends in CR LF and none is empty: it is copied as it is
+};
+
+// Whether the lines make whole calendars: properties only, every component ended by an
+// END of its own name, and nothing outside a VCALENDAR. A list that is not whole is not
+// ours to rewrite: what we cannot read we could not write back as it was. Read from the
+// bytes in place, with the rules of logicalLines: a list of many tasks is scanned
+// without a string for each of its lines.
+CalendarScan scanCalendar(const QByteArray &data, const QString &key)
+{
+    CalendarScan scan;
+    const QByteArray keyBytes = escape(key, false).toUtf8();
+    // The components begun and not yet ended: the calendar's and the tasks' by kind,
+    // others by their name in upper case.
+    enum Kind { Calendar, Todo, Other };
+    QList<std::pair<Kind, QByteArray>> open;
+    bool calendar = false;
+    bool whole = true;
+    qsizetype todoBegin = -1;
+    bool keyMatched = false;
+    Span uidAt;  // the task's last UID line
+    // Names and components compared without regard to case, most told apart by length.
+    const auto is = [](QByteArrayView a, const char *b) {
+        const qsizetype n = qsizetype(std::strlen(b));
+        if (a.size() != n)
+            return false;
+        for (qsizetype i = 0; i < n; ++i)
+            if ((a[i] >= 'a' && a[i] <= 'z' ? a[i] - 32 : a[i]) != b[i])
+                return false;
+        return true;
+    };
+    forEachLogicalLine(data, [&](const Span &span) {
+        // Most lines hold their name and ':' on their first physical line; the others
+        // are read unfolded.
+        const qsizetype firstEnd = span.firstEnd;
+        QByteArray folded;  // the unfolded line, where it is needed
+        QByteArrayView line(data.constData() + span.begin, firstEnd - span.begin);
+        // The name ends at the first ';' or ':'; the value starts after the first ':'
+        // that is not inside a quoted parameter.
+        qsizetype nameEnd = 0;
+        qsizetype colon = -1;
+        const auto parse = [&] {
+            nameEnd = 0;
+            while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':')
+                ++nameEnd;
+            colon = -1;
+            bool quoted = false;
+            for (qsizetype i = nameEnd; i < line.size() && colon < 0; ++i) {
+                if (line[i] == '"')
+                    quoted = !quoted;
+                else if (line[i] == ':' && !quoted)
+                    colon = i;
+            }
+        };
+        parse();
+        const bool continued = span.end > firstEnd;
+        if (colon < 0 && continued) {
+            folded = unfolded(data, span);
+            line = folded;
+            parse();
+        }
+        qsizetype nameBegin = 0;
+        qsizetype nameStop = nameEnd;
+        while (nameBegin < nameStop && (line[nameBegin] == ' ' || line[nameBegin] == '\t'))
+            ++nameBegin;
+        while (nameStop > nameBegin && (line[nameStop - 1] == ' ' || line[nameStop - 1] == '\t'))
+            --nameStop;
+        const QByteArrayView name = line.sliced(nameBegin, nameStop - nameBegin);
+        bool content = !name.isEmpty() && colon >= 0;
+        for (const char c : name)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
+                content = false;
+                break;
+            }
+        if (!content) {
+            whole = false;
+            return;
+        }
+        const char initial = name[0] >= 'a' ? char(name[0] - 32) : name[0];
+        const bool begin = initial == 'B' && is(name, "BEGIN");
+        const bool end = initial == 'E' && is(name, "END");
+        const bool keyLine = initial == 'X' && is(name, "X-OLVANE-MILEAGE");
+        const bool uidLine = initial == 'U' && is(name, "UID");
+        if (!begin && !end && !keyLine && !uidLine) {
+            if (open.isEmpty())
+                whole = false;
+            return;
+        }
+        // The value, unfolded, only for the few lines whose value matters here.
+        if (continued && folded.isEmpty()) {
+            folded = unfolded(data, span);
+            line = folded;
+        }
+        const QByteArrayView value = line.sliced(colon + 1);
+        if (begin || end) {
+            const QByteArrayView component = value.trimmed();
+            const Kind kind = is(component, "VCALENDAR") ? Calendar : is(component, "VTODO") ? Todo : Other;
+            if (begin) {
+                if (open.isEmpty() && kind != Calendar)
+                    whole = false;
+                open << std::pair{kind, kind == Other ? component.toByteArray().toUpper() : QByteArray()};
+                calendar = true;
+                if (kind == Todo) {
+                    todoBegin = span.begin;
+                    keyMatched = false;
+                    uidAt = Span();
+                }
+                return;
+            }
+            if (open.isEmpty() || open.last().first != kind
+                || (kind == Other && !is(component, open.last().second.constData())))
+                whole = false;
+            else
+                open.removeLast();
+            if (kind == Calendar)
+                scan.calendarEnd = span.begin;
+            if (kind == Todo && todoBegin >= 0) {
+                if (scan.keyed.end == 0 && keyMatched) {
+                    const qsizetype eol = data.indexOf('\n', span.end);
+                    scan.keyed = Span{todoBegin, eol < 0 ? data.size() : eol + 1, 0};
+                    if (uidAt.end > 0) {
+                        const QByteArray uid = unfolded(data, uidAt);
+                        scan.keyedUid = unescape(QString::fromUtf8(uid.mid(uid.indexOf(':') + 1)));
+                    }
+                }
+                todoBegin = -1;
+            }
+            return;
+        }
+        if (open.isEmpty())
+            whole = false;
+        if (key.isNull())
+            return;
+        // The task's key is the last one it holds, as a task is read; compared as
+        // written, and unescaped only where it holds an escape.
+        if (keyLine)
+            keyMatched = value == QByteArrayView(keyBytes)
+                || (value.contains('\\') && unescape(QString::fromUtf8(value)) == key);
+        else
+            uidAt = span;
+    }, &scan.tidy);
+    scan.whole = whole && calendar && open.isEmpty();
+    return scan;
+}
+
+// The lines of data[begin, end) as the list keeps them: each with a CR LF end, empty
+// ones left out. Runs of lines that are so already are copied whole.
+void appendLines(QByteArray &out, const QByteArray &data, qsizetype begin, qsizetype end)
+{
+    qsizetype run = begin;  // the start of lines that need no change
+    qsizetype pos = begin;
+    while (pos < end) {
+        qsizetype eol = data.indexOf('\n', pos);
+        if (eol < 0 || eol >= end)
+            eol = end;
+        const bool asKept = eol < end && eol > pos + 1 && data[eol - 1] == '\r';
+        if (!asKept) {
+            out.append(data.constData() + run, pos - run);
+            const qsizetype lineEnd = eol > pos && data[eol - 1] == '\r' ? eol - 1 : eol;
+            if (lineEnd > pos) {
+                out.append(data.constData() + pos, lineEnd - pos);
+                out.append("\r\n");
+            }
+            run = eol + 1;
+        }
+        pos = eol + 1;
+    }
+    if (run < end)
+        out.append(data.constData() + run, end - run);
 }
 
 }  // namespace
@@ -254,7 +459,7 @@ QString RealTasks::defaultFile(const Paths &paths)
     return paths.nativePath(QStringLiteral("C:\\OVUserFiles\\Tasks.ics"));
 }
 
-RealTasks::Target RealTasks::target() const
+RealTasks::Target RealTasks::target(const QString &key) const
 {
     for (int n = 1; n <= 99; ++n) {
         Target t;
@@ -269,8 +474,14 @@ RealTasks::Target RealTasks::target() const
                 t.data.clear();
                 return t;
             }
-            if (isWhole(logicalLines(t.data))) {
+            const CalendarScan scan = scanCalendar(t.data, key);
+            if (scan.whole) {
                 t.found = true;
+                t.calendarEnd = scan.calendarEnd;
+                t.keyedBegin = scan.keyed.begin;
+                t.keyedEnd = scan.keyed.end;
+                t.keyedUid = scan.keyedUid;
+                t.tidy = scan.tidy;
                 return t;
             }
         }
@@ -280,7 +491,7 @@ RealTasks::Target RealTasks::target() const
 
 QList<TaskItem> RealTasks::tasks() const
 {
-    const Target t = target();
+    const Target t = target(QString());
     return t.found ? parseTasks(t.data) : QList<TaskItem>{};
 }
 
@@ -297,53 +508,48 @@ TaskWrite RealTasks::addOrReplace(const TaskItem &task)
 TaskWrite RealTasks::write(const QList<TaskItem> &tasks, bool replace)
 {
     TaskWrite result;
-    const Target t = target();
+    const bool replacing = replace && tasks.size() == 1;
+    // One scan of the list finds whether it is whole, where the tasks go and the task
+    // they replace; the list is then copied around them as it is read.
+    Target t = target(replacing ? tasks.first().mileage : QString());
     if (t.file.isEmpty())
         return result;
     result.file = t.file;
     if (t.file != m_file)
         result.setAside = m_file;
-
-    QList<Line> lines = logicalLines(t.data);
     if (!t.found) {
-        lines.clear();
-        for (const char *l : {"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Olvane//Diary//EN", "END:VCALENDAR"})
-            lines << logicalLines(QByteArray(l)).first();
+        t.data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Olvane//Diary//EN\r\nEND:VCALENDAR\r\n";
+        t.calendarEnd = t.data.lastIndexOf("END:VCALENDAR");
+        t.tidy = true;
     }
-    const int end = calendarEnd(lines);
     const QDateTime stamp = QDateTime::currentDateTimeUtc();
-
-    int from = end;
-    int to = end;  // lines [from, to) are replaced by the entries
+    qsizetype from = t.calendarEnd;
+    qsizetype to = t.calendarEnd;  // the bytes [from, to) are replaced by the entries
     QString uid;
-    if (replace && tasks.size() == 1) {
-        for (const auto &[begin, last] : todoBlocks(lines)) {
-            if (taskFrom(lines, begin, last).mileage != tasks.first().mileage)
-                continue;
-            for (int i = begin + 1; i < last; ++i)
-                if (lines[i].name == QLatin1String("UID"))
-                    uid = unescape(lines[i].value);
-            from = begin;
-            to = last + 1;
-            break;
-        }
+    if (replacing && t.keyedEnd > 0) {
+        from = t.keyedBegin;
+        to = t.keyedEnd;
+        uid = t.keyedUid;
     }
-    QByteArray out;
-    out.reserve(t.data.size() + tasks.size() * 320);
-    for (int i = 0; i < from; ++i)
-        out += lines[i].raw + "\r\n";
+    QByteArray entries;
     for (const TaskItem &task : tasks)
-        out += taskEntry(task, uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@olvane") : uid,
-                         stamp);
-    for (int i = to; i < lines.size(); ++i)
-        out += lines[i].raw + "\r\n";
+        entries += taskEntry(task, uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@olvane") : uid,
+                             stamp);
 
     QDir().mkpath(QFileInfo(t.file).absolutePath());
     QSaveFile f(t.file);
     if (!f.open(QIODevice::WriteOnly))
         return result;
-    f.write(out);
-    result.ok = f.commit();
+    // The list's own lines go out as they were read, around the new entries.
+    const auto writeLines = [&](qsizetype begin, qsizetype end) {
+        if (t.tidy)
+            return f.write(t.data.constData() + begin, end - begin) == end - begin;
+        QByteArray lines;
+        appendLines(lines, t.data, begin, end);
+        return f.write(lines) == lines.size();
+    };
+    const bool written = writeLines(0, from) && f.write(entries) == entries.size() && writeLines(to, t.data.size());
+    result.ok = written && f.commit();
     return result;
 }
 

@@ -71,9 +71,17 @@ private:
         QString file;
         QByteArray data;  // what it holds; empty when it is new
         bool found = false;
+        qsizetype calendarEnd = -1;  // where its last END:VCALENDAR begins
+        // The first task with the key asked for, from its BEGIN line to the end of its
+        // END line, and its UID; none when keyedEnd is 0.
+        qsizetype keyedBegin = 0;
+        qsizetype keyedEnd = 0;
+        QString keyedUid;
+        bool tidy = false;  // its lines are as the list writes them, and are copied whole
     };
-    // The file that takes the tasks: the list, or the first whole file beside it.
-    Target target() const;
+    // The file that takes the tasks: the list, or the first whole file beside it, with
+    // where the task with the key lies in it.
+    Target target(const QString &key) const;
     TaskWrite write(const QList<TaskItem> &tasks, bool replace);
     QString m_file;
 };

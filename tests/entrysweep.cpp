@@ -152,7 +152,9 @@ QModelIndex otherRow(QAbstractItemView *view)
             if (current.isValid() && r == current.row())
                 continue;
             const QRect rect = view->visualRect(i);
-            if (!rect.isEmpty() && view->viewport()->rect().contains(rect.center()))
+            // A fixed row (a grid's captions) takes no click.
+            if (!rect.isEmpty() && view->viewport()->rect().contains(rect.center())
+                && (model->flags(i) & Qt::ItemIsEnabled))
                 return i;
         }
     }

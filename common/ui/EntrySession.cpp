@@ -15,10 +15,12 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QToolButton>
 #include <memory>
@@ -178,8 +180,8 @@ QList<QWidget *> EntrySession::entryControls() const
 {
     QList<QWidget *> controls;
     const auto take = [&](QWidget *w) {
-        // inEntry stops at a control or panel left out, so their inputs stay out too.
-        if (inEntry(w) && !controls.contains(w) && (isInputControl(w) || m_custom.contains(w)))
+        // insideEntry stops at a control or panel left out, so their inputs stay out too.
+        if (insideEntry(w) && !controls.contains(w) && (isInputControl(w) || m_custom.contains(w)))
             controls << w;
     };
     for (const QPointer<QWidget> &w : m_entry) {
@@ -271,7 +273,9 @@ void EntrySession::clearTexts()
                 combo->setEditText(QString());
             }
         } else if (auto *text = qobject_cast<QTextEdit *>(w)) {
+            // A new entry's text starts plain, not in the format last typed there.
             text->clear();
+            text->setCurrentCharFormat(QTextCharFormat());
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
             plain->clear();
         }
@@ -440,7 +444,7 @@ bool EntrySession::mayLeave(QWidget *window)
     return true;
 }
 
-bool EntrySession::inEntry(const QObject *object) const
+bool EntrySession::insideEntry(const QObject *object) const
 {
     for (const QObject *o = object; o; o = o->parent()) {
         if (m_leftOut.contains(o))
@@ -456,11 +460,14 @@ bool EntrySession::inEntry(const QObject *object) const
 
 bool EntrySession::isGuarded(const QObject *control) const
 {
-    if (!control || inEntry(control))
+    if (!control || insideEntry(control))
         return false;
-    // A disabled control does nothing, so it asks nothing.
+    // A disabled control does nothing, so it asks nothing; scrolling shows no other thing.
     if (const QWidget *w = widgetOf(control); w && !w->isEnabled())
         return false;
+    for (const QObject *o = control; o && o != m_window; o = o->parent())
+        if (qobject_cast<const QScrollBar *>(o))
+            return false;
     if (auto *tool = qobject_cast<const QToolButton *>(control); tool && tool->defaultAction())
         for (const QPointer<QObject> &g : m_guarded)
             if (g == tool->defaultAction())
@@ -578,7 +585,7 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
 {
     // While the question is up, the entry keeps its focus: a cell's editor would otherwise
     // be written, as it is when the focus moves on, before the user has answered.
-    if (m_settling && event->type() == QEvent::FocusOut && inEntry(watched))
+    if (m_settling && event->type() == QEvent::FocusOut && insideEntry(watched))
         return true;
     if (m_replaying || m_settling || !isOpen() || !m_window)
         return false;
@@ -607,7 +614,7 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         // A box that comes into the entry while it is open (a cell's editor) starts from
         // what it shows as it appears.
-        if (auto *w = qobject_cast<QWidget *>(watched); w && (isInputControl(w) || m_custom.contains(w)) && inEntry(w)
+        if (auto *w = qobject_cast<QWidget *>(watched); w && (isInputControl(w) || m_custom.contains(w)) && insideEntry(w)
             && !m_leftOut.contains(w)) {
             bool known = false;
             for (const auto &[was, value] : std::as_const(m_start))

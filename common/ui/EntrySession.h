@@ -104,7 +104,7 @@ public:
     // The entry's input controls as they are now.
     QList<QWidget *> entryControls() const;
     // Part of the entry: one of its controls or panels, or inside one.
-    bool contains(const QObject *object) const { return inEntry(object); }
+    bool contains(const QObject *object) const { return insideEntry(object); }
     bool isGuarded(const QObject *control) const;
 
 signals:
@@ -127,7 +127,7 @@ private:
     void setValue(QWidget *control, const QVariant &value);
     void clearTexts();
     void setLocked(bool locked);
-    bool inEntry(const QObject *object) const;
+    bool insideEntry(const QObject *object) const;
     bool belongsHere(const QObject *object) const;
     bool holdAndReplay(QObject *watched, QEvent *event);
     bool menuActionFilter(QObject *watched, QEvent *event);

@@ -459,6 +459,9 @@ void tst_FrmContacts::modes()
     };
     check("Add Mode", true);
     QCOMPARE(w.ContactMode, QStringLiteral("Add"));
+    // Each caption beside its box, none over another's.
+    QVERIFY(!w.Label2->geometry().intersects(w.TxtMobile->geometry()));
+    QVERIFY(!w.Label2->geometry().intersects(w.TxtFax->geometry()));
     QVERIFY(w.CmbWCity->currentText().isEmpty() && w.CmbCity->currentText().isEmpty());
     QVERIFY(w.TxtHAdd1->text().isEmpty() && w.cboCateg->currentText().isEmpty());
     QVERIFY(!w.SSActiveTabs1->isTabVisible(2));

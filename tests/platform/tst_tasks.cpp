@@ -38,6 +38,7 @@ private slots:
     void aListNotReadWholeIsLeftAlone_data();
     void aListNotReadWholeIsLeftAlone();
     void anEmptyFileTakesTheTasks();
+    void foldedLinesAreReadWhole();
     void listLivesInTheUserFilesTree();
 };
 
@@ -206,6 +207,29 @@ void tst_Tasks::listLivesInTheUserFilesTree()
     platform::RealTasks tasks(file);
     QVERIFY(tasks.add(task("OVS1", "first")));
     QVERIFY(QFileInfo(file).isFile());
+}
+
+// A property folded anywhere, its name's ':' on a later line or a quoted ':' on the
+// first, is one property: the list is whole, and kept as it was around the new task.
+void tst_Tasks::foldedLinesAreReadWhole()
+{
+    testing::Sandbox sandbox;
+    const QString path = sandbox.driveC() + "/Tasks.ics";
+    const QByteArray theirs = "BEGIN:VTODO\r\nUID:theirs\r\nX-THEIRS;X=\"a:b\r\n c\":kept\r\nX-LONG-NAME\r\n :value\r\n"
+                              "X-OLVANE-MILEAGE:OVS\r\n 7\r\nSUMMARY:old\r\nEND:VTODO\r\n";
+    writeAll(path, "BEGIN:VCALENDAR\nVERSION:2.0\n" + theirs + "END:VCALENDAR\n");
+    platform::RealTasks tasks(path);
+    const platform::TaskWrite written = tasks.addOrReplace(task("OVS7", "replaced"));
+    QCOMPARE(written.file, path);
+    QVERIFY(written.setAside.isEmpty());
+    QCOMPARE(tasks.tasks(), QList<platform::TaskItem>{task("OVS7", "replaced")});
+    const QByteArray file = readAll(path);
+    // The rest as it was, in the list's line ends; the replaced task kept its UID.
+    QVERIFY(file.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:theirs\r\n"));
+    QVERIFY(!file.contains("X-THEIRS"));
+    QVERIFY(file.endsWith("END:VTODO\r\nEND:VCALENDAR\r\n"));
+    QVERIFY(tasks.add(task("OVS8", "added")));
+    QCOMPARE(tasks.tasks().size(), 2);
 }
 
 QTEST_MAIN(tst_Tasks)

@@ -305,6 +305,10 @@ void tst_Calculator::readoutShowsTheWholeFigure()
     QVERIFY2(drawn <= w.Readout->contentsRect().width(), qPrintable(QString::number(drawn)));
     if (readout.size() < 8)
         QCOMPARE(w.Readout->font().pointSize(), preferred);
+    // The tape keeps each entry to one line, however long.
+    const QTextBlock first = w.txtDisplay->document()->firstBlock();
+    QVERIFY(first.isValid());
+    QCOMPARE(first.layout()->lineCount(), 1);
 }
 
 QTEST_MAIN(tst_Calculator)

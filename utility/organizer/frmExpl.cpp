@@ -11,6 +11,7 @@
 #include "common/db/Recordset.h"
 #include "common/files/FolderWalker.h"
 #include "common/imaging/PictureView.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/AfterFirstPaint.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
@@ -155,6 +156,7 @@ void frmExpl::buildWindow()
     // The help button fetches its tool tip each time the pointer comes onto it.
     ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0035"),
                       [](const db::DatabasePtr &database) { utility::UserDatabase = database; });
+    setUpDocumentEditing();
 }
 
 void frmExpl::Form_Load()
@@ -254,7 +256,7 @@ void frmExpl::changeEvent(QEvent *e)
 void frmExpl::Form_Activate()
 {
     // A document open for editing stays as the user left it.
-    if (m_editing)
+    if (m_document->isOpen())
         return;
     if (gridHasFiles() && FileGrid->Row() >= 2) {
         pnlPro->show();
@@ -266,28 +268,34 @@ void frmExpl::Form_Activate()
 
 // Esc closes the window from the window itself. In a box the user types into, it
 // empties the box, and an empty box keeps it: typing never ends the program. A control
-// that uses the key itself (an open list, an editor that Esc closes) keeps it too.
+// that uses the key itself (an open list, an editor that Esc closes) keeps it too; a
+// document being edited is settled first, as on every way out.
 void frmExpl::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        QWidget *focus = focusWidget();
-        if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->isEditable())
-            focus = combo->lineEdit();
-        if (auto *box = qobject_cast<QLineEdit *>(focus); box && !box->isReadOnly()) {
+        if (QLineEdit *box = typingBox()) {
             box->clear();
             return;
         }
-        if (auto *text = qobject_cast<QTextEdit *>(focus); text && !text->isReadOnly())
-            return;
         close();
         return;
     }
     QMainWindow::keyPressEvent(e);
 }
 
+// The box with the focus, where it takes typing.
+QLineEdit *frmExpl::typingBox() const
+{
+    QWidget *focus = focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->isEditable())
+        focus = combo->lineEdit();
+    auto *box = qobject_cast<QLineEdit *>(focus);
+    return box && !box->isReadOnly() ? box : nullptr;
+}
+
 void frmExpl::closeEvent(QCloseEvent *e)
 {
-    if (!m_closing && !settleUnsavedWork()) {
+    if (!m_closing && !closeOtherWindows()) {
         e->ignore();
         return;
     }
@@ -316,21 +324,11 @@ void frmExpl::endProgram()
     platform::services().process().exitNow(0);
 }
 
-// The program ends with this window, so work that is not saved yet is settled first:
-// the document being edited in the preview, then every other window of the program,
-// each of which may ask about its own changes and stay open.
-bool frmExpl::settleUnsavedWork()
+// The program ends with this window, so every other window of the program closes
+// first; each may ask about its own changes and stay open. (The document edited in
+// the preview has been settled by the way out itself.)
+bool frmExpl::closeOtherWindows()
 {
-    if (m_editing && rtfText->document()->isModified()) {
-        const QString name = QFileInfo(m_documentPath).fileName();
-        const auto answer = platform::services().prompts().message(
-            {QStringLiteral("The changes to \"%1\" are not saved. Save them before the File Organizer closes?").arg(name),
-             QString(), Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 0});
-        if (answer == Prompts::Answer::Cancel)
-            return false;
-        if (answer == Prompts::Answer::Yes && !saveDocument())
-            return false;
-    }
     if (utility::dravoBuild())
         return true;
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -36,6 +36,7 @@ class QTreeWidgetItem;
 
 namespace ui {
 class BrowseFolder;
+class EntrySession;
 class FlexGrid;
 class ListBar;
 class ToolBars;
@@ -284,7 +285,9 @@ private:
     void Form_Activate();
     void Form_Unload();
     void endProgram();
-    bool settleUnsavedWork();
+    QLineEdit *typingBox() const;
+    // The program's other windows closed, each settling its own work; false when one stays.
+    bool closeOtherWindows();
     void RenFolder_Click();
     // True when a folder was deleted.
     bool mnuDel_Click();
@@ -333,7 +336,12 @@ private:
     bool loadDocument(const QString &path);
     void cleanPreviewText();
     bool saveDocument();
-    void settleEditedDocument();
+    // Editing the document in the preview: begun by Edit RTF or the Edit tool, ended by
+    // the formatting toolbar's Save (once the file is written) or its Exit.
+    void setUpDocumentEditing();
+    void editDocument();
+    void saveEditedDocument();
+    void setFormattingEnabled(bool enabled);
 
     // frmExpl_filters.cpp
     void FilterFileGrid(int days, const QString &dateColumn);
@@ -396,7 +404,6 @@ private:
     void MarkSortTool(const QString &key);
     void ResetThumbTools();
     void toggleListThumb();
-    void setEditMode(bool editing);
     QWidget *openOrganizerWindow(const QString &name, bool modal);
 
     // frmExpl_buttons.cpp
@@ -488,7 +495,7 @@ private:
     QString m_documentPath;
     DocumentKind m_documentKind = DocumentKind::None;
     bool m_previewReadDocument = false;  // the last preview read its file's document
-    bool m_editing = false;          // the rich-text preview is open for editing
+    ui::EntrySession *m_document = nullptr;  // the preview's document being edited
     bool m_closing = false;
     struct ThumbPlace {
         QRect picture;  // twips, within the pane

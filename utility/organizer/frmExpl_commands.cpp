@@ -14,6 +14,7 @@
 #include "common/db/Recordset.h"
 #include "common/imaging/PictureView.h"
 #include "common/text/PathNames.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ListBar.h"
 #include "common/ui/Sounds.h"
@@ -241,10 +242,7 @@ void frmExpl::cmdOpenWith_Click()
 
 void frmExpl::CmdEdit_Click()
 {
-    SSFrame3->show();
-    rtfText->setReadOnly(false);
-    m_editing = true;
-    ui::playActionSound(ui::ActionSound::Edit);
+    editDocument();
 }
 
 void frmExpl::CmdEditDoc_Click()
@@ -258,10 +256,6 @@ void frmExpl::CmdEditDoc_Click()
         cmdOpen_Click();
         return;
     }
-    // The preview's own edits are settled first, so the two never write over each other.
-    settleEditedDocument();
-    if (m_editing)
-        setEditMode(false);
     if (utility::dravoBuild()) {
         EditDocument(path);
         return;
@@ -290,7 +284,7 @@ void frmExpl::CmdHobbies_Click()
         return;
     }
     // The program ends with the hand-over; what is not saved yet is settled first.
-    if (!settleUnsavedWork())
+    if (!ui::EntrySession::mayLeave(this) || !closeOtherWindows())
         return;
     if (utility::UserDatabase)
         db::execute(utility::UserDatabase->sql(), QStringLiteral("update ov_setup set \"key\"='player'"));

@@ -7,6 +7,7 @@
 #include "common/files/FolderWalker.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/text/PathNames.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/Services.h"
 
@@ -274,7 +275,7 @@ void frmExpl::watchPreviewedFile(const QString &path)
 void frmExpl::refreshListedFolder(bool keepFilters)
 {
     const QString folder = m_listedFolder;
-    if (folder.isEmpty() || m_editing || m_walker->isRunning()
+    if (folder.isEmpty() || m_document->isOpen() || m_walker->isRunning()
         || OrganizerToolMode == QLatin1String("Find File") || utility::OrganizerViewMode == QLatin1String("Database"))
         return;
     if (!QFileInfo(folder).isDir()) {

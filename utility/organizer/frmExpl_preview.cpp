@@ -9,14 +9,20 @@
 #include "common/outsidedb/OutsideDatabase.h"
 #include "common/pdf/PdfView.h"
 #include "common/richtext/RtfFiles.h"
+#include "common/ui/BrowseFolder.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Icons.h"
+#include "common/ui/ListBar.h"
+#include "common/ui/Sounds.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/FileTypes.h"
 #include "platform/Services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -24,8 +30,10 @@
 #include <QHBoxLayout>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -217,12 +225,14 @@ QWidget *frmExpl::buildPreviewPanel()
 
 void frmExpl::FilePro(const QString &path)
 {
-    settleEditedDocument();
+    // Another file shown ends the editing of the one before. The controls that show
+    // another file have settled it already; anything else settles it here, and a user
+    // who stays keeps the document in the preview.
+    if (!m_document->settle())
+        return;
     watchPreviewedFile(path);
     // The formatting tools leave with the document they were opened for.
     SSFrame3->hide();
-    if (m_editing)
-        setEditMode(false);
     for (QWidget *w : {static_cast<QWidget *>(web), static_cast<QWidget *>(rtfText),
                        static_cast<QWidget *>(lblResolution), static_cast<QWidget *>(LblPixels),
                        static_cast<QWidget *>(LblRes), static_cast<QWidget *>(Image1),
@@ -420,16 +430,96 @@ bool frmExpl::saveDocument()
     return true;
 }
 
-// Before the preview shows another file, changes made to the one being edited are
-// saved or dropped as the user says.
-void frmExpl::settleEditedDocument()
+// The document in the preview is one entry: its changes (typed, pasted, formatted)
+// are the pending work, its file what is stored. While it is edited the file grid and
+// the ways into editing wait; every control that shows another file, lists again or
+// changes the file asks first; Exit shows the stored document again.
+void frmExpl::setUpDocumentEditing()
 {
-    if (!m_editing || !rtfText->document()->isModified() || m_documentPath.isEmpty())
+    m_document = new ui::EntrySession(this);
+    m_document->setObjectName(QStringLiteral("documentEntry"));
+    m_document->setEntry({rtfText});
+    // The document's own record of changes, not its whole text, tells what is pending:
+    // a large document is not read out at every click.
+    m_document->setValueOf(
+        rtfText, [this] { return QVariant(rtfText->document()->isModified()); },
+        [this](const QVariant &modified) {
+            if (!modified.toBool() && rtfText->document()->isModified())
+                loadDocument(QString(m_documentPath));  // a copy: reading forgets the path first
+        });
+    const auto formatButton = [this](const char *id) {
+        ui::ToolBars *format = SSActiveToolBars3;
+        return qobject_cast<QAbstractButton *>(format->widgetForAction(format->tool(QString::fromLatin1(id))));
+    };
+    m_document->setSaveButton(formatButton("ID_Save"));
+    m_document->setCancelButton(formatButton("ID_Exit"));
+    m_document->setAfterCancel([this] {
+        rtfText->setReadOnly(true);
+        SSFrame3->hide();
+    });
+    // A box outside the document empties with Esc, as it does at any time.
+    m_document->setOwnsEscape([this] { return typingBox() != nullptr; });
+
+    QList<QObject *> guarded = {
+        // What lists other files or switches the view.
+        tvFolder, SSActiveTabs1, SSListBar1, BrowseFolder1, cboExt, cboDateRangeC, cboDateRangeM, cmdRef, cmdSearch,
+        dxColorBtn1, Picture1,
+        // What previews every listed file, moves files, or hands the document on.
+        CmdWord, SSCommand10, Open, CmdEditDoc, SSCommand6,
+        // What renames the file or keeps it from being written.
+        chkAttrReadolny, chkAttrHidden};
+    // Every place of a tool: on its bar and in its menus.
+    const auto guardTools = [&guarded](ui::ToolBars *bar, std::initializer_list<const char *> ids) {
+        for (const char *id : ids)
+            for (QAction *place : bar->findChildren<QAction *>(QString::fromLatin1(id)))
+                guarded << place;
+    };
+    // The folders and places the folder box goes to, the sorts, the listed documents
+    // joined, and the folder commands that move or rename what is listed.
+    guardTools(SSActiveToolBars1, {"FileM", "FindF", "ID_Desktop", "ID_MyDocuments", "ID_MyPictures", "ID_ProgrammGroup",
+                                   "ID_Favorites", "ID_User1", "ID_User2", "ID_ByName", "ID_BySize", "ID_cByDate",
+                                   "ID_mByDate", "ID_SelectedToWord", "ID_RenameFolder", "ID_Delete", "ID_Paste"});
+    // The file commands that show the file again, rename, delete or paste.
+    guardTools(SSActiveToolBars2, {"ID_Open", "ID_Rename", "ID_Del", "ID_Paste", "RenameMultiple", "AutoSavetoFolder"});
+    guardTools(SSActiveToolBars4, {"ID_RenameFolder", "ID_Delete", "ID_Paste"});
+    m_document->guard(guarded);
+    QList<QObject *> locked = {FileGrid, CmdEdit};
+    for (QAction *place : SSActiveToolBars2->findChildren<QAction *>(QStringLiteral("ID_Edit")))
+        locked << place;
+    m_document->lock(locked);
+
+    connect(m_document, &ui::EntrySession::opened, this, [this] { setFormattingEnabled(true); });
+    connect(m_document, &ui::EntrySession::closed, this, [this] { setFormattingEnabled(false); });
+    setFormattingEnabled(false);
+}
+
+// The formatting tools act on a document being edited only; Exit puts them away.
+void frmExpl::setFormattingEnabled(bool enabled)
+{
+    for (const char *id : {"ID_Bold", "ID_Italic", "ID_Underline", "ID_Font", "ID_Color", "ID_Save"})
+        if (QAction *tool = SSActiveToolBars3->tool(QString::fromLatin1(id)))
+            tool->setEnabled(enabled);
+}
+
+void frmExpl::editDocument()
+{
+    SSFrame3->show();
+    rtfText->setReadOnly(false);
+    m_document->setQuestion(QStringLiteral("The changes to \"%1\" are not saved.\n\nSave them?")
+                                .arg(QFileInfo(m_documentPath).fileName()));
+    m_document->begin(ui::EntrySession::Mode::Edit);
+    ui::playActionSound(ui::ActionSound::Edit);
+}
+
+// The document goes back to the file it was read from, and only to that file. A save
+// that fails says why and keeps the text and the editing; only a saved file sounds.
+void frmExpl::saveEditedDocument()
+{
+    if (!saveDocument())
         return;
-    if (platform::services().prompts().askYesNo(
-            QStringLiteral("Save the changes to \"%1\"?").arg(QFileInfo(m_documentPath).fileName())))
-        saveDocument();
-    rtfText->document()->setModified(false);
+    m_document->end();
+    rtfText->setReadOnly(true);
+    ui::playActionSound(ui::ActionSound::Save);
 }
 
 void frmExpl::showAttributes(quint8 attributes)

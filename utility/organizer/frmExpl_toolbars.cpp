@@ -10,6 +10,7 @@
 
 #include "common/imaging/PictureView.h"
 #include "common/richtext/RtfFiles.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Icons.h"
@@ -362,8 +363,7 @@ void frmExpl::SSActiveToolBars2_ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_Properties")) {
         FrmProp->show();
     } else if (id == QLatin1String("ID_Edit")) {
-        setEditMode(true);
-        ui::playActionSound(ui::ActionSound::Edit);
+        editDocument();
     } else if (id == QLatin1String("RenameMultiple")) {
         openOrganizerWindow(QStringLiteral("FrmFMRename"), true);
     } else if (id == QLatin1String("AutoSavetoFolder")) {
@@ -378,17 +378,6 @@ void frmExpl::SSActiveToolBars2_ToolClick(const QString &id)
     SSActiveToolBars2->setEnabled(true);
 }
 
-// Edit mode: the formatting toolbar shows, the preview takes typing and the grid
-// waits until the document is saved or left.
-void frmExpl::setEditMode(bool editing)
-{
-    if (editing)
-        SSFrame3->show();
-    m_editing = editing;
-    rtfText->setReadOnly(!editing);
-    FileGrid->setEnabled(!editing);
-}
-
 void frmExpl::SSActiveToolBars3_ToolClick(const QString &id)
 {
     ui::ToolBars *bar = SSActiveToolBars3;
@@ -400,11 +389,7 @@ void frmExpl::SSActiveToolBars3_ToolClick(const QString &id)
     } else if (id == QLatin1String("ID_Underline")) {
         rtfText->setFontUnderline(checked(id));
     } else if (id == QLatin1String("ID_Save")) {
-        // The document goes back to the file it was read from, and only to that file.
-        if (m_documentKind != DocumentKind::None && m_documentPath == currentLocation())
-            saveDocument();
-        setEditMode(false);
-        ui::playActionSound(ui::ActionSound::Save);
+        saveEditedDocument();
     } else if (id == QLatin1String("ID_Color")) {
         Mirrin1->ShowMirrin();
         if (Mirrin1->UpdateColor()) {
@@ -425,12 +410,12 @@ void frmExpl::SSActiveToolBars3_ToolClick(const QString &id)
             rtfText->mergeCurrentCharFormat(format);
         }
     } else if (id == QLatin1String("ID_Exit")) {
-        settleEditedDocument();
-        const QString path = currentLocation();
-        if (!path.isEmpty() && path == m_documentPath)
-            loadDocument(path);
-        SSFrame3->hide();
-        setEditMode(false);
+        // While the document is edited, Exit is its Cancel: the stored document shows
+        // again. After a save it only puts the tools away.
+        if (m_document->isOpen())
+            m_document->cancel();
+        else
+            SSFrame3->hide();
     }
 }
 

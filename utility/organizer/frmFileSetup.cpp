@@ -4,6 +4,7 @@
 #include "common/db/RecordSource.h"
 #include "common/db/Recordset.h"
 #include "common/ui/BrowseFolder.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
@@ -155,7 +156,9 @@ frmFileSetup::frmFileSetup(QWidget *parent)
         auto *b = new QPushButton(ui::themeIcon(QString::fromLatin1(kButtons[i].icon)),
                                   QString::fromLatin1(kButtons[i].tip), dataPage);
         b->setObjectName(QStringLiteral("SSCommand3_%1").arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { SSCommand3_Click(i); });
+        // Cancel is the category entry's own button.
+        if (i < 4)
+            connect(b, &QPushButton::clicked, this, [this, i] { SSCommand3_Click(i); });
         buttons->addWidget(b);
         SSCommand3 << b;
     }
@@ -170,7 +173,43 @@ frmFileSetup::frmFileSetup(QWidget *parent)
     connect(Cmdbrous, &QPushButton::clicked, this, &frmFileSetup::Cmdbrous_Click);
     connect(FileGrid, &ui::FlexGrid::RowColChange, this, &frmFileSetup::FileGrid_RowColChange);
 
+    setUpCategoryEntry();
     Form_Load();
+}
+
+// A category added or edited is one entry of the three boxes. While it is open the grid
+// and the other buttons wait (the folder choosers still write at once); Cancel shows
+// the stored category again; Close, Esc and the close box ask about typed work.
+void frmFileSetup::setUpCategoryEntry()
+{
+    m_category = new ui::EntrySession(this);
+    m_category->setObjectName(QStringLiteral("categoryEntry"));
+    m_category->setEntry({TxtType, TxtExt, TxtIco});
+    m_category->setQuestion(QStringLiteral("The category you are adding or editing is not saved.\n\nSave it?"), windowTitle());
+    m_category->setSaveButton(SSCommand3[3]);
+    m_category->setCancelButton(SSCommand3[4]);
+    m_category->setAfterCancel([this] {
+        // The category shown before stays the current one.
+        const int shown = dtaFileType->absolutePosition();
+        dtaFileType->cancelUpdate();
+        dtaFileType->refresh();
+        dtaFileType->moveTo(shown);
+        FillCategoryGrid();
+        // The stored category's own picture, or none.
+        Image1->clear();
+        ShowCategory();
+    });
+    m_category->lock({FileGrid, SSCommand3[0], SSCommand3[1], SSCommand3[2]});
+    connect(m_category, &ui::EntrySession::opened, this, [this] { showEditMode(true); });
+    connect(m_category, &ui::EntrySession::closed, this, [this] { showEditMode(false); });
+}
+
+// Close and Esc reach here: a category being typed is asked about first.
+void frmFileSetup::done(int result)
+{
+    if (!ui::EntrySession::mayLeave(this))
+        return;
+    QDialog::done(result);
 }
 
 void frmFileSetup::Form_Load()
@@ -278,7 +317,7 @@ void frmFileSetup::SetupCategoryGrid()
 
 void frmFileSetup::FileGrid_RowColChange()
 {
-    if (m_filling || m_editing)
+    if (m_filling)
         return;
     const int row = FileGrid->Row();
     if (row < 1)
@@ -319,37 +358,31 @@ void frmFileSetup::Cmdbrous_Click()
     ShowIcon(*chosen);
 }
 
-void frmFileSetup::setEditMode(bool editing)
+// Edit mode shows Save and Cancel and lets an icon be chosen; browse mode locks the
+// category's name. (The grid and the other buttons are the entry's to lock.)
+void frmFileSetup::showEditMode(bool editing)
 {
-    m_editing = editing;
-    FileGrid->setEnabled(!editing);
-    for (int i = 0; i < 3; ++i)
-        SSCommand3[i]->setEnabled(!editing);
     SSCommand3[3]->setVisible(editing);
     SSCommand3[4]->setVisible(editing);
     Cmdbrous->setEnabled(editing);
-    if (!editing)
-        TxtType->setReadOnly(true);
+    TxtType->setReadOnly(!editing);
 }
 
 void frmFileSetup::SSCommand3_Click(int index)
 {
     switch (index) {
-    case 0:  // add
+    case 0: {  // add: a new category starts from empty boxes, with the icon shown before
         dtaFileType->addNew();
-        TxtType->setReadOnly(false);
-        TxtType->clear();
-        TxtExt->clear();
+        m_category->begin(ui::EntrySession::Mode::Add, [this, icon = TxtIco->text()] { TxtIco->setText(icon); });
         TxtType->setFocus();
-        setEditMode(true);
         break;
+    }
     case 1:  // edit
         if (!dtaFileType->hasCurrent())
             break;
         dtaFileType->edit();
-        TxtType->setReadOnly(false);
+        m_category->begin(ui::EntrySession::Mode::Edit);
         TxtType->setFocus();
-        setEditMode(true);
         break;
     case 2:  // delete
         DeleteCurrentRecord(*dtaFileType);
@@ -357,7 +390,7 @@ void frmFileSetup::SSCommand3_Click(int index)
         ShowCategory();
         break;
     case 3: {  // save
-        if (dtaFileType->editMode() == db::RecordSource::EditMode::None)
+        if (!m_category->isOpen())
             break;
         if (TxtExt->text().trimmed().isEmpty()) {
             platform::services().prompts().inform(QStringLiteral("Extension cannot be blank"));
@@ -378,20 +411,13 @@ void frmFileSetup::SSCommand3_Click(int index)
         }
         // The saved category stays the current one.
         const int saved = dtaFileType->absolutePosition();
+        m_category->end();
         dtaFileType->refresh();
         dtaFileType->moveTo(saved);
-        setEditMode(false);
         FillCategoryGrid();
         ShowCategory();
         break;
     }
-    case 4:  // cancel
-        dtaFileType->cancelUpdate();
-        dtaFileType->refresh();
-        setEditMode(false);
-        FillCategoryGrid();
-        ShowCategory();
-        break;
     default: return;
     }
     SetupCategoryGrid();

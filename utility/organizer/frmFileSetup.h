@@ -15,6 +15,7 @@ class RecordSource;
 }
 namespace ui {
 class BrowseFolder;
+class EntrySession;
 class FlexGrid;
 }  // namespace ui
 
@@ -42,9 +43,12 @@ public:
     QLabel *Image1;
     QList<QPushButton *> SSCommand3;  // tags 0 to 4: add, edit, delete, save, cancel
 
+    // Add, edit, delete and save; cancel is the category entry's own.
     void SSCommand3_Click(int index);
     void Cmdbrous_Click();
-    bool editing() const { return m_editing; }
+
+protected:
+    void done(int result) override;
 
 private:
     void Form_Load();
@@ -54,9 +58,11 @@ private:
     void FillCategoryGrid();
     void ShowCategory();
     void ShowIcon(const QString &path);
-    void setEditMode(bool editing);
+    void setUpCategoryEntry();
+    void showEditMode(bool editing);
 
+    // The category added or edited: its three boxes.
+    ui::EntrySession *m_category = nullptr;
     bool m_loading = false;
-    bool m_editing = false;
     bool m_filling = false;
 };

@@ -27,6 +27,7 @@
 #include "common/pictureeditor/PictureCanvas.h"
 #include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
+#include "entrysweep.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -54,6 +55,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using Answer = platform::Prompts::Answer;
@@ -175,6 +177,15 @@ void clickRow(frmExpl *w, const QString &path)
     QCOMPARE(w->FileGrid->Row(), row);
 }
 
+// A folder of the tree clicked with the mouse.
+void clickNode(frmExpl *w, const QString &path)
+{
+    QTreeWidgetItem *node = w->nodeOf(path);
+    QVERIFY2(node, qPrintable(path));
+    w->tvFolder->scrollToItem(node);
+    QTest::mouseClick(w->tvFolder->viewport(), Qt::LeftButton, {}, w->tvFolder->visualItemRect(node).center());
+}
+
 void selectFolder(frmExpl *w, const QString &path)
 {
     QTreeWidgetItem *node = w->nodeOf(path);
@@ -263,6 +274,58 @@ int tableCount(const QString &table)
     return q.exec("SELECT COUNT(*) FROM " + table) && q.next() ? q.value(0).toInt() : -1;
 }
 
+// A tool's button, to be clicked as the user clicks it.
+QWidget *toolButton(ui::ToolBars *bar, const QString &id)
+{
+    return bar->widgetForAction(bar->tool(id));
+}
+
+void typeAtStart(QTextEdit *text, const QString &typed)
+{
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::keyClick(text->viewport(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(text->viewport(), typed);
+}
+
+bool askedToSave(const testing::Sandbox &sandbox, const QString &name)
+{
+    for (const auto &asked : sandbox.prompts.asked)
+        if (asked.buttons == platform::Prompts::Buttons::YesNoCancel && asked.text.contains(name)
+            && asked.text.contains("not saved"))
+            return true;
+    return false;
+}
+
+// The organizer over a small documents folder of its own, with a folder beside the
+// documents, so that the tree and the list have rows to choose from; the file's row
+// is clicked and the file toolbar shown.
+testing::EntrySweep documentSweep(const QString &file, bool byTool)
+{
+    testing::EntrySweep sweep;
+    sweep.open = [file](testing::Sandbox &) -> QWidget * {
+        MDIForm1::destroyInstance();
+        const QString docs = QDir::homePath() + "/Documents";
+        writeFile(docs + "/letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello \\b bold\\b0  world\\par}");
+        writeFile(docs + "/notes.txt", "plain text notes\n");
+        writeFile(docs + "/Sub/inner.txt", "inside");
+        auto *w = new frmExpl;
+        w->show();
+        if (QTest::qWaitFor([w] { return w->tvFolder->topLevelItemCount() > 0; })) {
+            QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+            clickRow(w, docs + "/" + file);
+        }
+        return w;
+    };
+    sweep.edit = [byTool](QWidget *window) {
+        auto *w = static_cast<frmExpl *>(window);
+        QTest::mouseClick(byTool ? toolButton(w->SSActiveToolBars2, "ID_Edit") : w->CmdEdit, Qt::LeftButton);
+    };
+    sweep.stored = [file](testing::Sandbox &, const QString &marker) {
+        return readFile(QDir::homePath() + "/Documents/" + file).contains(marker.toUtf8());
+    };
+    return sweep;
+}
+
 // Every file of the test tree, by name in the database view's order, with its group.
 const QStringList kScannedNames = {"broken", "inner note", "letter", "lower", "noext", "notes", "page", "picture",
                                    "readonly", "report", "report.final", "song", "upper", "wide", "x",
@@ -339,6 +402,12 @@ private slots:
     void previewAfterRichTextStartsClean_data();
     void previewAfterRichTextStartsClean();
     void editToolsLeaveWithTheirDocument();
+    void documentEntrySweep_data();
+    void documentEntrySweep();
+    void editedDocumentAskedOnTheWayOut_data();
+    void editedDocumentAskedOnTheWayOut();
+    void refusedSaveKeepsTheDocument();
+    void exitShowsTheStoredDocument();
     void rightClickOnTheCurrentFileOpensTheMenu();
     void closingTheSearchListsTheFolderAgain();
     void listingFollowsTheDisk();
@@ -1941,22 +2010,201 @@ void tst_frmExpl::editToolsLeaveWithTheirDocument()
     frmExpl *w = o.open();
     w->CmdNext->click();
     clickRow(w, o.docs + "/letter.rtf");
-    w->CmdEdit->click();
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
     QVERIFY(w->SSFrame3->isVisible());
     QVERIFY(!w->rtfText->isReadOnly());
-    clickRow(w, o.docs + "/picture.jpg");
+    // The list waits while the document is edited; another folder shows other files.
+    QVERIFY(!w->FileGrid->isEnabled());
+    clickNode(w, o.docs + "/My Folder");
+    QCOMPARE(listedNames(w), QStringList{"inner note.txt"});
     QVERIFY(w->SSFrame3->isHidden());
     QVERIFY(w->rtfText->isReadOnly());
-    // Saved, the tools stay with the document until another file is shown.
+    QVERIFY(w->FileGrid->isEnabled());
+    // Saved, the tools stay with the document until another file is shown, and only
+    // Exit still acts.
+    clickNode(w, o.docs);
     clickRow(w, o.docs + "/notes.txt");
     w->SSActiveToolBars2->clickTool("ID_Edit");
     w->SSActiveToolBars3->clickTool("ID_Save");
     QVERIFY(w->SSFrame3->isVisible());
+    for (const char *id : {"ID_Bold", "ID_Font", "ID_Color", "ID_Save"})
+        QVERIFY2(!w->SSActiveToolBars3->tool(id)->isEnabled(), id);
+    QVERIFY(w->SSActiveToolBars3->tool("ID_Exit")->isEnabled());
     w->FileGrid->setFocus();
     clickRow(w, o.docs + "/page.html");
     QVERIFY(w->SSFrame3->isHidden());
     QVERIFY(w->FileGrid->isEnabled());
     QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+void tst_frmExpl::documentEntrySweep_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("byTool");
+    QTest::newRow("rich text by Edit RTF") << "letter.rtf" << false;
+    QTest::newRow("text by the Edit tool") << "notes.txt" << true;
+}
+
+void tst_frmExpl::documentEntrySweep()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, byTool);
+    const testing::EntrySweep sweep = documentSweep(file, byTool);
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+    MDIForm1::destroyInstance();
+}
+
+void tst_frmExpl::editedDocumentAskedOnTheWayOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("another folder, saved") << "folder" << Answer::Yes;
+    QTest::newRow("another folder, dropped") << "folder" << Answer::No;
+    QTest::newRow("another folder, stayed") << "folder" << Answer::Cancel;
+    QTest::newRow("Open With, saved") << "open" << Answer::Yes;
+    QTest::newRow("Esc, saved") << "esc" << Answer::Yes;
+    QTest::newRow("Esc, dropped") << "esc" << Answer::No;
+    QTest::newRow("Exit, stayed") << "exit" << Answer::Cancel;
+}
+
+// Typed into the previewed letter, then a way out of it: the question names the
+// letter, and the letter as the window shows it again holds what the answer kept.
+void tst_frmExpl::editedDocumentAskedOnTheWayOut()
+{
+    QFETCH(QString, way);
+    QFETCH(Answer, answer);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString letter = o.docs + "/letter.rtf";
+    const QByteArray stored = readFile(letter);
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    // Another file edited and left first: each document is an entry of its own.
+    clickRow(w, o.docs + "/notes.txt");
+    QTest::mouseClick(toolButton(w->SSActiveToolBars2, "ID_Edit"), Qt::LeftButton);
+    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Exit"), Qt::LeftButton);
+    clickRow(w, letter);
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    typeAtStart(w->rtfText, "Dear reader, ");
+    sandbox.prompts.answers.enqueue(answer);
+    if (way == "folder")
+        clickNode(w, o.docs + "/My Folder");
+    else if (way == "open")
+        QTest::mouseClick(w->Open, Qt::LeftButton);
+    else if (way == "esc")
+        QTest::keyClick(w->rtfText->viewport(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+    QVERIFY(askedToSave(sandbox, "letter.rtf"));
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+
+    const bool stayed = answer == Answer::Cancel;
+    const bool saved = answer == Answer::Yes;
+    QCOMPARE(!w->rtfText->isReadOnly(), stayed);
+    QCOMPARE(w->FileGrid->isEnabled(), !stayed);
+    if (stayed)
+        QVERIFY(w->rtfText->toPlainText().startsWith("Dear reader, Hello bold"));
+    else if (way == "folder")
+        QCOMPARE(listedNames(w), QStringList{"inner note.txt"});
+    else if (way == "open")
+        QCOMPARE(sandbox.shell.executed.last(), qMakePair(QStringLiteral("Open"), letter));
+    const bool ends = !stayed && (way == "esc" || way == "exit");
+    QCOMPARE(sandbox.process.exits, ends ? QList<int>{0} : QList<int>{});
+    QCOMPARE(sandbox.sound.played.join(' ').contains("save.wav"), saved);
+    QCOMPARE(readFile(o.docs + "/notes.txt"), QByteArray("plain text notes\nsecond line\n"));
+
+    // The letter, read again by a fresh window.
+    delete o.w;
+    w = o.open();
+    clickRow(w, letter);
+    QCOMPARE(w->rtfText->toPlainText().startsWith("Dear reader, "), saved);
+    QVERIFY(w->rtfText->toPlainText().contains("Hello bold world"));
+    if (!saved)
+        QCOMPARE(readFile(letter), stored);
+}
+
+// A file that cannot be written keeps the typing where it is, says why and plays no
+// sound; once the file can be written the same Save stores it.
+void tst_frmExpl::refusedSaveKeepsTheDocument()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString notes = o.docs + "/notes.txt";
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    clickRow(w, notes);
+    QTest::mouseClick(toolButton(w->SSActiveToolBars2, "ID_Edit"), Qt::LeftButton);
+    typeAtStart(w->rtfText, "First: ");
+    // A folder where the file was: no user, root included, can write it.
+    QVERIFY(QFile::remove(notes));
+    QVERIFY(QDir().mkdir(notes));
+    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Save"), Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QVERIFY2(lastMessage(sandbox).contains("notes.txt") && lastMessage(sandbox).contains("cannot be written"),
+             qPrintable(lastMessage(sandbox)));
+    QCOMPARE(sandbox.prompts.asked.last().icon, platform::Prompts::Icon::Exclamation);
+    QVERIFY(!sandbox.sound.played.join(' ').contains("save.wav"));
+    QVERIFY(!w->rtfText->isReadOnly());
+    QVERIFY(!w->FileGrid->isEnabled());
+    QVERIFY(w->SSActiveToolBars3->tool("ID_Save")->isEnabled());
+    QVERIFY(w->rtfText->toPlainText().startsWith("First: plain text notes"));
+    // The way out asks still, and a refused save there keeps the user in the document.
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    clickNode(w, o.docs + "/My Folder");
+    QVERIFY(askedToSave(sandbox, "notes.txt"));
+    QVERIFY(!w->rtfText->isReadOnly());
+    QVERIFY(w->rtfText->toPlainText().startsWith("First: "));
+    QVERIFY(!sandbox.sound.played.join(' ').contains("save.wav"));
+
+    QVERIFY(QDir().rmdir(notes));
+    writeFile(notes, "plain text notes\nsecond line\n");
+    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Save"), Qt::LeftButton);
+    QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
+    QVERIFY(w->rtfText->isReadOnly());
+    QVERIFY(w->FileGrid->isEnabled());
+
+    delete o.w;
+    w = o.open();
+    clickRow(w, notes);
+    QCOMPARE(readFile(notes), QByteArray("First: plain text notes\nsecond line\n"));
+    QVERIFY(w->rtfText->toPlainText().startsWith("First: plain text notes"));
+}
+
+// Exit leaves the editing with the document as stored; editing it again starts there.
+void tst_frmExpl::exitShowsTheStoredDocument()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString letter = o.docs + "/letter.rtf";
+    const QByteArray stored = readFile(letter);
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    clickRow(w, letter);
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    typeAtStart(w->rtfText, "Dear reader, ");
+    w->rtfText->selectAll();
+    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Underline"), Qt::LeftButton);
+    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Exit"), Qt::LeftButton);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Hello bold world"));
+    QTextCursor first(w->rtfText->document());
+    first.movePosition(QTextCursor::NextCharacter);
+    QVERIFY(!first.charFormat().fontUnderline());
+    QVERIFY(w->rtfText->isReadOnly());
+    QVERIFY(w->SSFrame3->isHidden());
+    QVERIFY(w->FileGrid->isEnabled());
+
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    QTest::mouseClick(toolButton(w->SSActiveToolBars3, "ID_Save"), Qt::LeftButton);
+    clickRow(w, o.docs + "/notes.txt");
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    delete o.w;
+    w = o.open();
+    clickRow(w, letter);
+    QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("Hello bold world"));
+    QVERIFY(!readFile(letter).contains("Dear reader"));
 }
 
 

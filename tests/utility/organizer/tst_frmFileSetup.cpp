@@ -2,6 +2,7 @@
 #include "common/db/Recordset.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/FlexGrid.h"
+#include "entrysweep.h"
 #include "testutils.h"
 #include "utility/organizer/frmFileSetup.h"
 #include "utility/frame/utilityModule.h"
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 
 using Prompts = platform::Prompts;
 
@@ -36,6 +39,69 @@ QStringList gridColumn(const ui::FlexGrid &grid, const QString &key)
     return values;
 }
 
+// The window on screen with its Database tab chosen, as the user has it to work on
+// the categories.
+void showCategories(frmFileSetup &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTabBar *tabs = w.SSActiveTabs1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(w.SSActiveTabs1->currentIndex(), 1);
+}
+
+void press(frmFileSetup &w, Button button)
+{
+    QVERIFY2(w.SSCommand3[button]->isVisible() && w.SSCommand3[button]->isEnabled(),
+             qPrintable(w.SSCommand3[button]->objectName()));
+    QTest::mouseClick(w.SSCommand3[button], Qt::LeftButton);
+}
+
+// What the box held is replaced by what is typed.
+void retype(QLineEdit *box, const QString &text)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+void clickRow(frmFileSetup &w, int row)
+{
+    const QModelIndex index = w.FileGrid->model()->index(row, w.FileGrid->ColIndex("FolderType"));
+    static_cast<QAbstractItemView *>(w.FileGrid)->scrollTo(index);
+    QTest::mouseClick(w.FileGrid->viewport(), Qt::LeftButton, {}, w.FileGrid->visualRect(index).center());
+    QCOMPARE(w.FileGrid->Row(), row);
+}
+
+bool inEditMode(const frmFileSetup &w)
+{
+    return !w.SSCommand3[Save]->isHidden();
+}
+
+bool categoriesHold(const QString &text)
+{
+    const auto row = db::firstRow(db::openUserDatabase()->sql(),
+                                  "SELECT COUNT(*) FROM FileCategory WHERE instr(coalesce(FolderType, '') || '|' || "
+                                  "coalesce(Fileext, '') || '|' || coalesce(Icon, ''), ?) > 0",
+                                  {text});
+    return row && row->value(0).toInt() > 0;
+}
+
+testing::EntrySweep categorySweep()
+{
+    testing::EntrySweep sweep;
+    sweep.open = [](testing::Sandbox &) -> QWidget * {
+        auto *w = new frmFileSetup;
+        showCategories(*w);
+        return w;
+    };
+    sweep.add = [](QWidget *w) { press(*static_cast<frmFileSetup *>(w), Add); };
+    sweep.edit = [](QWidget *w) { press(*static_cast<frmFileSetup *>(w), Edit); };
+    sweep.stored = [](testing::Sandbox &, const QString &marker) { return categoriesHold(marker); };
+    return sweep;
+}
+
 }  // namespace
 
 class tst_frmFileSetup : public QObject {
@@ -54,6 +120,10 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void iconChosenInTheDialog();
+    void categoryEntrySweep();
+    void cancelShowsTheStoredCategory();
+    void typedCategoryAskedOnTheWayOut_data();
+    void typedCategoryAskedOnTheWayOut();
 };
 
 void tst_frmFileSetup::cleanup()
@@ -117,10 +187,11 @@ void tst_frmFileSetup::emptyTableLeavesTheFoldersEmptyAndStillAdds()
              QStringList{"The folder is kept with the file categories, and there is none yet. Add a category on the "
                          "Database tab to keep it; until then it applies until the program ends."});
     QCOMPARE(sandbox.prompts.asked.first().icon, Prompts::Icon::Exclamation);
-    w.SSCommand3_Click(Add);
-    w.TxtType->setText("Notes");
-    w.TxtExt->setText("*.note");
-    w.SSCommand3_Click(Save);
+    showCategories(w);
+    press(w, Add);
+    retype(w.TxtType, "Notes");
+    retype(w.TxtExt, "*.note");
+    press(w, Save);
     QCOMPARE(column("FolderType"), QStringList{"Notes"});
     QCOMPARE(column("User1"), QStringList{"/fav"});
     QCOMPARE(sandbox.prompts.asked.size(), 1);
@@ -160,32 +231,38 @@ void tst_frmFileSetup::choosingAFolderWritesEveryRowAndTheSetting()
 void tst_frmFileSetup::addAndSaveACategory()
 {
     testing::Sandbox sandbox;
+    db::execute(db::openUserDatabase()->sql(), "UPDATE FileCategory SET Icon = '/icons/old.ico'");
     frmFileSetup w;
     w.BrowseFolder1->setText("/docs");
     w.BrowseFolder2->setText("/root");
-    w.TxtIco->setText("/icons/old.ico");
-    w.SSCommand3_Click(Add);
-    QVERIFY(w.editing());
+    showCategories(w);
+    QCOMPARE(w.TxtIco->text(), QStringLiteral("/icons/old.ico"));
+    press(w, Add);
+    QVERIFY(inEditMode(w));
     QVERIFY(!w.FileGrid->isEnabled());
-    QVERIFY(!w.SSCommand3[Add]->isEnabled());
-    QVERIFY(!w.SSCommand3[Save]->isHidden());
+    for (Button other : {Add, Edit, Delete})
+        QVERIFY(!w.SSCommand3[other]->isEnabled());
+    QVERIFY(w.SSCommand3[Cancel]->isVisible());
     QVERIFY(w.Cmdbrous->isEnabled());
+    // The category shown before lends the new one its icon only.
     QCOMPARE(w.TxtType->text(), QString());
     QCOMPARE(w.TxtExt->text(), QString());
-    QCOMPARE(w.TxtIco->text(), QStringLiteral("/icons/old.ico"));  // kept for the new category
+    QCOMPARE(w.TxtIco->text(), QStringLiteral("/icons/old.ico"));
 
-    w.TxtType->setText("  Spreadsheets ");
-    w.TxtExt->setText(" *.ods, *.xlsx ");
-    w.SSCommand3_Click(Save);
+    retype(w.TxtType, "  Spreadsheets ");
+    retype(w.TxtExt, " *.ods, *.xlsx ");
+    retype(w.TxtIco, "/icons/new.ico");
+    press(w, Save);
 
-    QVERIFY(!w.editing());
+    QVERIFY(!inEditMode(w));
+    QVERIFY(w.FileGrid->isEnabled());
     QVERIFY(w.TxtType->isReadOnly());
     QVERIFY(w.SSCommand3[Save]->isHidden());
     const auto row = db::firstRow(db::openUserDatabase()->sql(),
                                   "SELECT * FROM FileCategory WHERE FolderType = 'Spreadsheets'");
     QVERIFY(row);
     QCOMPARE(db::fieldText(*row, "Fileext"), QStringLiteral("*.ods, *.xlsx"));
-    QCOMPARE(db::fieldText(*row, "Icon"), QStringLiteral("/icons/old.ico"));
+    QCOMPARE(db::fieldText(*row, "Icon"), QStringLiteral("/icons/new.ico"));
     QCOMPARE(db::fieldText(*row, "DefFolderPath"), QStringLiteral("/docs"));
     QCOMPARE(db::fieldText(*row, "RootPath"), QStringLiteral("/root"));
     QCOMPARE(db::fieldText(*row, "User1"), QString());
@@ -197,19 +274,22 @@ void tst_frmFileSetup::editAndCancel()
 {
     testing::Sandbox sandbox;
     frmFileSetup w;
+    showCategories(w);
     const QStringList before = column("Fileext");
-    w.FileGrid->setRow(2);
-    w.SSCommand3_Click(Edit);
+    clickRow(w, 2);
+    press(w, Edit);
     QVERIFY(!w.TxtType->isReadOnly());
-    w.TxtExt->setText("*.changed");
-    w.SSCommand3_Click(Cancel);
+    retype(w.TxtExt, "*.changed");
+    press(w, Cancel);
     QCOMPARE(column("Fileext"), before);
-    QVERIFY(!w.editing());
+    QVERIFY(!inEditMode(w));
+    QVERIFY(w.TxtType->isReadOnly());
+    QCOMPARE(w.TxtExt->text(), before[1]);
 
-    w.FileGrid->setRow(2);
-    w.SSCommand3_Click(Edit);
-    w.TxtExt->setText("*.png");
-    w.SSCommand3_Click(Save);
+    clickRow(w, 2);
+    press(w, Edit);
+    retype(w.TxtExt, "*.png");
+    press(w, Save);
     QStringList after = before;
     after[1] = "*.png";
     QCOMPARE(column("Fileext"), after);
@@ -221,16 +301,18 @@ void tst_frmFileSetup::blankExtensionIsRefused()
 {
     testing::Sandbox sandbox;
     frmFileSetup w;
-    w.SSCommand3_Click(Add);
-    w.TxtType->setText("Nothing");
-    w.TxtExt->setText("   ");
-    w.SSCommand3_Click(Save);
+    showCategories(w);
+    press(w, Add);
+    retype(w.TxtType, "Nothing");
+    retype(w.TxtExt, "   ");
+    press(w, Save);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Extension cannot be blank"});
-    QVERIFY(w.editing());
+    QVERIFY(inEditMode(w));
+    QCOMPARE(w.TxtType->text(), QStringLiteral("Nothing"));
     QCOMPARE(column("FolderType").size(), 8);
     // Typing the extension and saving again stores the category.
-    w.TxtExt->setText("*.none");
-    w.SSCommand3_Click(Save);
+    retype(w.TxtExt, "*.none");
+    press(w, Save);
     QCOMPARE(column("FolderType").last(), QStringLiteral("Nothing"));
 }
 
@@ -248,10 +330,11 @@ void tst_frmFileSetup::deleteAsksFirst()
     QFETCH(int, left);
     testing::Sandbox sandbox;
     frmFileSetup w;
+    showCategories(w);
     const QString third = column("FolderType")[2];
-    w.FileGrid->setRow(3);
+    clickRow(w, 3);
     sandbox.prompts.answers.enqueue(answer);
-    w.SSCommand3_Click(Delete);
+    press(w, Delete);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Delete the record ? "});
     QCOMPARE(column("FolderType").size(), left);
     QCOMPARE(column("FolderType").contains(third), left == 8);
@@ -262,23 +345,145 @@ void tst_frmFileSetup::iconChosenInTheDialog()
 {
     testing::Sandbox sandbox;
     frmFileSetup w;
-    w.SSCommand3_Click(Edit);
+    showCategories(w);
+    press(w, Edit);
     const QString icon = sandbox.file("UserFiles/Misc/mine.bmp");
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QVERIFY(picture.save(icon));
     sandbox.prompts.texts.enqueue(icon);
-    w.Cmdbrous_Click();
+    QTest::mouseClick(w.Cmdbrous, Qt::LeftButton);
     QCOMPARE(w.TxtIco->text(), icon);
     QVERIFY(!w.Image1->pixmap().isNull());
     QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("open"));
     QCOMPARE(QDir(sandbox.prompts.asked.first().folder).canonicalPath(),
              QDir(sandbox.programFolder() + "/UserFiles/Misc").canonicalPath());
     // Cancel changes nothing.
-    w.Cmdbrous_Click();
+    QTest::mouseClick(w.Cmdbrous, Qt::LeftButton);
     QCOMPARE(w.TxtIco->text(), icon);
-    w.SSCommand3_Click(Save);
+    press(w, Save);
     QCOMPARE(column("Icon").first(), icon);
+}
+
+void tst_frmFileSetup::categoryEntrySweep()
+{
+    const testing::EntrySweep sweep = categorySweep();
+    testing::sweepWaysOut(sweep);
+    testing::sweepCancel(sweep);
+    testing::sweepCombos(sweep);
+}
+
+// Cancel puts the category as stored back in the boxes, after an edit and after an
+// add, and a save after it stores nothing of what was cancelled.
+void tst_frmFileSetup::cancelShowsTheStoredCategory()
+{
+    testing::Sandbox sandbox;
+    const QStringList types = column("FolderType");
+    const QStringList extensions = column("Fileext");
+    const QString icon = sandbox.file("UserFiles/Misc/second.bmp");
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(icon));
+    db::execute(db::openUserDatabase()->sql(), "UPDATE FileCategory SET Icon = ? WHERE FolderType = ?",
+                {icon, types[1]});
+    {
+        frmFileSetup w;
+        showCategories(w);
+        clickRow(w, 2);
+        QVERIFY(!w.Image1->pixmap().isNull());
+        press(w, Edit);
+        retype(w.TxtType, "Renamed");
+        retype(w.TxtExt, "*.gone");
+        retype(w.TxtIco, "/elsewhere.ico");
+        press(w, Cancel);
+        QCOMPARE(w.TxtType->text(), types[1]);
+        QCOMPARE(w.TxtExt->text(), extensions[1]);
+        QCOMPARE(w.TxtIco->text(), icon);
+        QVERIFY(!w.Image1->pixmap().isNull());
+        // Another row, then Add: empty boxes, whatever the rows shown before held.
+        clickRow(w, 4);
+        press(w, Add);
+        QCOMPARE(w.TxtType->text() + w.TxtExt->text() + w.TxtIco->text(), QString());
+        retype(w.TxtType, "Half typed");
+        press(w, Cancel);
+        QCOMPARE(w.TxtType->text(), types[3]);
+        clickRow(w, 2);
+        press(w, Edit);
+        press(w, Save);
+        QVERIFY(sandbox.prompts.messages().isEmpty());
+    }
+    // The table as a fresh window reads it.
+    frmFileSetup again;
+    showCategories(again);
+    QCOMPARE(column("FolderType"), types);
+    QCOMPARE(column("Fileext"), extensions);
+    QVERIFY(!categoriesHold("Renamed") && !categoriesHold("Half typed") && !categoriesHold("elsewhere"));
+    QCOMPARE(gridColumn(*again.FileGrid, "FolderType"), types);
+}
+
+void tst_frmFileSetup::typedCategoryAskedOnTheWayOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<Prompts::Answer>("answer");
+    QTest::newRow("close button, added, saved") << "close" << true << Prompts::Answer::Yes;
+    QTest::newRow("close button, edited, dropped") << "close" << false << Prompts::Answer::No;
+    QTest::newRow("Esc, edited, saved") << "esc" << false << Prompts::Answer::Yes;
+    QTest::newRow("Esc, added, stayed") << "esc" << true << Prompts::Answer::Cancel;
+    QTest::newRow("close box, added, dropped") << "close box" << true << Prompts::Answer::No;
+    QTest::newRow("close box, edited, stayed") << "close box" << false << Prompts::Answer::Cancel;
+}
+
+// Typed into a category, then out of the window: the question comes first, and the
+// table as a window opened afterwards reads it holds what the answer kept.
+void tst_frmFileSetup::typedCategoryAskedOnTheWayOut()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, adding);
+    QFETCH(Prompts::Answer, answer);
+    testing::Sandbox sandbox;
+    const QStringList before = column("Fileext");
+    auto w = std::make_unique<frmFileSetup>();
+    showCategories(*w);
+    // A row edited and saved first, then another entered.
+    clickRow(*w, 5);
+    press(*w, Edit);
+    retype(w->TxtExt, "*.first");
+    press(*w, Save);
+    clickRow(*w, 3);
+    press(*w, adding ? Add : Edit);
+    retype(w->TxtExt, "*.typed");
+    sandbox.prompts.answers.enqueue(answer);
+    if (way == "close")
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    else if (way == "esc")
+        QTest::keyClick(w->TxtExt, Qt::Key_Escape);
+    else
+        w->close();
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(sandbox.prompts.asked.first().buttons, Prompts::Buttons::YesNoCancel);
+    QVERIFY(sandbox.prompts.asked.first().text.contains("not saved"));
+    const bool stayed = answer == Prompts::Answer::Cancel;
+    QCOMPARE(w->isVisible(), stayed);
+    if (stayed) {
+        QCOMPARE(w->TxtExt->text(), QStringLiteral("*.typed"));
+        QVERIFY(inEditMode(*w));
+    }
+    w.reset();
+
+    // Grid rows count from 1, under the header row.
+    QStringList expected = before;
+    expected[4] = "*.first";
+    if (answer == Prompts::Answer::Yes) {
+        if (adding)
+            expected << "*.typed";
+        else
+            expected[2] = "*.typed";
+    }
+    QCOMPARE(column("Fileext"), expected);
+    frmFileSetup again;
+    showCategories(again);
+    QCOMPARE(gridColumn(*again.FileGrid, "Fileext"), expected);
 }
 
 QTEST_MAIN(tst_frmFileSetup)
