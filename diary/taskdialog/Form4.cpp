@@ -443,7 +443,9 @@ void Form4::Form_Load()
         Cmbtimes->addItem(QString::number(n));
     DTTime->setTime(QTime(0, 0));
 
-    m_db = OpenUserDatabase();
+    // What the lists and the task shown are read from; a file that cannot be written is
+    // read all the same, and Save says why it wrote nothing.
+    m_db = db::openUserDatabaseOrReadOnly();
     fillPersons();
 
     if (Edition) {

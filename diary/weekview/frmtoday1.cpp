@@ -152,7 +152,8 @@ void frmtoday1::buildControls()
 
 void frmtoday1::Form_Load()
 {
-    m_db = OpenUserDatabase();
+    // The week is only read here: a file that cannot be written is shown all the same.
+    m_db = db::openUserDatabaseOrReadOnly();
     CallerWindow = QStringLiteral("frmtoday1");
     m_gridForeColour = SchGrid[0]->ForeColor();
 

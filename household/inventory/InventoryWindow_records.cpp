@@ -158,7 +158,7 @@ QString InventoryWindow::ruleBroken(const DetailField &f, const QString &text) c
 bool InventoryWindow::refusedForDatabase()
 {
     // Nothing typed could be kept: the user is told why before typing, not after.
-    if (m_database)
+    if (m_database && !m_database->isReadOnly())
         return false;
     platform::services().prompts().inform(
         db::userDatabaseProblem() + QStringLiteral("\n\nNo record can be added or changed until this is put right."),
@@ -333,7 +333,7 @@ void InventoryWindow::leaveEntry()
 void InventoryWindow::RecDelete()
 {
     Grid1->setSelectionMode(ui::DataGrid::flexSelectionListBox);
-    if (DataHome->recordCount() <= 0)
+    if (DataHome->recordCount() <= 0 || refusedForDatabase())
         return;
     auto &prompts = platform::services().prompts();
     const bool yes = prompts.askYesNo(m_profile.deleteQuestion, QString(),

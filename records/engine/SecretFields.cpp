@@ -98,7 +98,7 @@ void forget(const QVariant &stored)
 
 void moveIntoStore(const db::DatabasePtr &database, const QString &table, const QString &column)
 {
-    if (!database)
+    if (!database || database->isReadOnly())
         return;
     const QString quotedColumn = QLatin1Char('"') + column + QLatin1Char('"');
     QSqlQuery rows(database->sql());

@@ -195,7 +195,7 @@ bool BankAccounts::RecSave()
         return true;
     // The copy is a secret of its own, kept as the account's is.
     const QVariant copy = secrets::conceal(password, QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw"));
-    if (!database()
+    if (!canWrite()
         || !db::execute(database()->sql(),
                         QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
                         {QStringLiteral("Bank"), person, copy, QStringLiteral("Password of ") + bank})) {

@@ -296,7 +296,7 @@ bool LifePolicies::remove()
                   QString(), platform::Prompts::Icon::Question))
         return false;
     const qint64 id = qint64(numericValue(idText));
-    if (database()) {
+    if (canWrite()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
         if (!deletePolicy(sql, id) || !sql.commit()) {
@@ -510,7 +510,7 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
 {
     const QString table = source->tableName();
     const auto it = m_gridEdits.constFind(source);
-    if (database() && !table.isEmpty()) {
+    if (canWrite() && !table.isEmpty()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
         bool written = true;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -106,6 +107,8 @@ private slots:
     void menuSaveEndsAddModeAsTheButtonDoes();
     void unusableRecordsFileIsSaid_data();
     void unusableRecordsFileIsSaid();
+    void readOnlyRecordsFileIsShownAndKept_data();
+    void readOnlyRecordsFileIsShownAndKept();
     void refusedWritesAreSaid_data();
     void refusedWritesAreSaid();
     void paymentSaveWithoutAPaymentStoresNothing();
@@ -432,6 +435,76 @@ void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
     QVERIFY(sandbox.prompts.messages().last().contains("The setup cannot be changed"));
     QVERIFY(m.toolbar()->isEnabled());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept_data()
+{
+    QTest::addColumn<QString>("readOnly");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file") << "file" << "the file is read-only";
+    QTest::newRow("its folder") << "folder" << "its folder is read-only";
+}
+
+// A records file that can be read but not written shows every kind's records; adding,
+// editing and deleting are refused before anything is asked or typed, and the file is
+// left exactly as it was, with no log made beside it in a folder that takes none.
+void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, reason);
+    testing::Sandbox sandbox;
+    const QString path = sandbox.programFolder() + "/vazazuzada.dll";
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    seedEveryKind(db::openUserDatabase());
+    db::Database::closeAll();
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        Mertle m;
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY2(sandbox.prompts.messages().first().contains("vazazuzada.dll cannot be opened: " + reason),
+                 qPrintable(sandbox.prompts.messages().first()));
+        QVERIFY(sandbox.prompts.messages().first().endsWith("Nothing can be saved in it until this is put right."));
+        const QList<std::pair<QString, QString>> shownKinds{
+            {"CmdBank", "Grid1"}, {"CmdFD", "GridFD"}, {"CmdCC", "GridCC"}, {"CmdAtm", "GridAtm"}};
+        for (const auto &[kindButton, gridName] : shownKinds) {
+            showRecord(m, kindButton);
+            ui::DataGrid *grid = m.grid(gridName);
+            QCOMPARE(grid->Rows() - grid->FixedRows(), 1);
+            for (const auto &[tool, refused] : {std::pair{"Edit", "No record can be changed"},
+                                                std::pair{"Del", "No record can be deleted"},
+                                                std::pair{"Add", "No record can be added"}}) {
+                const int said = sandbox.prompts.asked.size();
+                m.tool(tool);
+                QCOMPARE(sandbox.prompts.asked.size(), said + 1);
+                const QString message = sandbox.prompts.messages().last();
+                QVERIFY2(message.contains("vazazuzada.dll cannot be opened: " + reason) && message.contains(refused),
+                         qPrintable(kindButton + ": " + message));
+                QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+                QVERIFY(!m.shown("Cmdsave"));
+            }
+            QCOMPARE(grid->Rows() - grid->FixedRows(), 1);
+        }
+        QVERIFY(sandbox.sound.played.isEmpty());
+    }
+    db::Database::closeAll();
+    if (readOnly == "folder") {
+        QVERIFY(!QFile::exists(path + "-wal"));
+        QVERIFY(!QFile::exists(path + "-shm"));
+    }
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == bytes);
+    checkEveryKindKept(db::openUserDatabase());
 }
 
 void tst_Bank1_scenarios::refusedWritesAreSaid_data()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
 #include <QTableView>
@@ -238,6 +239,8 @@ private slots:
     void activationShowsTheHandedOverDate();
     void dayChosenWithTheKeys();
     void householdNamedBesideTheEmptyPersonList();
+    void readOnlyScheduleIsShownAndKept_data();
+    void readOnlyScheduleIsShownAndKept();
     void typedTaskIsAskedAboutOnTheWayOut_data();
     void typedTaskIsAskedAboutOnTheWayOut();
     void entrySweep_data();
@@ -1129,6 +1132,65 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
 // the task is asked about, and stays, goes or is saved as answered. With nothing typed
 // the dialog closes at once. Opened again on the same program folder, the schedule holds
 // what was answered.
+void tst_Form4::readOnlyScheduleIsShownAndKept_data()
+{
+    QTest::addColumn<QString>("readOnly");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file") << "file" << "the file is read-only";
+    QTest::newRow("its folder") << "folder" << "its folder is read-only";
+}
+
+// A task of a user database that can be read but not written is shown to be edited, with
+// its category and the lists; Save says that nothing was saved and why, keeps what was
+// typed, and the file stays as it was.
+void tst_Form4::readOnlyScheduleIsShownAndKept()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, reason);
+    testing::Sandbox sandbox;
+    const QString path = db::userDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    const qint64 id = storedTask("Renew the lease");
+    QVERIFY(db::execute(database()->sql(),
+                        "insert into OVS_CHOICES (categ1, categ2, type, deleted) values ('Work', 'Meetings', 'Scheduler', 0)"));
+    db::Database::closeAll();
+    const QByteArray bytes = readAll(path);
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        auto dialog = showDialog(id);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew the lease"));
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Home"));
+        testing::pickWithTheMouse(dialog->DBCombo1, "Work");
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        typeKeys(" by Friday");
+        const int said = sandbox.prompts.asked.size();
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.asked.size(), said + 1);
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.startsWith("Nothing was saved. ") && message.contains(QDir::toNativeSeparators(path))
+                     && message.contains(reason),
+                 qPrintable(message));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew the lease by Friday"));
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        QVERIFY(!soundPlayed(sandbox, "save.wav"));
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+        dialog->close();
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(readAll(path) == bytes);
+    QCOMPARE(storedNotes(), QStringList{"Renew the lease"});
+}
+
 void tst_Form4::typedTaskIsAskedAboutOnTheWayOut_data()
 {
     QTest::addColumn<QString>("way");

@@ -641,31 +641,65 @@ void tst_Linen::exportHoldsTheRecordsWithTheirNotes()
 
 void tst_Linen::unwritableDatabaseRefusesEditsAtOnce_data()
 {
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
     QTest::addColumn<QString>("step");
-    QTest::newRow("Add") << "tool:Add";
-    QTest::newRow("Edit") << "tool:Edit";
-    QTest::newRow("editing the list") << "menu:Edit/LEdit";
+    for (const char *readOnly : {"file", "folder"}) {
+        const auto row = [readOnly](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString("%1, %2").arg(readOnly, name))) << QString(readOnly);
+        };
+        row("Add") << "tool:Add";
+        row("Edit") << "tool:Edit";
+        row("editing the list") << "menu:Edit/LEdit";
+        row("Delete") << "tool:Del";
+        row("the grid's Delete key") << "gridkey:Delete";
+    }
 }
 
-// With a user database that cannot be written, adding or editing is refused at once,
-// naming the file and what is wrong, before anything is typed; the window stays viewing.
+// A user database that can be read but not written: its rows are listed, and adding,
+// editing or deleting is refused at once, naming the file and what is wrong, before
+// anything is typed or asked; the window stays viewing and the file as it was.
 void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
 {
+    QFETCH(QString, readOnly);
     QFETCH(QString, step);
     testing::Sandbox sandbox;
+    const QString path = db::userDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
     fixture::addInventoryRows(db::openUserDatabase());
-    QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFile::ReadOwner));
-    Linen w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    const int said = sandbox.prompts.messages().size();
-    fixture::act(w, sandbox, step);
-    QCOMPARE(sandbox.prompts.messages().size(), said + 1);
-    QVERIFY2(sandbox.prompts.messages().last().contains(db::userDatabasePath()), qPrintable(sandbox.prompts.messages().last()));
-    QVERIFY(sandbox.prompts.messages().last().contains("read-only"));
-    QCOMPARE(w.mode(), QStringLiteral("View Mode"));
-    QVERIFY(!w.cmdSave->isVisible());
+    const int stored = fixture::rowCount(db::openUserDatabase());
+    int listed = 0;
+    {
+        Linen w;
+        listed = w.Grid1->Rows() - w.Grid1->FixedRows();
+        QVERIFY(listed > 0);
+    }
+    db::Database::closeAll();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        Linen w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
+        const int said = sandbox.prompts.asked.size();
+        fixture::act(w, sandbox, step);
+        QCOMPARE(sandbox.prompts.asked.size(), said + 1);
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.contains(db::userDatabasePath()), qPrintable(message));
+        QVERIFY(message.contains("read-only"));
+        QVERIFY(message.endsWith("No record can be added or changed until this is put right."));
+        QCOMPARE(w.mode(), QStringLiteral("View Mode"));
+        QVERIFY(!w.cmdSave->isVisible());
+        QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(fixture::rowCount(db::openUserDatabase()), stored);
 }
 
 // The headings are as high as the filter row beneath them; the rows start below both,
