@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTimer>
 
 using namespace recordsfixture;
@@ -131,6 +132,7 @@ private slots:
     void datesTypedAreStoredAsTyped_data();
     void datesTypedAreStoredAsTyped();
     void passwordsAndPinsLiveInTheSecretStore();
+    void manySecretsMoveToTheStoreAtTheFirstStart();
     void withoutASecretStoreTheyStayInTheFile();
     void secretsTheStoreDoesNotGiveAreSaidAndKept();
     void subtotalsTotalTheAmountsShown_data();
@@ -1173,6 +1175,42 @@ void tst_Bank1_scenarios::passwordsAndPinsLiveInTheSecretStore()
     sandbox.prompts.answers.enqueue(Answer::Yes);
     m.tool("Del");
     QCOMPARE(sandbox.secrets.stored.size(), 3);
+}
+
+// A first start with a file of many accounts in clear moves every password to the store,
+// each row keeping the marker of its own, and the window then shows each one.
+void tst_Bank1_scenarios::manySecretsMoveToTheStoreAtTheFirstStart()
+{
+    constexpr int kAccounts = 300;
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        QSqlDatabase sql = database->sql();
+        sql.transaction();
+        for (int i = 0; i < kAccounts; ++i)
+            db::execute(sql, "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, PWID) VALUES ('Asha', 'City Bank', ?, ?)",
+                        {QString::number(1000 + i), QStringLiteral("pw-%1").arg(i)});
+        QVERIFY(sql.commit());
+    }
+    {
+        Mertle m;
+        QVERIFY(sandbox.prompts.asked.isEmpty());
+        QCOMPARE(sandbox.secrets.stored.size(), kAccounts);
+        QVERIFY(!fileHolds(sandbox, "pw-1"));
+        m.clickRow("Grid1", kAccounts);
+        QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("pw-%1").arg(m.line("TxtAccount")->text().toInt() - 1000));
+    }
+    auto database = db::openUserDatabase();
+    QSqlQuery rows(database->sql());
+    QVERIFY(rows.exec("select AccountNo, PWID from PDA_BANK"));
+    QSet<QString> markers;
+    while (rows.next()) {
+        markers.insert(rows.value(1).toString());
+        QCOMPARE(keptSecret(sandbox.secrets, rows.value(1)),
+                 std::optional<QString>(QStringLiteral("pw-%1").arg(rows.value(0).toInt() - 1000)));
+    }
+    QCOMPARE(markers.size(), kAccounts);
 }
 
 void tst_Bank1_scenarios::withoutASecretStoreTheyStayInTheFile()
