@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace db {
@@ -155,6 +156,14 @@ bool likeAt(const QString &p, int pi, const QString &t, int ti)
 }
 
 QAtomicInt connectionCounter;
+
+// Whether the folder of file takes new files, where the engine keeps its log. A folder
+// marked read-only counts as such even where the user could write it anyway (root).
+bool folderTakesNewFiles(const QFileInfo &file)
+{
+    const QFileInfo folder(file.absolutePath());
+    return folder.isWritable() && (folder.permissions() & QFileDevice::WriteOwner);
+}
 
 // How long a statement waits for another program that is writing to the file.
 constexpr int kBusyTimeoutMs = 5000;
@@ -435,7 +444,7 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
     // and so is one in a folder marked read-only, where the engine keeps its log.
     if (existed && (!fi.isFile() || !fi.isReadable() || !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner)))
         return nullptr;
-    if (const QFileInfo folder(fi.absolutePath()); folder.isDir() && !(folder.permissions() & QFileDevice::WriteOwner))
+    if (QFileInfo(fi.absolutePath()).isDir() && !folderTakesNewFiles(fi))
         return nullptr;
     // Another program of the suite that holds the file for longer than the busy wait
     // (setting up a new file, adding what an older one lacks) lets it go soon after.
@@ -511,9 +520,21 @@ std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *e
 
     const QString name = QStringLiteral("olvane-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     std::shared_ptr<Database> result(new Database(name, path));
+    result->m_readOnly = true;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    // Even a reader of a file in WAL mode makes the log's index beside it. Where the
+    // folder takes no new file and no log was left behind, nothing can change the file
+    // while it is read, and the engine is told so instead.
+    const bool logLeft = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    if (!folderTakesNewFiles(fi) && !logLeft) {
+        QUrl uri = QUrl::fromLocalFile(fi.absoluteFilePath());
+        uri.setQuery(QStringLiteral("immutable=1"));
+        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    }
     if (!db.open())
         return failWith(db.lastError(), QStringLiteral("The database \"%1\" could not be opened: %2"));
     QSqlQuery probe(db);
@@ -539,7 +560,7 @@ QString unusableReason(const QString &path)
     if (!folder.isReadable() || !folder.isExecutable())
         return QStringLiteral("its folder cannot be read");
     // The engine keeps its log beside the file, so the folder must take new files.
-    const bool folderWritable = folder.isWritable() && (folder.permissions() & QFileDevice::WriteOwner);
+    const bool folderWritable = folderTakesNewFiles(file);
     if (!file.exists())
         return folderWritable ? QString() : QStringLiteral("its folder is read-only");
     if (!file.isFile())
@@ -557,6 +578,15 @@ QString unusableReason(const QString &path)
 }
 
 namespace {
+
+// Whether Database::open refuses the file at path for being read-only, or for lying in
+// a read-only folder, while the file itself can be read.
+bool refusedAsReadOnly(const QString &path)
+{
+    const QFileInfo file(path);
+    const bool fileWritable = file.isWritable() && (file.permissions() & QFileDevice::WriteOwner);
+    return file.isFile() && file.isReadable() && (!fileWritable || !folderTakesNewFiles(file));
+}
 
 // Why an open failed, after "cannot be opened: ".
 QString openFailure(const QSqlError &error)
@@ -644,13 +674,25 @@ DatabasePtr openUserDatabase()
         QString reason = unusableReason(path);
         if (reason.isEmpty())
             reason = openFailure(error);
+        // A file that can still be read is shown by the windows that read it alone.
+        const bool readable = refusedAsReadOnly(path) && Database::openReadOnly(path);
         platform::services().prompts().inform(
-            QStringLiteral("The user database %1 cannot be opened: %2.\n\nYour records cannot be shown, and nothing "
-                           "can be saved, until this is put right.")
-                .arg(QDir::toNativeSeparators(path), reason),
+            QStringLiteral("The user database %1 cannot be opened: %2.\n\n").arg(QDir::toNativeSeparators(path), reason)
+                + (readable ? QStringLiteral("Nothing can be saved in it until this is put right.")
+                            : QStringLiteral("Your records cannot be shown, and nothing can be saved, until this is "
+                                             "put right.")),
             QString(), platform::Prompts::Icon::Critical);
     }
     return database;
+}
+
+DatabasePtr openUserDatabaseOrReadOnly()
+{
+    if (DatabasePtr database = openUserDatabase())
+        return database;
+    // Only a file refused for being read-only is read: one that is damaged or busy is not.
+    const QString path = userDatabasePath();
+    return refusedAsReadOnly(path) ? Database::openReadOnly(path) : nullptr;
 }
 
 QString referenceDatabasePath()

@@ -27,7 +27,7 @@ public:
     static std::shared_ptr<Database> open(const QString &path, const Schema &schema, QSqlError *error = nullptr);
     // Opens an existing database file for reading only: nothing is created, added or
     // written, and a missing file or one that is no database gives null, with the
-    // reason in error.
+    // reason in error. A file in a folder that takes no new file is read too.
     static std::shared_ptr<Database> openReadOnly(const QString &path, QString *error = nullptr);
 
     QSqlDatabase sql() const { return QSqlDatabase::database(m_name, false); }
@@ -38,6 +38,8 @@ public:
     static void closeAll();
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
+    // Opened by openReadOnly: every write fails.
+    bool isReadOnly() const { return m_readOnly; }
 
 private:
     Database(QString name, QString path);
@@ -45,6 +47,7 @@ private:
     QString m_name;
     QString m_path;
     QString m_lastError;
+    bool m_readOnly = false;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;
@@ -77,6 +80,11 @@ QString unusableReason(const QString &path);
 // the first attempt of the program says what is wrong and where.
 QString userDatabasePath();
 DatabasePtr openUserDatabase();
+// The user database for a window that shows what it holds even where the file cannot be
+// written: openUserDatabase's connection, or, where that is refused but the file can be
+// read (the file or its folder read-only), a connection that only reads. Such a window
+// refuses its writes with userDatabaseProblem() while the connection isReadOnly().
+DatabasePtr openUserDatabaseOrReadOnly();
 // What a window that cannot write says when the user database cannot be opened
 // ("The user database <path> cannot be opened: its folder is read-only."); empty while
 // it can be.

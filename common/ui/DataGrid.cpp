@@ -487,8 +487,16 @@ private:
 
 namespace {
 
+// The entries of a column's list; a list that begins with "|" takes typed values too.
+QStringList listEntries(const QString &list)
+{
+    return (list.startsWith(QLatin1Char('|')) ? list.mid(1) : list).split(QLatin1Char('|'));
+}
+
 // The drop-down lists of the columns that have one. An editor shows the value stored
-// even where its list does not offer it, and hands back only what the user changed.
+// even where its list does not offer it, and hands back only what the user changed:
+// what was picked, or what was typed as it was typed (a list that takes only its own
+// values has the grid ask whether the column takes it).
 class ComboListDelegate : public QStyledItemDelegate {
 public:
     using Prepare = std::function<void(QWidget *editor, const QModelIndex &index)>;
@@ -511,10 +519,10 @@ public:
         } else {
             auto *combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("comboList"));
-            const bool typed = list.startsWith(QLatin1Char('|'));
-            if (typed)
-                makeEditable(combo);
-            combo->addItems((typed ? list.mid(1) : list).split(QLatin1Char('|')));
+            // Keys type into the cell, never search the list for an entry to put in place
+            // of what is typed.
+            makeEditable(combo);
+            combo->addItems(listEntries(list));
             editor = combo;
         }
         if (editor && m_prepare)
@@ -526,21 +534,11 @@ public:
     {
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             const QString current = index.data(Qt::EditRole).toString();
-            if (combo->isEditable()) {
-                // The list's current entry follows the text: Return in the box takes the
-                // entry as current, and it must be the stored value's, not the first.
-                combo->setCurrentIndex(combo->findText(current, Qt::MatchExactly));
-                combo->setEditText(current);
-                combo->lineEdit()->selectAll();  // a key that opens the editor types over the text
-                return;
-            }
-            int found = combo->findText(current);
-            if (found < 0) {
-                // A value the list does not offer stays in sight, first, until another is picked.
-                combo->insertItem(0, current);
-                found = 0;
-            }
-            combo->setCurrentIndex(found);
+            // The list's current entry follows the text: Return in the box takes the
+            // entry as current, and it must be the stored value's, not the first.
+            combo->setCurrentIndex(combo->findText(current, Qt::MatchExactly));
+            combo->setEditText(current);
+            combo->lineEdit()->selectAll();  // a key that opens the editor types over the text
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -709,22 +707,31 @@ void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
     if (text == index.data(Qt::EditRole).toString())
         return;
     const int col = horizontalHeader()->visualIndex(index.column());
+    QString column = m_model->caption(index.column()).trimmed();
+    if (column.isEmpty())
+        column = ColKey(col);
     QString message;
+    // A list of the values the column takes: a value typed that it lacks is refused
+    // unless the window's own rule for the column takes it.
+    const QString list = m_model->comboLists.value(index.column());
+    if (!list.isEmpty() && !list.startsWith(QLatin1Char('|')) && !listEntries(list).contains(text))
+        message = text.trimmed().isEmpty()
+            ? QStringLiteral("%1 cannot be left empty: pick one of its values from the list. It keeps the value it had.")
+                  .arg(column)
+            : QStringLiteral("\"%1\" is not one of the values of %2: pick one from the list. It keeps the value it had.")
+                  .arg(text, column);
     emit ValidateEdit(index.row() + m_fixedRows, col, text, message);
     if (message.isEmpty()) {
         if (m_model->setData(index, text, Qt::EditRole))
             return;
-        QString column = m_model->caption(index.column()).trimmed();
-        if (column.isEmpty())
-            column = ColKey(col);
         const QString format = m_model->formats.value(index.column());
         message = !format.isEmpty() && !isDigitPattern(format)
             ? QStringLiteral("\"%1\" is not a date. %2 keeps the date it had.").arg(text, column)
             : QStringLiteral("\"%1\" could not be stored in %2. It keeps the value it had.").arg(text, column);
     }
     // Said once the editor has closed: a message box would take the focus from it.
-    QTimer::singleShot(0, this, [message] {
-        platform::services().prompts().inform(message, QString(), platform::Prompts::Icon::Exclamation);
+    QTimer::singleShot(0, this, [this, message] {
+        platform::services().prompts().inform(message, m_messageTitle, platform::Prompts::Icon::Exclamation);
     });
 }
 

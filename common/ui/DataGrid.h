@@ -82,7 +82,8 @@ public:
     // what is stored), the pattern's decimals at least.
     void setColKeepsDecimals(int col);
     // A drop-down list of values for the cells of a column, "|" between values; a list
-    // that begins with "|" also takes typed values.
+    // that begins with "|" also takes typed values. A value typed into a cell of a list
+    // without it comes to ValidateEdit refused already when the list lacks it.
     QString ColComboList(int col) const;
     void setColComboList(int col, const QString &list);
     bool ColCheckBox(int col) const;
@@ -112,6 +113,9 @@ public:
     int MergeCells() const { return m_merge; }
     void setMergeCells(int merge);
     void setRedraw(bool redraw);
+    // The title of the messages the grid shows (a cell's value refused); empty: the
+    // program's.
+    void setMessageTitle(const QString &title) { m_messageTitle = title; }
 
     OleColor CellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, OleColor color);
@@ -145,7 +149,9 @@ signals:
     // The grid shows the source's records afresh.
     void AfterDataRefresh();
     // A value typed or picked in a cell's editor, before it is stored: a handler that
-    // sets refusal keeps the stored value, and the grid says the refusal.
+    // sets refusal keeps the stored value, and the grid says the refusal. A value typed
+    // that the column's list of values lacks comes refused, its column named: a handler
+    // that takes the value clears the refusal.
     void ValidateEdit(int row, int col, const QString &text, QString &refusal);
     // A typed value was stored in its record.
     void AfterEdit(int row, int col);
@@ -209,6 +215,7 @@ private:
     int m_lastCol = -1;
     int m_explorerBar = flexExNone;
     bool m_layingOut = false;  // column moves and widths set by the window, not the user
+    QString m_messageTitle;
 };
 
 }  // namespace ui

@@ -192,7 +192,7 @@ void DateBox::takeTyped()
                 .arg(text, text::formatDate(minimumDate().addDays(1), displayFormat()),
                      text::formatDate(maximumDate(), displayFormat()),
                      text::formatDate(platform::services().process().today(), displayFormat())),
-            QString(), platform::Prompts::Icon::Exclamation);
+            m_messageTitle, platform::Prompts::Icon::Exclamation);
     }
     lineEdit()->setText(isEmpty() ? specialValueText() : textFromDateTime(dateTime()));
 }

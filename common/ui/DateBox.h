@@ -25,6 +25,9 @@ public:
     // A box that always holds a date: it cannot be emptied.
     void setRequired(bool required) { m_required = required; }
 
+    // The title of the message that refuses a typed text; empty: the program's.
+    void setMessageTitle(const QString &title) { m_messageTitle = title; }
+
     // A box that takes no input but can still take the focus.
     void setLocked(bool locked);
     bool isLocked() const { return isReadOnly(); }
@@ -55,6 +58,7 @@ private:
     bool m_typing = false;
     bool m_forwarding = false;
     bool m_required = false;
+    QString m_messageTitle;
 };
 
 }  // namespace ui

@@ -495,10 +495,17 @@ void Form5::DbList2_Click()
             for (const auto &pair : pairs) {
                 if (db::fieldText(*row, QString::fromLatin1(pair[0])) != item->text())
                     continue;
-                // A blank birthday leaves the date as it was.
                 const QDate birthday = text::readDate(row->value(QString::fromLatin1(pair[1])));
-                if (birthday.isValid())
-                    dtpicker1->setDate(birthday);
+                if (!birthday.isValid()) {
+                    // The date in the box is someone else's, or no one's: it gives this
+                    // person no age.
+                    ClearResults();
+                    platform::services().prompts().inform(
+                        QStringLiteral("No birthday is recorded for %1, so no age can be shown.").arg(item->text()),
+                        windowTitle());
+                    return;
+                }
+                dtpicker1->setDate(birthday);
                 break;
             }
         }
@@ -513,9 +520,13 @@ void Form5::Command1_Click()
         dtpicker2->setDate(platform::services().process().today());
     const QDate from = dtpicker1->date();
     if (from > dtpicker2->date()) {
+        if (m_ageView) {
+            ClearResults();
+            platform::services().prompts().inform(QStringLiteral("The birth date should not be later than today."));
+            return;
+        }
         platform::services().prompts().inform(QStringLiteral("Last date should be greater than first date"));
-        if (!m_ageView)
-            dtpicker2->setDate(from);
+        dtpicker2->setDate(from);
         return;
     }
     const DateDifference d = CalculateDifference(from, dtpicker2->date());

@@ -3,6 +3,7 @@
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
 #include "common/text/DateValues.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/HouseholdWindow.h"
@@ -82,6 +83,15 @@ QDateEdit *dateBox(QWidget *parent, const char *name)
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
     d->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
+    return d;
+}
+
+// A date of the repeat, picked from its calendar or typed as the suite's date boxes take it.
+ui::DateBox *repeatDateBox(QWidget *parent, const char *name)
+{
+    auto *d = new ui::DateBox(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setRequired(true);
     return d;
 }
 
@@ -259,9 +269,9 @@ void Form4::buildControls()
     Cmbfreq = comboBox(Frame1, "Cmbfreq", false);
     Cmbfreq->addItems(RepeatFrequencies());
     Label1 = label(Frame1, "Label1", QStringLiteral("From"));
-    DTPicker1 = dateBox(Frame1, "DTPicker1");
+    DTPicker1 = repeatDateBox(Frame1, "DTPicker1");
     Label8 = label(Frame1, "Label8", QStringLiteral("To"));
-    dtpicker2 = dateBox(Frame1, "dtpicker2");
+    dtpicker2 = repeatDateBox(Frame1, "dtpicker2");
     Label10 = label(Frame1, "Label10", QStringLiteral("Day"));
     CmbDay = comboBox(Frame1, "CmbDay", false);
     CmbDay->addItems(RepeatWeekdays());
@@ -356,6 +366,11 @@ void Form4::buildControls()
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(DTPicker1, m_from); });
     connect(dtpicker2, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(dtpicker2, m_to); });
     ui::refillOnEntry(DBCombo1, [this] { DBCombo1_GotFocus(); });
+    // A joined entry picked is the category and subcategory it stands for.
+    connect(DBCombo1, &QComboBox::activated, this, [this](int index) {
+        m_pickedCategory = DBCombo1->itemData(index).toStringList();
+        m_pickedCategoryText = DBCombo1->itemText(index);
+    });
     ui::refillOnEntry(DBCombo2, [this] { DBCombo2_GotFocus(); });
     connect(FG1, &QListWidget::itemClicked, this, [this] { chooseWord(); });
     // The dialog keeps its width: narrowed, it would cut off its own buttons.
@@ -428,7 +443,9 @@ void Form4::Form_Load()
         Cmbtimes->addItem(QString::number(n));
     DTTime->setTime(QTime(0, 0));
 
-    m_db = OpenUserDatabase();
+    // What the lists and the task shown are read from; a file that cannot be written is
+    // read all the same, and Save says why it wrote nothing.
+    m_db = db::openUserDatabaseOrReadOnly();
     fillPersons();
 
     if (Edition) {
@@ -449,6 +466,8 @@ void Form4::Form_Load()
     label3->setDate(platform::services().process().today());
     // The repeat's dates start on today.
     m_from = m_to = platform::services().process().today();
+    SetDateComboFormat(DTPicker1);
+    SetDateComboFormat(dtpicker2);
     m_restoringDates = true;
     DTPicker1->setDate(m_from);
     dtpicker2->setDate(m_to);
@@ -494,6 +513,7 @@ void Form4::loadDefaults()
         }
     }
     ui::setStoredText(Combo, priority);
+    m_pickedCategory.clear();
     ui::setStoredText(DBCombo1, categ1);
     ui::setStoredText(DBCombo2, categ2);
     ChkDone->hide();
@@ -516,6 +536,7 @@ void Form4::loadRowToEdit(qint64 id)
     const QDateTime time = text::readDateTime(row->value(QStringLiteral("Ttime")));
     if (time.isValid())
         DTTime->setTime(QTime(time.time().hour(), time.time().minute()));
+    m_pickedCategory.clear();
     ui::setStoredText(DBCombo1, db::fieldText(*row, QStringLiteral("categ1")));
     ui::setStoredText(DBCombo2, db::fieldText(*row, QStringLiteral("categ2")));
     Txtdesc->setPlainText(db::fieldText(*row, QStringLiteral("Desc")));
@@ -591,14 +612,21 @@ void Form4::fillCategories()
     DBCombo1->clear();
     if (m_db) {
         QSqlQuery q(m_db->sql());
-        if (MergeCategories && !m_compactView)
-            q.exec(QStringLiteral("select distinct coalesce(categ1,'') || '-' || coalesce(categ2,'') from OVS_CHOICES "
+        if (MergeCategories && !m_compactView) {
+            // Each joined entry keeps its own category and subcategory: either may hold a
+            // hyphen itself.
+            q.exec(QStringLiteral("select distinct coalesce(categ1,''), coalesce(categ2,'') from OVS_CHOICES "
                                   "where type='Scheduler'"));
-        else
+            while (q.next()) {
+                const QStringList pair{q.value(0).toString(), q.value(1).toString()};
+                DBCombo1->addItem(pair.join(QLatin1Char('-')), pair);
+            }
+        } else {
             q.exec(QStringLiteral("select distinct categ1 from OVS_CHOICES where type<>'Journal' and "
                                   "coalesce(deleted,0)=0 order by categ1"));
-        while (q.next())
-            DBCombo1->addItem(q.value(0).toString());
+            while (q.next())
+                DBCombo1->addItem(q.value(0).toString());
+        }
     }
     DBCombo1->setEditText(current);
 }
@@ -657,6 +685,12 @@ bool Form4::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKey(w, static_cast<QKeyEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        // A click in the time takes the part under it whole, so that the digits typed
+        // next replace it: a full hour or minute takes no digit more.
+        if (w->parentWidget() == DTTime && qobject_cast<QLineEdit *>(w))
+            DTTime->setSelectedSection(DTTime->currentSection());
+        break;
     default: break;
     }
     return QDialog::eventFilter(watched, event);

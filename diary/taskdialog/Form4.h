@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPair>
 #include <QPointer>
 
 class QCalendarWidget;
@@ -20,6 +21,7 @@ class QTimeEdit;
 class QWindow;
 
 namespace ui {
+class DateBox;
 class EntrySession;
 }
 
@@ -81,9 +83,9 @@ public:
     QLabel *Label19;
     QComboBox *Cmbfreq;
     QLabel *Label1;
-    QDateEdit *DTPicker1;
+    ui::DateBox *DTPicker1;
     QLabel *Label8;
-    QDateEdit *dtpicker2;
+    ui::DateBox *dtpicker2;
     QLabel *Label10;
     QComboBox *CmbDay;
     QLabel *Label20;
@@ -140,6 +142,10 @@ private:
     platform::TaskItem taskItem(qint64 id, const QDate &due) const;
     QString categoryText() const;
     QString subcategoryText() const;
+    // The category and subcategory a single task or an edited row is stored with: the
+    // two that a joined entry picked from the list stands for while the box shows it,
+    // else the two boxes' texts as they are.
+    QPair<QString, QString> storedCategories() const;
 
     db::DatabasePtr m_db;
     bool m_loaded = false;
@@ -153,6 +159,9 @@ private:
     QDate m_from;
     QDate m_to;
     bool m_restoringDates = false;
+    // The joined entry last picked from the category list, and what it stands for.
+    QStringList m_pickedCategory;
+    QString m_pickedCategoryText;
     // The task being added or edited: Esc and the window's close ask about what was
     // typed; Cancel drops it.
     ui::EntrySession *m_entry;

@@ -5,6 +5,7 @@
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
 #include "common/schedule/ScheduleWriter.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntrySession.h"
 #include "diary/module/Module1.h"
 #include "diary/module/Module2.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTimeEdit>
+#include <tuple>
 
 namespace diary {
 
@@ -56,6 +58,13 @@ QString Form4::categoryText() const
 QString Form4::subcategoryText() const
 {
     return DBCombo2->currentText();
+}
+
+QPair<QString, QString> Form4::storedCategories() const
+{
+    if (m_pickedCategory.size() == 2 && categoryText() == m_pickedCategoryText)
+        return {m_pickedCategory[0], m_pickedCategory[1]};
+    return {categoryText(), subcategoryText()};
 }
 
 void Form4::CountRepeats(const QList<QDate> &dates)
@@ -149,17 +158,11 @@ void Form4::Command1_Click()
         return;
     }
 
-    // A single task and an edited row take the first two pieces of a joined category.
     schedule::Entry e;
     e.priority = Combo->currentText();
     e.date = label3->date();
     e.time = DTTime->time();
-    e.categ1 = categoryText();
-    e.categ2 = subcategoryText();
-    const QStringList pieces = categoryText().split(QLatin1Char('-'));
-    e.categ1 = pieces.first();
-    if (pieces.size() == 2)
-        e.categ2 = pieces[1];
+    std::tie(e.categ1, e.categ2) = storedCategories();
     e.desc = Txtdesc->toPlainText();
     e.diary = true;
     e.type = QStringLiteral("Zuvi");

@@ -187,6 +187,8 @@ void frmtble::SaveCell()
     SSTab1->setEnabled(true);
     VSFlexGrid1->setEnabled(true);
     setPersonBoxLocked(false);
+    // No cell is added or edited any more.
+    label->clear();
     Frame5->hide();
     lblwth->show();
 }

@@ -362,7 +362,9 @@ void frmtble::ColourPeriodColumns()
         const char *key;
         quint32 back;
         bool whiteText;
-    } columns[] = {{"Stime", 255, false}, {"Etime", 0xC0FFFF, false}, {"ClsType", 0x8080FF, true}, {"ClTitle", 0xAAB3C6, true}};
+    } columns[] = {
+        // The start times are read in white on their red.
+        {"Stime", 255, true}, {"Etime", 0xC0FFFF, false}, {"ClsType", 0x8080FF, true}, {"ClTitle", 0xAAB3C6, true}};
     for (const auto &c : columns) {
         const int col = VSFlexGrid3->ColIndex(QString::fromLatin1(c.key));
         for (int r = 1; r < VSFlexGrid3->Rows(); ++r) {

@@ -152,7 +152,8 @@ void frmtoday1::buildControls()
 
 void frmtoday1::Form_Load()
 {
-    m_db = OpenUserDatabase();
+    // The week is only read here: a file that cannot be written is shown all the same.
+    m_db = db::openUserDatabaseOrReadOnly();
     CallerWindow = QStringLiteral("frmtoday1");
     m_gridForeColour = SchGrid[0]->ForeColor();
 
@@ -164,6 +165,7 @@ void frmtoday1::Form_Load()
     ShowWeek(WeekDate);
     ShowPendingSummary();
     AddTargetRows();
+    m_targetsShown = true;
     ResetDayGridFonts();
     Colcolor();
     SSActiveTabs1_Click(WeekTab);
@@ -180,6 +182,7 @@ void frmtoday1::showToolTip(QWidget *control, const QString &code)
 void frmtoday1::cmdPrev_Click()
 {
     WeekDate = WeekDate.addDays(-7);
+    m_targetsShown = false;
     ShowWeek(WeekDate);
     ResetDayGridFonts();
 }
@@ -187,6 +190,7 @@ void frmtoday1::cmdPrev_Click()
 void frmtoday1::cmdNext_Click()
 {
     WeekDate = WeekDate.addDays(7);
+    m_targetsShown = false;
     ShowWeek(WeekDate);
     ResetDayGridFonts();
 }
@@ -194,6 +198,7 @@ void frmtoday1::cmdNext_Click()
 void frmtoday1::cmdCurrent_Click()
 {
     WeekDate = platform::services().process().today();
+    m_targetsShown = false;
     ShowWeek(WeekDate);
     ResetDayGridFonts();
 }

@@ -173,6 +173,7 @@ private:
     QDate chosenDay() const;
     void resetDayGrid(int day);
     void addTargetRow(int day, const QString &name);
+    void showWeekAfterEntry();
 
     // Timetable.
     void readPersons();
@@ -198,6 +199,9 @@ private:
     quint32 m_gridForeColour = 0;
     QList<QSqlRecord> m_subjects;
     int m_defaultTab = -1;
+    // The week filled at load shows the targets; another week shown, and this one
+    // again, shows none.
+    bool m_targetsShown = false;
 
     struct Drag {
         bool pending = false;

@@ -271,7 +271,16 @@ void frmtoday1::AddTask()
     dialog.Adition = true;
     dialog.Edition = false;
     dialog.exec();
+    showWeekAfterEntry();
+}
+
+// The week shown again with what the dialog stored; the targets it showed stay.
+void frmtoday1::showWeekAfterEntry()
+{
     ShowWeek(WeekDate);
+    if (m_targetsShown)
+        AddTargetRows();
+    ResetDayGridFonts();
 }
 
 // The chosen task as it is stored now: its day, category and note go to the dialog,
@@ -310,7 +319,7 @@ void frmtoday1::EditTask()
     dialog.Txtdesc->setPlainText(Label19->text());
     dialog.dxCheckBox1->hide();
     dialog.exec();
-    ShowWeek(WeekDate);
+    showWeekAfterEntry();
 }
 
 void frmtoday1::ShowPendingSummary()

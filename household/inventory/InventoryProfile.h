@@ -41,6 +41,7 @@ struct DetailField {
     int limit = 0;       // the most characters typed; 0: none
     Keys keys = Keys::Any;
     Store store = Store::Text;
+    double most = 0;     // the largest number a number field takes; 0: no bound
     QString listStatement;      // what a data combo lists when it gets the focus
     QStringList choices;        // the only values it takes (picked, never typed); empty: any
     QStringList fixedList;      // what a plain combo lists
@@ -212,6 +213,9 @@ struct InventoryProfile {
 namespace profile {
 
 using Kind = ui::ToolBars::ToolKind;
+
+// The most of one thing a household keeps count of: a larger number is a slip of the keys.
+inline constexpr double kMostOfAnItem = 9999;
 
 inline ToolDef tool(const char *id, const char *caption, const char *toolTip = "", Kind kind = Kind::Button,
                     const char *shortcut = "")

@@ -87,7 +87,8 @@ InventoryWindow::InventoryWindow(InventoryProfile profile, QWidget *parent)
     setWindowTitle(m_profile.caption);
     // No control box: the list closes by Esc or its exit tool.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_database = db::openUserDatabase();
+    // A file that cannot be written is still shown; its writes are refused.
+    m_database = db::openUserDatabaseOrReadOnly();
     DataHome = new db::RecordSource(m_database, this);
     DataHome->setObjectName(QStringLiteral("DataHome"));
     Data1 = new db::RecordSource(m_database, this);

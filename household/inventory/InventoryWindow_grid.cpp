@@ -267,8 +267,9 @@ void InventoryWindow::Grid1_KeyDown(int &keyCode, int shift)
     switch (keyCode) {
     case 46:  // Delete
         if (mode() == QLatin1String("View Mode")) {
-            if (prompts.askYesNo(QStringLiteral("Are you sure you want to delete the record ? "), QString(),
-                                 platform::Prompts::Icon::Critical)) {
+            if (!refusedForDatabase()
+                && prompts.askYesNo(QStringLiteral("Are you sure you want to delete the record ? "), QString(),
+                                    platform::Prompts::Icon::Critical)) {
                 if (!DataHome->deleteCurrent())
                     prompts.inform(QStringLiteral("The record could not be deleted.\n%1").arg(DataHome->lastError()),
                                    MessageTitle, platform::Prompts::Icon::Exclamation);
@@ -338,8 +339,9 @@ void InventoryWindow::Grid1_MouseUp(int, int)
 
 void InventoryWindow::multiDelete()
 {
-    if (!platform::services().prompts().askYesNo(m_profile.multiDeleteQuestion, m_profile.multiDeleteTitle,
-                                                 platform::Prompts::Icon::Information))
+    if (refusedForDatabase()
+        || !platform::services().prompts().askYesNo(m_profile.multiDeleteQuestion, m_profile.multiDeleteTitle,
+                                                    platform::Prompts::Icon::Information))
         return;
     DeleteSelectedGridRows(*Grid1, QStringLiteral("ID"), *DataHome);
     cmdRef_Click();

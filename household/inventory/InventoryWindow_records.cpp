@@ -147,6 +147,8 @@ QString InventoryWindow::ruleBroken(const DetailField &f, const QString &text) c
     // A count of things is never below nothing.
     if (!refused && number && !t.isEmpty() && text::leadingNumber(t) < 0)
         return QStringLiteral("\"%1\" is no quantity: a quantity is 0 or more.").arg(t);
+    if (!refused && number && f.most > 0 && !t.isEmpty() && text::leadingNumber(t) > f.most)
+        return QStringLiteral("%1 takes at most %2: \"%3\" is more.").arg(f.caption.trimmed(), QString::number(f.most), t);
     if (!refused)
         return QString();
     return number ? QStringLiteral("\"%1\" is no quantity: type a number.").arg(t)
@@ -156,7 +158,7 @@ QString InventoryWindow::ruleBroken(const DetailField &f, const QString &text) c
 bool InventoryWindow::refusedForDatabase()
 {
     // Nothing typed could be kept: the user is told why before typing, not after.
-    if (m_database)
+    if (m_database && !m_database->isReadOnly())
         return false;
     platform::services().prompts().inform(
         db::userDatabaseProblem() + QStringLiteral("\n\nNo record can be added or changed until this is put right."),
@@ -331,7 +333,7 @@ void InventoryWindow::leaveEntry()
 void InventoryWindow::RecDelete()
 {
     Grid1->setSelectionMode(ui::DataGrid::flexSelectionListBox);
-    if (DataHome->recordCount() <= 0)
+    if (DataHome->recordCount() <= 0 || refusedForDatabase())
         return;
     auto &prompts = platform::services().prompts();
     const bool yes = prompts.askYesNo(m_profile.deleteQuestion, QString(),

@@ -133,6 +133,8 @@ void InventoryWindow::TBank_ToolClick(const QString &id)
     case ToolAction::EditForm: RecEdit(); break;
     case ToolAction::DeleteRecord: RecDelete(); break;
     case ToolAction::DeleteCurrent:
+        if (refusedForDatabase())
+            break;
         DeleteCurrentRecord(*DataHome);
         Colcolor();
         break;

@@ -87,6 +87,7 @@ InventoryProfile Linen::linenProfile()
     qty.lower = true;
     qty.keys = DetailField::Keys::DigitsOnly;
     qty.store = DetailField::Store::NumberOrNone;  // a quantity not given stays unknown, never 0
+    qty.most = kMostOfAnItem;
     for (int n = 1; n <= 12; ++n)
         qty.fixedList << QString::number(n);
     DetailField note = field("Desc", "Note", DetailField::Editor::Line, "txtdesc", "txtdesc1");

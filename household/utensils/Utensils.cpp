@@ -112,6 +112,7 @@ InventoryProfile Utensils::utensilsProfile()
     DetailField qty = field("Qty", "Qty", DetailField::Editor::Combo, "dbcqty", "Text4");
     qty.keys = DetailField::Keys::NoLetters;
     qty.store = DetailField::Store::NumberOrNone;
+    qty.most = kMostOfAnItem;
     for (int n = 1; n <= 12; ++n)
         qty.fixedList << QString::number(n);
     DetailField design = field("Design", "Design", DetailField::Editor::DataCombo, "DBCdes", "Text5");

@@ -23,6 +23,18 @@ const char *const kShownText = "ov_shownText";
 const char *const kStoredValue = "ov_storedValue";
 const char *const kNewSecret = "ov_newSecret";            // written for a save not yet done
 const char *const kReplacedSecret = "ov_replacedSecret";  // what that save replaces
+const char *const kNotShown = "ov_secretNotShown";        // the store did not give the secret shown
+
+// A secret box that shows no secret because the store gave none says so in its place.
+void showSecretUnavailable(QWidget *control, bool unavailable)
+{
+    control->setProperty(kNotShown, unavailable);
+    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        line->setPlaceholderText(unavailable ? QStringLiteral("(unavailable)") : QString());
+        line->setToolTip(unavailable ? QStringLiteral("Kept in the desktop's secret store, which does not give it now")
+                                     : QString());
+    }
+}
 
 }  // namespace
 
@@ -112,14 +124,22 @@ void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &d
                 check->setChecked(db::asBool(value));
             break;
         case FieldBinding::Rule::Secret: {
-            const QString shown = secrets::reveal(value);
+            const std::optional<QString> revealed = secrets::reveal(value);
+            const QString shown = revealed.value_or(QString());
             setControlText(b.control, shown);
             b.control->setProperty(kShownText, shown);
             b.control->setProperty(kStoredValue, value);
+            showSecretUnavailable(b.control, !revealed);
             break;
         }
         }
     }
+}
+
+bool secretNotShown(const QWidget *control)
+{
+    return control->property(kNotShown).toBool()
+           && controlText(control) == control->property(kShownText).toString();
 }
 
 void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
@@ -191,6 +211,8 @@ void clearControls(const QList<FieldBinding> &bindings)
     for (const FieldBinding &b : bindings) {
         const QSignalBlocker block(b.control);
         b.control->setProperty(kShownText, QVariant());
+        if (b.rule == FieldBinding::Rule::Secret)
+            showSecretUnavailable(b.control, false);
         if (auto *box = qobject_cast<ui::DateBox *>(b.control))
             box->setValue(QDate());
         else if (auto *check = qobject_cast<QCheckBox *>(b.control))

@@ -44,6 +44,9 @@ QString refusedNumber(const QList<FieldBinding> &bindings);
 bool nothingEntered(const QList<FieldBinding> &bindings, const QList<const QWidget *> &more = {});
 // Empties the bound controls (dates: empty; check boxes: unticked).
 void clearControls(const QList<FieldBinding> &bindings);
+// True when a secret box shows a secret that the store did not give, left as shown:
+// there is nothing of it to copy, and the record keeps it as it is.
+bool secretNotShown(const QWidget *control);
 // After a save that wrote the record: the secrets that it replaced leave the store.
 void secretsSaved(const QList<FieldBinding> &bindings);
 // After a cancel: the secrets written for the save that did not happen leave the store.

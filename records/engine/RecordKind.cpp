@@ -72,6 +72,11 @@ db::DatabasePtr RecordKind::database() const
     return m_window.m_db;
 }
 
+bool RecordKind::canWrite() const
+{
+    return m_window.writable();
+}
+
 ui::ToolBars *RecordKind::toolbar() const
 {
     return m_window.TBank;
@@ -160,7 +165,7 @@ bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function
         reportNotSaved(why);
         return false;
     }
-    if (!database()) {
+    if (!canWrite()) {
         reportNotSaved(failureOf(source));
         return false;
     }
@@ -217,7 +222,7 @@ bool RecordKind::writeRecord(db::RecordSource *source)
         reportNotSaved(why);
         return false;
     }
-    if (source->update())
+    if (canWrite() && source->update())
         return true;
     reportNotSaved(failureOf(source));
     return false;
@@ -225,7 +230,7 @@ bool RecordKind::writeRecord(db::RecordSource *source)
 
 bool RecordKind::deleteRecord(db::RecordSource *source)
 {
-    if (source->deleteCurrent())
+    if (canWrite() && source->deleteCurrent())
         return true;
     reportNotDeleted(failureOf(source));
     return false;
@@ -233,7 +238,7 @@ bool RecordKind::deleteRecord(db::RecordSource *source)
 
 bool RecordKind::deleteWithEntries(db::RecordSource *source, const QStringList &codes)
 {
-    if (!database() || !source->hasCurrent()) {
+    if (!canWrite() || !source->hasCurrent()) {
         reportNotDeleted(failureOf(source));
         return false;
     }
@@ -263,7 +268,7 @@ bool RecordKind::deleteWithEntries(db::RecordSource *source, const QStringList &
 
 QString RecordKind::failureOf(const db::RecordSource *source) const
 {
-    if (!database())
+    if (!canWrite())
         return db::userDatabaseProblem();
     const QString error = source->lastError().trimmed();
     return error.isEmpty() ? QStringLiteral("The records file could not be written.") : error;

@@ -94,6 +94,8 @@ public:
 protected:
     Bank1 &window() const { return m_window; }
     db::DatabasePtr database() const;
+    // Whether the records file takes writes (it may be open for reading only).
+    bool canWrite() const;
     ui::ToolBars *toolbar() const;
     QLabel *modeLabel() const;
     QLabel *userNameLabel() const;

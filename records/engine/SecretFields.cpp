@@ -4,8 +4,15 @@
 #include "platform/Services.h"
 #include "records/frame/Module1.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
 #include <QUuid>
+#include <atomic>
+#include <memory>
 
 namespace records::secrets {
 
@@ -25,6 +32,7 @@ QString newKey(const QString &table, const QString &column)
 }
 
 bool told = false;
+bool toldNotGiven = false;
 
 void tellKeptInFile()
 {
@@ -36,11 +44,75 @@ void tellKeptInFile()
            MessageTitle);
 }
 
+void tellNotGiven(bool storeAnswers)
+{
+    if (toldNotGiven)
+        return;
+    toldNotGiven = true;
+    const QString why = storeAnswers
+        ? QStringLiteral("The desktop's secret store, which keeps the internet passwords and PINs, holds no entry for "
+                         "one of them.")
+        : QStringLiteral("The internet passwords and PINs are kept in the desktop's secret store, which does not "
+                         "answer now.");
+    inform(why + QStringLiteral(" A password or PIN that cannot be read shows as unavailable: a record saved keeps it "
+                                "as it is, and it is not copied to Passwords and Codes."),
+           MessageTitle, platform::Prompts::Icon::Exclamation);
+}
+
+// A secret on its way from the file to the store, under its new key.
+struct Moved {
+    qint64 rowId;
+    QString secret;
+    QString key;
+};
+
+// Gives each secret to the store; those it took are returned. The store answers each
+// call in its own time (it may ask the user to unlock it first): many calls are made off
+// the window's thread, while the window shows how far they have come.
+QList<Moved> writeToStore(platform::Secrets &store, const QList<Moved> &secrets)
+{
+    constexpr int kShownFrom = 100;
+    QList<bool> taken(secrets.size(), false);
+    std::atomic<int> done = 0;
+    const auto writeAll = [&] {
+        for (int i = 0; i < secrets.size(); ++i) {
+            taken[i] = store.write(secrets[i].key, secrets[i].secret);
+            done = i + 1;
+        }
+    };
+    if (secrets.size() < kShownFrom) {
+        writeAll();
+    } else {
+        QProgressDialog progress(QStringLiteral("Moving the internet passwords and PINs to the desktop's secret "
+                                                "store..."),
+                                 QString(), 0, int(secrets.size()), QApplication::activeWindow());
+        progress.setWindowTitle(MessageTitle);
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(500);
+        std::unique_ptr<QThread> worker(QThread::create(writeAll));
+        QEventLoop loop;
+        QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &progress, [&] { progress.setValue(done); });
+        tick.start(100);
+        worker->start();
+        // The window is not to be used meanwhile; the progress still draws.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait();
+    }
+    QList<Moved> kept;
+    for (int i = 0; i < secrets.size(); ++i)
+        if (taken[i])
+            kept << secrets[i];
+    return kept;
+}
+
 }  // namespace
 
 void beginSession()
 {
     told = false;
+    toldNotGiven = false;
 }
 
 bool isMarker(const QVariant &stored)
@@ -48,11 +120,15 @@ bool isMarker(const QVariant &stored)
     return stored.typeId() == QMetaType::QString && stored.toString().startsWith(kMarker);
 }
 
-QString reveal(const QVariant &stored)
+std::optional<QString> reveal(const QVariant &stored)
 {
     if (!isMarker(stored))
         return stored.isNull() ? QString() : stored.toString();
-    return platform::services().secrets().read(keyOf(stored)).value_or(QString());
+    platform::Secrets &store = platform::services().secrets();
+    const std::optional<QString> secret = store.read(keyOf(stored));
+    if (!secret)
+        tellNotGiven(store.available());
+    return secret;
 }
 
 QVariant conceal(const QString &typed, const QString &table, const QString &column)
@@ -77,35 +153,51 @@ void forget(const QVariant &stored)
 
 void moveIntoStore(const db::DatabasePtr &database, const QString &table, const QString &column)
 {
-    if (!database)
+    if (!database || database->isReadOnly())
         return;
     const QString quotedColumn = QLatin1Char('"') + column + QLatin1Char('"');
     QSqlQuery rows(database->sql());
     if (!rows.exec(QStringLiteral("select rowid, %1 from %2 where %1 is not null and %1 <> ''").arg(quotedColumn, table)))
         return;
-    QList<QPair<qint64, QString>> clear;
+    QList<Moved> clear;
     while (rows.next())
         if (!isMarker(rows.value(1)))
-            clear << qMakePair(rows.value(0).toLongLong(), rows.value(1).toString());
+            clear.append({rows.value(0).toLongLong(), rows.value(1).toString(), newKey(table, column)});
     rows.finish();
     if (clear.isEmpty())
         return;
     platform::Secrets &store = platform::services().secrets();
     if (!store.available())
         return;
-    for (const auto &[rowId, secret] : std::as_const(clear)) {
-        const QString key = newKey(table, column);
-        if (!store.write(key, secret))
-            continue;
-        // The row changed meanwhile by another program keeps its value in the file.
-        QSqlQuery update(database->sql());
-        update.prepare(QStringLiteral("update %1 set %2=? where rowid=? and %2=?").arg(table, quotedColumn));
-        update.addBindValue(kMarker + key);
-        update.addBindValue(rowId);
-        update.addBindValue(secret);
-        if (!update.exec() || update.numRowsAffected() != 1)
-            store.remove(key);
+    const QList<Moved> kept = writeToStore(store, clear);
+    if (kept.isEmpty())
+        return;
+    // One commit for them all: a commit waits for the disk, and a first start may move
+    // thousands. A row changed meanwhile by another program keeps its value in the file.
+    QSqlDatabase sql = database->sql();
+    QList<QString> unused;
+    bool written = sql.transaction();
+    QSqlQuery update(sql);
+    written = written && update.prepare(QStringLiteral("update %1 set %2=? where rowid=? and %2=?").arg(table, quotedColumn));
+    for (const Moved &moved : kept) {
+        if (!written)
+            break;
+        update.addBindValue(kMarker + moved.key);
+        update.addBindValue(moved.rowId);
+        update.addBindValue(moved.secret);
+        written = update.exec();
+        if (written && update.numRowsAffected() != 1)
+            unused << moved.key;
     }
+    update.finish();
+    if (!written || !sql.commit()) {
+        sql.rollback();
+        for (const Moved &moved : kept)
+            store.remove(moved.key);
+        return;
+    }
+    for (const QString &key : std::as_const(unused))
+        store.remove(key);
 }
 
 }  // namespace records::secrets

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // The records' secrets (the bank accounts' internet passwords, their copies among the
 // passwords and codes, the ATM cards' PINs) are kept in the desktop's secret store; the
@@ -13,9 +14,10 @@ namespace records::secrets {
 
 bool isMarker(const QVariant &stored);
 
-// What a stored value shows: the secret behind a marker (empty when the store does not
-// give it), or the value itself.
-QString reveal(const QVariant &stored);
+// What a stored value shows: the secret behind a marker, or the value itself. Nothing
+// when the store does not give the secret (it does not answer, or holds no such entry),
+// which the user is told once.
+std::optional<QString> reveal(const QVariant &stored);
 
 // What to store for a secret typed for a column of a table: the marker of a new entry of
 // the store, or where no store answers the text itself. An empty text is stored empty.
@@ -25,8 +27,8 @@ QVariant conceal(const QString &typed, const QString &table, const QString &colu
 // nothing.
 void forget(const QVariant &stored);
 
-// The window that keeps the secrets opens: a secret kept in the file is said again
-// once.
+// The window that keeps the secrets opens: a secret kept in the file, or one the store
+// does not give, is said again once.
 void beginSession();
 
 // Moves the secrets that a column keeps in the file into the store, when one answers,

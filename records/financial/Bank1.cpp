@@ -61,6 +61,7 @@ Bank1::Bank1(QWidget *parent)
     // questions carry, come with it.
     MdiPd::instance();
     buildWindow();
+    records::titleControlMessages(this);
     connectHandlers();
     Form_Load();
 }
@@ -146,7 +147,7 @@ void Bank1::Form_Load()
     MdiPd &frame = MdiPd::instance();
     move(ui::twipsToPixels(10), 0);
 
-    m_db = db::openUserDatabase();
+    m_db = db::openUserDatabaseOrReadOnly();
     Data2 = new db::RecordSource(m_db, this);
     Data2->setObjectName(QStringLiteral("Data2"));
     DataList = new db::RecordSource(m_db, this);

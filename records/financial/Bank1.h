@@ -160,6 +160,10 @@ private:
     void EnableAddEditTools(bool enabled);
     void toolAdd();
     void toolDel();
+    // Whether the records file takes writes; where it does not, what the user asked for
+    // ("No record can be added") is refused at once, with what is wrong with the file.
+    bool writable() const { return m_db && !m_db->isReadOnly(); }
+    bool refusedUnwritable(const QString &refused);
 
     // Bank1_modes.cpp
     void RestoreViewTools();
@@ -186,5 +190,6 @@ private:
     void subtotalByPerson();
     void subtotalByBank();
 
+    // Read only where the file cannot be written, so that its records are still shown.
     db::DatabasePtr m_db;
 };

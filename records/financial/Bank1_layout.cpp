@@ -73,9 +73,10 @@ void Bank1::buildWindow()
     mode.setPointSize(12);
     mode.setBold(true);
     LblView->setFont(mode);
-    QPalette white = LblView->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    LblView->setPalette(white);
+    // The mode's own colour from the start, as every return to view mode shows it.
+    QPalette view = LblView->palette();
+    view.setColor(QPalette::WindowText, ui::colorFromOle(kViewColor));
+    LblView->setPalette(view);
     place(LblView, 12200, 885, 2400, 360);
 
     SbPic = make<QPushButton>(SSSplash1, "SbPic");

@@ -18,6 +18,8 @@ void Bank1::TBank_ToolClick(const QString &id)
     if (id == QLatin1String("Add"))
         toolAdd();
     else if (id == QLatin1String("Edit")) {
+        if (refusedUnwritable(QStringLiteral("No record can be changed")))
+            return;
         FormEdit();
         records::playSound(QStringLiteral("Edit.wav"));
     } else if (id == QLatin1String("Del"))
@@ -48,12 +50,8 @@ void Bank1::EnableAddEditTools(bool enabled)
 
 void Bank1::toolAdd()
 {
-    // Nothing typed could be kept: the user is told why before typing, not after.
-    if (!m_db) {
-        records::inform(db::userDatabaseProblem() + QStringLiteral("\n\nNo record can be added until this is put right."),
-                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+    if (refusedUnwritable(QStringLiteral("No record can be added")))
         return;
-    }
     TBank->tool(QStringLiteral("DAdd"))->setVisible(true);
     TBank->tool(QStringLiteral("Add"))->setVisible(false);
     DisableKindButtons();
@@ -74,12 +72,24 @@ void Bank1::toolAdd()
     records::playSound(QStringLiteral("Add.wav"));
 }
 
+bool Bank1::refusedUnwritable(const QString &refused)
+{
+    // Nothing typed could be kept: the user is told why before typing, not after.
+    if (writable())
+        return false;
+    records::inform(db::userDatabaseProblem() + QStringLiteral("\n\n%1 until this is put right.").arg(refused),
+                    records::MessageTitle, platform::Prompts::Icon::Exclamation);
+    return true;
+}
+
 void Bank1::toolDel()
 {
     records::RecordKind *kind = shownKind();
     if (!kind)
         return;
     if (kind->checksEmpty && kind->data->recordCount() == 0)
+        return;
+    if (refusedUnwritable(QStringLiteral("No record can be deleted")))
         return;
     if (!kind->remove())
         return;

@@ -125,6 +125,14 @@ void ShowHtmlHelp(const QString &helpFile)
     ui::ShowHtmlHelp(helpFile);
 }
 
+void titleControlMessages(QWidget *window)
+{
+    for (ui::DataGrid *grid : window->findChildren<ui::DataGrid *>())
+        grid->setMessageTitle(MessageTitle);
+    for (ui::DateBox *box : window->findChildren<ui::DateBox *>())
+        box->setMessageTitle(MessageTitle);
+}
+
 bool askYesNo(const QString &text, const QString &title, platform::Prompts::Icon icon)
 {
     return platform::services().prompts().message({text, title.isEmpty() ? programTitle() : title, icon,

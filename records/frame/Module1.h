@@ -70,6 +70,10 @@ void playSound(const QString &file);
 void OfferSyncProgram();
 void ShowHtmlHelp(const QString &helpFile);
 
+// The lists and date boxes of a window title their own messages (a value refused) as
+// the window's messages are titled.
+void titleControlMessages(QWidget *window);
+
 // Message boxes; an empty title is the program's default title.
 bool askYesNo(const QString &text, const QString &title,
               platform::Prompts::Icon icon = platform::Prompts::Icon::None);

@@ -175,6 +175,8 @@ bool BankAccounts::RecSave()
     const QString person = DBCPersonName->currentText();
     const QString password = TxtBid->text();
     const QString bank = DBCName->currentText();
+    // A password the secret store did not give has nothing to copy (the user was told).
+    const bool passwordNotShown = secretNotShown(TxtBid);
     writeControls(fields, *Data1);
     if (!writeRecord(Data1))
         return false;
@@ -187,12 +189,13 @@ bool BankAccounts::RecSave()
     Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
     RestoreViewTools();
     ShowRecordPosition(Data1);
-    if (!askYesNo(QStringLiteral("Do you want to copy to Passwords and Codes"), QString(),
-                  platform::Prompts::Icon::Information))
+    if (passwordNotShown
+        || !askYesNo(QStringLiteral("Do you want to copy to Passwords and Codes"), QString(),
+                     platform::Prompts::Icon::Information))
         return true;
     // The copy is a secret of its own, kept as the account's is.
     const QVariant copy = secrets::conceal(password, QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw"));
-    if (!database()
+    if (!canWrite()
         || !db::execute(database()->sql(),
                         QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
                         {QStringLiteral("Bank"), person, copy, QStringLiteral("Password of ") + bank})) {

@@ -282,8 +282,10 @@ void BankLockers::RecCancelLocker()
 
 void BankLockers::RecDelLocker()
 {
-    if (!database())
+    if (!canWrite()) {
+        reportNotDeleted(failureOf(DataLocker));
         return;
+    }
     const auto row = db::firstRow(database()->sql(),
                                   QStringLiteral("select rowid from PDA_LOCKER where [CONTENTS]=? and [BANKNAME]=? order by rowid"),
                                   {selectedItem(List1), DBListLocker->text()});

@@ -176,6 +176,12 @@ void LifePolicies::connectHandlers()
     });
     connect(GrdPayment, &ui::DataGrid::Click, this, &LifePolicies::GrdPayment_Click);
     connect(VSFlexGrid2, &ui::DataGrid::RowColChange, this, &LifePolicies::VSFlexGrid2_RowColChange);
+    // The payments' page lists the person's policies as they stand, one added or renamed
+    // on the policies' page among them.
+    connect(PolicyTabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == PolicyTabs->indexOf(SSActiveTabPanel2) && !payments->isOpen())
+            relistPersonPolicies();
+    });
     connect(PaymentAdd, &QPushButton::clicked, this, &LifePolicies::PaymentAdd_Click);
     connect(PaymentEdit, &QPushButton::clicked, this, &LifePolicies::PaymentEdit_Click);
     connect(PaymentSave, &QPushButton::clicked, this, &LifePolicies::PaymentSave_Click);
@@ -289,16 +295,11 @@ bool LifePolicies::remove()
     if (!askYesNo(QStringLiteral("Do you want to delete this policy and all its details?") + QStringLiteral("\n\n") + policy,
                   QString(), platform::Prompts::Icon::Question))
         return false;
-    // The policy, its payments and their diary entries go together, by the policy's own id.
     const qint64 id = qint64(numericValue(idText));
-    if (database()) {
+    if (canWrite()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
-        if (!db::execute(sql,
-                         QStringLiteral("delete from OVS_SCHEDULAR where frm in (select 'LIC' || ID from PDA_LIC where PID=?)"),
-                         {id})
-            || !db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
-            || !db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id}) || !sql.commit()) {
+        if (!deletePolicy(sql, id) || !sql.commit()) {
             sql.rollback();
             reportNotDeleted(QStringLiteral("The records file could not be written."));
         }
@@ -310,6 +311,16 @@ bool LifePolicies::remove()
     GridsizePolicy();
     GridsizePremium();
     return true;
+}
+
+bool LifePolicies::deletePolicy(QSqlDatabase &sql, qint64 id)
+{
+    // The policy, its payments and their diary entries go together, by the policy's own id.
+    return db::execute(sql,
+                       QStringLiteral("delete from OVS_SCHEDULAR where frm in (select 'LIC' || ID from PDA_LIC where PID=?)"),
+                       {id})
+           && db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
+           && db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id});
 }
 
 void LifePolicies::DBList2_Click()
@@ -378,6 +389,17 @@ void LifePolicies::LoadPersonPolicies()
     VSFlexGrid2->setColHidden(VSFlexGrid2->ColIndex(QStringLiteral("Id")), true);
     VSFlexGrid2->setColHidden(VSFlexGrid2->ColIndex(QStringLiteral("PolicyNo")), false);
     VSFlexGrid2->setColHidden(VSFlexGrid2->ColIndex(QStringLiteral("PolicyName")), false);
+}
+
+void LifePolicies::relistPersonPolicies()
+{
+    const int row = VSFlexGrid2->Row();
+    const QString chosen = row >= VSFlexGrid2->FixedRows()
+                               ? VSFlexGrid2->TextMatrix(row, VSFlexGrid2->ColIndex(QStringLiteral("id")))
+                               : QString();
+    LoadPersonPolicies();
+    if (!chosen.isEmpty())
+        Data4[2]->findFirst(QStringLiteral("id"), chosen.toLongLong());
 }
 
 void LifePolicies::VSFlexGrid2_RowColChange()
@@ -488,13 +510,17 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
 {
     const QString table = source->tableName();
     const auto it = m_gridEdits.constFind(source);
-    if (database() && !table.isEmpty()) {
+    if (canWrite() && !table.isEmpty()) {
         QSqlDatabase sql = database()->sql();
         sql.transaction();
         bool written = true;
         if (it != m_gridEdits.constEnd()) {
+            // A policy added goes with the payments given it meanwhile.
             for (const qint64 added : it->added)
-                written = written && db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added});
+                written = written
+                          && (source == Data4[0]
+                                  ? deletePolicy(sql, added)
+                                  : db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added}));
             QStringList sets;
             for (const QString &field : it->fields)
                 sets << QStringLiteral("\"%1\"=?").arg(QString(field).replace(QLatin1Char('"'), QLatin1String("\"\"")));

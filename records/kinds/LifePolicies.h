@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 class QLabel;
+class QSqlDatabase;
 class QTabWidget;
 namespace ui {
 class DataGrid;
@@ -47,6 +48,8 @@ public:
     void GridsizePolicy();
     void GridsizePremium();
     void LoadPersonPolicies();
+    // The person's policies read again, the one chosen in the list kept chosen.
+    void relistPersonPolicies();
 
     void DBList2_Click();
     void VSFlexGrid2_RowColChange();
@@ -75,6 +78,9 @@ private:
     // What the grid holds now differs from what its add or edit began with.
     bool gridChanged(db::RecordSource *data) const;
     void revertGridEdit(db::RecordSource *data);
+    // Deletes a policy with its payments and their diary entries; false when the file
+    // refused it (the caller's transaction then keeps nothing of it).
+    bool deletePolicy(QSqlDatabase &sql, qint64 id);
     void endPolicyEditing();
     void endPaymentEditing();
     // Why the policies shown cannot be kept: a policy that matures before its issue.

@@ -108,6 +108,21 @@ void LifePolicies::PaymentSave_Click()
         endPaymentEditing();
         return;
     }
+    // A payment is of a day: one that names neither its due date nor the date it was paid
+    // is no payment yet, and the payments stay in add or edit.
+    const QList<qint64> added = m_gridEdits.value(Data4[1]).added;
+    for (int r = GrdPayment->FixedRows(); r < GrdPayment->Rows(); ++r) {
+        const auto cellOf = [&](const char *key) {
+            return GrdPayment->TextMatrix(r, GrdPayment->ColIndex(QString::fromLatin1(key)));
+        };
+        if (GrdPayment->recordOfRow(r) < 0 || (r != row && !added.contains(qint64(numericValue(cellOf("ID"))))))
+            continue;
+        if (!text::readDate(cellOf("DueDate")).isValid() && !text::readDate(cellOf("DatePaid")).isValid()) {
+            inform(QStringLiteral("The payment was not saved: enter its Due Date or its Date Paid."), MessageTitle,
+                   platform::Prompts::Icon::Exclamation);
+            return;
+        }
+    }
     const QString person = DBList2_1->text();
     const QString premium = cell("Premium");
 

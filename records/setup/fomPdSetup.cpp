@@ -72,6 +72,7 @@ fomPdSetup::fomPdSetup(QWidget *parent)
     : QDialog(parent)
 {
     buildWindow();
+    records::titleControlMessages(this);
     connectHandlers();
     Form_Load();
     // F4 is the window's own key, whatever control has the focus.

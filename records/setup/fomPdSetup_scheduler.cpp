@@ -46,6 +46,10 @@ void fomPdSetup::SetupSchedulerGrid()
     const int widths[] = {2300, 1200, 1200, 1500, 2500};
     for (int c = colModule; c <= colSubcategory; ++c)
         VSFlexGrid2->setColWidth(c, widths[c - 1]);
+    // A module's name shows whole in the window's font, whatever width the font needs.
+    const int designed = VSFlexGrid2->ColWidth(colModule);
+    VSFlexGrid2->AutoSize(colModule);
+    VSFlexGrid2->setColWidth(colModule, qMax(designed, VSFlexGrid2->ColWidth(colModule)));
     VSFlexGrid2->setColCheckBox(colReminder, true);
     VSFlexGrid2->setColCheckBox(colCopy, true);
     for (int row = 1; row < VSFlexGrid2->Rows(); ++row) {

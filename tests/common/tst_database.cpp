@@ -65,15 +65,17 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone_data()
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");  // after the message that names the file
+    QTest::addColumn<bool>("readable");   // what it holds can still be read
     QTest::newRow("garbage") << "write" << QByteArray("this is not a database at all, just words\n").repeated(200)
-                             << "the file is damaged or is not a database";
+                             << "the file is damaged or is not a database" << false;
     QTest::newRow("truncated header") << "write" << QByteArray("SQLite format 3\0", 16)
-                                      << "the file is damaged or is not a database";
+                                      << "the file is damaged or is not a database" << false;
     // The engine finds the file sound: what stops it is said in its words, not "damaged".
     QTest::newRow("a view where a table belongs")
-        << "view" << QByteArray() << "the database engine reports \"cannot modify ov_setup because it is a view\"";
-    QTest::newRow("read-only") << "file read-only" << QByteArray() << "the file is read-only";
-    QTest::newRow("read-only folder") << "folder read-only" << QByteArray() << "its folder is read-only";
+        << "view" << QByteArray() << "the database engine reports \"cannot modify ov_setup because it is a view\""
+        << false;
+    QTest::newRow("read-only") << "file read-only" << QByteArray() << "the file is read-only" << true;
+    QTest::newRow("read-only folder") << "folder read-only" << QByteArray() << "its folder is read-only" << true;
 }
 
 // The file is left as it was, and the first attempt says, once, what is wrong with it,
@@ -83,6 +85,7 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     QFETCH(QString, setup);
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
+    QFETCH(bool, readable);
     testing::Sandbox sandbox;
     const QString path = db::userDatabasePath();
     const QString folder = QFileInfo(path).absolutePath();
@@ -102,7 +105,9 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
         }
         QSqlDatabase::removeDatabase("view");
     } else {
-        QVERIFY(db::openUserDatabase());  // a real database, then made read-only
+        // A real database with a record, then made read-only.
+        QVERIFY(db::execute(db::openUserDatabase()->sql(), "update ov_setup set \"key\"='kept'"));
+        db::Database::closeAll();
         if (setup == QLatin1String("file read-only"))
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
         else
@@ -118,6 +123,22 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     // What a refused save says names the file once too.
     const QString native = QDir::toNativeSeparators(path);
     QCOMPARE(db::userDatabaseProblem(), QStringLiteral("The user database %1 cannot be opened: %2.").arg(native, reason));
+    // A window that shows what the file holds reads it where it can, and writes nothing.
+    if (const db::DatabasePtr reader = db::openUserDatabaseOrReadOnly(); readable) {
+        QVERIFY(reader && reader->isReadOnly());
+        const auto setup = db::firstRow(reader->sql(), "select \"key\" from ov_setup");
+        QVERIFY(setup);
+        QCOMPARE(db::fieldText(*setup, "key"), QStringLiteral("kept"));
+        QVERIFY(!db::execute(reader->sql(), "update ov_setup set \"key\"='changed'"));
+    } else {
+        QVERIFY(!reader);
+    }
+    db::Database::closeAll();
+    // In a folder that takes no new file nothing is made beside it.
+    if (setup == QLatin1String("folder read-only")) {
+        QVERIFY(!QFile::exists(path + "-shm"));
+        QVERIFY(!QFile::exists(path + "-wal"));
+    }
     QFile::setPermissions(folder, folderPermissions);
 
     QFile after(path);
@@ -126,6 +147,9 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     const QString said = sandbox.prompts.messages().constFirst();
     QVERIFY2(said.startsWith(QStringLiteral("The user database %1 cannot be opened: %2.").arg(native, reason)),
+             qPrintable(said));
+    QVERIFY2(said.endsWith(readable ? "Nothing can be saved in it until this is put right."
+                                    : "Your records cannot be shown, and nothing can be saved, until this is put right."),
              qPrintable(said));
     QCOMPARE(said.count(native), 1);
 }

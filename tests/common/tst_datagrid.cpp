@@ -45,6 +45,8 @@ private slots:
     void subtotalRowsAreNoRecords();
     void typedCellsAreStored();
     void cellEditorsKeepWhatTheyWereNotAskedToChange();
+    void typingOverAListOfValues_data();
+    void typingOverAListOfValues();
     void maskedColumnShowsNoDigits();
     void boundControls();
 };
@@ -269,6 +271,69 @@ void tst_datagrid::cellEditorsKeepWhatTheyWereNotAskedToChange()
     QVERIFY(sandbox.prompts.messages()[0].startsWith("\"soon\" is not a date."));
     QCOMPARE(db::firstRow(database->sql(), "select Openingdate from PDA_BANK where PersonName = 'Asha'")->value(0).toString(),
              QStringLiteral("2024-01-05"));
+}
+
+void tst_datagrid::typingOverAListOfValues_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("windowTakesIt");  // the window's rule for the column takes any bank
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("said");
+    const QString refused = "\"Post\" is not one of the values of BankName: pick one from the list. It keeps the "
+                            "value it had.";
+    QTest::newRow("an entry typed whole") << "City Bank|Post Office" << false << "Post Office" << "Post Office" << "";
+    QTest::newRow("the start of an entry") << "City Bank|Post Office" << false << "Post" << "Savings Bank" << refused;
+    QTest::newRow("taken by the window's rule") << "City Bank|Post Office" << true << "Post" << "Post" << "";
+    QTest::newRow("a list that takes typing") << "|City Bank|Post Office" << false << "Post" << "Post" << "";
+    QTest::newRow("rubbed out") << "City Bank|Post Office" << false << "" << "Savings Bank"
+                                << "BankName cannot be left empty: pick one of its values from the list. It keeps the "
+                                   "value it had.";
+}
+
+// Keys typed into a cell's list type the cell's value: what is typed is stored as typed
+// when the column takes it, or refused and said, never put in the place of an entry
+// of the list that begins alike.
+void tst_datagrid::typingOverAListOfValues()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, windowTakesIt);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, said);
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "Savings Bank", 10, "2024-01-05"}});
+    db::RecordSource data(database);
+    data.setRecordSource("select * from PDA_BANK");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setEditable(ui::DataGrid::flexEDKbdMouse);
+    const int bank = grid.ColIndex("BankName");
+    grid.setColComboList(bank, list);
+    if (windowTakesIt)
+        connect(&grid, &ui::DataGrid::ValidateEdit, &grid, [](int, int, const QString &, QString &refusal) { refusal.clear(); });
+    const QPoint cell = grid.visualRect(grid.model()->index(0, grid.horizontalHeader()->logicalIndex(bank))).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    auto *combo = grid.findChild<QComboBox *>("comboList");
+    QVERIFY(combo && combo->hasFocus());
+    if (typed.isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // A refusal is said once the editor has closed.
+    if (said.isEmpty()) {
+        QCoreApplication::processEvents();
+        QCOMPARE(sandbox.prompts.messages(), QStringList{});
+    } else {
+        QTRY_COMPARE(sandbox.prompts.messages(), QStringList{said});
+    }
+    QCOMPARE(db::firstRow(database->sql(), "select BankName from PDA_BANK")->value(0).toString(), stored);
 }
 
 void tst_datagrid::maskedColumnShowsNoDigits()

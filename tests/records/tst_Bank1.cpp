@@ -392,6 +392,9 @@ void tst_Bank1::editModeLocksTheKindButtonsAndEscape()
         addAccount(database, "Asha", "City Bank", 10);
     }
     Mertle m;
+    // View mode is green from the start, as after every return to it.
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QCOMPARE(m.label("LblView")->palette().color(QPalette::WindowText), QColor(0, 128, 0));
     // The pointer has passed over the kind buttons, which coloured them.
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(m.button("CmdFD"), &enter);

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QTimer>
 
 using namespace recordsfixture;
@@ -63,6 +65,19 @@ void showRecord(Mertle &m, const QString &kindButton)
                    kindButton == "CmdProperty" ? 2 : 1);
 }
 
+// A date typed into the picker that lies over a date cell of the payments once the cell
+// is clicked.
+void typePaymentDate(Mertle &m, int row, const char *key, const char *picker, const QString &date)
+{
+    ui::DataGrid *payments = m.grid("GrdPayment");
+    m.clickCell("GrdPayment", row, payments->ColIndex(key));
+    QVERIFY(m.shown(picker));
+    QTest::mouseClick(m.date(picker)->findChild<QLineEdit *>(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    Mertle::typeKeys(QApplication::focusWidget(), date);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
 QString saveButtonOf(const QString &kindButton)
 {
     return kindButton == "CmdBank"       ? "Cmdsave"
@@ -93,9 +108,13 @@ private slots:
     void menuSaveEndsAddModeAsTheButtonDoes();
     void unusableRecordsFileIsSaid_data();
     void unusableRecordsFileIsSaid();
+    void readOnlyRecordsFileIsShownAndKept_data();
+    void readOnlyRecordsFileIsShownAndKept();
     void refusedWritesAreSaid_data();
     void refusedWritesAreSaid();
     void paymentSaveWithoutAPaymentStoresNothing();
+    void aPaymentNeedsADate_data();
+    void aPaymentNeedsADate();
     void everyWayOutAsksAboutThePendingRecord_data();
     void everyWayOutAsksAboutThePendingRecord();
     void deleteTakesTheRecordsDiaryEntries_data();
@@ -105,13 +124,17 @@ private slots:
     void lockerItemTypedOverTheContentsIsStored_data();
     void lockerItemTypedOverTheContentsIsStored();
     void paymentCancelTakesBackEveryAddedRow();
+    void aPolicyGoesWithItsPayments_data();
+    void aPolicyGoesWithItsPayments();
     void policyCellsTakeOnlyWhatTheyCanMean();
     void emptyListsShowTheirCaptions_data();
     void emptyListsShowTheirCaptions();
     void datesTypedAreStoredAsTyped_data();
     void datesTypedAreStoredAsTyped();
     void passwordsAndPinsLiveInTheSecretStore();
+    void manySecretsMoveToTheStoreAtTheFirstStart();
     void withoutASecretStoreTheyStayInTheFile();
+    void secretsTheStoreDoesNotGiveAreSaidAndKept();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
     void escapeInAnEntryLeavesTheEntryNotTheWindow_data();
@@ -416,6 +439,76 @@ void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept_data()
+{
+    QTest::addColumn<QString>("readOnly");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file") << "file" << "the file is read-only";
+    QTest::newRow("its folder") << "folder" << "its folder is read-only";
+}
+
+// A records file that can be read but not written shows every kind's records; adding,
+// editing and deleting are refused before anything is asked or typed, and the file is
+// left exactly as it was, with no log made beside it in a folder that takes none.
+void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, reason);
+    testing::Sandbox sandbox;
+    const QString path = sandbox.programFolder() + "/vazazuzada.dll";
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    seedEveryKind(db::openUserDatabase());
+    db::Database::closeAll();
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        Mertle m;
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY2(sandbox.prompts.messages().first().contains("vazazuzada.dll cannot be opened: " + reason),
+                 qPrintable(sandbox.prompts.messages().first()));
+        QVERIFY(sandbox.prompts.messages().first().endsWith("Nothing can be saved in it until this is put right."));
+        const QList<std::pair<QString, QString>> shownKinds{
+            {"CmdBank", "Grid1"}, {"CmdFD", "GridFD"}, {"CmdCC", "GridCC"}, {"CmdAtm", "GridAtm"}};
+        for (const auto &[kindButton, gridName] : shownKinds) {
+            showRecord(m, kindButton);
+            ui::DataGrid *grid = m.grid(gridName);
+            QCOMPARE(grid->Rows() - grid->FixedRows(), 1);
+            for (const auto &[tool, refused] : {std::pair{"Edit", "No record can be changed"},
+                                                std::pair{"Del", "No record can be deleted"},
+                                                std::pair{"Add", "No record can be added"}}) {
+                const int said = sandbox.prompts.asked.size();
+                m.tool(tool);
+                QCOMPARE(sandbox.prompts.asked.size(), said + 1);
+                const QString message = sandbox.prompts.messages().last();
+                QVERIFY2(message.contains("vazazuzada.dll cannot be opened: " + reason) && message.contains(refused),
+                         qPrintable(kindButton + ": " + message));
+                QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+                QVERIFY(!m.shown("Cmdsave"));
+            }
+            QCOMPARE(grid->Rows() - grid->FixedRows(), 1);
+        }
+        QVERIFY(sandbox.sound.played.isEmpty());
+    }
+    db::Database::closeAll();
+    if (readOnly == "folder") {
+        QVERIFY(!QFile::exists(path + "-wal"));
+        QVERIFY(!QFile::exists(path + "-shm"));
+    }
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == bytes);
+    checkEveryKindKept(db::openUserDatabase());
+}
+
 void tst_Bank1_scenarios::refusedWritesAreSaid_data()
 {
     QTest::addColumn<QString>("kind");
@@ -491,6 +584,67 @@ void tst_Bank1_scenarios::paymentSaveWithoutAPaymentStoresNothing()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
     QCOMPARE(count(database, "select count(*) from PDA_LIC"), 0);
+}
+
+void tst_Bank1_scenarios::aPaymentNeedsADate_data()
+{
+    QTest::addColumn<QString>("key");     // the date cell given, in the end
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("its due date") << "DueDate" << "Date3";
+    QTest::newRow("the date it was paid") << "DatePaid" << "Date4";
+}
+
+// A premium payment that names neither its due date nor the date it was paid is refused,
+// by the Save button and by the Save of the close box's question alike; given either
+// date it is stored.
+void tst_Bank1_scenarios::aPaymentNeedsADate()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, picker);
+    testing::Sandbox sandbox;
+    PostingDouble posting;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) "
+                                     "VALUES (3, 'Asha', 'P-1', 'Term', 120)");
+    }
+    const QString refused = "The payment was not saved: enter its Due Date or its Date Paid.";
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tab("PolicyTabs", 1);
+    m.clickRow("VSFlexGrid2", 1);
+    m.click("PaymentAdd");
+    // The premium typed over the policy's.
+    ui::DataGrid *payments = m.grid("GrdPayment");
+    const QPoint premium = payments->viewport()->mapFrom(payments, payments->cellGeometry(1, payments->ColIndex("Premium")).center());
+    QTest::mouseClick(payments->viewport(), Qt::LeftButton, {}, premium);
+    QTest::mouseDClick(payments->viewport(), Qt::LeftButton, {}, premium);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && payments->isAncestorOf(editor));
+    editor->selectAll();
+    Mertle::typeKeys(editor, "150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    m.click("PaymentSave");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{refused});
+    QVERIFY(m.shown("PaymentSave"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    m.w().close();
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QCOMPARE(sandbox.prompts.messages().last(), refused);
+    QVERIFY(m.w().isVisible());
+    QVERIFY(sandbox.process.exits.isEmpty());
+    QVERIFY(posting.log.isEmpty());
+    typePaymentDate(m, 1, key.toLatin1(), picker.toLatin1(), "15 Jan-2027");
+    m.click("PaymentSave");
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QVERIFY(!m.shown("PaymentSave"));
+    m.reopen();
+    QCOMPARE(count(db::openUserDatabase(),
+                   QString("select count(*) from PDA_LIC where PID=3 and Premium=150 and \"%1\"='2027-01-15'").arg(key)),
+             1);
 }
 
 void tst_Bank1_scenarios::everyWayOutAsksAboutThePendingRecord_data()
@@ -693,6 +847,9 @@ void tst_Bank1_scenarios::policyCellsTakeOnlyWhatTheyCanMean()
     m.click("PolicySave");
     QCOMPARE(sandbox.prompts.messages().size(), 3);
     QVERIFY(sandbox.prompts.messages().last().contains("Maturity Date of policy \"L'Oréal-Ω\" comes before its Issue Date"));
+    // The cells' refusals are the window's messages, titled as its others are.
+    for (const auto &asked : std::as_const(sandbox.prompts.asked))
+        QCOMPARE(asked.title, QStringLiteral("Olvane Dazoreri Vidurus"));
     QVERIFY(m.shown("PolicySave"));
     QCOMPARE(m.mode(), QStringLiteral("Add Mode"));
     m.clickCell("GrdPolicy", row, grid->ColIndex("MatDate"));
@@ -743,7 +900,9 @@ void tst_Bank1_scenarios::datesTypedAreStoredAsTyped()
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
     QCOMPARE(sandbox.prompts.messages().size(), said ? 1 : 0);
-    if (!said)
+    if (said)
+        QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Dazoreri Vidurus"));
+    else
         QVERIFY(QApplication::focusWidget() != box);
     m.click("CmdSavePR");
     QCOMPARE(m.mode(), QStringLiteral("View Mode"));
@@ -834,6 +993,80 @@ void tst_Bank1_scenarios::lockerNeedsABankAccountFirst()
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_LOCKER where BankName='L''Oréal Bank' "
                                            "and Contents='Grandma''s ring'"),
              1);
+}
+
+void tst_Bank1_scenarios::aPolicyGoesWithItsPayments_data()
+{
+    QTest::addColumn<QString>("end");  // how the new policy's add ends
+    QTest::newRow("saved, then deleted") << "delete";
+    QTest::newRow("cancelled") << "cancel";
+}
+
+// A policy added is listed on the payments' page at once, and takes a payment there; when
+// the policy goes (deleted, or its add cancelled), its payments and their diary entries
+// go with it, and the other policies keep theirs.
+void tst_Bank1_scenarios::aPolicyGoesWithItsPayments()
+{
+    QFETCH(QString, end);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_LIFEINSURANCE (id, PERSON, PolicyNo, PolicyName, PremAmount) "
+                                     "VALUES (3, 'Asha', 'P-1', 'Term', 120)");
+        db::execute(database->sql(), "INSERT INTO PDA_LIC (ID, PID, PolicyNo, Premium) VALUES (7, 3, 'P-1', 120)");
+        db::execute(database->sql(), "INSERT INTO OVS_SCHEDULAR (frm, Desc, Type) VALUES ('LIC7', 'premium', 'Expiry')");
+        setScheduleSwitches(database, "Life Insurance", true, false);
+    }
+    Mertle m;
+    m.click("CmdLI");
+    m.choose("DBList2_1", "Asha");
+    m.tool("Add");
+    ui::DataGrid *policies = m.grid("GrdPolicy");
+    const int row = policies->Rows() - 1;
+    m.clickCell("GrdPolicy", row, policies->ColIndex("PolicyNo"));
+    Mertle::typeKeys(policies, "P");
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && policies->isAncestorOf(editor));
+    Mertle::typeKeys(editor, "-9");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (end == "delete")
+        m.click("PolicySave");
+    m.tab("PolicyTabs", 1);
+    ui::DataGrid *listed = m.grid("VSFlexGrid2");
+    int newRow = -1;
+    for (int r = listed->FixedRows(); r < listed->Rows(); ++r)
+        if (listed->TextMatrix(r, listed->ColIndex("PolicyNo")) == "P-9")
+            newRow = r;
+    QVERIFY2(newRow > 0, "the new policy is listed with the payments");
+    m.clickRow("VSFlexGrid2", newRow);
+    m.click("PaymentAdd");
+    typePaymentDate(m, 1, "DueDate", "Date3", "15 Jan-2027");
+    m.click("PaymentSave");
+    auto database = db::openUserDatabase();
+    const qint64 policy = db::firstRow(database->sql(), "select id from PDA_LIFEINSURANCE where PolicyNo='P-9'")
+                              ->value(0)
+                              .toLongLong();
+    QCOMPARE(count(database, "select count(*) from PDA_LIC where PID=?", {policy}), 1);
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR where frm like 'LIC*'"), 2);
+    m.tab("PolicyTabs", 0);
+    if (end == "delete") {
+        for (int r = policies->FixedRows(); r < policies->Rows(); ++r)
+            if (policies->TextMatrix(r, policies->ColIndex("PolicyNo")) == "P-9")
+                m.clickRow("GrdPolicy", r);
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        m.tool("Del");
+    } else {
+        m.click("PolicyCancel");
+    }
+    m.reopen();
+    database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LIC"), 1);
+    QCOMPARE(count(database, "select count(*) from PDA_LIC where ID=7 and PID=3"), 1);
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR where frm like 'LIC*'"), 1);
+    QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR where frm='LIC7'"), 1);
 }
 
 void tst_Bank1_scenarios::paymentCancelTakesBackEveryAddedRow()
@@ -944,6 +1177,42 @@ void tst_Bank1_scenarios::passwordsAndPinsLiveInTheSecretStore()
     QCOMPARE(sandbox.secrets.stored.size(), 3);
 }
 
+// A first start with a file of many accounts in clear moves every password to the store,
+// each row keeping the marker of its own, and the window then shows each one.
+void tst_Bank1_scenarios::manySecretsMoveToTheStoreAtTheFirstStart()
+{
+    constexpr int kAccounts = 300;
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        QSqlDatabase sql = database->sql();
+        sql.transaction();
+        for (int i = 0; i < kAccounts; ++i)
+            db::execute(sql, "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, PWID) VALUES ('Asha', 'City Bank', ?, ?)",
+                        {QString::number(1000 + i), QStringLiteral("pw-%1").arg(i)});
+        QVERIFY(sql.commit());
+    }
+    {
+        Mertle m;
+        QVERIFY(sandbox.prompts.asked.isEmpty());
+        QCOMPARE(sandbox.secrets.stored.size(), kAccounts);
+        QVERIFY(!fileHolds(sandbox, "pw-1"));
+        m.clickRow("Grid1", kAccounts);
+        QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("pw-%1").arg(m.line("TxtAccount")->text().toInt() - 1000));
+    }
+    auto database = db::openUserDatabase();
+    QSqlQuery rows(database->sql());
+    QVERIFY(rows.exec("select AccountNo, PWID from PDA_BANK"));
+    QSet<QString> markers;
+    while (rows.next()) {
+        markers.insert(rows.value(1).toString());
+        QCOMPARE(keptSecret(sandbox.secrets, rows.value(1)),
+                 std::optional<QString>(QStringLiteral("pw-%1").arg(rows.value(0).toInt() - 1000)));
+    }
+    QCOMPARE(markers.size(), kAccounts);
+}
+
 void tst_Bank1_scenarios::withoutASecretStoreTheyStayInTheFile()
 {
     testing::Sandbox sandbox;
@@ -975,6 +1244,65 @@ void tst_Bank1_scenarios::withoutASecretStoreTheyStayInTheFile()
     QCOMPARE(stored("select PWID from PDA_BANK"), QVariant("pw-2"));
     QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("pw-2"));
     QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_ATMCARD where [Pin No]='5555'"), 1);
+}
+
+// Passwords and PINs moved to the secret store, read in a session where the store does
+// not answer: said once, shown as unavailable, kept by a save, and no empty copy made.
+// Back in a session where the store answers, they show again.
+void tst_Bank1_scenarios::secretsTheStoreDoesNotGiveAreSaidAndKept()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, PWID) "
+                                     "VALUES ('Asha', 'City Bank', '1111', 'old-pw')");
+        db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], [Pin No]) "
+                                     "VALUES ('Mira', 'City Bank', '4321')");
+    }
+    Mertle m;
+    const QVariant password = stored("select PWID from PDA_BANK");
+    const QVariant pin = stored("select [Pin No] from PDA_ATMCARD");
+    QCOMPARE(keptSecret(sandbox.secrets, password), std::optional<QString>("old-pw"));
+    const QString unavailable =
+        "The internet passwords and PINs are kept in the desktop's secret store, which does not answer now. A password "
+        "or PIN that cannot be read shows as unavailable: a record saved keeps it as it is, and it is not copied to "
+        "Passwords and Codes.";
+
+    sandbox.secrets.answers = false;
+    m.reopen();
+    QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
+    QCOMPARE(sandbox.prompts.asked[0].title, QStringLiteral("Olvane Dazoreri Vidurus"));
+    QCOMPARE(m.line("TxtBid")->text(), QString());
+    QCOMPARE(m.line("TxtBid")->placeholderText(), QStringLiteral("(unavailable)"));
+    m.click("CmdAtm");
+    m.clickRow("GridAtm", 1);
+    QCOMPARE(m.line("TxtPin")->placeholderText(), QStringLiteral("(unavailable)"));
+    m.tool("Edit");
+    m.type("TxtNumATM", "5555");
+    m.click("CmdSaveATM");
+    // The account edited and saved: no copy of a password that could not be read.
+    m.click("CmdBank");
+    m.clickRow("Grid1", 1);
+    m.tool("Edit");
+    m.type("TxtAccount", "1112");
+    m.click("Cmdsave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_PASSWORD"), 0);
+    QCOMPARE(stored("select PWID from PDA_BANK"), password);
+    QCOMPARE(stored("select [Pin No] from PDA_ATMCARD"), pin);
+    QCOMPARE(stored("select AccountNo from PDA_BANK"), QVariant("1112"));
+
+    sandbox.secrets.answers = true;
+    m.reopen();
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("old-pw"));
+    QCOMPARE(m.line("TxtBid")->placeholderText(), QString());
+    m.click("CmdAtm");
+    m.clickRow("GridAtm", 1);
+    QCOMPARE(m.line("TxtPin")->text(), QStringLiteral("4321"));
+    QCOMPARE(stored("select Number from PDA_ATMCARD"), QVariant("5555"));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
 }
 
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()

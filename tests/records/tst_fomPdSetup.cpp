@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -156,6 +157,7 @@ private slots:
     void closingGivesTheFrameBack();
     void schedulerSwitches();
     void moduleColumnIsReadOnly();
+    void moduleNamesShowWhole();
     void categoriesAndKeywords();
     void pocketMoneyCategorySplit_data();
     void pocketMoneyCategorySplit();
@@ -312,6 +314,22 @@ void tst_fomPdSetup::moduleColumnIsReadOnly()
     QCOMPARE(w.VSFlexGrid2->Editable(), int(ui::DataGrid::flexEDKbdMouse));
     w.VSFlexGrid2_Click();
     QCOMPARE(w.VSFlexGrid2->ColComboList(4), QStringLiteral("Family|Home|Personal|Work"));
+}
+
+// The module column is as wide as its longest name in the window's font.
+void tst_fomPdSetup::moduleNamesShowWhole()
+{
+    testing::Sandbox sandbox;
+    fomPdSetup w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ui::DataGrid *grid = w.VSFlexGrid2;
+    const int logical = grid->horizontalHeader()->logicalIndex(1);
+    const QFontMetrics metrics(grid->font());
+    for (int row = 1; row < grid->Rows(); ++row) {
+        const QString name = grid->TextMatrix(row, 1);
+        QVERIFY2(grid->columnWidth(logical) >= metrics.horizontalAdvance(name) + 6, qPrintable(name));
+    }
 }
 
 void tst_fomPdSetup::categoriesAndKeywords()

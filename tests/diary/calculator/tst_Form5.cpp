@@ -26,6 +26,8 @@ private slots:
     void views();
     void daysOverFromTheShownYear();
     void ageFromTheFamilyList();
+    void memberWithoutABirthdayHasNoAge_data();
+    void memberWithoutABirthdayHasNoAge();
     void laterFirstDateIsRefused();
     void typedDatesAreCalculated();
     void typedYears_data();
@@ -134,11 +136,55 @@ void tst_Form5::ageFromTheFamilyList()
     QCOMPARE(form.dtpicker1->date(), QDate(2000, 3, 15));
     QCOMPARE(form.lblYearMonth->text(), QStringLiteral("26 Year -9 Months -1 Days "));
     QCOMPARE(form.lblMonths->text(), QStringLiteral("321    Months "));
-    // A person without a birthday leaves the date and still calculates.
-    form.DbList2->setCurrentRow(2);
-    emit form.DbList2->itemClicked(form.DbList2->item(2));
-    QCOMPARE(form.dtpicker1->date(), QDate(2000, 3, 15));
     QVERIFY(!form.DbList2->isHidden());
+}
+
+void tst_Form5::memberWithoutABirthdayHasNoAge_data()
+{
+    QTest::addColumn<QString>("before");  // what the box held before the member was clicked
+    QTest::newRow("another member's age shown") << "member";
+    QTest::newRow("a date typed between two dates") << "difference";
+}
+
+// A member of the household without a birthday is said to have none, and no age is
+// shown: neither the age of the member shown before nor that of a date left in the box.
+void tst_Form5::memberWithoutABirthdayHasNoAge()
+{
+    QFETCH(QString, before);
+    testing::Sandbox sandbox;
+    Form5 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
+    QVERIFY(testing::fillHousehold(form.cmdHousehold,
+                                   {{"Kim", QDate(1990, 3, 15)}, {"Lee", QDate(2000, 2, 29)}, {"Bo", {}}}));
+    const auto clickMember = [&](const QString &name) {
+        const QListWidgetItem *item = form.DbList2->findItems(name, Qt::MatchExactly).value(0);
+        QVERIFY2(item, qPrintable(name));
+        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(item).center());
+    };
+    if (before == "member") {
+        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
+        clickMember("Lee");
+        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("26 Year -9 Months -17 Days "));
+    } else {
+        QTest::mouseClick(form.cmdDiff, Qt::LeftButton);
+        form.dtpicker1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.dtpicker1, Qt::Key_A, Qt::ControlModifier);
+        testing::typeKeys(form.dtpicker1, "Jun-01-1970");
+        QTest::keyClick(form.dtpicker1, Qt::Key_Tab);
+        QCOMPARE(form.dtpicker1->date(), QDate(1970, 6, 1));
+        QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
+        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
+    }
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+    clickMember("Bo");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"No birthday is recorded for Bo, so no age can be shown."});
+    for (QLabel *result : {form.lblYearMonth, form.lblMonths, form.lblDays, form.lblWeeks})
+        QVERIFY2(result->text().isEmpty(), qPrintable(result->objectName()));
+    // The next member with a birthday is counted again.
+    clickMember("Kim");
+    QCOMPARE(form.lblYearMonth->text(), QStringLiteral("36 Year -9 Months -1 Days "));
 }
 
 // A birth date after today is refused, and the next age is still counted to today.
@@ -149,7 +195,7 @@ void tst_Form5::laterFirstDateIsRefused()
     form.cmdMyAge->click();
     form.dtpicker1->setDate(QDate(2027, 1, 1));
     form.Command1->click();
-    QCOMPARE(sandbox.prompts.messages(), QStringList{"Last date should be greater than first date"});
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"The birth date should not be later than today."});
     QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Information);
     QCOMPARE(form.lblYearMonth->text(), QString());
     form.dtpicker1->setDate(QDate(1990, 6, 1));
@@ -161,6 +207,7 @@ void tst_Form5::laterFirstDateIsRefused()
     QCOMPARE(form.Label1->text(), QStringLiteral("From"));
     form.dtpicker1->setDate(QDate(2030, 1, 1));
     form.Command1->click();
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Last date should be greater than first date"));
     QCOMPARE(form.dtpicker2->date(), QDate(2030, 1, 1));
     form.dtpicker1->setDate(QDate(2026, 1, 31));
     form.dtpicker2->setDate(QDate(2026, 3, 1));

@@ -1,4 +1,5 @@
 #include "common/db/Recordset.h"
+#include "common/ui/DateBox.h"
 #include "diary/module/Module1.h"
 #include "diary/taskdialog/Form4.h"
 #include "entrysweep.h"
@@ -11,8 +12,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
+#include <QTableView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -219,6 +222,8 @@ private slots:
     void taskListNotReadWholeIsLeftAlone();
     void repeatWithoutADayWritesNothing();
     void repeatDatesKeepFromBeforeTo();
+    void typedRepeatDatesAreTheDatesTyped();
+    void typedTimeIsTheTaskTime();
     void editsARowInPlace();
     void editOfARowThatIsGone();
     void viewsAndF4();
@@ -226,6 +231,7 @@ private slots:
     void autotextReplacesTheTypedWord();
     void fieldLimitsAndApostrophes();
     void categoryPickedWithTheMouse();
+    void joinedCategoryPickedIsWhatItStandsFor();
     void fullStopKeepsTheTyping();
     void aSeriesKeepsTimeAndPersonOnItsWeekday();
     void tabLeavesTheNote();
@@ -233,6 +239,8 @@ private slots:
     void activationShowsTheHandedOverDate();
     void dayChosenWithTheKeys();
     void householdNamedBesideTheEmptyPersonList();
+    void readOnlyScheduleIsShownAndKept_data();
+    void readOnlyScheduleIsShownAndKept();
     void typedTaskIsAskedAboutOnTheWayOut_data();
     void typedTaskIsAskedAboutOnTheWayOut();
     void entrySweep_data();
@@ -273,17 +281,17 @@ void tst_Form4::addModeStartsFromTheSettings()
     QCOMPARE(dialog->DTTime->time(), QTime(0, 0));
 }
 
-// The category box's text and the subcategory box's: a single task takes the first two
-// pieces of a joined category.
+// The category box's text and the subcategory box's, as they stand: a hyphen in a
+// category is part of it.
 void tst_Form4::savesASingleTask_data()
 {
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("subcategory");
     QTest::addColumn<QString>("categ1");
     QTest::addColumn<QString>("categ2");
-    QTest::newRow("joined category") << "Home-Repairs" << "Old" << "Home" << "Repairs";
     QTest::newRow("plain category") << "Home" << "Bills" << "Home" << "Bills";
-    QTest::newRow("two hyphens") << "A-B-C" << "Bills" << "A" << "Bills";
+    QTest::newRow("a hyphen in the category") << "Self-care" << "Gym" << "Self-care" << "Gym";
+    QTest::newRow("two hyphens") << "A-B-C" << "Bills" << "A-B-C" << "Bills";
 }
 
 void tst_Form4::savesASingleTask()
@@ -546,6 +554,94 @@ void tst_Form4::repeatDatesKeepFromBeforeTo()
     QCOMPARE(dialog->dtpicker2->date(), QDate(2027, 1, 20));
 }
 
+// The repeat's dates typed as the suite's date boxes take them: a whole date typed over
+// the box, or a part of it mended with the keys, is the date of the series.
+void tst_Form4::typedRepeatDatesAreTheDatesTyped()
+{
+    testing::Sandbox sandbox;
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Swim");
+        pressKey(Qt::Key_F4);
+        QTest::mouseClick(dialog->dxCheckBox1, Qt::LeftButton, {}, QPoint(4, dialog->dxCheckBox1->height() / 2));
+        QTest::mouseClick(dialog->Cmbfreq->lineEdit(), Qt::LeftButton);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeKeys("Weekly");
+        // From picked on its calendar.
+        QDateEdit *from = dialog->DTPicker1;
+        QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(from->width() - 6, from->height() / 2));
+        QTRY_VERIFY(from->calendarWidget() && from->calendarWidget()->isVisible());
+        auto *days = from->calendarWidget()->findChild<QTableView *>();
+        QVERIFY(days);
+        QModelIndex day22;
+        for (int r = 1; r < days->model()->rowCount() && !day22.isValid(); ++r)
+            for (int c = 0; c < days->model()->columnCount(); ++c)
+                if (days->model()->index(r, c).data().toInt() == 22)
+                    day22 = days->model()->index(r, c);
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(day22).center());
+        QTRY_VERIFY(!from->calendarWidget()->isVisible());
+        QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 22));
+        QCOMPARE(dialog->dtpicker2->date(), QDate(2026, 12, 22));  // taken along
+        // The day of To mended: the cursor after its two digits, both rubbed out, 29 typed.
+        QTest::mouseClick(dialog->dtpicker2->findChild<QLineEdit *>(), Qt::LeftButton);
+        pressKey(Qt::Key_Home);
+        for (int i = 0; i < 6; ++i)
+            pressKey(Qt::Key_Right);
+        pressKey(Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
+        typeKeys("29");
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(dialog->dtpicker2->date(), QDate(2026, 12, 29));
+        QCOMPARE(dialog->DTPicker1->date(), QDate(2026, 12, 22));
+        QCOMPARE(sandbox.prompts.messages(), QStringList{});
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QStringList dates;
+    for (const QSqlRecord &r : scheduleRows())
+        dates << r.value("Date").toString();
+    QCOMPARE(dates.first(), QStringLiteral("2026-12-22"));
+    QVERIFY2(dates.last() <= QStringLiteral("2026-12-29"), qPrintable(dates.join(',')));
+}
+
+// The time is typed in its parts: a click in the hour or the minutes takes that part,
+// and the digits typed replace it.
+void tst_Form4::typedTimeIsTheTaskTime()
+{
+    testing::Sandbox sandbox;
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Call the plumber");
+        pressKey(Qt::Key_F4);
+        auto *time = dialog->DTTime->findChild<QLineEdit *>();
+        QVERIFY(time);
+        // A click just after the character of the text.
+        const auto clickAt = [&](int character) {
+            int x = 0;
+            while (x < time->width() && time->cursorPositionAt(QPoint(x, time->height() / 2)) < character)
+                ++x;
+            QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(x, time->height() / 2));
+        };
+        clickAt(1);  // in the hour
+        typeKeys("03");
+        typeKeys("45");
+        QCOMPARE(dialog->DTTime->time(), QTime(3, 45));
+        clickAt(7);  // in the half of the day
+        typeKeys("pm");
+        clickAt(4);  // in the minutes
+        typeKeys("05");
+        QCOMPARE(dialog->DTTime->time(), QTime(15, 5));
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(scheduleRows().last().value("Ttime").toString(), QStringLiteral("1899-12-30 15:05:00"));
+    auto again = showDialog(scheduleRows().last().value("id").toLongLong());
+    QVERIFY(again);
+    QCOMPARE(again->DTTime->time(), QTime(15, 5));
+}
+
 void tst_Form4::editsARowInPlace()
 {
     testing::Sandbox sandbox;
@@ -758,6 +854,53 @@ void tst_Form4::categoryPickedWithTheMouse()
     QCOMPARE(saved.value("categ1").toString(), QStringLiteral("Work"));
     QCOMPARE(saved.value("categ2").toString(), QStringLiteral("Travel"));
     QCOMPARE(saved.value("Desc").toString(), QStringLiteral("Book the train"));
+}
+
+// In the details view the list joins each category to its subcategory: an entry picked
+// there is stored as the category and subcategory it stands for, a hyphen in either kept.
+// A task edited later keeps its category and subcategory when only its note changes.
+void tst_Form4::joinedCategoryPickedIsWhatItStandsFor()
+{
+    testing::Sandbox sandbox;
+    diary::MergeCategories = true;
+    QVERIFY(db::execute(database()->sql(), "delete from OVS_CHOICES"));
+    for (const auto &[c1, c2] : {std::pair{"Home", "Repairs"}, std::pair{"Self-care", "Gym"}})
+        QVERIFY(db::execute(database()->sql(),
+                            "insert into OVS_CHOICES (categ1, categ2, type, deleted) values (?,?,'Scheduler',0)", {c1, c2}));
+    for (const char *joined : {"Self-care-Gym", "Home-Repairs"}) {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys(QString("Task in ") + joined);
+        pressKey(Qt::Key_F4);
+        QVERIFY(dialog->DBCombo2->isHidden());
+        testing::pickWithTheMouse(dialog->DBCombo1, joined);
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].value("categ1").toString(), QStringLiteral("Self-care"));
+    QCOMPARE(rows[0].value("categ2").toString(), QStringLiteral("Gym"));
+    QCOMPARE(rows[1].value("categ1").toString(), QStringLiteral("Home"));
+    QCOMPARE(rows[1].value("categ2").toString(), QStringLiteral("Repairs"));
+
+    // Edited in either view, only the note changed.
+    for (const bool details : {false, true}) {
+        auto dialog = showDialog(rows[0].value("id").toLongLong());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Self-care"));
+        if (details)
+            pressKey(Qt::Key_F4);
+        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        typeKeys(" again");
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    rows = scheduleRows();
+    QCOMPARE(rows[0].value("categ1").toString(), QStringLiteral("Self-care"));
+    QCOMPARE(rows[0].value("categ2").toString(), QStringLiteral("Gym"));
+    QCOMPARE(rows[0].value("Desc").toString(), QStringLiteral("Task in Self-care-Gym again again"));
 }
 
 // A full stop may offer words, but the typing goes on in the note: only the arrow keys
@@ -989,6 +1132,65 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
 // the task is asked about, and stays, goes or is saved as answered. With nothing typed
 // the dialog closes at once. Opened again on the same program folder, the schedule holds
 // what was answered.
+void tst_Form4::readOnlyScheduleIsShownAndKept_data()
+{
+    QTest::addColumn<QString>("readOnly");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file") << "file" << "the file is read-only";
+    QTest::newRow("its folder") << "folder" << "its folder is read-only";
+}
+
+// A task of a user database that can be read but not written is shown to be edited, with
+// its category and the lists; Save says that nothing was saved and why, keeps what was
+// typed, and the file stays as it was.
+void tst_Form4::readOnlyScheduleIsShownAndKept()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, reason);
+    testing::Sandbox sandbox;
+    const QString path = db::userDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    const qint64 id = storedTask("Renew the lease");
+    QVERIFY(db::execute(database()->sql(),
+                        "insert into OVS_CHOICES (categ1, categ2, type, deleted) values ('Work', 'Meetings', 'Scheduler', 0)"));
+    db::Database::closeAll();
+    const QByteArray bytes = readAll(path);
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        auto dialog = showDialog(id);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew the lease"));
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Home"));
+        testing::pickWithTheMouse(dialog->DBCombo1, "Work");
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        typeKeys(" by Friday");
+        const int said = sandbox.prompts.asked.size();
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.asked.size(), said + 1);
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.startsWith("Nothing was saved. ") && message.contains(QDir::toNativeSeparators(path))
+                     && message.contains(reason),
+                 qPrintable(message));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->Txtdesc->toPlainText(), QStringLiteral("Renew the lease by Friday"));
+        QCOMPARE(dialog->DBCombo1->currentText(), QStringLiteral("Work"));
+        QVERIFY(!soundPlayed(sandbox, "save.wav"));
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
+        dialog->close();
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(readAll(path) == bytes);
+    QCOMPARE(storedNotes(), QStringList{"Renew the lease"});
+}
+
 void tst_Form4::typedTaskIsAskedAboutOnTheWayOut_data()
 {
     QTest::addColumn<QString>("way");

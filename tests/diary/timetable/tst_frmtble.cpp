@@ -593,6 +593,9 @@ void tst_frmtble::periodsAddedEditedDeleted()
     QVERIFY(sandbox.sound.played.last().endsWith("/UserFiles/Misc/sound/save.wav", Qt::CaseInsensitive));
     QCOMPARE(window.VSFlexGrid3->Rows(), 2);
     QCOMPARE(window.VSFlexGrid3->TextMatrix(1, 3), QStringLiteral("08:00 AM"));
+    // The start time is white on its red.
+    QCOMPARE(window.VSFlexGrid3->CellBackColor(1, 3), ui::OleColor(255));
+    QCOMPARE(window.VSFlexGrid3->CellForeColor(1, 3), ui::OleColor(0xFFFFFF));
     // The lists of the next period start after it.
     window.cmdtadd->click();
     QCOMPARE(window.txtftime->itemText(0), QStringLiteral("08:00 AM"));
@@ -844,6 +847,8 @@ void tst_frmtble::cellEditorWritesACell()
     QCOMPARE(window.Frame7->isHidden(), !prompt);
     QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kMonday), QStringLiteral("Children's choir"));
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav", Qt::CaseInsensitive));
+    // The cell is no longer added or edited: the mode label says nothing.
+    QCOMPARE(window.label->text(), QString());
 }
 
 void tst_frmtble::emptyActivityClearsTheCell()

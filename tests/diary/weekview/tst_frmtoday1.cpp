@@ -167,6 +167,7 @@ private slots:
     void pendingList();
     void targets_data();
     void targets();
+    void targetsStayAfterAnAddAndAnEdit();
     void toolTips();
 };
 
@@ -263,7 +264,8 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
 {
     testing::Sandbox sandbox;
     sandbox.process.clock = QDateTime(QDate(2026, 12, 16), QTime(10, 0));  // a Wednesday
-    const qint64 meeting = addTask(QDate(2026, 12, 14), "Team meeting", "Work", timeOfDay(9, 0), "2", "Meetings");
+    // A hyphen in the category is part of it.
+    const qint64 meeting = addTask(QDate(2026, 12, 14), "Team meeting", "Self-care", timeOfDay(9, 0), "2", "Gym");
     {
         auto window = openWindow();
         // Edit: the chosen task's category and note reach the dialog as stored.
@@ -283,7 +285,7 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
             click(dialog->Command1);
         });
         QCOMPARE(seen, QStringList{"Form4"});
-        QCOMPARE(shownCategory, QString("Work"));
+        QCOMPARE(shownCategory, QString("Self-care"));
         QCOMPARE(shownDate, QDate(2026, 12, 14));
         QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting at ten"));
 
@@ -318,8 +320,8 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
         window->close();
     }
     const QSqlRecord edited = task(meeting);
-    QCOMPARE(db::fieldText(edited, "categ1"), QString("Work"));
-    QCOMPARE(db::fieldText(edited, "categ2"), QString("Meetings"));
+    QCOMPARE(db::fieldText(edited, "categ1"), QString("Self-care"));
+    QCOMPARE(db::fieldText(edited, "categ2"), QString("Gym"));
     QCOMPARE(db::fieldText(edited, "Desc"), QString("Team meeting at ten"));
     QCOMPARE(text::readDate(edited.value("Date")), QDate(2026, 12, 14));
     QCOMPARE(text::readDate(task(meeting + 1).value("Date")), QDate(2026, 12, 17));
@@ -327,7 +329,7 @@ void tst_frmtoday1::addAndEditThroughTheDialog()
 
     // Reopened, the week shows what is stored.
     auto window = openWindow();
-    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 1), QString("Work"));
+    QCOMPARE(window->SchGrid[0]->TextMatrix(1, 1), QString("Self-care"));
     QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting at ten"));
     QCOMPARE(window->SchGrid[3]->TextMatrix(1, 2), QString("-Buy bread"));
 }
@@ -828,6 +830,54 @@ void tst_frmtoday1::targets()
     click(window->cmdNext);
     click(window->cmdCurrent);
     QCOMPARE(gridColumn(window->SchGrid[2], 2).first(), QString());
+}
+
+// A task added or edited through the dialog shows on its day, under it this week's
+// targets as before.
+void tst_frmtoday1::targetsStayAfterAnAddAndAnEdit()
+{
+    testing::Sandbox sandbox;
+    sandbox.process.clock = QDateTime(QDate(2026, 12, 16), QTime(10, 0));  // a Wednesday
+    run("insert into ov_dailytask (Zuvi, frq, Tday, Target) values ('Walk', 0, '', NULL)");
+    addTask(QDate(2026, 12, 14), "Team meeting", "Work");
+    {
+        auto window = openWindow();
+        QCOMPARE(gridColumn(window->SchGrid[0], 2).mid(0, 2), (QStringList{"-Team meeting", "-Walk"}));
+        doubleClickCell(window->SchGrid[2], 2, 2);
+        QStringList seen = runWithModal([&] { window->SSActiveToolBars1->clickTool("Add"); }, [&](QWidget *w) {
+            auto *dialog = qobject_cast<diary::Form4 *>(w);
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->Txtdesc, "Buy bread");
+            click(dialog->Command1);
+        });
+        QCOMPARE(seen, QStringList{"Form4"});
+        QCOMPARE(gridColumn(window->SchGrid[2], 2).mid(0, 2), (QStringList{"-Buy bread", "-Walk"}));
+        QCOMPARE(window->SchGrid[2]->TextMatrix(2, 1), QString("Monthly Target"));
+        for (int d = 0; d < 7; ++d)
+            QCOMPARE(gridColumn(window->SchGrid[d], 2).count("-Walk"), 1);
+
+        chooseTab(*window, 1);
+        chooseTab(*window, 0);
+        doubleClickCell(window->SchGrid[0], 1, 2);
+        seen = runWithModal([&] { QTest::keyClick(window->SchGrid[0], Qt::Key_E); }, [&](QWidget *w) {
+            auto *dialog = qobject_cast<diary::Form4 *>(w);
+            QVERIFY(dialog && dialog->Edition);
+            dialog->Txtdesc->moveCursor(QTextCursor::End);
+            QTest::keyClicks(dialog->Txtdesc, " at ten");
+            click(dialog->Command1);
+        });
+        QCOMPARE(seen, QStringList{"Form4"});
+        QCOMPARE(gridColumn(window->SchGrid[0], 2).mid(0, 2), (QStringList{"-Team meeting at ten", "-Walk"}));
+        for (int d = 0; d < 7; ++d) {
+            QCOMPARE(gridColumn(window->SchGrid[d], 2).count("-Walk"), 1);
+            // Four empty rows stay under the entries.
+            QCOMPARE(gridColumn(window->SchGrid[d], 2).mid(window->SchGrid[d]->Rows() - 5), QStringList(4, QString()));
+        }
+        window->close();
+    }
+    auto window = openWindow();
+    QCOMPARE(gridColumn(window->SchGrid[0], 2).mid(0, 2), (QStringList{"-Team meeting at ten", "-Walk"}));
+    QCOMPARE(gridColumn(window->SchGrid[2], 2).mid(0, 2), (QStringList{"-Buy bread", "-Walk"}));
 }
 
 void tst_frmtoday1::toolTips()

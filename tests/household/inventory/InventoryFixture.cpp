@@ -207,6 +207,10 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
             QTest::keyClick(&w, Qt::Key_Escape);
         else
             QTest::keySequence(&w, QKeySequence(arg));
+    } else if (kind == "keys") {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && focus->window() == &w, qPrintable(step));
+        QTest::keyClicks(focus, arg);
     } else if (kind == "gridkey") {
         const QKeySequence key(arg);
         QTest::keyClick(w.Grid1, Qt::Key(key[0].key()));

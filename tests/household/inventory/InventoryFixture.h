@@ -40,6 +40,8 @@ QString modalShown(const std::function<void()> &f);
 //   paste:<control>=<text>    the text on the clipboard, the box's text selected, Ctrl+V
 //   pick:<control>=<text>     the combo's list opened and the entry clicked
 //   key:<keys>                keys on the window ("Ctrl+E", "F5", "Esc")
+//   keys:<text>               the text typed to the control that has the focus (a cell's
+//                             editor just opened by a double click)
 //   gridkey:<key>             a key on the grid ("Down", "Delete", "Return")
 //   dblcell:<field>@<f>=<v>   a double click on the field's cell of the row whose f is v
 //   clickcell:<field>@<f>=<v> a click on that cell

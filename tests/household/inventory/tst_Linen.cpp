@@ -641,31 +641,65 @@ void tst_Linen::exportHoldsTheRecordsWithTheirNotes()
 
 void tst_Linen::unwritableDatabaseRefusesEditsAtOnce_data()
 {
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
     QTest::addColumn<QString>("step");
-    QTest::newRow("Add") << "tool:Add";
-    QTest::newRow("Edit") << "tool:Edit";
-    QTest::newRow("editing the list") << "menu:Edit/LEdit";
+    for (const char *readOnly : {"file", "folder"}) {
+        const auto row = [readOnly](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString("%1, %2").arg(readOnly, name))) << QString(readOnly);
+        };
+        row("Add") << "tool:Add";
+        row("Edit") << "tool:Edit";
+        row("editing the list") << "menu:Edit/LEdit";
+        row("Delete") << "tool:Del";
+        row("the grid's Delete key") << "gridkey:Delete";
+    }
 }
 
-// With a user database that cannot be written, adding or editing is refused at once,
-// naming the file and what is wrong, before anything is typed; the window stays viewing.
+// A user database that can be read but not written: its rows are listed, and adding,
+// editing or deleting is refused at once, naming the file and what is wrong, before
+// anything is typed or asked; the window stays viewing and the file as it was.
 void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
 {
+    QFETCH(QString, readOnly);
     QFETCH(QString, step);
     testing::Sandbox sandbox;
+    const QString path = db::userDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
     fixture::addInventoryRows(db::openUserDatabase());
-    QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFile::ReadOwner));
-    Linen w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    const int said = sandbox.prompts.messages().size();
-    fixture::act(w, sandbox, step);
-    QCOMPARE(sandbox.prompts.messages().size(), said + 1);
-    QVERIFY2(sandbox.prompts.messages().last().contains(db::userDatabasePath()), qPrintable(sandbox.prompts.messages().last()));
-    QVERIFY(sandbox.prompts.messages().last().contains("read-only"));
-    QCOMPARE(w.mode(), QStringLiteral("View Mode"));
-    QVERIFY(!w.cmdSave->isVisible());
+    const int stored = fixture::rowCount(db::openUserDatabase());
+    int listed = 0;
+    {
+        Linen w;
+        listed = w.Grid1->Rows() - w.Grid1->FixedRows();
+        QVERIFY(listed > 0);
+    }
+    db::Database::closeAll();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        Linen w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
+        const int said = sandbox.prompts.asked.size();
+        fixture::act(w, sandbox, step);
+        QCOMPARE(sandbox.prompts.asked.size(), said + 1);
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.contains(db::userDatabasePath()), qPrintable(message));
+        QVERIFY(message.contains("read-only"));
+        QVERIFY(message.endsWith("No record can be added or changed until this is put right."));
+        QCOMPARE(w.mode(), QStringLiteral("View Mode"));
+        QVERIFY(!w.cmdSave->isVisible());
+        QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(fixture::rowCount(db::openUserDatabase()), stored);
 }
 
 // The headings are as high as the filter row beneath them; the rows start below both,
@@ -1051,6 +1085,28 @@ void tst_Linen::userScenarios_data()
                        "click:cmdSave", "menu:Edit/LEdit", "dblcell:Qty@Items=Quilt",
                        "clickcell:Colour@Items=Bed Sheet", "gridkey:Return", "tool:Exit"}
         << QStringList{} << QStringList{quiltRow + ";Qty=24"} << QStringList{} << 10;
+    // The cells' quantity list offers 1 to 10; what is typed over it is what is stored.
+    for (const char *typed : {"24", "12", "7"})
+        QTest::newRow(qPrintable(QString("%1 typed over a quantity's list").arg(typed)))
+            << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Qty=3", QString("keys:") + typed,
+                           "clickcell:Colour@Items=Bed Sheet", "gridkey:Return", "tool:Exit"}
+            << QStringList{} << QStringList{QString("Items=Bath Towel;Design=Plain;Qty=") + typed}
+            << QStringList{"Qty=3"} << 9;
+    QTest::newRow("letters typed over a quantity's list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Qty=3", "keys:2x", "clickcell:Colour@Items=Bed Sheet",
+                       "gridkey:Return", "tool:Exit"}
+        << QStringList{"\"2x\" is no quantity: type a number."} << QStringList{"Items=Bath Towel;Design=Plain;Qty=3"}
+        << QStringList{"Qty=2x"} << 9;
+    QTest::newRow("a quantity past the most kept, in a cell")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Qty=3", "keys:999999999999", "clickcell:Colour@Items=Bed Sheet",
+                       "gridkey:Return", "tool:Exit"}
+        << QStringList{"Qty takes at most 9999: \"999999999999\" is more."}
+        << QStringList{"Items=Bath Towel;Design=Plain;Qty=3"} << QStringList{"Qty=999999999999"} << 9;
+    QTest::newRow("a quantity past the most kept, in the panel")
+        << QStringList{"tool:Add", "key:F4", "type:DBCItem=Quilt", "type:DBCColor=Grey", "type:DbcQty=10000",
+                       "click:cmdSave", "click:cmdCancel", "tool:Exit"}
+        << QStringList{"Qty takes at most 9999: \"10000\" is more."} << QStringList{towel} << QStringList{"Items=Quilt"}
+        << 9;
     QTest::newRow("letters pasted over a quantity")
         << QStringList{"tool:Add", "key:F4", "type:DBCItem=Quilt", "type:DBCColor=Grey", "type:DbcQty=3",
                        "paste:DbcQty=abc", "click:cmdSave", "tool:Exit"}

@@ -514,6 +514,28 @@ void tst_Utensils::userScenarios_data()
         << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Items=Tea Spoon", "clickcell:Items@Items=Cup",
                        "gridkey:Return", "click:SSCommand2"}
         << QStringList{} << QStringList{"Items=Tea Spoon;Qty=12"} << QStringList{} << 12 << linen;
+    // The cells' quantity list offers 1 to 10; what is typed over it is what is stored.
+    QTest::newRow("a quantity typed over the cells' list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Qty@Items=Dinner Plate", "keys:24", "clickcell:Items@Items=Cup",
+                       "gridkey:Return", "click:SSCommand2"}
+        << QStringList{} << QStringList{"Items=Dinner Plate;Qty=24"} << QStringList{"Items=Dinner Plate;Qty=6"} << 12
+        << linen;
+    QTest::newRow("a category typed over the cells' list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Category@Items=Dinner Plate", "keys:Pots",
+                       "clickcell:Items@Items=Cup", "gridkey:Return", "click:SSCommand2"}
+        << QStringList{"\"Pots\" is not a Category of this list; pick one of: Crockery, Cutlery, Silver, Stainless "
+                       "Steel."}
+        << QStringList{"Items=Dinner Plate;Category=Crockery"} << QStringList{"Category=Pots"} << 12 << linen;
+    QTest::newRow("silver trays past the most kept: said, then put right")
+        << QStringList{"tool:Add", "pick:DBCCat=Silver", "type:DBCItem=Silver Tray", "type:dbcqty=999999999999",
+                       "click:cmdSave", "paste:dbcqty=4", "click:cmdSave", "click:SSCommand2"}
+        << QStringList{"Qty takes at most 9999: \"999999999999\" is more."} << QStringList{"Items=Silver Tray;Qty=4"}
+        << QStringList{"Qty=999999999999"} << 13 << linen;
+    QTest::newRow("silver trays past the most kept, saved at the exit's question: said, then put right")
+        << QStringList{"tool:Add", "pick:DBCCat=Silver", "type:DBCItem=Silver Tray", "type:dbcqty=999999999999",
+                       "answer:Yes", "click:SSCommand2", "paste:dbcqty=4", "answer:Yes", "click:SSCommand2"}
+        << QStringList{asked, "Qty takes at most 9999: \"999999999999\" is more.", asked}
+        << QStringList{"Items=Silver Tray;Qty=4"} << QStringList{"Qty=999999999999"} << 13 << linen;
     QTest::newRow("a quantity below nothing: said, then put right")
         << stand + QStringList{"type:dbcqty=-500", "click:cmdSave", "paste:dbcqty=6", "click:cmdSave", "click:SSCommand2"}
         << QStringList{"\"-500\" is no quantity: a quantity is 0 or more."} << QStringList{standRow + ";Qty=6"}

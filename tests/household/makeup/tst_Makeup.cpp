@@ -599,6 +599,15 @@ void tst_Makeup::userScenarios_data()
         << QStringList{"menu:Edit/LEdit", "dblcell:Number@brand=Cora`s", "clickcell:Type@brand=Bolt",
                        "gridkey:Return", "click:SSCommand1"}
         << QStringList{} << QStringList{"brand=Cora`s;Number=7/12"} << 4;
+    // The cells' number list offers 1 to 50; what is typed over it is what is stored.
+    QTest::newRow("a number typed over the cells' list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Number@Type=Mascara", "keys:12/3", "clickcell:Type@brand=Bolt",
+                       "gridkey:Return", "click:SSCommand1"}
+        << QStringList{} << QStringList{"Type=Mascara;Number=12/3"} << 4;
+    QTest::newRow("letters typed over the cells' number list")
+        << QStringList{"menu:Edit/LEdit", "dblcell:Number@Type=Mascara", "keys:12a", "clickcell:Type@brand=Bolt",
+                       "gridkey:Return", "click:SSCommand1"}
+        << QStringList{"\"12a\" holds letters; Number takes none."} << QStringList{"Type=Mascara;Number=3"} << 4;
     QTest::newRow("Ctrl+E while adding") << kohl + QStringList{"key:Ctrl+E", "click:cmdSave", "click:SSCommand1"}
                                          << QStringList{} << QStringList{"Type=Kohl", foundation} << 5;
     const QString asked = "The new record has not been saved. Do you want to save it?";
