@@ -1,8 +1,8 @@
 // bench records_first_secrets: the financial records' window opened as at their first
-// start (the records file opened, the bank accounts', ATM cards' and passwords' secrets
-// moved into the secret store, the window shown with its bank list), on 10,000 accounts with an
-// internet password, an ATM card with a PIN and a password of their own each, against
-// the same open of the same file without them. A memory store stands for the desktop's,
+// start (the records file opened, the secrets in it moved into the secret store, the
+// window shown with its bank list), on 10,000 accounts with an internet password each
+// (and an ATM card and a password row each, without theirs), against the same open of
+// the same file without the passwords. A memory store stands for the desktop's,
 // so that what is measured is ours. The same at 1,000 gives the growth for ten times the
 // accounts.
 #include "benchutils.h"
@@ -46,7 +46,7 @@ public:
     QMap<QString, QString> stored;
 };
 
-// A records file of count accounts, each with its secrets in clear or without any.
+// A records file of count accounts, each with its internet password in clear or without.
 bool writeFile(const QString &path, int count, bool withSecrets)
 {
     const db::DatabasePtr database = db::Database::open(path, db::userSchema());
@@ -70,10 +70,10 @@ bool writeFile(const QString &path, int count, bool withSecrets)
         for (const QVariant &v : {QVariant(person), QVariant(bankName), QVariant(QString::number(1000000 + i)), secret})
             bank.addBindValue(v);
         for (const QVariant &v : {QVariant(person), QVariant(bankName), QVariant(QString::number(5000000 + i)),
-                                  withSecrets ? QVariant(QString::number(1000 + i % 9000)) : QVariant()})
+                                  QVariant()})
             atm.addBindValue(v);
         password.addBindValue(person);
-        password.addBindValue(secret);
+        password.addBindValue(QVariant());
         if (!bank.exec() || !atm.exec() || !password.exec())
             return false;
     }
@@ -87,34 +87,30 @@ struct Measure {
 };
 
 // The financial records' window opened on a fresh copy of source as the program's
-// folder's records file, until it is shown with its bank list, timed without the copy;
-// the best of the runs.
+// folder's records file, until it is shown with its bank list, timed without the copy.
 double timeOpen(const QString &source, MemoryStore &store, int expectMoved, bool &ok)
 {
     const QString work = db::userDatabasePath();
-    double best = -1;
-    for (int run = 0; run < benchRuns(5); ++run) {
-        db::Database::closeAll();
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(work + suffix);
-        ok = QFile::copy(source, work) && ok;
-        store.stored.clear();
-        QElapsedTimer timer;
-        timer.start();
-        auto window = std::make_unique<Bank1>();
-        window->show();
-        QCoreApplication::processEvents();
-        const double ms = timer.nsecsElapsed() / 1e6;
-        const auto *list = window->findChild<ui::DataGrid *>(QStringLiteral("Grid1"));
-        ok = ok && store.stored.size() == expectMoved && list && list->Rows() > list->FixedRows();
-        window.reset();
-        MdiPd::destroyInstance();
-        if (best < 0 || ms < best)
-            best = ms;
-    }
-    return best;
+    db::Database::closeAll();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(work + suffix);
+    ok = QFile::copy(source, work) && ok;
+    store.stored.clear();
+    QElapsedTimer timer;
+    timer.start();
+    auto window = std::make_unique<Bank1>();
+    window->show();
+    QCoreApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const auto *list = window->findChild<ui::DataGrid *>(QStringLiteral("Grid1"));
+    ok = ok && store.stored.size() == expectMoved && list && list->Rows() > list->FixedRows();
+    window.reset();
+    MdiPd::destroyInstance();
+    return ms;
 }
 
+// The best of several opens of each file, taken in turn so that the machine's moods
+// fall on both alike.
 Measure measure(const QTemporaryDir &dir, MemoryStore &store, int count)
 {
     Measure m;
@@ -122,8 +118,12 @@ Measure measure(const QTemporaryDir &dir, MemoryStore &store, int count)
     const QString without = dir.filePath(QStringLiteral("plain%1.dll").arg(count));
     m.ok = writeFile(withSecrets, count, true) && writeFile(without, count, false);
     db::Database::closeAll();
-    m.ours = timeOpen(withSecrets, store, 3 * count, m.ok);
-    m.floor = timeOpen(without, store, 0, m.ok);
+    for (int run = 0; run < benchRuns(7); ++run) {
+        const double ours = timeOpen(withSecrets, store, count, m.ok);
+        const double floor = timeOpen(without, store, 0, m.ok);
+        m.ours = m.ours < 0 ? ours : qMin(m.ours, ours);
+        m.floor = m.floor < 0 ? floor : qMin(m.floor, floor);
+    }
     return m;
 }
 

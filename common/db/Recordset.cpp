@@ -1,6 +1,8 @@
 #include "Recordset.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -31,6 +33,60 @@ bool execute(const QSqlDatabase &db, const QString &sql, const QVariantList &val
 {
     QSqlQuery q(db);
     return run(q, sql, values);
+}
+
+namespace {
+
+bool bind(sqlite3_stmt *statement, int at, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(statement, at) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool: return sqlite3_bind_int64(statement, at, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double: return sqlite3_bind_double(statement, at, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QString text = v.toString();
+        return sqlite3_bind_text16(statement, at, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT)
+            == SQLITE_OK;
+    }
+    }
+}
+
+}  // namespace
+
+std::optional<QList<int>> executeEach(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &rows)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return std::nullopt;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3_stmt *statement = nullptr;
+    if (!h || sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    QList<int> changed;
+    changed.reserve(rows.size());
+    const int places = sqlite3_bind_parameter_count(statement);
+    bool ok = true;
+    for (const QVariantList &row : rows) {
+        // A row without a value for each place is a fault of the caller's, never run.
+        ok = row.size() == places;
+        for (int i = 0; ok && i < row.size(); ++i)
+            ok = bind(statement, i + 1, row[i]);
+        ok = ok && sqlite3_step(statement) == SQLITE_DONE;
+        if (!ok)
+            break;
+        changed << sqlite3_changes(h);
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    return ok ? std::optional<QList<int>>(changed) : std::nullopt;
 }
 
 }  // namespace db

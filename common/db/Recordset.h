@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QList>
 #include <QVariantList>
 #include <optional>
 
@@ -18,5 +19,11 @@ QString fieldText(const QSqlRecord &record, const QString &name);
 
 // Runs a statement with bound values; false when it failed.
 bool execute(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+
+// Runs one statement once for each row of bound values, straight through the engine
+// (thousands of runs cost the engine's work alone, not a query object's each), in the
+// caller's transaction. Gives how many records each run changed; nothing when one
+// failed, and the rest are not run.
+std::optional<QList<int>> executeEach(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &rows);
 
 }  // namespace db

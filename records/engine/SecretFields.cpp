@@ -157,6 +157,7 @@ void moveIntoStore(const db::DatabasePtr &database, const QString &table, const 
         return;
     const QString quotedColumn = QLatin1Char('"') + column + QLatin1Char('"');
     QSqlQuery rows(database->sql());
+    rows.setForwardOnly(true);
     if (!rows.exec(QStringLiteral("select rowid, %1 from %2 where %1 is not null and %1 <> ''").arg(quotedColumn, table)))
         return;
     QList<Moved> clear;
@@ -174,30 +175,24 @@ void moveIntoStore(const db::DatabasePtr &database, const QString &table, const 
         return;
     // One commit for them all: a commit waits for the disk, and a first start may move
     // thousands. A row changed meanwhile by another program keeps its value in the file.
+    QList<QVariantList> updates;
+    updates.reserve(kept.size());
+    for (const Moved &moved : kept)
+        updates.append({kMarker + moved.key, moved.rowId, moved.secret});
     QSqlDatabase sql = database->sql();
-    QList<QString> unused;
-    bool written = sql.transaction();
-    QSqlQuery update(sql);
-    written = written && update.prepare(QStringLiteral("update %1 set %2=? where rowid=? and %2=?").arg(table, quotedColumn));
-    for (const Moved &moved : kept) {
-        if (!written)
-            break;
-        update.addBindValue(kMarker + moved.key);
-        update.addBindValue(moved.rowId);
-        update.addBindValue(moved.secret);
-        written = update.exec();
-        if (written && update.numRowsAffected() != 1)
-            unused << moved.key;
-    }
-    update.finish();
-    if (!written || !sql.commit()) {
+    std::optional<QList<int>> changed;
+    if (sql.transaction())
+        changed = db::executeEach(sql, QStringLiteral("update %1 set %2=? where rowid=? and %2=?").arg(table, quotedColumn),
+                                  updates);
+    if (!changed || !sql.commit()) {
         sql.rollback();
         for (const Moved &moved : kept)
             store.remove(moved.key);
         return;
     }
-    for (const QString &key : std::as_const(unused))
-        store.remove(key);
+    for (int i = 0; i < kept.size(); ++i)
+        if (changed->at(i) != 1)
+            store.remove(kept[i].key);
 }
 
 }  // namespace records::secrets

@@ -30,6 +30,7 @@ private slots:
     void recordSourceEditsItsTable();
     void recordSourceReadsNewKeyAfterInsert();
     void recordSourceOverJoinIsReadOnly();
+    void statementRunForEachRow();
     void busyOrFullDatabaseSaidAndInputKept_data();
     void busyOrFullDatabaseSaidAndInputKept();
 };
@@ -477,6 +478,36 @@ void tst_database::recordSourceOverJoinIsReadOnly()
     broken.setRecordSource("select * from nowhere");
     QVERIFY(!broken.refresh());
     QVERIFY(!broken.lastError().isEmpty());
+}
+
+// One statement run for many rows binds each value as its kind and tells what each run
+// changed; a run that fails gives nothing, and the caller's transaction undoes the rest.
+void tst_database::statementRunForEachRow()
+{
+    testing::Sandbox sandbox;
+    auto database = db::Database::open(sandbox.file("t.db"), testSchema());
+    QSqlDatabase sql = database->sql();
+    const auto changed = db::executeEach(sql, "UPDATE items SET Name = ?, Qty = ? WHERE Name = ?",
+                                         {{QStringLiteral("Zoë's cup"), 12, QStringLiteral("CUP")},
+                                          {QVariant(), 2.5, QStringLiteral("nothing")},
+                                          {QByteArray("\x01\x02", 2), QVariant(), QStringLiteral("plate")}});
+    QVERIFY(changed);
+    QCOMPARE(*changed, (QList<int>{1, 0, 1}));
+    QSqlQuery q(sql);
+    QVERIFY(q.exec("SELECT Name, typeof(Name), Qty, typeof(Qty) FROM items ORDER BY ID"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Zoë's cup"));
+    QCOMPARE(q.value(2).toInt(), 12);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QStringLiteral("blob"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("null"));
+    q.finish();
+
+    QVERIFY(sql.transaction());
+    QVERIFY(!db::executeEach(sql, "UPDATE items SET Qty = ? WHERE ID = ?", {{7, 1}, {8}}).has_value());
+    QVERIFY(sql.rollback());
+    QCOMPARE(db::firstRow(sql, "SELECT Qty FROM items WHERE ID = 1")->value(0).toInt(), 12);
+    QVERIFY(!db::executeEach(sql, "UPDATE nowhere SET x = ?", {{1}}).has_value());
 }
 
 QTEST_MAIN(tst_database)
