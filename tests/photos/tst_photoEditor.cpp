@@ -134,6 +134,7 @@ private slots:
     void saveKeepsThePhotosMetadata();
     void blendAndNoiseHandTheirOwnEffect_data();
     void blendAndNoiseHandTheirOwnEffect();
+    void cropAndCaptureFromTheirMenus();
     void entrySweep();
 };
 
@@ -550,6 +551,33 @@ void tst_photoEditor::entrySweep()
     testing::sweepWaysOut(sweep);
     // A picture has no Cancel to sweep; Reset stands for it.
     testing::sweepCombos(sweep);
+}
+
+// The photo program's editor has the same menus: Crop on "Edit", Capture on "S Effect",
+// each reached with the mouse.
+void tst_photoEditor::cropAndCaptureFromTheirMenus()
+{
+    testing::Sandbox box;
+    Editing e(box, "holiday.png", stripes(40, 30), imaging::SaveType::PNG);
+    ui::ToolBars *bar = e.w->SSActiveToolBars1;
+    editorSteps::showDrawingTools(*e.w);
+    editorSteps::clickTool(e.w->SSActiveToolBars2, QStringLiteral("ID_Pointer"));
+    QWidget *view = e.w->Xpress1->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.2, 0.2));
+    QTest::mouseMove(view, editorSteps::overPicture(*e.w, 0.5, 0.5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.7, 0.7));
+    editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Crop"));
+    const QSize cropped = e.w->Xpress1->picture().size();
+    QVERIFY2(cropped.width() < 40 && cropped.height() < 30 && !cropped.isEmpty(),
+             qPrintable(QStringLiteral("%1x%2").arg(cropped.width()).arg(cropped.height())));
+    QVERIFY(box.prompts.messages().isEmpty());
+
+    QImage screen(64, 48, QImage::Format_RGB32);
+    screen.fill(qRgb(10, 200, 30));
+    box.desktop.screen = screen;
+    editorSteps::chooseFromMenu(bar, QStringLiteral("SEffect"), QStringLiteral("Capture"));
+    QCOMPARE(box.desktop.captures, 1);
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
 }
 
 QTEST_MAIN(tst_photoEditor)
