@@ -317,8 +317,8 @@ void tst_frmView::deleteActsOnDiskFirst()
     QVERIFY(!QFileInfo::exists(v.tree.root + "/B.JPG"));
     QVERIFY(!gridColumn(v.browser->Grid1, "FileName").contains("B.JPG"));
     QCOMPARE(v.browser->Grid1->Rows(), 6);
-    QVERIFY(!v.browser->Thumb[1]->isVisible());
-    QVERIFY(v.browser->Thumb[0]->isVisible());
+    QVERIFY(!v.browser->Picture1->isShown(1));
+    QVERIFY(v.browser->Picture1->isShown(0));
     QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
     QCOMPARE(v.browser->Image1->fileName(), v.tree.root + "/c.bmp");
 
@@ -357,7 +357,7 @@ void tst_frmView::deleteAfterAThumbnailClick()
     const QStringList names = gridColumn(browser.Grid1, "FileName");
     QVERIFY(!names.contains("d.GIF"));
     QVERIFY(names.contains("a beach.jpg"));
-    QVERIFY(!browser.Thumb[3]->isVisible());
+    QVERIFY(!browser.Picture1->isShown(3));
 }
 
 void tst_frmView::rename_data()
@@ -394,8 +394,8 @@ void tst_frmView::rename()
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FullName")), newPath);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FileName")), newName);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Extension")), QFileInfo(newName).suffix());
-    QCOMPARE(v.browser->Thumb[row - 1]->fileName(), newPath);
-    QCOMPARE(v.browser->lblThumb[row - 1]->text(), newName);
+    QCOMPARE(v.browser->Picture1->fileName(row - 1), newPath);
+    QCOMPARE(v.browser->Picture1->caption(row - 1), newName);
     QCOMPARE(v.browser->Image1->fileName(), newPath);
 }
 
