@@ -21,6 +21,8 @@
 #include "../utility/editors/pictureEditorSteps.h"
 
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +118,7 @@ class tst_photoEditor : public QObject {
 private slots:
     void editPictureOpensTheEditorOnThePreview();
     void editPictureWithNothingShownOpensNothing();
+    void editPictureOfAFileThatIsNoPictureOpensNothing();
     void saveKeepsTheTypeAndAsksNothing();
     void failedSaveKeepsTheOldFile();
     void saveAsWritesTheEditsAndSaveFollowsIt();
@@ -172,6 +176,49 @@ void tst_photoEditor::editPictureWithNothingShownOpensNothing()
     browser.ToolBar->clickTool("EditPicture");
     QCoreApplication::processEvents();
     QVERIFY(!opened);
+}
+
+// A file that only claims to be a picture: Edit Picture on it says so, and no editor is
+// left open, empty, behind the browser.
+void tst_photoEditor::editPictureOfAFileThatIsNoPictureOpensNothing()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    photos::frmPhotoViewer browser(tree.root);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    const auto editorShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(),
+                           [](const QWidget *w) { return qobject_cast<const FormAllFunc *>(w) && w->isVisible(); });
+    };
+    bool shownDuringMessage = false;
+    box.prompts.rule = [&](const platform::Prompts::Message &) -> std::optional<platform::Prompts::Answer> {
+        shownDuringMessage = editorShown();
+        return std::nullopt;
+    };
+    // An editor left open is closed by the user after a while.
+    QTimer user;
+    user.setInterval(200);
+    QObject::connect(&user, &QTimer::timeout, [] {
+        if (auto *editor = qobject_cast<FormAllFunc *>(QApplication::activeModalWidget()))
+            editor->close();
+    });
+    user.start();
+    const int broken = int(tree.listed.indexOf(QStringLiteral("e broken.jpg")));
+    QTest::mouseClick(browser.Picture1, Qt::LeftButton, {}, browser.Picture1->thumbRect(broken).center());
+    // The browser's menu comes with the pointer onto its button.
+    QEnterEvent enter(QPointF(2, 2), browser.SSCommand2->mapToGlobal(QPointF(2, 2)),
+                      browser.SSCommand2->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(browser.SSCommand2, &enter);
+    QMenu *menu = browser.ToolBar->menu(QStringLiteral("Menu"));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(browser.ToolBar->tool("EditPicture")).center());
+    QCOMPARE(box.prompts.messages(), QStringList{"This is not a valid picture."});
+    QVERIFY(!shownDuringMessage);
+    QCoreApplication::processEvents();
+    QVERIFY(!editorShown());
+    QVERIFY(browser.isVisible());
 }
 
 void tst_photoEditor::saveKeepsTheTypeAndAsksNothing()
