@@ -277,7 +277,15 @@ void frmView::ApplySliderZoom()
     const QSizeF base = QSizeF(ui::pixelsToTwips(int(OriginalViewWidth)), ui::pixelsToTwips(int(OriginalViewHeight)));
     const ZoomStep zoom = zoomStep(Slider1->value(), base);
     XpressView->applyZoomStep(zoom, SSTransition1);
-    lblZoom->setText(zoom.percent);
+    showZoomLabel();
+}
+
+// A picture fitted into the view has no one scale: the label says so rather than give
+// the scale of the picture at its own size.
+void frmView::showZoomLabel()
+{
+    lblZoom->setText(XpressView->displayMode() == 4 ? QStringLiteral("Fit")
+                                                    : zoomStep(Slider1->value(), QSizeF()).percent);
 }
 
 void frmView::zoomIn()

@@ -128,6 +128,7 @@ private:
     void showEditButton();
     void editShownPicture();
     void pictureShown();
+    void showZoomLabel();
     std::optional<int> interval() const;
     void deletePicture();
     void renamePicture();

@@ -89,8 +89,9 @@ void frmView::buildLarrowMenu()
     t.addMenuItem(menu, QStringLiteral("ID_Details"), QStringLiteral("Property"));
     t.addMenuItem(menu, QStringLiteral("ID_Print"), QStringLiteral("Print Single"));
     t.addMenuSeparator(menu);
-    t.addMenuItem(menu, QStringLiteral("ID_BrightnessP"), QStringLiteral("Brightness"));
-    t.addMenuItem(menu, QStringLiteral("ID_BrightnessM"), QStringLiteral("Brightness"));
+    // The two brightness commands go opposite ways, and say which.
+    t.addMenuItem(menu, QStringLiteral("ID_BrightnessP"), QStringLiteral("Brightness Up"));
+    t.addMenuItem(menu, QStringLiteral("ID_BrightnessM"), QStringLiteral("Brightness Down"));
     t.addMenuSeparator(menu);
     t.addMenuItem(menu, QStringLiteral("ID_ZoomIn"), QStringLiteral("Zoom In"));
     t.addMenuItem(menu, QStringLiteral("ID_ZoomOut"), QStringLiteral("Zoom Out"));
