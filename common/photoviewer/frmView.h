@@ -134,6 +134,7 @@ private:
     void renamePicture();
     void saveAs(bool compressed);
     void printPicture();
+    QPoint designGrowth(int designWidth, int designHeight) const;
     void buildLarrowControls();
     void buildLarrowMenu();
     void layoutLarrow();

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -73,6 +74,7 @@ private slots:
     void transitions();
     void zoomSteps_data();
     void zoomSteps();
+    void smallScreenKeepsTheButtonsOnIt();
     void slideInterval_data();
     void slideInterval();
     void timeComboWaitsForTheNextStart();
@@ -184,6 +186,30 @@ void tst_frmView::transitions()
     QCOMPARE(v.viewer->TransitionEffect, 0);
     v.viewer->SSTransition1->finish();
     QVERIFY(!v.viewer->SSTransition1->isRunning());
+}
+
+// On a screen smaller than the window's design the viewing area gives way: every button
+// of the bottom row stays on the screen, off the picture.
+void tst_frmView::smallScreenKeepsTheButtonsOnIt()
+{
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    // A window as the desktop leaves it on a screen 620 pixels high.
+    v.viewer->setWindowState(Qt::WindowNoState);
+    v.viewer->resize(1024, 620);
+    QCoreApplication::processEvents();
+    const QRect screen = v.viewer->rect();
+    const QRect area = v.viewer->SSTransition1->geometry();
+    for (QWidget *b : QList<QWidget *>{v.viewer->CmdPrev, v.viewer->CmdNext, v.viewer->dxColorBtn1,
+                                       v.viewer->dxColorBtn2, v.viewer->dxColorBtn3, v.viewer->dxColorBtn4,
+                                       v.viewer->UpDown2Up, v.viewer->UpDown2Down, v.viewer->SSCommand4,
+                                       v.viewer->CmdExit, v.viewer->CmdStop, v.viewer->cmdAuto,
+                                       v.viewer->SSCommand6, v.viewer->ssclose}) {
+        QVERIFY2(screen.contains(b->geometry()), qPrintable(b->objectName()));
+        if (b != v.viewer->ssclose)
+            QVERIFY2(!area.contains(b->geometry().center()), qPrintable(b->objectName()));
+    }
+    QVERIFY(area.height() > screen.height() / 2);
 }
 
 void tst_frmView::zoomSteps_data()

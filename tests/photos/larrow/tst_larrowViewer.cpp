@@ -133,6 +133,7 @@ private slots:
     void zoomCommands_data();
     void zoomCommands();
     void fittedPictureIsLabelledFit();
+    void smallScreenKeepsTheButtonsOnIt();
     void menuEntriesInOrder();
     void escapeClosesOnlyTheOpenMenu();
     void deletePicture_data();
@@ -424,6 +425,27 @@ void tst_larrowViewer::fittedPictureIsLabelledFit()
     l.settle();
     l.menu("ID_ZoomToFit");
     QCOMPARE(l.window->lblZoom->text(), QStringLiteral("100 %"));
+}
+
+// On a screen smaller than the window's design the viewing area gives way: the bottom row,
+// the slide-show panel and the buttons at the right stay on the screen.
+void tst_larrowViewer::smallScreenKeepsTheButtonsOnIt()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/c.bmp"});
+    frmView *w = l.window.get();
+    // A window as the desktop leaves it on a screen 620 pixels high.
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1024, 620);
+    QCoreApplication::processEvents();
+    const QRect screen = w->rect();
+    for (QWidget *b : QList<QWidget *>{w->CmdPrev, w->CmdNext, w->dxColorBtn1, w->dxColorBtn2,
+                                       w->dxColorBtn3, w->dxColorBtn4, w->UpDown2Up, w->UpDown2Down,
+                                       w->SSCommand4, w->cmdAuto, w->CmdHide, w->SSFrame1, w->ssclose,
+                                       w->SSCommand5})
+        QVERIFY2(screen.contains(b->geometry()), qPrintable(b->objectName()));
+    QVERIFY(w->SSTransition1->height() > screen.height() / 2);
 }
 
 void tst_larrowViewer::menuEntriesInOrder()
