@@ -42,6 +42,14 @@ void reportBench(const QString &name, double oursMs, double floorMs, double targ
     std::fflush(stdout);
 }
 
+void reportBytes(const QString &name, double ours, double floor, double target)
+{
+    const double ratio = floor > 0 ? ours / floor : 0;
+    std::printf("bench %s: ratio %.2f (target <= %.2f) ours %.0f bytes floor %.0f bytes\n", qPrintable(name), ratio,
+                target, ours, floor);
+    std::fflush(stdout);
+}
+
 double medianOf(QList<double> values)
 {
     if (values.isEmpty())

@@ -14,6 +14,8 @@ double bestOfMs(int repeat, const std::function<void()> &f);
 
 // Prints the one line that every benchmark prints.
 void reportBench(const QString &name, double oursMs, double floorMs, double target);
+// The same line for a measure of memory, in bytes.
+void reportBytes(const QString &name, double ours, double floor, double target);
 
 // The median of a set of measures (-1 for none), and the bounds of its middle half
 // (the lower and upper quartiles): how far the runs of a noisy measure spread.

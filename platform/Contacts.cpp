@@ -195,10 +195,12 @@ bool quotedPrintable(const QByteArray &line)
     return false;
 }
 
-// The unfolded lines of the text. A quoted-printable value ending in "=" goes on into
-// the next line as it stands, blanks and all (its soft line break); otherwise a line
-// that starts with a blank or a tab goes on the one before it, without that blank.
-// A card's own BEGIN or END line is never taken into a value.
+// The unfolded lines of the text, which are then read as they stand. A line that
+// starts with a blank or a tab goes on the one before it, without that blank, whatever
+// it holds: " END:VCARD" is the end of a value, not of the card. A quoted-printable
+// value ending in "=" goes on into the next line as it stands, blanks and all (its
+// soft line break), unless that line is a card's own BEGIN or END line, blank before
+// it or not: a value that breaks off there does not take the card's end with it.
 QList<QByteArray> unfoldedLines(const QByteArray &data)
 {
     QList<QByteArray> lines;
@@ -209,12 +211,13 @@ QList<QByteArray> unfoldedLines(const QByteArray &data)
     text.replace('\r', '\n');
     bool softBreak = false;  // the line before ends in a quoted-printable soft break
     for (const QByteArray &raw : text.split('\n')) {
+        const bool folded = raw.startsWith(' ') || raw.startsWith('\t');
         const QByteArray bare = raw.trimmed().toUpper();
         const bool cardLine = bare == "BEGIN:VCARD" || bare == "END:VCARD";
         if (softBreak && !cardLine) {
             lines.last().chop(1);
             lines.last() += raw;
-        } else if (!lines.isEmpty() && !cardLine && (raw.startsWith(' ') || raw.startsWith('\t'))) {
+        } else if (!lines.isEmpty() && folded && !softBreak) {
             lines.last() += raw.mid(1);
         } else {
             lines << raw;

@@ -362,14 +362,14 @@ void FrmContacts::Form_Load()
     Data4->setObjectName(QStringLiteral("Data4"));
     if (ContactDatabase) {
         // 1 to 5: the grid, the name list and the filter lists' sources.
-        Data1->setRecordSource(QStringLiteral("select * from cnt_main order by first"));
+        Data1->setRecordSource(QStringLiteral("SELECT %1 FROM cnt_main ORDER BY First").arg(kGridFields));
         Data1->refresh();
         // Read only: the window writes no name from the list, whatever is typed there
         // (a contact's Name is its first and last name).
         Data4->setRecordSource(QStringLiteral("SELECT id,name FROM cnt_main AS cnt_main ORDER BY Name "));
         Data4->refresh();
+        // Read when a filter list takes the focus, which gives it that list's own source.
         Data2->setRecordSource(QStringLiteral("select distinct NAME from CNT_MAIN where len(NAME)<>0 order by NAME"));
-        Data2->refresh();
     }
     Grid1->setDataSource(Data1);
     DBList1->setDataSource(Data4);

@@ -63,6 +63,11 @@ struct ContactsBuild {
     std::function<void()> closed;
 };
 
+// What the Search page's grid reads of each contact: the columns it shows, the name the
+// person button takes and the key of the contact shown; the grid of a large book keeps
+// no more.
+inline const QString kGridFields = QStringLiteral("id, First, Last, Company, h_city, Name");
+
 // The tray program's build: the window as the tray menu opens it.
 ContactsBuild trayBuild();
 

@@ -26,7 +26,7 @@ namespace {
 constexpr int kMainTab = 0;
 constexpr int kSearchTab = 2;
 
-const QString kAllContacts = QStringLiteral("SELECT * FROM cnt_main ORDER BY First");
+const QString kAllContacts = QStringLiteral("SELECT %1 FROM cnt_main ORDER BY First").arg(kGridFields);
 
 }  // namespace
 
@@ -130,7 +130,8 @@ void FrmContacts::setData1(const QString &where, const QVariantList &values)
         return;
     const QString before = Data1->recordSource();
     m_quiet = true;
-    Data1->setRecordSource(QStringLiteral("SELECT * FROM cnt_main") + where + QStringLiteral(" ORDER BY First"), values);
+    Data1->setRecordSource(QStringLiteral("SELECT %1 FROM cnt_main").arg(kGridFields) + where + QStringLiteral(" ORDER BY First"),
+                           values);
     if (!Data1->refresh())
         Data1->setRecordSource(before);
     m_quiet = false;

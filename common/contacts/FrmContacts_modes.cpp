@@ -1,5 +1,6 @@
 // The address book's view, add and edit modes, and saving a contact.
 #include "FrmContacts.h"
+#include "common/db/Database.h"
 
 #include "contactRules.h"
 
@@ -228,7 +229,7 @@ void FrmContacts::CmdSave_Click()
         stored = q.exec() && q.numRowsAffected() == 1;
         if (!stored)
             why = q.lastError().isValid() && !q.lastError().text().trimmed().isEmpty()
-                      ? q.lastError().text()
+                      ? db::errorText(q)
                       : QStringLiteral("The contact is no longer in the address book.");
     } else {
         why = QStringLiteral("The address book's database is not open.");
@@ -242,7 +243,6 @@ void FrmContacts::CmdSave_Click()
 
     m_entry->end();
     m_quiet = true;
-    Data2->refresh();
     LockContactFields();
     ContactMode.clear();
     ClearContactFields();

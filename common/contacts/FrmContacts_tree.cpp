@@ -15,9 +15,53 @@
 
 namespace contacts {
 
+namespace {
+
+// A contact's row of the tree keeps its name and id alone: a large book has one for
+// every contact, and the look they share is answered, not stored in each.
+class ContactNode : public QTreeWidgetItem {
+public:
+    ContactNode(QTreeWidgetItem *parent, const QString &name, qint64 id, const QFont &font, const QIcon &picture)
+        : QTreeWidgetItem(parent), m_name(name), m_id(id), m_font(font), m_picture(picture)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0)
+            return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return m_name;
+        case Qt::UserRole: return contactKey(m_id);
+        case Qt::UserRole + 1: return int(TreeNode::Contact);
+        case Qt::UserRole + 2: return m_id;
+        case Qt::FontRole: return m_font;
+        case Qt::ForegroundRole: return QBrush(QColor(128, 0, 0));
+        case Qt::DecorationRole: return m_picture.isNull() ? QVariant() : QVariant(m_picture);
+        default: return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+private:
+    QString m_name;
+    qint64 m_id;
+    // Shared by every contact's row: a font and a picture copied are the same one.
+    QFont m_font;
+    QIcon m_picture;
+};
+
+}  // namespace
+
 QTreeWidgetItem *FrmContacts::treeNode(const QString &key) const
 {
-    return m_nodes.value(key);
+    if (QTreeWidgetItem *node = m_nodes.value(key))
+        return node;
+    for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it)
+        for (int i = 0; i < it.value()->childCount(); ++i)
+            if (it.value()->child(i)->data(0, Qt::UserRole).toString() == key)
+                return it.value()->child(i);
+    return nullptr;
 }
 
 void FrmContacts::FillCategoryTree()
@@ -51,29 +95,24 @@ void FrmContacts::FillCategoryTree()
     const QIcon subCategoryPicture = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon personPicture = QIcon::fromTheme(QStringLiteral("avatar-default"),
                                                  style()->standardIcon(QStyle::SP_FileIcon));
+    const QIcon contactPicture = m_build.contactNodePicture == QLatin1String("Person") ? personPicture : QIcon();
     for (const TreeNode &n : nodes) {
         QTreeWidgetItem *parent = m_nodes.value(n.parentKey);
+        if (n.kind == TreeNode::Contact) {
+            // Contacts are never parents: the look-up by key keeps the headings alone.
+            new ContactNode(parent, n.text, n.id, plain, contactPicture);
+            continue;
+        }
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvwdb);
         item->setText(0, n.text);
         item->setData(0, Qt::UserRole, n.key);
         item->setData(0, Qt::UserRole + 1, int(n.kind));
         item->setData(0, Qt::UserRole + 2, n.id);
-        switch (n.kind) {
-        case TreeNode::Root: item->setFont(0, plain); break;
-        case TreeNode::Category:
-            item->setFont(0, bold);
-            item->setIcon(0, categoryPicture);
-            break;
-        case TreeNode::SubCategory:
-            item->setFont(0, bold);
-            item->setIcon(0, subCategoryPicture);
-            break;
-        case TreeNode::Contact:
+        if (n.kind == TreeNode::Root) {
             item->setFont(0, plain);
-            item->setForeground(0, QColor(128, 0, 0));
-            if (m_build.contactNodePicture == QLatin1String("Person"))
-                item->setIcon(0, personPicture);
-            break;
+        } else {
+            item->setFont(0, bold);
+            item->setIcon(0, n.kind == TreeNode::Category ? categoryPicture : subCategoryPicture);
         }
         m_nodes.insert(n.key, item);
     }

@@ -16,6 +16,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace db {
@@ -154,6 +155,9 @@ bool likeAt(const QString &p, int pi, const QString &t, int ti)
 }
 
 QAtomicInt connectionCounter;
+
+// How long a statement waits for another program that is writing to the file.
+constexpr int kBusyTimeoutMs = 5000;
 
 // The connections open in this program, for closeAll. Never destroyed: a connection
 // held by a static object is destroyed after any function's statics.
@@ -345,25 +349,55 @@ static int schemaMark(const Schema &schema)
     return int((hash ^ (hash >> 32)) & 0x7fffffff) | 1;
 }
 
-static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
+// Which of the schema's tables the file holds, and whether it carries the schema's mark.
+static bool readSchema(QSqlQuery &q, int mark, QSet<QString> &existing, bool &marked)
 {
-    QSet<QString> existing;
-    QSqlQuery q(db);
+    existing.clear();
     if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type='table'")))
         return false;
     while (q.next())
         existing.insert(q.value(0).toString());
-    const int mark = schemaMark(schema);
-    const bool marked = q.exec(QStringLiteral("PRAGMA user_version")) && q.next() && q.value(0).toInt() == mark;
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return false;
+    marked = q.value(0).toInt() == mark;
     q.finish();
-    const bool complete = std::all_of(schema.begin(), schema.end(),
-                                      [&](const Table &t) { return existing.contains(t.name.toLower()); });
-    if (marked && complete)
-        return true;
+    return true;
+}
+
+// Adds what the file lacks of the schema; the error that stopped it, or none. Programs
+// of the suite that start together on a new or older file do this at the same moment:
+// each takes the write lock before it looks at what the file holds, so the one that
+// comes second finds the file set up and leaves it be.
+static QSqlError createMissingTables(QSqlDatabase &db, const Schema &schema)
+{
+    QSqlQuery q(db);
+    const int mark = schemaMark(schema);
+    QSet<QString> existing;
+    bool marked = false;
+    const auto complete = [&] {
+        return marked && std::all_of(schema.begin(), schema.end(),
+                                     [&](const Table &t) { return existing.contains(t.name.toLower()); });
+    };
+    if (!readSchema(q, mark, existing, marked))
+        return q.lastError();
+    if (complete())
+        return {};
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return q.lastError();
+    const auto failed = [&q] {
+        const QSqlError error = q.lastError();
+        q.finish();
+        q.exec(QStringLiteral("ROLLBACK"));
+        return error;
+    };
+    if (!readSchema(q, mark, existing, marked))
+        return failed();
+    if (complete()) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return {};
+    }
     static const QRegularExpression insertInto(QStringLiteral("^\\s*INSERT\\s+INTO"),
                                                QRegularExpression::CaseInsensitiveOption);
-    if (!db.transaction())
-        return false;
     QStringList created;
     for (const Table &t : schema) {
         const QString lower = t.name.toLower();
@@ -372,7 +406,7 @@ static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
         // A table declared twice, or extended by another code base, is created once.
         const bool create = isNew && !t.columns.isEmpty() && !created.contains(lower);
         bool ok = !replaced || q.exec(QStringLiteral("DROP TABLE \"%1\"").arg(t.name));
-        ok = ok && (!create || q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(t.name, t.columns)));
+        ok = ok && (!create || q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(t.name, t.columns)));
         if (create)
             created << lower;
         ok = ok && addMissingColumns(q, t.name, t.addedColumns);
@@ -385,20 +419,16 @@ static bool createMissingTables(QSqlDatabase &db, const Schema &schema)
         }
         if (!ok) {
             qWarning("creating table %s: %s", qPrintable(t.name), qPrintable(q.lastError().text()));
-            db.rollback();
-            return false;
+            return failed();
         }
     }
-    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(mark))) {
-        db.rollback();
-        return false;
-    }
-    return db.commit();
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(mark)) || !q.exec(QStringLiteral("COMMIT")))
+        return failed();
+    return {};
 }
 
-std::shared_ptr<Database> Database::open(const QString &path, const Schema &schema)
+std::shared_ptr<Database> Database::open(const QString &path, const Schema &schema, QSqlError *error)
 {
-    constexpr int busyTimeoutMs = 5000;
     const QFileInfo fi(path);
     const bool existed = fi.exists();
     // A file marked read-only is refused even where the user could write it anyway (root),
@@ -407,52 +437,71 @@ std::shared_ptr<Database> Database::open(const QString &path, const Schema &sche
         return nullptr;
     if (const QFileInfo folder(fi.absolutePath()); folder.isDir() && !(folder.permissions() & QFileDevice::WriteOwner))
         return nullptr;
+    // Another program of the suite that holds the file for longer than the busy wait
+    // (setting up a new file, adding what an older one lacks) lets it go soon after.
+    constexpr int kAttempts = 3;
+    QSqlError why;
+    for (int attempt = 1;; ++attempt) {
+        std::shared_ptr<Database> database = openOnce(path, schema, !existed, why);
+        if (database || troubleOf(why) != Trouble::Busy || attempt == kAttempts) {
+            if (error)
+                *error = why;
+            return database;
+        }
+        QThread::msleep(100 * attempt);
+    }
+}
 
+std::shared_ptr<Database> Database::openOnce(const QString &path, const Schema &schema, bool isNew, QSqlError &error)
+{
     const QString name = QStringLiteral("olvane-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     std::shared_ptr<Database> result(new Database(name, path));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        // Several programs of the suite open the same file at once.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-        if (!db.open()) {
-            result->m_lastError = db.lastError().text();
-            return nullptr;
-        }
-        // The user's records hold passwords and card numbers: a new file is the user's
-        // alone (the engine gives its journal files the same permissions).
-        if (!existed)
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QSqlQuery probe(db);
-        // Reading the schema is what fails on a file that is not a database.
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
-            return nullptr;
-        probe.finish();
-        probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        probe.finish();
-        registerFunctions(db);
-        if (!createMissingTables(db, schema))
-            return nullptr;
-        // A program that ended without closing its connections (a crash, a power cut)
-        // left what it wrote in the write-ahead log: it goes into the file itself here, so that the file
-        // alone holds the user's records (a copy of it is a whole backup) and the next
-        // open need not read the log through. A program reading the file at the same
-        // moment is not waited for; the log is then moved over another time.
-        probe.exec(QStringLiteral("PRAGMA busy_timeout=0"));
-        probe.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        probe.finish();
-        probe.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeoutMs));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    // Several programs of the suite open the same file at once.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open()) {
+        error = db.lastError();
+        return nullptr;
     }
+    // The user's records hold passwords and card numbers: a new file is the user's
+    // alone (the engine gives its journal files the same permissions).
+    if (isNew)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QSqlQuery probe(db);
+    // Reading the schema is what fails on a file that is not a database.
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next()) {
+        error = probe.lastError();
+        return nullptr;
+    }
+    probe.finish();
+    probe.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    probe.finish();
+    registerFunctions(db);
+    error = createMissingTables(db, schema);
+    if (error.isValid())
+        return nullptr;
+    // A program that ended without closing its connections (a crash, a power cut)
+    // left what it wrote in the write-ahead log: it goes into the file itself here, so that the file
+    // alone holds the user's records (a copy of it is a whole backup) and the next
+    // open need not read the log through. A program reading the file at the same
+    // moment is not waited for; the log is then moved over another time.
+    probe.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    probe.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    probe.finish();
+    probe.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
     return result;
 }
 
 std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *error)
 {
-    constexpr int busyTimeoutMs = 5000;
     const auto fail = [error](const QString &reason) {
         if (error)
             *error = reason;
         return nullptr;
+    };
+    const auto failWith = [&](const QSqlError &e, const QString &message) {
+        return fail(troubleOf(e) == Trouble::Busy ? errorText(e, path) : message.arg(path, e.text()));
     };
     const QFileInfo fi(path);
     if (!fi.isFile())
@@ -464,13 +513,13 @@ std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *e
     std::shared_ptr<Database> result(new Database(name, path));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open())
-        return fail(QStringLiteral("The database \"%1\" could not be opened: %2").arg(path, db.lastError().text()));
+        return failWith(db.lastError(), QStringLiteral("The database \"%1\" could not be opened: %2"));
     QSqlQuery probe(db);
     // Reading the schema is what fails on a file that is not a database.
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
-        return fail(QStringLiteral("\"%1\" is not a database: %2").arg(path, probe.lastError().text()));
+        return failWith(probe.lastError(), QStringLiteral("\"%1\" is not a database: %2"));
     probe.finish();
     registerFunctions(db);
     return result;
@@ -507,14 +556,77 @@ QString unusableReason(const QString &path)
     return QString();
 }
 
+namespace {
+
+// Why an open failed, after "cannot be opened: ".
+QString openFailure(const QSqlError &error)
+{
+    switch (troubleOf(error)) {
+    case Trouble::Busy: return QStringLiteral("another program is writing to it; try again in a moment");
+    case Trouble::Full: return QStringLiteral("the disk it is on is full");
+    case Trouble::Damaged: return QStringLiteral("the file is damaged or is not a database");
+    case Trouble::None: break;
+    case Trouble::Other: return QStringLiteral("the database engine reports \"%1\"").arg(error.databaseText());
+    }
+    return QStringLiteral("it could not be opened");
+}
+
+}  // namespace
+
+Trouble troubleOf(const QSqlError &error)
+{
+    if (!error.isValid())
+        return Trouble::None;
+    bool numbered = false;
+    const int code = error.nativeErrorCode().toInt(&numbered) & 0xff;  // the primary code of an extended one
+    if (!numbered)
+        return Trouble::Other;
+    switch (code) {
+    case SQLITE_BUSY: return Trouble::Busy;
+    case SQLITE_FULL: return Trouble::Full;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Trouble::Damaged;
+    default: return Trouble::Other;
+    }
+}
+
+QString errorText(const QSqlError &error, const QString &path)
+{
+    const QString database = path.isEmpty() ? QStringLiteral("The database")
+                                             : QStringLiteral("The database ") + QDir::toNativeSeparators(path);
+    switch (troubleOf(error)) {
+    case Trouble::Busy:
+        return database + QStringLiteral(" is busy: another program is writing to it. Try again in a moment.");
+    case Trouble::Full:
+        return database + QStringLiteral(" cannot take more: the disk it is on is full. Make room on it and try again.");
+    case Trouble::None:
+    case Trouble::Damaged:
+    case Trouble::Other: break;
+    }
+    return error.text();
+}
+
+QString errorText(const QSqlQuery &query)
+{
+    QString path;
+    if (const QSqlDriver *driver = query.driver()) {
+        const QVariant handle = driver->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            if (sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data()))
+                path = QString::fromUtf8(sqlite3_db_filename(h, "main"));
+    }
+    return errorText(query.lastError(), path);
+}
+
 QString userDatabaseProblem()
 {
     const QString path = userDatabasePath();
     QString reason = unusableReason(path);
     if (reason.isEmpty()) {
-        if (Database::open(path, userSchema()))
+        QSqlError error;
+        if (Database::open(path, userSchema(), &error))
             return QString();
-        reason = QStringLiteral("the file is damaged or is not a database");
+        reason = openFailure(error);
     }
     return QStringLiteral("The user database %1 cannot be opened: %2.")
         .arg(QDir::toNativeSeparators(path), reason);
@@ -523,14 +635,15 @@ QString userDatabaseProblem()
 DatabasePtr openUserDatabase()
 {
     const QString path = userDatabasePath();
-    DatabasePtr database = Database::open(path, userSchema());
+    QSqlError error;
+    DatabasePtr database = Database::open(path, userSchema(), &error);
     // Said once for each file: the windows that open it after the first stay quiet.
     static QSet<QString> said;
     if (!database && QCoreApplication::instance() && !said.contains(path)) {
         said.insert(path);
         QString reason = unusableReason(path);
         if (reason.isEmpty())
-            reason = QStringLiteral("the file is damaged or is not a database");
+            reason = openFailure(error);
         platform::services().prompts().inform(
             QStringLiteral("The user database %1 cannot be opened: %2.\n\nYour records cannot be shown, and nothing "
                            "can be saved, until this is put right.")

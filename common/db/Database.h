@@ -3,9 +3,11 @@
 #include "Schema.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <memory>
 
+class QSqlQuery;
 struct sqlite3;
 
 namespace db {
@@ -19,8 +21,10 @@ public:
 
     // Opens path, creating it with schema when the file is missing and adding the
     // tables it lacks. Null when the file cannot be opened for reading and writing
-    // (not a database, locked, read-only): such a file is left exactly as it was.
-    static std::shared_ptr<Database> open(const QString &path, const Schema &schema);
+    // (not a database, locked, read-only): such a file is left exactly as it was, and
+    // error holds what the engine said, where it said something. A file that another
+    // program keeps busy is waited for a while.
+    static std::shared_ptr<Database> open(const QString &path, const Schema &schema, QSqlError *error = nullptr);
     // Opens an existing database file for reading only: nothing is created, added or
     // written, and a missing file or one that is no database gives null, with the
     // reason in error.
@@ -37,6 +41,7 @@ public:
 
 private:
     Database(QString name, QString path);
+    static std::shared_ptr<Database> openOnce(const QString &path, const Schema &schema, bool isNew, QSqlError &error);
     QString m_name;
     QString m_path;
     QString m_lastError;
@@ -44,9 +49,28 @@ private:
 
 using DatabasePtr = std::shared_ptr<Database>;
 
+// What stopped a statement or an open, as far as the user is told of it.
+enum class Trouble {
+    None,
+    Busy,     // another program is writing to the file, past the wait for it
+    Full,     // the disk is full
+    Damaged,  // the engine finds the file damaged, or no database at all
+    Other,
+};
+Trouble troubleOf(const QSqlError &error);
+
+// What the user is told of a statement that failed on the database file at path: a
+// busy or full database in the suite's words, naming the file ("The database <path>
+// is busy: another program is writing to it. Try again in a moment."); any other
+// failure in the engine's words.
+QString errorText(const QSqlError &error, const QString &path);
+// The same for the last error of a query, on the file that its connection has open.
+QString errorText(const QSqlQuery &query);
+
 // Why the database file cannot be used, in the user's words and after a message that
 // names the file ("the file is read-only", "its folder cannot be read", "the file is
-// damaged or is not a database"). Empty when nothing is found wrong.
+// damaged or is not a database"). Empty when nothing is found wrong with the file
+// itself; then the open's own error tells why.
 QString unusableReason(const QString &path);
 
 // The user database vazazuzada.dll in the program folder. When it cannot be opened,

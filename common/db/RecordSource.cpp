@@ -60,8 +60,10 @@ QString RecordSource::selectWithRowId() const
 
 bool RecordSource::refresh()
 {
-    m_rows.clear();
+    m_cells.clear();
+    m_count = 0;
     m_fields.clear();
+    m_rowFields.clear();
     m_pos = -1;
     m_mode = EditMode::None;
     m_pending.clear();
@@ -73,17 +75,19 @@ bool RecordSource::refresh()
     for (const QVariant &v : std::as_const(m_values))
         q.addBindValue(v);
     if (!ok || !q.exec()) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         emit recordsChanged();
         return false;
     }
-    m_fields = q.record();
+    m_rowFields = q.record();
+    m_fields = m_rowFields;
     if (const int i = m_fields.indexOf(kRowId); i >= 0)
         m_fields.remove(i);
     while (q.next())
-        m_rows << q.record();
+        storeRow(m_count, q);
+    m_cells.squeeze();
     emit recordsChanged();
-    setPosition(m_rows.isEmpty() ? -1 : 0);
+    setPosition(m_count == 0 ? -1 : 0);
     return true;
 }
 
@@ -112,9 +116,9 @@ int RecordSource::fieldIndex(const QString &name) const
 
 QVariant RecordSource::valueAt(int record, int field) const
 {
-    if (record < 0 || record >= m_rows.size())
+    if (record < 0 || record >= m_count || field < 0 || field >= fieldCount())
         return QVariant();
-    return m_rows[record].value(field + fieldOffset());
+    return cell(record, field + fieldOffset());
 }
 
 void RecordSource::setPosition(int pos)
@@ -123,17 +127,45 @@ void RecordSource::setPosition(int pos)
     emit repositioned();
 }
 
-void RecordSource::moveFirst() { setPosition(m_rows.isEmpty() ? -1 : 0); }
-void RecordSource::moveLast() { setPosition(int(m_rows.size()) - 1); }
-void RecordSource::moveNext() { setPosition(qMin(m_pos + 1, int(m_rows.size()))); }
+void RecordSource::moveFirst() { setPosition(m_count == 0 ? -1 : 0); }
+void RecordSource::moveLast() { setPosition(m_count - 1); }
+void RecordSource::moveNext() { setPosition(qMin(m_pos + 1, m_count)); }
 void RecordSource::movePrevious() { setPosition(qMax(m_pos - 1, -1)); }
-void RecordSource::moveTo(int position) { setPosition(qBound(-1, position, int(m_rows.size()))); }
+void RecordSource::moveTo(int position) { setPosition(qBound(-1, position, m_count)); }
+
+QVariant RecordSource::cell(int index, int column) const
+{
+    if (column < 0 || column >= m_rowFields.count())
+        return QVariant();
+    return m_cells.at(qsizetype(index) * m_rowFields.count() + column);
+}
+
+void RecordSource::storeRow(int index, const QSqlQuery &q)
+{
+    const int width = m_rowFields.count();
+    if (index >= m_count) {
+        for (int i = 0; i < width; ++i)
+            m_cells << q.value(i);
+        ++m_count;
+        return;
+    }
+    for (int i = 0; i < width; ++i)
+        m_cells[qsizetype(index) * width + i] = q.value(i);
+}
+
+QSqlRecord RecordSource::recordAt(int index) const
+{
+    QSqlRecord r = m_rowFields;
+    for (int i = 0; i < r.count(); ++i)
+        r.setValue(i, cell(index, i));
+    return r;
+}
 
 QSqlRecord RecordSource::record() const
 {
     if (!hasCurrent())
         return QSqlRecord();
-    QSqlRecord r = m_rows[m_pos];
+    QSqlRecord r = recordAt(m_pos);
     const int i = r.indexOf(kRowId);
     if (i >= 0)
         r.remove(i);
@@ -144,7 +176,7 @@ QVariant RecordSource::value(const QString &field) const
 {
     if (m_mode != EditMode::None && m_pending.contains(field))
         return m_pending.value(field);
-    return hasCurrent() ? m_rows[m_pos].value(field) : QVariant();
+    return hasCurrent() ? cell(m_pos, m_rowFields.indexOf(field)) : QVariant();
 }
 
 QString RecordSource::text(const QString &field) const
@@ -155,8 +187,8 @@ QString RecordSource::text(const QString &field) const
 
 bool RecordSource::findFirst(const std::function<bool(const QSqlRecord &)> &match)
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (match(m_rows[i])) {
+    for (int i = 0; i < m_count; ++i) {
+        if (match(recordAt(i))) {
             setPosition(i);
             return true;
         }
@@ -175,7 +207,7 @@ bool RecordSource::findFirst(const QString &field, const QVariant &value)
 
 qint64 RecordSource::rowId(int index) const
 {
-    return m_rows[index].value(kRowId).toLongLong();
+    return cell(index, m_rowFields.indexOf(kRowId)).toLongLong();
 }
 
 void RecordSource::addNew()
@@ -210,10 +242,7 @@ bool RecordSource::reloadRow(qint64 id, int index)
     q.addBindValue(id);
     if (!q.exec() || !q.next())
         return false;
-    if (index >= m_rows.size())
-        m_rows << q.record();
-    else
-        m_rows[index] = q.record();
+    storeRow(index, q);
     return true;
 }
 
@@ -246,23 +275,23 @@ bool RecordSource::update()
         values << rowId(m_pos);
     }
     if (!q.prepare(sql)) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         return false;
     }
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         return false;
     }
     if (m_mode == EditMode::AddNew) {
         // The new key is the database's to give: read it back after the insert.
         const qint64 id = q.lastInsertId().toLongLong();
-        reloadRow(id, int(m_rows.size()));
+        reloadRow(id, m_count);
         m_mode = EditMode::None;
         m_pending.clear();
         emit recordsChanged();
-        setPosition(int(m_rows.size()) - 1);
+        setPosition(m_count - 1);
     } else {
         reloadRow(rowId(m_pos), m_pos);
         m_mode = EditMode::None;
@@ -281,12 +310,13 @@ bool RecordSource::deleteCurrent()
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
     q.addBindValue(rowId(m_pos));
     if (!q.exec()) {
-        m_lastError = q.lastError().text();
+        m_lastError = errorText(q);
         return false;
     }
-    m_rows.removeAt(m_pos);
+    m_cells.remove(qsizetype(m_pos) * m_rowFields.count(), m_rowFields.count());
+    --m_count;
     emit recordsChanged();
-    setPosition(qMin(m_pos, int(m_rows.size()) - 1));
+    setPosition(qMin(m_pos, m_count - 1));
     return true;
 }
 

@@ -30,12 +30,12 @@ public:
     // Reads the records again and moves to the first; false when the query failed.
     bool refresh();
 
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return m_count; }
     // Zero-based position of the current record; -1 before the first or after the last.
     int absolutePosition() const { return hasCurrent() ? m_pos : -1; }
-    bool bof() const { return m_rows.isEmpty() || m_pos < 0; }
-    bool eof() const { return m_rows.isEmpty() || m_pos >= m_rows.size(); }
-    bool hasCurrent() const { return m_pos >= 0 && m_pos < m_rows.size(); }
+    bool bof() const { return m_count == 0 || m_pos < 0; }
+    bool eof() const { return m_count == 0 || m_pos >= m_count; }
+    bool hasCurrent() const { return m_pos >= 0 && m_pos < m_count; }
 
     void moveFirst();
     void moveLast();
@@ -82,6 +82,9 @@ private:
     QString selectWithRowId() const;
     bool reloadRow(qint64 rowId, int index);
     qint64 rowId(int index) const;
+    QSqlRecord recordAt(int index) const;
+    QVariant cell(int index, int column) const;
+    void storeRow(int index, const QSqlQuery &q);  // the query's current row, at index or after the last
     void setPosition(int pos);
     int fieldOffset() const;  // the row identifier comes first in an updatable source's rows
 
@@ -91,8 +94,12 @@ private:
     QString m_table;  // the one table of a simple source; empty when read-only
     QString m_columns;  // what a simple source selects ("*" or plain columns)
     QString m_rest;     // its where and order by
-    QSqlRecord m_fields;  // the fields' names, without the row identifier
-    QList<QSqlRecord> m_rows;
+    QSqlRecord m_fields;     // the fields' names, without the row identifier
+    QSqlRecord m_rowFields;  // the fields of a row as read, the row identifier first where there is one
+    // Every row's values alone, row after row in m_rowFields' order: a record or a list of
+    // its own for each row would keep its fields' names and kinds or its header again.
+    QVariantList m_cells;
+    int m_count = 0;
     int m_pos = -1;
     EditMode m_mode = EditMode::None;
     QVariantMap m_pending;

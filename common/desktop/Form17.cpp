@@ -18,10 +18,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -231,6 +233,24 @@ bool Form17::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this) {
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             reject();
+            return true;
+        }
+    }
+    // A note being typed: its cell's editor gives the notes' menu too, with the text kept
+    // first, in place of the line editor's own menu.
+    if (watched->isWidgetType() && VSFlexGrid1->viewport()->isAncestorOf(static_cast<QWidget *>(watched))) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            keepTypedNote();
+            VSFlexGrid1_MouseDown(2);
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            // The right button has opened the menu as it went down.
+            const auto *menu = static_cast<QContextMenuEvent *>(event);
+            if (menu->reason() != QContextMenuEvent::Mouse) {
+                keepTypedNote();
+                Tbar->popupMenu(QStringLiteral("Pop"), menu->globalPos());
+            }
             return true;
         }
     }

@@ -7,9 +7,14 @@
 
 namespace desk {
 
-QString noteDatePattern(bool nationalDateFormat)
+QString clockDatePattern(bool nationalDateFormat)
 {
     return nationalDateFormat ? QStringLiteral("dd MMM-yy") : QStringLiteral("MMM dd-yy");
+}
+
+QString noteDatePattern(bool nationalDateFormat)
+{
+    return nationalDateFormat ? QStringLiteral("dd MMM-yyyy") : QStringLiteral("MMM dd-yyyy");
 }
 
 QString clockLine(const QDateTime &now, bool nationalDateFormat)
@@ -19,7 +24,7 @@ QString clockLine(const QDateTime &now, bool nationalDateFormat)
     QString pattern = QLocale().timeFormat(QLocale::LongFormat);
     pattern.replace(zone, QStringLiteral(" "));
     const QString time = QLocale().toString(now.time(), pattern.trimmed());
-    return time + QStringLiteral("      ") + text::formatDate(now.date(), noteDatePattern(nationalDateFormat));
+    return time + QStringLiteral("      ") + text::formatDate(now.date(), clockDatePattern(nationalDateFormat));
 }
 
 QString heading(const QString &firstName)

@@ -10,12 +10,15 @@
 // national flag, the clock line and the schedule row that a note becomes.
 namespace desk {
 
-// The notes' date column and the clock line's date: day first or month first, with
-// the year in two digits.
+// The clock line's date: day first or month first, with the year in two digits.
+QString clockDatePattern(bool nationalDateFormat);
+
+// The notes' date column: the same order with the year in four digits, so that a date
+// typed into a cell as the column shows it is read back as that very date.
 QString noteDatePattern(bool nationalDateFormat);
 
 // The time as the system writes a time of day (with its seconds), six blanks, then
-// the date in the note pattern: "09:30:00      16 Dec-26".
+// the date in the clock pattern: "09:30:00      16 Dec-26".
 QString clockLine(const QDateTime &now, bool nationalDateFormat);
 
 // The heading over the desktop: "<first> 's Executive Desktop".

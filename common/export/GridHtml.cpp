@@ -163,6 +163,29 @@ QByteArray encodeWindows1252(const QString &text)
     return out;
 }
 
+struct Face {
+    QString family;   // the installed family
+    QString generic;  // serif, sans-serif or monospace
+};
+
+Face faceOf(const QString &name)
+{
+    // The family is fontconfig's answer for the name, which needs the program's fonts.
+    Face face{name, QString()};
+    bool fixedPitch = false;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QFontInfo info{QFont(name)};
+        face.family = info.family();
+        fixedPitch = info.fixedPitch();
+    }
+    const bool serif = face.family.contains(QLatin1String("Serif"), Qt::CaseInsensitive)
+        && !face.family.contains(QLatin1String("Sans"), Qt::CaseInsensitive);
+    face.generic = fixedPitch ? QStringLiteral("monospace")
+        : serif               ? QStringLiteral("serif")
+                              : QStringLiteral("sans-serif");
+    return face;
+}
+
 }  // namespace
 
 QString ColorToHtml(ui::OleColor color)
@@ -174,20 +197,16 @@ QString ColorToHtml(ui::OleColor color)
 
 QString FontFace(const QString &name)
 {
-    // The family is fontconfig's answer for the name, which needs the program's fonts.
-    QString family = name;
-    bool fixedPitch = false;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QFontInfo info{QFont(name)};
-        family = info.family();
-        fixedPitch = info.fixedPitch();
-    }
-    const bool serif = family.contains(QLatin1String("Serif"), Qt::CaseInsensitive)
-        && !family.contains(QLatin1String("Sans"), Qt::CaseInsensitive);
-    const QString generic = fixedPitch ? QStringLiteral("monospace")
-        : serif                        ? QStringLiteral("serif")
-                                       : QStringLiteral("sans-serif");
-    return family + QStringLiteral(", ") + generic;
+    const Face face = faceOf(name);
+    return face.family + QStringLiteral(", ") + face.generic;
+}
+
+QString CssFontFamily(const QString &name)
+{
+    Face face = faceOf(name);
+    face.family.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    face.family.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + face.family + QStringLiteral("', ") + face.generic;
 }
 
 QString HtmlEscape(const QString &text)
@@ -278,7 +297,8 @@ QString GridHtmlPage(const ui::FlexGridData &grid, int firstColumn)
         write(QStringLiteral("</TR>"));
     }
 
-    write(QStringLiteral("</TABLE>\r\n\r\n</BODY>\r\n</HTML>\r\n\r\n"));
+    // The page's font holds the table, and ends with it.
+    write(QStringLiteral("</TABLE>\r\n</FONT>\r\n\r\n</BODY>\r\n</HTML>\r\n\r\n"));
     return page;
 }
 

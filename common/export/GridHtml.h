@@ -16,6 +16,9 @@ QString ColorToHtml(ui::OleColor color);
 // family the program really draws with, where a name is no installed font), then the
 // generic family of its kind, for a browser without it: "DejaVu Sans, sans-serif".
 QString FontFace(const QString &name);
+// The same families as a style sheet's font-family value, the installed one quoted:
+// "'DejaVu Sans', sans-serif".
+QString CssFontFamily(const QString &name);
 
 // "&", "<" and ">" as entities; an empty text as a non-breaking space.
 QString HtmlEscape(const QString &text);

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <cctype>
+#include <variant>
 
 namespace imaging {
 
@@ -249,7 +250,15 @@ bool Picture::hasPalette() const
     return m_data && m_data->hasPalette();
 }
 
-Result Picture::load(const QString &path, LoadSize size)
+namespace {
+
+// A picture file's bytes and how they decode; a failure says why.
+struct PictureFile {
+    QByteArray data;
+    Decoding decoding;
+};
+
+std::variant<PictureFile, Result> readPictureFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -259,21 +268,80 @@ Result Picture::load(const QString &path, LoadSize size)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result::failure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (data.isEmpty())
         return Result::failure(QStringLiteral("The file \"%1\" is empty.").arg(info.fileName()));
-
     const std::optional<Decoding> decoding = decodingFor(data, info.suffix());
     if (!decoding)
         return readFailure(ReadOutcome::NotAPicture, path);
-    PictureEngine *const library = engine();
-    if (!library)
+    if (!engine())
         return missingLibrary();
-    Decoded decoded = library->decode(data, decoding->coder, decoding->frame, size);
+    return PictureFile{std::move(data), *decoding};
+}
+
+// The smallest load size whose picture still covers the box; Normal where none does.
+LoadSize coveringLoadSize(const QSize &full, const QSize &box)
+{
+    if (!full.isValid() || box.isEmpty())
+        return LoadSize::Normal;
+    const QSize fitted = full.scaled(box, Qt::KeepAspectRatio);
+    for (const auto reduced : {LoadSize::SixtyFourth, LoadSize::Sixteenth, LoadSize::Quarter}) {
+        const QSize s = reducedSize(full, reduced);
+        if (s.width() >= fitted.width() && s.height() >= fitted.height())
+            return reduced;
+    }
+    return LoadSize::Normal;
+}
+
+qint64 pixelsOf(const QSize &size)
+{
+    return qint64(size.width()) * qint64(size.height());
+}
+
+}  // namespace
+
+Result Picture::load(const QString &path, LoadSize size)
+{
+    const auto read = readPictureFile(path);
+    if (const Result *failed = std::get_if<Result>(&read))
+        return *failed;
+    const PictureFile &file = std::get<PictureFile>(read);
+    Decoded decoded = engine()->decode(file.data, file.decoding.coder, file.decoding.frame, size);
     if (decoded.outcome != ReadOutcome::Ok || !decoded.picture)
         return readFailure(decoded.outcome, path);
     m_data = std::move(decoded.picture);
     m_metadata = std::move(decoded.metadata);
+    return Result();
+}
+
+Result Picture::loadCovering(const QString &path, const QSize &box, qint64 maxBytes, QSize *natural)
+{
+    const auto read = readPictureFile(path);
+    if (const Result *failed = std::get_if<Result>(&read))
+        return *failed;
+    const PictureFile &file = std::get<PictureFile>(read);
+    const Header header = engine()->header(file.data, file.decoding.coder, file.decoding.frame);
+    if (header.outcome != ReadOutcome::Ok)
+        return readFailure(header.outcome, path);
+    const LoadSize size = coveringLoadSize(header.size, box);
+    // Decoded at the load size, or whole and then copied reduced.
+    const qint64 reduced = pixelsOf(reducedSize(header.size, size));
+    const qint64 whole = header.decodesReduced ? reduced : pixelsOf(header.size);
+    const qint64 copied = header.decodesReduced || size == LoadSize::Normal ? 0 : reduced;
+    const double bytes = double(file.data.size()) + double(header.bytesPerPixel) * double(whole + copied)
+                         + header.wholePictureBytesPerPixel * double(pixelsOf(header.size));
+    if (bytes > double(maxBytes))
+        return Result::failure(QStringLiteral("The picture \"%1\" is too large to show: %2 by %3 pixels.")
+                                   .arg(QFileInfo(path).fileName())
+                                   .arg(header.size.width())
+                                   .arg(header.size.height()));
+    Decoded decoded = engine()->decode(file.data, file.decoding.coder, file.decoding.frame, size);
+    if (decoded.outcome != ReadOutcome::Ok || !decoded.picture)
+        return readFailure(decoded.outcome, path);
+    m_data = std::move(decoded.picture);
+    m_metadata = std::move(decoded.metadata);
+    if (natural)
+        *natural = header.size;
     return Result();
 }
 

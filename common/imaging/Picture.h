@@ -103,6 +103,13 @@ public:
     // Loads a picture file, decoding at the reduced size where the format allows
     // (JPEG). On failure the picture stays as it was.
     Result load(const QString &path, LoadSize size = LoadSize::Normal);
+    // Loads the picture at the smallest load size that still covers the box, upright (a
+    // box without size, or one that no load size covers, asks for it whole). Refused as
+    // too large to show when decoding it would hold more than maxBytes at once: the
+    // file, the pixels decoded, their reduced copy and what the decoder keeps of the
+    // whole picture beside. natural gets the picture's own upright size. On failure
+    // the picture stays as it was.
+    Result loadCovering(const QString &path, const QSize &box, qint64 maxBytes, QSize *natural = nullptr);
     // Writes the picture in a save type through a temporary file, so that a failed
     // save leaves a file already there whole. JPEG, PNG and TIFF files keep the
     // picture's metadata.

@@ -37,13 +37,31 @@ struct Decoded {
     PictureMetadata metadata;
 };
 
+// What a file's header tells of a picture, read without its pixels, and what decoding
+// it holds in memory.
+struct Header {
+    ReadOutcome outcome = ReadOutcome::NotAPicture;
+    QSize size;  // as it shows, upright
+    // Whether a load size is decoded as such; otherwise the picture is decoded whole
+    // and then reduced.
+    bool decodesReduced = false;
+    // What a decoded pixel takes in the library's store.
+    int bytesPerPixel = 0;
+    // What the decoder keeps of each pixel of the whole picture beside, however small
+    // it decodes (a progressive JPEG's coefficients); 0 for none.
+    double wholePictureBytesPerPixel = 0;
+};
+
 // Every call may come from any thread; none throws.
 class PictureEngine {
 public:
     virtual ~PictureEngine() = default;
     // The frame-th picture of a file's bytes, read by the named coder ("JPEG", "ICO"...)
     // and no other, at the load size, turned upright and in RGB.
+    // A header that claims more pixels than the file's size can hold is damaged.
     virtual Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size) = 0;
+    // The header of the frame-th picture of a file's bytes, read by the named coder.
+    virtual Header header(const QByteArray &data, const char *coder, unsigned frame) = 0;
     virtual PictureDataPtr fromImage(const QImage &image) = 0;
     // Null when the picture cannot be converted.
     virtual PictureDataPtr convertedToDepth(const PictureData &picture, int bitsPerPixel) = 0;

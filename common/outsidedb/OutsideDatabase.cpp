@@ -1,10 +1,13 @@
 #include "OutsideDatabase.h"
 
 #include "common/outsidedb/Answer.h"
+#include "common/ui/LongJob.h"
 #include "platform/HelperProcess.h"
 #include "platform/Services.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -26,14 +29,17 @@ namespace {
 using Records = std::vector<answer::Record>;
 
 // Listing is asked for while the user browses, so it gets little time; a table's
-// records may be many.
+// records may be many. A change is asked for inside the window's own editing steps (a
+// cell's editor handing its value over), which the window's events must not break
+// into: it is waited for where it is asked, and is short.
 struct Limits {
     int timeMs;
     qint64 outputBytes;
+    bool offWindowThread;
 };
-constexpr Limits kListing{5000, 16 * 1024 * 1024};
-constexpr Limits kRecords{60000, 512 * 1024 * 1024};
-constexpr Limits kChange{10000, 1024 * 1024};
+constexpr Limits kListing{5000, 16 * 1024 * 1024, true};
+constexpr Limits kRecords{60000, 512 * 1024 * 1024, true};
+constexpr Limits kChange{10000, 1024 * 1024, false};
 
 const char *formatArgument(Format format)
 {
@@ -65,6 +71,7 @@ struct Call {
     ReadError error = ReadError::None;
     QString helper;
     QStringList arguments;
+    QString fileName;  // for the user, while the helper reads
 };
 
 Call call(Format format, const QString &command, const QString &path, const QStringList &more)
@@ -81,7 +88,27 @@ Call call(Format format, const QString &command, const QString &path, const QStr
         return c;
     }
     c.arguments = QStringList{QLatin1String(formatArgument(format)), command, file.absoluteFilePath()} + more;
+    c.fileName = file.fileName();
     return c;
+}
+
+// Runs the helper for the call to its end, handing its answer to take as it comes. A
+// read asked on the thread of a program's windows is waited for on a thread of its
+// own, with the suite's progress over the active window once it takes long: the
+// windows stay drawn, and the user can stop a reader kept busy by a damaged file.
+platform::HelperAnswer run(const Call &c, Limits limits, const std::function<bool(QByteArrayView chunk)> &take)
+{
+    const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!limits.offWindowThread || !app || QThread::currentThread() != app->thread())
+        return platform::runHelper(c.helper, c.arguments, limits.timeMs, limits.outputBytes, take);
+    platform::HelperAnswer answer;
+    ui::runLongJob(QApplication::activeWindow(),
+                   QStringLiteral("Reading \"%1\"...").arg(c.fileName),
+                   [&](ui::JobProgress &job) {
+                       answer = platform::runHelper(c.helper, c.arguments, limits.timeMs, limits.outputBytes,
+                                                    [&](QByteArrayView chunk) { return !job.cancelled() && take(chunk); });
+                   });
+    return answer;
 }
 
 // Whether the helper ran to its end and gave an answer.
@@ -127,11 +154,14 @@ Asked ask(Format format, const QString &command, const QString &path, const QStr
         asked.error = c.error;
         return asked;
     }
-    const platform::HelperAnswer run = platform::runHelper(c.helper, c.arguments, limits.timeMs, limits.outputBytes);
-    asked.error = ran(run);
+    QByteArray output;
+    asked.error = ran(run(c, limits, [&output](QByteArrayView chunk) {
+        output += chunk;
+        return true;
+    }));
     if (asked.error != ReadError::None)
         return asked;
-    std::optional<answer::Parsed> parsed = answer::parse(view(run.output));
+    std::optional<answer::Parsed> parsed = answer::parse(view(output));
     asked.error = parsed ? errorOf(parsed->ending) : ReadError::Damaged;
     if (asked.error == ReadError::None)
         asked.records = std::move(parsed->records);
@@ -442,12 +472,11 @@ Answer<Rows> rows(Format format, const QString &path, const QString &table, RowS
             if (!stopped)
                 reader.feed(view(*chunk));
     });
-    const ReadError error = ran(platform::runHelper(c.helper, c.arguments, kRecords.timeMs, kRecords.outputBytes,
-                                                    [&](QByteArrayView chunk) {
-                                                        if (!chunk.isEmpty())
-                                                            chunks.push(chunk.toByteArray());
-                                                        return !stopped;
-                                                    }));
+    const ReadError error = ran(run(c, kRecords, [&](QByteArrayView chunk) {
+        if (!chunk.isEmpty())
+            chunks.push(chunk.toByteArray());
+        return !stopped;
+    }));
     chunks.close();
     taker.join();
     if (stopped)

@@ -74,6 +74,10 @@ struct Rows {
     std::optional<CountMismatch> readOnly;  // why changes are refused, when they are
 };
 
+// Asked on the thread of the program's windows, a read is waited for off it: the
+// windows stay drawn, and once it takes long the suite's progress dialog stands over
+// the active window; its Cancel ends the read, which then answers Refused.
+//
 // The tables of the file in their stored order, Access system tables included.
 Answer<QList<Table>> tables(Format format, const QString &path);
 // A table's fields in their order.

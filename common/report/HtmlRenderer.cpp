@@ -1,9 +1,11 @@
 #include "common/report/HtmlRenderer.h"
 
+#include "common/export/GridHtml.h"
 #include "common/report/PainterRenderer.h"
 #include "common/report/ReportText.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -38,8 +40,10 @@ QString heightStyle(const QRect &rect)
 
 QString fontStyle(const QFont &font, const QColor &color)
 {
-    QString style = QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;")
-                        .arg(font.family().toHtmlEscaped(), QString::number(pointSizeOf(font), 'f', 2), cssColor(color));
+    // The family this system draws with, then its kind, for a browser that lacks it.
+    QString style = QStringLiteral("font-family:%1;font-size:%2pt;color:%3;")
+                        .arg(exporting::CssFontFamily(font.family()).toHtmlEscaped(),
+                             QString::number(pointSizeOf(font), 'f', 2), cssColor(color));
     if (font.bold())
         style += QStringLiteral("font-weight:bold;");
     if (font.italic())
@@ -160,7 +164,20 @@ QString richBody(QTextDocument &document)
     const qsizetype end = html.lastIndexOf(QLatin1String("</body>"));
     if (start < 0 || end < start)
         return document.toPlainText().toHtmlEscaped();
-    return html.mid(start + 1, end - start - 1);
+    // Qt names a span's fonts without their kind ("font-family:'Courier New','Arial';"):
+    // its first family is named as the items' own fonts are.
+    static const QRegularExpression families(QStringLiteral("font-family:\\s*'([^']*)'[^;\"]*"));
+    QString body = html.mid(start + 1, end - start - 1);
+    QString named;
+    qsizetype done = 0;
+    for (auto it = families.globalMatch(body); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        named += QStringView(body).mid(done, m.capturedStart() - done);
+        named += QStringLiteral("font-family:") + exporting::CssFontFamily(m.captured(1)).toHtmlEscaped();
+        done = m.capturedEnd();
+    }
+    named += QStringView(body).mid(done);
+    return named;
 }
 
 QString richItem(const PageItem &item)

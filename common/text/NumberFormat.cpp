@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -117,6 +118,60 @@ std::optional<double> exactNumber(const QString &text)
     if (digits.size() > 15)
         return std::nullopt;
     return t.toDouble();
+}
+
+namespace {
+
+// Whether a character can stand in a number the user types: a digit, a sign, an
+// exponent, the period, or the region's decimal or group separator.
+bool numberCharacter(QChar c, const QLocale &region)
+{
+    return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') || c == QLatin1Char('-')
+           || c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('.')
+           || region.decimalPoint() == c || region.groupSeparator() == c || region.negativeSign() == c;
+}
+
+}  // namespace
+
+std::optional<double> typedNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QLocale region;
+    // Only a number's characters: the readers below would also take "inf" and "nan".
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [&region](QChar c) { return numberCharacter(c, region); }))
+        return std::nullopt;
+    bool ok = false;
+    const double inRegion = region.toDouble(t, &ok);
+    if (ok)
+        return inRegion;
+    // The period, whatever the region; a comma is no group separator here.
+    QLocale period = QLocale::c();
+    period.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double plain = period.toDouble(t, &ok);
+    if (ok)
+        return plain;
+    // A number too large for a double is read as infinite, and nothing else is.
+    if (std::isinf(inRegion))
+        return inRegion;
+    if (std::isinf(plain))
+        return plain;
+    return std::nullopt;
+}
+
+double leadingTypedNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QLocale region;
+    qsizetype end = 0;
+    // A longer run is no number anyone typed, and is not read character by character.
+    constexpr qsizetype kLongestNumber = 400;
+    while (end < t.size() && end < kLongestNumber && numberCharacter(t[end], region))
+        ++end;
+    // The longest beginning that reads as a number: "2,5e" is 2.5, "1-2" is 1.
+    for (; end > 0; --end)
+        if (const std::optional<double> n = typedNumber(t.left(end)))
+            return *n;
+    return 0;
 }
 
 QString formatGeneral(double value)

@@ -34,6 +34,16 @@ std::optional<double> exactNumber(const QString &text);
 // text.
 QString formatGeneral(double value);
 
+// A number the user typed, read as the region writes numbers or with a period as the
+// point ("2,5" and "2.5" are both 2.5 under a decimal-comma region), a sign and an
+// exponent allowed, blanks around. Empty when the text is anything else; a number beyond
+// what a double holds comes back infinite, so that its results say so.
+std::optional<double> typedNumber(const QString &text);
+
+// The number a typed text begins with, as typedNumber reads it ("2,5 m" is 2.5 under a
+// decimal-comma region); 0 when it begins with none.
+double leadingTypedNumber(const QString &text);
+
 // A value rounded to a number of decimal places, halves to the even neighbour as they
 // are written in decimals (0.125 to 2 places is 0.12, 0.375 is 0.38).
 double roundHalfEven(double value, int decimals);

@@ -20,6 +20,7 @@
 #include <QShortcutEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QToolButton>
 #include <memory>
@@ -272,7 +273,9 @@ void EntrySession::clearTexts()
                 combo->setEditText(QString());
             }
         } else if (auto *text = qobject_cast<QTextEdit *>(w)) {
+            // A new entry's text starts plain, not in the format last typed there.
             text->clear();
+            text->setCurrentCharFormat(QTextCharFormat());
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
             plain->clear();
         }

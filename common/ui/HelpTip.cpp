@@ -3,16 +3,41 @@
 #include "common/db/Recordset.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QWidget>
 
 namespace ui {
+
+namespace {
+
+// A tool tip of plain text shows one line as long as its text: it is broken at blanks
+// into lines of about a sentence each, its own line breaks kept.
+QString wrapped(const QString &text)
+{
+    constexpr int kLine = 72;
+    QStringList out;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > kLine) {
+                out << line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        out << line;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
 
 QString helpTipText(const db::DatabasePtr &database, const QString &code)
 {
     if (!database)
         return QString();
     const auto row = db::firstRow(database->sql(), QStringLiteral("Select * from ov_tooltip where Code=?"), {code});
-    return row ? db::fieldText(*row, QStringLiteral("Tooltip")) : QString();
+    return row ? wrapped(db::fieldText(*row, QStringLiteral("Tooltip"))) : QString();
 }
 
 namespace {

@@ -16,7 +16,7 @@ namespace ui {
 void attachHelpTip(QWidget *button, const QString &code,
                    std::function<void(const db::DatabasePtr &)> onOpen = {});
 
-// The Tooltip text of a code; empty when there is none.
+// The Tooltip text of a code, in lines a tip can show; empty when there is none.
 QString helpTipText(const db::DatabasePtr &database, const QString &code);
 
 }  // namespace ui

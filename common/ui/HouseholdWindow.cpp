@@ -259,7 +259,7 @@ bool HouseholdWindow::save()
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        prompts.inform(QStringLiteral("The household could not be saved: %1").arg(q.lastError().text()), kTitle,
+        prompts.inform(QStringLiteral("The household could not be saved: %1").arg(db::errorText(q)), kTitle,
                        platform::Prompts::Icon::Exclamation);
         return false;
     }

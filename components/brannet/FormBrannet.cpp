@@ -1,4 +1,5 @@
 #include "FormBrannet.h"
+#include "common/db/Database.h"
 
 #include "basModule.h"
 
@@ -259,13 +260,13 @@ bool FormBrannet::Form_Load(QString *error)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("Select * from cnt_User"))) {
         if (error)
-            *error = QStringLiteral("The household could not be read: %1").arg(q.lastError().text());
+            *error = QStringLiteral("The household could not be read: %1").arg(db::errorText(q));
         return false;
     }
     UserRs = q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt;
     if (!q.exec(QStringLiteral("Select * from cnt_main"))) {
         if (error)
-            *error = QStringLiteral("The contacts could not be read: %1").arg(q.lastError().text());
+            *error = QStringLiteral("The contacts could not be read: %1").arg(db::errorText(q));
         return false;
     }
     ContactsRs.clear();
@@ -398,7 +399,7 @@ bool FormBrannet::bindList(const Query &query)
     ListGrid1->setFixedCols(0);
     if (!ok || !q.exec()) {
         ListGrid1->setCols(0);
-        failed(QStringLiteral("The list"), q.lastError().text());
+        failed(QStringLiteral("The list"), db::errorText(q));
         return false;
     }
     // The grid takes the result's columns, keyed by their names, and its rows.

@@ -1,6 +1,7 @@
 // Labels and lists of the list shown, laid out in the report viewer that lies over the
 // right half of the window.
 #include "FormBrannet.h"
+#include "common/db/Database.h"
 
 #include "basModule.h"
 #include "mailReports.h"
@@ -112,7 +113,7 @@ void FormBrannet::Option_Click(int index)
             arV->setDocument(report::paginate(mailReportLayout(static_cast<MailReport>(index)), &rows));
             arV->setDocumentName(Options[index - 1]->text().trimmed());
         } else {
-            problem = QStringLiteral("The list could not be read.\n\n%1").arg(q.lastError().text());
+            problem = QStringLiteral("The list could not be read.\n\n%1").arg(db::errorText(q));
         }
     }
     for (int step : {90, 100})

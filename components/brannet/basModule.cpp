@@ -1,4 +1,5 @@
 #include "basModule.h"
+#include "common/db/Database.h"
 
 #include "mailingRules.h"
 
@@ -95,7 +96,7 @@ bool ExportAddresses(const QString &path, const QString &kind, const QString &pr
     for (const QVariant &v : std::as_const(ExportValues))
         q.addBindValue(v);
     if (!ok || !q.exec())
-        return fail(error, QStringLiteral("The list could not be read: %1").arg(q.lastError().text()));
+        return fail(error, QStringLiteral("The list could not be read: %1").arg(db::errorText(q)));
     QList<QStringList> rows{exportHeader()};
     while (q.next())
         rows << exportFields(q.record(), prefix);

@@ -115,6 +115,11 @@ QStringList fontsOfGroup(FontGroup group, const QStringList &installed)
     return out;
 }
 
+bool writesItsName(const QList<QFontDatabase::WritingSystem> &systems)
+{
+    return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+}
+
 QStringList fontSizeTexts()
 {
     QStringList texts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFontDatabase>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +21,10 @@ QStringList screenFonts(const QStringList &families);
 bool fontInGroup(FontGroup group, const QString &name);
 // The installed fonts that a tab lists, in the order in which they are installed.
 QStringList fontsOfGroup(FontGroup group, const QStringList &installed);
+
+// Whether a face with these writing systems writes its own name legibly: one that
+// draws symbols in the places of letters, or that has no Latin letters, does not.
+bool writesItsName(const QList<QFontDatabase::WritingSystem> &systems);
 
 // The size list: "8" to "72" in steps of 2.
 QStringList fontSizeTexts();

@@ -4,7 +4,6 @@
 #include "font.h"
 
 #include <QDialog>
-#include <QVBoxLayout>
 
 namespace OlvaneFontColorOcx {
 
@@ -51,12 +50,14 @@ Mirrin::ChosenFont Mirrin::fontOfPicker() const
 QDialog *Mirrin::pickerWindow(QWidget *picker, const QString &title)
 {
     // A window of its own that stays over the host's window and goes with the control.
+    // The panel keeps its own fixed size, which leaves an empty margin round what it
+    // shows: the window holds what the panel shows and no more.
     auto *window = new QDialog(this);
     window->setWindowTitle(title);
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picker);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    picker->setParent(window);
+    const QRect face = picker->childrenRect();
+    picker->move(-face.topLeft());
+    window->setFixedSize(face.size());
     return window;
 }
 

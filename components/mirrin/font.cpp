@@ -26,6 +26,14 @@ const QColor kFocusedBack(0x44, 0xAD, 0xB9);
 const QColor kInitialBack(0x83, 0xCA, 0xD1);
 const QColor kBoxText(0x00, 0x00, 0xFF);
 constexpr double kSampleBoxPoints = 8;
+const char *const kFace = "face";
+
+// The face a sample box stands for: the one it names, or before any list its own.
+QString faceOf(const QLineEdit *box)
+{
+    const QString face = box->property(kFace).toString();
+    return face.isEmpty() ? box->font().family() : face;
+}
 
 QString buttonStyle(const QString &face)
 {
@@ -88,6 +96,8 @@ font::font(QWidget *parent)
     ssFontType->setFont(tabs);
     ssFontType->setExpanding(false);
     ssFontType->setDrawBase(false);
+    // The four captions fit the strip, so that no tab hides behind a scroll arrow.
+    ssFontType->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 3px; }"));
     for (const char *caption : {"Regular", "Modern", "Special", "Others"})
         ssFontType->addTab(QString::fromLatin1(caption));
     connect(ssFontType, &QTabBar::currentChanged, this, &font::ssFontType_TabClick);
@@ -108,7 +118,7 @@ font::font(QWidget *parent)
     lblSamples->setPalette(sample);
     QFont initial(QStringLiteral("MS Sans Serif"));
     initial.setPointSizeF(9.75);
-    lblSamples->setFont(initial);
+    setSampleFont(initial);
 
     buildSampleList();
     buildSizeBox();
@@ -227,6 +237,8 @@ bool font::FontStrikeThru() const
 void font::setSampleFont(const QFont &f)
 {
     lblSamples->setFont(f);
+    // The sample shows the face; its tool tip names it.
+    lblSamples->setToolTip(QStringLiteral("%1, %2 pt").arg(FontName(), QLocale().toString(f.pointSizeF())));
 }
 
 void font::showEvent(QShowEvent *e)
@@ -256,27 +268,32 @@ void font::AddFontSample(const QString &name)
     }
     // Box 0 is hidden only while a tab's list is being rebuilt: the first font
     // listed goes into it and takes the focus.
-    QFont f(name);
-    f.setPointSizeF(kSampleBoxPoints);
-    box0->setFont(f);
-    box0->setText(name);
+    showFace(box0, name);
     box0->show();
     focusSampleBox(0);
+}
+
+void font::showFace(QLineEdit *box, const QString &name)
+{
+    QFont f = writesItsName(QFontDatabase::writingSystems(name)) ? QFont(name) : m_sampleList->font();
+    f.setPointSizeF(kSampleBoxPoints);
+    box->setFont(f);
+    box->setProperty(kFace, name);
+    box->setText(name);
+    box->setToolTip(name);
+    box->setCursorPosition(0);
 }
 
 void font::AppendFontSampleBox(int last, const QString &name)
 {
     QLineEdit *previous = txtFont.at(last);
-    auto *box = new QLineEdit(name, m_sampleList);
+    auto *box = new QLineEdit(m_sampleList);
     box->setObjectName(QStringLiteral("txtFont_%1").arg(last + 1));
     box->setGeometry(previous->x(), previous->y() + previous->height(), txtFont.first()->width(),
                      txtFont.first()->height());
     box->setReadOnly(true);
     box->setFrame(false);
-    QFont f(name);
-    f.setPointSizeF(kSampleBoxPoints);
-    box->setFont(f);
-    box->setCursorPosition(0);
+    showFace(box, name);
     setBoxLook(box, m_boxFocused ? BoxLook::Plain : BoxLook::Initial);
     box->installEventFilter(this);
     box->show();
@@ -316,7 +333,7 @@ void font::showFocusLook(int k)
     setBoxLook(txtFont[k], BoxLook::Focused);
     // The sample takes the box's font name; its size and styles stay.
     QFont f = lblSamples->font();
-    f.setFamily(txtFont[k]->font().family());
+    f.setFamily(faceOf(txtFont[k]));
     setSampleFont(f);
 }
 

@@ -74,6 +74,9 @@ private:
     void buildToolBar();
 
     void AddFontSample(const QString &name);
+    // A sample box names its face: in that face where it writes the name, else in the
+    // panel's own; the tool tip holds the whole name, which the box may cut.
+    void showFace(QLineEdit *box, const QString &name);
     void AppendFontSampleBox(int last, const QString &name);
     void listGroup(FontGroup group);
     void ListRegularFonts() { listGroup(FontGroup::Regular); }

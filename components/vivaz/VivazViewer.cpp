@@ -1,4 +1,5 @@
 #include "VivazViewer.h"
+#include "common/db/Database.h"
 
 #include "basVivaz.h"
 #include "frmCntViewer.h"
@@ -50,7 +51,7 @@ bool VivazViewer::find(int lookup, const QString &sql, const QVariant &key)
     QSqlQuery check(ContactConnection->sql());
     check.setForwardOnly(true);
     if (!check.prepare(sql) || (check.addBindValue(key), !check.exec())) {
-        m_lastError = QStringLiteral("The contacts could not be read: %1").arg(check.lastError().text());
+        m_lastError = QStringLiteral("The contacts could not be read: %1").arg(db::errorText(check));
         return false;
     }
     const bool found = check.next();

@@ -175,11 +175,19 @@ void FrmLauncher::startProgram(const QPushButton *button, const QString &file)
 {
     // The program named by the literal beside this one, with no command line; a second
     // click starts a further copy. The started program brings its own window forward.
-    platform::Services &services = platform::services();
-    if (services.shell().startProgram(file, {}))
-        return;
     QString caption = button->text();
     caption.replace(QStringLiteral("  "), QStringLiteral(" "));
+    // A program that ends at once (an error status, a crash) is said when it ends, also
+    // once the board is closed: the message keeps its own copy of the names.
+    const auto endedAtOnce = [caption, file](const QString &why) {
+        platform::services().prompts().inform(
+            QStringLiteral("%1 could not be started: the program %2 did not run.\n%3")
+                .arg(caption, file.mid(1), why),
+            kTitle, platform::Prompts::Icon::Exclamation);
+    };
+    platform::Services &services = platform::services();
+    if (services.shell().startProgram(file, {}, endedAtOnce))
+        return;
     services.prompts().inform(QStringLiteral("%1 could not be started: the program %2 is not in the program folder "
                                              "or cannot run.")
                                   .arg(caption, file.mid(1)),

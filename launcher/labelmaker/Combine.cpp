@@ -289,34 +289,34 @@ bool Combine::eventFilter(QObject *watched, QEvent *event)
 
 void Combine::Form_Load()
 {
-    LabelDb = db::openUserDatabase();
+    LabelDb = readingDatabase();
     const QSqlDatabase sql = LabelDb ? LabelDb->sql() : QSqlDatabase();
 
     const QStringList pupils = groupNames(sql, EntryKind::Notebook);
     List1->addItems(pupils);
 
+    // The colours of this run of the program, until the first label row brings its own.
+    showPickedColours();
     // The entry boxes show the first label row until a name is chosen.
     if (LabelDb) {
         if (const auto first = db::firstRow(sql, QStringLiteral("select * from kid_labels"))) {
             const auto text = [&](const char *field) { return db::fieldText(*first, QLatin1String(field)); };
             DbcfName->setText(text("Name"));
-            const double grade = first->value(QStringLiteral("Class")).toDouble();
-            DbcfClass->setEditText(grade == 0 ? QString() : QString::number(grade));
+            DbcfClass->setEditText(gradeText(first->value(QStringLiteral("Class"))));
             DbcfSection->setEditText(text("Section"));
             DbcfSubject->setEditText(text("Subject"));
             DbcfSchool->setText(text("School"));
             Address1->setText(text("Address1"));
             Address2->setText(text("Address2"));
             Telephone->setText(text("Telephone"));
-            const auto colour = [&](const char *field, std::initializer_list<QWidget *> boxes) {
+            const auto colour = [&](const char *field) -> std::optional<ui::OleColor> {
                 const QVariant value = first->value(QLatin1String(field));
-                if (!value.isNull())
-                    for (QWidget *box : boxes)
-                        setTextColour(box, ui::OleColor(value.toLongLong()));
+                return value.isNull() ? std::nullopt : std::optional<ui::OleColor>(ui::OleColor(value.toLongLong()));
             };
-            colour("color1", {DbcfName, DbcfClass, DbcfSection});
-            colour("color2", {DbcfSubject, DbcfSchool});
-            colour("color3", {Address1, Address2, Telephone});
+            takeColours(colour("color1"), colour("color2"));
+            if (const auto third = colour("color3"))
+                for (QWidget *box : std::initializer_list<QWidget *>{Address1, Address2, Telephone})
+                    setTextColour(box, *third);
         }
     }
     for (int grade = 1; grade <= 12; ++grade)
@@ -398,6 +398,23 @@ void Combine::failed(const QString &what)
     platform::services().prompts().inform(what, kTitle, platform::Prompts::Icon::Exclamation);
 }
 
+db::DatabasePtr Combine::readingDatabase()
+{
+    if (db::DatabasePtr database = db::openUserDatabase())
+        return database;
+    return db::Database::openReadOnly(db::userDatabasePath());
+}
+
+bool Combine::mayWrite()
+{
+    const QString problem = db::userDatabaseProblem();
+    if (problem.isEmpty())
+        return true;
+    failed(problem + QStringLiteral("\n\nThe labels and stickers are shown, but none can be added, changed or "
+                                    "deleted until this is put right."));
+    return false;
+}
+
 void Combine::showTabs(int selected, const QList<int> &shown)
 {
     m_arranging = true;
@@ -468,6 +485,9 @@ void Combine::SSActiveToolBars1_ToolClick(const QString &id)
     // A tool that cannot be pressed acts by no other path either (its shortcut).
     if (!SSActiveToolBars1->isEnabled())
         return;
+    const bool writes = id == QLatin1String("Add") || id == QLatin1String("Edit") || id == QLatin1String("Delete");
+    if (writes && !mayWrite())
+        return;
     if (id == QLatin1String("Add"))
         addTool();
     else if (id == QLatin1String("Edit"))
@@ -507,6 +527,13 @@ void Combine::editTool()
     if (!LabelDb || !groupExists(LabelDb->sql(), address ? EntryKind::Address : EntryKind::Notebook, group)) {
         platform::services().prompts().inform(kNoRecords, kTitle, platform::Prompts::Icon::Information);
         return;
+    }
+    // The edit opens on what the group stores, whatever the boxes showed since.
+    if (address) {
+        if (const std::optional<AddressEntry> entry = addressEntry(LabelDb->sql(), group))
+            showAddressEntry(*entry);
+    } else {
+        showNotebookEntry(notebookEntry(LabelDb->sql(), group));
     }
     m_editedGroup = group;
     recordSession()->begin(ui::EntrySession::Mode::Edit);

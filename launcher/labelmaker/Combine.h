@@ -193,6 +193,11 @@ private:
     void deleteTool();
     void cmdRef_Click();
     void failed(const QString &what);
+    // The user database to read the labels from: where it cannot be written (a program
+    // folder that is read-only) they are still shown, from a read-only connection.
+    static db::DatabasePtr readingDatabase();
+    // Whether the labels can be written; when not, says why before anything is typed.
+    bool mayWrite();
     // An entry of the window: typed work is asked about on every way out, another name
     // or the Print page included, and the toolbar waits until it ends.
     ui::EntrySession *entrySession(const QList<QWidget *> &entry, QPushButton *save, QPushButton *cancel);
@@ -200,11 +205,17 @@ private:
     ui::EntrySession *recordEntry(const QList<QWidget *> &entry, QFrame *view, QPushButton *save, QPushButton *cancel);
     ui::EntrySession *recordSession() const;
     // The colour of an entry, as the entry's value: a cancelled pick is put back.
-    void entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour, const QList<QWidget *> &boxes);
-    void recordSaved();
+    void entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour);
+    // The colours a save stores, taken from a shown entry where it has them, and shown
+    // on the boxes they colour.
+    void takeColours(const std::optional<ui::OleColor> &first, const std::optional<ui::OleColor> &second);
+    void showPickedColours();
+    // After a save: an address entry shows the first name again, a pupil itself.
+    void recordSaved(const QString &saved);
 
     // Page 1.
     void List2_Click();
+    void showAddressEntry(const AddressEntry &entry);
     void SSCommand4_Click();
     void SSCommand2_Click();
     void Command1_Click();
@@ -212,6 +223,8 @@ private:
 
     // Page 2.
     void List1_Click();
+    // An entry's values in the boxes and the view; none: the boxes emptied.
+    void showNotebookEntry(const std::optional<NotebookEntry> &entry);
     void cmdsave_Click();
     bool SaveNotebookEdits(const NotebookEntry &entry);
     void Command11_Click();

@@ -103,7 +103,7 @@ void Combine::buildAddressPage()
 
     m_addressEntry = recordEntry({DbcfName, Address1, Address2, Telephone, SSCommand2}, FrmAddView, SSCommand4,
                                  SSCommand3);
-    entryColour(m_addressEntry, SSCommand2, m_state.PickedColor1, {DbcfName, Address1, Address2, Telephone});
+    entryColour(m_addressEntry, SSCommand2, m_state.PickedColor1);
 }
 
 ui::EntrySession *Combine::recordEntry(const QList<QWidget *> &entry, QFrame *view, QPushButton *save,
@@ -131,26 +131,52 @@ ui::EntrySession *Combine::recordSession() const
     return kind() == Kind::Address ? m_addressEntry : m_notebookEntry;
 }
 
-void Combine::entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour,
-                          const QList<QWidget *> &boxes)
+void Combine::entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour)
 {
     entry->setValueOf(
         button, [&colour] { return QVariant(colour); },
-        [&colour, boxes](const QVariant &value) {
+        [this, &colour](const QVariant &value) {
             if (value.toUInt() == colour)
                 return;
             colour = value.toUInt();
-            for (QWidget *box : boxes)
-                setTextColour(box, colour);
+            showPickedColours();
         });
 }
 
-void Combine::recordSaved()
+void Combine::takeColours(const std::optional<ui::OleColor> &first, const std::optional<ui::OleColor> &second)
+{
+    if (first)
+        m_state.PickedColor1 = *first;
+    if (second)
+        m_state.PickedColor2 = *second;
+    showPickedColours();
+}
+
+void Combine::showPickedColours()
+{
+    // The boxes show the colours a save stores: the first on the names, the address lines,
+    // the grade and the section (the two pages share it), the second on subject and school.
+    for (QWidget *box : std::initializer_list<QWidget *>{DbcfName, Address1, Address2, Telephone, DBCombo1, DbcfClass,
+                                                         DbcfSection})
+        setTextColour(box, m_state.PickedColor1);
+    for (QWidget *box : std::initializer_list<QWidget *>{DbcfSubject, DbcfSchool})
+        setTextColour(box, m_state.PickedColor2);
+}
+
+void Combine::recordSaved(const QString &saved)
 {
     recordSession()->end();
     cmdRef_Click();
-    ClearEntryFields();
-    selectFirstAddress();
+    if (kind() == Kind::Address) {
+        ClearEntryFields();
+        selectFirstAddress();
+        return;
+    }
+    // The pupil saved is shown with what was stored, its view and its labels: the address
+    // list's first entry would bring its own colour over the pupil's.
+    const QList<QListWidgetItem *> found = List1->findItems(saved, Qt::MatchExactly);
+    List1->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    List1_Click();
 }
 
 void Combine::ClearEntryFields()
@@ -188,23 +214,22 @@ void Combine::List2_Click()
     QListWidgetItem *chosen = List2->currentItem();
     if (!chosen || !LabelDb)
         return;
-    const std::optional<AddressEntry> entry = addressEntry(LabelDb->sql(), chosen->text());
-    if (!entry)
-        return;
-    DbcfName->setText(entry->name);
-    Address1->setText(entry->address1);
-    Address2->setText(entry->address2);
-    Telephone->setText(entry->telephone);
-    if (entry->color1) {
-        for (QWidget *box : std::initializer_list<QWidget *>{DbcfName, DbcfClass, DbcfSection})
-            setTextColour(box, *entry->color1);
-        // The shown entry's colour is the one an edit keeps unless another is picked.
-        m_state.PickedColor1 = *entry->color1;
-    }
-    LblName->setText(entry->name);
-    LblAdd1->setText(entry->address1);
-    LblAdd2->setText(entry->address2);
-    LblPhone->setText(entry->telephone);
+    if (const std::optional<AddressEntry> entry = addressEntry(LabelDb->sql(), chosen->text()))
+        showAddressEntry(*entry);
+}
+
+void Combine::showAddressEntry(const AddressEntry &entry)
+{
+    DbcfName->setText(entry.name);
+    Address1->setText(entry.address1);
+    Address2->setText(entry.address2);
+    Telephone->setText(entry.telephone);
+    // The shown entry's colour is the one an edit keeps unless another is picked.
+    takeColours(entry.color1, std::nullopt);
+    LblName->setText(entry.name);
+    LblAdd1->setText(entry.address1);
+    LblAdd2->setText(entry.address2);
+    LblPhone->setText(entry.telephone);
 }
 
 void Combine::SSCommand4_Click()
@@ -230,7 +255,7 @@ void Combine::SSCommand4_Click()
         failed(QStringLiteral("The label could not be saved: the label table could not be written."));
         return;
     }
-    recordSaved();
+    recordSaved(entry.name);
 }
 
 bool Combine::pickColour(QWidget *control, ui::OleColor &chosen)
@@ -245,10 +270,8 @@ bool Combine::pickColour(QWidget *control, ui::OleColor &chosen)
 
 void Combine::SSCommand2_Click()
 {
-    if (!pickColour(Mirrin1, m_state.PickedColor1))
-        return;
-    for (QWidget *box : std::initializer_list<QWidget *>{DbcfName, Address1, Address2, Telephone})
-        setTextColour(box, m_state.PickedColor1);
+    if (pickColour(Mirrin1, m_state.PickedColor1))
+        showPickedColours();
 }
 
 void Combine::Command1_Click()

@@ -40,12 +40,6 @@ QLabel *viewValue(QWidget *frame, const char *name, int left, int top)
     return l;
 }
 
-// A grade of 0 stands for none and shows empty.
-QString gradeText(double grade)
-{
-    return grade == 0 ? QString() : QString::number(grade);
-}
-
 }  // namespace
 
 void Combine::buildNotebookPage()
@@ -136,48 +130,48 @@ void Combine::buildNotebookPage()
     m_notebookEntry->setValueOf(
         Label50, [this] { return QVariant(Label50->text()); },
         [this](const QVariant &path) { Label50->setText(path.toString()); });
-    entryColour(m_notebookEntry, Command11, m_state.PickedColor1, {DBCombo1, DbcfClass, DbcfSection, DbcfName});
-    entryColour(m_notebookEntry, SSCommand1, m_state.PickedColor2, {DbcfSubject, DbcfSchool});
+    entryColour(m_notebookEntry, Command11, m_state.PickedColor1);
+    entryColour(m_notebookEntry, SSCommand1, m_state.PickedColor2);
 }
 
 void Combine::List1_Click()
 {
     const QListWidgetItem *chosen = List1->currentItem();
-    const std::optional<NotebookEntry> entry =
-        chosen && LabelDb ? notebookEntry(LabelDb->sql(), chosen->text()) : std::nullopt;
+    showNotebookEntry(chosen && LabelDb ? notebookEntry(LabelDb->sql(), chosen->text()) : std::nullopt);
+    optNameClass->setChecked(true);
+    buildLabels(LabelLayout::NameClass);
+}
+
+void Combine::showNotebookEntry(const std::optional<NotebookEntry> &entry)
+{
     if (!entry) {
         DBCombo1->setEditText(QString());
         for (QComboBox *box : {DbcfClass, DbcfSection, DbcfSubject})
             box->setEditText(QString());
         DbcfSchool->clear();
-    } else {
-        DBCombo1->setEditText(entry->schoolName);
-        DbcfClass->setEditText(gradeText(entry->classNumber));
-        DbcfSection->setEditText(entry->section);
-        DbcfSubject->setEditText(entry->subject);
-        DbcfSchool->setText(entry->school);
-        LblName1->setText(entry->schoolName);
-        LblGrade->setText(gradeText(entry->classNumber));
-        LblSection->setText(entry->section);
-        LblSub->setText(entry->subject);
-        LblSchool->setText(entry->school);
-        LblPath->setText(entry->logo);
-        // An edit keeps the shown entry's colours and logo unless others are picked.
-        if (entry->color1)
-            m_state.PickedColor1 = *entry->color1;
-        if (entry->color2)
-            m_state.PickedColor2 = *entry->color2;
-        Label50->setText(entry->logo);
+        return;
     }
-    optNameClass->setChecked(true);
-    buildLabels(LabelLayout::NameClass);
+    DBCombo1->setEditText(entry->schoolName);
+    DbcfClass->setEditText(entry->grade);
+    DbcfSection->setEditText(entry->section);
+    DbcfSubject->setEditText(entry->subject);
+    DbcfSchool->setText(entry->school);
+    LblName1->setText(entry->schoolName);
+    LblGrade->setText(entry->grade);
+    LblSection->setText(entry->section);
+    LblSub->setText(entry->subject);
+    LblSchool->setText(entry->school);
+    LblPath->setText(entry->logo);
+    // An edit keeps the shown entry's colours and logo unless others are picked.
+    takeColours(entry->color1, entry->color2);
+    Label50->setText(entry->logo);
 }
 
 NotebookEntry Combine::notebookBoxes() const
 {
     NotebookEntry entry;
     entry.schoolName = DBCombo1->currentText();
-    entry.classNumber = leadingNumber(DbcfClass->currentText());
+    entry.grade = DbcfClass->currentText();
     entry.section = DbcfSection->currentText();
     entry.subject = DbcfSubject->currentText();
     entry.school = DbcfSchool->text();
@@ -212,7 +206,7 @@ void Combine::cmdsave_Click()
         if (List1->findItems(entry.schoolName, Qt::MatchExactly).isEmpty())
             List1->addItem(entry.schoolName);
     }
-    recordSaved();
+    recordSaved(entry.schoolName);
 }
 
 bool Combine::SaveNotebookEdits(const NotebookEntry &entry)
@@ -225,26 +219,20 @@ bool Combine::SaveNotebookEdits(const NotebookEntry &entry)
         delete List1->takeItem(List1->row(old));
     if (List1->findItems(entry.schoolName, Qt::MatchExactly).isEmpty())
         List1->addItem(entry.schoolName);
-    List1->clearSelection();
-    List1->setCurrentItem(nullptr);
     return true;
 }
 
 void Combine::Command11_Click()
 {
-    if (!pickColour(Mirrin3, m_state.PickedColor1))
-        return;
     // The first colour is the address page's colour too.
-    for (QWidget *box : std::initializer_list<QWidget *>{DBCombo1, DbcfClass, DbcfSection, DbcfName})
-        setTextColour(box, m_state.PickedColor1);
+    if (pickColour(Mirrin3, m_state.PickedColor1))
+        showPickedColours();
 }
 
 void Combine::SSCommand1_Click()
 {
-    if (!pickColour(Mirrin3, m_state.PickedColor2))
-        return;
-    for (QWidget *box : std::initializer_list<QWidget *>{DbcfSubject, DbcfSchool})
-        setTextColour(box, m_state.PickedColor2);
+    if (pickColour(Mirrin3, m_state.PickedColor2))
+        showPickedColours();
 }
 
 void Combine::Command4_Click()

@@ -92,7 +92,7 @@ void Combine::buildLabels(LabelLayout layout)
         m_state.Fsize = 10;
     }
     report::RecordList rows;
-    const db::DatabasePtr database = db::openUserDatabase();
+    const db::DatabasePtr database = readingDatabase();
     if (database) {
         const LabelQuery query = labelQuery(layout, selection);
         QSqlQuery q(database->sql());

@@ -157,8 +157,10 @@ void Combine::List3_Click()
 
 void Combine::addStickerTool()
 {
-    // A new sticker starts with an empty name and an empty page.
-    m_stickerEntry->begin(ui::EntrySession::Mode::Add);
+    // A new sticker starts with an empty name and an empty, plain page: emptied, the box
+    // would keep the format of the text it showed for what is typed next.
+    m_stickerEntry->begin(ui::EntrySession::Mode::Add, [this] { RTF1->setCurrentCharFormat(QTextCharFormat()); });
+    showFormatState();
     TxtName->setFocus();
 }
 
@@ -364,7 +366,7 @@ void Combine::buildSheet(StickerSheet sheet)
     sticker.sheet = sheet;
     sticker.today = platform::services().process().now().date();
     report::RecordList rows;
-    if (const db::DatabasePtr database = db::openUserDatabase()) {
+    if (const db::DatabasePtr database = readingDatabase()) {
         QSqlQuery q(database->sql());
         if (q.prepare(QStringLiteral("SELECT * FROM HB_STICKERS WHERE NAME = ? ORDER BY id"))) {
             q.addBindValue(name);

@@ -2,7 +2,6 @@
 
 #include "common/db/Recordset.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
@@ -59,31 +58,20 @@ QVariantList addressValues(const AddressEntry &e)
 
 QVariantList notebookValues(const NotebookEntry &e)
 {
-    return {e.schoolName, e.classNumber, e.section, e.subject, e.school, e.logo, colourValue(e.color1),
+    return {e.schoolName, e.grade, e.section, e.subject, e.school, e.logo, colourValue(e.color1),
             colourValue(e.color2)};
 }
 
 }  // namespace
 
-double leadingNumber(const QString &text)
+QString gradeText(const QVariant &stored)
 {
-    QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("[ \\t\\n\\r]")));
-    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
-        const int base = t[1].toUpper() == QLatin1Char('H') ? 16 : 8;
-        static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]+")), octal(QStringLiteral("^[0-7]+"));
-        const QRegularExpressionMatch m = (base == 16 ? hex : octal).match(t.mid(2));
-        return m.hasMatch() ? double(m.captured().toLongLong(nullptr, base)) : 0;
+    if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong
+        || stored.typeId() == QMetaType::Int) {
+        const double number = stored.toDouble();
+        return number == 0 ? QString() : QString::number(number, 'g', 15);
     }
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([EeDd][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(t);
-    if (!m.hasMatch())
-        return 0;
-    QString found = m.captured();
-    found.replace(QLatin1Char('D'), QLatin1Char('E')).replace(QLatin1Char('d'), QLatin1Char('E'));
-    bool ok = false;
-    const double value = found.toDouble(&ok);
-    return ok ? value : 0;
+    return stored.toString();
 }
 
 bool addEntry(const QSqlDatabase &db, const AddressEntry &entry)
@@ -165,7 +153,7 @@ std::optional<NotebookEntry> notebookEntry(const QSqlDatabase &db, const QString
         return std::nullopt;
     NotebookEntry e;
     e.schoolName = db::fieldText(*row, QStringLiteral("SchoolName"));
-    e.classNumber = row->value(QStringLiteral("Class")).toDouble();
+    e.grade = gradeText(row->value(QStringLiteral("Class")));
     e.section = db::fieldText(*row, QStringLiteral("Section"));
     e.subject = db::fieldText(*row, QStringLiteral("Subject"));
     e.school = db::fieldText(*row, QStringLiteral("School"));

@@ -28,7 +28,7 @@ struct AddressEntry {
 
 struct NotebookEntry {
     QString schoolName;
-    double classNumber = 0;  // 0: none
+    QString grade;  // as typed ("5B", "LKG"); empty for none
     QString section;
     QString subject;
     QString school;
@@ -37,10 +37,9 @@ struct NotebookEntry {
     std::optional<ui::OleColor> color2;
 };
 
-// A number at the start of a text, as the windows read one: blanks dropped, then a
-// sign, digits, a point and an exponent up to the first other character; "&H" and
-// "&O" read hexadecimal and octal. "5B" is 5, "LKG" and "" are 0.
-double leadingNumber(const QString &text);
+// A stored grade as the window shows it: text as typed; a number that an earlier save
+// kept as it is ("5", "4.5"), where 0 stood for none.
+QString gradeText(const QVariant &stored);
 
 // Adds the entry's 20 rows.
 bool addEntry(const QSqlDatabase &db, const AddressEntry &entry);

@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace prentle {
 
@@ -38,10 +39,22 @@ std::optional<QString> viewedText(const QString &path, qint64 maxBytes)
     if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
         return std::nullopt;
     const bool cut = bytes.size() > maxBytes;
-    if (cut)
-        bytes.truncate(cutAt(bytes, maxBytes));
-
-    QString text = richtext::decodePlainText(bytes);
+    QString text;
+    // A file in UTF-16 or UTF-32 says so in its first bytes; it is cut at its last whole
+    // line once it is read as text.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        const qsizetype unit = *marked == QStringConverter::Utf16LE || *marked == QStringConverter::Utf16BE ? 2 : 4;
+        if (cut)
+            bytes.truncate(maxBytes / unit * unit);
+        text = QStringDecoder(*marked).decode(bytes);
+        if (cut && text.lastIndexOf(QLatin1Char('\n')) > 0)
+            text.truncate(text.lastIndexOf(QLatin1Char('\n')) + 1);
+    } else {
+        if (cut)
+            bytes.truncate(cutAt(bytes, maxBytes));
+        text = richtext::decodePlainText(bytes);
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar &c : text) {
         const char16_t u = c.unicode();

@@ -3,6 +3,9 @@
 #include "ScheduleFile.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTextDocument>
 
 namespace prentle {
 
@@ -19,6 +22,30 @@ TextView::TextView(QWidget *parent)
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     setFont(font);
+    m_ownPointSize = font.pointSizeF();
+    fitColumns();
+}
+
+void TextView::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    fitColumns();
+}
+
+void TextView::fitColumns()
+{
+    // The room beside the scroll bar that a long schedule shows, inside the margins.
+    const qreal room = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width()
+                       - 2 * document()->documentMargin() - 1;
+    QFont fitted = font();
+    constexpr qreal kSmallest = 6;
+    for (qreal size = m_ownPointSize; size >= kSmallest; size -= 0.25) {
+        fitted.setPointSizeF(size);
+        if (QFontMetricsF(fitted).horizontalAdvance(QString(kScheduleColumns, QLatin1Char('M'))) <= room)
+            break;
+    }
+    if (fitted != font())
+        setFont(fitted);
 }
 
 bool TextView::LoadFile(const QString &path)

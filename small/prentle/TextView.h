@@ -5,7 +5,8 @@
 namespace prentle {
 
 // A read-only view of a text file loaded by its path, in a fixed-pitch font so that
-// the columns of a schedule line up. It scrolls; nothing in it can be changed.
+// the columns of a schedule line up, small enough for a schedule line to fit its width.
+// It scrolls; nothing in it can be changed.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -13,6 +14,15 @@ public:
 
     // Shows the file's text. False, the view left empty, when it cannot be read.
     bool LoadFile(const QString &path);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The largest size up to the font's own at which the schedule's columns fit.
+    void fitColumns();
+
+    qreal m_ownPointSize;
 };
 
 }  // namespace prentle

@@ -1,7 +1,7 @@
 #include "FrmPresentation.h"
 
 #include "Module1.h"
-#include "common/imaging/Thumbnails.h"
+#include "SaverHost.h"
 #include "common/photoviewer/Transition.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/Twips.h"
@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QCursor>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,9 @@ namespace {
 
 constexpr ui::OleColor kBackColor = 0x00404040;  // dark grey
 constexpr int kTickMs = 1500;
+// A picture decodes during the tick before its own; a tick waits this much more for one
+// that is not ready yet, and otherwise holds the show at its row.
+constexpr int kWaitForPictureMs = kTickMs / 3;
 
 // The window's icon: a framed picture of hills under the sun.
 QIcon pictureIcon()
@@ -97,18 +99,14 @@ void FrmPresentation::Form_Load()
 {
     cboSpeed->setCurrentIndex(0);
 
-    // Inside the desktop's screen saver window where it gives one; over the whole
-    // screen otherwise.
-    if (const quintptr saverWindow = platform::services().desktop().screenSaverWindow()) {
-        if (QWindow *foreign = QWindow::fromWinId(WId(saverWindow))) {
+    // Inside the desktop's screen saver window where it gives one that is there, at
+    // that window's size (a preview is a small one); over the whole screen otherwise.
+    if (const std::optional<SaverHost> host = saverHost()) {
+        if (QWindow *foreign = QWindow::fromWinId(WId(host->window))) {
             setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
             winId();
             windowHandle()->setParent(foreign);
-            // The saver window covers its screen; its own size is not always known here.
-            QSize size = foreign->geometry().size();
-            if (size.isEmpty() && foreign->screen())
-                size = foreign->screen()->geometry().size();
-            setGeometry(QRect(QPoint(0, 0), size));
+            setGeometry(QRect(QPoint(0, 0), host->size));
             m_inSaverWindow = true;
         }
     }
@@ -129,15 +127,25 @@ void FrmPresentation::Form_Load()
 void FrmPresentation::StartShow()
 {
     Data1.open(screenPictures(screenDatabasePath()));
+    requestPicture();
     Timer1->start();
+}
+
+QRect FrmPresentation::showArea() const
+{
+    return QRect(ui::twipsToPixels(10), ui::twipsToPixels(350), width(), height() - ui::twipsToPixels(500));
+}
+
+QSize FrmPresentation::showPixels() const
+{
+    return showArea().size() * devicePixelRatioF();
 }
 
 void FrmPresentation::Form_Resize()
 {
     if (isMinimized())
         return;
-    SSTransition1->setGeometry(ui::twipsToPixels(10), ui::twipsToPixels(350), width(),
-                               height() - ui::twipsToPixels(500));
+    SSTransition1->setGeometry(showArea());
 }
 
 void FrmPresentation::Timer1_Timer()
@@ -152,36 +160,42 @@ void FrmPresentation::Timer1_Timer()
 
 void FrmPresentation::SSTransition1_Transition()
 {
-    // The panel keeps what it shows until a picture loads: a row that fails to load
-    // leaves the previous picture for its tick.
-    if (Data1.isEOF())
+    // Past the last row the last picture has had its tick on show, and the show ends;
+    // a list without rows shows its caption until the user ends it.
+    if (Data1.isEOF()) {
+        if (Data1.position() > 0)
+            endNow();
         return;
-    showPicture(Data1.locationmain());
+    }
+    // A picture still being decoded holds the show at its row; one that could not be
+    // loaded leaves the previous picture for its tick.
+    const std::optional<imaging::ShownPicture> next = m_pictures.take(kWaitForPictureMs);
+    if (!next)
+        return;
+    showPicture(*next);
     Data1.MoveNext();
-    if (Data1.isEOF() || Data1.isBOF())
-        endNow();
+    requestPicture();
 }
 
-bool FrmPresentation::showPicture(const QString &path)
+void FrmPresentation::requestPicture()
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
+    if (!Data1.isEOF())
+        m_pictures.request(Data1.locationmain(), showPixels());
+}
+
+void FrmPresentation::showPicture(const imaging::ShownPicture &picture)
+{
     const QSize area = SSTransition1->size();
-    if (area.isEmpty())
-        return false;
-    const QImage loaded = imaging::loadThumbnail(path, area);
-    if (loaded.isNull())
-        return false;
+    if (picture.image.isNull() || area.isEmpty())
+        return;
     const qreal ratio = devicePixelRatioF();
-    const QSize shown = loaded.size().scaled(area, Qt::KeepAspectRatio).boundedTo(loaded.size() / ratio);
-    QPixmap pixmap = QPixmap::fromImage(
-        loaded.scaled(shown * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QSize shown = picture.image.size().scaled(area, Qt::KeepAspectRatio).boundedTo(picture.image.size() / ratio);
+    QPixmap pixmap = QPixmap::fromImage(picture.image.scaled(shown * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
     Picture1->setFrameStyle(QFrame::NoFrame);
     Picture1->setPixmap(pixmap);
     Picture1->setGeometry(QRect(QPoint(0, 0), shown).translated((area.width() - shown.width()) / 2,
                                                                   (area.height() - shown.height()) / 2));
-    return true;
 }
 
 void FrmPresentation::endNow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenPictures.h"
+#include "common/imaging/ShownPicture.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -18,8 +19,10 @@ namespace stellan {
 // "Transitions": the Stellan screen saver's one window. Dark and borderless over the
 // whole screen, it shows the pictures of its list one a tick with a transition, and
 // ends at a key, a movement of the pointer over its margin, a press on the picture, its
-// closing, or after the last picture is set. Inside the window that the desktop's own
-// screen saver gives it, the desktop reads the input and ends the program.
+// closing, or a tick after the last picture came. Inside the window that the desktop's
+// own screen saver gives it, the desktop reads the input and ends the program. Each
+// picture is decoded at the show area's size on a worker thread during the tick before
+// its own.
 class FrmPresentation : public QWidget {
     Q_OBJECT
 public:
@@ -51,11 +54,17 @@ private:
     void Form_Resize();
     // Stops the process there: no other window step or clean-up runs.
     void endNow();
-    // Shows a picture on the panel, fitted into the show area; false when it cannot be
-    // loaded, the panel then keeping what it shows.
-    bool showPicture(const QString &path);
+    // The show area for the window's size, and its size in device pixels.
+    QRect showArea() const;
+    QSize showPixels() const;
+    // Asks for the current row's picture.
+    void requestPicture();
+    // Shows a picture on the panel, fitted into the show area; a picture that could not
+    // be loaded leaves the panel with what it shows.
+    void showPicture(const imaging::ShownPicture &picture);
 
     ScreenRecordset Data1;
+    imaging::ShownPictureLoader m_pictures;
     // Where the pointer rested when the show began: a window opening under it is sent a
     // motion there, which is no movement of the user's.
     QPoint m_restingPointer;

@@ -1,7 +1,6 @@
 #include "ScreenPictures.h"
 
 #include "common/db/Database.h"
-#include "common/db/schema/ScreenTables.h"
 #include "platform/Services.h"
 
 #include <QAtomicInt>
@@ -34,27 +33,6 @@ QStringList rowsOf(const QSqlDatabase &db)
     return rows;
 }
 
-// A file that our own connection cannot open for writing (read-only, on a read-only
-// system folder) is still read.
-QStringList readOnlyRows(const QString &path)
-{
-    static QAtomicInt counter;
-    const QString name = QStringLiteral("stellan-readonly-%1").arg(counter.fetchAndAddRelaxed(1));
-    QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-        if (db.open()) {
-            db::registerFunctions(db);
-            rows = rowsOf(db);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
-}
-
 }  // namespace
 
 QString screenDatabasePath()
@@ -68,11 +46,26 @@ QString screenDatabasePath()
     return QFileInfo::exists(moved) ? moved : own;
 }
 
-QStringList screenPictures(const QString &databasePath)
+QStringList screenPictures(const QString &path)
 {
-    if (const db::DatabasePtr database = db::Database::open(databasePath, db::schema::screenTables()))
-        return rowsOf(database->sql());
-    return QFileInfo(databasePath).isFile() ? readOnlyRows(databasePath) : QStringList();
+    // The list is only read: nothing is made, neither a missing file nor its table.
+    if (!QFileInfo(path).isFile())
+        return {};
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("stellan-list-%1").arg(counter.fetchAndAddRelaxed(1));
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (db.open()) {
+            db::registerFunctions(db);
+            rows = rowsOf(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
 }
 
 }  // namespace stellan

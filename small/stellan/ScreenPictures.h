@@ -8,12 +8,12 @@ namespace stellan {
 
 // The screen saver's picture list OlvaneScreen.mdb: in the program folder, else in the
 // system folder under the Windows folder, where the picture program's first run moves
-// it. Where neither has it, the program folder's, which reading then makes (empty).
+// it. Where neither has it, the program folder's.
 QString screenDatabasePath();
 
 // The pictures that the table ov_screensaver lists, in the order the query returns
-// them, "C:\..." paths as this system names them. Empty when the file or its table
-// cannot be read; a file is made, with the table and no rows, only where none is.
+// them, "C:\..." paths as this system names them. The file is only read: empty when it
+// or its table is not there or cannot be read, and nothing is made.
 QStringList screenPictures(const QString &databasePath);
 
 // The list and the current row, in the manner of a recordset: past the last row is

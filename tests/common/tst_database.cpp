@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 
 class tst_database : public QObject {
@@ -29,6 +30,8 @@ private slots:
     void recordSourceEditsItsTable();
     void recordSourceReadsNewKeyAfterInsert();
     void recordSourceOverJoinIsReadOnly();
+    void busyOrFullDatabaseSaidAndInputKept_data();
+    void busyOrFullDatabaseSaidAndInputKept();
 };
 
 static db::Schema testSchema()
@@ -66,6 +69,9 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone_data()
                              << "the file is damaged or is not a database";
     QTest::newRow("truncated header") << "write" << QByteArray("SQLite format 3\0", 16)
                                       << "the file is damaged or is not a database";
+    // The engine finds the file sound: what stops it is said in its words, not "damaged".
+    QTest::newRow("a view where a table belongs")
+        << "view" << QByteArray() << "the database engine reports \"cannot modify ov_setup because it is a view\"";
     QTest::newRow("read-only") << "file read-only" << QByteArray() << "the file is read-only";
     QTest::newRow("read-only folder") << "folder read-only" << QByteArray() << "its folder is read-only";
 }
@@ -85,6 +91,16 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
+    } else if (setup == QLatin1String("view")) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "view");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("PRAGMA journal_mode=WAL") && q.exec("CREATE VIEW ov_setup AS SELECT 1 AS x"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("view");
     } else {
         QVERIFY(db::openUserDatabase());  // a real database, then made read-only
         if (setup == QLatin1String("file read-only"))
@@ -367,6 +383,57 @@ void tst_database::recordSourceReadsNewKeyAfterInsert()
     QCOMPARE(data.text("Name"), QStringLiteral("Jug"));
     QCOMPARE(data.value("ID").toInt(), 4);
     QCOMPARE(data.absolutePosition(), data.recordCount() - 1);
+}
+
+void tst_database::busyOrFullDatabaseSaidAndInputKept_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("said");  // after "The database <file>"
+    QTest::newRow("another program writing") << "busy" << " is busy: another program is writing to it. Try again in a moment.";
+    QTest::newRow("a full disk") << "full"
+                                 << " cannot take more: the disk it is on is full. Make room on it and try again.";
+}
+
+// A record that cannot be saved because another program holds the file, or because the
+// disk is full, is refused in the suite's words, naming the file; what was typed stays
+// pending, and is saved once the file takes it.
+void tst_database::busyOrFullDatabaseSaidAndInputKept()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, said);
+    testing::Sandbox sandbox;
+    const QString path = sandbox.file("t.db");
+    auto database = db::Database::open(path, testSchema());
+    QVERIFY(database);
+    QSqlQuery q(database->sql());
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(path);
+    QVERIFY(other.open());
+    QSqlQuery otherQuery(other);
+    if (trouble == QLatin1String("busy"))
+        QVERIFY(otherQuery.exec("BEGIN IMMEDIATE"));
+    else
+        QVERIFY(q.exec("PRAGMA page_count") && q.next() && q.exec("PRAGMA max_page_count = " + q.value(0).toString()));
+
+    db::RecordSource data(database);
+    data.setRecordSource("items");
+    QVERIFY(data.refresh());
+    data.addNew();
+    data.setValue("Name", QString(20000, QLatin1Char('x')));
+    QVERIFY(!data.update());
+    QCOMPARE(data.lastError(), QStringLiteral("The database ") + QDir::toNativeSeparators(path) + said);
+    QCOMPARE(data.editMode(), db::RecordSource::EditMode::AddNew);
+
+    if (trouble == QLatin1String("busy"))
+        QVERIFY(otherQuery.exec("COMMIT"));
+    else
+        QVERIFY(q.exec("PRAGMA max_page_count = 1000000"));
+    QVERIFY2(data.update(), qPrintable(data.lastError()));
+    QCOMPARE(db::firstRow(database->sql(), "select length(Name) from items where ID = 3")->value(0).toInt(), 20000);
+    otherQuery.finish();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
 }
 
 void tst_database::recordSourceOverJoinIsReadOnly()

@@ -16,6 +16,8 @@ private slots:
     void roundHalfEven();
     void exactNumber_data();
     void exactNumber();
+    void typedNumbers_data();
+    void typedNumbers();
 };
 
 void tst_numberformat::exactNumber_data()
@@ -110,6 +112,57 @@ void tst_numberformat::roundHalfEven()
     QFETCH(int, decimals);
     QFETCH(double, rounded);
     QCOMPARE(text::roundHalfEven(value, decimals), rounded);
+}
+
+// A number as the user types it, in the C and a decimal-comma region: whole (typedNumber,
+// -1 in "read" where it is none) and by its beginning (leadingTypedNumber). What the
+// region itself writes (formatGeneral) reads back as the same number.
+void tst_numberformat::typedNumbers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("read");  // -1: not a number
+    QTest::addColumn<double>("leading");
+    const double none = -1;
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const char *region : {"C", "de_DE"}) {
+        const bool comma = QLatin1String(region) == QLatin1String("de_DE");
+        const auto row = [region](const char *name) -> QTestData & { return QTest::addRow("%s: %s", region, name); };
+        row("period") << QString::fromLatin1(region) << "2.5" << 2.5 << 2.5;
+        row("comma") << QString::fromLatin1(region) << "2,5" << (comma ? 2.5 : none) << (comma ? 2.5 : 2.0);
+        row("blanks around") << QString::fromLatin1(region) << " 2.5 " << 2.5 << 2.5;
+        row("negative") << QString::fromLatin1(region) << "-0.5" << -0.5 << -0.5;
+        row("exponent") << QString::fromLatin1(region) << "1.5e3" << 1500.0 << 1500.0;
+        row("exponent after a comma") << QString::fromLatin1(region) << "1,5E3" << (comma ? 1500.0 : none) << (comma ? 1500.0 : 1.0);
+        row("point first") << QString::fromLatin1(region) << ".5" << 0.5 << 0.5;
+        row("unit after it") << QString::fromLatin1(region) << "2,5 m" << none << (comma ? 2.5 : 2.0);
+        row("letters") << QString::fromLatin1(region) << "abc" << none << 0.0;
+        row("empty") << QString::fromLatin1(region) << "" << none << 0.0;
+        row("a sign alone") << QString::fromLatin1(region) << "-" << none << 0.0;
+        row("two points") << QString::fromLatin1(region) << "1.2.3" << none << 1.2;
+        row("infinity is no number typed") << QString::fromLatin1(region) << "inf" << none << 0.0;
+        row("nan is no number typed") << QString::fromLatin1(region) << "nan" << none << 0.0;
+        row("beyond a double") << QString::fromLatin1(region) << "1e400" << inf << inf;
+        row("below minus a double") << QString::fromLatin1(region) << "-1e400" << -inf << -inf;
+        row("largest") << QString::fromLatin1(region) << "1e308" << 1e308 << 1e308;
+        row("the region's own writing") << QString::fromLatin1(region) << "WRITTEN" << 1.5e-5 << 1.5e-5;
+    }
+}
+
+void tst_numberformat::typedNumbers()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, read);
+    QFETCH(double, leading);
+    QLocale::setDefault(QLocale(locale));
+    if (text == "WRITTEN")
+        text = text::formatGeneral(0.000015);
+    const std::optional<double> number = text::typedNumber(text);
+    QCOMPARE(number.has_value(), read != -1);
+    if (number)
+        QCOMPARE(*number, read);
+    QCOMPARE(text::leadingTypedNumber(text), leading);
 }
 
 QTEST_APPLESS_MAIN(tst_numberformat)

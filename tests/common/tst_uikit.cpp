@@ -1,3 +1,4 @@
+#include "common/db/Recordset.h"
 #include "common/ui/Captions.h"
 #include "common/ui/FileList.h"
 #include "common/ui/HelpTip.h"
@@ -347,6 +348,15 @@ void tst_uikit::helpTipReadsItsCode()
     QApplication::sendEvent(&button, &enter);
     QVERIFY(opened);
     QVERIFY(button.toolTip().startsWith("Windows Utility"));
+    // A long tip comes in lines a tip can show, every word kept.
+    QVERIFY(db::execute(opened->sql(), "UPDATE ov_tooltip SET Tooltip = ? WHERE Code = 'UTL0029'",
+                        {QString("Keep your household's records here. ").repeated(12)}));
+    QApplication::sendEvent(&button, &enter);
+    const QStringList lines = button.toolTip().split('\n');
+    QVERIFY(lines.size() > 4);
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 72, qPrintable(line));
+    QCOMPARE(button.toolTip().simplified(), QString("Keep your household's records here. ").repeated(12).simplified());
 
     QPushButton unknown;
     unknown.setToolTip("kept");

@@ -1,4 +1,5 @@
 #include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "components/mirrin/SimpleComboBox.h"
@@ -74,6 +75,8 @@ private slots:
     void fontChosenWithApply();
     void fontNotChosen();
     void controlStaysOffItsWindow();
+    void pickerWindowHoldsWhatThePanelShows_data();
+    void pickerWindowHoldsWhatThePanelShows();
 };
 
 void tst_OlvaneFontColorOcx::colorChosenWithOk()
@@ -250,6 +253,47 @@ void tst_OlvaneFontColorOcx::controlStaysOffItsWindow()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QVERIFY(!Mirrin1.isVisible());
+}
+
+// Each picker's window is as large as what its panel shows, with no empty margin round
+// it; the panel keeps its own size.
+void tst_OlvaneFontColorOcx::pickerWindowHoldsWhatThePanelShows_data()
+{
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<QSize>("panelTwips");
+    QTest::newRow("colour") << true << QSize(4845, 4635);
+    QTest::newRow("font") << false << QSize(5000, 4970);
+}
+
+void tst_OlvaneFontColorOcx::pickerWindowHoldsWhatThePanelShows()
+{
+    QFETCH(bool, colour);
+    QFETCH(QSize, panelTwips);
+    testing::Sandbox sandbox;
+    QWidget host;
+    Control Mirrin1(&host);
+    User user;
+    QRect shown;
+    QRect window;
+    QSize panel;
+    user.steps << [&](QDialog &picker) {
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        QWidget *face = colour ? static_cast<QWidget *>(colorPicker(picker)) : fontPicker(picker);
+        QVERIFY(face);
+        panel = face->size();
+        for (QWidget *part : face->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (part->isVisible())
+                shown |= QRect(part->mapTo(&picker, QPoint()), part->size());
+        window = picker.rect();
+        picker.reject();
+    };
+    if (colour)
+        Mirrin1.ShowMirrin();
+    else
+        Mirrin1.ShowFontPicker();
+    QCOMPARE(user.windows, 1);
+    QCOMPARE(shown, window);
+    QCOMPARE(panel, ui::twipsSize(panelTwips.width(), panelTwips.height()));
 }
 
 QTEST_MAIN(tst_OlvaneFontColorOcx)

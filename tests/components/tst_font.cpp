@@ -106,6 +106,7 @@ private slots:
     void firstShowingListsRegularFontsOnce();
     void tabChoiceRebuildsTheList();
     void regularTabListsInstalledFontsInOrder();
+    void everyFaceNamedLegibly();
     void arrowKeysMoveTheFocus();
     void groupWithoutInstalledFonts();
     void keepsItsSize();
@@ -351,6 +352,33 @@ void tst_font::tabChoiceRebuildsTheList()
     // Choosing the tab again rebuilds rather than appends.
     chooseTab(picker, FontGroup::Others);
     QCOMPARE(listedTexts(picker), others);
+}
+
+// The four tabs in view; each face of a list reads as its name, in that face where it writes its name and in
+// the panel's own font where it would draw symbols; the whole name is the box's tool
+// tip, and the sample's tool tip names the face chosen.
+void tst_font::everyFaceNamedLegibly()
+{
+    testing::Sandbox sandbox;
+    font picker;
+    showPicker(picker);
+    // Every tab is in view, none behind a scroll arrow.
+    for (int tab = 0; tab < picker.ssFontType->count(); ++tab)
+        QVERIFY2(picker.ssFontType->rect().contains(picker.ssFontType->tabRect(tab)), qPrintable(QString::number(tab)));
+    chooseTab(picker, FontGroup::Others);
+    const QStringList others = installed(FontGroup::Others);
+    QVERIFY(others.size() > 1);
+    const QString panelFace = picker.VSViewPort1->widget()->font().family();
+    for (QLineEdit *box : std::as_const(picker.txtFont)) {
+        const QString name = box->text();
+        QCOMPARE(box->toolTip(), name);
+        QCOMPARE(box->font().family(),
+                 MirrinControl::writesItsName(QFontDatabase::writingSystems(name)) ? name : panelFace);
+    }
+    QLineEdit *second = picker.txtFont[1];
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(picker.FontName(), others[1]);
+    QVERIFY2(picker.lblSamples->toolTip().startsWith(others[1] + ", "), qPrintable(picker.lblSamples->toolTip()));
 }
 
 void tst_font::regularTabListsInstalledFontsInOrder()

@@ -24,6 +24,8 @@ private slots:
     void fontGroups();
     void groupsKeepTheInstalledOrder();
     void screenFontsDropFoundries();
+    void facesThatWriteTheirNames_data();
+    void facesThatWriteTheirNames();
     void sizeSteps_data();
     void sizeSteps();
     void roundHalfEven_data();
@@ -217,6 +219,25 @@ void tst_mirrinTables::screenFontsDropFoundries()
                                   "Nimbus Sans [URW ]", "Nimbus Sans Narrow [urw]", "Odd [name"};
     QCOMPARE(MirrinControl::screenFonts(families),
              QStringList({"C059", "DejaVu Sans", "Nimbus Sans", "Nimbus Sans Narrow", "Odd [name"}));
+}
+
+void tst_mirrinTables::facesThatWriteTheirNames_data()
+{
+    using W = QFontDatabase::WritingSystem;
+    QTest::addColumn<QList<W>>("systems");
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("Latin letters") << QList<W>{W::Latin, W::Greek, W::Cyrillic} << true;
+    QTest::newRow("symbols in the letters' places") << QList<W>{W::Latin, W::Symbol} << false;
+    QTest::newRow("symbols only") << QList<W>{W::Symbol} << false;
+    QTest::newRow("another script") << QList<W>{W::Arabic} << false;
+    QTest::newRow("none known") << QList<W>{} << false;
+}
+
+void tst_mirrinTables::facesThatWriteTheirNames()
+{
+    QFETCH(QList<QFontDatabase::WritingSystem>, systems);
+    QFETCH(bool, writes);
+    QCOMPARE(MirrinControl::writesItsName(systems), writes);
 }
 
 void tst_mirrinTables::sizeSteps_data()

@@ -35,6 +35,8 @@ private slots:
     void noteDatesFollowTheFlag();
     void flagReadAtEveryLoad();
     void addAndTypeNotes();
+    void typedNoteDates_data();
+    void typedNoteDates();
     void noteBeingTypedIsKept_data();
     void noteBeingTypedIsKept();
     void deleteNotes();
@@ -103,12 +105,11 @@ void typeIntoCell(Form17 &w, int row, int col, const QString &text)
     QCoreApplication::processEvents();  // the cell is stored once the key is handled
 }
 
-// The pop-up menu of the notes grid, opened by the right button on a row, and its
+// The pop-up menu of the notes, opened by the right button on a control, and its
 // "Save to Zuvi" chosen.
-void saveToZuviOn(Form17 &w, int row)
+void chooseSaveToZuvi(QWidget *control, Qt::MouseButton mouse, const QPoint &at = QPoint())
 {
-    clickCell(w, row, 1);
-    clickCell(w, row, 1, Qt::RightButton);
+    QTest::mouseClick(control, mouse, {}, at);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QAction *save = nullptr;
@@ -118,6 +119,14 @@ void saveToZuviOn(Form17 &w, int row)
     QVERIFY(save);
     menu->close();
     save->trigger();
+}
+
+// The same on a row of the notes grid.
+void saveToZuviOn(Form17 &w, int row)
+{
+    clickCell(w, row, 1);
+    ui::DataGrid *g = w.VSFlexGrid1;
+    chooseSaveToZuvi(g->viewport(), Qt::RightButton, g->viewport()->mapFrom(g, g->cellGeometry(row, 1).center()));
 }
 
 void clickKeys(Form17 &w, const QString &keys)
@@ -179,11 +188,11 @@ void tst_Form17::noteDatesFollowTheFlag_data()
     QTest::addColumn<QString>("setup");  // SQL that sets the flag up
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("clockDate");
-    QTest::newRow("national") << "UPDATE ov_setup SET national = -1" << "10 Mar-04" << "16 Dec-26";
-    QTest::newRow("not national") << "UPDATE ov_setup SET national = 0" << "Mar 10-04" << "Dec 16-26";
-    QTest::newRow("no value") << "UPDATE ov_setup SET national = NULL" << "10 Mar-04" << "16 Dec-26";
-    QTest::newRow("no row") << "DELETE FROM ov_setup" << "10 Mar-04" << "16 Dec-26";
-    QTest::newRow("no table") << "DROP TABLE ov_setup" << "10 Mar-04" << "16 Dec-26";
+    QTest::newRow("national") << "UPDATE ov_setup SET national = -1" << "10 Mar-2004" << "16 Dec-26";
+    QTest::newRow("not national") << "UPDATE ov_setup SET national = 0" << "Mar 10-2004" << "Dec 16-26";
+    QTest::newRow("no value") << "UPDATE ov_setup SET national = NULL" << "10 Mar-2004" << "16 Dec-26";
+    QTest::newRow("no row") << "DELETE FROM ov_setup" << "10 Mar-2004" << "16 Dec-26";
+    QTest::newRow("no table") << "DROP TABLE ov_setup" << "10 Mar-2004" << "16 Dec-26";
 }
 
 void tst_Form17::noteDatesFollowTheFlag()
@@ -211,16 +220,16 @@ void tst_Form17::flagReadAtEveryLoad()
     run("UPDATE ov_setup SET national = 0");
     Form17 w;
     w.show();
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-04"));
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-2004"));
     QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
     QVERIFY(!w.isVisible());
     run("UPDATE ov_setup SET national = -1");
     w.show();
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("10 Mar-04"));
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("10 Mar-2004"));
     QTest::keyClick(&w, Qt::Key_Escape);
     run("UPDATE ov_setup SET national = 0");
     w.show();
-    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-04"));
+    QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), QStringLiteral("Mar 10-2004"));
 }
 
 void tst_Form17::addAndTypeNotes()
@@ -256,16 +265,54 @@ void tst_Form17::addAndTypeNotes()
     Form17 again;
     again.show();
     QCOMPARE(again.VSFlexGrid1->Rows(), 4);
-    QCOMPARE(again.VSFlexGrid1->TextDisplay(2, 0), QStringLiteral("20 Dec-26"));
+    QCOMPARE(again.VSFlexGrid1->TextDisplay(2, 0), QStringLiteral("20 Dec-2026"));
 }
 
 // The desktop has no add or edit mode: a note's text goes to its row as it is entered.
 // Whatever the user does while still typing in a cell, the text is kept, on this showing
 // and the next.
+// A date typed into a note's date cell as the column shows it is that date, in any
+// century; a year in two digits is no date the column shows, and is refused.
+void tst_Form17::typedNoteDates_data()
+{
+    QTest::addColumn<bool>("national");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // empty: refused, the note keeps its date
+    QTest::newRow("a century back") << true << "10 Mar-1925" << "1925-03-10";
+    QTest::newRow("this century") << true << "10 Mar-2025" << "2025-03-10";
+    QTest::newRow("years ahead") << true << "10 Mar-2045" << "2045-03-10";
+    QTest::newRow("month first") << false << "Mar 10-1925" << "1925-03-10";
+    QTest::newRow("two-digit year") << true << "10 Mar-25" << "";
+    QTest::newRow("no date") << true << "soon" << "";
+}
+
+void tst_Form17::typedNoteDates()
+{
+    QFETCH(bool, national);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    testing::Sandbox box;
+    QLocale::setDefault(QLocale::c());
+    run(national ? "UPDATE ov_setup SET national = -1" : "UPDATE ov_setup SET national = 0");
+    addNote("2004-03-10", "Pay the rent");
+    {
+        Form17 w;
+        w.show();
+        typeIntoCell(w, 1, 0, typed);
+        QTRY_COMPARE(box.prompts.messages().size(), stored.isEmpty() ? 1 : 0);
+        if (!stored.isEmpty())
+            QCOMPARE(w.VSFlexGrid1->TextDisplay(1, 0), typed);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+    QCOMPARE(notes(), (QList<QStringList>{{stored.isEmpty() ? QStringLiteral("2004-03-10") : stored,
+                                           QStringLiteral("Pay the rent")}}));
+}
+
 void tst_Form17::noteBeingTypedIsKept_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char *way : {"X", "Exit", "Esc", "close", "Add New", "another note", "calendar", "widen", "Save to Zuvi"})
+    for (const char *way : {"X", "Exit", "Esc", "close", "Add New", "another note", "calendar", "widen", "Save to Zuvi",
+                            "Save to Zuvi on the cell"})
         QTest::newRow(way) << QString::fromLatin1(way);
 }
 
@@ -306,8 +353,10 @@ void tst_Form17::noteBeingTypedIsKept()
             QTest::mouseClick(w.SSMonth1->findChild<QAbstractItemView *>()->viewport(), Qt::LeftButton);
         else if (way == QLatin1String("widen"))
             QTest::mouseClick(w.SSCommand3, Qt::LeftButton);
-        else
+        else if (way == QLatin1String("Save to Zuvi"))
             saveToZuviOn(w, 1);
+        else
+            chooseSaveToZuvi(editor, Qt::RightButton);
         QCoreApplication::processEvents();
         QVERIFY(box.prompts.asked.isEmpty());
         if (w.isVisible())
@@ -316,7 +365,7 @@ void tst_Form17::noteBeingTypedIsKept()
     }
     QCOMPARE(notes().value(0), (QStringList{"2004-03-01", "Call the bank"}));
     QCOMPARE(notes().value(1), (QStringList{"2004-03-02", "Pay the rent"}));
-    if (way == QLatin1String("Save to Zuvi"))
+    if (way.startsWith(QLatin1String("Save to Zuvi")))
         QCOMPARE(db::firstRow(userDb(), "SELECT Desc FROM OVS_SCHEDULAR")->value(0).toString(), QStringLiteral("Call the bank"));
     Form17 again;
     again.show();

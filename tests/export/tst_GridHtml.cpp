@@ -24,7 +24,7 @@ const QString kHead = QStringLiteral(
     "<HTML>\r\n<HEAD>\r\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=windows-1252\">\r\n"
     "<META NAME=\"Generator\" CONTENT=\"VSFlexGrid Pro\">\r\n<TITLE>VSFlexGrid Pro</TITLE>\r\n</HEAD>\r\n"
     "<BODY>\r\n\r\n\r\n");
-const QString kEnd = QStringLiteral("</TABLE>\r\n\r\n</BODY>\r\n</HTML>\r\n\r\n\r\n");
+const QString kEnd = QStringLiteral("</TABLE>\r\n</FONT>\r\n\r\n</BODY>\r\n</HTML>\r\n\r\n\r\n");
 
 // The family this system draws a font name with, as the page names it.
 QString installedFace(const QString &name)

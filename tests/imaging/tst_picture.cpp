@@ -274,6 +274,8 @@ private slots:
     void wpgRefusesWhatVersionOneCannotHold();
     void brokenFilesFailCleanly_data();
     void brokenFilesFailCleanly();
+    void damagedHeadersTakeLittleMemory_data();
+    void damagedHeadersTakeLittleMemory();
     void failedSaveLeavesTheOldFileWhole();
     void saveIntoAMissingFolderFails();
     void picturesWorkFromSeveralThreads();
@@ -780,6 +782,93 @@ void tst_Picture::brokenFilesFailCleanly()
         QVERIFY(!result);
         QVERIFY(!result.error.isEmpty());
         QCOMPARE(picture.size(), QSize(10, 10));
+    }
+}
+
+namespace {
+
+// The most the process held at once since the last reset, and the reset, in bytes.
+qint64 peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+QByteArray le16(quint16 v)
+{
+    return QByteArray(1, char(v & 0xFF)) + char(v >> 8);
+}
+
+QByteArray le32(quint32 v)
+{
+    return le16(quint16(v & 0xFFFF)) + le16(quint16(v >> 16));
+}
+
+}  // namespace
+
+// Files of a few bytes whose headers claim 16000 by 16000 pixels (256 million, which
+// the library would hold in 2 GB): each is refused as damaged, and the program holds
+// little more than before while it finds out.
+void tst_Picture::damagedHeadersTakeLittleMemory_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    const quint16 side = 16000;
+    QByteArray gif = "GIF89a" + le16(side) + le16(side) + QByteArray("\0\0\0,", 4) + le16(0) + le16(0) + le16(side)
+                     + le16(side) + QByteArray("\0\x08\x02\x44\x01\0;", 7);
+    QTest::newRow("GIF, 29 bytes") << "claim.gif" << gif;
+    QByteArray tga = QByteArray("\0\0\x02", 3) + QByteArray(9, '\0') + le16(side) + le16(side) + QByteArray("\x18\0", 2)
+                     + QByteArray(20, '\x10');
+    QTest::newRow("TGA, 38 bytes") << "claim.tga" << tga;
+    QByteArray tiff = QByteArray("II*\0", 4) + le32(8) + le16(9);
+    const quint32 entries[][3] = {{256, 4, side}, {257, 4, side}, {258, 3, 8},   {259, 3, 1},         {262, 3, 1},
+                                  {273, 4, 200},  {277, 3, 1},    {278, 4, side}, {279, 4, 256000000}};
+    for (const auto &e : entries)
+        tiff += le16(quint16(e[0])) + le16(quint16(e[1])) + le32(1) + le32(e[2]);
+    tiff += le32(0);
+    tiff += QByteArray(200 - tiff.size(), '\0') + QByteArray(20, '\x10');
+    QTest::newRow("TIFF, 220 bytes") << "claim.tif" << tiff;
+    QTest::newRow("PNM, 39 bytes") << "claim.ppm" << QByteArray("P6\n16000 16000\n255\n") + QByteArray(20, '\x10');
+    // A JPEG cut after its headers.
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(16, 16, QImage::Format_RGB32).save(&buffer, "JPEG");
+    }
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    jpeg.replace(sof + 5, 4, QByteArray(1, char(side >> 8)) + char(side & 0xFF) + char(side >> 8) + char(side & 0xFF));
+    QTest::newRow("JPEG cut after its headers") << "claim.jpg" << jpeg.left(jpeg.indexOf("\xFF\xDA") + 14);
+}
+
+void tst_Picture::damagedHeadersTakeLittleMemory()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(writeAll(path, content));
+    QVERIFY(imaging::initialize());
+    for (LoadSize size : {LoadSize::Normal, LoadSize::Quarter}) {
+        malloc_trim(0);
+        QVERIFY(resetPeakResident());
+        const qint64 before = peakResident();
+        Picture picture;
+        const imaging::Result result = picture.load(path, size);
+        QVERIFY(!result);
+        QVERIFY2(peakResident() - before < 64LL << 20,
+                 qPrintable(QStringLiteral("%1 MB more").arg((peakResident() - before) >> 20)));
     }
 }
 

@@ -12,6 +12,8 @@
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "common/report/ReportViewer.h"
+#include "common/report/ReportPages.h"
+#include "common/ui/OleColor.h"
 #include "common/ui/ToolBars.h"
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
@@ -331,8 +333,13 @@ private slots:
     void addressEditKeepsItsColour();
     void notebookEntries();
     void notebookNeedsItsPupil();
+    void gradesKeptAsTyped_data();
+    void gradesKeptAsTyped();
+    void pupilKeepsItsColoursAndGrade();
     void deleteRefusedByTheDatabase();
     void deleteAsked();
+    void readOnlyProgramFolder_data();
+    void readOnlyProgramFolder();
     void previewAndSaveAs();
     void waysOut();
     void switchDuringAnEntry_data();
@@ -550,7 +557,7 @@ void tst_Combine::notebookEntries()
         QCOMPARE(items(w.List1), QStringList{"Meera"});
         QVERIFY(w.cmdsave->isHidden());
     }
-    QCOMPARE(count(QStringLiteral("SchoolName = 'Meera' AND Class = 5 AND Section = 'B' AND School = 'St. Ann`s' "
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Meera' AND Class = '5B' AND Section = 'B' AND School = 'St. Ann`s' "
                                   "AND color1 = 255 AND color2 = 65280 AND logo = ?"),
                    {logo}),
              20);
@@ -561,7 +568,7 @@ void tst_Combine::notebookEntries()
         Opened o(fresh, &Combine::Option4);
         Combine &w = o.window;
         clickItem(w.List1, QStringLiteral("Meera"));
-        QCOMPARE(w.DbcfClass->currentText(), QStringLiteral("5"));
+        QCOMPARE(w.DbcfClass->currentText(), QStringLiteral("5B"));
         QCOMPARE(w.LblSub->text(), QStringLiteral("History"));
         // The preview follows the pupil: twenty labels with the logo.
         QCOMPARE(w.arV->document().pages.value(0).findAll(QStringLiteral("Field1")).size(), 20);
@@ -600,6 +607,109 @@ void tst_Combine::notebookNeedsItsPupil()
     QCOMPARE(box.prompts.asked.last().buttons, Prompts::Buttons::YesNoCancel);
     QVERIFY(!w.isVisible());
     QCOMPARE(count(QStringLiteral("1")), 0);
+}
+
+// A grade is kept as typed, shown and printed so; one that an earlier save kept as a
+// number is read as that number and an edit of another box leaves it.
+void tst_Combine::gradesKeptAsTyped_data()
+{
+    QTest::addColumn<QString>("pupil");  // Kenji: stored before, edited
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("grade with a letter") << "Pia" << "5B" << "5B";
+    QTest::newRow("no number") << "Pia" << "LKG" << "LKG";
+    QTest::newRow("a number") << "Pia" << "12" << "12";
+    QTest::newRow("none") << "Pia" << "" << "";
+    QTest::newRow("stored as a number") << "Kenji" << "" << "3";
+}
+
+void tst_Combine::gradesKeptAsTyped()
+{
+    QFETCH(QString, pupil);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const bool stored = pupil == QLatin1String("Kenji");
+    testing::Sandbox box;
+    twoOfEachKind();
+    LabelMakerState state;
+    {
+        Opened o(state, &Combine::Option4);
+        Combine &w = o.window;
+        if (stored) {
+            clickItem(w.List1, pupil);
+            clickTool(w, QStringLiteral("Edit"));
+        } else {
+            clickTool(w, QStringLiteral("Add"));
+            typeEntry(w, QStringLiteral("notebook"), pupil);
+            type(w.DbcfClass, typed);
+        }
+        type(w.DbcfSchool, QStringLiteral("Zed School"));
+        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QVERIFY(box.prompts.asked.isEmpty());
+    }
+    Opened again(state, &Combine::Option4);
+    Combine &w = again.window;
+    clickItem(w.List1, pupil);
+    QCOMPARE(w.DbcfClass->currentText(), shown);
+    QCOMPARE(w.LblGrade->text(), shown);
+    const QList<const report::PageItem *> printed = w.arV->document().pages.value(0).findAll(QStringLiteral("Field2"));
+    QCOMPARE(printed.size(), labels::kCopiesPerEntry);
+    QCOMPARE(printed.first()->text, shown);
+    QCOMPARE(count(QStringLiteral("SchoolName = ? AND School = 'Zed School' AND Class = ?"), {pupil, shown}),
+             labels::kCopiesPerEntry);
+}
+
+// A pupil is saved with the colours its boxes show, and keeps its own colours and grade
+// through later edits: the address entries' colour never comes over them, and the view
+// shows what was saved.
+void tst_Combine::pupilKeepsItsColoursAndGrade()
+{
+    testing::Sandbox box;
+    const quint32 purple = 0x800080u;
+    const quint32 blue = 0xFF0000u;
+    run(QStringLiteral("INSERT INTO kid_labels (Name, Address1, Class, color1) VALUES ('Ann Lee', '1 Ash Row', 0, ?)"),
+        {blue});
+    LabelMakerState state;
+    {
+        Opened o(state, &Combine::Option4);
+        Combine &w = o.window;
+        clickTool(w, QStringLiteral("Add"));
+        typeEntry(w, QStringLiteral("notebook"), QStringLiteral("Asha"));
+        type(w.DbcfClass, QStringLiteral("5B"));
+        {
+            PickColours pick({purple});
+            QTest::mouseClick(w.Command11, Qt::LeftButton);
+        }
+        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        // The second pupil, nothing picked: stored with the colour its name box shows.
+        clickTool(w, QStringLiteral("Add"));
+        const QColor shownColour = w.DBCombo1->palette().color(QPalette::Active, QPalette::Text);
+        QCOMPARE(shownColour, ui::colorFromOle(purple));
+        typeEntry(w, QStringLiteral("notebook"), QStringLiteral("Bela"));
+        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+
+        // Edit, Save, Edit again: the boxes open on what Asha stores.
+        clickItem(w.List1, QStringLiteral("Asha"));
+        clickTool(w, QStringLiteral("Edit"));
+        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        clickTool(w, QStringLiteral("Edit"));
+        QCOMPARE(w.DbcfClass->currentText(), QStringLiteral("5B"));
+        QCOMPARE(w.DbcfSchool->text(), QStringLiteral("Zed School"));
+        QCOMPARE(w.DBCombo1->palette().color(QPalette::Active, QPalette::Text), ui::colorFromOle(purple));
+        type(w.DbcfSchool, QStringLiteral("Hill School"));
+        QTest::mouseClick(w.cmdsave, Qt::LeftButton);
+        QVERIFY(box.prompts.asked.isEmpty());
+        // The view shows the entry as saved.
+        QCOMPARE(w.LblName1->text(), QStringLiteral("Asha"));
+        QCOMPARE(w.LblGrade->text(), QStringLiteral("5B"));
+        QCOMPARE(w.LblSchool->text(), QStringLiteral("Hill School"));
+    }
+    Opened again(state, &Combine::Option4);
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Asha' AND Class = '5B' AND School = 'Hill School' AND color1 = ?"),
+                   {purple}),
+             labels::kCopiesPerEntry);
+    QCOMPARE(count(QStringLiteral("SchoolName = 'Bela' AND color1 = ?"), {purple}), labels::kCopiesPerEntry);
+    QCOMPARE(count(QStringLiteral("Name = 'Ann Lee' AND color1 = ?"), {blue}), 1);
 }
 
 void tst_Combine::deleteRefusedByTheDatabase()
@@ -641,6 +751,56 @@ void tst_Combine::deleteAsked()
     const int asked = int(box.prompts.asked.size());
     clickTool(w, QStringLiteral("Delete"));
     QCOMPARE(int(box.prompts.asked.size()), asked);
+}
+
+// A program folder that is read-only: the labels and stickers are shown and printed
+// from the file, which stays readable; Add, Edit and Delete say why nothing can be
+// written before anything is typed.
+void tst_Combine::readOnlyProgramFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("address, Add") << "address" << "Add";
+    QTest::newRow("notebook, Edit") << "notebook" << "Edit";
+    QTest::newRow("custom, Delete") << "custom" << "Delete";
+}
+
+void tst_Combine::readOnlyProgramFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, tool);
+    const KindCase c = kindCase(kind);
+    testing::Sandbox box;
+    twoOfEachKind();
+    db::Database::closeAll();
+    const QString folder = box.programFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    LabelMakerState state;
+    {
+        Opened o(state, c.option);
+        Combine &w = o.window;
+        QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
+        clickItem(nameList(w, kind), c.second);
+        QCOMPARE(shownName(w, kind), c.second);
+        clickTab(w, c.printTab);
+        report::ReportViewer *viewer = kind == QLatin1String("custom") ? w.ARV1 : w.arV;
+        QVERIFY(!viewer->document().pages.value(0).findAll(kind == QLatin1String("custom") ? QStringLiteral("RichEdit1")
+                                                                                             : QStringLiteral("Field1"))
+                     .isEmpty());
+        clickTab(w, c.designTab);
+        const int asked = int(box.prompts.asked.size());
+        box.prompts.answers.enqueue(Prompts::Answer::Yes);
+        clickTool(w, tool);
+        QCOMPARE(int(box.prompts.asked.size()), asked + 1);
+        QVERIFY2(box.prompts.asked.last().text.contains(QLatin1String("its folder is read-only")),
+                 qPrintable(box.prompts.asked.last().text));
+        QVERIFY(!saveButton(w, kind)->isVisible());
+        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
+    }
+    QVERIFY(QFile::setPermissions(folder, writable));
+    QCOMPARE(rowsOf(kind, c.second), c.copies);
 }
 
 void tst_Combine::previewAndSaveAs()

@@ -176,6 +176,8 @@ private slots:
     void editThenClickAnother_data();
     void editThenClickAnother();
     void cancelShowsTheStoredSticker();
+    void newStickerStartsPlain_data();
+    void newStickerStartsPlain();
     void writeRefused();
     void apostrophes();
     void toolStates();
@@ -350,6 +352,55 @@ void tst_CombineStickers::cancelShowsTheStoredSticker()
     QCOMPARE(stored(QStringLiteral("Cherry"))->toPlainText(), QStringLiteral("Cherry Jam"));
     checkFormatting(*stored(QStringLiteral("Apple")), QStringLiteral("Apple Jam"), QStringLiteral("2026"));
     QCOMPARE(allRows(), 48);
+}
+
+// Add after a formatted sticker was shown or saved: what is typed on the new page is
+// plain, and so is what is stored.
+void tst_CombineStickers::newStickerStartsPlain_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("a sticker shown") << "shown";
+    QTest::newRow("a sticker saved") << "saved";
+}
+
+void tst_CombineStickers::newStickerStartsPlain()
+{
+    QFETCH(QString, before);
+    testing::Sandbox box;
+    // Bold, italic and orange throughout.
+    for (int i = 0; i < 24; ++i)
+        run(QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES ('Hot', ?)"),
+            {QStringLiteral("{\\rtf1\\ansi{\\colortbl;\\red255\\green128\\blue0;}\\b\\i\\cf1 Hot Soup}")});
+    LabelMakerState state;
+    {
+        Opened o(state);
+        Combine &w = o.window;
+        if (before == QLatin1String("shown")) {
+            clickItem(w.List3, QStringLiteral("Hot"));
+            QVERIFY(w.RTF1->document()->firstBlock().begin().fragment().charFormat().fontItalic());
+        } else {
+            clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+            writeSticker(w, QStringLiteral("Jam Jar"), QStringLiteral("Strawberry Jam"), QStringLiteral("June 2026"));
+            clickTool(w.Toolbar2, QStringLiteral("Bold"));
+            QTest::keyClicks(w.RTF1, QStringLiteral(" bold"));
+            QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        }
+        clickTool(w.SSActiveToolBars1, QStringLiteral("Add"));
+        QCOMPARE(w.Toolbar2->toolState(QStringLiteral("Bold")), 0);
+        QTest::keyClicks(w.TxtName, QStringLiteral("Plain"));
+        QTest::mouseClick(w.RTF1->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w.RTF1, QStringLiteral("Plain words"));
+        QTest::mouseClick(w.cmdsave1, Qt::LeftButton);
+        QVERIFY(box.prompts.asked.isEmpty());
+    }
+    Opened again(state);
+    QCOMPARE(rowsOf(QStringLiteral("Plain")), 24);
+    const std::unique_ptr<QTextDocument> doc = stored(QStringLiteral("Plain"));
+    QCOMPARE(doc->toPlainText(), QStringLiteral("Plain words"));
+    const QTextCharFormat typed = doc->firstBlock().begin().fragment().charFormat();
+    QVERIFY(typed.fontWeight() < QFont::Bold);
+    QVERIFY(!typed.fontItalic());
+    QVERIFY(typed.foreground().style() == Qt::NoBrush || typed.foreground().color() == QColor(Qt::black));
 }
 
 void tst_CombineStickers::writeRefused()

@@ -1,16 +1,21 @@
 // The launcher driven through its buttons: the programs each one starts, the message
-// for one that cannot start, the two columns, the one executive desktop and closing.
+// for one that cannot start or that ends at once, the two columns, the one executive
+// desktop and closing.
 #include "testutils.h"
 
 #include "launcher/frame/FrmLauncher.h"
 
 #include "common/desktop/Form17.h"
 #include "launcher/labelmaker/Combine.h"
+#include "platform/Paths.h"
+#include "platform/Shell.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using launcher::FrmLauncher;
@@ -22,6 +27,8 @@ private slots:
     void buttonsStartTheirPrograms_data();
     void buttonsStartTheirPrograms();
     void programThatCannotStart();
+    void programThatEndsAtOnce_data();
+    void programThatEndsAtOnce();
     void twoColumns();
     void oneDesktopBesideTheBoard();
     void labelButtonsOpenTheLabelMaker_data();
@@ -90,6 +97,45 @@ void tst_FrmLauncher::programThatCannotStart()
     QCOMPARE(box.prompts.asked.size(), 1);
     const auto &asked = box.prompts.asked.first();
     QVERIFY2(asked.text.contains("Olvane Ticker Calculator") && asked.text.contains("Calculator.exe"),
+             qPrintable(asked.text));
+    QCOMPARE(asked.title, QStringLiteral("Olvane Pocketry Rivuzazo"));
+    QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);
+    QVERIFY(w.isVisible());
+}
+
+// A real program, started through the system's own shell, that ends as soon as it
+// starts: said once it has ended, with why.
+void tst_FrmLauncher::programThatEndsAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("error status") << QByteArray("exit 3") << "exit status 3";
+    QTest::newRow("crash") << QByteArray("kill -SEGV $$") << "crash";
+}
+
+void tst_FrmLauncher::programThatEndsAtOnce()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, why);
+    testing::Sandbox box;
+    // The programs beside this one: a Calculator that fails at once.
+    QTemporaryDir programs;
+    QFile calculator(programs.filePath("Calculator"));
+    QVERIFY(calculator.open(QIODevice::WriteOnly));
+    calculator.write("#!/bin/sh\n" + script + "\n");
+    calculator.close();
+    QVERIFY(calculator.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    platform::Services &services = platform::services();
+    services.setPaths(std::make_unique<platform::Paths>(box.programFolder(), box.driveC(), programs.path(),
+                                                        testing::binDir() + "/UserFiles"));
+    services.setShell(std::make_unique<platform::RealShell>(services.paths()));
+    FrmLauncher w;
+    w.show();
+    QTest::mouseClick(w.CmdCalculator, Qt::LeftButton);
+    QTRY_COMPARE(box.prompts.asked.size(), 1);
+    const auto &asked = box.prompts.asked.first();
+    QVERIFY2(asked.text.contains("Olvane Ticker Calculator") && asked.text.contains("Calculator.exe")
+                 && asked.text.contains(why),
              qPrintable(asked.text));
     QCOMPARE(asked.title, QStringLiteral("Olvane Pocketry Rivuzazo"));
     QCOMPARE(asked.icon, platform::Prompts::Icon::Exclamation);

@@ -70,8 +70,6 @@ class tst_labelLayouts : public QObject {
     Q_OBJECT
 
 private slots:
-    void numberReadFromText_data();
-    void numberReadFromText();
     void twentyLabelsOnAPage_data();
     void twentyLabelsOnAPage();
     void coloursAndFontOfEachLabel();
@@ -83,28 +81,6 @@ private slots:
     void queries();
     void pdfReadBack();
 };
-
-void tst_labelLayouts::numberReadFromText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("number");
-    QTest::newRow("grade") << "5" << 5.0;
-    QTest::newRow("grade with a letter") << "5B" << 5.0;
-    QTest::newRow("no leading number") << "LKG" << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("blanks dropped") << " 1 2 " << 12.0;
-    QTest::newRow("sign and point") << "-2.5x" << -2.5;
-    QTest::newRow("exponent D") << "1D2" << 100.0;
-    QTest::newRow("hexadecimal") << "&H1F" << 31.0;
-    QTest::newRow("octal") << "&O17" << 15.0;
-}
-
-void tst_labelLayouts::numberReadFromText()
-{
-    QFETCH(QString, text);
-    QFETCH(double, number);
-    QCOMPARE(leadingNumber(text), number);
-}
 
 void tst_labelLayouts::twentyLabelsOnAPage_data()
 {

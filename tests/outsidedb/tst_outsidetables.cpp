@@ -4,12 +4,19 @@
 // changes that do not fit refused with the field named, Access refusing every change,
 // and damaged or foreign files failing cleanly.
 #include "TableFixtures.h"
+#include "common/outsidedb/Answer.h"
 #include "common/outsidedb/OutsideDatabase.h"
+#include "common/ui/LongJob.h"
+#include "platform/HelperProcess.h"
 #include "testutils.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 extern "C" {
@@ -84,6 +91,9 @@ private slots:
     void readOnlyFiles();
     void brokenFiles_data();
     void brokenFiles();
+    void damagedBlockChains_data();
+    void damagedBlockChains();
+    void busyReaderLeavesTheWindowsGoing();
 };
 
 void tst_outsidetables::formatOfType_data()
@@ -649,6 +659,108 @@ void tst_outsidetables::brokenFiles()
     const WriteResult r = updateRecord(format, path, table, 0, {{0, QStringLiteral("x")}});
     QVERIFY(r.error != WriteError::None);
     QCOMPARE(fileBytes(path), content);
+}
+
+void tst_outsidetables::damagedBlockChains_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    // 100 bytes of header counting one block of 1 KB, and the 6 bytes of that block's
+    // head, which names the block itself as the next.
+    QByteArray small(100, '\0');
+    qToLittleEndian<quint16>(10, small.data() + 0x00);   // record size
+    qToLittleEndian<quint16>(100, small.data() + 0x02);  // header size
+    small[0x04] = char(pxfFileTypNonIndexDB);
+    small[0x05] = 1;                                     // blocks of 1 KB
+    qToLittleEndian<quint32>(1, small.data() + 0x06);    // records
+    qToLittleEndian<quint16>(1, small.data() + 0x0c);    // blocks in the file
+    qToLittleEndian<quint16>(1, small.data() + 0x0e);    // first block
+    qToLittleEndian<quint16>(1, small.data() + 0x21);    // fields
+    small[0x39] = 0x0c;                                  // version 7
+    small += QByteArray("\x01\x00\x00\x00\x00\x00", 6);
+    QTest::newRow("106 bytes, its one block not there and naming itself next") << small;
+
+    testing::Sandbox sandbox;
+    const QByteArray paradox = fileBytes(peopleTable(sandbox, Format::Paradox));
+    const int firstBlockHead = qFromLittleEndian<quint16>(paradox.constData() + 0x02);
+    const auto nextOfFirstBlock = [&](quint16 next) {
+        QByteArray bytes = paradox;
+        qToLittleEndian<quint16>(next, bytes.data() + firstBlockHead);
+        return bytes;
+    };
+    QTest::newRow("a block naming itself next") << nextOfFirstBlock(1);
+    QTest::newRow("a block naming one past the end next") << nextOfFirstBlock(2);
+    QTest::newRow("a block naming one far past the end next") << nextOfFirstBlock(0xfff0);
+}
+
+// A chain of blocks that comes back to a block, or leads past the end of the file, is
+// found damaged by the helper itself, at once, for every question: it is not left to
+// read on until its time runs out. Nothing is written to such a file.
+void tst_outsidetables::damagedBlockChains()
+{
+    QFETCH(QByteArray, content);
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("chain.db"));
+    QVERIFY(writeBytes(path, content));
+    const QString table = QStringLiteral("chain.db");
+    const QString helper = platform::services().paths().programFile(QStringLiteral("olvane-outsidedb"));
+    QVERIFY(!helper.isEmpty());
+    const QString paradox = QStringLiteral("paradox");
+    for (const QStringList &request : {QStringList{paradox, QStringLiteral("tables"), path},
+                                       QStringList{paradox, QStringLiteral("fields"), path, table},
+                                       QStringList{paradox, QStringLiteral("rows"), path, table},
+                                       QStringList{paradox, QStringLiteral("update"), path, table, "0", "0", "x"},
+                                       QStringList{paradox, QStringLiteral("append"), path, table, "0", "x"}}) {
+        const platform::HelperAnswer answer = platform::runHelper(helper, request, 10000, 1024 * 1024);
+        QCOMPARE(answer.outcome, platform::HelperAnswer::Outcome::Finished);
+        QCOMPARE(answer.exitCode, 0);
+        const auto parsed = answer::parse(std::string_view(answer.output.constData(), std::size_t(answer.output.size())));
+        QVERIFY2(parsed && parsed->ending == answer::Ending::Damaged, qPrintable(request.join(' ')));
+    }
+    QCOMPARE(outsidedb::tables(Format::Paradox, path).error, ReadError::Damaged);
+    QCOMPARE(outsidedb::rows(Format::Paradox, path, table).error, ReadError::Damaged);
+    QCOMPARE(deleteRecord(Format::Paradox, path, table, 0).error, WriteError::Damaged);
+    QCOMPARE(fileBytes(path), content);
+}
+
+// A reader that is slow to answer does not stop the program's windows: asked on their
+// thread, the wait shows the suite's progress over the window, whose Cancel ends the
+// reader, and the answer says nothing was read.
+void tst_outsidetables::busyReaderLeavesTheWindowsGoing()
+{
+    testing::Sandbox sandbox;
+    QTemporaryDir programs;
+    QFile slowReader(programs.filePath(QStringLiteral("olvane-outsidedb")));
+    QVERIFY(slowReader.open(QIODevice::WriteOnly));
+    slowReader.write("#!/bin/sh\nexec sleep 60\n");
+    slowReader.close();
+    QVERIFY(slowReader.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    platform::services().setPaths(std::make_unique<platform::Paths>(
+        sandbox.programFolder(), sandbox.driveC(), programs.path(), testing::binDir() + QStringLiteral("/UserFiles")));
+    const QString path = peopleTable(sandbox, Format::Paradox);
+
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ui::setLongJobDialogDelay(0);
+    QString label;
+    QTimer user;
+    user.setInterval(10);
+    connect(&user, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QProgressDialog *>(w);
+            if (dialog && dialog->objectName() == QLatin1String("longJobProgress") && dialog->isVisible()) {
+                label = dialog->labelText();
+                dialog->findChild<QPushButton *>()->click();
+            }
+        }
+    });
+    user.start();
+    const auto tables = outsidedb::tables(Format::Paradox, path);
+    ui::setLongJobDialogDelay(400);
+    QCOMPARE(label, QStringLiteral("Reading \"people.db\"..."));
+    QCOMPARE(tables.error, ReadError::Refused);
+    QVERIFY(tables.value.isEmpty());
 }
 
 QTEST_MAIN(tst_outsidetables)

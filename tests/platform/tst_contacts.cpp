@@ -67,6 +67,19 @@ void tst_Contacts::cardsOfAFile_data()
                       "NOTE:line one\\nline two\r\nADR;TYPE=home:;;Flat 2\\, The Mews;Bath\r\n ampton;;;\r\n"
                       "EMAIL:jo@\r\n\texample.org\r\nEND:VCARD\r\n")
         << QStringList{"Smith, Jo|Jo|Smith|Jo;s Bakes||Flat 2, The Mews|Bathampton|||||||||||||||jo@example.org|||"};
+    QTest::newRow("version 3: a folded line that reads END:VCARD goes on the value")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nNOTE:the last line of a card is\r\n END:VCARD\r\n"
+                      "EMAIL:ann@example.org\r\nTEL;TYPE=CELL:333\r\nEND:VCARD\r\n")
+        << QStringList{"Ann Lee||||||||||||||||||||333|ann@example.org|||"};
+    QTest::newRow("version 4: folded lines that read BEGIN:VCARD and END:VCARD go on their values")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Raj\r\n\tBEGIN:VCARD Patel\r\nNOTE:a card starts with\r\n"
+                      "\tBEGIN:VCARD and ends\r\n  END:VCARD\r\nORG:Acme\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Two\r\nEND:VCARD\r\n")
+        << QStringList{"RajBEGIN:VCARD Patel|||Acme|||||||||||||||||||||", "Two||||||||||||||||||||||||"};
+    QTest::newRow("version 2.1: a soft line break before the card's end takes nothing of it")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:One\r\nORG;ENCODING=QUOTED-PRINTABLE:Acme=\r\n END:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Two\r\nEND:VCARD\r\n")
+        << QStringList{"One|||Acme|||||||||||||||||||||", "Two||||||||||||||||||||||||"};
     QTest::newRow("no formatted name: named from its parts")
         << QByteArray("BEGIN:VCARD\nVERSION:3.0\nN:Lee;Ann;May;Dr.;\nEND:VCARD\n")
         << QStringList{"Dr. Ann May Lee|Ann|Lee||||||||||||||||||||||"};

@@ -137,6 +137,8 @@ private slots:
     void htmlHoldsTextsInOrder();
     void htmlEscapesAndPlacesItems();
     void htmlDrawsShapesAtTrueSize();
+    void htmlNamesFontsWithTheirKind_data();
+    void htmlNamesFontsWithTheirKind();
     void rtfHoldsTextsInOrder();
     void rtfKeepsLinesAndBoxes_data();
     void rtfKeepsLinesAndBoxes();
@@ -257,8 +259,49 @@ void tst_reportRender::htmlEscapesAndPlacesItems()
     QVERIFY(!html.contains("<Jerry>"));
     // The field shares its line with the note, 100 twips (5pt) below the note's top.
     QVERIFY(html.contains("<div style=\"margin-top:5.00pt\"><div class=\"t\" style=\"height:15.00pt;"));
-    QVERIFY(html.contains("font-family:'Arial';font-size:10.00pt;color:#000000;font-weight:bold;"));
+    QVERIFY(html.contains(QStringLiteral("font-family:'%1', sans-serif;font-size:10.00pt;color:#000000;font-weight:bold;")
+                              .arg(QFontInfo(QFont(QStringLiteral("Arial"))).family())
+                              .toUtf8()));
     QVERIFY(html.contains("note</span>"));
+}
+
+void tst_reportRender::htmlNamesFontsWithTheirKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("generic");
+    QTest::newRow("a name of another system") << "MS Sans Serif" << "sans-serif";
+    QTest::newRow("no font at all") << "Sans Serif" << "sans-serif";
+    QTest::newRow("a serif face") << "Times New Roman" << "serif";
+    QTest::newRow("a typewriter face") << "Courier New" << "monospace";
+}
+
+// Every font of the page, a field's and a span's of rich text alike, is named by the
+// family this system draws it with, then by its kind, so that a browser without that
+// family takes a face of the same kind.
+void tst_reportRender::htmlNamesFontsWithTheirKind()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, generic);
+    testing::Sandbox sandbox;
+    ReportLayout layout;
+    layout.detail.height = 600;
+    layout.detail.controls << Control::field(QStringLiteral("Name"), QRect(0, 0, 3000, 300), QStringLiteral("Name"),
+                                             font(name, 10))
+                           << Control::richText(QStringLiteral("Note"), QRect(3500, 0, 3000, 600),
+                                                QStringLiteral("<p>plain <span style=\"font-family:'%1'\">named</span></p>")
+                                                    .arg(name));
+    RecordList data;
+    data.append({{QStringLiteral("Name"), QStringLiteral("Ann")}});
+    const QString html = QString::fromUtf8(toHtml(paginate(layout, &data)));
+    const QString named = QStringLiteral("font-family:'%1', %2;").arg(QFontInfo(QFont(name)).family(), generic);
+    QVERIFY2(html.count(named) >= 2, qPrintable(named));
+    static const QRegularExpression family(QStringLiteral("font-family:([^;\"]*)"));
+    for (auto it = family.globalMatch(html); it.hasNext();) {
+        const QString value = it.next().captured(1);
+        QVERIFY2(value.endsWith(QLatin1String(", serif")) || value.endsWith(QLatin1String(", sans-serif"))
+                     || value.endsWith(QLatin1String(", monospace")),
+                 qPrintable(value));
+    }
 }
 
 void tst_reportRender::htmlDrawsShapesAtTrueSize()

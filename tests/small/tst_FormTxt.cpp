@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStringEncoder>
 
 using prentle::FormTxt;
 
@@ -20,6 +22,7 @@ private slots:
     void escClosesFromTheView();
     void anyFileOpensAtOnce_data();
     void anyFileOpensAtOnce();
+    void scheduleLinesFitTheView();
 };
 
 namespace {
@@ -55,6 +58,18 @@ void tst_FormTxt::showsTheScheduleFile_data()
     QTest::newRow("Windows-1252") << "UserFiles/Schedule.txt" << false << QByteArray("Caf\xE9 \x80 5 \x96 M\xFCller\r\n")
                                   << QString::fromUtf8("Café € 5 – Müller\n");
     QTest::newRow("zero bytes") << "UserFiles/Schedule.txt" << false << QByteArray() << "";
+    const QString written = QString::fromUtf8("Müller α\r\nnext");
+    const auto encoded = [&written](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(written));
+    };
+    QTest::newRow("UTF-16 with its byte-order mark") << "UserFiles/Schedule.txt" << false
+                                                     << encoded(QStringConverter::Utf16LE)
+                                                     << QString::fromUtf8("Müller α\nnext");
+    QTest::newRow("UTF-16, big-endian") << "UserFiles/Schedule.txt" << false << encoded(QStringConverter::Utf16BE)
+                                        << QString::fromUtf8("Müller α\nnext");
+    QTest::newRow("UTF-32") << "UserFiles/Schedule.txt" << false << encoded(QStringConverter::Utf32LE)
+                            << QString::fromUtf8("Müller α\nnext");
 }
 
 void tst_FormTxt::showsTheScheduleFile()
@@ -127,6 +142,10 @@ void tst_FormTxt::anyFileOpensAtOnce_data()
         lines.append("Dec-16 - 09:05   -   Home-Repairs - Self \xC3\xA9\r\n");
     QTest::newRow("40 MB of lines") << lines << QStringLiteral("Dec-16 - 09:05") << true;
     QTest::newRow("one line of 8 MB") << QByteArray(8 * 1024 * 1024, 'x') << QStringLiteral("xxxx") << true;
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("8 MB of UTF-16 lines")
+        << QByteArray(utf16.encode(QString::fromUtf8("Dec-16 - 09:05   -   Home-Repairs - Self é\r\n").repeated(100000)))
+        << QStringLiteral("Dec-16 - 09:05") << true;
 }
 
 void tst_FormTxt::anyFileOpensAtOnce()
@@ -147,6 +166,23 @@ void tst_FormTxt::anyFileOpensAtOnce()
     // A cut at a line end keeps whole lines, and UTF-8 stays UTF-8.
     if (cut && starts.startsWith("Dec"))
         QVERIFY(text.section('\n', -2, -2).endsWith(QString::fromUtf8("Self é")));
+}
+
+// The diary's schedule lines, 87 characters wide, show whole without scrolling sideways,
+// also where the schedule is long enough to scroll down.
+void tst_FormTxt::scheduleLinesFitTheView()
+{
+    testing::Sandbox sandbox;
+    QByteArray lines;
+    for (int i = 0; i < 200; ++i)
+        lines += QByteArray(prentle::kScheduleColumns, 'W') + "\r\n";
+    writeBytes(sandbox.programFolder() + "/UserFiles/Schedule.txt", lines);
+    FormTxt form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.Txtview1->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(form.Txtview1->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(form.Txtview1->font().pointSizeF() >= 6);
 }
 
 QTEST_MAIN(tst_FormTxt)

@@ -1,6 +1,7 @@
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "common/db/schema/ScreenTables.h"
+#include "common/imaging/Picture.h"
 #include "common/photoviewer/Transition.h"
 #include "small/stellan/FrmPresentation.h"
 #include "small/stellan/Module1.h"
@@ -11,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
+#include <QWindow>
 #include <QLabel>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QTimerEvent>
@@ -22,6 +26,13 @@ class tst_FrmPresentation : public QObject {
     Q_OBJECT
 
 private slots:
+    // The picture library is loaded before the first show, as a running saver has it
+    // by its first tick.
+    void initTestCase()
+    {
+        testing::Sandbox sandbox;
+        QVERIFY(imaging::initialize());
+    }
     void picturesTickByTick_data();
     void picturesTickByTick();
     void pictureListWherever_data();
@@ -31,6 +42,7 @@ private slots:
     void keyPressOnPictureAndClosingEnd_data();
     void keyPressOnPictureAndClosingEnd();
     void slowTransitionIsFinishedByTheNextTick();
+    void saverWindowThatIsNotThereLeavesTheOrdinaryShow();
     void speedToTime_data();
     void speedToTime();
 };
@@ -64,6 +76,12 @@ QString makePicture(const testing::Sandbox &sandbox, const QString &name)
         QFile f(path);
         f.open(QIODevice::ReadWrite);
         f.resize(f.size() / 3);
+    } else if (name == "huge") {
+        // 36 million grey pixels in a small file: the library would hold 288 MB of them.
+        QImage image(6000, 6000, QImage::Format_Grayscale8);
+        image.fill(0x80);
+        image.save(dir + "/huge.png", "PNG");
+        return dir + "/huge.png";
     } else if (name == "folder") {
         QDir().mkpath(path);
     } else if (name == "garbage") {
@@ -81,6 +99,20 @@ void writeRows(const QString &databasePath, const QStringList &rows)
     QVERIFY(database);
     for (const QString &row : rows)
         QVERIFY(db::execute(database->sql(), "insert into ov_screensaver (locationmain) values (?)", {row}));
+}
+
+// The tables a database file holds, read without the suite's schema.
+QStringList tablesOf(const QString &path)
+{
+    QStringList tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "tables");
+        db.setDatabaseName(path);
+        if (db.open())
+            tables = db.tables();
+    }
+    QSqlDatabase::removeDatabase("tables");
+    return tables;
 }
 
 // What the panel shows: the colour of its picture, or its caption.
@@ -105,20 +137,23 @@ void tick(FrmPresentation &form)
 }  // namespace
 
 // The rows of the list and what the panel shows after each tick, "|end" where the
-// program ended in that tick.
+// program ended in that tick: the last picture has its tick on show like the others.
 void tst_FrmPresentation::picturesTickByTick_data()
 {
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("ticks");
     QTest::newRow("no rows") << QStringList{} << QStringList{"Tarnwick Softwares", "Tarnwick Softwares"};
-    QTest::newRow("one row") << QStringList{"red"} << QStringList{"red|end"};
-    QTest::newRow("three rows") << QStringList{"red", "green", "blue"} << QStringList{"red", "green", "blue|end"};
+    QTest::newRow("one row") << QStringList{"red"} << QStringList{"red", "red|end"};
+    QTest::newRow("three rows") << QStringList{"red", "green", "blue"} << QStringList{"red", "green", "blue", "blue|end"};
     QTest::newRow("a broken picture between two good")
-        << QStringList{"red", "truncated", "green"} << QStringList{"red", "red", "green|end"};
+        << QStringList{"red", "truncated", "green"} << QStringList{"red", "red", "green", "green|end"};
     QTest::newRow("a folder, bytes of nothing, a missing file")
         << QStringList{"green", "folder", "garbage", "missing", "blue"}
-        << QStringList{"green", "green", "green", "green", "blue|end"};
-    QTest::newRow("broken first") << QStringList{"truncated", "red"} << QStringList{"Tarnwick Softwares", "red|end"};
+        << QStringList{"green", "green", "green", "green", "blue", "blue|end"};
+    QTest::newRow("broken first") << QStringList{"truncated", "red"} << QStringList{"Tarnwick Softwares", "red", "red|end"};
+    // More pixels than showing may decode whole: refused like a broken picture.
+    QTest::newRow("a picture too large to show")
+        << QStringList{"red", "huge", "green"} << QStringList{"red", "red", "green", "green|end"};
 }
 
 void tst_FrmPresentation::picturesTickByTick()
@@ -199,10 +234,13 @@ void tst_FrmPresentation::pictureListWherever()
     tick(form);
     QCOMPARE(shown(form), firstTick);
     tick(form);
+    tick(form);
     QCOMPARE(sandbox.process.exits.isEmpty(), firstTick != "red");
-    if (where == "none")  // a fresh list is made, empty
-        QVERIFY(db::firstRow(db::Database::open(own, db::schema::screenTables())->sql(),
-                             "select count(*) from ov_screensaver"));
+    // The list is only read: no file is made, and no table added to a file without one.
+    if (where == "none")
+        QVERIFY(!QFileInfo::exists(own));
+    if (where == "other table")
+        QCOMPARE(tablesOf(own), QStringList{"pictures"});
 }
 
 // Where the pointer moves after the window opened under it at rest: over the window's
@@ -298,6 +336,22 @@ void tst_FrmPresentation::slowTransitionIsFinishedByTheNextTick()
     QCOMPARE(shown(form), QStringLiteral("green"));
     QVERIFY(form.SSTransition1->isRunning());
     QVERIFY(sandbox.process.exits.isEmpty());
+}
+
+// A saver window named by the desktop that is not on the display (a name left behind):
+// the show runs by itself over the whole screen, and a key ends it.
+void tst_FrmPresentation::saverWindowThatIsNotThereLeavesTheOrdinaryShow()
+{
+    testing::Sandbox sandbox;
+    sandbox.desktop.saverWindow = 0x3a00007;
+    writeRows(sandbox.programFolder() + "/OlvaneScreen.mdb", {makePicture(sandbox, "red")});
+    FrmPresentation form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.geometry(), form.screen()->geometry());
+    QVERIFY(!form.windowHandle()->parent());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
 
 void tst_FrmPresentation::speedToTime_data()

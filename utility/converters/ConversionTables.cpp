@@ -48,6 +48,10 @@ std::optional<QList<ListRow>> rowsFrom(const db::DatabasePtr &database, const QS
     if (!type.isNull()) {
         sql += QStringLiteral(" and TYPE = ?");
         values << type;
+    } else {
+        // A unit of two types (an acre of land and of area) is listed once, by its first row.
+        sql += QStringLiteral(" and rowid in (select min(rowid) from OV_CONVERSION where UNIT1 = ? group by UNIT2)");
+        values << unit1;
     }
     if (commonOnly)
         sql += QStringLiteral(" and VIEWTYPE = 'common'");

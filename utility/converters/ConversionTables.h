@@ -65,7 +65,7 @@ std::optional<Factor> factorInType(const db::DatabasePtr &database, const QStrin
                                    const QString &unit2);
 
 // The rows from a unit, in a type (only the common ones where asked), or of any type
-// when the type is null. None without the reference database; nothing when its table
+// when the type is null, each unit converted to once (its first row). None without the reference database; nothing when its table
 // cannot be read.
 std::optional<QList<ListRow>> rowsFrom(const db::DatabasePtr &database, const QString &type, const QString &unit1,
                                        bool commonOnly);

@@ -2,7 +2,6 @@
 
 #include "common/text/NumberFormat.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <numbers>
@@ -11,31 +10,16 @@ namespace converters {
 
 std::optional<double> readNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (ok && std::isfinite(value))
-        return value;
-    // The program's own writing of numbers is read too, whatever the region.
-    const double plain = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(plain) ? std::optional<double>(plain) : std::nullopt;
+    return text::typedNumber(text);
 }
 
 double leadingValue(const QString &text)
 {
+    // Blanks inside count for nothing, and a "D" may stand for the exponent's "E".
     QString compact = text;
     compact.remove(QRegularExpression(QStringLiteral("[ \\t]")));
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)"));
-    const QRegularExpressionMatch m = number.match(compact);
-    if (!m.hasMatch())
-        return 0;
-    QString found = m.captured(0);
-    found.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
-    bool ok = false;
-    const double value = found.toDouble(&ok);
-    if (ok && std::isfinite(value))
-        return value;
-    // An exponent too large for a number: the digits before it.
-    return m.captured(1).toDouble();
+    compact.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('E'));
+    return text::leadingTypedNumber(compact);
 }
 
 QString resultLine(const QString &valueText, const QString &from, double result, const QString &to)

@@ -8,10 +8,12 @@
 // decimal places and prices to two, halves to the even neighbour.
 namespace converters {
 
-// A value box read in the system's number format; nothing when it is no number.
+// A value box read in the region's number format or with a period; nothing when it is
+// no number, infinite when it is beyond a double.
 std::optional<double> readNumber(const QString &text);
-// The number a text begins with, as a calculator box is read: blanks skipped, a
-// period as the decimal point, an exponent allowed; 0 where it begins with none.
+// The number a text begins with, as a calculator box is read: blanks skipped, the
+// region's decimal separator or a period as the point, an exponent allowed; 0 where
+// it begins with none.
 double leadingValue(const QString &text);
 
 // "2.5 metre = 250  cm"

@@ -2,6 +2,7 @@
 #include "Form1.h"
 
 #include "ToolSetMenu.h"
+#include "UserChange.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/HelpTip.h"
@@ -52,6 +53,7 @@ Form1::Form1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Conversions"));
     setFixedSize(ui::twipsSize(kWidthTwips - kFrameWidthTwips, kHeightTwips - kFrameHeightTwips));
+    m_messages = new converters::StepMessages(this);
     buildWindow();
     // Esc closes from any control.
     installEventFilter(this);

@@ -24,6 +24,10 @@ class DataCombo;
 class ToolBars;
 }  // namespace ui
 
+namespace converters {
+class StepMessages;
+}
+
 // "Conversions": converts a value between two units of a quantity type and lists it in
 // every unit of the type (with a price per unit for land), and works out the areas of a
 // square, rectangle and circle and the volumes and weights of a cube, sphere and
@@ -72,6 +76,10 @@ public:
     QLabel *Label1;
     QList<QLabel *> Label4;   // 0 to 12 the conversion list, 13 to 37 the calculators' grid
     QList<QLabel *> Label26;  // 0 to 12 the price lines, 13 to 25 in the weight frame
+    // The conversion list's lines and their prices, as many as a list needs: the first
+    // thirteen are Label4 and Label26 0 to 12; the list scrolls when it is longer.
+    QList<QLabel *> listLines;
+    QList<QLabel *> priceLines;
 
     // The calculator panel.
     QFrame *Frame3;
@@ -179,6 +187,12 @@ private:
     void fillToList();
     enum class ListKind { Common, All, Calculate };
     void listUnits(ListKind kind);
+    // List line k and its price line, made when a list first reaches them.
+    QLabel *listLine(int k);
+    QLabel *priceLine(int k);
+    // The window's messages: exclamation, OK, "Olvane Suite"; the focus then goes to
+    // the control named.
+    void warn(const QString &text, QWidget *focus = nullptr);
 
     // Form1_views.cpp: the quantity-type views.
     void showQuantityView(const QString &key);
@@ -201,11 +215,20 @@ private:
     void CalcCube();
     void CalcCylinder();
     void CalcSphere();
-    std::optional<double> inMetres(QLineEdit *box, ui::DataCombo *unit, bool leading) const;
-    void writeSquareLine(double area);
-    void listInGrid(const QString &type, const QString &baseUnit, double amount);
+    // A measure in metres by its unit; nothing when the unit has no length row.
+    std::optional<double> inMetres(double measure, ui::DataCombo *unit) const;
+    // A measure below 0 is refused with a message that names its box, and the results
+    // are emptied: true then.
+    bool refusedBelowZero(double measure, QLineEdit *box, const QString &name);
+    // A result too large for a number is refused in the same way: true then.
+    bool refusedTooLarge(double result, const QString &name);
+    void clearCalculatorResults();
+    // False when the line is refused for a result too large.
+    bool writeSquareLine(double area, const QString &name);
+    void listInGrid(const QString &type, const QString &baseUnit, double amount, const QString &name);
     void fillLengthList(ui::DataCombo *box, const QString &sql, const QVariantList &values = {});
 
+    converters::StepMessages *m_messages;
     db::DatabasePtr m_reference;
     db::RecordSource *Data1;
     db::RecordSource *Data2;

@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
+#include <tuple>
 
 using converters::Shape;
 using ui::twipsRect;
@@ -216,14 +218,13 @@ void Form1::buildCalculatorPanel()
         DBComboWt->refill();
     });
 
-    using converters::onUserChange;
-    onUserChange(DBCombo4, this, [this] { calculateSquare(); });
-    onUserChange(DBCombo5, this, [this] { calculateRectangle(); });
-    onUserChange(DBCombo7, this, [this] { CalcCircleArea(); });
-    onUserChange(DBCombo10, this, [this] { CalcCube(); });
-    onUserChange(DBCyRDunit, this, [this] { CalcCylinder(); });
+    m_messages->onUserChange(DBCombo4, [this] { calculateSquare(); });
+    m_messages->onUserChange(DBCombo5, [this] { calculateRectangle(); });
+    m_messages->onUserChange(DBCombo7, [this] { CalcCircleArea(); });
+    m_messages->onUserChange(DBCombo10, [this] { CalcCube(); });
+    m_messages->onUserChange(DBCyRDunit, [this] { CalcCylinder(); });
     // The unit of X becomes the unit of Y and Z as well; nothing is worked out yet.
-    onUserChange(DBCombo8, this, [this] {
+    m_messages->onUserChange(DBCombo8, [this] {
         DBCombo9->setEditText(DBCombo8->currentText());
         DBCombo10->setEditText(DBCombo8->currentText());
     });
@@ -266,13 +267,39 @@ void Form1::selectShapeOption(QRadioButton *option)
     showShapePicture(rectangle ? Shape::Rectangle : Shape::Square);
 }
 
-std::optional<double> Form1::inMetres(QLineEdit *box, ui::DataCombo *unit, bool leading) const
+std::optional<double> Form1::inMetres(double measure, ui::DataCombo *unit) const
 {
-    const double number = leading ? converters::leadingValue(box->text()) : converters::readNumber(box->text()).value_or(0);
     if (unit->currentText() == QLatin1String("metre"))
-        return number;
+        return measure;
     const std::optional<double> factor = converters::metresPerUnit(m_reference, unit->currentText());
-    return factor ? std::optional<double>(number * *factor) : std::nullopt;
+    return factor ? std::optional<double>(measure * *factor) : std::nullopt;
+}
+
+bool Form1::refusedBelowZero(double measure, QLineEdit *box, const QString &name)
+{
+    if (!(measure < 0))
+        return false;
+    clearCalculatorResults();
+    warn(QStringLiteral("The %1 cannot be below 0.").arg(name), box);
+    return true;
+}
+
+bool Form1::refusedTooLarge(double result, const QString &name)
+{
+    if (std::isfinite(result))
+        return false;
+    clearCalculatorResults();
+    warn(QStringLiteral("The %1 is too large: it is beyond the largest number there is.").arg(name));
+    return true;
+}
+
+void Form1::clearCalculatorResults()
+{
+    // No figure stays on show beside measures that were refused.
+    Label13->clear();
+    Label25->clear();
+    for (int i = 13; i < Label4.size(); ++i)
+        Label4[i]->clear();
 }
 
 void Form1::calculateSquare()
@@ -282,35 +309,49 @@ void Form1::calculateSquare()
         return;
     double area = 0;
     if (LblSqrect->text() == QLatin1String("Area of Square")) {
-        const double side = inMetres(Text2, DBCombo4, true).value_or(0);
+        const double measure = converters::leadingValue(Text2->text());
+        if (refusedBelowZero(measure, Text2, QStringLiteral("length of the square")))
+            return;
+        const double side = inMetres(measure, DBCombo4).value_or(0);
         area = side * side;
     }
-    writeSquareLine(area);
-    listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), area);
+    const QString name = QStringLiteral("area of the square");
+    if (!refusedTooLarge(area, name) && writeSquareLine(area, name))
+        listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), area, name);
 }
 
 void Form1::calculateRectangle()
 {
     setPanelHeight(Frame3, 8160);
     double area = 0;
-    if (LblSqrect->text() == QLatin1String("Area of Rectangle"))
-        area = inMetres(Text2, DBCombo4, true).value_or(0) * inMetres(Text3, DBCombo5, true).value_or(0);
-    writeSquareLine(area);
-    listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), area);
+    if (LblSqrect->text() == QLatin1String("Area of Rectangle")) {
+        const double length = converters::leadingValue(Text2->text());
+        const double width = converters::leadingValue(Text3->text());
+        if (refusedBelowZero(length, Text2, QStringLiteral("length of the rectangle"))
+            || refusedBelowZero(width, Text3, QStringLiteral("width of the rectangle")))
+            return;
+        area = inMetres(length, DBCombo4).value_or(0) * inMetres(width, DBCombo5).value_or(0);
+    }
+    const QString name = QStringLiteral("area of the rectangle");
+    if (!refusedTooLarge(area, name) && writeSquareLine(area, name))
+        listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), area, name);
 }
 
-void Form1::writeSquareLine(double area)
+bool Form1::writeSquareLine(double area, const QString &name)
 {
     const QString unit = DBCombo4->currentText();
     if (unit == QLatin1String("metre")) {
         Label13->setText(QStringLiteral("Area of the Square =") + text::formatGeneral(area) + QStringLiteral(" metre square"));
-        return;
+        return true;
     }
     // The area in the square of the length's unit, from that unit's length.
     const std::optional<double> metres = converters::metresPerUnit(m_reference, unit);
     const double inUnit = metres && *metres != 0 ? area / (*metres * *metres) : 0;
+    if (refusedTooLarge(inUnit, name + QStringLiteral(" in sq ") + unit))
+        return false;
     Label13->setText(QStringLiteral("Area of the Square =") + text::formatGeneral(inUnit) + QStringLiteral(" sq ") + unit
                      + QLatin1Char(' '));
+    return true;
 }
 
 void Form1::CalcCircleArea()
@@ -319,21 +360,22 @@ void Form1::CalcCircleArea()
     if (Text4->text().trimmed().isEmpty())
         return;
     if (DBCombo7->currentText().trimmed().isEmpty()) {
-        platform::services().prompts().message({QStringLiteral("Unit is blank. Select a unit"), QStringLiteral("Olvane Suite"),
-                                                platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
-        DBCombo7->setFocus();
+        warn(QStringLiteral("Unit is blank. Select a unit"), DBCombo7);
         return;
     }
-    const double radius = converters::radiusOf(converters::leadingValue(Text4->text()), Combo1->currentText()).value_or(0);
-    double metres = radius;
-    if (DBCombo7->currentText() != QLatin1String("metre")) {
-        const std::optional<double> factor = converters::metresPerUnit(m_reference, DBCombo7->currentText());
-        if (!factor)
-            return;  // the results of the last complete unit stay
-        metres = radius * *factor;
-    }
+    const double measure = converters::leadingValue(Text4->text());
+    if (refusedBelowZero(measure, Text4, Combo1->currentText().toLower() + QStringLiteral(" of the circle")))
+        return;
+    const double radius = converters::radiusOf(measure, Combo1->currentText()).value_or(0);
+    const std::optional<double> metres = inMetres(radius, DBCombo7);
+    if (!metres)
+        return;  // the results of the last complete unit stay
+    const double area = converters::circleArea(*metres);
+    const QString name = QStringLiteral("area of the circle");
+    if (refusedTooLarge(area, name))
+        return;
     Label13->clear();
-    listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), converters::circleArea(metres));
+    listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), area, name);
 }
 
 void Form1::CalcCube()
@@ -341,14 +383,21 @@ void Form1::CalcCube()
     setPanelHeight(Frame3, 8160);
     const double density = converters::densityOf(m_reference, DBComboWt->currentText()).value_or(0);
     double volume = 1;
-    for (const auto &[box, unit] : {std::pair{Text5, DBCombo8}, std::pair{Text6, DBCombo9}, std::pair{Text7, DBCombo10}}) {
-        // A unit without a length row leaves the side as typed, in metres.
+    for (const auto &[box, unit, side] : {std::tuple{Text5, DBCombo8, "X"}, std::tuple{Text6, DBCombo9, "Y"},
+                                          std::tuple{Text7, DBCombo10, "Z"}}) {
         const double number = converters::readNumber(box->text()).value_or(0);
-        volume *= inMetres(box, unit, false).value_or(number);
+        if (refusedBelowZero(number, box, QStringLiteral("side %1 of the cube").arg(QLatin1String(side))))
+            return;
+        // A unit without a length row leaves the side as typed, in metres.
+        volume *= inMetres(number, unit).value_or(number);
     }
-    Label25->setText(text::formatGeneral(density * volume) + QStringLiteral(" Kg"));
+    const double weight = density * volume;
+    if (refusedTooLarge(volume, QStringLiteral("volume of the cube"))
+        || refusedTooLarge(weight, QStringLiteral("weight of the cube")))
+        return;
+    Label25->setText(text::formatGeneral(weight) + QStringLiteral(" Kg"));
     Label13->clear();
-    listInGrid(QStringLiteral("Volume"), QStringLiteral("cu metre"), volume);
+    listInGrid(QStringLiteral("Volume"), QStringLiteral("cu metre"), volume, QStringLiteral("volume of the cube"));
 }
 
 void Form1::CalcCylinder()
@@ -357,19 +406,21 @@ void Form1::CalcCylinder()
     const double density = converters::densityOf(m_reference, DBComboWt->currentText()).value_or(0);
     const QString choice = ComboCylinder->currentText();
     const double measure = converters::leadingValue(txtrdcyli->text());
-    const double radius = choice == QLatin1String("Radius") ? measure : choice == QLatin1String("Diameter") ? measure / 2 : 0;
     const double length = converters::leadingValue(txtcylinder->text());
+    if (refusedBelowZero(length, txtcylinder, QStringLiteral("length of the cylinder"))
+        || refusedBelowZero(measure, txtrdcyli, choice.toLower() + QStringLiteral(" of the cylinder")))
+        return;
+    const double radius = choice == QLatin1String("Radius") ? measure : choice == QLatin1String("Diameter") ? measure / 2 : 0;
     // A unit without a length row makes its measure, and so the volume, 0.
-    const auto metres = [this](double value, ui::DataCombo *unit) {
-        if (unit->currentText() == QLatin1String("metre"))
-            return value;
-        const std::optional<double> factor = converters::metresPerUnit(m_reference, unit->currentText());
-        return factor ? value * *factor : 0.0;
-    };
-    const double volume = converters::cylinderVolume(metres(radius, DBCyRDunit), metres(length, DBCCylinder));
-    Label25->setText(QStringLiteral("Weight of the cylinder=") + text::formatGeneral(density * volume) + QStringLiteral(" Kg"));
+    const double volume = converters::cylinderVolume(inMetres(radius, DBCyRDunit).value_or(0),
+                                                     inMetres(length, DBCCylinder).value_or(0));
+    const double weight = density * volume;
+    if (refusedTooLarge(volume, QStringLiteral("volume of the cylinder"))
+        || refusedTooLarge(weight, QStringLiteral("weight of the cylinder")))
+        return;
+    Label25->setText(QStringLiteral("Weight of the cylinder=") + text::formatGeneral(weight) + QStringLiteral(" Kg"));
     Label13->clear();
-    listInGrid(QStringLiteral("Volume"), QStringLiteral("cu metre"), volume);
+    listInGrid(QStringLiteral("Volume"), QStringLiteral("cu metre"), volume, QStringLiteral("volume of the cylinder"));
 }
 
 void Form1::CalcSphere()
@@ -378,28 +429,32 @@ void Form1::CalcSphere()
     if (TxtSphere->text().trimmed().isEmpty())
         return;
     if (DBCSphUnit->currentText().trimmed().isEmpty()) {
-        platform::services().prompts().message({QStringLiteral("Unit cannot be blank. Select a unit"),
-                                                QStringLiteral("Olvane Conversion"), platform::Prompts::Icon::Information,
-                                                platform::Prompts::Buttons::OK, 0});
-        DBCSphUnit->setFocus();
+        m_messages->say({QStringLiteral("Unit cannot be blank. Select a unit"), QStringLiteral("Olvane Conversion"),
+                         platform::Prompts::Icon::Information, platform::Prompts::Buttons::OK, 0},
+                        DBCSphUnit);
         return;
     }
     const double density = converters::densityOf(m_reference, DBComboWt->currentText()).value_or(0);
-    double radius = converters::leadingValue(TxtSphere->text());
-    if (ComboSphere->currentText() == QLatin1String("Diameter"))
-        radius /= 2;
-    if (DBCSphUnit->currentText() != QLatin1String("metre")) {
-        // A unit without a length row leaves the radius as typed, in metres.
-        if (const std::optional<double> factor = converters::metresPerUnit(m_reference, DBCSphUnit->currentText()))
-            radius *= *factor;
-    }
+    const double measure = converters::leadingValue(TxtSphere->text());
+    if (refusedBelowZero(measure, TxtSphere,
+                         (ComboSphere->currentText() == QLatin1String("Diameter") ? QStringLiteral("diameter")
+                                                                                  : QStringLiteral("radius"))
+                             + QStringLiteral(" of the sphere")))
+        return;
+    double radius = ComboSphere->currentText() == QLatin1String("Diameter") ? measure / 2 : measure;
+    // A unit without a length row leaves the radius as typed, in metres.
+    radius = inMetres(radius, DBCSphUnit).value_or(radius);
     const double volume = converters::sphereVolume(radius);
+    const double weight = density * volume;
+    if (refusedTooLarge(volume, QStringLiteral("volume of the sphere"))
+        || refusedTooLarge(weight, QStringLiteral("weight of the sphere")))
+        return;
     Label13->setText(QStringLiteral("Volume of the sphere is ") + text::formatGeneral(volume) + QStringLiteral(" cu metre "));
-    Label25->setText(text::formatGeneral(density * volume) + QStringLiteral(" Kg"));
-    listInGrid(QStringLiteral("Volume"), QStringLiteral("cu metre"), volume);
+    Label25->setText(text::formatGeneral(weight) + QStringLiteral(" Kg"));
+    listInGrid(QStringLiteral("Volume"), QStringLiteral("cu metre"), volume, QStringLiteral("volume of the sphere"));
 }
 
-void Form1::listInGrid(const QString &type, const QString &baseUnit, double amount)
+void Form1::listInGrid(const QString &type, const QString &baseUnit, double amount, const QString &name)
 {
     const std::optional<QList<converters::ListRow>> rows = converters::rowsFrom(m_reference, type, baseUnit, false);
     if (!rows)
@@ -408,8 +463,10 @@ void Form1::listInGrid(const QString &type, const QString &baseUnit, double amou
     // what they showed.
     for (int k = 0; k < rows->size() && 13 + k < Label4.size(); ++k) {
         const converters::ListRow &row = rows->at(k);
-        Label4[13 + k]->setText(row.value.isNull() ? QLatin1Char(' ') + row.unit
-                                                   : converters::gridLine(amount * row.value.toDouble() + row.offset, row.unit));
+        const double inUnit = amount * row.value.toDouble() + row.offset;
+        if (!row.value.isNull() && refusedTooLarge(inUnit, name + QStringLiteral(" in ") + row.unit))
+            return;
+        Label4[13 + k]->setText(row.value.isNull() ? QLatin1Char(' ') + row.unit : converters::gridLine(inUnit, row.unit));
     }
 }
 

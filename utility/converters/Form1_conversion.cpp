@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cmath>
 
 using ui::twipsRect;
 
@@ -28,13 +31,70 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent, const Q
     return l;
 }
 
-void warn(const QString &text)
+// The list frames' lines stand one under the other, this far apart.
+constexpr int kLinePitchTwips = 450;
+
+// A frame's lines below its caption strip, scrolled where they run past its foot.
+QScrollArea *lineScroller(const QString &name, QFrame *frame)
 {
-    platform::services().prompts().message(
-        {text, QStringLiteral("Olvane Suite"), platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
+    auto *scroller = new QScrollArea(frame);
+    scroller->setObjectName(name);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setGeometry(QRect(QPoint(1, ui::twipsToPixels(330)), frame->rect().bottomRight() - QPoint(1, 1)));
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(false);
+    auto *lines = new QWidget;
+    lines->setObjectName(name + QLatin1String("_lines"));
+    // As wide as the room beside the scroll bar, which the list shows when it is long.
+    lines->resize(scroller->width() - scroller->verticalScrollBar()->sizeHint().width(), 0);
+    scroller->setWidget(lines);
+    // The frame's own colour shows through.
+    scroller->viewport()->setAutoFillBackground(false);
+    lines->setAutoFillBackground(false);
+    return scroller;
+}
+
+// Line k of a scroller's lines, made there with the name given.
+QLabel *addLine(QScrollArea *scroller, const QString &name, int k)
+{
+    QWidget *lines = scroller->widget();
+    auto *line = new QLabel(lines);
+    line->setObjectName(name);
+    line->setGeometry(ui::twipsToPixels(120), ui::twipsToPixels(30 + k * kLinePitchTwips),
+                      lines->width() - ui::twipsToPixels(120), ui::twipsToPixels(420));
+    lines->resize(lines->width(), qMax(lines->height(), line->geometry().bottom() + ui::twipsToPixels(30)));
+    line->show();
+    return line;
 }
 
 }  // namespace
+
+void Form1::warn(const QString &text, QWidget *focus)
+{
+    m_messages->say({text, QStringLiteral("Olvane Suite"), platform::Prompts::Icon::Exclamation,
+                     platform::Prompts::Buttons::OK, 0},
+                    focus);
+}
+
+QLabel *Form1::listLine(int k)
+{
+    auto *scroller = Frame10->findChild<QScrollArea *>(QStringLiteral("ListScroll"));
+    while (listLines.size() <= k) {
+        const int n = int(listLines.size());
+        listLines << addLine(scroller, n <= 12 ? QStringLiteral("Label4_%1").arg(n) : QStringLiteral("ListLine_%1").arg(n), n);
+    }
+    return listLines[k];
+}
+
+QLabel *Form1::priceLine(int k)
+{
+    auto *scroller = FrameRate->findChild<QScrollArea *>(QStringLiteral("PriceScroll"));
+    while (priceLines.size() <= k) {
+        const int n = int(priceLines.size());
+        priceLines << addLine(scroller, n <= 12 ? QStringLiteral("Label26_%1").arg(n) : QStringLiteral("PriceLine_%1").arg(n), n);
+    }
+    return priceLines[k];
+}
 
 void Form1::buildConversionPanel()
 {
@@ -92,15 +152,20 @@ void Form1::buildConversionPanel()
     FrameRate->setGeometry(twipsRect(6600, 2040, 4500, 6360));
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("Rate/Unit"), FrameRate, twipsRect(120, 30, 3000, 255));
     Label1->setFont(bold);
+    // A price stands beside its line: the rates scroll with the list, by its bar.
+    QScrollArea *list = lineScroller(QStringLiteral("ListScroll"), Frame10);
+    QScrollArea *prices = lineScroller(QStringLiteral("PriceScroll"), FrameRate);
+    prices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, prices->verticalScrollBar(), &QScrollBar::setValue);
     for (int i = 0; i <= 12; ++i) {
-        Label4 << label(QStringLiteral("Label4_%1").arg(i), QString(), Frame10, twipsRect(120, 360 + i * 450, 5760, 420));
-        Label26 << label(QStringLiteral("Label26_%1").arg(i), QString(), FrameRate, twipsRect(120, 360 + i * 450, 4260, 420));
+        Label4 << listLine(i);
+        Label26 << priceLine(i);
     }
 
     connect(DBCombo2, &ui::DataCombo::gotFocus, this, &Form1::fillFromList);
     connect(DBCombo3, &ui::DataCombo::gotFocus, this, &Form1::fillToList);
     // A pick or a keystroke in the To box converts; a text set by the window does not.
-    converters::onUserChange(DBCombo3, this, [this] { ConvertValue(); });
+    m_messages->onUserChange(DBCombo3, [this] { ConvertValue(); });
     connect(CmdAll, &QPushButton::clicked, this, &Form1::CmdAll_Click);
     connect(cmdrefresh, &QPushButton::clicked, this, &Form1::cmdrefresh_Click);
 }
@@ -125,26 +190,30 @@ void Form1::ConvertValue()
 {
     setPanelHeight(Frame7, 8460);
     if (DBCombo1.trimmed().isEmpty()) {
-        warn(QStringLiteral("Conversion type not selected"));
-        DBCombo2->setFocus();
+        warn(QStringLiteral("Conversion type not selected"), DBCombo2);
         return;
     }
     const QString from = DBCombo2->currentText();
     const QString to = DBCombo3->currentText();
     if (from.trimmed().isEmpty()) {
-        warn(QStringLiteral("From Unit cannot be left blank."));
-        DBCombo2->setFocus();
+        warn(QStringLiteral("From Unit cannot be left blank."), DBCombo2);
         return;
     }
     if (Text1->text().trimmed().isEmpty()) {
-        warn(QStringLiteral("Value cannot be left blank"));
-        Text1->setFocus();
+        warn(QStringLiteral("Value cannot be left blank"), Text1);
         return;
     }
     // Without the pair's row, or with a value that is no number, the result is 0.
     const std::optional<converters::Factor> factor = converters::factorInType(m_reference, DBCombo1, from, to);
     const std::optional<double> value = converters::readNumber(Text1->text());
     const double result = factor && value ? factor->apply(*value) : 0;
+    if (!std::isfinite(result)) {
+        Label6->clear();
+        warn(QStringLiteral("The value \"%1\" is too large: in %2 it is beyond the largest number there is.")
+                 .arg(Text1->text(), to.trimmed().isEmpty() ? from : to),
+             Text1);
+        return;
+    }
     if (!to.trimmed().isEmpty()) {
         Label6->setText(converters::resultLine(Text1->text(), from, result, to));
         const std::optional<double> price = converters::readNumber(txtrate->text());
@@ -164,12 +233,11 @@ void Form1::listUnits(ListKind kind)
     if (kind == ListKind::Common && m_activated == 0)
         return;
     if (kind == ListKind::Calculate && Text1->text().trimmed().isEmpty()) {
-        warn(QStringLiteral("Value cannot be left blank"));
-        Text1->setFocus();
+        warn(QStringLiteral("Value cannot be left blank"), Text1);
         return;
     }
-    for (int k = 0; k <= 12; ++k)
-        Label4[k]->clear();
+    for (QLabel *line : std::as_const(listLines))
+        line->clear();
     if (kind == ListKind::Calculate)
         setPanelHeight(Frame7, 8460);
 
@@ -190,32 +258,33 @@ void Form1::listUnits(ListKind kind)
     const std::optional<double> price = converters::readNumber(priceText);
     for (int k = 0; k < rows->size(); ++k) {
         const converters::ListRow &row = rows->at(k);
-        if (strict) {
-            // A row that cannot be shown ends the list; what is written stays.
-            QString stop;
-            if (!value)
-                stop = QStringLiteral("The value \"%1\" is not a number, so it is not listed in other units.").arg(Text1->text());
-            else if (row.value.isNull())
-                stop = QStringLiteral("The table gives no factor from \"%1\" to \"%2\": the list stops there.").arg(from, row.unit);
-            else if (k >= Label4.size())
-                stop = QStringLiteral("\"%1\" converts to more units than the list has lines: it stops at \"%2\".").arg(from, row.unit);
-            else if (prices && !price)
-                stop = QStringLiteral("The rate \"%1\" is not a number, so no prices are listed.").arg(priceText);
-            else if (prices && k >= Label26.size())
-                stop = QStringLiteral("\"%1\" converts to more units than there are price lines: the list stops at \"%2\".")
-                           .arg(from, row.unit);
-            if (!stop.isEmpty()) {
-                warn(stop);
-                return;
-            }
-        }
-        const double converted =
-            value && !row.value.isNull() ? *value * row.value.toDouble() + row.offset : 0;
-        if (k < Label4.size())
-            Label4[k]->setText(converters::listLine(row.unit, blanks, converted));
+        const double converted = value && !row.value.isNull() ? *value * row.value.toDouble() + row.offset : 0;
         // A unit that the value comes to 0 in has no price per unit.
-        if (prices && price && value && k < Label26.size() && converted != 0)
-            Label26[k]->setText(converters::rateLine(row.unit, *price, *value, converted));
+        const bool priced = prices && price && value && converted != 0;
+        const double rate = priced ? *price * *value / converted : 0;
+        // A row that cannot be shown ends the list; what is written stays.
+        QString stop;
+        if (strict && !value)
+            stop = QStringLiteral("The value \"%1\" is not a number, so it is not listed in other units.").arg(Text1->text());
+        else if (strict && row.value.isNull())
+            stop = QStringLiteral("The table gives no factor from \"%1\" to \"%2\": the list stops there.").arg(from, row.unit);
+        else if (strict && prices && !price)
+            stop = QStringLiteral("The rate \"%1\" is not a number, so no prices are listed.").arg(priceText);
+        else if (!std::isfinite(converted))
+            stop = QStringLiteral("The value \"%1\" is too large: in %2 it is beyond the largest number there is, "
+                                  "so the list stops there.")
+                       .arg(Text1->text(), row.unit);
+        else if (!std::isfinite(rate))
+            stop = QStringLiteral("The rate \"%1\" is too large: per %2 it is beyond the largest number there is, "
+                                  "so the list stops there.")
+                       .arg(priceText, row.unit);
+        if (!stop.isEmpty()) {
+            warn(stop);
+            return;
+        }
+        listLine(k)->setText(converters::listLine(row.unit, blanks, converted));
+        if (priced)
+            priceLine(k)->setText(converters::rateLine(row.unit, *price, *value, converted));
     }
 }
 
@@ -228,8 +297,8 @@ void Form1::cmdrefresh_Click()
     txtrate->clear();
     Label6->clear();
     lblandarea->clear();
-    for (int k = 0; k <= 12; ++k) {
-        Label4[k]->clear();
-        Label26[k]->clear();
-    }
+    for (QLabel *line : std::as_const(listLines))
+        line->clear();
+    for (QLabel *line : std::as_const(priceLines))
+        line->clear();
 }

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -89,17 +90,17 @@ void Form1::openKeypad(QLineEdit *box)
     keypadtarget = box->objectName();
     Framekeypad->show();
     Framekeypad->raise();
-    // Its top-left corner at the box's bottom-left corner.
-    Framekeypad->move(box->mapTo(SSSplash1, QPoint(0, box->height())));
+    // Its top-left corner at the box's bottom-left corner; the value to convert has its
+    // result line right below it, which the keypad leaves in view.
+    const int below = box == Text1 ? Label6->geometry().bottom() + 1 - box->y() : box->height();
+    Framekeypad->move(box->mapTo(SSSplash1, QPoint(0, below)));
 }
 
 void Form1::Text1_GotFocus()
 {
     // In the typed mode a type must be chosen before a value.
     if (!FrameAll->isHidden() && DBCombo1.trimmed().isEmpty()) {
-        platform::services().prompts().message({QStringLiteral("Type cannot be blank. Select a type"),
-                                                QStringLiteral("Olvane Suite"), platform::Prompts::Icon::Exclamation,
-                                                platform::Prompts::Buttons::OK, 0});
+        warn(QStringLiteral("Type cannot be blank. Select a type"));
         return;
     }
     openKeypad(Text1);

@@ -62,8 +62,18 @@ std::optional<double> number(const QString &text)
     return ok ? std::optional<double>(local) : std::nullopt;
 }
 
-// The number of a stored value: the reader's form is read at once, anything else as
-// the user might have written it.
+// The number a text begins with; 0 when it begins with none.
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+))"));
+    const QRegularExpressionMatch m = lead.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+// The one reading of a number field's text, for its order, its filter and its lists
+// alike: the reader's form is read at once, then the form the user might have written,
+// and a damaged file's text by the number it begins with (0 when none). Blank text has
+// no number.
 double numberOf(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -77,15 +87,8 @@ double numberOf(std::string_view text)
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size())
         return value;
-    return number(QString::fromUtf8(text.data(), qsizetype(text.size()))).value_or(kNoNumber);
-}
-
-// The number a filter's text begins with; 0 when it begins with none.
-double leadingNumber(const QString &text)
-{
-    static const QRegularExpression lead(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+))"));
-    const QRegularExpressionMatch m = lead.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+    const QString written = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return number(written).value_or(leadingNumber(written));
 }
 
 QTime timeOf(const QString &text)
@@ -241,7 +244,7 @@ public:
     }
 
 private:
-    // A value that is no number counts as 0.
+    // Blank text counts as 0.
     double numberKey(int row) const
     {
         const double n = (*m_numbers)[std::size_t(row)];
@@ -502,24 +505,6 @@ QStringList rowTexts(const Table &table, const QList<int> &columns, qsizetype ro
     return line;
 }
 
-bool matches(const QString &stored, const Filter &filter)
-{
-    if (filter.kind == QLatin1String("Text"))
-        return stored.compare(filter.value, Qt::CaseInsensitive) == 0;
-    if (filter.kind == QLatin1String("Number")) {
-        const auto n = number(stored);
-        return n && *n == leadingNumber(filter.value);
-    }
-    if (filter.kind == QLatin1String("Date"))
-        return !stored.isEmpty() && stored == filter.value;
-    if (filter.kind == QLatin1String("Yes")) {
-        const auto a = yesNo(QStringView(stored));
-        const auto b = yesNo(QStringView(filter.value));
-        return a && b && *a == *b;
-    }
-    return true;
-}
-
 QList<int> filteredRows(const Table &table, const std::optional<Filter> &filter)
 {
     const qsizetype count = table.rowCount();
@@ -549,7 +534,9 @@ QList<int> filteredRows(const Table &table, const std::optional<Filter> &filter)
         };
     } else if (kind == QLatin1String("Number")) {
         const std::vector<double> &numbers = table.numbers(field);
-        const double n = leadingNumber(filter->value);
+        // Read as the field's own text is; a blank filter asks for 0.
+        const double typed = numberOf(wanted);
+        const double n = std::isnan(typed) ? 0.0 : typed;
         pass = [&numbers, n](qsizetype r) { return numbers[std::size_t(r)] == n; };
     } else if (kind == QLatin1String("Date")) {
         pass = [&](qsizetype r) {
@@ -570,28 +557,6 @@ QList<int> filteredRows(const Table &table, const std::optional<Filter> &filter)
         if (pass(r))
             out << int(r);
     return out;
-}
-
-int compareValues(const QString &a, const QString &b, int type)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return int(!a.isEmpty()) - int(!b.isEmpty());
-    switch (kindOf(type)) {
-    case Kind::Number:
-    case Kind::YesNo: {
-        const double x = number(a).value_or(0);
-        const double y = number(b).value_or(0);
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    case Kind::Date: {
-        const int c = a.compare(b);
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
-    default: {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
-    }
 }
 
 QList<int> sortedRows(const Table &table, int field)

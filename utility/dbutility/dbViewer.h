@@ -115,15 +115,11 @@ struct Filter {
     QString kind;
     QString value;
 };
-// Text matches without regard to case; a number matches the leading number of the
-// value (0 when it has none); a date matches its day; Yes/No its truth.
-bool matches(const QString &stored, const Filter &filter);
+// Text matches without regard to case; a number matches the field's numbers, both read
+// as the field's order and lists read them; a date matches its day; Yes/No its truth.
 // The rows (indexes into the table) that pass the filter, in the table's order.
 QList<int> filteredRows(const Table &table, const std::optional<Filter> &filter);
 
-// The order of two values of a field's type (-1, 0 or 1): empty first, text without
-// regard to case, numbers by value, dates by date.
-int compareValues(const QString &a, const QString &b, int type);
 // All rows in the order of a field (rows with equal values keep the table's order).
 QList<int> sortedRows(const Table &table, int field);
 

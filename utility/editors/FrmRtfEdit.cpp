@@ -357,8 +357,8 @@ void FrmRtfEdit::showStoredDocument()
 
     std::optional<QVariant> bgcolor;
     if (m_db) {
-        if (const auto row = db::firstRow(m_db->sql(), QStringLiteral("select bgcolor from ov_notesdairy1 where Path = ?"),
-                                          {path}))
+        if (const auto row = db::firstRow(
+                m_db->sql(), QStringLiteral("select bgcolor from ov_notesdairy1 where Path = ? collate binary"), {path}))
             bgcolor = row->value(0);
     }
     setBackgroundColor(rtfedit::initialBackground(bgcolor));
@@ -404,7 +404,7 @@ void FrmRtfEdit::DocumentKey1(const QString &path)
     if (!m_db)
         return;
     const auto row = db::firstRow(m_db->sql(),
-                                  QStringLiteral("select keyword from ov_notesdairy1 where Path = ? and keyword is not "
+                                  QStringLiteral("select keyword from ov_notesdairy1 where Path = ? collate binary and keyword is not "
                                                  "null and keyword <> ''"),
                                   {path});
     if (!row)
@@ -432,7 +432,7 @@ void FrmRtfEdit::showProperties()
 {
     if (!m_db)
         return;
-    const auto row = db::firstRow(m_db->sql(), QStringLiteral("select * from ov_notesdairy1 where Path = ?"),
+    const auto row = db::firstRow(m_db->sql(), QStringLiteral("select * from ov_notesdairy1 where Path = ? collate binary"),
                                   {utility::NoteDocumentPath});
     if (!row)
         return;
@@ -478,12 +478,14 @@ bool FrmRtfEdit::SaveDocument(QString *error)
     if (m_db) {
         const QString content = QString::fromLatin1(richtext::RtfWriter::write(*rtfText1->document()));
         const QDate today = platform::services().process().now().date();
-        db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set mdate = ?, bgcolor = ?, content = ? where Path = ?"),
+        db::execute(m_db->sql(),
+                    QStringLiteral("update ov_notesdairy1 set mdate = ?, bgcolor = ?, content = ? where Path = ? "
+                                   "collate binary"),
                     {today.toString(Qt::ISODate), qlonglong(m_background), content, m_saveTarget});
         // Keywords the user changed are the row's keywords from now on; untouched ones
         // stay as stored, those past the tenth row included.
         if (m_keywordsChanged)
-            db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set Keyword = ? where Path = ?"),
+            db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set Keyword = ? where Path = ? collate binary"),
                         {documentKeywords(), m_saveTarget});
     }
     documentStored();

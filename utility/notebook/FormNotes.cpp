@@ -274,7 +274,8 @@ void FormNotes::buildDocumentView()
     Frame3 = frame(this, QStringLiteral("Frame3"), {5865, 1620, 6645, 8400});
     Frame3->hide();
 
-    Frame5 = placed(new QFrame(this), QStringLiteral("Frame5"), 12555, 2610, 2625, 480);
+    // From the document view to the window's edge, so that every tool of the row shows.
+    Frame5 = placed(new QFrame(this), QStringLiteral("Frame5"), 12435, 2610, 2670, 480);
     SSActiveToolBars3 = new ui::ToolBars(QStringLiteral("SSActiveToolBars3"), Frame5);
     SSActiveToolBars3->setGeometry(Frame5->rect());
     buildSideToolbar();
@@ -477,6 +478,8 @@ void FormNotes::ssTab1_TabClick(int index)
     for (QWidget *w : std::initializer_list<QWidget *>{Command1, Command2, CmdRefresh, SSFrame3, CmdExp})
         w->setVisible(list);
     enableTool(QStringLiteral("EditFolder"), !list);
+    // The register's documents are removed from the list; the tree deletes files.
+    enableTool(QStringLiteral("ID_DelDoc"), list);
     FrmTbar->setVisible(!list);
     if (list) {
         CmdExp->raise();

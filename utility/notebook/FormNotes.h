@@ -3,6 +3,7 @@
 #include "common/db/Database.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/OleColor.h"
+#include "utility/notebook/plainText.h"
 
 #include <QHash>
 #include <QPoint>
@@ -363,12 +364,17 @@ private:
     bool loadTextDocument(const QString &path);
     void setTextDocument(const QString &path, TextKind kind = TextKind::None);
     void setDocumentBackground(ui::OleColor color);
+    void setShownDocument(const QString &path);
+    void followMovedDocument(const QString &from, const QString &to);
     void reloadListKeepingDocument();
     void propertyViewMode();
     // Editing in place.
     void editInPlace();
     void beginTextEntry();
     void leaveEditMode();
+    bool writeTextDocument();
+    enum class LostParts { SaveOver, SavedCopy, GoBack };
+    LostParts saveOverLostParts();
     // The two entries, the text shown and the property panel, and what they guard.
     void setUpEntries();
     QList<QObject *> listReloaders() const;
@@ -380,6 +386,7 @@ private:
     void editPicture();
     void sideNote();
     void copyToDesktop();
+    void removeDocument();
     void sendToDesktop();
     void showPrintSingle();
     void insertPicture();
@@ -413,8 +420,13 @@ private:
     void loadKeywordChoices();
 
     db::DatabasePtr NotesDb;
+    // The document the view shows (a list row's file that is there, or the tree's file
+    // or folder), by which its register row is found; empty when none is shown.
+    QString m_documentPath;
     QString m_textPath;
     TextKind m_textKind = TextKind::None;
+    // How a plain text document was written, so that its save keeps it so.
+    notebook::TextForm m_textForm;
     ui::OleColor m_textBack = 0;
     QString m_listPath;
     QString m_typedWord;

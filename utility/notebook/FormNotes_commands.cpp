@@ -8,6 +8,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/export/GridFiles.h"
+#include "common/files/FileOperations.h"
 #include "common/imaging/Picture.h"
 #include "common/imaging/PictureView.h"
 #include "common/report/Paginate.h"
@@ -30,7 +31,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -39,7 +39,6 @@ using Prompts = platform::Prompts;
 
 namespace {
 
-constexpr ui::OleColor kQuickNoteColour = 7723767;  // red 247, green 218, blue 117
 // Rows and columns grow no further than this (twips).
 constexpr int kLargestCellSize = 32767;
 
@@ -87,6 +86,8 @@ void FormNotes::addDocumentCommands()
     // The text's styles follow the tool's state; an alignment only when it is set.
     const auto styled = [this](const char *id, std::function<void(QTextCharFormat &, bool)> set) {
         m_commands.insert(QLatin1String(id), [this, id, set] {
+            if (rtfText->isReadOnly())
+                return;
             const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id));
             QTextCharFormat format;
             set(format, tool && tool->isChecked());
@@ -100,7 +101,8 @@ void FormNotes::addDocumentCommands()
         {"AlignLeft", Qt::AlignLeft}, {"AlignCenter", Qt::AlignHCenter}, {"AlignRight", Qt::AlignRight}};
     for (const auto &[id, alignment] : alignments)
         add(id, [this, id, alignment] {
-            if (const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id)); tool && tool->isChecked())
+            if (const QAction *tool = SSActiveToolBars1->tool(QLatin1String(id));
+                tool && tool->isChecked() && !rtfText->isReadOnly())
                 rtfText->setAlignment(alignment);
         });
 
@@ -126,12 +128,15 @@ void FormNotes::addDocumentCommands()
     add("ID_NewFont", pickFont("1"));
     add("ListFont", pickFont("2"));
 
-    // Stamps at the end of the text.
+    // Stamps at the end of the text. Like every command on the text, they change only a
+    // text being edited: what is written into a shown document a later Save would store.
     const std::pair<const char *, const char *> stamps[] = {{"TLong", "LongT"}, {"TMedium", "MediumT"},
                                                             {"TShort", "ShortT"}, {"DLong", "Long"},
                                                             {"DMedium", "Medium"}, {"DShort", "Short"}};
     for (const auto &[id, key] : stamps)
         add(id, [this, key] {
+            if (rtfText->isReadOnly())
+                return;
             QTextCursor end = rtfText->textCursor();
             end.movePosition(QTextCursor::End);
             rtfText->setTextCursor(end);
@@ -240,15 +245,15 @@ void FormNotes::sideNote()
     const QString docType = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("DocType")) : QString();
     if (docType == notebook::kTypeList || docType == notebook::kTypePicture)
         return;
-    setDocumentBackground(kQuickNoteColour);
-    if (NotesDb
-        && !db::execute(NotesDb->sql(),
-                        QStringLiteral("update ov_notesdairy1 set \"DocType\" = ?, \"bgcolor\" = ? where \"Path\" = ? "
-                                       "collate binary"),
-                        {notebook::kTypeQuickNotes, qint64(kQuickNoteColour), Lblpath->text()}))
+    if (m_documentPath.isEmpty())
+        return;
+    setDocumentBackground(notebook::kQuickNoteBackground);
+    if (NotesDb && !notebook::makeQuickNote(NotesDb->sql(), m_documentPath))
         warn(QStringLiteral("The document could not be made a quick note: the register cannot be written."));
 }
 
+// The shown document's file itself goes to the desktop, as it is stored: a text note
+// stays text, and nothing that the text box does not keep is lost on the way.
 void FormNotes::copyToDesktop()
 {
     const QString desktop = utility::GetSpecialFolderPath(0);
@@ -260,17 +265,43 @@ void FormNotes::copyToDesktop()
     }
     const QString target = QDir(desktop).filePath(name);
     auto &prompts = platform::services().prompts();
-    if (QFileInfo::exists(target)
+    if (files::sameFile(target, m_textPath)) {
+        prompts.inform(QStringLiteral("\"%1\" is on the desktop already.").arg(name), QString(),
+                       Prompts::Icon::Information);
+        return;
+    }
+    const bool replace = files::pathTaken(target);
+    if (replace
         && !prompts.askYesNo(QStringLiteral("\"%1\" is on the desktop already. Replace it?").arg(name), QString(),
                              Prompts::Icon::Question, 1))
         return;
-    QSaveFile file(target);
-    const QByteArray rtf = richtext::RtfWriter::write(*rtfText->document());
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
-        warn(QStringLiteral("\"%1\" could not be saved to the desktop: %2").arg(name, file.errorString()));
+    if (const files::FileResult copied = files::copyFile(m_textPath, target, replace); !copied) {
+        warn(QStringLiteral("\"%1\" could not be saved to the desktop: %2").arg(name, copied.error));
         return;
     }
     prompts.inform(QStringLiteral("Saved to Desktop"), QString(), Prompts::Icon::None);
+}
+
+// Takes the list's current document out of the register, once the user agrees; its
+// file stays where it is.
+void FormNotes::removeDocument()
+{
+    const int row = grid1->Row();
+    const QString id = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("id")) : QString();
+    if (id.isEmpty() || !NotesDb)
+        return;
+    auto &prompts = platform::services().prompts();
+    if (!prompts.askYesNo(QStringLiteral("Remove \"%1\" from the notebook? Its file stays where it is.")
+                              .arg(listCell(row, QStringLiteral("DocumentName"))),
+                          QString(), Prompts::Icon::Question, 1))
+        return;
+    if (!notebook::removeDocument(NotesDb->sql(), id.toLongLong())) {
+        warn(QStringLiteral("\"%1\" could not be removed: the notebook's register cannot be written.")
+                 .arg(listCell(row, QStringLiteral("DocumentName"))));
+        return;
+    }
+    ui::playActionSound(ui::ActionSound::Delete);
+    reloadListKeepingDocument();
 }
 
 // A launcher on the desktop that opens the current row's document.
@@ -298,6 +329,8 @@ void FormNotes::showPrintSingle()
 // embedded here.
 void FormNotes::insertPicture()
 {
+    if (rtfText->isReadOnly())
+        return;
     const std::optional<QString> path = platform::services().prompts().openFile(
         QStringLiteral("Picture"), QString(), QStringLiteral("Pictures (%1);;All files (*)")
                                                   .arg(imaging::pictureFileMasks().replace(QLatin1Char(';'), QLatin1Char(' '))));

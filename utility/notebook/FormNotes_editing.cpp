@@ -7,6 +7,8 @@
 #include "notesRegister.h"
 
 #include "common/db/RecordSource.h"
+#include "common/files/FileOperations.h"
+#include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/richtext/RtfWriter.h"
@@ -44,41 +46,34 @@ constexpr ui::OleColor kEditingListColour = 12632256;  // red, green and blue 19
 
 }  // namespace
 
-// Edit in place: the text box of the document shown, or the cells of a list, or its own
-// program for a document the window shows in its box.
+// Edit in place: the text box of the document shown, or the cells of a list. A
+// document the window shows in its box goes to its own program instead, and the window
+// stays in view mode.
 void FormNotes::editInPlace()
 {
     if (m_listExpanded)
         CmdExp_Click();
-    bool inBox = false;
-    if (rtfText->isVisible()) {
-        // Only a document that was read can be written back.
-        if (m_textPath.isEmpty())
-            return;
+    // Only a document that was read can be written back.
+    if (rtfText->isVisible() && !m_textPath.isEmpty()) {
         rtfText->setEnabled(true);
         rtfText->setReadOnly(false);
-        inBox = true;
-    } else if (GridList->isVisible()) {
-        // A list is edited in its cells and written back by Save.
-        if (m_listPath.isEmpty())
-            return;
+    } else if (GridList->isVisible() && !m_listPath.isEmpty()) {
         GridList->setEditable(ui::FlexGridData::flexEDKbdMouse);
-        inBox = true;
-    } else if (OLE1->isVisible()) {
-        OLE1->openExternally();
+    } else {
+        if (OLE1->isVisible())
+            OLE1->openExternally();
+        return;
     }
     m_inPlaceEditing = true;
     SSActiveTabs2->setCurrentIndex(0);
     SSActiveTabs2_TabClick(1);
     SSActiveTabs2->setEnabled(false);
-    if (inBox) {
-        SSCommand1->show();
-        SSCommand2->show();
-        SSCommand1->raise();
-        SSCommand2->raise();
-        setListColours(kEditingListColour, kEditingListColour);
-        beginTextEntry();
-    }
+    SSCommand1->show();
+    SSCommand2->show();
+    SSCommand1->raise();
+    SSCommand2->raise();
+    setListColours(kEditingListColour, kEditingListColour);
+    beginTextEntry();
     LblMode->setText(QStringLiteral("Edit Mode"));
     if (!m_simpleMode)
         SetEditModeTools();
@@ -152,6 +147,8 @@ void FormNotes::SetTextEditModeTools()
 
 void FormNotes::fontComboChanged(const QString &id)
 {
+    if (rtfText->isReadOnly())
+        return;
     QTextCharFormat format;
     if (id.compare(QLatin1String("ID_Font"), Qt::CaseInsensitive) == 0) {
         format.setFontFamilies({SSActiveToolBars1->comboText(QStringLiteral("ID_Font"))});
@@ -173,21 +170,19 @@ void FormNotes::SSCommand1_Click()
 {
     auto &prompts = platform::services().prompts();
     if (rtfText->isVisible() && !m_textPath.isEmpty()) {
-        QString error;
-        bool written = false;
-        if (m_textKind == TextKind::RichText) {
-            written = richtext::saveRtfFile(m_textPath, *rtfText->document(), &error);
-        } else {
-            QSaveFile file(m_textPath);
-            written = file.open(QIODevice::WriteOnly) && file.write(rtfText->toPlainText().toUtf8()) >= 0 && file.commit();
-            if (!written)
-                error = file.errorString();
-        }
-        if (!written) {
-            prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(QFileInfo(m_textPath).fileName(), error),
-                           QString(), Prompts::Icon::Exclamation);
+        switch (saveOverLostParts()) {
+        case LostParts::GoBack:
             return;
+        case LostParts::SavedCopy:
+            // The work is in the new file; the document stays as it is stored.
+            m_textEntry.cancel();
+            ui::playActionSound(ui::ActionSound::Save);
+            return;
+        case LostParts::SaveOver:
+            break;
         }
+        if (!writeTextDocument())
+            return;
         rtfText->document()->setModified(false);
         if (NotesDb)
             notebook::saveTextRecord(NotesDb->sql(), m_textPath, platform::services().process().today(), m_textBack,
@@ -202,6 +197,85 @@ void FormNotes::SSCommand1_Click()
     leaveEditMode();
     ui::playActionSound(ui::ActionSound::Save);
     reloadListKeepingDocument();
+}
+
+// Rich text as RTF; plain text in its own encoding and line ends, or, where the
+// encoding has no letters for some of the text and the user agrees, in UTF-8. False
+// when nothing was written (a failure has been said).
+bool FormNotes::writeTextDocument()
+{
+    auto &prompts = platform::services().prompts();
+    const QString name = QFileInfo(m_textPath).fileName();
+    if (m_textKind == TextKind::RichText) {
+        QString error;
+        if (!richtext::saveRtfFile(m_textPath, *rtfText->document(), &error)) {
+            prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(name, error), QString(),
+                           Prompts::Icon::Exclamation);
+            return false;
+        }
+        // What could not be kept is gone from the file now.
+        richtext::setLostParts(rtfText->document(), {});
+        return true;
+    }
+    // The text as typed: line breaks of either kind end a line, and no space is put for
+    // another.
+    QString text = rtfText->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.remove(QChar::ObjectReplacementCharacter);
+    std::optional<QByteArray> bytes = notebook::writePlainText(text, m_textForm);
+    if (!bytes) {
+        if (!prompts.askYesNo(QStringLiteral("\"%1\" is written in %2, which has no letters for some of the text. Save "
+                                             "it in UTF-8 instead?")
+                                  .arg(name, notebook::encodingName(m_textForm.encoding)),
+                              QString(), Prompts::Icon::Question, 1))
+            return false;
+        m_textForm.encoding = notebook::TextForm::Encoding::Utf8;
+        bytes = notebook::writePlainText(text, m_textForm);
+    }
+    QSaveFile file(m_textPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(name, file.errorString()), QString(),
+                       Prompts::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+// Before a save over a document that holds parts the text box could not keep: the user
+// may save over it all the same, save the work as a new file, or go back.
+FormNotes::LostParts FormNotes::saveOverLostParts()
+{
+    const QStringList lost = m_textKind == TextKind::RichText ? richtext::lostParts(*rtfText->document()) : QStringList();
+    if (lost.isEmpty())
+        return LostParts::SaveOver;
+    auto &prompts = platform::services().prompts();
+    const Prompts::Answer answer = prompts.message(
+        {QStringLiteral("\"%1\" holds %2 that this editor does not keep: saving over it loses them.\n\n"
+                        "Yes saves over it all the same, No saves the document as a new file, Cancel goes back.")
+             .arg(QFileInfo(m_textPath).fileName(), lost.join(QStringLiteral(", "))),
+         QString(), Prompts::Icon::Exclamation, Prompts::Buttons::YesNoCancel, 1});
+    if (answer == Prompts::Answer::Yes)
+        return LostParts::SaveOver;
+    if (answer != Prompts::Answer::No)
+        return LostParts::GoBack;
+    const std::optional<QString> copy = prompts.saveFile(
+        QStringLiteral("Save As"), QFileInfo(m_textPath).path() + QLatin1Char('/'), QStringLiteral("Rich Text File (*.rtf)"));
+    if (!copy || copy->isEmpty())
+        return LostParts::GoBack;
+    if (files::sameFile(*copy, m_textPath))
+        return LostParts::SaveOver;
+    if (QFileInfo::exists(*copy)
+        && !prompts.askYesNo(QStringLiteral("\"%1\" exists already. Replace it?").arg(QFileInfo(*copy).fileName()),
+                             QString(), Prompts::Icon::Question, 1))
+        return LostParts::GoBack;
+    QString error;
+    if (!richtext::saveRtfFile(*copy, *rtfText->document(), &error)) {
+        prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(QFileInfo(*copy).fileName(), error), QString(),
+                       Prompts::Icon::Exclamation);
+        return LostParts::GoBack;
+    }
+    return LostParts::SavedCopy;
 }
 
 // Cancel's steps back to view mode, once the entry shows what it showed at the start.
@@ -236,6 +310,7 @@ QList<QObject *> FormNotes::listReloaders() const
     QList<QObject *> controls{cmdRef,    CmdRefresh, Command2,     CmdExp,     ssTab1,      Notes,   SSActiveTabs1,
                               cmdFilter, SSCommand3, CmdCntSearch, txtFind,    CmdRemove,   CmdScan, SSCommand6,
                               FrmTbar};
+    controls << bar->tool(QStringLiteral("ID_DelDoc"));
     for (const char *id : {"ID_Simple", "ID_Details", "Search1"})
         controls << bar->bandButton(QLatin1String(id));
     for (const char *id : {"ID_Simple", "ID_Details", "Search1", "Search11", "StDocname", "StbyCat", "StDatewise",
@@ -312,7 +387,8 @@ bool FormNotes::rtfTextEvent(QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Space)
             m_textAtKeyDown = rtfText->toPlainText();
-        if (!m_inPlaceEditing)
+        // Typing reaches only a box being edited.
+        if (!m_inPlaceEditing || rtfText->isReadOnly())
             return false;
         switch (rtfedit::classifyTypedKey(key->key(), key->modifiers(), key->text())) {
         case rtfedit::TypedKey::Break:

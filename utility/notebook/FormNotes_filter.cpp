@@ -200,7 +200,8 @@ void FormNotes::FillFilterLists()
     cboKeyword->setCurrentText(QStringLiteral("All"));
     for (const QString &stored :
          rows(QStringLiteral("select \"keyword\" from ov_notesdairy1 where \"keyword\" is not null and \"keyword\" <> ''")))
-        for (const QString &piece : stored.split(QLatin1Char(',')))
+        // A list that ends in a comma, or holds two together, names no empty keyword.
+        for (const QString &piece : stored.split(QLatin1Char(','), Qt::SkipEmptyParts))
             AddComboItemOnce(cboKeyword, piece);
     cboFileType->clear();
     for (const QString &ext :

@@ -184,7 +184,11 @@ void FormNotes::SetupListColumns()
         SSActiveTabs2->setCurrentIndex(0);
         SSActiveTabs2_TabClick(1);
     }
-    grid1->setColWidth(0, 0);
+    // A grouped list keeps the column of its group captions, whatever its field.
+    if (grid1->OutlineBar() != 0)
+        grid1->setColHidden(grid1->OutlineCol(), false);
+    if (const int id = grid1->ColIndex(QStringLiteral("id")); id >= 0)
+        grid1->setColWidth(id, 0);
     GridColor();
 }
 
@@ -363,7 +367,8 @@ void FormNotes::fillListRows()
         grid1->setRow(current);
     m_filling = false;
     m_shownRow = grid1->Row();
-    if (current > 0)
+    // In the Folder View the view shows what the tree chose.
+    if (current > 0 && ssTab1->currentIndex() == 0)
         Grid1_RowColChange();
 }
 

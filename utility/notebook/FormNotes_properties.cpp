@@ -91,8 +91,14 @@ void FormNotes::buildPropertyPanel()
     CmdEdit = at(new QPushButton(p), QStringLiteral("CmdEdit"), 60, 585, 420, 420);
     CmdEdit->setIcon(p->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     CmdEdit->setToolTip(QStringLiteral("Edit"));
-    caption(p, QStringLiteral("Doc Name"), 540, 585, 810);
+    QLabel *docName = caption(p, QStringLiteral("Doc Name"), 540, 585, 810);
     LblDocName = textBox(p, QStringLiteral("LblDocName"), 1365, 525, 4215, true);
+    // The caption shows whole between the edit button and its box: the box gives up
+    // what room the caption needs.
+    if (const int missing = docName->sizeHint().width() - (LblDocName->x() - docName->x() - 2); missing > 0) {
+        docName->resize(docName->sizeHint().width(), docName->height());
+        LblDocName->setGeometry(LblDocName->geometry().adjusted(missing, 0, 0, 0));
+    }
     ChkCurrent = at(new QCheckBox(QStringLiteral("Current"), p), QStringLiteral("ChkCurrent"), 5595, 555, 960, 270);
     caption(p, QStringLiteral("Category"), 135, 975);
     CmbCategory1 = comboBox(p, QStringLiteral("CmbCategory1"), 1365, 915, 2400);
@@ -230,13 +236,15 @@ void FormNotes::CmdSave_Click()
         return;
     }
     const QString oldPath = db::fieldText(*row, QStringLiteral("Path"));
-    const notebook::Rename rename = notebook::propertyRename(oldPath, LblDocName->text());
+    const notebook::Rename rename =
+        notebook::propertyRename(oldPath, db::fieldText(*row, QStringLiteral("DocumentName")),
+                                 db::fieldText(*row, QStringLiteral("ext")), LblDocName->text());
     if (!rename.error.isEmpty()) {
         prompts.inform(rename.error, QString(), Prompts::Icon::Information);
         return;
     }
     bool renamed = false;
-    if (!rename.sameFile && !oldPath.isEmpty()) {
+    if (!rename.sameFile) {
         if (QFileInfo::exists(rename.newPath) && QFileInfo(rename.newPath) != QFileInfo(oldPath)) {
             prompts.inform(QStringLiteral("Name Already Exists"), QString(), Prompts::Icon::Information);
             return;
@@ -265,15 +273,11 @@ void FormNotes::CmdSave_Click()
     propertyViewMode();
     ui::playActionSound(ui::ActionSound::Save);
     if (renamed) {
-        // The view, the editor's hand-over and the list follow the file to its new name.
-        if (m_textPath == oldPath)
-            setTextDocument(rename.newPath, m_textKind);
-        if (m_listPath == oldPath)
-            m_listPath = rename.newPath;
-        Filenam = rename.newPath;
-        utility::NoteDocumentPath = rename.newPath;
-        for (QWidget *w : std::initializer_list<QWidget *>{Lblpath, TxtPath1, txtpath, Text3})
-            w->setProperty("text", rename.newPath);
+        // The view, the editor's hand-over, the tree and the list follow the file to its
+        // new name.
+        followMovedDocument(oldPath, rename.newPath);
+        Text3->setText(rename.newPath);
+        reloadTreeFolder(QFileInfo(oldPath).path());
         reloadListKeepingDocument();
     }
 }
@@ -292,13 +296,17 @@ void FormNotes::SSActiveTabs2_TabClick(int index)
     if (index != 2)
         return;
     LockPropertyFields();
+    // Nothing of the document shown before stays: a document without a row (or without a
+    // file) shows an empty panel, which cannot be edited.
     LblDocName->setProperty("Tag", QString());
     for (QComboBox *c : {CmbCategory1, CmbProgress, CmbFlags})
         c->setEditText(QString());
-    for (QLineEdit *t : {Text1, Text3, TxtAuthor, LblSNo, TxtVersion, TxtMdate})
+    for (QLineEdit *t : {LblDocName, Text1, Text3, TxtAuthor, LblSNo, TxtVersion, TxtMdate})
         t->clear();
+    LblDocType->clear();
+    dtpDueDate->setValue(QDate());
     ChkCurrent->setChecked(false);
-    const auto row = NotesDb ? notebook::rowByPath(NotesDb->sql(), txtpath->text()) : std::nullopt;
+    const auto row = NotesDb ? notebook::rowByPath(NotesDb->sql(), m_documentPath) : std::nullopt;
     if (row) {
         const auto field = [&](const char *name) { return db::fieldText(*row, QLatin1String(name)); };
         dtpDueDate->setValue(notebook::storedDate(row->value(QStringLiteral("DueDate"))));
@@ -332,6 +340,8 @@ void FormNotes::LoadDocumentKeywords(const QString &path)
     GridKey->setRows(SSFrame2->isVisible() ? std::max(int(pieces.size()), kKeywordRows) : int(pieces.size()));
     for (int r = 0; r < pieces.size(); ++r)
         GridKey->setTextMatrix(r, 0, pieces[r]);
+    // Keywords are written to the row of the document shown; without one they cannot be.
+    GridKey->setEditable(m_documentPath.isEmpty() ? ui::FlexGridData::flexEDNone : ui::FlexGridData::flexEDKbdMouse);
 }
 
 void FormNotes::SetDocumentBgColor()
@@ -341,7 +351,8 @@ void FormNotes::SetDocumentBgColor()
     const int row = GridList->Row();
     const int col = GridList->Col();
     if (target == QLatin1String("0")) {
-        rtfText->setTextColor(ui::colorFromOle(color));
+        if (!rtfText->isReadOnly())
+            rtfText->setTextColor(ui::colorFromOle(color));
     } else if (target == QLatin1String("1")) {
         setDocumentBackground(color);
         if (NotesDb && !m_textPath.isEmpty())

@@ -217,7 +217,6 @@ void FormNotes::buildToolbar()
     connect(bar, &ui::ToolBars::dropDown, this, &FormNotes::SSActiveToolBars1_DropDown);
 
     // The commands by tool ID; two IDs share one command where they name the same.
-    const auto sound = [](ui::ActionSound s) { return [s] { ui::playActionSound(s); }; };
     m_commands = {
         {QStringLiteral("ID_Simple"),
          [this] {
@@ -276,7 +275,7 @@ void FormNotes::buildToolbar()
         {QStringLiteral("Copy"), [this] { EditCopy(); }},
         {QStringLiteral("Cut"), [this] { EditCut(); }},
         {QStringLiteral("Paste"), [this] { EditPaste(); }},
-        {QStringLiteral("ID_DelDoc"), sound(ui::ActionSound::Delete)},
+        {QStringLiteral("ID_DelDoc"), [this] { removeDocument(); }},
         {QStringLiteral("Edit1"),
          [this] {
              grid1_DblClick();
@@ -294,8 +293,10 @@ void FormNotes::buildSideToolbar()
 {
     ui::ToolBars *bar = SSActiveToolBars3;
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // A smaller type, so that the tools stand in a row across the narrow strip.
-    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; font-size: 8pt; }"));
+    // A smaller type and no room between the tools, so that all of them, Autotext of the
+    // editing among them, stand in a row across the narrow strip.
+    bar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } "
+                                      "QToolButton { padding: 0px 1px; margin: 0px; font-size: 8pt; }"));
     bar->beginBand(QStringLiteral("ToolBar1"));
     bar->addTool(QStringLiteral("Keyword"), QStringLiteral("Keyword"));
     bar->addSeparator();

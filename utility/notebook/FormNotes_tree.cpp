@@ -314,8 +314,11 @@ void FormNotes::tvwdb_NodeClick(QTreeWidgetItem *node)
         if (notebook::opensAsText(text)) {
             OLE1->clear();
             OLE1->hide();
-            // A file that cannot be read leaves the box empty and without a document.
-            loadTextDocument(key);
+            // A file that cannot be read leaves the box empty and without a document; one
+            // that was read can be edited, whatever the list's row allowed.
+            if (loadTextDocument(key))
+                for (const char *id : {"New", "EditDocuments"})
+                    enableTool(QLatin1String(id), true);
             Filenam = key;
             rtfText->show();
             rtfText->raise();
@@ -363,8 +366,8 @@ void FormNotes::tvwdb_NodeClick(QTreeWidgetItem *node)
         }
         TxtDocName->setText(text);
     }
+    setShownDocument(key);
     Lblpath->setText(key);
-    txtpath->setText(key);
     TxtPath1->setText(key);
     lblMdocname->setText(text);
     LoadDocumentKeywords(key);
@@ -486,8 +489,13 @@ void FormNotes::DeleteTreeItem()
                     Prompts::Icon::Exclamation);
             } else {
                 deleted = true;
-                if (file && NotesDb) {
-                    notebook::deleteRowsOfPath(NotesDb->sql(), key);
+                // The documents go from the register with their file, or with the folder
+                // that held them.
+                if (NotesDb) {
+                    if (file)
+                        notebook::deleteRowsOfPath(NotesDb->sql(), key);
+                    else
+                        notebook::deleteFolderRows(NotesDb->sql(), key);
                     refreshList();
                 }
             }
@@ -526,10 +534,19 @@ void FormNotes::RenameTreeItem()
             tellFailure(moved);
             return;
         }
-        if (file && NotesDb)
-            notebook::renameRowsOfPath(NotesDb->sql(), key, target, notebook::NameBeforeDot(newName));
-        if (m_textPath == key)
-            setTextDocument(target, m_textKind);
+        // The register follows the file, or the documents of the folder.
+        if (NotesDb) {
+            if (file)
+                notebook::renameRowsOfPath(NotesDb->sql(), key, target, notebook::NameBeforeDot(newName));
+            else
+                notebook::moveFolderRows(NotesDb->sql(), key, target);
+        }
+        const bool shown = m_documentPath == key;
+        followMovedDocument(key, target);
+        if (shown) {
+            lblMdocname->setText(newName);
+            TxtDocName->setText(newName);
+        }
         reloadTreeFolder(folder);
         if (const QList<QTreeWidgetItem *> renamed = treeNodesOf(target); !renamed.isEmpty())
             tvwdb->setCurrentItem(renamed.first());
@@ -604,15 +621,17 @@ void FormNotes::PasteTreeItem()
         reloadTreeFolder(destFolder);
         return;
     }
-    if (!folder && NotesDb) {
-        if (cut)
+    // The register follows a moved file or folder; a copied file gets its row's copy.
+    if (NotesDb) {
+        if (folder && cut)
+            notebook::moveFolderRows(NotesDb->sql(), source, destPath);
+        else if (!folder && cut)
             notebook::moveRowToPath(NotesDb->sql(), source, destPath);
-        else
+        else if (!folder)
             notebook::copyRowToPath(NotesDb->sql(), source, destPath);
     }
     if (cut) {
-        if (m_textPath == source)
-            setTextDocument(QString());
+        followMovedDocument(source, destPath);
         reloadTreeFolder(QFileInfo(source).path());
     }
     reloadTreeFolder(destFolder);

@@ -5,6 +5,7 @@
 
 #include "modList.h"
 #include "notesRegister.h"
+#include "plainText.h"
 
 #include "common/db/RecordSource.h"
 #include "common/imaging/PictureView.h"
@@ -52,7 +53,10 @@ void FormNotes::Grid1_RowColChange()
     enableTool(QStringLiteral("New"), true);
     showTool(QStringLiteral("EditDoc-Full"), true);
     SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), false);
-    GridList->hide();
+    // The pictures of the document before go with it: only a picture or a multimedia
+    // document shows one.
+    for (QWidget *view : std::initializer_list<QWidget *>{GridList, Image1, Img1})
+        view->hide();
     Filenam = path;
     // Nothing of the document shown before may be saved under this one's path.
     setTextDocument(QString());
@@ -102,12 +106,28 @@ void FormNotes::Grid1_RowColChange()
         showTool(QStringLiteral("EditDoc-Full"), false);
     }
     utility::NoteDocumentPath = path;
+    MDIForm1::instance().LblRecord->setText(
+        QStringLiteral("%1 Of %2").arg(row - grid1->FixedRows() + 1).arg(grid1->Rows() - grid1->FixedRows()));
+    showTypeIcon(docType);
+    lblMdocname->setText(listCell(row, QStringLiteral("DocumentName")));
 
-    if (path.isEmpty() || !QFileInfo::exists(Filenam)) {
-        // The view shows nothing for a document whose file is not there.
+    const bool there = !path.isEmpty() && QFileInfo::exists(path);
+    setShownDocument(there ? path : QString());
+    if (!there) {
+        // Nothing of another document stays shown, nor for a command to act on: the
+        // row's own register fields are its only part here.
+        for (QWidget *view : std::initializer_list<QWidget *>{rtfText, Image1, GridList, OLE1})
+            view->hide();
         rtfText->clear();
         OLE1->clear();
-        OLE1->hide();
+        Lblpath->setText(path.isEmpty() ? QStringLiteral("No file belongs to this document.")
+                                        : QStringLiteral("The file is not there: %1").arg(path));
+        for (QLineEdit *copy : {TxtType1, TxtCat, TxtDate, TxtDocName, TxtPath1})
+            copy->clear();
+        for (QLabel *label : {Label4, lblChar, lblfType, lblSize1})
+            label->clear();
+        SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
+        LoadDocumentKeywords(QString());
         return;
     }
     Lblpath->setText(path);
@@ -120,11 +140,9 @@ void FormNotes::Grid1_RowColChange()
                                  : QVariant();
     TxtDate->setText(notebook::shownDate(created, dates));
     TxtDocName->setText(listCell(row, QStringLiteral("DocumentName")));
-    lblMdocname->setText(TxtDocName->text());
     TxtPath1->setText(path);
-    txtpath->setText(path);
     SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
-    LoadDocumentKeywords(Lblpath->text());
+    LoadDocumentKeywords(m_documentPath);
 
     if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
         rtfText->show();
@@ -148,11 +166,21 @@ void FormNotes::Grid1_RowColChange()
     const QFileInfo file(path);
     lblfType->setText(platform::fileTypeName(path));
     lblSize1->setText(text::FormatFileSize(file.size()));
-    MDIForm1::instance().LblRecord->setText(
-        QStringLiteral("%1 Of %2").arg(row - grid1->FixedRows() + 1).arg(grid1->Rows() - grid1->FixedRows()));
     SSPanel2->raise();
     CmdExp->raise();
-    showTypeIcon(docType);
+}
+
+// The document whose register row the panel, the keywords, the quick note and the
+// colours act on, and the commands that need its file; none for a row without one.
+void FormNotes::setShownDocument(const QString &path)
+{
+    m_documentPath = path;
+    const bool shown = !path.isEmpty();
+    for (const char *id : {"SideNote", "CopytoDesktop", "SendToDesktop"})
+        enableTool(QLatin1String(id), shown);
+    if (!shown)
+        for (const char *id : {"New", "EditDocuments", "EditDoc-Full", "EditPicture"})
+            enableTool(QLatin1String(id), false);
 }
 
 void FormNotes::showTypeIcon(const QString &docType)
@@ -200,7 +228,9 @@ bool FormNotes::loadTextDocument(const QString &path)
     } else if (data.left(8192).contains('\0')) {
         return false;
     } else {
-        rtfText->setPlainText(DocumentBox::decodedText(data));
+        const notebook::PlainText text = notebook::readPlainText(data);
+        rtfText->setPlainText(text.text);
+        m_textForm = text.form;
     }
     rtfText->document()->setModified(false);
     setTextDocument(path, kind);
@@ -212,6 +242,30 @@ void FormNotes::setTextDocument(const QString &path, TextKind kind)
     m_textPath = path;
     m_textKind = path.isEmpty() ? TextKind::None : kind;
     rtfText->setProperty("Tag", path);
+}
+
+// A file or folder moved or renamed: what the window shows of it, and hands on, follows
+// it to its new place.
+void FormNotes::followMovedDocument(const QString &from, const QString &to)
+{
+    const auto moved = [&](const QString &path) {
+        if (path == from)
+            return to;
+        return path.startsWith(from + QLatin1Char('/')) ? to + path.mid(from.size()) : QString();
+    };
+    if (const QString path = moved(m_textPath); !path.isEmpty())
+        setTextDocument(path, m_textKind);
+    if (const QString path = moved(m_listPath); !path.isEmpty())
+        m_listPath = path;
+    if (const QString path = moved(Filenam); !path.isEmpty())
+        Filenam = path;
+    if (const QString path = moved(utility::NoteDocumentPath); !path.isEmpty())
+        utility::NoteDocumentPath = path;
+    if (const QString path = moved(m_documentPath); !path.isEmpty()) {
+        m_documentPath = path;
+        Lblpath->setText(path);
+        TxtPath1->setText(path);
+    }
 }
 
 void FormNotes::setDocumentBackground(ui::OleColor color)

@@ -257,7 +257,7 @@ void FormNotes::loadKeywordChoices()
                 words << q.value(0).toString();
     }
     GridKey->setColComboList(0, QLatin1Char('|') + words.join(QLatin1Char('|')));
-    GridKey->setEditable(ui::FlexGridData::flexEDKbdMouse);
+    GridKey->setEditable(m_documentPath.isEmpty() ? ui::FlexGridData::flexEDNone : ui::FlexGridData::flexEDKbdMouse);
 }
 
 void FormNotes::GridKey_AfterEdit()
@@ -266,13 +266,15 @@ void FormNotes::GridKey_AfterEdit()
     for (int r = 0; r < GridKey->Rows(); ++r)
         cells << GridKey->TextMatrix(r, 0);
     if (NotesDb)
-        notebook::setKeywords(NotesDb->sql(), Lblpath->text(), notebook::joinKeywords(cells));
+        notebook::setKeywords(NotesDb->sql(), m_documentPath, notebook::joinKeywords(cells));
 }
 
 void FormNotes::ApplyPickedFont()
 {
     const QString target = Mirrin1->property("Tag").toString();
     if (target == QLatin1String("1")) {
+        if (rtfText->isReadOnly())
+            return;
         QTextCharFormat format;
         format.setFontFamilies({Mirrin1->FontName()});
         if (Mirrin1->FontSize() > 0)

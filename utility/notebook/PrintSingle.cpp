@@ -1,12 +1,12 @@
 #include "PrintSingle.h"
 
 #include "notesRegister.h"
+#include "plainText.h"
 
 #include "common/db/Recordset.h"
 #include "common/imaging/Picture.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
-#include "utility/frame/DocumentBox.h"
 #include "platform/FileTypes.h"
 
 #include <QFile>
@@ -47,7 +47,7 @@ report::Control contentControl(const QString &path)
             // Text travels as rich text, which goes on over further pages.
             QTextDocument text;
             text.setDefaultFont(report::font(QStringLiteral("Arial"), 10));
-            text.setPlainText(DocumentBox::decodedText(data));
+            text.setPlainText(readPlainText(data).text);
             report::Control shown = report::Control::richText(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010),
                                                               QString::fromLatin1(richtext::RtfWriter::write(text)),
                                                               text.defaultFont());

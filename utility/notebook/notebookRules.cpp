@@ -4,10 +4,25 @@
 
 namespace notebook {
 
-Rename propertyRename(const QString &oldPath, const QString &typed)
+QString panelName(const QString &documentName, const QString &ext)
+{
+    return documentName + QLatin1Char('.') + ext;
+}
+
+Rename propertyRename(const QString &oldPath, const QString &documentName, const QString &ext, const QString &typed)
 {
     Rename r;
-    const QString name = typed.trimmed();
+    if (typed == panelName(documentName, ext)) {
+        r.newPath = oldPath;
+        r.storedName = documentName;
+        r.sameFile = true;
+        return r;
+    }
+    QString name = typed.trimmed();
+    // The extension as the panel showed it; typed in another case, it is the user's.
+    const QString shownExt = QLatin1Char('.') + ext;
+    if (name.endsWith(shownExt))
+        name.chop(shownExt.size());
     if (name.isEmpty()) {
         r.error = QStringLiteral("Please enter the Document Name");
         return r;
@@ -16,17 +31,19 @@ Rename propertyRename(const QString &oldPath, const QString &typed)
         r.error = QStringLiteral("\"%1\" cannot be a file's name.").arg(name);
         return r;
     }
-    const QFileInfo old(oldPath);
-    const QString ext = old.fileName().contains(QLatin1Char('.')) ? old.suffix() : QString();
-    QString fileName = name;
-    r.storedName = name;
-    if (!ext.isEmpty()) {
-        const QString dotted = QLatin1Char('.') + ext;
-        if (name.endsWith(dotted, Qt::CaseInsensitive) && name.size() > dotted.size())
-            r.storedName = name.left(name.size() - dotted.size());
-        else
-            fileName = name + dotted;
+    if (oldPath.isEmpty()) {
+        // No file to give the name: only the stored name changes.
+        r.storedName = name;
+        r.sameFile = true;
+        return r;
     }
+    const QString oldName = QFileInfo(oldPath).fileName();
+    // A dot that opens the name makes no extension.
+    const int dot = int(oldName.lastIndexOf(QLatin1Char('.')));
+    const QString ownExt = dot > 0 ? oldName.mid(dot) : QString();
+    const bool hasOwnExt = !ownExt.isEmpty() && name.size() > ownExt.size() && name.endsWith(ownExt, Qt::CaseInsensitive);
+    const QString fileName = hasOwnExt || ownExt.isEmpty() ? name : name + ownExt;
+    r.storedName = documentName == oldName || ownExt.isEmpty() ? fileName : fileName.left(fileName.size() - ownExt.size());
     const int slash = int(oldPath.lastIndexOf(QLatin1Char('/')));
     r.newPath = (slash < 0 ? QString() : oldPath.left(slash + 1)) + fileName;
     r.sameFile = r.newPath == oldPath;

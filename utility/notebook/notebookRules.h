@@ -7,16 +7,22 @@
 // property panel, and its keywords as the keyword grid writes and reads them.
 namespace notebook {
 
-// Where a document's file goes when its name is changed in the property panel. The
-// extension is the file name's own (folders may hold dots), added when the typed name
-// lacks it, with its case; the stored name is the typed name without it.
+// The name the property panel shows for a document: its stored name, a dot and its
+// stored extension.
+QString panelName(const QString &documentName, const QString &ext);
+// Where a document's file goes when its name is changed in the property panel, and the
+// name stored for it. A name left as the panel showed it changes neither the file nor
+// the stored name. A new name is taken without the stored extension the panel showed
+// after it, and gets the file's own extension (folders may hold dots) once, where it
+// does not end in it already; it is stored without that extension, unless the stored
+// name was the whole file name.
 struct Rename {
     QString newPath;
     QString storedName;
     QString error;  // why the typed name cannot be a file's name; empty when it can
     bool sameFile = false;
 };
-Rename propertyRename(const QString &oldPath, const QString &typed);
+Rename propertyRename(const QString &oldPath, const QString &documentName, const QString &ext, const QString &typed);
 
 // Whether one of the comma-separated pieces of the list equals the word, with case.
 bool WordInList(const QString &list, const QString &word);

@@ -106,6 +106,8 @@ QString shownDate(const QVariant &value, const QString &format)
 
 std::optional<QSqlRecord> rowByPath(const QSqlDatabase &db, const QString &path)
 {
+    if (path.isEmpty())
+        return std::nullopt;
     return db::firstRow(db, QStringLiteral("select * from ov_notesdairy1 where \"Path\" = ? collate binary"), {path});
 }
 
@@ -148,8 +150,11 @@ QStringList flagChoices(const QSqlDatabase &db)
 
 ui::OleColor documentBackground(const QSqlDatabase &db, const QString &path)
 {
-    const auto row = db::firstRow(db, QStringLiteral("select \"bgcolor\" from ov_notesdairy1 where \"Path\" = ? collate binary"),
-                                  {path});
+    const auto row = path.isEmpty() ? std::nullopt
+                                    : db::firstRow(db,
+                                                   QStringLiteral("select \"bgcolor\" from ov_notesdairy1 where \"Path\" = ? "
+                                                                  "collate binary"),
+                                                   {path});
     if (!row)
         return kDefaultBackground;
     const QVariant v = row->value(0);
@@ -170,6 +175,8 @@ bool saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p)
 bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
                     const QString &content)
 {
+    if (path.isEmpty())
+        return false;
     return db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"mDate\" = ?, \"bgcolor\" = ?, \"content\" = ? "
                                       "where \"Path\" = ? collate binary"),
@@ -178,12 +185,16 @@ bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &mo
 
 bool setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background)
 {
+    if (path.isEmpty())
+        return false;
     return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"bgcolor\" = ? where \"Path\" = ? collate binary"),
                        {qint64(background), path});
 }
 
 QString keywordsOf(const QSqlDatabase &db, const QString &path)
 {
+    if (path.isEmpty())
+        return {};
     const auto row = db::firstRow(db,
                                   QStringLiteral("select \"keyword\" from ov_notesdairy1 where \"Path\" = ? collate binary "
                                                  "and \"keyword\" is not null and \"keyword\" <> ''"),
@@ -193,8 +204,25 @@ QString keywordsOf(const QSqlDatabase &db, const QString &path)
 
 bool setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords)
 {
+    if (path.isEmpty())
+        return false;
     return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"keyword\" = ? where \"Path\" = ? collate binary"),
                        {keywords, path});
+}
+
+bool makeQuickNote(const QSqlDatabase &db, const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return db::execute(db,
+                       QStringLiteral("update ov_notesdairy1 set \"DocType\" = ?, \"bgcolor\" = ? where \"Path\" = ? "
+                                      "collate binary"),
+                       {kTypeQuickNotes, qint64(kQuickNoteBackground), path});
+}
+
+bool removeDocument(const QSqlDatabase &db, qint64 id)
+{
+    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"id\" = ?"), {id});
 }
 
 bool documentNameExists(const QSqlDatabase &db, const QString &name)
@@ -213,11 +241,15 @@ bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d)
 
 bool deleteRowsOfPath(const QSqlDatabase &db, const QString &path)
 {
+    if (path.isEmpty())
+        return false;
     return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"Path\" = ? collate binary"), {path});
 }
 
 bool renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name)
 {
+    if (oldPath.isEmpty())
+        return false;
     return db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"Path\" = ?, \"DocumentName\" = ? "
                                       "where \"Path\" = ? collate binary"),
@@ -277,6 +309,45 @@ bool moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &t
                && db::execute(db, QStringLiteral("update ov_notesdairy1 set \"Path\" = ? where \"Path\" = ? collate binary"),
                               {to, from});
     });
+}
+
+namespace {
+
+// The rows at or below a folder: its own path, or one that begins with it and a
+// separator (the range of the paths from "F/" up to, not including, "F0", '0' being the
+// character after '/'), compared byte by byte.
+const QString kInFolder = QStringLiteral(
+    "(\"Path\" = ? collate binary or (\"Path\" >= ? collate binary and \"Path\" < ? collate binary))");
+
+QVariantList inFolder(const QString &folder)
+{
+    return {folder, folder + QLatin1Char('/'), folder + QLatin1Char('0')};
+}
+
+}  // namespace
+
+bool moveFolderRows(const QSqlDatabase &db, const QString &from, const QString &to)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    // A row's new path: the new folder and what follows the old one in its path.
+    const QString moved = QStringLiteral("? || substr(\"Path\", length(?) + 1)");
+    return inTransaction(db, [&] {
+        return db::execute(db,
+                           QStringLiteral("delete from ov_notesdairy1 where \"Path\" collate binary in (select %1 from "
+                                          "ov_notesdairy1 where %2)")
+                               .arg(moved, kInFolder),
+                           QVariantList{to, from} + inFolder(from))
+               && db::execute(db, QStringLiteral("update ov_notesdairy1 set \"Path\" = %1 where %2").arg(moved, kInFolder),
+                              QVariantList{to, from} + inFolder(from));
+    });
+}
+
+bool deleteFolderRows(const QSqlDatabase &db, const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where %1").arg(kInFolder), inFolder(folder));
 }
 
 bool deleteAllRows(const QSqlDatabase &db)

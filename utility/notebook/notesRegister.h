@@ -17,7 +17,9 @@
 // its id, the document types with their icons, and the shown forms of the dates.
 //
 // A document's path is its identity and is compared exactly: this file system tells
-// Plan.rtf from plan.rtf, and a row must never follow the wrong file.
+// Plan.rtf from plan.rtf, and a row must never follow the wrong file. An empty path
+// names no document (the linked documents without a file have it): nothing is read or
+// written by it.
 namespace notebook {
 
 // Document types (DocType), compared exactly, with case.
@@ -109,6 +111,11 @@ bool setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor bac
 QString keywordsOf(const QSqlDatabase &db, const QString &path);
 bool setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords);
 
+// Makes the document a quick note, on the quick note's colour.
+bool makeQuickNote(const QSqlDatabase &db, const QString &path);
+// Takes the document out of the register; its file stays.
+bool removeDocument(const QSqlDatabase &db, qint64 id);
+
 // Whether a document of the name is registered, in any letter case.
 bool documentNameExists(const QSqlDatabase &db, const QString &name);
 // A document linked by the entry form: no type, the linked document's colour.
@@ -133,6 +140,11 @@ bool copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &t
 // A moved file: its row, all of it, takes the new path, in place of any row the
 // destination had.
 bool moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &to);
+// A renamed or moved folder: the rows of the documents at or below it take the new
+// place, in place of any row a moved document's new path had. One transaction.
+bool moveFolderRows(const QSqlDatabase &db, const QString &from, const QString &to);
+// A deleted folder: the rows of the documents at or below it go.
+bool deleteFolderRows(const QSqlDatabase &db, const QString &folder);
 // Every row goes; the files stay. One transaction.
 bool deleteAllRows(const QSqlDatabase &db);
 // Links found text files as notes, those already registered passed over, in one

@@ -5,8 +5,10 @@
 #include <Magick++.h>
 
 #include <QList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace imaging {
@@ -43,18 +45,65 @@ const char *coderOf(SaveType type)
 // faster. Smaller blocks are left as they come.
 constexpr size_t kPrefaultBytes = 64u << 20;
 
+// While a file is decoded, only as much of a store is touched ahead as the file's data
+// can be expected to fill (see kPixelsPerByteFilled); the rest comes a page at a time
+// as the data arrives. A damaged header can claim any size, and a few bytes of data
+// then fill almost nothing of it. Elsewhere (pictures made from images, effects) the
+// whole store is filled at once.
+thread_local std::optional<size_t> t_prefaultAllowance;
+
+// A photo's data stands for a few pixels a byte: 4000 by 3000 pixels of a 4 MB JPEG
+// are three a byte.
+constexpr qint64 kPixelsPerByteFilled = 4;
+
 void *allocate(size_t size)
 {
     void *memory = std::malloc(size);
-    if (memory && size >= kPrefaultBytes) {
+    size_t touched = size;
+    if (t_prefaultAllowance) {
+        touched = std::min(size, *t_prefaultAllowance);
+        *t_prefaultAllowance -= touched;
+    }
+    if (memory && touched >= kPrefaultBytes) {
         auto *bytes = static_cast<volatile char *>(memory);
         const qsizetype page = ::sysconf(_SC_PAGESIZE);
-        const qsizetype pages = qsizetype(size) / page;
+        const qsizetype pages = qsizetype(touched) / page;
 #pragma omp parallel for
         for (qsizetype i = 0; i < pages; ++i)
             bytes[i * page] = 0;
     }
     return memory;
+}
+
+// The prefault allowance of a decode on this thread, for as long as it runs.
+class PrefaultAllowance {
+public:
+    explicit PrefaultAllowance(qint64 dataBytes)
+    {
+        t_prefaultAllowance = size_t(dataBytes) * size_t(kPixelsPerByteFilled) * sizeof(MagickLib::PixelPacket);
+    }
+    ~PrefaultAllowance() { t_prefaultAllowance.reset(); }
+    PrefaultAllowance(const PrefaultAllowance &) = delete;
+    PrefaultAllowance &operator=(const PrefaultAllowance &) = delete;
+};
+
+// The most pixels one byte of a file can stand for in the densest coding of the
+// formats whose coders take a header's size on trust: a file claiming more is damaged.
+// Zero where the format has no such limit (fax-coded TIFF holds a blank row in a bit)
+// or its coder checks the size against the data itself (JPEG, BMP, PCX, the portable
+// formats).
+qint64 pixelsOneByteCanHold(const char *coder)
+{
+    // An LZW code of 12 bits stands for at most 4096 pixels.
+    if (qstrcmp(coder, "GIF") == 0)
+        return 4096 * 8 / 12 + 1;
+    // Deflate packs at most 1032 bytes into one, and a byte of a row holds 8 pixels.
+    if (qstrcmp(coder, "PNG") == 0)
+        return 1032 * 8;
+    // A run of at most 128 pixels takes a byte and the pixel's value.
+    if (qstrcmp(coder, "TGA") == 0)
+        return 128 / 2;
+    return 0;
 }
 
 void *reallocate(void *memory, size_t size)
@@ -92,6 +141,52 @@ ReadOutcome guardedRead(Magick::Image &image, F read)
     } catch (const std::exception &) {
         return ReadOutcome::NotAPicture;
     }
+}
+
+// Reads (or pings) the picture as Image::read does, from the caller's memory: the
+// library's own blob would copy the file's bytes first, twice the room for a large file.
+void readFromMemory(Magick::Image &image, const QByteArray &data, bool ping)
+{
+    MagickLib::ExceptionInfo exception;
+    MagickLib::GetExceptionInfo(&exception);
+    const auto read = ping ? MagickLib::PingBlob : MagickLib::BlobToImage;
+    MagickLib::Image *raw = read(image.constImageInfo(), data.constData(), size_t(data.size()), &exception);
+    image.replaceImage(raw);
+    struct Destroy {
+        MagickLib::ExceptionInfo &exception;
+        ~Destroy() { MagickLib::DestroyExceptionInfo(&exception); }
+    } destroy{exception};
+    Magick::throwException(exception, image.quiet());
+}
+
+// Whether a picture stored with this orientation stands on its side, so that it shows
+// with its width and height exchanged.
+bool onItsSide(Magick::OrientationType orientation)
+{
+    return orientation >= Magick::LeftTopOrientation && orientation <= Magick::LeftBottomOrientation;
+}
+
+// What a progressive JPEG's decoder keeps of every pixel of the whole picture however
+// small it is decoded: a 16-bit coefficient for each sample of each component, the
+// components sampled as "2x2,1x1,1x1" says.
+double coefficientBytesPerPixel(Magick::Image &header)
+{
+    const std::string sampling = header.attribute("JPEG-Sampling-factors");
+    QList<QPair<int, int>> factors;
+    for (const QByteArray &component : QByteArray::fromStdString(sampling).split(',')) {
+        const QList<QByteArray> hv = component.split('x');
+        if (hv.size() == 2 && hv[0].toInt() > 0 && hv[1].toInt() > 0)
+            factors.append({hv[0].toInt(), hv[1].toInt()});
+    }
+    if (factors.isEmpty())
+        return 2.0 * 4;  // not told: four full components
+    int most = 0;
+    int sum = 0;
+    for (const auto &[h, v] : factors) {
+        most = std::max(most, h * v);
+        sum += h * v;
+    }
+    return 2.0 * sum / most;
 }
 
 Magick::Geometry exactGeometry(const QSize &size)
@@ -160,38 +255,57 @@ void upright(Magick::Image &image)
         image.autoOrient();
 }
 
-// The Orientation tag of EXIF data set to 1: the pixels that go with it stand upright.
-// The data is left as it is where it holds no such tag or cannot be read.
-QByteArray exifUpright(QByteArray exif)
+// Where the Orientation tag's value lies in EXIF data (one SHORT, in the first two
+// bytes of the entry's value field), and whether the data is little-endian; nothing
+// where the data holds no such tag or cannot be read.
+std::optional<std::pair<qsizetype, bool>> orientationEntry(const QByteArray &exif)
 {
     // GraphicsMagick keeps the "Exif" marker of the JPEG segment in front of the TIFF data.
     const qsizetype tiff = exif.startsWith(QByteArrayView("Exif\0\0", 6)) ? 6 : 0;
     const auto *d = reinterpret_cast<const uchar *>(exif.constData()) + tiff;
     const qsizetype size = exif.size() - tiff;
     if (size < 8)
-        return exif;
+        return std::nullopt;
     const bool little = d[0] == 'I' && d[1] == 'I';
     if (!little && !(d[0] == 'M' && d[1] == 'M'))
-        return exif;
+        return std::nullopt;
     const auto u16 = [&](qsizetype at) { return little ? d[at] | d[at + 1] << 8 : d[at] << 8 | d[at + 1]; };
     const auto u32 = [&](qsizetype at) { return quint32(u16(little ? at + 2 : at)) << 16 | quint32(u16(little ? at : at + 2)); };
     const qsizetype ifd = u32(4);
     if (ifd < 8 || ifd + 2 > size)
-        return exif;
+        return std::nullopt;
     const int entries = u16(ifd);
     for (int i = 0; i < entries; ++i) {
         const qsizetype entry = ifd + 2 + 12 * qsizetype(i);
         if (entry + 12 > size)
             break;
-        // Orientation: one SHORT, held in the first two bytes of the value field.
-        if (u16(entry) == 0x0112 && u16(entry + 2) == 3) {
-            char *value = exif.data() + tiff + entry + 8;
-            value[0] = char(little ? 1 : 0);
-            value[1] = char(little ? 0 : 1);
-            break;
-        }
+        if (u16(entry) == 0x0112 && u16(entry + 2) == 3)
+            return std::pair{tiff + entry + 8, little};
+    }
+    return std::nullopt;
+}
+
+// The Orientation tag of EXIF data set to 1: the pixels that go with it stand upright.
+// The data is left as it is where it holds no such tag or cannot be read.
+QByteArray exifUpright(QByteArray exif)
+{
+    if (const auto entry = orientationEntry(exif)) {
+        char *value = exif.data() + entry->first;
+        value[0] = char(entry->second ? 1 : 0);
+        value[1] = char(entry->second ? 0 : 1);
     }
     return exif;
+}
+
+// The orientation EXIF data gives; undefined where it gives none.
+Magick::OrientationType exifOrientation(const QByteArray &exif)
+{
+    const auto entry = orientationEntry(exif);
+    if (!entry)
+        return Magick::UndefinedOrientation;
+    const auto *value = reinterpret_cast<const uchar *>(exif.constData()) + entry->first;
+    const int n = entry->second ? value[0] | value[1] << 8 : value[0] << 8 | value[1];
+    return n >= 1 && n <= 8 ? Magick::OrientationType(n) : Magick::UndefinedOrientation;
 }
 
 QByteArray profileOf(const Magick::Image &image, const char *name)
@@ -475,33 +589,19 @@ public:
 
     Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size) override
     {
-        // Read from memory: the user's file name would be taken apart by GraphicsMagick
-        // ("name[0]", "format:name"); a fixed one names the coder.
-        const Magick::Blob blob(data.constData(), size_t(data.size()));
-        // "ICO:picture[2]" reads the third entry; the icon coder takes no other choice.
-        const std::string source = std::string(coder) + ":picture"
-            + (frame > 0 ? "[" + std::to_string(frame) + "]" : std::string());
-        const auto prepare = [&](Magick::Image &im) {
-            im.fileName(source);
-            im.subImage(frame);
-            im.subRange(1);
-        };
+        Magick::Image header;
+        const ReadOutcome pinged = ping(header, data, coder, frame);
+        if (pinged != ReadOutcome::Ok)
+            return {pinged, nullptr, {}};
         auto image = std::make_shared<Magick::Image>();
         try {
-            prepare(*image);
+            prepare(*image, coder, frame);
         } catch (const std::exception &) {
             return {};
         }
 
         QSize target;
         if (size != LoadSize::Normal) {
-            Magick::Image header;
-            const ReadOutcome pinged = guardedRead(header, [&](Magick::Image &im) {
-                prepare(im);
-                im.ping(blob);
-            });
-            if (pinged != ReadOutcome::Ok)
-                return {pinged, nullptr, {}};
             target = reducedSize(QSize(int(header.columns()), int(header.rows())), size);
             // The JPEG decoder scales by 1/2, 1/4 and 1/8 itself when told the size wanted.
             if (qstrcmp(coder, "JPEG") == 0) {
@@ -513,7 +613,10 @@ public:
             }
         }
 
-        const ReadOutcome read = guardedRead(*image, [&](Magick::Image &im) { im.read(blob); });
+        const ReadOutcome read = [&] {
+            const PrefaultAllowance allowance(data.size());
+            return guardedRead(*image, [&](Magick::Image &im) { readFromMemory(im, data, false); });
+        }();
         if (read != ReadOutcome::Ok)
             return {read, nullptr, {}};
         if (!image->isValid() || image->columns() == 0 || image->rows() == 0)
@@ -538,17 +641,34 @@ public:
         return {ReadOutcome::Ok, std::make_shared<GmPicture>(std::move(image)), std::move(metadata)};
     }
 
+    Header header(const QByteArray &data, const char *coder, unsigned frame) override
+    {
+        Magick::Image header;
+        Header h;
+        h.outcome = ping(header, data, coder, frame);
+        if (h.outcome != ReadOutcome::Ok)
+            return h;
+        try {
+            const QSize stored(int(header.columns()), int(header.rows()));
+            // A header read without its pixels may leave the turn to the camera's data.
+            Magick::OrientationType orientation = header.orientation();
+            if (orientation == Magick::UndefinedOrientation)
+                orientation = exifOrientation(profileOf(header, "EXIF"));
+            h.size = onItsSide(orientation) ? stored.transposed() : stored;
+            h.decodesReduced = qstrcmp(coder, "JPEG") == 0;
+            h.bytesPerPixel = int(sizeof(MagickLib::PixelPacket));
+            if (h.decodesReduced && header.interlaceType() != Magick::NoInterlace)
+                h.wholePictureBytesPerPixel = coefficientBytesPerPixel(header);
+        } catch (const std::exception &) {
+            return {};
+        }
+        return h;
+    }
+
     PictureMetadata metadata(const QByteArray &data, const char *coder) override
     {
-        const Magick::Blob blob(data.constData(), size_t(data.size()));
         Magick::Image header;
-        const ReadOutcome pinged = guardedRead(header, [&](Magick::Image &im) {
-            im.fileName(std::string(coder) + ":picture");
-            im.subImage(0);
-            im.subRange(1);
-            im.ping(blob);
-        });
-        if (pinged != ReadOutcome::Ok)
+        if (ping(header, data, coder, 0) != ReadOutcome::Ok)
             return {};
         try {
             return metadataOf(header, rgbCompatible(header));
@@ -635,6 +755,33 @@ public:
         }
     }
 
+private:
+    // Read from memory: the user's file name would be taken apart by GraphicsMagick
+    // ("name[0]", "format:name"); a fixed one names the coder. "ICO:picture[2]" reads
+    // the third entry; the icon coder takes no other choice.
+    static void prepare(Magick::Image &image, const char *coder, unsigned frame)
+    {
+        image.fileName(std::string(coder) + ":picture"
+                       + (frame > 0 ? "[" + std::to_string(frame) + "]" : std::string()));
+        image.subImage(frame);
+        image.subRange(1);
+    }
+
+    // The picture's header; a size larger than the file's bytes can hold is damage.
+    static ReadOutcome ping(Magick::Image &header, const QByteArray &data, const char *coder, unsigned frame)
+    {
+        const ReadOutcome pinged = guardedRead(header, [&](Magick::Image &im) {
+            prepare(im, coder, frame);
+            readFromMemory(im, data, true);
+        });
+        if (pinged != ReadOutcome::Ok)
+            return pinged;
+        const qint64 perByte = pixelsOneByteCanHold(coder);
+        const qint64 pixels = qint64(header.columns()) * qint64(header.rows());
+        return perByte > 0 && pixels > qint64(data.size()) * perByte ? ReadOutcome::Damaged : ReadOutcome::Ok;
+    }
+
+public:
     QImage effect(const QImage &in, LibraryEffect effect, double a, double b, double c) override
     {
         if (in.isNull())

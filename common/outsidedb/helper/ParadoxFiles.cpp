@@ -98,15 +98,68 @@ bool plausibleLength(const Field &f)
     }
 }
 
-std::unique_ptr<Table> openTable(const std::string &path, bool write)
+// What the file's own header and its chain of data blocks allow before pxlib is handed
+// the file: pxlib reads the header without asking whether the file holds it, and
+// follows the chain without bounds, so a chain that comes back to a block or leads
+// past the end would keep it reading for ever.
+enum class Layout { Sound, NotParadox, Damaged };
+
+Layout layoutOf(std::FILE *file, long long size)
 {
+    constexpr long long kHeadSize = 0x58;  // the header every Paradox file starts with
+    constexpr long long kBlockHeadSize = 6;
+    unsigned char head[kHeadSize];
+    if (size < kHeadSize || std::fseek(file, 0, SEEK_SET) != 0 || std::fread(head, 1, sizeof head, file) != sizeof head)
+        return Layout::NotParadox;
+    const auto word = [](const unsigned char *p) { return int(p[0]) | int(p[1]) << 8; };
+    const long long recordSize = word(head + 0x00);
+    const long long headerSize = word(head + 0x02);
+    const int fileType = head[0x04];
+    const long long blockKb = head[0x05];
+    const long long fileBlocks = word(head + 0x0c);
+    const int firstBlock = word(head + 0x0e);
+    if ((fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB) || blockKb < 1 || blockKb > 32
+        || recordSize == 0 || headerSize < kHeadSize)
+        return Layout::NotParadox;
+    const long long blockSize = blockKb * 0x400;
+    const long long held = size < headerSize ? -1 : (size - headerSize) / blockSize;
+    // A file shorter than its header or its blocks is damaged: its records cannot all be read.
+    if (held < fileBlocks)
+        return Layout::Damaged;
+    std::vector<bool> seen(std::size_t(held) + 1, false);
+    for (int block = firstBlock; block != 0;) {
+        if (block > held || seen[std::size_t(block)])
+            return Layout::Damaged;
+        seen[std::size_t(block)] = true;
+        unsigned char blockHead[kBlockHeadSize];
+        if (std::fseek(file, long(headerSize + (block - 1) * blockSize), SEEK_SET) != 0
+            || std::fread(blockHead, 1, sizeof blockHead, file) != sizeof blockHead)
+            return Layout::Damaged;
+        block = word(blockHead);
+    }
+    return std::fseek(file, 0, SEEK_SET) == 0 ? Layout::Sound : Layout::Damaged;
+}
+
+struct Opened {
+    std::unique_ptr<Table> table;
+    bool damaged = false;  // rather than no Paradox table at all
+};
+
+Opened openTable(const std::string &path, bool write)
+{
+    Opened opened;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
+        return opened;
     auto table = std::make_unique<Table>();
     table->file = std::fopen(path.c_str(), write ? "r+b" : "rb");
     if (!table->file)
-        return nullptr;
+        return opened;
+    const Layout layout = layoutOf(table->file, (long long)info.st_size);
+    if (layout != Layout::Sound) {
+        opened.damaged = layout == Layout::Damaged;
+        return opened;
+    }
     table->doc = PX_new2(silent, nullptr, nullptr, nullptr);
     if (!table->doc || PX_open_fp(table->doc, table->file) < 0) {
         // pxlib keeps no stream of a file it refused.
@@ -114,23 +167,18 @@ std::unique_ptr<Table> openTable(const std::string &path, bool write)
             PX_delete(table->doc);
             table->doc = nullptr;
         }
-        return nullptr;
+        return opened;
     }
     const pxhead_t *head = table->doc->px_head;
-    if (!head || head->px_numfields <= 0 || head->px_recordsize <= 0
-        || (head->px_filetype != pxfFileTypIndexDB && head->px_filetype != pxfFileTypNonIndexDB))
-        return nullptr;
-    // A file shorter than its blocks is damaged: its records cannot all be read.
-    if ((long long)info.st_size
-        < (long long)head->px_headersize + (long long)head->px_fileblocks * head->px_maxtablesize * 0x400)
-        return nullptr;
+    if (!head || head->px_numfields <= 0 || head->px_recordsize <= 0)
+        return opened;
     table->decoder = std::make_unique<Decoder>(codePageName(head->px_doscodepage));
     table->recordSize = head->px_recordsize;
     int offset = 0;
     for (int i = 0; i < head->px_numfields; ++i) {
         const pxfield_t *pf = PX_get_field(table->doc, i);
         if (!pf)
-            return nullptr;
+            return opened;
         Field f;
         f.name = pf->px_fname ? table->decoder->decode(pf->px_fname, std::strlen(pf->px_fname)) : std::string();
         f.type = static_cast<unsigned char>(pf->px_ftype);
@@ -138,7 +186,7 @@ std::unique_ptr<Table> openTable(const std::string &path, bool write)
         f.offset = offset;
         offset += f.length;
         if (!plausibleLength(f) || offset > table->recordSize)
-            return nullptr;
+            return opened;
         typeField(f);
         table->fields.push_back(f);
     }
@@ -157,7 +205,17 @@ std::unique_ptr<Table> openTable(const std::string &path, bool write)
     const std::string memo = siblingWithExtension(path, ".mb");
     if (!memo.empty())
         table->blobs = BlobFile::open(memo);
-    return table;
+    opened.table = std::move(table);
+    return opened;
+}
+
+// The answer for a file that could not be opened as a table.
+void refuseOrDamaged(const Opened &opened)
+{
+    if (opened.damaged)
+        emitDamaged("blocks");
+    else
+        emitRefused();
 }
 
 // Paradox keeps numbers big-endian with the sign bit turned over, so that they sort as
@@ -489,9 +547,10 @@ void change(const Request &request)
         emitRefused(kReadOnly);
         return;
     }
-    const auto table = openTable(request.file, true);
+    const Opened opened = openTable(request.file, true);
+    const auto &table = opened.table;
     if (!table) {
-        emitRefused();
+        refuseOrDamaged(opened);
         return;
     }
     // A keyed table has an index file that pxlib does not keep up to date.
@@ -551,9 +610,10 @@ void answerParadox(const Request &request)
         change(request);
         return;
     }
-    const auto table = openTable(request.file, false);
+    const Opened opened = openTable(request.file, false);
+    const auto &table = opened.table;
     if (!table) {
-        emitRefused();
+        refuseOrDamaged(opened);
         return;
     }
     std::size_t answered = 0;

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -41,6 +43,10 @@ private slots:
     void keypadKeys();
     void calculators_data();
     void calculators();
+    void numbersInTheRegionsFormat_data();
+    void numbersInTheRegionsFormat();
+    void calculatorsRefuse_data();
+    void calculatorsRefuse();
     void gridShowsTwentyFiveUnits();
     void everyWayOutEndsTheProgram_data();
     void everyWayOutEndsTheProgram();
@@ -100,6 +106,19 @@ void type(QWidget *box, const QString &text)
         QTest::keyClick(edit, Qt::Key_Backspace);
     }
     QTest::keyClicks(box, text);
+}
+
+// Picks an item of a box's list with the keys, as the user does.
+void pick(QComboBox *box, const QString &item)
+{
+    box->setFocus();
+    const int wanted = box->findText(item);
+    QVERIFY2(wanted >= 0, qPrintable(item));
+    while (box->currentIndex() < wanted)
+        QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() > wanted)
+        QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentText(), item);
 }
 
 QStringList texts(const QList<QLabel *> &labels, int from, int to)
@@ -198,9 +217,13 @@ void tst_Form1Conversions::opensTheSameWayFromEveryRoute()
 
 // Steps on the conversion panel and what it shows afterwards. Steps:
 //   tool:K      a tool of the toolbars      value:V / from:U / to:U / rate:R   typed
+//   pickto:U    a To unit picked from the list with the keys
+//   enter       Enter in the To box         leave     Tab out of the To box
 //   calculate   the Calculate button        refresh   the panel's refresh button
-// Checks: "label6=", "rate=", "line<k>=", "price<k>=", "lines=" (the list's texts,
-// joined by |), "messages=", "focus=", "height=".
+// Checks: "label6=", "rate=", "line<k>=", "price<k>=", "lines=" (the first thirteen
+// lines' texts, joined by |), "listed=" (how many lines of the list have a text),
+// "count:TEXT=" (how many lines read TEXT), "grid=" (the calculators' grid, joined),
+// "scrolls=" (1 where the list scrolls), "messages=", "focus=", "height=".
 void tst_Form1Conversions::conversionPanel_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -236,14 +259,44 @@ void tst_Form1Conversions::conversionPanel_data()
         << QStringList{"tool:length", "value:1", "from:foot'", "to:inch"}
         << QStringList{"label6=1 foot' = 0  inch", "lines=||||||||||||", "messages="};
     QTest::newRow("no value: the message, then the value box")
-        << QStringList{"tool:length", "from:metre", "to:c"}
+        << QStringList{"tool:length", "from:metre", "to:c", "enter"}
         << QStringList{"messages=Value cannot be left blank", "focus=Text1", "height=8460"};
     QTest::newRow("no From unit comes first")
-        << QStringList{"tool:length", "to:c"} << QStringList{"messages=From Unit cannot be left blank.", "focus=DBCombo2"};
-    QTest::newRow("a value that is no number")
-        << QStringList{"tool:length", "value:abc", "from:metre", "to:c"}
-        << QStringList{"label6=abc metre = 0  c",
+        << QStringList{"tool:length", "to:c", "enter"}
+        << QStringList{"messages=From Unit cannot be left blank.", "focus=DBCombo2"};
+    QTest::newRow("a value that is no number, said once at Enter")
+        << QStringList{"tool:length", "value:abc", "from:metre", "to:cm", "enter"}
+        << QStringList{"label6=abc metre = 0  cm",
                        "messages=The value \"abc\" is not a number, so it is not listed in other units."};
+    QTest::newRow("a value that is no number, said once the box is left")
+        << QStringList{"tool:length", "value:abc", "from:metre", "to:cm", "leave"}
+        << QStringList{"messages=The value \"abc\" is not a number, so it is not listed in other units."};
+    QTest::newRow("nothing said while the unit is typed")
+        << QStringList{"tool:length", "value:abc", "from:metre", "to:cm"}
+        << QStringList{"label6=abc metre = 0  cm", "messages=", "focus=DBCombo3"};
+    QTest::newRow("a unit picked is answered at once")
+        << QStringList{"tool:length", "value:abc", "from:metre", "pickto:metre"}
+        << QStringList{"messages=The value \"abc\" is not a number, so it is not listed in other units."};
+    QTest::newRow("a result beyond a double")
+        << QStringList{"tool:length", "value:1e308", "from:metre", "to:mm", "enter"}
+        << QStringList{"label6=", "line0=metre     1E+308",
+                       "messages=The value \"1e308\" is too large: in mm it is beyond the largest number there is.",
+                       "focus=Text1"};
+    QTest::newRow("a value beyond a double")
+        << QStringList{"tool:length", "value:1e400", "from:metre", "to:km", "enter"}
+        << QStringList{"label6=",
+                       "messages=The value \"1e400\" is too large: in km it is beyond the largest number there is."};
+    QTest::newRow("a list line beyond a double")
+        << QStringList{"tool:length", "value:1e306", "from:metre", "to:km", "enter"}
+        << QStringList{"label6=1e306 metre = 1E+303  km", "line0=metre     1E+306",
+                       "messages=The value \"1e306\" is too large: in mm it is beyond the largest number there is, so "
+                       "the list stops there."};
+    QTest::newRow("Calculate lists a unit of two types once")
+        << QStringList{"tool:land", "value:1", "from:acre", "tool:ALL", "calculate"}
+        << QStringList{"count:acre     1=1", "grid=", "messages="};
+    QTest::newRow("Calculate shows every line in the list")
+        << QStringList{"tool:volume", "value:1", "from:litre", "tool:ALL", "calculate"}
+        << QStringList{"listed=21", "count:litre     1=1", "grid=", "scrolls=1", "messages="};
     QTest::newRow("after a refresh")
         << QStringList{"tool:land", "value:2", "rate:100", "from:acre", "to:hectare", "refresh"}
         << QStringList{"label6=", "rate=", "lines=||||||||||||", "price0=", "height=2000", "value=", "from=", "to=",
@@ -275,6 +328,12 @@ void tst_Form1Conversions::conversionPanel()
             type(form->DBCombo2, value);
         else if (step.startsWith("to:"))
             type(form->DBCombo3, value);
+        else if (step.startsWith("pickto:"))
+            pick(form->DBCombo3, value);
+        else if (step == "enter")
+            QTest::keyClick(form->DBCombo3, Qt::Key_Return);
+        else if (step == "leave")
+            QTest::keyClick(form->DBCombo3, Qt::Key_Tab);
         else if (step == "calculate")
             QTest::mouseClick(form->CmdAll, Qt::LeftButton);
         else if (step == "refresh")
@@ -288,6 +347,16 @@ void tst_Form1Conversions::conversionPanel()
             got = form->Label6->text();
         else if (name == "rate")
             got = form->lblandarea->text();
+        else if (name == "listed")
+            got = QString::number(std::count_if(form->listLines.begin(), form->listLines.end(),
+                                                [](QLabel *l) { return !l->text().isEmpty(); }));
+        else if (name.startsWith("count:"))
+            got = QString::number(std::count_if(form->listLines.begin(), form->listLines.end(),
+                                                [&name](QLabel *l) { return l->text() == name.mid(6); }));
+        else if (name == "grid")
+            got = texts(form->Label4, 13, 37).join(QString());
+        else if (name == "scrolls")
+            got = QString::number(form->findChild<QScrollArea *>("ListScroll")->verticalScrollBar()->maximum() > 0);
         else if (name.startsWith("line"))
             got = name == "lines" ? texts(form->Label4, 0, 12).join('|') : form->Label4[name.mid(4).toInt()]->text();
         else if (name.startsWith("price"))
@@ -433,15 +502,16 @@ void tst_Form1Conversions::quickConversionsToolShowsTheSliderWindow()
     QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
 
-// Where the keypad opens for each box: under it, read from the controls (twips).
+// Where the keypad opens for each box: under it, read from the controls (twips); under
+// the value to convert, below its result line, which stays in view.
 void tst_Form1Conversions::keypadPlaces_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("box");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
-    QTest::newRow("Text1") << "length" << "Text1" << 2355 << 1248;
-    QTest::newRow("Text1 in the all-units mode") << "ALL" << "Text1" << 2355 << 1248;
+    QTest::newRow("Text1") << "length" << "Text1" << 2355 << 1845;
+    QTest::newRow("Text1 in the all-units mode") << "ALL" << "Text1" << 2355 << 1845;
     QTest::newRow("Text2") << "areasrc" << "Text2" << 5025 << 1308;
     QTest::newRow("Text3") << "areasrc/Rectangle" << "Text3" << 5025 << 1668;
     QTest::newRow("Text4") << "areasrc/Circle" << "Text4" << 4635 << 1500;
@@ -475,7 +545,14 @@ void tst_Form1Conversions::keypadPlaces()
     // Each control is placed to the pixel, so the sum may differ by a pixel or two.
     QVERIFY2(std::abs(form->Framekeypad->x() - twips(left)) <= 2, qPrintable(QString::number(form->Framekeypad->x())));
     QVERIFY2(std::abs(form->Framekeypad->y() - twips(top)) <= 2, qPrintable(QString::number(form->Framekeypad->y())));
-    QCOMPARE(form->Framekeypad->pos(), target->mapTo(form->SSSplash1, QPoint(0, target->height())));
+    const QRect keypad = form->Framekeypad->geometry();
+    if (box == "Text1") {
+        QCOMPARE(keypad.left(), target->mapTo(form->SSSplash1, QPoint(0, 0)).x());
+        for (QWidget *result : {static_cast<QWidget *>(form->Label6), static_cast<QWidget *>(form->lblandarea)})
+            QVERIFY(!keypad.intersects(QRect(result->mapTo(form->SSSplash1, QPoint(0, 0)), result->size())));
+    } else {
+        QCOMPARE(keypad.topLeft(), target->mapTo(form->SSSplash1, QPoint(0, target->height())));
+    }
     QCOMPARE(form->Framekeypad->size(), ui::twipsSize(1830, 2430));
     // A type is always chosen (the window opens on Length), so the value box opens the
     // keypad without the warning.
@@ -538,8 +615,8 @@ void tst_Form1Conversions::keypadKeys()
     QVERIFY(form->Label25->text().isEmpty());
 }
 
-// Each shape worked out by hand with pi; the steps, then the result line and the grid.
-//   tool:K, type:BOX=TEXT (a value or unit box, found by name), pick:BOX=ITEM (a list)
+// Each shape worked out by hand with pi; the steps (runCalculatorSteps), then the result
+// line and the grid.
 void tst_Form1Conversions::calculators_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -594,32 +671,29 @@ void tst_Form1Conversions::calculators_data()
         << "W:2289.23726195566 Kg" << QStringList{"cu foot=4.18879 cu foot"};
 }
 
-void tst_Form1Conversions::calculators()
+namespace {
+
+// The calculators' steps: tool:K, type:BOX=TEXT (a value or unit box, found by name),
+// pick:BOX=ITEM (a list), enter:BOX (Enter in a box).
+void runCalculatorSteps(Form1 *form, const QStringList &steps)
 {
-    QFETCH(QStringList, steps);
-    QFETCH(QString, line);
-    QFETCH(QStringList, grid);
-    testing::Sandbox sandbox;
-    Form1 *form = open(sandbox);
     for (const QString &step : steps) {
         const QString what = step.section(':', 1);
-        if (step.startsWith("tool:")) {
+        if (step.startsWith("tool:"))
             click(form, what);
-        } else if (step.startsWith("type:")) {
+        else if (step.startsWith("type:"))
             ::type(form->findChild<QWidget *>(what.section('=', 0, 0)), what.section('=', 1));
-        } else if (step.startsWith("pick:")) {
-            auto *box = form->findChild<QComboBox *>(what.section('=', 0, 0));
-            box->setFocus();
-            // Down and Up pick the neighbour items, as the user does with the keys.
-            const int wanted = box->findText(what.section('=', 1));
-            QVERIFY(wanted >= 0);
-            while (box->currentIndex() < wanted)
-                QTest::keyClick(box, Qt::Key_Down);
-            while (box->currentIndex() > wanted)
-                QTest::keyClick(box, Qt::Key_Up);
-            QCOMPARE(box->currentText(), what.section('=', 1));
-        }
+        else if (step.startsWith("pick:"))
+            pick(form->findChild<QComboBox *>(what.section('=', 0, 0)), what.section('=', 1));
+        else if (step.startsWith("enter:"))
+            QTest::keyClick(form->findChild<QWidget *>(what), Qt::Key_Return);
     }
+}
+
+// The result line (Label13, or Label25 where it starts with "W:") and the grid labels
+// by unit ("unit=text"); an empty grid where none are given.
+void checkCalculatorResults(Form1 *form, const QString &line, const QStringList &grid)
+{
     if (line.startsWith("W:"))
         QCOMPARE(form->Label25->text(), line.mid(2));
     else
@@ -635,8 +709,142 @@ void tst_Form1Conversions::calculators()
     }
     if (grid.isEmpty())
         QCOMPARE(shown.join(QString()), QString());
+}
+
+}  // namespace
+
+void tst_Form1Conversions::calculators()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, line);
+    QFETCH(QStringList, grid);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    runCalculatorSteps(form, steps);
+    checkCalculatorResults(form, line, grid);
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(form->Frame3->height(), twips(grid.isEmpty() && line.isEmpty() ? 8160 : 8160));
+    QCOMPARE(form->Frame3->height(), twips(8160));
+}
+
+// Every measure is read in the region's number format, as the window writes its
+// figures, and with a period as well: "2,5" and "2.5" under a decimal-comma region.
+void tst_Form1Conversions::numbersInTheRegionsFormat_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("grid");
+    for (const QString region : {"C", "de_DE"}) {
+        const bool comma = region == "de_DE";
+        const auto n = [comma](QString figure) { return comma ? figure.replace('.', ',') : figure; };
+        const auto row = [&region](const char *name) -> QTestData & {
+            return QTest::addRow("%s: %s", qPrintable(region), name);
+        };
+        const QString v = n("2.5");
+        row("square") << region << QStringList{"tool:areasrc", "type:Text2=" + v, "type:DBCombo4=metre"}
+                      << "Area of the Square =" + n("6.25") + " metre square" << QStringList{"sq metre=" + n("6.25") + " sq metre"};
+        row("square, with a period") << region << QStringList{"tool:areasrc", "type:Text2=2.5", "type:DBCombo4=metre"}
+                                     << "Area of the Square =" + n("6.25") + " metre square"
+                                     << QStringList{"sq metre=" + n("6.25") + " sq metre"};
+        row("rectangle") << region
+                         << QStringList{"tool:areasrc", "tool:areasrc/Rectangle", "type:Text2=" + v, "type:DBCombo4=metre",
+                                        "type:Text3=2", "type:DBCombo5=metre"}
+                         << "Area of the Square =5 metre square" << QStringList{"sq metre=5 sq metre"};
+        row("circle") << region
+                      << QStringList{"tool:areasrc", "tool:areasrc/Circle", "type:Text4=" + v, "type:DBCombo7=metre"} << ""
+                      << QStringList{"sq metre=" + n("19.63495") + " sq metre"};
+        row("cube") << region
+                    << QStringList{"tool:volccs", "type:Text5=" + v, "type:Text6=1", "type:Text7=1", "type:DBCombo8=metre",
+                                   "type:DBCombo10=metre"}
+                    << "" << QStringList{"cu metre=" + n("2.5") + " cu metre"};
+        row("cylinder") << region
+                        << QStringList{"tool:volccs", "tool:volccs/Cylinder", "type:txtcylinder=" + v, "type:DBCCylinder=metre",
+                                       "type:txtrdcyli=1", "type:DBCyRDunit=metre"}
+                        << "" << QStringList{"cu metre=" + n("7.85398") + " cu metre"};
+        row("sphere") << region
+                      << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=" + v, "type:DBCSphUnit=metre",
+                                     "pick:ComboSphere=Radius"}
+                      << "Volume of the sphere is " + n("65.4498469497874") + " cu metre "
+                      << QStringList{"cu metre=" + n("65.44985") + " cu metre"};
+    }
+}
+
+void tst_Form1Conversions::numbersInTheRegionsFormat()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, line);
+    QFETCH(QStringList, grid);
+    QLocale::setDefault(QLocale(locale));
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    runCalculatorSteps(form, steps);
+    checkCalculatorResults(form, line, grid);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    // A figure the window wrote reads back as itself in the conversion panel.
+    const QString written = form->Label4[13]->text().section(' ', 0, 0);
+    click(form, "length");
+    ::type(form->Text1, written);
+    ::type(form->DBCombo2, "metre");
+    ::type(form->DBCombo3, "metre");
+    QCOMPARE(form->Label6->text(), written + " metre = " + written + "  metre");
+}
+
+// A measure below 0 is refused, naming its box, and a result beyond the largest number
+// is said: once the unit is entered, with no figure left on show.
+void tst_Form1Conversions::calculatorsRefuse_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString tooLarge = " is too large: it is beyond the largest number there is.";
+    QTest::newRow("square") << QStringList{"tool:areasrc", "type:Text2=-2", "type:DBCombo4=metre", "enter:DBCombo4"}
+                            << "The length of the square cannot be below 0." << "Text2";
+    QTest::newRow("rectangle's width")
+        << QStringList{"tool:areasrc", "tool:areasrc/Rectangle", "type:Text2=3", "type:DBCombo4=metre", "type:Text3=-1",
+                       "type:DBCombo5=metre", "enter:DBCombo5"}
+        << "The width of the rectangle cannot be below 0." << "Text3";
+    QTest::newRow("circle") << QStringList{"tool:areasrc", "tool:areasrc/Circle", "type:Text4=-1", "pick:Combo1=Diameter",
+                                           "type:DBCombo7=metre", "enter:DBCombo7"}
+                            << "The diameter of the circle cannot be below 0." << "Text4";
+    QTest::newRow("a cube's side")
+        << QStringList{"tool:weight1", "type:Text5=1", "type:Text6=-2", "type:Text7=1", "type:DBCombo8=metre",
+                       "type:DBCombo10=metre", "enter:DBCombo10"}
+        << "The side Y of the cube cannot be below 0." << "Text6";
+    QTest::newRow("cylinder") << QStringList{"tool:volccs", "tool:volccs/Cylinder", "type:txtcylinder=1",
+                                             "type:DBCCylinder=metre", "type:txtrdcyli=-1", "type:DBCyRDunit=metre",
+                                             "enter:DBCyRDunit"}
+                              << "The radius of the cylinder cannot be below 0." << "txtrdcyli";
+    QTest::newRow("sphere") << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=-1",
+                                           "type:DBCSphUnit=metre", "pick:ComboSphere=Radius"}
+                            << "The radius of the sphere cannot be below 0." << "TxtSphere";
+    QTest::newRow("a square too large")
+        << QStringList{"tool:areasrc", "type:Text2=1e200", "type:DBCombo4=metre", "enter:DBCombo4"}
+        << "The area of the square" + tooLarge << "DBCombo4";
+    QTest::newRow("a square too large in a unit of the grid")
+        << QStringList{"tool:areasrc", "type:Text2=1e152", "type:DBCombo4=metre", "enter:DBCombo4"}
+        << "The area of the square in sq mm" + tooLarge << "DBCombo4";
+    QTest::newRow("a cube too large") << QStringList{"tool:weight1", "type:Text5=1e308", "type:Text6=1e308",
+                                                     "type:Text7=1", "type:DBCombo8=metre", "type:DBCombo10=metre",
+                                                     "enter:DBCombo10"}
+                                      << "The volume of the cube" + tooLarge << "DBCombo10";
+    QTest::newRow("a cube too heavy") << QStringList{"tool:weight1", "type:Text5=1e305", "type:Text6=1", "type:Text7=1",
+                                                     "type:DBCombo8=metre", "type:DBCombo10=metre", "enter:DBCombo10"}
+                                      << "The weight of the cube" + tooLarge << "DBCombo10";
+}
+
+void tst_Form1Conversions::calculatorsRefuse()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    runCalculatorSteps(form, steps);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{message});
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+    checkCalculatorResults(form, QString(), {});
+    QCOMPARE(form->Label25->text(), QString());
 }
 
 // Thirty area units listed from the square metre (one way only): the first 25 in the
@@ -689,6 +897,8 @@ void tst_Form1Conversions::gridShowsTwentyFiveUnits()
     ::type(form->Text4, "2");
     form->DBCombo7->setFocus();
     QTest::keyClick(form->DBCombo7, Qt::Key_Space);
+    QVERIFY(sandbox.prompts.asked.isEmpty());  // said once the unit is entered
+    QTest::keyClick(form->DBCombo7, Qt::Key_Return);
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Unit is blank. Select a unit"});
     QCOMPARE(QApplication::focusWidget(), form->DBCombo7);
 }

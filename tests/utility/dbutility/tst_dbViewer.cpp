@@ -58,6 +58,7 @@ private slots:
     void filters();
     void order();
     void distinctValues();
+    void damagedNumbersReadOneWay();
 };
 
 void tst_dbViewer::shownValues_data()
@@ -181,9 +182,23 @@ void tst_dbViewer::order()
     QCOMPARE(names(t, sortedRows(t, 0)), (QStringList{"ann lee", "Ann Lee", "O'Brien", "Zoë"}));
     QCOMPARE(names(t, sortedRows(t, 1)), (QStringList{"Zoë", "ann lee", "O'Brien", "Ann Lee"}));
     QCOMPARE(names(t, sortedRows(t, 2)), (QStringList{"Zoë", "O'Brien", "Ann Lee", "ann lee"}));
-    QCOMPARE(compareValues(QStringLiteral("9"), QStringLiteral("10"), kLong), -1);
-    QCOMPARE(compareValues(QStringLiteral("9"), QStringLiteral("10"), kText), 1);
-    QCOMPARE(compareValues(QString(), QStringLiteral("a"), kOle), -1);
+}
+
+// A damaged file's text in a number field is read one way by the order, the filter and
+// the lists: by the number it begins with, 0 when none; blank stays no value.
+void tst_dbViewer::damagedNumbersReadOneWay()
+{
+    outsidedb::Rows rows;
+    rows.fields = {{QStringLiteral("Name"), kText, 20}, {QStringLiteral("Age"), kLong, 4}};
+    rows.rows = {{"Ann", "41"}, {"Bo", "seven"}, {"Cy", "7 years"}, {"Di", "7"}, {"Ed", ""}, {"Flo", "1,5e"}};
+    rows.records = {1, 2, 3, 4, 5, 6};
+    const Table t = fromRows(rows);
+    QCOMPARE(names(t, sortedRows(t, 1)), (QStringList{"Ed", "Bo", "Flo", "Cy", "Di", "Ann"}));
+    QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "7"})), (QStringList{"Cy", "Di"}));
+    QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "0"})), (QStringList{"Bo"}));
+    QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "1"})), (QStringList{"Flo"}));
+    // Each entry of the list picks the rows the order puts together.
+    QCOMPARE(dbutility::viewer::distinctValues(t, 1), (QStringList{"seven", "1,5e", "7 years", "41"}));
 }
 
 void tst_dbViewer::distinctValues()

@@ -155,6 +155,7 @@ private slots:
     void backgroundOfTheRow();
     void propertiesAndKeywordsOfTheRow();
     void documentWithoutARowSavesTheFileOnly();
+    void rowOfAPathInOtherCaseIsLeftAlone();
     void saveQuestionNoClosesWithoutSaving();
     void saveThatFailsKeepsTheEditor();
     void cancelAndCloseAsk_data();
@@ -317,6 +318,67 @@ void tst_FrmRtfEdit::documentWithoutARowSavesTheFileOnly()
     QVERIFY(richtext::loadRtfFile(path, &saved));
     QVERIFY(saved.toPlainText().endsWith(QStringLiteral("added")));
     QVERIFY(!db::firstRow(database()->sql(), QStringLiteral("select * from ov_notesdairy1")));
+}
+
+// Two files whose names differ only in letter case are two documents: the editor reads
+// and writes the row of its own file alone.
+void tst_FrmRtfEdit::rowOfAPathInOtherCaseIsLeftAlone()
+{
+    testing::Sandbox sandbox;
+    const QString upper = writeDocument(QStringLiteral("Plan.rtf"), QStringLiteral("Upper"));
+    const QString lower = writeDocument(QStringLiteral("plan.rtf"), QStringLiteral("Lower"));
+    addRow(upper, {{QStringLiteral("bgcolor"), 255},
+                   {QStringLiteral("Author"), QStringLiteral("Ann")},
+                   {QStringLiteral("keyword"), QStringLiteral("upper")},
+                   {QStringLiteral("mdate"), QStringLiteral("2024-03-06")}});
+    addRow(lower, {{QStringLiteral("bgcolor"), 65280},
+                   {QStringLiteral("Author"), QStringLiteral("Bob")},
+                   {QStringLiteral("keyword"), QStringLiteral("lower")},
+                   {QStringLiteral("mdate"), QStringLiteral("2024-03-06")}});
+    auto w = open(lower);
+    QCOMPARE(w->backgroundColor(), 65280u);
+    QCOMPARE(w->TxtAuthor->text(), QStringLiteral("Bob"));
+    QCOMPARE(keywordCells(*w).first(), QStringLiteral("lower"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    caretAtEnd(w->rtfText1);
+    QTest::keyClicks(w->rtfText1, QStringLiteral(" edited"));
+    QTabBar *tabs = w->SSActiveTabs1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
+                       w->GridKey->visualRect(w->GridKey->model()->index(1, 0)).center());
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+    QTest::keyClicks(editor, QStringLiteral("more"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(keywordCells(*w)[1], QStringLiteral("more"));
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+
+    const auto row = [](const QString &path) {
+        return db::firstRow(database()->sql(),
+                            QStringLiteral("select mdate, bgcolor, content, keyword from ov_notesdairy1 where Path = ? "
+                                           "collate binary"),
+                            {path});
+    };
+    const auto saved = row(lower);
+    QVERIFY(saved);
+    QCOMPARE(saved->value(0).toString(), QStringLiteral("2026-12-16"));
+    QVERIFY(saved->value(2).toString().contains(QStringLiteral("edited")));
+    QCOMPARE(saved->value(3).toString(), QStringLiteral("lower,more"));
+    const auto other = row(upper);
+    QVERIFY(other);
+    QCOMPARE(other->value(0).toString(), QStringLiteral("2024-03-06"));
+    QCOMPARE(other->value(1).toLongLong(), 255LL);
+    QVERIFY(other->value(2).isNull());
+    QCOMPARE(other->value(3).toString(), QStringLiteral("upper"));
+
+    auto again = open(upper);
+    QCOMPARE(again->backgroundColor(), 255u);
+    QCOMPARE(again->TxtAuthor->text(), QStringLiteral("Ann"));
+    QCOMPARE(keywordCells(*again).first(), QStringLiteral("upper"));
+    QVERIFY(again->rtfText1->toPlainText().endsWith(QStringLiteral("Upper")));
 }
 
 void tst_FrmRtfEdit::saveQuestionNoClosesWithoutSaving()

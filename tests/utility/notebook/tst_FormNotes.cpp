@@ -456,7 +456,8 @@ void tst_FormNotes::toolCommands_data()
     QTest::addColumn<QString>("effect");
     QTest::newRow("add in the folder view") << "file" << "band" << "sound:Add.wav";
     QTest::newRow("link") << "LinkDoc" << "band" << "sound:Add.wav";
-    QTest::newRow("delete") << "ID_DelDoc" << "DelM" << "sound:Del.wav";
+    // Asked about and answered Yes: the document leaves the list.
+    QTest::newRow("delete") << "ID_DelDoc" << "DelM" << "rows:11|sound:Del.wav";
     QTest::newRow("mark the row") << "Edit1" << "GridMenu" << "marked:1|sound:Edit.wav";
     QTest::newRow("mark from the list menu") << "Edit1" << "Menu" << "marked:1|sound:Edit.wav";
     QTest::newRow("mark every row") << "SelectAll" << "GridMenu" << "marked:12";
@@ -483,12 +484,16 @@ void tst_FormNotes::toolCommands()
     ui::ToolBars *bar = w->SSActiveToolBars1;
     clickRow(w->grid1, 2);
     sandbox.sound.played.clear();
+    if (id == "ID_DelDoc")
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
     if (place == "band")
         clickBandButton(bar, id);
     else
         chooseMenuItem(bar, place, id);
 
     QStringList seen;
+    if (id == "ID_DelDoc")
+        seen << "rows:" + QString::number(w->grid1->Rows() - w->grid1->FixedRows());
     for (const QString &s : sandbox.sound.played)
         seen << "sound:" + soundName(s);
     int marked = 0;

@@ -434,6 +434,7 @@ void tst_FormNotesCommands::printSingle_data()
     QTest::addColumn<QString>("author");   // Field7
     QTest::newRow("rtf in a dotted folder") << "rtf" << "Rtf1" << "";
     QTest::newRow("text") << "text" << "OLE1" << "Tom";
+    QTest::newRow("Windows-1252 text") << "cp1252" << "OLE1" << "Tom";
     QTest::newRow("no row") << "norow" << "Rtf1" << "Author";
     QTest::newRow("rtf named with dots") << "dotted" << "Rtf1" << "";
 }
@@ -444,12 +445,14 @@ void tst_FormNotesCommands::printSingle()
     QFETCH(QString, content);
     QFETCH(QString, author);
     testing::Sandbox sandbox;
-    const QString path = kind == "text" ? writeFile("notes.v2.txt", "shopping list\n")
-                         : kind == "dotted"               ? writeRtf("Tom's.plan.v2.rtf", "plan")
-                                                          : writeRtf("Tom's.RTF", "plan");
+    const bool text = kind == "text" || kind == "cp1252";
+    const QString path = kind == "text"     ? writeFile("notes.v2.txt", "shopping list\n")
+                         : kind == "cp1252" ? writeFile("caf\u00e9.txt", "caf\xe9 shopping list\r\n")
+                         : kind == "dotted" ? writeRtf("Tom's.plan.v2.rtf", "plan")
+                                            : writeRtf("Tom's.RTF", "plan");
     if (kind != "norow")
         addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"Date", "2024-03-05"},
-                     {"Author", kind == "text" ? QVariant("Tom") : QVariant()}});
+                     {"Author", text ? QVariant("Tom") : QVariant()}});
     const report::ReportLayout layout = notebook::PrintSingle(path, db::openUserDatabase()->sql());
     const report::Control *shown = nullptr;
     for (const report::Control &c : layout.detail.controls)
@@ -457,8 +460,12 @@ void tst_FormNotesCommands::printSingle()
             shown = &c;
     QVERIFY(shown);
     QCOMPARE(shown->name, content);
-    if (kind == "text")
-        QVERIFY(shown->text.contains(QStringLiteral("shopping list")));
+    if (text) {
+        QTextDocument printed;
+        QVERIFY(richtext::RtfReader().read(shown->text.toLatin1(), &printed));
+        QVERIFY(printed.toPlainText().startsWith(kind == "text" ? QStringLiteral("shopping list")
+                                                                : QString::fromUtf8("caf\u00e9 shopping list")));
+    }
     for (const report::Control &c : layout.detail.controls)
         if (c.name == "Field7")
             QCOMPARE(c.text, author);
@@ -515,9 +522,10 @@ void tst_FormNotesCommands::editInPlaceByWidthAndKind()
     }
     tool(w, "GridMenu", "New");
     QVERIFY(!w->listExpanded());
-    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
-    QVERIFY(w->inPlaceEditing());
     const bool text = file.endsWith(".rtf");
+    // What goes to its own program is edited there: the window stays in view mode.
+    QCOMPARE(w->LblMode->text(), text ? QStringLiteral("Edit Mode") : QStringLiteral("View Mode"));
+    QCOMPARE(w->inPlaceEditing(), text);
     QCOMPARE(w->grid1->isEnabled(), !text);
     QCOMPARE(w->tvwdb->isEnabled(), !text);
     QCOMPARE(w->rtfText->isReadOnly(), !text);

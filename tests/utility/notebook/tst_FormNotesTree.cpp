@@ -604,14 +604,15 @@ void tst_FormNotesTree::deleteAsksAndSaysWhatFailed()
     QVERIFY(QFile::exists(docs + "/plan.rtf"));
     QCOMPARE(soundName(sandbox.sound.played.last()), QStringLiteral("Del.wav"));
 
-    // A folder, asked about as one, goes whole; the rows of its files stay.
+    // A folder, asked about as one, goes whole to the Trash, and the rows of its files
+    // with it.
     chooseNode(w, docs);
     sandbox.prompts.answers.enqueue(Answer::Yes);
     treeTool(w, "ID_Delete");
     QCOMPARE(sandbox.prompts.asked.last().text, QStringLiteral("Are you sure want to delete this Folder"));
-    QVERIFY(!QFileInfo::exists(docs));
+    QCOMPARE(sandbox.desktop.trashed.last(), docs);
     QVERIFY(!node(w, docs));
-    QCOMPARE(field(docs + "/data.txt", "DocumentName").toString(), QStringLiteral("data"));
+    QCOMPARE(field(docs + "/data.txt", "id").toString(), QStringLiteral("(no row)"));
 }
 
 void tst_FormNotesTree::deleteAllAndScan()

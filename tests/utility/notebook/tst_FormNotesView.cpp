@@ -235,7 +235,8 @@ void tst_FormNotesView::rowChangeByTypeAndFile_data()
     QTest::newRow("list") << "List" << "list" << "GridList" << "EditGriidList" << "List";
     QTest::newRow("sound") << "Audio" << "audio" << "OLE1" << "" << "Audio";
     QTest::newRow("linked, no type") << "" << "rtf" << "rtfText" << "New,EditDoc-Full" << "Others";
-    QTest::newRow("missing file") << "Notes" << "missing" << "rtfText" << "New,EditDoc-Full" << "";
+    // Nothing shown and nothing to edit, but the row's own type and place in the list.
+    QTest::newRow("missing file") << "Notes" << "missing" << "" << "EditDoc-Full" << "Notes";
 }
 
 void tst_FormNotesView::rowChangeByTypeAndFile()
@@ -282,17 +283,19 @@ void tst_FormNotesView::rowChangeByTypeAndFile()
         if (FormNotes::toolVisible(w->SSActiveToolBars1, id))
             on << id;
     QCOMPARE(on.join(','), tools);
+    QCOMPARE(w->LblType->text(), caption);
+    QCOMPARE(w->lblMdocname->text(), QStringLiteral("Document"));
+    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("2 Of 2"));
     if (file == "missing") {
         // Nothing of the document before stays for a save to write here.
         QVERIFY(w->textDocumentPath().isEmpty());
         QVERIFY(w->rtfText->toPlainText().isEmpty());
+        QCOMPARE(w->Lblpath->text(), "The file is not there: " + path);
+        QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "EditDoc-Full"));
         return;
     }
-    QCOMPARE(w->LblType->text(), caption);
     QCOMPARE(w->Lblpath->text(), path);
-    QCOMPARE(w->lblMdocname->text(), QStringLiteral("Document"));
     QCOMPARE(w->TxtDate->text(), QStringLiteral("05 Mar-2024"));
-    QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("2 Of 2"));
     if (shown == "rtfText") {
         QCOMPARE(w->textDocumentPath(), path);
         QCOMPARE(w->lblChar->text(), QString::number(w->rtfText->toPlainText().size()));
@@ -341,30 +344,59 @@ void tst_FormNotesView::brokenFilesFailCleanly()
 void tst_FormNotesView::renameRules_data()
 {
     QTest::addColumn<QString>("oldPath");
+    QTest::addColumn<QString>("name");  // stored name and extension, as the panel shows them
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("newPath");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("as filled") << "/a/Plan.txt" << "Plan.txt" << "/a/Plan.txt" << "Plan" << false;
-    QTest::newRow("new name") << "/a/Plan.txt" << "Budget" << "/a/Budget.txt" << "Budget" << false;
-    QTest::newRow("dotted folder") << "/a/my.notes/Plan.txt" << "Budget" << "/a/my.notes/Budget.txt" << "Budget" << false;
-    QTest::newRow("extension in other case") << "/a/Plan.TXT" << "Budget.txt" << "/a/Budget.txt" << "Budget" << false;
-    QTest::newRow("extension kept in its case") << "/a/Plan.TXT" << "Budget" << "/a/Budget.TXT" << "Budget" << false;
-    QTest::newRow("another extension") << "/a/Plan.txt" << "Plan.doc" << "/a/Plan.doc.txt" << "Plan.doc" << false;
-    QTest::newRow("no extension") << "/a/README" << "NOTES" << "/a/NOTES" << "NOTES" << false;
-    QTest::newRow("only case") << "/a/plan.rtf" << "Plan" << "/a/Plan.rtf" << "Plan" << false;
-    QTest::newRow("empty") << "/a/Plan.txt" << "  " << "" << "" << true;
-    QTest::newRow("separator") << "/a/Plan.txt" << "../x" << "" << "" << true;
+    // Left as shown: the file and the stored name stay, whatever their forms.
+    QTest::newRow("as filled") << "/a/Plan.txt" << "Plan|txt" << "Plan.txt" << "/a/Plan.txt" << "Plan" << false;
+    QTest::newRow("as filled, no extension stored") << "/a/scan_001.pdf" << "Tax return|" << "Tax return."
+                                                    << "/a/scan_001.pdf" << "Tax return" << false;
+    QTest::newRow("as filled, a list") << "/a/groceries.ovs" << "groceries.ovs|" << "groceries.ovs."
+                                       << "/a/groceries.ovs" << "groceries.ovs" << false;
+    QTest::newRow("as filled, dotted name") << "/a/report.final.rtf" << "report|rtf" << "report.rtf"
+                                            << "/a/report.final.rtf" << "report" << false;
+    QTest::newRow("as filled, file without one") << "/a/README" << "README|rtf" << "README.rtf" << "/a/README"
+                                                 << "README" << false;
+    QTest::newRow("as filled, other name") << "/a/plan.rtf" << "Plan|rtf" << "Plan.rtf" << "/a/plan.rtf" << "Plan" << false;
+    QTest::newRow("as filled, renamed file") << "/a/plan.doc" << "plan|txt" << "plan.txt" << "/a/plan.doc" << "plan"
+                                             << false;
+    // A new name: the shown extension taken off, the file's own put on once.
+    QTest::newRow("new name") << "/a/Plan.txt" << "Plan|txt" << "Budget" << "/a/Budget.txt" << "Budget" << false;
+    QTest::newRow("new name, shown extension") << "/a/plan.doc" << "plan|txt" << "budget.txt" << "/a/budget.doc"
+                                               << "budget" << false;
+    QTest::newRow("new name, no extension stored") << "/a/scan_001.pdf" << "Tax return|" << "Tax 2024."
+                                                   << "/a/Tax 2024.pdf" << "Tax 2024" << false;
+    QTest::newRow("new name, a list") << "/a/groceries.ovs" << "groceries.ovs|" << "food.ovs." << "/a/food.ovs"
+                                      << "food.ovs" << false;
+    QTest::newRow("new name, dotted name") << "/a/report.final.rtf" << "report|rtf" << "summary.rtf"
+                                           << "/a/summary.rtf" << "summary" << false;
+    QTest::newRow("dotted folder") << "/a/my.notes/Plan.txt" << "Plan|txt" << "Budget" << "/a/my.notes/Budget.txt"
+                                   << "Budget" << false;
+    QTest::newRow("extension in other case") << "/a/Plan.TXT" << "Plan|TXT" << "Budget.txt" << "/a/Budget.txt"
+                                             << "Budget" << false;
+    QTest::newRow("extension kept in its case") << "/a/Plan.TXT" << "Plan|TXT" << "Budget" << "/a/Budget.TXT"
+                                                << "Budget" << false;
+    QTest::newRow("another extension") << "/a/Plan.txt" << "Plan|txt" << "Plan.doc" << "/a/Plan.doc.txt" << "Plan.doc"
+                                       << false;
+    QTest::newRow("no extension") << "/a/README" << "README|rtf" << "NOTES" << "/a/NOTES" << "NOTES" << false;
+    QTest::newRow("only case") << "/a/plan.rtf" << "plan|rtf" << "Plan" << "/a/Plan.rtf" << "Plan" << false;
+    QTest::newRow("no file") << "" << "Lease|" << "Flat lease" << "" << "Flat lease" << false;
+    QTest::newRow("empty") << "/a/Plan.txt" << "Plan|txt" << "  " << "" << "" << true;
+    QTest::newRow("only the extension") << "/a/Plan.txt" << "Plan|txt" << ".txt" << "" << "" << true;
+    QTest::newRow("separator") << "/a/Plan.txt" << "Plan|txt" << "../x" << "" << "" << true;
 }
 
 void tst_FormNotesView::renameRules()
 {
     QFETCH(QString, oldPath);
+    QFETCH(QString, name);
     QFETCH(QString, typed);
     QFETCH(QString, newPath);
     QFETCH(QString, stored);
     QFETCH(bool, refused);
-    const notebook::Rename r = notebook::propertyRename(oldPath, typed);
+    const notebook::Rename r = notebook::propertyRename(oldPath, name.section('|', 0, 0), name.section('|', 1), typed);
     QCOMPARE(!r.error.isEmpty(), refused);
     if (refused)
         return;
@@ -463,16 +495,16 @@ void tst_FormNotesView::propertySaveRefusesWhatWouldLoseAFile()
     QVERIFY(sandbox.sound.played.isEmpty());
     QTest::mouseClick(w->CmdCancel, Qt::LeftButton);
 
-    // A file that is not there cannot be renamed: its row keeps its name.
+    // A file that is not there shows no properties to change.
     clickTab(w->SSActiveTabs2, "Contents");
-    w->txtpath->setText(gone);
+    showDocument(w, "Gone");
     clickTab(w->SSActiveTabs2, "Properties");
-    QCOMPARE(w->LblDocName->text(), QStringLiteral("Gone.txt"));
-    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
-    w->LblDocName->setText("Found");
+    QVERIFY(w->LblDocName->text().isEmpty());
     sandbox.prompts.asked.clear();
-    QTest::mouseClick(w->CmdSave, Qt::LeftButton);
-    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QTest::mouseClick(w->CmdEdit, Qt::LeftButton);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(!w->CmdSave->isVisible());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
     QCOMPARE(field(gone, "DocumentName").toString(), QStringLiteral("Gone"));
 }
 

@@ -637,7 +637,7 @@ void tst_frmExplDravo::sliderHelpAndNotebookClose()
     const QString tip = db::firstRow(user->sql(), "select Tooltip from ov_tooltip where Code = 'UTL0063'")->value(0).toString();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(slider->CmdHelp, &enter);
-    QCOMPARE(slider->CmdHelp->toolTip(), tip);
+    QCOMPARE(slider->CmdHelp->toolTip().simplified(), tip.simplified());
     QVERIFY(slider->isVisible());
     QVERIFY(sandbox.process.exits.isEmpty());
     delete slider;  // its own close ends the program
