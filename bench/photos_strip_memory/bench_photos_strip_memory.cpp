@@ -56,13 +56,6 @@ qint64 heapOfListing(const QString &folder)
     return heapInUse() - before;
 }
 
-void reportBytes(const char *name, double ours, double floor, double target)
-{
-    std::printf("bench %s: ratio %.2f (target <= %.2f) ours %.0f bytes floor %.0f bytes\n", name,
-                floor > 0 ? ours / floor : 0, target, ours, floor);
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -84,8 +77,8 @@ int main(int argc, char **argv)
     const qint64 ofLarge = heapOfListing(large);
     // What every listing holds whatever its size (the thumbnails on screen) is no part of
     // a photo's share.
-    reportBytes("photos_strip_memory", double(ofLarge - ofSmall) / (kLarge - kSmall), 1024, 1.0);
-    reportBytes("photos_strip_memory_growth", double(ofLarge), double(ofSmall), 12.0);
+    reportBytes(QStringLiteral("photos_strip_memory"), double(ofLarge - ofSmall) / (kLarge - kSmall), 1024, 1.0);
+    reportBytes(QStringLiteral("photos_strip_memory_growth"), double(ofLarge), double(ofSmall), 12.0);
     std::printf("bench photos_strip_memory: %d and %d photos listed\n", kSmall, kLarge);
     return 0;
 }
