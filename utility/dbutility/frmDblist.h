@@ -330,6 +330,7 @@ private:
     int viewRowOfRecord(qint64 record) const;  // -1 when the table has no such record
     int fieldOfColumn(const ui::FlexGrid *grid, int col) const;  // -1 for none
     void setGridColumns(ui::FlexGrid *grid, const QList<int> &columns);
+    void fitColumns(ui::FlexGrid *grid);
     void fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows);
     void showCounter(const ui::FlexGrid *grid);
     void setChoiceList(ui::FlexGrid *grid);

@@ -15,6 +15,7 @@
 #include "common/report/ReportPreview.h"
 #include "common/report/ReportViewer.h"
 #include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "components/mirrin/SimpleComboBox.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -242,6 +244,7 @@ private slots:
     void textTheCodePageLacksIsRefused();
     void refusedNewRowKeepsItsTyping();
     void toolsHoldTheirModeStates();
+    void columnsTakeTheWidthOfWhatTheyShow();
     void deleteRecord();
     void editModeMarksTheCurrentCell();
     void keysAndCellTools();
@@ -906,6 +909,29 @@ void tst_frmDblistViewer::toolsHoldTheirModeStates()
     openTable(other, empty);
     clickTool(other->SSActiveToolBars1, QStringLiteral("ID_Delete"));
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Choose the record to delete first."});
+}
+
+// Each column is as wide as its title and the values of the first rows: a short code
+// narrow, a name whole, a long note held to a width that leaves room for the others.
+void tst_frmDblistViewer::columnsTakeTheWidthOfWhatTheyShow()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("widths.dbf"));
+    const QString longNote = QString(120, QLatin1Char('w'));
+    QVERIFY(writeDbase(path, {{"ID", 'C', 2, 0}, {"FULLNAME", 'C', 40, 0}, {"NOTE", 'C', 200, 0}},
+                       {{"A", "Annabel Featherstonehaugh", "short"}, {"B", "Bo", longNote}}));
+    Window w;
+    openTable(w, path);
+    ui::FlexGrid *grid = w->grid1;
+    QCOMPARE(grid->Cols(), 3);
+    const QFontMetrics metrics(grid->font());
+    const auto pixels = [grid](int col) { return ui::twipsToPixels(grid->ColWidth(col)); };
+    QVERIFY(pixels(1) > metrics.horizontalAdvance(QStringLiteral("Annabel Featherstonehaugh")));
+    QVERIFY(pixels(0) >= metrics.horizontalAdvance(QStringLiteral("ID")));
+    QVERIFY2(pixels(0) < pixels(1) / 3, qPrintable(QStringLiteral("%1 %2").arg(pixels(0)).arg(pixels(1))));
+    QVERIFY(pixels(2) < metrics.horizontalAdvance(longNote));
+    QVERIFY(pixels(2) <= grid->viewport()->width());
+    QCOMPARE(grid->columnWidth(1), pixels(1));
 }
 
 void tst_frmDblistViewer::deleteRecord()
