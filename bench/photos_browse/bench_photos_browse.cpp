@@ -12,7 +12,7 @@
 
 #include "common/imaging/Picture.h"
 #include "common/imaging/Thumbnails.h"
-#include "photos/browser/ThumbnailView.h"
+#include "photos/browser/ThumbnailStrip.h"
 #include "photos/browser/frmPhotoViewer.h"
 #include "testutils.h"
 
@@ -62,10 +62,11 @@ Listing listUntilShown(photos::frmPhotoViewer &window, const QString &folder)
     window.OpenDefault(listed);
     waitForThumbnails(window);
     l.ms = clock.nsecsElapsed() / 1e6;
-    for (const photos::ThumbnailView *thumb : std::as_const(window.Thumb))
-        if (!thumb->picture().isNull()) {
-            l.shown << thumb->fileName();
-            l.pictureBox = l.pictureBox.expandedTo(thumb->picture().size());
+    const photos::ThumbnailStrip *strip = window.Picture1;
+    for (int i : strip->shownElements())
+        if (!strip->picture(i).isNull()) {
+            l.shown << strip->fileName(i);
+            l.pictureBox = l.pictureBox.expandedTo(strip->picture(i).size());
         }
     return l;
 }

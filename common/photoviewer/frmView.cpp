@@ -174,10 +174,11 @@ void frmView::layoutWindow()
         layoutLarrow();
         return;
     }
-    // The design's places; on a larger screen the viewing area grows and the controls
-    // under it keep to the bottom, centred.
-    const int dx = qMax(0, ui::pixelsToTwips(width()) - kDesignWidth);
-    const int dy = qMax(0, ui::pixelsToTwips(height()) - kDesignHeight);
+    // The design's places; on another screen the viewing area takes the room there is and
+    // the controls under it keep to the bottom, centred.
+    const QPoint growth = designGrowth(kDesignWidth, kDesignHeight);
+    const int dx = growth.x();
+    const int dy = growth.y();
     const auto place = [](QWidget *w, int left, int top, int width, int height) {
         w->setGeometry(ui::twipsRect(left, top, width, height));
     };
@@ -199,11 +200,23 @@ void frmView::layoutWindow()
     place(CmdStop, 390, 10740 + dy, 240, 270);
     place(cmdAuto, 645, 10695 + dy, 435, 285);
     place(cboInterval, 120, 10200 + dy, 900, 315);
-    place(Slider1, 120, 3135, 390, 4635);
-    place(lblZoom, 75, 7845, 600, 645);
+    const int lift = qMin(0, dy);
+    place(Slider1, 120, 3135 + lift, 390, 4635);
+    place(lblZoom, 75, 7845 + lift, 600, 645);
     place(SSCommand6, 1095, 10515 + dy, 555, 510);
     UpDown2Up->raise();
     UpDown2Down->raise();
+}
+
+// How much larger the window is than its design, in twips. A screen lower than the
+// design shrinks the viewing area instead, and the zoom column moves up with the bottom
+// row, so that every button stays on the screen (down to a height where the zoom column
+// would reach the toolbar's row).
+QPoint frmView::designGrowth(int designWidth, int designHeight) const
+{
+    constexpr int kMostLower = 2600;
+    return QPoint(qMax(0, ui::pixelsToTwips(width()) - designWidth),
+                  qMax(-kMostLower, ui::pixelsToTwips(height()) - designHeight));
 }
 
 void frmView::resizeEvent(QResizeEvent *event)
@@ -277,7 +290,15 @@ void frmView::ApplySliderZoom()
     const QSizeF base = QSizeF(ui::pixelsToTwips(int(OriginalViewWidth)), ui::pixelsToTwips(int(OriginalViewHeight)));
     const ZoomStep zoom = zoomStep(Slider1->value(), base);
     XpressView->applyZoomStep(zoom, SSTransition1);
-    lblZoom->setText(zoom.percent);
+    showZoomLabel();
+}
+
+// A picture fitted into the view has no one scale: the label says so rather than give
+// the scale of the picture at its own size.
+void frmView::showZoomLabel()
+{
+    lblZoom->setText(XpressView->displayMode() == 4 ? QStringLiteral("Fit")
+                                                    : zoomStep(Slider1->value(), QSizeF()).percent);
 }
 
 void frmView::zoomIn()

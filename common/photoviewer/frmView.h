@@ -128,11 +128,13 @@ private:
     void showEditButton();
     void editShownPicture();
     void pictureShown();
+    void showZoomLabel();
     std::optional<int> interval() const;
     void deletePicture();
     void renamePicture();
     void saveAs(bool compressed);
     void printPicture();
+    QPoint designGrowth(int designWidth, int designHeight) const;
     void buildLarrowControls();
     void buildLarrowMenu();
     void layoutLarrow();

@@ -89,8 +89,9 @@ void frmView::buildLarrowMenu()
     t.addMenuItem(menu, QStringLiteral("ID_Details"), QStringLiteral("Property"));
     t.addMenuItem(menu, QStringLiteral("ID_Print"), QStringLiteral("Print Single"));
     t.addMenuSeparator(menu);
-    t.addMenuItem(menu, QStringLiteral("ID_BrightnessP"), QStringLiteral("Brightness"));
-    t.addMenuItem(menu, QStringLiteral("ID_BrightnessM"), QStringLiteral("Brightness"));
+    // The two brightness commands go opposite ways, and say which.
+    t.addMenuItem(menu, QStringLiteral("ID_BrightnessP"), QStringLiteral("Brightness Up"));
+    t.addMenuItem(menu, QStringLiteral("ID_BrightnessM"), QStringLiteral("Brightness Down"));
     t.addMenuSeparator(menu);
     t.addMenuItem(menu, QStringLiteral("ID_ZoomIn"), QStringLiteral("Zoom In"));
     t.addMenuItem(menu, QStringLiteral("ID_ZoomOut"), QStringLiteral("Zoom Out"));
@@ -112,10 +113,12 @@ void frmView::buildLarrowMenu()
 
 void frmView::layoutLarrow()
 {
-    // The design's places; on a larger screen the viewing area grows, the buttons at the
-    // right keep to the right edge and the bottom row keeps to the bottom, centred.
-    const int dx = qMax(0, ui::pixelsToTwips(width()) - kLarrowDesignWidth);
-    const int dy = qMax(0, ui::pixelsToTwips(height()) - kLarrowDesignHeight);
+    // The design's places; on another screen the viewing area takes the room there is,
+    // the buttons at the right keep to the right edge and the bottom row keeps to the
+    // bottom, centred.
+    const QPoint growth = designGrowth(kLarrowDesignWidth, kLarrowDesignHeight);
+    const int dx = growth.x();
+    const int dy = growth.y();
     const int cx = dx / 2;
     const auto place = [](QWidget *w, int left, int top, int width, int height) {
         w->setGeometry(ui::twipsRect(left, top, width, height));
@@ -125,9 +128,10 @@ void frmView::layoutLarrow()
     place(ssclose, 14970 + dx, 75, 330, 285);
     place(SSCommand5, 14415 + dx, 585, 390, 390);
     place(SSTransition1, 705, 675, 13995 + dx, 9570 + dy);
-    place(Slider1, 120, 3135, 390, 4635);
-    place(lblZoom, 75, 7845, 600, 645);
-    place(SSCommand7, 90, 2730, 360, 360);
+    const int lift = qMin(0, dy);
+    place(Slider1, 120, 3135 + lift, 390, 4635);
+    place(lblZoom, 75, 7845 + lift, 600, 645);
+    place(SSCommand7, 90, 2730 + lift, 360, 360);
     place(CmdPrev, 4290 + cx, 10305 + dy, 510, 510);
     place(CmdNext, 10245 + cx, 10290 + dy, 510, 510);
     place(dxColorBtn2, 5625 + cx, 10695 + dy, 540, 510);

@@ -121,6 +121,7 @@ void frmView::ToolClick(const QString &id)
         Slider1->setValue(0);
         ApplySliderZoom();
         XpressView->fit();
+        showZoomLabel();
     } else if (is("ID_ActualSize")) {
         // The picture at its own size, a hundred per cent; a drag moves it.
         Slider1->setValue(1);

@@ -108,7 +108,9 @@ platform::Verb LarrowVerb()
 
 platform::Verb PennorVerb()
 {
-    return {QStringLiteral("olvane-pennorr"), QStringLiteral("Pennorr"), suiteProgram(QStringLiteral("Pennor")),
+    // The entry's file keeps the name it was first written under, so that an entry
+    // written before is replaced, not doubled.
+    return {QStringLiteral("olvane-pennorr"), QStringLiteral("Pennor"), suiteProgram(QStringLiteral("Pennor")),
             {QStringLiteral("inode/directory")}};
 }
 

@@ -36,7 +36,7 @@ bool Set_Value(platform::Registry::Root root, const QString &subKey, const QStri
 // Whether the key is there; a missing key is no failure.
 bool Query_Key(platform::Registry::Root root, const QString &subKey);
 
-// "Open With Larrow" on the picture types the suite reads, and "Pennorr" on folders,
+// "Open With Larrow" on the picture types the suite reads, and "Pennor" on folders,
 // each starting that program of the suite with the file or folder.
 platform::Verb LarrowVerb();
 platform::Verb PennorVerb();

@@ -297,8 +297,15 @@ void FormAllFunc::openPicture(const QString &path)
     if (!m_edits->settle())
         return;
     if (const imaging::Result loaded = Xpress1->load(path); !loaded) {
+        // Opened on a file that is no picture, the editor has nothing to show: it goes
+        // before the message, so that no empty editor is left behind its opener.
+        const bool empty = !Xpress1->hasPicture();
+        if (empty)
+            hide();
         platform::services().prompts().inform(QStringLiteral("This is not a valid picture."), kPhotosTitle,
                                               Prompts::Icon::Exclamation);
+        if (empty)
+            close();
         return;
     }
     LblFileName->setText(text::ExtractFileName(path));

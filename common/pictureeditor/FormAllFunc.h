@@ -51,7 +51,8 @@ public:
     HandOvers handOvers;
 
     // What an opener does after showing the window: the picture file is loaded into
-    // the picture. A file that is no picture is said so.
+    // the picture. A file that is no picture is said so; an editor that shows no picture
+    // then closes.
     void openPicture(const QString &path);
 
     // True once the picture has been saved to a file; Open clears it.

@@ -84,7 +84,29 @@ void FormAllFunc::buildMainToolbar()
     connect(bar->menu(QStringLiteral("Editor")), &QMenu::aboutToShow, this,
             [] { ui::playActionSound(ui::ActionSound::Edit); });
     bar->addSeparator();
+    // Crop and Resize are reached through the menu "Edit", Capture through "S Effect".
+    bar->addMenuTool(QStringLiteral("Edit2"), QStringLiteral("Edit"))->setToolTip(QStringLiteral("Edit"));
+    bar->menu(QStringLiteral("Edit2"))->setObjectName(QStringLiteral("Edit1"));
+    fillMenu(bar, QStringLiteral("Edit2"),
+             {{"Copy", "Copy Image", "Copy"},
+              {"Paste", "Paste Image", "Paste"},
+              {nullptr, nullptr, nullptr},
+              {"Crop", "Crop", "Crop"},
+              {"Resize", "Resize", "Resize"}});
+    bar->addSeparator();
     bar->addStateTool(QStringLiteral("Effects"), QStringLiteral("Effects"), QIcon(), QStringLiteral("Effects"));
+    bar->addSeparator();
+    bar->addMenuTool(QStringLiteral("SEffect"), QStringLiteral("S Effect"))->setToolTip(QStringLiteral("Special  Effect"));
+    bar->menu(QStringLiteral("SEffect"))->setObjectName(QStringLiteral("SEffect1"));
+    fillMenu(bar, QStringLiteral("SEffect"),
+             {{"Rotate", "Rotate", "Rotate"},   {"Blend", "Blend", nullptr},       {"Blur", "Blur", "Blur"},
+              {nullptr, nullptr, nullptr},      {"Capture", "Capture", nullptr},   {"Emboss", "Emboss", "Emboss"},
+              {nullptr, nullptr, nullptr},      {"Noise", "Noise", nullptr},       {nullptr, nullptr, nullptr},
+              {"Parabolic", "Parabolic", "Parabolic"}, {"Pinch", "Pinch", "Pinch"}, {"PSize", "Posterize", "Poster Size"},
+              {nullptr, nullptr, nullptr},      {"Ripple", "Ripple", "Ripple"},    {"RBand", "Rubber Band", "Rubber Band"},
+              {nullptr, nullptr, nullptr},      {"Soften", "Soften", "Soften"},    {nullptr, nullptr, nullptr},
+              {"Twist", "Twist", "Twist"},      {"Tile", "Tile", nullptr},         {nullptr, nullptr, nullptr},
+              {"Negative", "Negative", "Negative"}, {"Solarize", "Solarize", "Solarize"}});
     bar->addSeparator();
     bar->addStateTool(QStringLiteral("ID_Draw"), QStringLiteral("Draw"));
     bar->addSeparator();
@@ -114,28 +136,9 @@ void FormAllFunc::buildMainToolbar()
     for (const Tool &tool : unplaced)
         bar->addPopupTool(QLatin1String(tool.key), QLatin1String(tool.caption))
             ->setToolTip(tool.toolTip ? QLatin1String(tool.toolTip) : QString());
-    bar->addPopupTool(QStringLiteral("Edit2"), QStringLiteral("Edit"))->setToolTip(QStringLiteral("Edit"));
-    bar->menu(QStringLiteral("Edit2"))->setObjectName(QStringLiteral("Edit1"));
-    fillMenu(bar, QStringLiteral("Edit2"),
-             {{"Copy", "Copy Image", "Copy"},
-              {"Paste", "Paste Image", "Paste"},
-              {nullptr, nullptr, nullptr},
-              {"Crop", "Crop", "Crop"},
-              {"Resize", "Resize", "Resize"}});
     bar->addPopupTool(QStringLiteral("Medium"), QStringLiteral("Picture"))->setToolTip(QStringLiteral("Medium"));
     bar->menu(QStringLiteral("Medium"))->setObjectName(QStringLiteral("Medium1"));
     fillMenu(bar, QStringLiteral("Medium"), {{"Flip", "Flip", "Flip"}, {nullptr, nullptr, nullptr}, {"Mirror", "Mirror", "Mirror"}});
-    bar->addPopupTool(QStringLiteral("SEffect"), QStringLiteral("S Effect"))->setToolTip(QStringLiteral("Special  Effect"));
-    bar->menu(QStringLiteral("SEffect"))->setObjectName(QStringLiteral("SEffect1"));
-    fillMenu(bar, QStringLiteral("SEffect"),
-             {{"Rotate", "Rotate", "Rotate"},   {"Blend", "Blend", nullptr},       {"Blur", "Blur", "Blur"},
-              {nullptr, nullptr, nullptr},      {"Capture", "Capture", nullptr},   {"Emboss", "Emboss", "Emboss"},
-              {nullptr, nullptr, nullptr},      {"Noise", "Noise", nullptr},       {nullptr, nullptr, nullptr},
-              {"Parabolic", "Parabolic", "Parabolic"}, {"Pinch", "Pinch", "Pinch"}, {"PSize", "Posterize", "Poster Size"},
-              {nullptr, nullptr, nullptr},      {"Ripple", "Ripple", "Ripple"},    {"RBand", "Rubber Band", "Rubber Band"},
-              {nullptr, nullptr, nullptr},      {"Soften", "Soften", "Soften"},    {nullptr, nullptr, nullptr},
-              {"Twist", "Twist", "Twist"},      {"Tile", "Tile", nullptr},         {nullptr, nullptr, nullptr},
-              {"Negative", "Negative", "Negative"}, {"Solarize", "Solarize", "Solarize"}});
     bar->addPopupTool(QStringLiteral("Draw"), QStringLiteral("Draw"))->setToolTip(QStringLiteral("Draw"));
     bar->menu(QStringLiteral("Draw"))->setObjectName(QStringLiteral("Draw1"));
     fillMenu(bar, QStringLiteral("Draw"),

@@ -39,6 +39,19 @@ QRadioButton *option(const QString &name, const QString &caption, QWidget *paren
     return o;
 }
 
+// A panel of an effect's controls, lighter than the window so that they read as one.
+QFrame *panel(const QString &name, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    QPalette light = frame->palette();
+    light.setColor(QPalette::Window, light.color(QPalette::Window).lighter(115));
+    frame->setPalette(light);
+    return frame;
+}
+
 // The number a box's text starts with; 0 when it starts with none.
 int leadingNumber(const QString &text)
 {
@@ -109,18 +122,22 @@ void frmSpecialEects::buildWindow()
     top->addWidget(cmdexit);
     layout->addLayout(top);
 
+    // The pictures side by side; the effect's controls under the picture they change,
+    // each set in a panel of its own.
     auto *previews = new QGridLayout;
+    previews->setHorizontalSpacing(ui::twipsToPixels(300));
     previews->addWidget(new QLabel(QStringLiteral("Before"), this), 0, 0);
     previews->addWidget(new QLabel(QStringLiteral("After"), this), 0, 1);
     Xpress2 = new photoviewer::PhotoView(this);
     Xpress2->setObjectName(QStringLiteral("Xpress2"));
     Xpress1 = new photoviewer::PhotoView(this);
     Xpress1->setObjectName(QStringLiteral("Xpress1"));
-    previews->addWidget(Xpress2, 1, 0);
-    previews->addWidget(Xpress1, 1, 1);
+    previews->addWidget(Xpress2, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    previews->addWidget(Xpress1, 1, 1, Qt::AlignLeft | Qt::AlignTop);
     layout->addLayout(previews);
 
     auto *controls = new QVBoxLayout;
+    controls->setContentsMargins(0, 0, 0, 0);
     HS1 = new QSlider(Qt::Horizontal, this);
     HS1->setObjectName(QStringLiteral("HS1"));
     // The effect follows a click on the slider or the release of its thumb, not the drag.
@@ -128,52 +145,56 @@ void frmSpecialEects::buildWindow()
     HS1->hide();
     lblMin = new QLabel(QStringLiteral("Value"), this);
     lblMin->setObjectName(QStringLiteral("lblMin"));
+    lblMin->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-360")) + 4);
     lblMin->hide();
     auto *slider = new QHBoxLayout;
     slider->addWidget(HS1, 1);
     slider->addWidget(lblMin);
     controls->addLayout(slider);
 
-    pctRipple = new QFrame(this);
-    pctRipple->setObjectName(QStringLiteral("pctRipple"));
+    pctRipple = panel(QStringLiteral("pctRipple"), this);
     auto *ripples = new QHBoxLayout(pctRipple);
     optRipple << option(QStringLiteral("optRipple_0"), QStringLiteral("Horizontal"), pctRipple, ripples)
               << option(QStringLiteral("optRipple_1"), QStringLiteral("Vertical"), pctRipple, ripples);
     pctRipple->hide();
     controls->addWidget(pctRipple);
 
-    pctParaBola = new QFrame(this);
-    pctParaBola->setObjectName(QStringLiteral("pctParaBola"));
+    pctParaBola = panel(QStringLiteral("pctParaBola"), this);
     auto *lenses = new QHBoxLayout(pctParaBola);
     optConvex << option(QStringLiteral("optConvex_0"), QStringLiteral("Convex"), pctParaBola, lenses)
               << option(QStringLiteral("optConvex_1"), QStringLiteral("Concave"), pctParaBola, lenses);
     pctParaBola->hide();
     controls->addWidget(pctParaBola);
 
-    pctAngle = new QFrame(this);
-    pctAngle->setObjectName(QStringLiteral("pctAngle"));
+    pctAngle = panel(QStringLiteral("pctAngle"), this);
     auto *angles = new QHBoxLayout(pctAngle);
-    auto *direction = new QFrame(pctAngle);
-    auto *directions = new QVBoxLayout(direction);
-    optClock = option(QStringLiteral("optClock"), QStringLiteral("Clock Wise"), direction, directions);
-    optAntiClock = option(QStringLiteral("optAntiClock"), QStringLiteral("Anti Clock Wise"), direction, directions);
-    angles->addWidget(direction);
+    auto *directions = new QVBoxLayout;
+    optClock = option(QStringLiteral("optClock"), QStringLiteral("Clock Wise"), pctAngle, directions);
+    optAntiClock = option(QStringLiteral("optAntiClock"), QStringLiteral("Anti Clock Wise"), pctAngle, directions);
+    // The direction and the angle are two choices: each group of options is one.
     auto *angle = new QFrame(pctAngle);
-    auto *angleOptions = new QHBoxLayout(angle);
+    auto *angleOptions = new QGridLayout(angle);
+    angleOptions->setContentsMargins(0, 0, 0, 0);
     const QStringList angleCaptions{QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270"), QStringLiteral("Custom")};
-    for (int i = 0; i < angleCaptions.size(); ++i)
-        optAngle << option(QStringLiteral("optAngle_%1").arg(i), angleCaptions[i], angle, angleOptions);
+    for (int i = 0; i < angleCaptions.size(); ++i) {
+        auto *o = new QRadioButton(angleCaptions[i], angle);
+        o->setObjectName(QStringLiteral("optAngle_%1").arg(i));
+        o->setAutoExclusive(true);
+        angleOptions->addWidget(o, i / 3, i % 3);
+        optAngle << o;
+    }
     txtDegree = new QLineEdit(QStringLiteral("45"), angle);
     txtDegree->setObjectName(QStringLiteral("txtDegree"));
     txtDegree->setMaxLength(3);
     txtDegree->setEnabled(false);
-    angleOptions->addWidget(txtDegree);
-    angles->addWidget(angle);
+    txtDegree->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+    angleOptions->addWidget(txtDegree, 1, 1, 1, 2, Qt::AlignLeft);
+    angles->addLayout(directions);
+    angles->addWidget(angle, 1);
     pctAngle->hide();
     controls->addWidget(pctAngle);
 
-    SSActiveTabs1 = new QWidget(this);
-    SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
+    SSActiveTabs1 = panel(QStringLiteral("SSActiveTabs1"), this);
     auto *colourLayout = new QVBoxLayout(SSActiveTabs1);
     tabs = new QTabBar(SSActiveTabs1);
     tabs->setObjectName(QStringLiteral("tabs"));
@@ -185,19 +206,32 @@ void frmSpecialEects::buildWindow()
     ssfamColor = new QFrame(SSActiveTabs1);
     ssfamColor->setObjectName(QStringLiteral("ssfamColor"));
     auto *colourGrid = new QGridLayout(ssfamColor);
+    colourGrid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         auto *name = new QLabel(ssfamColor);
         name->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
+        auto *low = new QLabel(QStringLiteral("Min"), ssfamColor);
+        low->setObjectName(QStringLiteral("lblLow%1").arg(i + 1));
+        low->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *s = new QSlider(Qt::Horizontal, ssfamColor);
         s->setObjectName(QStringLiteral("hsl%1").arg(i + 1));
         s->setTracking(false);
+        auto *high = new QLabel(QStringLiteral("Max"), ssfamColor);
+        high->setObjectName(QStringLiteral("lblHigh%1").arg(i + 1));
         auto *value = new QLabel(QStringLiteral("0"), ssfamColor);
         value->setObjectName(QStringLiteral("lblValue%1").arg(i + 1));
+        value->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-255")) + 4);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         colourGrid->addWidget(name, i, 0);
-        colourGrid->addWidget(s, i, 1);
-        colourGrid->addWidget(value, i, 2);
+        colourGrid->addWidget(low, i, 1);
+        colourGrid->addWidget(s, i, 2);
+        colourGrid->addWidget(high, i, 3);
+        colourGrid->addWidget(value, i, 4);
+        colourGrid->setColumnStretch(2, 1);
         lbl << name;
+        lblLow << low;
         hsl << s;
+        lblHigh << high;
         lblValue << value;
         connect(s, &QSlider::valueChanged, this, [this, value](int v) {
             value->setText(QString::number(v));
@@ -212,17 +246,25 @@ void frmSpecialEects::buildWindow()
     colourLayout->addWidget(HScGama);
     SSActiveTabs1->hide();
     controls->addWidget(SSActiveTabs1);
-    layout->addLayout(controls, 1);
+    controls->addStretch(1);
+    previews->addLayout(controls, 2, 1);
+    // The two columns share the width, whatever the effect shows under its picture.
+    const QMargins margins = layout->contentsMargins();
+    const int column = (width() - margins.left() - margins.right() - previews->horizontalSpacing()) / 2;
+    previews->setColumnMinimumWidth(0, column);
+    previews->setColumnMinimumWidth(1, column);
+    layout->addStretch(1);
 
+    // The buttons say what they do; their tips too.
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    CmdReset = new QPushButton(ui::themeIcon(QStringLiteral("view-refresh")), QString(), this);
+    CmdReset = new QPushButton(ui::themeIcon(QStringLiteral("view-refresh")), QStringLiteral("Refresh"), this);
     CmdReset->setObjectName(QStringLiteral("CmdReset"));
     CmdReset->setToolTip(QStringLiteral("Refresh"));
-    cmdApply = new QPushButton(ui::themeIcon(QStringLiteral("dialog-ok-apply")), QString(), this);
+    cmdApply = new QPushButton(ui::themeIcon(QStringLiteral("dialog-ok-apply")), QStringLiteral("Apply"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setToolTip(QStringLiteral("Apply"));
-    cmdCancel = new QPushButton(ui::themeIcon(QStringLiteral("dialog-cancel")), QString(), this);
+    cmdCancel = new QPushButton(ui::themeIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setToolTip(QStringLiteral("Cancel"));
     buttons->addWidget(CmdReset);
@@ -400,6 +442,8 @@ void frmSpecialEects::tabClick(int tab)
         hsl[i]->setRange(-bound, bound);
         hsl[i]->setValue(0);
         hsl[i]->setToolTip(QStringLiteral("%1 to %2").arg(-bound).arg(bound));
+        lblLow[i]->setText(QString::number(-bound));
+        lblHigh[i]->setText(QString::number(bound));
         lblValue[i]->setText(QStringLiteral("0"));
     }
     ssfamColor->show();

@@ -54,6 +54,8 @@ public:
     QFrame *ssfamColor;
     QList<QSlider *> hsl;  // hsl1 to hsl3
     QList<QLabel *> lbl;   // their names
+    QList<QLabel *> lblLow;   // the lower and the upper end of their range
+    QList<QLabel *> lblHigh;
     QList<QLabel *> lblValue;
     QSlider *HScGama;
     QPushButton *CmdReset;

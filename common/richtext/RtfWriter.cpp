@@ -33,10 +33,12 @@ QByteArray number(int n)
     return QByteArray::number(n);
 }
 
+}  // namespace
+
 // Text as RTF: the three special characters escaped, tabs, line breaks and the
 // special spaces and hyphens as their control words, ASCII as it is, and everything
 // else as \uN followed by the 1252 byte (or "?") that older readers show instead.
-QByteArray escape(const QString &text)
+QByteArray escapeText(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -85,6 +87,8 @@ QByteArray escape(const QString &text)
     }
     return out;
 }
+
+namespace {
 
 QString familyOf(const QFont &font)
 {
@@ -180,7 +184,7 @@ QByteArray Writer::write(int from, int to, bool withDocumentGroups)
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
-        out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + escape(fontTableName(m_fonts.at(i))) + ";}";
+        out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + escapeText(fontTableName(m_fonts.at(i))) + ";}";
     }
     out += "}\n";
     if (!m_colors.isEmpty()) {
@@ -279,7 +283,7 @@ void Writer::writeBlock(const QTextBlock &block, int from, int to)
             switchProperties(charFormat, properties);
             current = properties;
         }
-        m_body += escape(fragment.text().mid(start - fragment.position(), end - start));
+        m_body += escapeText(fragment.text().mid(start - fragment.position(), end - start));
         wroteText = true;
     }
     // An empty paragraph's height comes from its mark.
@@ -330,12 +334,12 @@ void Writer::writeListMarker(const QTextBlock &block, const QTextList &list)
         return;
     }
     const QString suffix = numberSuffix(format);
-    m_body += "{\\pntext" + font + ' ' + escape(list.itemText(block)) + "\\tab}{\\*\\pn\\pnlvlbody\\pnf" + font.mid(2)
+    m_body += "{\\pntext" + font + ' ' + escapeText(list.itemText(block)) + "\\tab}{\\*\\pn\\pnlvlbody\\pnf" + font.mid(2)
         + "\\pnindent0\\pnstart1" + kind;
     if (!format.numberPrefix().isEmpty())
-        m_body += "{\\pntxtb " + escape(format.numberPrefix()) + '}';
+        m_body += "{\\pntxtb " + escapeText(format.numberPrefix()) + '}';
     if (!suffix.isEmpty())
-        m_body += "{\\pntxta " + escape(suffix) + '}';
+        m_body += "{\\pntxta " + escapeText(suffix) + '}';
     m_body += '}';
 }
 
@@ -450,7 +454,7 @@ QByteArray Writer::listTables() const
             } else {
                 const QString prefix = format.numberPrefix();
                 const QString suffix = numberSuffix(format);
-                text = hexByte(int(prefix.size() + 1 + suffix.size())) + escape(prefix) + hexByte(level) + escape(suffix);
+                text = hexByte(int(prefix.size() + 1 + suffix.size())) + escapeText(prefix) + hexByte(level) + escapeText(suffix);
                 numbers = hexByte(int(prefix.size() + 1));
             }
             const QByteArray indent = number(720 * (level + 1));

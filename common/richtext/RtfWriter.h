@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QTextCursor;
 class QTextDocument;
@@ -24,5 +25,8 @@ public:
     // stops inside a paragraph pastes back without a paragraph break.
     static QByteArray writeSelection(const QTextCursor &cursor);
 };
+
+// Text as RTF body text, every character escaped as the writer writes it: plain ASCII.
+QByteArray escapeText(const QString &text);
 
 }  // namespace richtext

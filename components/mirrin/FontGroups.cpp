@@ -1,5 +1,8 @@
 #include "FontGroups.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -76,6 +79,32 @@ const QSet<QString> &otherFontsExcluded()
     return names;
 }
 
+const QStringList &namesOf(FontGroup group)
+{
+    static const QStringList none;
+    switch (group) {
+    case FontGroup::Regular: return regularFonts();
+    case FontGroup::Modern: return modernFonts();
+    case FontGroup::Special: return specialFonts();
+    case FontGroup::Others: break;
+    }
+    return none;
+}
+
+// The faces made to the measures of a named font, which the system's font
+// configuration puts in its place.
+QStringList sameMeasures(const QString &name)
+{
+    static const QHash<QString, QStringList> faces = {
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")}},
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"), QStringLiteral("Nimbus Roman")}},
+        {QStringLiteral("Times"),
+         {QStringLiteral("Nimbus Roman"), QStringLiteral("TeX Gyre Termes"), QStringLiteral("Liberation Serif")}},
+    };
+    return faces.value(name);
+}
+
 }  // namespace
 
 QStringList screenFonts(const QStringList &families)
@@ -106,13 +135,29 @@ bool fontInGroup(FontGroup group, const QString &name)
     return false;
 }
 
-QStringList fontsOfGroup(FontGroup group, const QStringList &installed)
+QStringList fontsOfGroup(FontGroup group, const QStringList &installed, const ShownFamily &shownAs)
 {
+    QStringList standing;
+    if (shownAs)
+        for (const QString &name : namesOf(group))
+            if (!installed.contains(name) && !sameMeasures(name).isEmpty())
+                standing << name;
     QStringList out;
-    for (const QString &name : installed)
-        if (fontInGroup(group, name))
-            out << name;
+    for (const QString &face : installed) {
+        if (fontInGroup(group, face))
+            out << face;
+        for (const QString &name : std::as_const(standing))
+            if (sameMeasures(name).contains(face) && shownAs(name) == face)
+                out << name;
+    }
     return out;
+}
+
+QStringList listedFonts(FontGroup group)
+{
+    return fontsOfGroup(group, screenFonts(QFontDatabase::families()), [](const QString &name) {
+        return screenFonts({QFontInfo(QFont(name)).family()}).value(0);
+    });
 }
 
 bool writesItsName(const QList<QFontDatabase::WritingSystem> &systems)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The font picker's groups of fonts and the rules of its size box.
@@ -19,8 +20,17 @@ QStringList screenFonts(const QStringList &families);
 
 // Whether a font shows on a tab; names are compared whole, exactly and with case.
 bool fontInGroup(FontGroup group, const QString &name);
-// The installed fonts that a tab lists, in the order in which they are installed.
-QStringList fontsOfGroup(FontGroup group, const QStringList &installed);
+// The family the system shows for a font name: the name's own where it is installed,
+// else the one it puts in its place.
+using ShownFamily = std::function<QString(const QString &name)>;
+
+// The fonts that a tab lists, in the order in which they are installed: its installed
+// names, and each of its names that the system shows in a face made to the same
+// measures (Liberation Sans for "Arial"), in that face's place, so that the documents
+// that name it keep their lines.
+QStringList fontsOfGroup(FontGroup group, const QStringList &installed, const ShownFamily &shownAs = {});
+// The same on this system, from its font database.
+QStringList listedFonts(FontGroup group);
 
 // Whether a face with these writing systems writes its own name legibly: one that
 // draws symbols in the places of letters, or that has no Latin letters, does not.

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,7 +256,7 @@ void font::showEvent(QShowEvent *e)
 
 void font::listGroup(FontGroup group)
 {
-    for (const QString &name : fontsOfGroup(group, screenFonts(QFontDatabase::families())))
+    for (const QString &name : listedFonts(group))
         AddFontSample(name);
 }
 
@@ -275,7 +276,9 @@ void font::AddFontSample(const QString &name)
 
 void font::showFace(QLineEdit *box, const QString &name)
 {
-    QFont f = writesItsName(QFontDatabase::writingSystems(name)) ? QFont(name) : m_sampleList->font();
+    // A name the system shows in a face of the same measures is judged by that face.
+    const QString shown = QFontInfo(QFont(name)).family();
+    QFont f = writesItsName(QFontDatabase::writingSystems(shown)) ? QFont(name) : m_sampleList->font();
     f.setPointSizeF(kSampleBoxPoints);
     box->setFont(f);
     box->setProperty(kFace, name);

@@ -1,14 +1,12 @@
 #include "BrowserPictureList.h"
 
-#include "ThumbnailView.h"
+#include "ThumbnailStrip.h"
 #include "frmPhotoViewer.h"
 
 #include "common/photoviewer/PhotoView.h"
-#include "common/text/PathNames.h"
 #include "common/ui/FlexGrid.h"
 
 #include <QFileInfo>
-#include <QLabel>
 
 namespace photos {
 
@@ -40,10 +38,10 @@ void BrowserPictureList::remove(int index)
     if (m_browser.Image1->fileName() == gone)
         m_browser.Image1->setFileName(QString());
     m_browser.Grid1->RemoveItem(index + 1);
-    for (int i = 0; i < m_browser.Thumb.size(); ++i) {
-        if (m_browser.Thumb[i]->fileName() == gone) {
-            m_browser.Thumb[i]->hide();
-            m_browser.lblThumb[i]->hide();
+    ThumbnailStrip *strip = m_browser.Picture1;
+    for (int i = 0; i < strip->count(); ++i) {
+        if (strip->fileName(i) == gone) {
+            strip->setGone(i);
             break;
         }
     }
@@ -57,10 +55,10 @@ void BrowserPictureList::rename(int index, const QString &newPath)
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FullName")), newPath);
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FileName")), name);
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("Extension")), QFileInfo(name).suffix());
-    for (int i = 0; i < m_browser.Thumb.size(); ++i) {
-        if (m_browser.Thumb[i]->fileName() == old) {
-            m_browser.Thumb[i]->setFileName(newPath);
-            m_browser.lblThumb[i]->setText(text::GetFileName(newPath));
+    ThumbnailStrip *strip = m_browser.Picture1;
+    for (int i = 0; i < strip->count(); ++i) {
+        if (strip->fileName(i) == old) {
+            strip->setFileName(i, newPath);
             break;
         }
     }

@@ -1,6 +1,6 @@
 #include "frmPhotoViewer.h"
 
-#include "ThumbnailView.h"
+#include "ThumbnailStrip.h"
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 
@@ -391,7 +391,7 @@ bool frmPhotoViewer::eventFilter(QObject *watched, QEvent *event)
     if (watched == Picture1 && event->type() == QEvent::Resize) {
         // The strip flows anew into the pane's new width.
         Scroll1->move(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y());
-        if (m_stripListed)
+        if (Picture1->count() > 0)
             SrollThumbs(Scroll1->value());
         return false;
     }

@@ -39,7 +39,7 @@ class ThumbnailBatch;
 
 namespace photos {
 
-class ThumbnailView;
+class ThumbnailStrip;
 
 // "Folder Viewer": the photo browser. The folder tree or the file grid, the thumbnail
 // strip and the preview side by side; the toolbar switches panes and views, steps
@@ -63,10 +63,9 @@ public:
     QTreeWidget *SSTree1;
     // The file grid shows once a folder is listed: it is made then.
     ui::BuiltOnUse<ui::FlexGrid> Grid1{[this] { return buildGrid(); }};
-    QWidget *Picture1;
+    // The thumbnail strip: a thumbnail and its label for each picture listed.
+    ThumbnailStrip *Picture1;
     QScrollBar *Scroll1;
-    QList<ThumbnailView *> Thumb;
-    QList<QLabel *> lblThumb;
     QWidget *Picture2;
     photoviewer::PhotoView *Image1;
     QPushButton *SSCommand1;
@@ -102,10 +101,8 @@ public:
     void AddSubFolderNodes(const QString &path);
     static QString ByteCala(qint64 &bytes);
 
-    // Thumbnail strip. An element is named and placed at once; its picture comes when
-    // it is on screen (loadVisibleThumbnails).
-    void LoadThumbnail(int index, const QString &fullPath, const QString &fileName);
-    void PlaceThumbnail(int index);
+    // Thumbnail strip: shown from the element `first` on; the pictures of those on the
+    // pane come as they are made (loadVisibleThumbnails).
     void SrollThumbs(int first);
 
     // Selection and preview.
@@ -190,17 +187,14 @@ private:
     void switchToTree();
     void rekeyBelow(QTreeWidgetItem *node, const QString &oldKey, const QString &newKey);
 
-    void resetStrip(int count);
+    // A listing's files into the strip.
+    void resetStrip(const QStringList &paths);
+    void showScrollBarWhenNeeded();
     // The thumbnails on screen get their pictures, from the shared cache or made on the
     // worker threads, and those off screen give theirs up: what the strip holds grows
     // with the pane, not with the folder.
     void loadVisibleThumbnails();
     void takeLoadedThumbnails();
-    void clearStrip();
-    void showThumb(int index, bool shown);
-    QSize stripPaneSize() const;  // twips
-    StripGeometry geometry(const QSize &thumb) const;
-    void setPlace(int index, const StripPlace &place, QWidget *thumb, QWidget *label);
     void colourThumbs(const QString &highlighted);
     // Rows from..to, columns 0..lastCol (-1: all); a colour not given stays.
     void colourGridRows(int from, int to, std::optional<quint32> back, std::optional<quint32> fore, int lastCol = -1);
@@ -223,7 +217,6 @@ private:
     quint64 m_listing = 0;  // counts listings; a newer one supersedes one that runs
     bool m_listingRuns = false;
     int m_rowBeforePress = -1;
-    QList<StripPlace> m_places;  // twips, element by element; 0 holds the thumbnail size
     std::unique_ptr<imaging::ThumbnailBatch> m_thumbBatch;  // the thumbnails being made
     QList<int> m_batchElements;                             // the element of each of them
     QList<bool> m_batchTaken;
@@ -232,7 +225,6 @@ private:
     // are of the smaller one still, the thumbnails having grown since.
     imaging::ThumbnailSize m_thumbSize = imaging::ThumbnailSize::Normal;
     QSet<int> m_thumbOutgrown;
-    bool m_stripListed = false;
 };
 
 }  // namespace photos

@@ -1,7 +1,7 @@
 // Listing a folder into the file grid and the strip; the folder tree.
 #include "frmPhotoViewer.h"
 
-#include "ThumbnailView.h"
+#include "ThumbnailStrip.h"
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 
@@ -54,9 +54,10 @@ std::optional<bool> hasSubFolders(const QString &folder)
     return !dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
 }
 
-// The grid's row of each file listed: its full name, name, day of creation, size and
-// extension. Safe on any thread: it reads the files only.
-QList<QStringList> gridRows(const ui::FileList &files)
+// The grid's row of each file listed: its full name (the path the strip keeps too, so
+// that both share its text), name, day of creation, size and extension. Safe on any
+// thread: it reads the files only.
+QList<QStringList> gridRows(const ui::FileList &files, const QStringList &paths)
 {
     const QLocale locale;
     // Photos of a folder mostly share a few days: each day is written out once.
@@ -64,7 +65,7 @@ QList<QStringList> gridRows(const ui::FileList &files)
     QList<QStringList> rows;
     rows.reserve(files.count());
     for (int i = 0; i < files.count(); ++i) {
-        const QString fullName = files.filePath(i);
+        const QString &fullName = paths[i];
         const QString name = files.fileName(i);
         const QFileInfo info(fullName);
         qint64 size = info.size();
@@ -181,31 +182,24 @@ void frmPhotoViewer::OpenDefault(QString &path)
     m_listingRuns = true;
     watchFolder(path);
     const int n = File1.count();
+    QStringList paths;
+    paths.reserve(n);
+    for (int i = 0; i < n; ++i)
+        paths << File1.filePath(i);
     // The sizes and dates of the files are read on a thread of their own while the strip
     // is laid out and drawn.
-    std::future<QList<QStringList>> rows = std::async(std::launch::async, [files = File1] { return gridRows(files); });
-    // The thumbnails on the pane are named and laid out first, so that their pictures
-    // are made on the worker threads while the rest of the strip and the grid fill.
-    resetStrip(n);
+    std::future<QList<QStringList>> rows =
+        std::async(std::launch::async, [files = File1, paths] { return gridRows(files, paths); });
+    // The thumbnails on the pane are laid out first, so that their pictures are made on
+    // the worker threads while the grid fills.
+    resetStrip(paths);
     {
         // A new listing shows its strip from the first thumbnail.
         const QSignalBlocker quiet(Scroll1);
         Scroll1->setRange(0, qMax(0, n - 1));
         Scroll1->setValue(0);
     }
-    int placed = 0;
-    while (placed < n) {
-        LoadThumbnail(placed, File1.filePath(placed), File1.fileName(placed));
-        // The strip flows downwards: past the first one below the pane, none shows.
-        if (Thumb[placed++]->isHidden())
-            break;
-    }
     loadVisibleThumbnails();
-    // Those below the pane are named only, and placed once scrolled to.
-    for (; placed < n; ++placed) {
-        Thumb[placed]->setFileName(File1.filePath(placed));
-        lblThumb[placed]->setText(File1.fileName(placed));
-    }
     // The rows of the folder listed before go at once rather than be drawn again.
     Grid1->setRows(1);
     switchToGrid();

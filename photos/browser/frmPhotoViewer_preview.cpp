@@ -5,7 +5,7 @@
 #include "photos/editor/photoEditor.h"
 
 #include "BrowserPictureList.h"
-#include "ThumbnailView.h"
+#include "ThumbnailStrip.h"
 #include "frmPhotoViewer_parts.h"
 
 #include "common/photoviewer/PhotoView.h"
@@ -82,13 +82,11 @@ void frmPhotoViewer::showCurrentRow()
 
 void frmPhotoViewer::Thumb_Click(int index)
 {
-    if (index < 0 || index >= Thumb.size())
+    if (index < 0 || index >= Picture1->count())
         return;
-    const QString file = Thumb[index]->fileName();
+    const QString file = Picture1->fileName(index);
     loadPreview(file);
     QCoreApplication::processEvents();
-    if (index >= Thumb.size())
-        return;
     colourThumbs(QString());
     colourGridRows(1, Grid1->Rows() - 1, kRowBack, std::nullopt);
     colourThumbs(file);

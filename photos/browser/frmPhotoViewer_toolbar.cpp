@@ -1,7 +1,7 @@
 // The main toolbar and its commands, the view modes and pane layouts, the slide show.
 #include "frmPhotoViewer.h"
 
-#include "ThumbnailView.h"
+#include "ThumbnailStrip.h"
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 #include "photos/editor/photoEditor.h"

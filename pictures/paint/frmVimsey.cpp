@@ -13,9 +13,11 @@
 #include "platform/Components.h"
 #include "platform/Services.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +32,6 @@ frmVimsey::frmVimsey(QWidget *parent)
     , m_drawing(new ui::EntrySession(this))
 {
     setObjectName(QStringLiteral("frmVimsey"));
-    setWindowTitle(QStringLiteral("Picture Draw / Paint"));
     // No close, minimise or maximise buttons: the exit button and Esc close it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(ui::twipsSize(15000, 9200));
@@ -171,6 +172,9 @@ void frmVimsey::load()
         Combo1->addItem(QString::number(w));
     Picture1->setEmptyPicture();
     beginDrawing(QString());
+    // The canvas starts at its own size, and the zoom menu says so.
+    if (QAction *normal = SSActiveToolBars1->tool(QStringLiteral("ID_ZNormal")))
+        normal->setChecked(true);
     // The first reference to the frame loads it, hidden; its load step runs here.
     pictures::MDIForm1 &frame = pictures::MDIForm1::instance();
     frame.SSActiveToolBars1->hide();
@@ -206,6 +210,9 @@ void frmVimsey::bindDrawing(const QString &file)
 {
     PictureFile = file;
     OpenedFromFile = !file.isEmpty();
+    // The title names the drawing's file, where the desktop's task list shows it.
+    const QString caption = QStringLiteral("Picture Draw / Paint");
+    setWindowTitle(OpenedFromFile ? QFileInfo(file).fileName() + QStringLiteral(" - ") + caption : caption);
     // The question names what is left: a file's changes, or a drawing of no file yet.
     m_drawing->setQuestion(OpenedFromFile ? QStringLiteral("Do you want to save changes")
                                           : QStringLiteral("Do you want to save New Drawing"));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +35,7 @@ Properties properties(const font &picker)
 
 QStringList installed(FontGroup group)
 {
-    return MirrinControl::fontsOfGroup(group, MirrinControl::screenFonts(QFontDatabase::families()));
+    return MirrinControl::listedFonts(group);
 }
 
 QStringList listedTexts(const font &picker)
@@ -386,24 +387,33 @@ void tst_font::regularTabListsInstalledFontsInOrder()
     if (!m_regularInstalled)
         QSKIP("the fonts to rename are not installed");
     testing::Sandbox sandbox;
+    const QStringList regular = installed(FontGroup::Regular);
+    QVERIFY(regular.indexOf(QStringLiteral("Arial Black")) < regular.indexOf(QStringLiteral("Times New Roman")));
+    // Arial, which the system shows in Liberation Sans, made to its measures, is listed
+    // under its own name and drawn in that face.
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+    QVERIFY2(regular.contains(QStringLiteral("Arial")), qPrintable(regular.join(", ")));
     font picker;
     showPicker(picker);
     // The first showing lists the group below "Sample" without focusing any box.
-    QCOMPARE(listedTexts(picker), QStringList({"Sample", "Arial Black", "Times New Roman"}));
+    QCOMPARE(listedTexts(picker), QStringList({"Sample"}) + regular);
     QCOMPARE(picker.FontName(), QStringLiteral("MS Sans Serif"));
     picker.hide();
     showPicker(picker);
-    QCOMPARE(listedTexts(picker), QStringList({"Sample", "Arial Black", "Times New Roman"}));
+    QCOMPARE(listedTexts(picker), QStringList({"Sample"}) + regular);
     // Choosing the tab lists the group alone, in the order of the installed fonts.
     chooseTab(picker, FontGroup::Regular);
-    QCOMPARE(listedTexts(picker), QStringList({"Arial Black", "Times New Roman"}));
-    QCOMPARE(picker.FontName(), QStringLiteral("Arial Black"));
+    QCOMPARE(listedTexts(picker), regular);
+    QCOMPARE(picker.FontName(), regular[0]);
     QTest::keyClick(picker.txtFont[0], Qt::Key_Down);
-    QCOMPARE(picker.FontName(), QStringLiteral("Times New Roman"));
-    // Neither shows on "Others".
+    QCOMPARE(picker.FontName(), regular[1]);
+    QLineEdit *arial = picker.txtFont[regular.indexOf(QStringLiteral("Arial"))];
+    QCOMPARE(arial->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(arial->font()).family(), QStringLiteral("Liberation Sans"));
+    // None of them shows on "Others".
     chooseTab(picker, FontGroup::Others);
-    QVERIFY(!listedTexts(picker).contains(QStringLiteral("Arial Black")));
-    QVERIFY(!listedTexts(picker).contains(QStringLiteral("Times New Roman")));
+    for (const char *name : {"Arial Black", "Times New Roman", "Arial"})
+        QVERIFY2(!listedTexts(picker).contains(QLatin1String(name)), name);
 }
 
 void tst_font::arrowKeysMoveTheFocus()

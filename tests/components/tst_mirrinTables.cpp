@@ -23,6 +23,8 @@ private slots:
     void fontGroups_data();
     void fontGroups();
     void groupsKeepTheInstalledOrder();
+    void namesShownInFacesOfTheirMeasures_data();
+    void namesShownInFacesOfTheirMeasures();
     void screenFontsDropFoundries();
     void facesThatWriteTheirNames_data();
     void facesThatWriteTheirNames();
@@ -211,6 +213,38 @@ void tst_mirrinTables::groupsKeepTheInstalledOrder()
     QCOMPARE(fontsOfGroup(FontGroup::Special, installed), QStringList({"Algerian"}));
     QCOMPARE(fontsOfGroup(FontGroup::Others, installed), QStringList({"DejaVu Sans"}));
     QVERIFY(fontsOfGroup(FontGroup::Special, {"DejaVu Sans"}).isEmpty());
+}
+
+// A name of a tab that the system shows in a face made to its measures is listed in
+// that face's place; one it shows in any other face is not.
+void tst_mirrinTables::namesShownInFacesOfTheirMeasures_data()
+{
+    using Shown = QHash<QString, QString>;
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<Shown>("shown");
+    QTest::addColumn<QStringList>("regular");
+    const QStringList faces{"DejaVu Sans", "Liberation Sans", "Liberation Serif", "Nimbus Roman", "Noto Sans"};
+    QTest::newRow("stand-ins in their faces' places")
+        << faces
+        << Shown{{"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Times", "Nimbus Roman"}}
+        << QStringList{"Arial", "Times New Roman", "Times"};
+    QTest::newRow("a general face or one of other measures stands in for none")
+        << faces << Shown{{"Arial", "Liberation Serif"}, {"Verdana", "DejaVu Sans"}, {"Impact", "Noto Sans"}}
+        << QStringList{};
+    QTest::newRow("an installed name is listed once, as itself")
+        << QStringList{"Arial", "Liberation Sans"} << Shown{{"Arial", "Liberation Sans"}} << QStringList{"Arial"};
+}
+
+void tst_mirrinTables::namesShownInFacesOfTheirMeasures()
+{
+    using Shown = QHash<QString, QString>;
+    QFETCH(QStringList, installed);
+    QFETCH(Shown, shown);
+    QFETCH(QStringList, regular);
+    const auto shownAs = [&](const QString &name) { return shown.value(name, QStringLiteral("Noto Sans")); };
+    QCOMPARE(fontsOfGroup(FontGroup::Regular, installed, shownAs), regular);
+    // "Others" lists installed faces alone.
+    QCOMPARE(fontsOfGroup(FontGroup::Others, installed, shownAs), fontsOfGroup(FontGroup::Others, installed));
 }
 
 void tst_mirrinTables::screenFontsDropFoundries()

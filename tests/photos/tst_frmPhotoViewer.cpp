@@ -42,6 +42,8 @@ private slots:
     void listingStartedDuringAListingSupersedesIt_data();
     void listingStartedDuringAListingSupersedesIt();
     void onlyTheThumbnailsOnScreenHoldPictures();
+    void scrollBarCoversNoThumbnail();
+    void longNamesShowTheirStartAndType();
     void grownThumbnailsGetLargerPictures();
     void newListingShowsTheStripFromItsFirstThumbnail();
     void choosingARowShowsAndHighlightsIt();
@@ -92,7 +94,7 @@ void tst_frmPhotoViewer::startsWithoutAFolder()
     QVERIFY(w.ToolBar->tool("ID_Simple")->isEnabled());
     QVERIFY(!w.ToolBar->tool("ID_Details")->isEnabled());
     QCOMPARE(w.ViewMode, 1);
-    QVERIFY(!w.Thumb[0]->isVisible());
+    QCOMPARE(w.Picture1->count(), 0);
     QVERIFY(!w.Scroll1->isVisible());
     QCOMPARE(w.HSZoom->value(), 0);
     // The preview starts at its base size, centred in its pane as designed (which is
@@ -162,20 +164,19 @@ void tst_frmPhotoViewer::listsTheFolder()
     QCOMPARE(w.File1.listIndex(), 5);
 
     // One thumbnail per picture, named under it; the broken one stays empty.
-    QCOMPARE(w.Thumb.size(), 6);
-    QCOMPARE(w.lblThumb.size(), 6);
+    const ThumbnailStrip *strip = w.Picture1;
+    QCOMPARE(strip->count(), 6);
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(w.lblThumb[i]->text(), tree.listed[i]);
-        QCOMPARE(w.Thumb[i]->fileName(), full[i]);
-        QVERIFY(w.Thumb[i]->isVisible());
-        QCOMPARE(w.Thumb[i]->objectName(), QStringLiteral("Thumb_%1").arg(i));
+        QCOMPARE(strip->caption(i), tree.listed[i]);
+        QCOMPARE(strip->fileName(i), full[i]);
+        QVERIFY(strip->isShown(i));
     }
     // The grid is there at once; the pictures of the thumbnails follow.
     QVERIFY(!w.isListing());
     QTRY_VERIFY(!w.thumbnailsLoading());
-    QVERIFY(w.Thumb[4]->picture().isNull());
-    QVERIFY(!w.Thumb[0]->picture().isNull());
-    QVERIFY(w.Thumb[5]->picture().height() > w.Thumb[5]->picture().width());  // upright
+    QVERIFY(strip->picture(4).isNull());
+    QVERIFY(!strip->picture(0).isNull());
+    QVERIFY(strip->picture(5).height() > strip->picture(5).width());  // upright
     QCOMPARE(w.Scroll1->maximum(), 5);
 }
 
@@ -190,7 +191,7 @@ void tst_frmPhotoViewer::emptyOrMissingFolderLeavesTheListing()
     // The empty folder is the current one; the listing on screen stays.
     QCOMPARE(w.File1.path(), tree.empty);
     QCOMPARE(w.Grid1->Rows(), 7);
-    QCOMPARE(w.Thumb.size(), 6);
+    QCOMPARE(w.Picture1->count(), 6);
     QString missing = box.driveC() + "/gone";
     w.OpenDefault(missing);
     QCOMPARE(box.prompts.messages().size(), 1);
@@ -239,12 +240,12 @@ void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
     QTRY_VERIFY(!w.thumbnailsLoading());
     // Only the second folder, once, in grid and strip alike; no picture of the first.
     QCOMPARE(gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg"}));
-    QCOMPARE(w.Thumb.size(), 2);
-    QCOMPARE(w.Thumb[0]->fileName(), tree.other + "/o1.jpg");
-    QCOMPARE(w.Thumb[1]->fileName(), tree.other + "/o2.jpg");
-    QCOMPARE(w.lblThumb[1]->text(), QStringLiteral("o2.jpg"));
-    for (const auto *thumb : std::as_const(w.Thumb))
-        QCOMPARE(thumb->picture().size(), QSize(64, 48));
+    QCOMPARE(w.Picture1->count(), 2);
+    QCOMPARE(w.Picture1->fileName(0), tree.other + "/o1.jpg");
+    QCOMPARE(w.Picture1->fileName(1), tree.other + "/o2.jpg");
+    QCOMPARE(w.Picture1->caption(1), QStringLiteral("o2.jpg"));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(w.Picture1->picture(i).size(), QSize(64, 48));
     QCOMPARE(w.File1.path(), tree.other);
     QVERIFY(!w.isListing());
 }
@@ -266,24 +267,78 @@ void tst_frmPhotoViewer::onlyTheThumbnailsOnScreenHoldPictures()
         QTRY_VERIFY(!w.thumbnailsLoading());
         const auto held = [&w] {
             int n = 0;
-            for (const auto *thumb : std::as_const(w.Thumb))
-                n += !thumb->picture().isNull();
+            for (int i = 0; i < w.Picture1->count(); ++i)
+                n += !w.Picture1->picture(i).isNull();
             return n;
         };
         const int onScreen = held();
         QVERIFY(onScreen > 0 && onScreen < 60);
-        QVERIFY(!w.Thumb[0]->picture().isNull());
-        QVERIFY(w.Thumb[59]->picture().isNull());
+        QVERIFY(!w.Picture1->picture(0).isNull());
+        QVERIFY(w.Picture1->picture(59).isNull());
         w.Scroll1->setValue(50);
         QTRY_VERIFY(!w.thumbnailsLoading());
-        QVERIFY(w.Thumb[0]->picture().isNull());
-        QVERIFY(!w.Thumb[55]->picture().isNull());
+        QVERIFY(w.Picture1->picture(0).isNull());
+        QVERIFY(!w.Picture1->picture(55).isNull());
         QVERIFY(held() <= onScreen);
     }
     imaging::thumbnailPool().waitForDone();
     // Thumbnails this small are kept at the cache's normal size.
     for (const QString &name : names.mid(0, 3))
         QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/" + name, imaging::ThumbnailSize::Normal)));
+}
+
+// Once the strip scrolls, its scroll bar stands at the pane's right edge and the rows
+// leave it room: no thumbnail or label lies under it.
+void tst_frmPhotoViewer::scrollBarCoversNoThumbnail()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Many";
+    for (int i = 0; i < 40; ++i)
+        testing::writePicture(folder + QStringLiteral("/p%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                              testing::testPicture(60, 40, Qt::red), imaging::SaveType::PNG);
+    frmPhotoViewer w(folder);
+    w.resize(1200, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // A pane where a fifth thumbnail of a row would reach under the scroll bar.
+    QList<int> sizes = w.Splitter1->sizes();
+    const int wanted = ui::twipsToPixels(4200);
+    sizes[2] -= wanted - sizes[1];
+    sizes[1] = wanted;
+    w.Splitter1->setSizes(sizes);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.Picture1->width(), wanted);
+    QVERIFY(w.Scroll1->isVisible());
+    const QList<int> shown = w.Picture1->shownElements();
+    QVERIFY(shown.size() > 8);
+    int inFirstRow = 0;
+    for (int i : shown) {
+        QVERIFY2(!w.Picture1->thumbRect(i).intersects(w.Scroll1->geometry()), qPrintable(QString::number(i)));
+        QVERIFY2(!w.Picture1->labelRect(i).intersects(w.Scroll1->geometry()), qPrintable(QString::number(i)));
+        inFirstRow += w.Picture1->thumbRect(i).top() == w.Picture1->thumbRect(0).top();
+    }
+    QCOMPARE(inFirstRow, 4);
+}
+
+// A file name longer than its label shows its start and its type, with its middle left
+// out; a short one shows whole.
+void tst_frmPhotoViewer::longNamesShowTheirStartAndType()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Party";
+    const QString longName = QStringLiteral("Grandmother's ninetieth birthday party in the garden.jpg");
+    testing::writePicture(folder + "/" + longName, testing::testPicture(60, 40, Qt::red), imaging::SaveType::JPG);
+    testing::writePicture(folder + "/z.jpg", testing::testPicture(60, 40, Qt::red), imaging::SaveType::JPG);
+    frmPhotoViewer w(folder);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const ThumbnailStrip *strip = w.Picture1;
+    QCOMPARE(strip->caption(0), longName);
+    const QString shown = strip->shownCaption(0);
+    QVERIFY2(shown.startsWith(longName.left(2)) && shown.endsWith(longName.right(2)) && shown.contains(QChar(0x2026)),
+             qPrintable(shown));
+    QVERIFY(strip->fontMetrics().horizontalAdvance(shown) < strip->labelRect(0).width());
+    QCOMPARE(strip->shownCaption(1), QStringLiteral("z.jpg"));
 }
 
 // Thumbnails grown beyond the cache's normal size get pictures of its large size; shrunk
@@ -297,7 +352,7 @@ void tst_frmPhotoViewer::grownThumbnailsGetLargerPictures()
     frmPhotoViewer w(folder);
     w.show();
     QTRY_VERIFY(!w.thumbnailsLoading());
-    QCOMPARE(w.Thumb[0]->picture().size(), QSize(128, 96));
+    QCOMPARE(w.Picture1->picture(0).size(), QSize(128, 96));
     auto *size = w.ToolBar->comboTool("ThumbSize");
     const auto choose = [size](const char *text) {
         size->setCurrentText(text);
@@ -306,10 +361,10 @@ void tst_frmPhotoViewer::grownThumbnailsGetLargerPictures()
     choose("Large");
     QTRY_VERIFY(!w.thumbnailsLoading());
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w.Thumb[i]->picture().size(), QSize(256, 192));
+        QCOMPARE(w.Picture1->picture(i).size(), QSize(256, 192));
     choose("Small");
     QTRY_VERIFY(!w.thumbnailsLoading());
-    QCOMPARE(w.Thumb[2]->picture().size(), QSize(256, 192));
+    QCOMPARE(w.Picture1->picture(2).size(), QSize(256, 192));
     imaging::thumbnailPool().waitForDone();
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(folder + "/a.png", imaging::ThumbnailSize::Large)));
 }
@@ -321,13 +376,13 @@ void tst_frmPhotoViewer::newListingShowsTheStripFromItsFirstThumbnail()
     frmPhotoViewer w(tree.root);
     w.show();
     w.Scroll1->setValue(3);
-    QVERIFY(!w.Thumb[2]->isVisible());
-    QCOMPARE(w.Thumb[3]->pos(), QPoint(0, ui::twipsToPixels(-15)));
+    QVERIFY(!w.Picture1->isShown(2));
+    QCOMPARE(w.Picture1->thumbRect(3).topLeft(), QPoint(0, ui::twipsToPixels(-15)));
     QString other = tree.other;
     w.OpenDefault(other);
     QCOMPARE(w.Scroll1->value(), 0);
-    QVERIFY(w.Thumb[0]->isVisible());
-    QCOMPARE(w.Thumb[0]->geometry().topLeft(), QPoint(0, ui::twipsToPixels(-15)));
+    QVERIFY(w.Picture1->isShown(0));
+    QCOMPARE(w.Picture1->thumbRect(0).topLeft(), QPoint(0, ui::twipsToPixels(-15)));
 }
 
 void tst_frmPhotoViewer::choosingARowShowsAndHighlightsIt()
@@ -342,8 +397,8 @@ void tst_frmPhotoViewer::choosingARowShowsAndHighlightsIt()
     QCOMPARE(back(w.Grid1, 2), ui::colorFromOle(kHighlight));
     QCOMPARE(back(w.Grid1, 2, 4), ui::colorFromOle(kHighlight));
     QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kRowBack));
-    QCOMPARE(w.Thumb[1]->background(), ui::colorFromOle(kHighlight));
-    QCOMPARE(w.Thumb[0]->background(), ui::colorFromOle(kStripBack));
+    QCOMPARE(w.Picture1->background(1), ui::colorFromOle(kHighlight));
+    QCOMPARE(w.Picture1->background(0), ui::colorFromOle(kStripBack));
     QCOMPARE(w.Label1->text(), tree.root);
     QCOMPARE(w.HSZoom->value(), 0);
 
@@ -351,8 +406,8 @@ void tst_frmPhotoViewer::choosingARowShowsAndHighlightsIt()
     w.Grid1->setRow(3);
     QCOMPARE(back(w.Grid1, 2), ui::colorFromOle(kRowBack));
     QCOMPARE(back(w.Grid1, 3), ui::colorFromOle(kHighlight));
-    QCOMPARE(w.Thumb[1]->background(), ui::colorFromOle(kStripBack));
-    QCOMPARE(w.Thumb[2]->background(), ui::colorFromOle(kHighlight));
+    QCOMPARE(w.Picture1->background(1), ui::colorFromOle(kStripBack));
+    QCOMPARE(w.Picture1->background(2), ui::colorFromOle(kHighlight));
 }
 
 void tst_frmPhotoViewer::thumbnailClickLeavesTheRowAndTheZoom()
@@ -363,14 +418,14 @@ void tst_frmPhotoViewer::thumbnailClickLeavesTheRowAndTheZoom()
     w.show();
     w.Grid1->setRow(1);
     w.HSZoom->setValue(3);
-    QTest::mouseClick(w.Thumb[3], Qt::LeftButton);
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, w.Picture1->thumbRect(3).center());
     QCOMPARE(w.Image1->fileName(), tree.root + "/d.GIF");
     QCOMPARE(w.Image1->zoomFactor(), 1.0);
     QCOMPARE(w.Grid1->Row(), 1);
     QCOMPARE(w.HSZoom->value(), 3);
     QCOMPARE(back(w.Grid1, 4), ui::colorFromOle(kHighlight));
     QCOMPARE(back(w.Grid1, 1), ui::colorFromOle(kRowBack));
-    QCOMPARE(w.Thumb[3]->background(), ui::colorFromOle(kHighlight));
+    QCOMPARE(w.Picture1->background(3), ui::colorFromOle(kHighlight));
     // Next steps from the grid's row, not from the thumbnail.
     w.ssnext->click();
     QCOMPARE(w.Grid1->Row(), 2);
@@ -528,15 +583,15 @@ void tst_frmPhotoViewer::thumbnailSizes()
     const auto tree = testing::makePhotoTree(box.driveC());
     frmPhotoViewer w(tree.root);
     w.show();
-    QCOMPARE(w.Thumb[3]->size(), ui::twipsSize(805, 1000));
+    QCOMPARE(w.Picture1->thumbRect(3).size(), ui::twipsSize(805, 1000));
     auto *size = w.ToolBar->comboTool("ThumbSize");
     size->setCurrentText("Large");
     emit size->activated(size->currentIndex());
-    for (const auto *thumb : std::as_const(w.Thumb))
-        QCOMPARE(thumb->size(), ui::twipsSize(1805, 2000));
+    for (int i : w.Picture1->shownElements())
+        QCOMPARE(w.Picture1->thumbRect(i).size(), ui::twipsSize(1805, 2000));
     size->setCurrentText("Med");
     emit size->activated(size->currentIndex());
-    QCOMPARE(w.Thumb[5]->size(), ui::twipsSize(1305, 1500));
+    QCOMPARE(w.Picture1->thumbSize(), QSize(1305, 1500));
 }
 
 void tst_frmPhotoViewer::slideShow()
@@ -699,9 +754,9 @@ void tst_frmPhotoViewer::everyPictureTypeIsListed()
     QTRY_VERIFY(!w.thumbnailsLoading());
     QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"a.png", "b.TIF", "c.jpeg", "d.tiff", "e.pcx", "f.tga"}));
     QCOMPARE(testing::gridColumn(w.Grid1, "Extension"), QStringList({"png", "TIF", "jpeg", "tiff", "pcx", "tga"}));
-    QCOMPARE(w.Thumb.size(), 6);
-    for (const auto *thumb : std::as_const(w.Thumb))
-        QVERIFY2(!thumb->picture().isNull(), qPrintable(thumb->fileName()));
+    QCOMPARE(w.Picture1->count(), 6);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(!w.Picture1->picture(i).isNull(), qPrintable(w.Picture1->fileName(i)));
 }
 
 // Tab leaves the grid, Enter on a row shows it full screen, the main keys' plus and
@@ -753,8 +808,8 @@ void tst_frmPhotoViewer::changesOnDiskShow()
                                   imaging::SaveType::JPG));
     QTRY_COMPARE(w.Grid1->Rows(), 4);
     QCOMPARE(testing::gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg", "o3.jpg"}));
-    QCOMPARE(w.Thumb.size(), 3);
-    QTRY_VERIFY(!w.Thumb[2]->picture().isNull());
+    QCOMPARE(w.Picture1->count(), 3);
+    QTRY_VERIFY(!w.Picture1->picture(2).isNull());
     QCOMPARE(w.Grid1->Row(), 2);
     QCOMPARE(w.Image1->fileName(), tree.other + "/o2.jpg");
 

@@ -5,6 +5,7 @@
 
 #include "common/imaging/Effects.h"
 #include "common/imaging/PhotoEffects.h"
+#include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/photoModule.h"
 #include "common/pictureeditor/frmSpecialEects.h"
 
@@ -97,6 +98,21 @@ void tst_frmSpecialEects::controlsOfEachEffect()
     }
     QCOMPARE(w->lblEffects->text(), effect);
     QCOMPARE(w->windowTitle(), QStringLiteral("Special Effects"));
+    // The controls stand under the picture they change, whole within the window; the
+    // buttons say what they do.
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QRect after = w->Xpress1->geometry();
+    for (const QString &name : visible) {
+        const QRect at = w->findChild<QWidget *>(name)->geometry();
+        QVERIFY2(at.top() > after.bottom() && at.left() >= after.left() && w->rect().contains(at), qPrintable(name));
+    }
+    QCOMPARE(w->Xpress2->geometry().top(), after.top());
+    QVERIFY(w->Xpress2->geometry().right() < after.left());
+    for (const auto &[button, caption] : {std::pair{w->CmdReset, "Refresh"}, {w->cmdApply, "Apply"}, {w->cmdCancel, "Cancel"}}) {
+        QCOMPARE(button->text(), QLatin1String(caption));
+        QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), caption);
+    }
 }
 
 void tst_frmSpecialEects::sliderEffects_data()
@@ -184,6 +200,9 @@ void tst_frmSpecialEects::colourTabs()
     QCOMPARE(w->tag(), QStringLiteral("HSL"));
     QCOMPARE(w->lbl[2]->text(), QStringLiteral("Luminance"));
     QCOMPARE(w->hsl[0]->minimum(), -100);
+    // Each slider shows the ends of its range beside it.
+    QCOMPARE(w->lblLow[0]->text(), QStringLiteral("-100"));
+    QCOMPARE(w->lblHigh[2]->text(), QStringLiteral("100"));
     w->hsl[1]->setValue(40);
     QCOMPARE(w->lblValue[1]->text(), QStringLiteral("40"));
     QCOMPARE(w->afterPicture(), imaging::hslAdjusted(picture(), 0, 40, 0));
@@ -193,6 +212,8 @@ void tst_frmSpecialEects::colourTabs()
     QCOMPARE(w->tag(), QStringLiteral("RGB"));
     QCOMPARE(w->lbl[0]->text(), QStringLiteral("Red"));
     QCOMPARE(w->hsl[0]->maximum(), 255);
+    QCOMPARE(w->lblLow[1]->text(), QStringLiteral("-255"));
+    QCOMPARE(w->lblHigh[1]->text(), QStringLiteral("255"));
     w->hsl[0]->setValue(-30);
     w->hsl[2]->setValue(255);
     QCOMPARE(w->afterPicture(), imaging::colourBalanced(picture(), -30, 0, 255));

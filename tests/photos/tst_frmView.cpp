@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -73,6 +74,7 @@ private slots:
     void transitions();
     void zoomSteps_data();
     void zoomSteps();
+    void smallScreenKeepsTheButtonsOnIt();
     void slideInterval_data();
     void slideInterval();
     void timeComboWaitsForTheNextStart();
@@ -184,6 +186,30 @@ void tst_frmView::transitions()
     QCOMPARE(v.viewer->TransitionEffect, 0);
     v.viewer->SSTransition1->finish();
     QVERIFY(!v.viewer->SSTransition1->isRunning());
+}
+
+// On a screen smaller than the window's design the viewing area gives way: every button
+// of the bottom row stays on the screen, off the picture.
+void tst_frmView::smallScreenKeepsTheButtonsOnIt()
+{
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    // A window as the desktop leaves it on a screen 620 pixels high.
+    v.viewer->setWindowState(Qt::WindowNoState);
+    v.viewer->resize(1024, 620);
+    QCoreApplication::processEvents();
+    const QRect screen = v.viewer->rect();
+    const QRect area = v.viewer->SSTransition1->geometry();
+    for (QWidget *b : QList<QWidget *>{v.viewer->CmdPrev, v.viewer->CmdNext, v.viewer->dxColorBtn1,
+                                       v.viewer->dxColorBtn2, v.viewer->dxColorBtn3, v.viewer->dxColorBtn4,
+                                       v.viewer->UpDown2Up, v.viewer->UpDown2Down, v.viewer->SSCommand4,
+                                       v.viewer->CmdExit, v.viewer->CmdStop, v.viewer->cmdAuto,
+                                       v.viewer->SSCommand6, v.viewer->ssclose}) {
+        QVERIFY2(screen.contains(b->geometry()), qPrintable(b->objectName()));
+        if (b != v.viewer->ssclose)
+            QVERIFY2(!area.contains(b->geometry().center()), qPrintable(b->objectName()));
+    }
+    QVERIFY(area.height() > screen.height() / 2);
 }
 
 void tst_frmView::zoomSteps_data()
@@ -317,8 +343,8 @@ void tst_frmView::deleteActsOnDiskFirst()
     QVERIFY(!QFileInfo::exists(v.tree.root + "/B.JPG"));
     QVERIFY(!gridColumn(v.browser->Grid1, "FileName").contains("B.JPG"));
     QCOMPARE(v.browser->Grid1->Rows(), 6);
-    QVERIFY(!v.browser->Thumb[1]->isVisible());
-    QVERIFY(v.browser->Thumb[0]->isVisible());
+    QVERIFY(!v.browser->Picture1->isShown(1));
+    QVERIFY(v.browser->Picture1->isShown(0));
     QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
     QCOMPARE(v.browser->Image1->fileName(), v.tree.root + "/c.bmp");
 
@@ -357,7 +383,7 @@ void tst_frmView::deleteAfterAThumbnailClick()
     const QStringList names = gridColumn(browser.Grid1, "FileName");
     QVERIFY(!names.contains("d.GIF"));
     QVERIFY(names.contains("a beach.jpg"));
-    QVERIFY(!browser.Thumb[3]->isVisible());
+    QVERIFY(!browser.Picture1->isShown(3));
 }
 
 void tst_frmView::rename_data()
@@ -394,8 +420,8 @@ void tst_frmView::rename()
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FullName")), newPath);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FileName")), newName);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Extension")), QFileInfo(newName).suffix());
-    QCOMPARE(v.browser->Thumb[row - 1]->fileName(), newPath);
-    QCOMPARE(v.browser->lblThumb[row - 1]->text(), newName);
+    QCOMPARE(v.browser->Picture1->fileName(row - 1), newPath);
+    QCOMPARE(v.browser->Picture1->caption(row - 1), newName);
     QCOMPARE(v.browser->Image1->fileName(), newPath);
 }
 

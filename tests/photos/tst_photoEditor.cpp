@@ -21,6 +21,8 @@
 #include "../utility/editors/pictureEditorSteps.h"
 
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +118,7 @@ class tst_photoEditor : public QObject {
 private slots:
     void editPictureOpensTheEditorOnThePreview();
     void editPictureWithNothingShownOpensNothing();
+    void editPictureOfAFileThatIsNoPictureOpensNothing();
     void saveKeepsTheTypeAndAsksNothing();
     void failedSaveKeepsTheOldFile();
     void saveAsWritesTheEditsAndSaveFollowsIt();
@@ -134,6 +138,7 @@ private slots:
     void saveKeepsThePhotosMetadata();
     void blendAndNoiseHandTheirOwnEffect_data();
     void blendAndNoiseHandTheirOwnEffect();
+    void cropAndCaptureFromTheirMenus();
     void entrySweep();
 };
 
@@ -171,6 +176,49 @@ void tst_photoEditor::editPictureWithNothingShownOpensNothing()
     browser.ToolBar->clickTool("EditPicture");
     QCoreApplication::processEvents();
     QVERIFY(!opened);
+}
+
+// A file that only claims to be a picture: Edit Picture on it says so, and no editor is
+// left open, empty, behind the browser.
+void tst_photoEditor::editPictureOfAFileThatIsNoPictureOpensNothing()
+{
+    testing::Sandbox box;
+    const auto tree = testing::makePhotoTree(box.driveC());
+    photos::frmPhotoViewer browser(tree.root);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    const auto editorShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(),
+                           [](const QWidget *w) { return qobject_cast<const FormAllFunc *>(w) && w->isVisible(); });
+    };
+    bool shownDuringMessage = false;
+    box.prompts.rule = [&](const platform::Prompts::Message &) -> std::optional<platform::Prompts::Answer> {
+        shownDuringMessage = editorShown();
+        return std::nullopt;
+    };
+    // An editor left open is closed by the user after a while.
+    QTimer user;
+    user.setInterval(200);
+    QObject::connect(&user, &QTimer::timeout, [] {
+        if (auto *editor = qobject_cast<FormAllFunc *>(QApplication::activeModalWidget()))
+            editor->close();
+    });
+    user.start();
+    const int broken = int(tree.listed.indexOf(QStringLiteral("e broken.jpg")));
+    QTest::mouseClick(browser.Picture1, Qt::LeftButton, {}, browser.Picture1->thumbRect(broken).center());
+    // The browser's menu comes with the pointer onto its button.
+    QEnterEvent enter(QPointF(2, 2), browser.SSCommand2->mapToGlobal(QPointF(2, 2)),
+                      browser.SSCommand2->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(browser.SSCommand2, &enter);
+    QMenu *menu = browser.ToolBar->menu(QStringLiteral("Menu"));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(browser.ToolBar->tool("EditPicture")).center());
+    QCOMPARE(box.prompts.messages(), QStringList{"This is not a valid picture."});
+    QVERIFY(!shownDuringMessage);
+    QCoreApplication::processEvents();
+    QVERIFY(!editorShown());
+    QVERIFY(browser.isVisible());
 }
 
 void tst_photoEditor::saveKeepsTheTypeAndAsksNothing()
@@ -550,6 +598,33 @@ void tst_photoEditor::entrySweep()
     testing::sweepWaysOut(sweep);
     // A picture has no Cancel to sweep; Reset stands for it.
     testing::sweepCombos(sweep);
+}
+
+// The photo program's editor has the same menus: Crop on "Edit", Capture on "S Effect",
+// each reached with the mouse.
+void tst_photoEditor::cropAndCaptureFromTheirMenus()
+{
+    testing::Sandbox box;
+    Editing e(box, "holiday.png", stripes(40, 30), imaging::SaveType::PNG);
+    ui::ToolBars *bar = e.w->SSActiveToolBars1;
+    editorSteps::showDrawingTools(*e.w);
+    editorSteps::clickTool(e.w->SSActiveToolBars2, QStringLiteral("ID_Pointer"));
+    QWidget *view = e.w->Xpress1->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.2, 0.2));
+    QTest::mouseMove(view, editorSteps::overPicture(*e.w, 0.5, 0.5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, editorSteps::overPicture(*e.w, 0.7, 0.7));
+    editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Crop"));
+    const QSize cropped = e.w->Xpress1->picture().size();
+    QVERIFY2(cropped.width() < 40 && cropped.height() < 30 && !cropped.isEmpty(),
+             qPrintable(QStringLiteral("%1x%2").arg(cropped.width()).arg(cropped.height())));
+    QVERIFY(box.prompts.messages().isEmpty());
+
+    QImage screen(64, 48, QImage::Format_RGB32);
+    screen.fill(qRgb(10, 200, 30));
+    box.desktop.screen = screen;
+    editorSteps::chooseFromMenu(bar, QStringLiteral("SEffect"), QStringLiteral("Capture"));
+    QCOMPARE(box.desktop.captures, 1);
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
 }
 
 QTEST_MAIN(tst_photoEditor)

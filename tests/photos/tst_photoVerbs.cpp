@@ -67,7 +67,7 @@ void tst_photoVerbs::verbsAreOfferedOnceWithAQuestion()
     box.prompts.answers << (agreed ? platform::Prompts::Answer::Yes : platform::Prompts::Answer::No);
     photos::frmPhotoViewer::RegisterExplorerVerbs();  // as the program's start does
     QCOMPARE(box.prompts.asked.size(), 1);
-    QVERIFY(box.prompts.asked[0].text.contains("\"Open With Larrow\" and \"Pennorr\""));
+    QVERIFY(box.prompts.asked[0].text.contains("\"Open With Larrow\" and \"Pennor\""));
     QCOMPARE(box.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNo);
     QCOMPARE(box.associations.verbs.size(), agreed ? 2 : 0);
     if (agreed) {
@@ -78,7 +78,7 @@ void tst_photoVerbs::verbsAreOfferedOnceWithAQuestion()
         QVERIFY(larrow.mimeTypes.contains("image/bmp"));
         QVERIFY(!larrow.mimeTypes.contains("inode/directory"));
         const platform::Verb pennor = box.associations.verbs[1];
-        QCOMPARE(pennor.name, QStringLiteral("Pennorr"));
+        QCOMPARE(pennor.name, QStringLiteral("Pennor"));
         QVERIFY(pennor.program.endsWith("/Pennor"));
         QCOMPARE(pennor.mimeTypes, QStringList{"inode/directory"});
     }
@@ -147,7 +147,7 @@ void tst_photoVerbs::entriesAreRewrittenOnlyWhenChanged()
 {
     QTemporaryDir dir;
     platform::RealAssociations associations(dir.filePath("applications"), dir.filePath("mimeapps.list"));
-    platform::Verb verb{"olvane-pennorr", "Pennorr", "/opt/olvane/Pennor", {"inode/directory"}};
+    platform::Verb verb{"olvane-pennorr", "Pennor", "/opt/olvane/Pennor", {"inode/directory"}};
     QVERIFY(associations.addVerb(verb));
     const QString entry = dir.filePath("applications/olvane-pennorr.desktop");
     const QDateTime old(QDate(2001, 1, 1), QTime(12, 0));

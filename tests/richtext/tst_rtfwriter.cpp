@@ -2,6 +2,7 @@
 #include "docprobe.h"
 
 #include "common/richtext/RtfReader.h"
+#include "common/richtext/DocumentInfo.h"
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfWriter.h"
 
@@ -124,6 +125,8 @@ private slots:
     void writesSelection();
     void selectionPastesWithItsFormats();
     void keepsWhatItDoesNotShow();
+    void keywordsTravelWithTheDocument_data();
+    void keywordsTravelWithTheDocument();
     void namesWhatItCannotKeep_data();
     void namesWhatItCannotKeep();
 };
@@ -788,6 +791,55 @@ void TestRtfWriter::namesWhatItCannotKeep()
     QVERIFY(RtfReader().read(rtf, &doc));
     QCOMPARE(lostParts(doc), lost);
 }
+
+// The document's keywords as its information holds them, read and given anew through a
+// write and a read; the rest of the information stays as it was.
+void TestRtfWriter::keywordsTravelWithTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QByteArrayList>("kept");
+    const QString mixed = QString::fromUtf8(" Ζωή, {café}\\tea");
+    QTest::newRow("no information") << QByteArray() << QString() << mixed << QByteArrayList{};
+    QTest::newRow("information without keywords")
+        << QByteArray("{\\info{\\title Minutes}{\\author Ann}}") << QString() << QStringLiteral("hall,rota")
+        << QByteArrayList{"{\\title Minutes}", "{\\author Ann}"};
+    QTest::newRow("keywords replaced")
+        << QByteArray("{\\info{\\title Minutes}{\\keywords hall, rota}{\\author Ann}}") << QStringLiteral("hall, rota")
+        << mixed << QByteArrayList{"{\\title Minutes}", "{\\author Ann}"};
+    QTest::newRow("escapes, code page and Unicode read as text")
+        << QByteArray("{\\info{\\keywords caf\\'e9, \\{x\\}, \\u918?x}}") << QString::fromUtf8("café, {x}, Ζx")
+        << QString() << QByteArrayList{};
+    QTest::newRow("taken out") << QByteArray("{\\info{\\keywords a,b}{\\subject S}}") << QStringLiteral("a,b")
+                               << QString() << QByteArrayList{"{\\subject S}"};
+    QTest::newRow("a longer word that starts the same is no keyword")
+        << QByteArray("{\\info{\\keywordsx a}}") << QString() << QStringLiteral("b")
+        << QByteArrayList{"{\\keywordsx a}"};
+}
+
+void TestRtfWriter::keywordsTravelWithTheDocument()
+{
+    QFETCH(QByteArray, info);
+    QFETCH(QString, read);
+    QFETCH(QString, given);
+    QFETCH(QByteArrayList, kept);
+    QTextDocument doc;
+    QVERIFY(RtfReader().read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}" + info + "\\pard Text\\par}", &doc));
+    QCOMPARE(documentKeywords(doc), read);
+    setDocumentKeywords(&doc, given);
+    const QByteArray written = RtfWriter::write(doc);
+    QVERIFY(isAscii(written));
+    QVERIFY(bracesBalance(written));
+    QCOMPARE(written.contains("\\keywords "), !given.isEmpty());
+    for (const QByteArray &part : kept)
+        QVERIFY2(written.contains(part), written.constData());
+    QTextDocument again;
+    QVERIFY(RtfReader().read(written, &again));
+    QCOMPARE(documentKeywords(again), given);
+    QCOMPARE(again.toPlainText(), QStringLiteral("Text"));
+}
+
 
 QTEST_MAIN(TestRtfWriter)
 #include "tst_rtfwriter.moc"

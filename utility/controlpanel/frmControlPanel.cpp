@@ -272,9 +272,10 @@ void frmControlPanel::buildListViewPage(QWidget *page)
     // The load step's entries, added in the order of the applet table.
     for (const Applet &a : appletTable())
         cboPanel->addItem(QString::fromLatin1(a.entry));
-    // A click starts the entry, and so does Enter; a double-click is one click more of
-    // the same entry, not a second start.
-    connect(cboPanel, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
+    // A double-click starts the entry, and so does Enter; a click only chooses it, so
+    // that looking through the list starts nothing.
+    connect(cboPanel, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { cboPanel_Click(cboPanel->row(item)); });
     cboPanel->installEventFilter(this);
 }
 

@@ -330,6 +330,7 @@ private:
     int viewRowOfRecord(qint64 record) const;  // -1 when the table has no such record
     int fieldOfColumn(const ui::FlexGrid *grid, int col) const;  // -1 for none
     void setGridColumns(ui::FlexGrid *grid, const QList<int> &columns);
+    void fitColumns(ui::FlexGrid *grid);
     void fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QList<int> &rows);
     void showCounter(const ui::FlexGrid *grid);
     void setChoiceList(ui::FlexGrid *grid);
@@ -351,6 +352,14 @@ private:
     bool refusesChanges();
     void tellReadOnly(const outsidedb::CountMismatch &mismatch);
     void writeNewRecord(ui::FlexGrid *grid, int row, int col);
+    // A cell the file refused shows the stored value again; an editor open on it keeps
+    // the typing. The reason is said once the commit is over, and the typing comes back
+    // in its cell's editor to be mended or dropped.
+    void refuseCell(ui::FlexGrid *grid, int row, int col, const QString &typed, const QString &shown,
+                    const outsidedb::WriteResult &result);
+    void tellRefusedCell();
+    // The list read again after a new record landed among the others, the cursor on it.
+    void showAddedAmongOthers(qint64 record, int col);
     void MarkEditCell(ui::FlexGrid *grid);
     void tellWriteFailure(const outsidedb::WriteResult &result, const QString &value);
     void tellReadFailure(outsidedb::ReadError error);
@@ -417,6 +426,16 @@ private:
     bool m_keyClipSet = false;
     bool m_cellClipSet = false;
     bool m_cellRefused = false;  // the last cell written was refused by the file
+    // The cells refused, until their reasons are said.
+    struct RefusedCell {
+        ui::FlexGrid *grid = nullptr;
+        int row = -1;
+        int col = -1;
+        QString typed;
+        bool inEditor = false;  // typed into the cell's editor, not set by a key or tool
+        outsidedb::WriteResult result;
+    };
+    QList<RefusedCell> m_refusedCells;
     // The colour panel's samples, each shown as its button's face.
     ui::OleColor m_panelBack = 14737632;
     ui::OleColor m_panelBackA = 13032910;

@@ -41,6 +41,24 @@ std::optional<outsidedb::Format> formatOf(const QString &typeText)
     return typeText == QLatin1String(kAccess) ? outsidedb::Format::Access : outsidedb::formatOfType(typeText);
 }
 
+// The editor open on the grid's cell (row, col); nullptr when none is.
+QWidget *editorOn(const ui::FlexGrid *grid, QWidget *editor, int row, int col)
+{
+    return editor && grid->indexAt(editor->geometry().center()) == grid->model()->index(row, col) ? editor : nullptr;
+}
+
+void setEditorText(QWidget *editor, const QString &text)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(editor)) {
+        box->setText(text);
+    } else if (auto *list = qobject_cast<QComboBox *>(editor)) {
+        if (list->isEditable())
+            list->setEditText(text);
+        else
+            list->setCurrentIndex(list->findText(text));
+    }
+}
+
 }  // namespace
 
 // Add and Edit Mode are one entry, of the cells of the grid: each cell goes to its
@@ -102,6 +120,12 @@ void frmDblist::leaveRecordMode()
             emit grid->itemDelegateForIndex(grid->currentIndex())->closeEditor(editor);
         grid->setEditable(ui::FlexGridData::flexEDNone);
         grid->setRowSelection(true);
+        // The new row of Add Mode that nothing was written to is no record: it goes.
+        QList<qint64> &records = grid == Grid2 ? m_records2 : m_records1;
+        if (!records.isEmpty() && records.last() == kNewRecord && grid->Rows() == records.size()) {
+            records.removeLast();
+            grid->setRows(grid->Rows() - 1);
+        }
     }
     showViewModeTools();
     MarkEditCell(activeGrid());
@@ -264,9 +288,7 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
         result = outsidedb::updateRecord(*format, lblName->text(), viewerTable(), record, {{field, *stored}});
     }
     if (result.error != outsidedb::WriteError::None) {
-        m_cellRefused = true;
-        tellWriteFailure(result, typed);
-        grid->setTextMatrix(row, col, viewer::displayValue(before, f.type));
+        refuseCell(grid, row, col, typed, viewer::displayValue(before, f.type), result);
         return;
     }
     if (result.values.size() != m_viewTable->fields.size()) {
@@ -303,9 +325,7 @@ void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col)
         result = outsidedb::appendRecord(*format, lblName->text(), viewerTable(), {{field, *stored}});
     }
     if (result.error != outsidedb::WriteError::None) {
-        m_cellRefused = true;
-        tellWriteFailure(result, typed);
-        grid->setTextMatrix(row, col, QString());
+        refuseCell(grid, row, col, typed, QString(), result);
         return;
     }
     if (result.values.size() != m_viewTable->fields.size()) {
@@ -314,15 +334,12 @@ void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col)
     }
     const QList<qint64> &held = m_viewTable->records;
     if (!held.isEmpty() && result.record <= held.last()) {
-        // The file put the record among the others: the list is read again, and the
-        // cursor follows the record.
-        RecordSource(lblName->text(), lblName->text(), fldPara, std::nullopt);
-        for (int r = grid->Rows() - 1; r > 0; --r)
-            if (recordOfRow(grid, r) == result.record) {
-                grid->setRow(r);
-                grid->setCol(col);
-                break;
-            }
+        // The file put the record among the others: the list is read again once the
+        // cell's commit is over (a long reading shows its progress, and the editor being
+        // committed must not go meanwhile).
+        (grid == Grid2 ? m_records2 : m_records1)[row] = result.record;
+        QMetaObject::invokeMethod(
+            this, [this, record = result.record, col] { showAddedAmongOthers(record, col); }, Qt::QueuedConnection);
         return;
     }
     std::vector<std::string> texts;
@@ -334,6 +351,69 @@ void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col)
     const QList<int> &fields = grid == Grid2 ? m_columns2 : m_columns1;
     for (int c = 0; c < fields.size(); ++c)
         grid->setTextMatrix(row, c, viewer::displayValue(result.values.value(fields[c]), m_viewTable->fields[fields[c]].type));
+}
+
+void frmDblist::showAddedAmongOthers(qint64 record, int col)
+{
+    RecordSource(lblName->text(), lblName->text(), fldPara, std::nullopt);
+    ui::FlexGrid *grid = activeGrid();
+    for (int r = grid->Rows() - 1; r > 0; --r)
+        if (recordOfRow(grid, r) == record) {
+            grid->setRow(r);
+            grid->setCol(col);
+            break;
+        }
+}
+
+// Inside a cell's commit nothing may wait for the user: a message's own event loop
+// would let the view close and free the editor it is still committing. The reasons
+// wait for the commit to end; a second refusal of the same typing meanwhile (the
+// editor's own commit after the grid's) is said once.
+void frmDblist::refuseCell(ui::FlexGrid *grid, int row, int col, const QString &typed, const QString &shown,
+                           const outsidedb::WriteResult &result)
+{
+    m_cellRefused = true;
+    QWidget *editor = editorOn(grid, cellEditor(grid), row, col);
+    grid->setTextMatrix(row, col, shown);
+    if (editor)
+        setEditorText(editor, typed);
+    if (m_refusedCells.isEmpty())
+        QMetaObject::invokeMethod(this, &frmDblist::tellRefusedCell, Qt::QueuedConnection);
+    const RefusedCell refused{grid, row, col, typed, editor != nullptr, result};
+    if (!m_refusedCells.isEmpty() && m_refusedCells.last().grid == grid && m_refusedCells.last().row == row
+        && m_refusedCells.last().col == col && m_refusedCells.last().typed == typed)
+        m_refusedCells.last().inEditor |= refused.inEditor;
+    else
+        m_refusedCells << refused;
+}
+
+void frmDblist::tellRefusedCell()
+{
+    const QList<RefusedCell> refusals = std::exchange(m_refusedCells, {});
+    for (const RefusedCell &each : refusals)
+        tellWriteFailure(each.result, each.typed);
+    const RefusedCell &refused = refusals.last();
+    ui::FlexGrid *grid = refused.grid;
+    if (!refused.inEditor || !m_recordEntry->isOpen() || !grid->isVisible() || refused.row >= grid->Rows()
+        || refused.col >= grid->Cols())
+        return;
+    // The typing comes back in its cell: the editor that moved on (Tab, a click on
+    // another cell) closes unchanged, and the refused cell is edited again.
+    QWidget *editor = cellEditor(grid);
+    if (editor && !editorOn(grid, editor, refused.row, refused.col)) {
+        emit grid->itemDelegate()->closeEditor(editor);
+        editor = nullptr;
+    }
+    if (!editor) {
+        grid->setRow(refused.row);
+        grid->setCol(refused.col);
+        grid->edit(grid->model()->index(refused.row, refused.col));
+        editor = cellEditor(grid);
+    }
+    if (!editor)
+        return;
+    setEditorText(editor, refused.typed);
+    editor->setFocus();
 }
 
 bool frmDblist::AddViewerRecord()
@@ -379,8 +459,12 @@ bool frmDblist::DeleteViewerRecord()
     ui::FlexGrid *grid = activeGrid();
     const qint64 record = recordOfRow(grid, grid->Row());
     const std::optional<outsidedb::Format> format = formatOf(cboDbType->currentText());
-    if (record < 0 || !format)
+    if (!format) {
+        outsidedb::WriteResult refused;
+        refused.error = outsidedb::WriteError::Refused;
+        tellWriteFailure(refused, QString());
         return false;
+    }
     const outsidedb::WriteResult deleted = outsidedb::deleteRecord(*format, lblName->text(), viewerTable(), record);
     if (deleted.error != outsidedb::WriteError::None) {
         tellWriteFailure(deleted, QString());
@@ -437,7 +521,8 @@ void frmDblist::CmdRecSave_Click()
 
 // Keys in a viewer grid: Enter reads the table again in View Mode, and in Edit and
 // Add Mode only ends the cell's editing; in Edit Mode Ctrl+X, Ctrl+C and Ctrl+V cut,
-// copy and paste the current cell; any key brings the toolbar back.
+// copy and paste the current cell. The tools keep the states of the mode (and of a
+// grouped list) until it ends: a key brings back none that cannot act in it.
 void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
 {
     const bool editing = LblMode->text() == QLatin1String("Edit Mode");
@@ -471,6 +556,4 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
             grid->setFocus();
         }
     }
-    SSActiveToolBars1->setEnabled(true);
-    UpdateToolStates();
 }

@@ -283,7 +283,19 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
         m_recordEntry->begin(ui::EntrySession::Mode::Edit);
         ui::playActionSound(ui::ActionSound::Edit);
     } else if (id == QLatin1String("ID_Delete")) {
-        if (refusesChanges() || !prompts.askYesNo(QStringLiteral(" You want to delete this Record")))
+        if (refusesChanges())
+            return;
+        // A row that holds no record of the file (a heading of a group, the new row of
+        // Add Mode before anything is written to it) has nothing to delete.
+        const qint64 record = recordOfRow(activeGrid(), activeGrid()->Row());
+        if (record < 0) {
+            prompts.inform(record == kNewRecord
+                               ? QStringLiteral("The new row is not a record of the file yet: there is nothing to delete.")
+                               : QStringLiteral("Choose the record to delete first."),
+                           QString(), Prompts::Icon::Information);
+            return;
+        }
+        if (!prompts.askYesNo(QStringLiteral(" You want to delete this Record")))
             return;
         if (DeleteViewerRecord())
             ui::playActionSound(ui::ActionSound::Delete);

@@ -19,9 +19,11 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/LongJob.h"
 #include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -149,6 +151,25 @@ void frmDblist::fillGrid(ui::FlexGrid *grid, const QList<int> &columns, const QL
     grid->LoadRows(1, rows.size(), [table = m_viewTable, columns, rows, shown](qsizetype i) {
         return viewer::rowTexts(*table, columns, rows[i], *shown);
     });
+    fitColumns(grid);
+}
+
+// Each column as wide as its title and the values of the first rows, which are those
+// in view when the table opens; a long text stops at a width that leaves room for the
+// others. The rows further down are not read for it, however many the table holds.
+void frmDblist::fitColumns(ui::FlexGrid *grid)
+{
+    constexpr int kRowsMeasured = 100;
+    constexpr int kMaxTwips = 4500;
+    const QFontMetrics metrics(grid->font());
+    const int margin = 3 * metrics.averageCharWidth();
+    const int last = std::min(grid->Rows(), kRowsMeasured + 1);
+    for (int c = 0; c < grid->Cols(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < last; ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(grid->TextMatrix(r, c)));
+        grid->setColWidth(c, std::min(ui::pixelsToTwips(widest + margin), kMaxTwips));
+    }
 }
 
 QString frmDblist::BuildViewFieldList() const

@@ -5,6 +5,7 @@
 #include "utility/frame/utilityWindows.h"
 
 #include "common/db/Recordset.h"
+#include "common/richtext/DocumentInfo.h"
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/text/PathNames.h"
@@ -347,6 +348,9 @@ void FrmRtfEdit::showStoredDocument()
         // Filling the grid is no change of the user's.
         const QSignalBlocker quiet(GridKey);
         DocumentKey1(path);
+        // A document the notebook keeps no keywords for may carry its own.
+        if (GridKey->rowCount() == 0 && loaded)
+            showKeywords(richtext::documentKeywords(*rtfText1->document()));
         // Exactly ten keyword rows: empty ones added, those past the tenth dropped.
         GridKey->setRowCount(rtfedit::kKeywordRows);
     }
@@ -407,10 +411,16 @@ void FrmRtfEdit::DocumentKey1(const QString &path)
                                   QStringLiteral("select keyword from ov_notesdairy1 where Path = ? collate binary and keyword is not "
                                                  "null and keyword <> ''"),
                                   {path});
-    if (!row)
+    if (row)
+        showKeywords(row->value(0).toString());
+}
+
+// One row for each piece between the commas, in order, as they stand.
+void FrmRtfEdit::showKeywords(const QString &keywords)
+{
+    if (keywords.isEmpty())
         return;
-    const QStringList pieces = row->value(0).toString().split(QLatin1Char(','));
-    for (const QString &piece : pieces) {
+    for (const QString &piece : keywords.split(QLatin1Char(','))) {
         const int at = GridKey->rowCount();
         GridKey->insertRow(at);
         GridKey->setItem(at, 0, new QTableWidgetItem(piece));
@@ -482,8 +492,8 @@ bool FrmRtfEdit::SaveDocument(QString *error)
                     QStringLiteral("update ov_notesdairy1 set mdate = ?, bgcolor = ?, content = ? where Path = ? "
                                    "collate binary"),
                     {today.toString(Qt::ISODate), qlonglong(m_background), content, m_saveTarget});
-        // Keywords the user changed are the row's keywords from now on; untouched ones
-        // stay as stored, those past the tenth row included.
+        // Keywords the user changed are the row's keywords from now on (the file has
+        // them too); untouched ones stay as stored, those past the tenth row included.
         if (m_keywordsChanged)
             db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set Keyword = ? where Path = ? collate binary"),
                         {documentKeywords(), m_saveTarget});
@@ -555,6 +565,10 @@ bool FrmRtfEdit::storeDocument()
     // A keyword still being typed is one of the document's.
     if (QComboBox *typing = keywordEditor())
         emit GridKey->itemDelegateForColumn(0)->commitData(typing);
+    // The keywords travel with the file, a copy saved instead included: a document the
+    // notebook has no row for keeps them nowhere else.
+    if (m_keywordsChanged)
+        richtext::setDocumentKeywords(rtfText1->document(), documentKeywords());
     switch (saveOverLostParts()) {
     case LostParts::GoBack:
         return false;
@@ -585,10 +599,17 @@ void FrmRtfEdit::SSCommand1_Click()
 }
 
 // Cancel and the close button leave without saving once the user says so; the answer
-// that keeps the text is the one offered.
+// that keeps the text is the one offered. With nothing changed there is nothing to
+// lose, and nothing to ask.
+bool FrmRtfEdit::mayQuitWithoutSaving() const
+{
+    return !m_document->pending()
+        || platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None, 1);
+}
+
 void FrmRtfEdit::SSCommand2_Click()
 {
-    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None, 1))
+    if (!mayQuitWithoutSaving())
         return;
     ui::playActionSound(ui::ActionSound::Cancel);
     unloadTo(true);
@@ -596,7 +617,7 @@ void FrmRtfEdit::SSCommand2_Click()
 
 void FrmRtfEdit::dxColorBtn1_Click()
 {
-    if (!platform::services().prompts().askYesNo(kQuitQuestion, kQuitTitle, Prompts::Icon::None, 1))
+    if (!mayQuitWithoutSaving())
         return;
     utility::CallingFormName.clear();
     utility::NoteDocumentPath.clear();

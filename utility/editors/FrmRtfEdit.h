@@ -129,6 +129,7 @@ private:
     void FillColourCombos();
     void fillSubjectBoxes();
     void showProperties();
+    void showKeywords(const QString &keywords);
     QString documentKeywords() const;
     bool SaveDocument(QString *error);
     // What the editor shows counts as stored from now on.
@@ -137,6 +138,7 @@ private:
     LostParts saveOverLostParts();
     QComboBox *keywordEditor() const;
     bool storeDocument();
+    bool mayQuitWithoutSaving() const;
     void unloadTo(bool showNotebook);
     void closeFind();
     void showFontAtCursor();

@@ -2,6 +2,7 @@
 
 #include "common/imaging/PictureView.h"
 #include "common/pdf/PdfView.h"
+#include "common/richtext/CodePages.h"
 #include "common/richtext/RtfReader.h"
 #include "platform/FileTypes.h"
 #include "platform/Services.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QUrl>
@@ -120,7 +120,7 @@ DocumentBox::Kind DocumentBox::showFile(const QString &path)
             if (richtext::looksLikeRtf(data)) {
                 richtext::RtfReader().read(data, text->document());
             } else {
-                text->setPlainText(decodedText(data));
+                text->setPlainText(richtext::decodePlainText(data));
             }
             showOnly(text);
             m_kind = Kind::Text;
@@ -129,13 +129,6 @@ DocumentBox::Kind DocumentBox::showFile(const QString &path)
         describe(path, type, QFileInfo::exists(path) ? QString() : QStringLiteral("The file is not there."));
     }
     return m_kind;
-}
-
-QString DocumentBox::decodedText(const QByteArray &data)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(data);
-    return utf8.hasError() ? QString::fromLocal8Bit(data) : text;
 }
 
 bool DocumentBox::openExternally()

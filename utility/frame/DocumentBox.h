@@ -32,9 +32,6 @@ public:
     // (which has been said) or the box is empty.
     bool openExternally();
 
-    // A text file's bytes as text: UTF-8, else the local 8-bit encoding.
-    static QString decodedText(const QByteArray &data);
-
     PictureView *picture;
     PdfView *pdf;
     QTextBrowser *web;

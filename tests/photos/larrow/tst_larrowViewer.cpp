@@ -132,6 +132,8 @@ private slots:
     void keys();
     void zoomCommands_data();
     void zoomCommands();
+    void fittedPictureIsLabelledFit();
+    void smallScreenKeepsTheButtonsOnIt();
     void menuEntriesInOrder();
     void escapeClosesOnlyTheOpenMenu();
     void deletePicture_data();
@@ -402,6 +404,50 @@ void tst_larrowViewer::zoomCommands()
         QCOMPARE(l.window->XpressView->size(), l.window->SSTransition1->size());
 }
 
+// A picture larger than the screen is fitted into it: the zoom label says "Fit", not the
+// hundred per cent of the picture at its own size, which Actual Size then shows.
+void tst_larrowViewer::fittedPictureIsLabelledFit()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    const QString large = p.single + "/large.jpg";
+    QVERIFY(testing::writePicture(large, testing::testPicture(4000, 3000, Qt::blue), imaging::SaveType::JPG));
+    Larrow l({large});
+    l.settle();
+    QCOMPARE(l.window->Slider1->value(), 0);
+    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("Fit"));
+    l.menu("ID_ActualSize");
+    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("100 %"));
+    l.menu("ID_ZoomToFit");
+    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("Fit"));
+    // One that fits at its own size shows it so.
+    l.open(box, p.folder + "/e.png");
+    l.settle();
+    l.menu("ID_ZoomToFit");
+    QCOMPARE(l.window->lblZoom->text(), QStringLiteral("100 %"));
+}
+
+// On a screen smaller than the window's design the viewing area gives way: the bottom row,
+// the slide-show panel and the buttons at the right stay on the screen.
+void tst_larrowViewer::smallScreenKeepsTheButtonsOnIt()
+{
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    Larrow l({p.folder + "/c.bmp"});
+    frmView *w = l.window.get();
+    // A window as the desktop leaves it on a screen 620 pixels high.
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1024, 620);
+    QCoreApplication::processEvents();
+    const QRect screen = w->rect();
+    for (QWidget *b : QList<QWidget *>{w->CmdPrev, w->CmdNext, w->dxColorBtn1, w->dxColorBtn2,
+                                       w->dxColorBtn3, w->dxColorBtn4, w->UpDown2Up, w->UpDown2Down,
+                                       w->SSCommand4, w->cmdAuto, w->CmdHide, w->SSFrame1, w->ssclose,
+                                       w->SSCommand5})
+        QVERIFY2(screen.contains(b->geometry()), qPrintable(b->objectName()));
+    QVERIFY(w->SSTransition1->height() > screen.height() / 2);
+}
+
 void tst_larrowViewer::menuEntriesInOrder()
 {
     testing::Sandbox box;
@@ -416,8 +462,8 @@ void tst_larrowViewer::menuEntriesInOrder()
     QCOMPARE(menu.size(), 25);
     QCOMPARE(menu, QStringList({"Edit Picture=ID_Edit", "-", "Email=ID_Email", "Desktop=ID_Desktop",
                                 "Save Picture as=ID_SaveAs", "Save as Compressed Picture=SaveCompressedPictureas", "-",
-                                "Property=ID_Details", "Print Single=ID_Print", "-", "Brightness=ID_BrightnessP",
-                                "Brightness=ID_BrightnessM", "-", "Zoom In=ID_ZoomIn", "Zoom Out=ID_ZoomOut",
+                                "Property=ID_Details", "Print Single=ID_Print", "-", "Brightness Up=ID_BrightnessP",
+                                "Brightness Down=ID_BrightnessM", "-", "Zoom In=ID_ZoomIn", "Zoom Out=ID_ZoomOut",
                                 "Zoom To Fit=ID_ZoomToFit", "Actual Size=ID_ActualSize", "-",
                                 "Flip Vertical=ID_Flip", "Flip Horizontal=ID_FlipHorizontal", "Flip 90=ID_Flip90", "-",
                                 "Refresh=ID_Reffresh", "-", "File=ID_File"}));

@@ -170,6 +170,7 @@ private slots:
     void newAsksAboutChanges_data();
     void newAsksAboutChanges();
     void openTakesThePicture();
+    void titleNamesTheDrawingsFile();
     void openAsksAboutAModifiedDrawing();
     void saveWritesTheTypeTheNameAsks_data();
     void saveWritesTheTypeTheNameAsks();
@@ -228,6 +229,10 @@ void tst_frmVimsey::loadCreatesTheFrameHidden()
         menus << a->objectName() + ":" + (a->menu() ? a->menu()->objectName() : QString());
     QCOMPARE(menus, (QStringList{"File:ID_File", "Edit:ID_Edit", "Image:ID_Image", "Zoom:ID_Zoom", "Color:ID_Color"}));
     QCOMPARE(w.SSActiveToolBars1->tool("ID_Z25")->text(), QStringLiteral("25 %"));
+    // The canvas starts at its own size, and the zoom menu says so.
+    for (const char *zoom : {"ID_Z400", "ID_Z200", "ID_Z75", "ID_Z50", "ID_Z25"})
+        QVERIFY2(!w.SSActiveToolBars1->tool(zoom)->isChecked(), zoom);
+    QVERIFY(w.SSActiveToolBars1->tool("ID_ZNormal")->isChecked());
 }
 
 void tst_frmVimsey::closeGivesTheFrameBackAndEnds()
@@ -678,6 +683,36 @@ void tst_frmVimsey::openTakesThePicture()
     QCOMPARE(w.PictureFile, file);
     QVERIFY(w.OpenedFromFile);
     QVERIFY(!w.Modified());
+}
+
+// The title names the drawing's file: the one opened, then the one saved as.
+void tst_frmVimsey::titleNamesTheDrawingsFile()
+{
+    testing::Sandbox sandbox;
+    const QString file = sandbox.driveC() + "/photo.png";
+    QVERIFY(filled(QSize(30, 20), Qt::green).save(file));
+    Paint paint;
+    frmVimsey &w = paint.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Picture Draw / Paint"));
+    sandbox.prompts.texts << file;
+    choose(w, "File", "ID_Open");
+    QCOMPARE(w.windowTitle(), QStringLiteral("photo.png - Picture Draw / Paint"));
+    const QString copy = sandbox.driveC() + "/copy of photo.png";
+    sandbox.prompts.texts << copy;
+    choose(w, "File", "ID_SaveAs");
+    QVERIFY(QFile::exists(copy));
+    QCOMPARE(w.windowTitle(), QStringLiteral("copy of photo.png - Picture Draw / Paint"));
+    // A file that is no picture leaves the title to the drawing shown.
+    const QString broken = sandbox.driveC() + "/broken.png";
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    sandbox.prompts.texts << broken;
+    choose(w, "File", "ID_Open");
+    QCOMPARE(w.windowTitle(), QStringLiteral("copy of photo.png - Picture Draw / Paint"));
 }
 
 // The drawing is asked about once a picture is chosen to take its place: nothing

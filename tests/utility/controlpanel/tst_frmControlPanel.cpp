@@ -51,6 +51,17 @@ void openPage(frmControlPanel &w, const QString &caption)
     }
 }
 
+// An entry of the applet list started as the user starts it: a double-click, which the
+// desktop delivers as a click and then the second press and release.
+void startEntry(frmControlPanel &w, int index)
+{
+    QListWidgetItem *item = w.cboPanel->item(index);
+    w.cboPanel->scrollToItem(item);
+    const QPoint at = w.cboPanel->visualItemRect(item).center();
+    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
+}
+
 }  // namespace
 
 class tst_frmControlPanel : public QObject {
@@ -179,8 +190,7 @@ void tst_frmControlPanel::appletList()
     testing::Sandbox sandbox;
     frmControlPanel w;
     openPage(w, "List View");
-    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {},
-                      w.cboPanel->visualItemRect(w.cboPanel->item(index)).center());
+    startEntry(w, index);
     QCOMPARE(sandbox.shell.commandLines, QStringList{commandLine});
     QVERIFY(sandbox.prompts.asked.isEmpty());
 }
@@ -191,8 +201,7 @@ void tst_frmControlPanel::appletListFailureMessage()
     sandbox.shell.succeed = false;
     frmControlPanel w;
     openPage(w, "List View");
-    w.cboPanel->setCurrentRow(13);
-    emit w.cboPanel->itemClicked(w.cboPanel->item(13));
+    startEntry(w, 13);
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     const auto &asked = sandbox.prompts.asked.first();
     QCOMPARE(asked.text, notAvailable("Joystick Properties (Joystick)"));
@@ -260,7 +269,7 @@ void tst_frmControlPanel::unavailableProgramsSaySo()
     if (control.startsWith("tool:")) {
         w.SSActiveToolBars2->clickTool(control.mid(5));
     } else if (control.startsWith("list:")) {
-        emit w.cboPanel->itemClicked(w.cboPanel->item(control.mid(5).toInt()));
+        startEntry(w, control.mid(5).toInt());
     } else {
         auto *b = testing::control<QPushButton>(&w, control);
         QVERIFY(b);
@@ -298,7 +307,7 @@ void tst_frmControlPanel::displayButtonStartsTheDesktopsOwnSettings()
     host.installed = {"gnome-control-center", "systemsettings"};
     w.Icon[3]->click();
     openPage(w, "List View");
-    emit w.cboPanel->itemClicked(w.cboPanel->item(4));
+    startEntry(w, 4);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     const QPair<QString, QStringList> settings{"/usr/bin/systemsettings", {"kcm_wallpaper"}};
     QCOMPARE(host.started, (QList<QPair<QString, QStringList>>{settings, settings}));
@@ -545,7 +554,7 @@ void tst_frmControlPanel::systemInformation()
     }
     frmControlPanel w;
     openPage(w, "List View");
-    emit w.cboPanel->itemClicked(w.cboPanel->item(0));
+    startEntry(w, 0);
     if (started.isEmpty()) {
         QVERIFY(sandbox.shell.programs.isEmpty());
         QCOMPARE(sandbox.prompts.messages(), QStringList{"System Information Is Unavailable At This Time"});
@@ -678,6 +687,7 @@ void tst_frmControlPanel::formatFloppyWithoutARemovableDrive()
         QVERIFY(!asked.title.contains("Example"));
 }
 
+// The list starts an entry on a double-click or on Enter, once; a click only chooses one.
 void tst_frmControlPanel::listViewStartsOnce()
 {
     testing::Sandbox sandbox;
@@ -685,10 +695,17 @@ void tst_frmControlPanel::listViewStartsOnce()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     openPage(w, "List View");
-    const QPoint at = w.cboPanel->visualItemRect(w.cboPanel->item(33)).center();
-    // A double-click as the desktop delivers it: a click, then the second press and release.
-    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w.cboPanel->viewport(), Qt::LeftButton, {}, at);
+    // A click chooses an entry and starts nothing, with the mouse or the arrow keys.
+    QListWidgetItem *fonts = w.cboPanel->item(17);
+    w.cboPanel->scrollToItem(fonts);
+    QTest::mouseClick(w.cboPanel->viewport(), Qt::LeftButton, {}, w.cboPanel->visualItemRect(fonts).center());
+    QCOMPARE(w.cboPanel->currentRow(), 17);
+    QTest::keyClick(w.cboPanel, Qt::Key_Down);
+    QCOMPARE(w.cboPanel->currentRow(), 18);
+    QVERIFY(sandbox.shell.commandLines.isEmpty());
+    QVERIFY(sandbox.shell.programs.isEmpty());
+    // A double-click starts the entry, once.
+    startEntry(w, 33);
     const QString dateTime = "rundll32.exe shell32.dll,Control_RunDLL timedate.cpl";
     QCOMPARE(sandbox.shell.commandLines, QStringList{dateTime});
     // Enter starts the entry chosen, once.

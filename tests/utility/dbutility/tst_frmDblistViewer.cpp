@@ -15,6 +15,7 @@
 #include "common/report/ReportPreview.h"
 #include "common/report/ReportViewer.h"
 #include "common/ui/ToolBars.h"
+#include "common/ui/Twips.h"
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 #include "components/mirrin/SimpleComboBox.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -173,6 +176,44 @@ QLineEdit *cellBox(frmDblist *w)
     return nullptr;
 }
 
+// Plays each message box as the desktop shows one: a window of its own takes the
+// focus, and events run (queued calls, deletions) until the user closes it with Enter.
+struct ModalMessages {
+    explicit ModalMessages(testing::ScriptedPrompts &prompts)
+        : m_prompts(prompts)
+    {
+        prompts.rule = [](const platform::Prompts::Message &) -> std::optional<platform::Prompts::Answer> {
+            QWidget box;
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            box.activateWindow();
+            QEventLoop loop;
+            QTimer enter;
+            enter.setInterval(20);
+            QObject::connect(&enter, &QTimer::timeout, &box, [&] {
+                if (QApplication::activeWindow() != &box)
+                    return;
+                QTest::keyClick(&box, Qt::Key_Return);
+                loop.quit();
+            });
+            enter.start();
+            loop.exec();
+            return platform::Prompts::Answer::OK;
+        };
+    }
+    ~ModalMessages() { m_prompts.rule = {}; }
+    testing::ScriptedPrompts &m_prompts;
+};
+
+// Letters beyond ASCII, as a keyboard of their script types them.
+void typeScript(QWidget *box, const QString &text)
+{
+    for (const QChar letter : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(outsidedb::Format)
@@ -201,6 +242,9 @@ private slots:
     void addRecord();
     void changesThatCannotBeWritten();
     void textTheCodePageLacksIsRefused();
+    void refusedNewRowKeepsItsTyping();
+    void toolsHoldTheirModeStates();
+    void columnsTakeTheWidthOfWhatTheyShow();
     void deleteRecord();
     void editModeMarksTheCurrentCell();
     void keysAndCellTools();
@@ -453,7 +497,7 @@ void tst_frmDblistViewer::editsWriteTheirRecords()
     QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("41"));
     QVERIFY(type(grid, 1, 2, "31/31/2020"));
     QCOMPARE(grid->TextMatrix(1, 2), day(1984, 2, 29));
-    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QTRY_COMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages()[0].contains("forty"));
     QCOMPARE(fileBytes(path), before);
     // Enter ends a cell's typing, not the mode; Refresh reads the table again and
@@ -718,6 +762,7 @@ void tst_frmDblistViewer::changesThatCannotBeWritten()
     w->SSActiveToolBars1->clickTool("ID_Edit");
     QVERIFY(type(w->grid1, 1, 0, "Changed"));
     QCOMPARE(w->grid1->TextMatrix(1, 0), QStringLiteral("Zoë Müller"));
+    QTRY_COMPARE(sandbox.prompts.messages().size(), 4);
     const QStringList messages = sandbox.prompts.messages();
     QCOMPARE(messages.size(), 4);
     for (int i : {0, 2, 3})
@@ -727,7 +772,8 @@ void tst_frmDblistViewer::changesThatCannotBeWritten()
 }
 
 // Greek typed into a table kept in a Windows code page: refused with the code page
-// named, nothing written, and the cell shows what the file holds.
+// named, nothing written; the cell shows what the file holds, and its editor the typing
+// to be mended.
 void tst_frmDblistViewer::textTheCodePageLacksIsRefused()
 {
     testing::Sandbox sandbox;
@@ -752,10 +798,140 @@ void tst_frmDblistViewer::textTheCodePageLacksIsRefused()
     }
     QCOMPARE(editor->text(), QString::fromUtf8("Ζωή"));
     QTest::keyClick(editor, Qt::Key_Return);
-    const QString said = sandbox.prompts.messages().value(sandbox.prompts.messages().size() - 1);
+    QTRY_COMPARE(sandbox.prompts.messages().size(), 1);
+    const QString said = sandbox.prompts.messages()[0];
     QVERIFY2(said.contains("code page CP1252"), qPrintable(said));
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(grid->TextMatrix(1, 0), stored);
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && editor->parentWidget() == grid->viewport());
+    QCOMPARE(editor->text(), QString::fromUtf8("Ζωή"));
+}
+
+// A new row's first value that the file refuses, closed with Enter as a message box is:
+// the message comes once the cell's commit is over, and the typing waits in its cell,
+// to be mended and written.
+void tst_frmDblistViewer::refusedNewRowKeepsItsTyping()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    delete w.w;
+    w.w = openPeopleWindow(sandbox);
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("people.dbf"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    const QByteArray before = fileBytes(path);
+    enterRecordMode(w.w, QStringLiteral("ID_Add"));
+    ui::FlexGrid *grid = w->grid1;
+    const int newRow = grid->Rows() - 1;
+    QLineEdit *box = cellBox(w.w);
+    QVERIFY(box);
+    {
+        ModalMessages modal(sandbox.prompts);
+        typeScript(box, QString::fromUtf8("Ζωή"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(sandbox.prompts.messages().size(), 1);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(sandbox.prompts.messages()[0].contains("code page CP1252"), qPrintable(sandbox.prompts.messages()[0]));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
+    box = cellBox(w.w);
+    QVERIFY(box);
+    QCOMPARE(box->text(), QString::fromUtf8("Ζωή"));
+    QCOMPARE(grid->currentIndex(), grid->model()->index(newRow, 0));
+    QCOMPARE(grid->TextMatrix(newRow, 0), QString());
+
+    // Mended, the same cell writes the record; said once only.
+    box->selectAll();
+    testing::typeKeys(box, QStringLiteral("Zoe Lee"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QTest::mouseClick(w->CmdRecSave, Qt::LeftButton);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+
+    delete w.w;
+    w.w = new frmDblist;
+    w->show();
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    QCOMPARE(gridColumn(w->grid1, QStringLiteral("NAME")).count(QStringLiteral("Zoe Lee")), 1);
+    QCOMPARE(fileRows(Format::Dbase, path).size(), 4);
+}
+
+// The tools keep the states of Add and Edit Mode and of a grouped list while keys are
+// pressed in the grid; Add Mode left with nothing written takes its new row with it, and
+// Delete where there is no record says why and asks nothing.
+void tst_frmDblistViewer::toolsHoldTheirModeStates()
+{
+    testing::Sandbox sandbox;
+    Window w;
+    delete w.w;
+    w.w = openPeopleWindow(sandbox);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+    ui::FlexGrid *grid = w->grid1;
+    ui::ToolBars *bar = w->SSActiveToolBars1;
+
+    clickTool(bar, QStringLiteral("ID_Add"));
+    QCOMPARE(grid->Rows(), 5);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Right})
+        QTest::keyClick(grid, key);
+    QVERIFY(!bar->isEnabled());
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    QVERIFY(bar->isEnabled());
+    QCOMPARE(grid->Rows(), 4);
+
+    clickTool(bar, QStringLiteral("ID_Edit"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QVERIFY(bar->toolShown(QStringLiteral("Cut")));
+    QVERIFY(!bar->toolEnabled(QStringLiteral("ID_Add")));
+    QVERIFY(!bar->toolEnabled(QStringLiteral("ID_Delete")));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+
+    // Grouped by a value tab: the tools wait for the refresh.
+    QTest::mouseClick(w->VTabs, Qt::LeftButton, {}, w->VTabs->tabRect(1).center());
+    QVERIFY(!bar->isEnabled());
+    QTest::keyClick(grid, Qt::Key_Down);
+    QVERIFY(!bar->isEnabled());
+    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
+    QVERIFY(bar->isEnabled());
+    QVERIFY(sandbox.prompts.messages().isEmpty());
+
+    // A table without records.
+    const QString empty = QDir(sandbox.driveC()).filePath(QStringLiteral("empty.dbf"));
+    QVERIFY(writeDbase(empty, {{"NAME", 'C', 20, 0}}, {}));
+    Window other;
+    openTable(other, empty);
+    clickTool(other->SSActiveToolBars1, QStringLiteral("ID_Delete"));
+    QCOMPARE(sandbox.prompts.messages(), QStringList{"Choose the record to delete first."});
+}
+
+// Each column is as wide as its title and the values of the first rows: a short code
+// narrow, a name whole, a long note held to a width that leaves room for the others.
+void tst_frmDblistViewer::columnsTakeTheWidthOfWhatTheyShow()
+{
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath(QStringLiteral("widths.dbf"));
+    const QString longNote = QString(120, QLatin1Char('w'));
+    QVERIFY(writeDbase(path, {{"ID", 'C', 2, 0}, {"FULLNAME", 'C', 40, 0}, {"NOTE", 'C', 200, 0}},
+                       {{"A", "Annabel Featherstonehaugh", "short"}, {"B", "Bo", longNote}}));
+    Window w;
+    openTable(w, path);
+    ui::FlexGrid *grid = w->grid1;
+    QCOMPARE(grid->Cols(), 3);
+    const QFontMetrics metrics(grid->font());
+    const auto pixels = [grid](int col) { return ui::twipsToPixels(grid->ColWidth(col)); };
+    QVERIFY(pixels(1) > metrics.horizontalAdvance(QStringLiteral("Annabel Featherstonehaugh")));
+    QVERIFY(pixels(0) >= metrics.horizontalAdvance(QStringLiteral("ID")));
+    QVERIFY2(pixels(0) < pixels(1) / 3, qPrintable(QStringLiteral("%1 %2").arg(pixels(0)).arg(pixels(1))));
+    QVERIFY(pixels(2) < metrics.horizontalAdvance(longNote));
+    QVERIFY(pixels(2) <= grid->viewport()->width());
+    QCOMPARE(grid->columnWidth(1), pixels(1));
 }
 
 void tst_frmDblistViewer::deleteRecord()
@@ -813,7 +989,8 @@ void tst_frmDblistViewer::editModeMarksTheCurrentCell()
     QCOMPARE(grid->CellBackColor(2, 1), 0u);
     // The current cell, drawn selected, shows the mark too.
     QCOMPARE(grid->palette().color(QPalette::Highlight), QColor(Qt::yellow));
-    // Add Mode straight from Edit Mode leaves no mark behind.
+    // Add Mode after Edit Mode leaves no mark behind.
+    QTest::mouseClick(w->cmdReffresh, Qt::LeftButton);
     w->SSActiveToolBars1->clickTool("ID_Add");
     QCOMPARE(w->LblMode->text(), QStringLiteral("Add Mode"));
     click(1, 1);
@@ -1154,6 +1331,7 @@ void tst_frmDblistViewer::typedNumbersAsTheFileHoldsThem()
         w->SSActiveToolBars1->clickTool("ID_Edit");
         QVERIFY(type(w->grid1, 1, col, typed));
         QCOMPARE(w->grid1->TextMatrix(1, col), expected);
+        QCoreApplication::processEvents();
         QCOMPARE(sandbox.prompts.messages().size(), shown.isEmpty() ? 1 : 0);
         for (const QString &part : told)
             QVERIFY2(sandbox.prompts.messages()[0].contains(part), qPrintable(sandbox.prompts.messages()[0]));
@@ -1337,7 +1515,7 @@ void tst_frmDblistViewer::refusedCellKeepsTheMode()
     const QByteArray before = fileBytes(path);
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
     QTest::mouseClick(w->VTabs, Qt::LeftButton, {}, w->VTabs->tabRect(1).center());
-    QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QTRY_COMPARE(sandbox.prompts.messages().size(), 2);
     QVERIFY(sandbox.prompts.messages()[1].contains(QStringLiteral("forty")));
     QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
     QCOMPARE(w->VTabs->currentIndex(), 0);

@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace editorSteps {
@@ -34,6 +36,29 @@ inline void clickTool(ui::ToolBars *bar, const QString &key)
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no button of the tool %1 is shown").arg(key)));
+}
+
+// An entry of a tool's drop-down menu, chosen with the mouse: the tool's button on its
+// band opens the menu, and the entry is clicked once the menu is up.
+inline void chooseFromMenu(ui::ToolBars *bar, const QString &menuTool, const QString &entry)
+{
+    QMenu *menu = bar->menu(menuTool);
+    QVERIFY(menu);
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, menu, entry] {
+        if (!menu->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QAction *action : menu->actions())
+            if (action->objectName() == entry) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    poll->start(0);
+    clickTool(bar, menuTool);
 }
 
 // A point of the view over the picture, at a share of it across and down.

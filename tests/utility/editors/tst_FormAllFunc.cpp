@@ -212,6 +212,7 @@ private slots:
     void entrySweep();
     void cropAndResizeKeepAPicture();
     void captureTakesTheScreen();
+    void cropResizeAndCaptureFromTheirMenus();
 };
 
 void tst_FormAllFunc::loadStartsWithTheToolsEnabled()
@@ -1068,6 +1069,40 @@ void tst_FormAllFunc::captureTakesTheScreen()
     QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
     QCOMPARE(e.at(3, 3), QColor(10, 200, 30));
     QVERIFY(e.w->isVisible());
+}
+
+// Crop and Resize are on the toolbar's menu "Edit", Capture on its menu "S Effect":
+// each reached with the mouse, and the picture they leave is the one saved.
+void tst_FormAllFunc::cropResizeAndCaptureFromTheirMenus()
+{
+    testing::Sandbox sandbox;
+    Editor e(QStringLiteral("stripes.png"), stripes(40, 30));
+    ui::ToolBars *bar = e.w->SSActiveToolBars1;
+    QCOMPARE(bar->menu(QStringLiteral("Edit2"))->objectName(), QStringLiteral("Edit1"));
+    QCOMPARE(bar->menu(QStringLiteral("SEffect"))->objectName(), QStringLiteral("SEffect1"));
+    e.chooseDrawingTool(QStringLiteral("ID_Pointer"));
+    e.drag(QPoint(5, 4), QPoint(15, 12));
+    editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Crop"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(11, 9));
+
+    whenShown<ResizeDialog>([](ResizeDialog *d) {
+        d->cboUnit->setCurrentIndex(1);
+        d->txtWidth->setValue(200);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    editorSteps::chooseFromMenu(bar, QStringLiteral("Edit2"), QStringLiteral("Resize"));
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(22, 18));
+    sandbox.prompts.answers.enqueue(Answer::OK);
+    editorSteps::chooseFromMenu(bar, QStringLiteral("I_Save"), QStringLiteral("Save"));
+    QCOMPARE(reread(e.path).size(), QSize(22, 18));
+
+    QImage screen(64, 48, QImage::Format_RGB32);
+    screen.fill(qRgb(10, 200, 30));
+    sandbox.desktop.screen = screen;
+    editorSteps::chooseFromMenu(bar, QStringLiteral("SEffect"), QStringLiteral("Capture"));
+    QCOMPARE(sandbox.desktop.captures, 1);
+    QCOMPARE(e.w->Xpress1->picture().size(), QSize(64, 48));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);  // the question before the save alone
 }
 
 QTEST_MAIN(tst_FormAllFunc)

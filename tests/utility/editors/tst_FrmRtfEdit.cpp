@@ -155,6 +155,7 @@ private slots:
     void backgroundOfTheRow();
     void propertiesAndKeywordsOfTheRow();
     void documentWithoutARowSavesTheFileOnly();
+    void keywordsOfADocumentWithoutARowStayWithItsFile();
     void rowOfAPathInOtherCaseIsLeftAlone();
     void saveQuestionNoClosesWithoutSaving();
     void saveThatFailsKeepsTheEditor();
@@ -320,6 +321,42 @@ void tst_FrmRtfEdit::documentWithoutARowSavesTheFileOnly()
     QVERIFY(!db::firstRow(database()->sql(), QStringLiteral("select * from ov_notesdairy1")));
 }
 
+// A document the notebook has no row for (one the organizer opens): the keywords typed
+// on the Property tab are saved into its file, and there when it is opened again.
+void tst_FrmRtfEdit::keywordsOfADocumentWithoutARowStayWithItsFile()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("recipe.rtf"));
+    {
+        auto w = open(path);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTabBar *tabs = w->SSActiveTabs1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        for (const auto &[row, word] : {std::pair{0, QStringLiteral("soup")}, {1, QString::fromUtf8("Ζωή's")}}) {
+            QTest::mouseDClick(w->GridKey->viewport(), Qt::LeftButton, {},
+                               w->GridKey->visualRect(w->GridKey->model()->index(row, 0)).center());
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor && w->GridKey->isAncestorOf(editor));
+            testing::typeKeys(editor, word);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(keywordCells(*w)[row], word);
+        }
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+    QVERIFY(!db::firstRow(database()->sql(), QStringLiteral("select * from ov_notesdairy1")));
+    auto again = open(path);
+    QCOMPARE(keywordCells(*again),
+             (QStringList{"soup", QString::fromUtf8("Ζωή's"), "", "", "", "", "", "", "", ""}));
+    QVERIFY(again->rtfText1->toPlainText().startsWith(QStringLiteral("Hello world")));
+    // Nothing changed: the way out asks nothing.
+    QTest::mouseClick(again->SSCommand2, Qt::LeftButton);
+    QVERIFY(!again->isVisible());
+    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Do you want to save this file?")});
+}
+
 // Two files whose names differ only in letter case are two documents: the editor reads
 // and writes the row of its own file alone.
 void tst_FrmRtfEdit::rowOfAPathInOtherCaseIsLeftAlone()
@@ -431,10 +468,14 @@ void tst_FrmRtfEdit::cancelAndCloseAsk_data()
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("sound");
     QTest::addColumn<bool>("pathKept");
-    QTest::newRow("cancel, no") << "SSCommand2" << int(Answer::No) << false << "" << true;
-    QTest::newRow("cancel, yes") << "dxColorBtn2" << int(Answer::Yes) << true << "Cancel.wav" << true;
-    QTest::newRow("close, no") << "dxColorBtn1" << int(Answer::No) << false << "" << true;
-    QTest::newRow("close, yes") << "dxColorBtn1" << int(Answer::Yes) << true << "" << false;
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("cancel, no") << "SSCommand2" << int(Answer::No) << false << "" << true << true;
+    QTest::newRow("cancel, yes") << "dxColorBtn2" << int(Answer::Yes) << true << "Cancel.wav" << true << true;
+    QTest::newRow("close, no") << "dxColorBtn1" << int(Answer::No) << false << "" << true << true;
+    QTest::newRow("close, yes") << "dxColorBtn1" << int(Answer::Yes) << true << "" << false << true;
+    // Nothing to lose: no question.
+    QTest::newRow("cancel, nothing changed") << "SSCommand2" << int(Answer::No) << true << "Cancel.wav" << true << false;
+    QTest::newRow("close, nothing changed") << "dxColorBtn1" << int(Answer::No) << true << "" << false << false;
 }
 
 void tst_FrmRtfEdit::cancelAndCloseAsk()
@@ -444,14 +485,20 @@ void tst_FrmRtfEdit::cancelAndCloseAsk()
     QFETCH(bool, closed);
     QFETCH(QString, sound);
     QFETCH(bool, pathKept);
+    QFETCH(bool, changed);
     testing::Sandbox sandbox;
     const QString path = writeDocument(QStringLiteral("note.rtf"));
     auto w = open(path);
-    w->rtfText1->insertPlainText(QStringLiteral("more "));
+    if (changed)
+        w->rtfText1->insertPlainText(QStringLiteral("more "));
     sandbox.prompts.answers.enqueue(Answer(answer));
     testing::control<QPushButton>(w.get(), button)->click();
-    QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Quit without saving?")});
-    QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Utility"));
+    if (changed) {
+        QCOMPARE(sandbox.prompts.messages(), QStringList{QStringLiteral("Quit without saving?")});
+        QCOMPARE(sandbox.prompts.asked.first().title, QStringLiteral("Olvane Utility"));
+    } else {
+        QVERIFY(sandbox.prompts.messages().isEmpty());
+    }
     QCOMPARE(!w->isVisible(), closed);
     if (sound.isEmpty())
         QVERIFY(sandbox.sound.played.isEmpty());
