@@ -513,40 +513,14 @@ void FrmRtfEdit::documentStored()
 
 // Before the first save of a document that holds parts this editor cannot keep:
 // saving over it loses them, so the user may save a copy instead, or go back.
-FrmRtfEdit::LostParts FrmRtfEdit::saveOverLostParts()
+editors::LostParts FrmRtfEdit::saveOverLostParts()
 {
-    const QStringList lost = richtext::lostParts(*rtfText1->document());
-    if (lost.isEmpty() || m_lostPartsAccepted)
-        return LostParts::SaveOver;
-    auto &prompts = platform::services().prompts();
-    const Prompts::Answer answer = prompts.message(
-        {QStringLiteral("\"%1\" holds %2 that this editor does not keep: saving over it loses them.\n\n"
-                        "Yes saves over it all the same, No saves the document as a new file, Cancel goes back.")
-             .arg(text::GetFileName(m_saveTarget), lost.join(QStringLiteral(", "))),
-         kTitle, Prompts::Icon::Exclamation, Prompts::Buttons::YesNoCancel, 1});
-    if (answer == Prompts::Answer::Yes) {
-        m_lostPartsAccepted = true;
-        return LostParts::SaveOver;
-    }
-    if (answer != Prompts::Answer::No)
-        return LostParts::GoBack;
-    const std::optional<QString> copy = prompts.saveFile(
-        QStringLiteral("Save As"), text::GetFolderPart(m_saveTarget) + QStringLiteral("/"),
-        QStringLiteral("Rich Text File (*.rtf)"));
-    if (!copy || copy->isEmpty())
-        return LostParts::GoBack;
-    if (QFileInfo(*copy) == QFileInfo(m_saveTarget))
-        return LostParts::SaveOver;
-    if (QFileInfo::exists(*copy)
-        && !prompts.askYesNo(QStringLiteral("The file \"%1\" already exists.\nDo you want to replace it?").arg(*copy),
-                             kTitle, Prompts::Icon::Question, 1))
-        return LostParts::GoBack;
-    QString error;
-    if (!richtext::saveRtfFile(*copy, *rtfText1->document(), &error)) {
-        prompts.inform(error, kTitle, Prompts::Icon::Exclamation);
-        return LostParts::GoBack;
-    }
-    return LostParts::SavedCopy;
+    // Once saved over all the same, the question is not asked again.
+    if (m_lostPartsAccepted)
+        return editors::LostParts::SaveOver;
+    const editors::LostParts answer = editors::askBeforeLosingParts(*rtfText1->document(), m_saveTarget, kTitle);
+    m_lostPartsAccepted = answer == editors::LostParts::SaveOver;
+    return answer;
 }
 
 // The keyword being typed into a cell of the keyword grid; nullptr when none is.
@@ -570,13 +544,13 @@ bool FrmRtfEdit::storeDocument()
     if (m_keywordsChanged)
         richtext::setDocumentKeywords(rtfText1->document(), documentKeywords());
     switch (saveOverLostParts()) {
-    case LostParts::GoBack:
+    case editors::LostParts::GoBack:
         return false;
-    case LostParts::SavedCopy:
+    case editors::LostParts::SavedCopy:
         // The work is kept in the new file.
         documentStored();
         break;
-    case LostParts::SaveOver: {
+    case editors::LostParts::SaveOver: {
         QString error;
         if (!SaveDocument(&error)) {
             platform::services().prompts().inform(error, kTitle, Prompts::Icon::Exclamation);

@@ -2,6 +2,7 @@
 
 #include "common/db/Database.h"
 #include "common/ui/OleColor.h"
+#include "utility/editors/lostParts.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -134,8 +135,7 @@ private:
     bool SaveDocument(QString *error);
     // What the editor shows counts as stored from now on.
     void documentStored();
-    enum class LostParts { SaveOver, SavedCopy, GoBack };
-    LostParts saveOverLostParts();
+    editors::LostParts saveOverLostParts();
     QComboBox *keywordEditor() const;
     bool storeDocument();
     bool mayQuitWithoutSaving() const;

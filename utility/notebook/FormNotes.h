@@ -3,6 +3,7 @@
 #include "common/db/Database.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/OleColor.h"
+#include "utility/editors/lostParts.h"
 #include "utility/notebook/plainText.h"
 
 #include <QHash>
@@ -373,8 +374,7 @@ private:
     void beginTextEntry();
     void leaveEditMode();
     bool writeTextDocument();
-    enum class LostParts { SaveOver, SavedCopy, GoBack };
-    LostParts saveOverLostParts();
+    editors::LostParts saveOverLostParts();
     // The two entries, the text shown and the property panel, and what they guard.
     void setUpEntries();
     QList<QObject *> listReloaders() const;

@@ -18,6 +18,7 @@
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 #include "utility/frame/DocumentBox.h"
+#include "utility/editors/lostParts.h"
 #include "utility/editors/rtfEditRules.h"
 
 #include <QApplication>
@@ -171,14 +172,14 @@ void FormNotes::SSCommand1_Click()
     auto &prompts = platform::services().prompts();
     if (rtfText->isVisible() && !m_textPath.isEmpty()) {
         switch (saveOverLostParts()) {
-        case LostParts::GoBack:
+        case editors::LostParts::GoBack:
             return;
-        case LostParts::SavedCopy:
+        case editors::LostParts::SavedCopy:
             // The work is in the new file; the document stays as it is stored.
             m_textEntry.cancel();
             ui::playActionSound(ui::ActionSound::Save);
             return;
-        case LostParts::SaveOver:
+        case editors::LostParts::SaveOver:
             break;
         }
         if (!writeTextDocument())
@@ -242,40 +243,12 @@ bool FormNotes::writeTextDocument()
     return true;
 }
 
-// Before a save over a document that holds parts the text box could not keep: the user
-// may save over it all the same, save the work as a new file, or go back.
-FormNotes::LostParts FormNotes::saveOverLostParts()
+// A plain text note holds no parts the text box could not keep.
+editors::LostParts FormNotes::saveOverLostParts()
 {
-    const QStringList lost = m_textKind == TextKind::RichText ? richtext::lostParts(*rtfText->document()) : QStringList();
-    if (lost.isEmpty())
-        return LostParts::SaveOver;
-    auto &prompts = platform::services().prompts();
-    const Prompts::Answer answer = prompts.message(
-        {QStringLiteral("\"%1\" holds %2 that this editor does not keep: saving over it loses them.\n\n"
-                        "Yes saves over it all the same, No saves the document as a new file, Cancel goes back.")
-             .arg(QFileInfo(m_textPath).fileName(), lost.join(QStringLiteral(", "))),
-         QString(), Prompts::Icon::Exclamation, Prompts::Buttons::YesNoCancel, 1});
-    if (answer == Prompts::Answer::Yes)
-        return LostParts::SaveOver;
-    if (answer != Prompts::Answer::No)
-        return LostParts::GoBack;
-    const std::optional<QString> copy = prompts.saveFile(
-        QStringLiteral("Save As"), QFileInfo(m_textPath).path() + QLatin1Char('/'), QStringLiteral("Rich Text File (*.rtf)"));
-    if (!copy || copy->isEmpty())
-        return LostParts::GoBack;
-    if (files::sameFile(*copy, m_textPath))
-        return LostParts::SaveOver;
-    if (QFileInfo::exists(*copy)
-        && !prompts.askYesNo(QStringLiteral("\"%1\" exists already. Replace it?").arg(QFileInfo(*copy).fileName()),
-                             QString(), Prompts::Icon::Question, 1))
-        return LostParts::GoBack;
-    QString error;
-    if (!richtext::saveRtfFile(*copy, *rtfText->document(), &error)) {
-        prompts.inform(QStringLiteral("\"%1\" could not be saved: %2").arg(QFileInfo(*copy).fileName(), error), QString(),
-                       Prompts::Icon::Exclamation);
-        return LostParts::GoBack;
-    }
-    return LostParts::SavedCopy;
+    if (m_textKind != TextKind::RichText)
+        return editors::LostParts::SaveOver;
+    return editors::askBeforeLosingParts(*rtfText->document(), m_textPath, QString());
 }
 
 // Cancel's steps back to view mode, once the entry shows what it showed at the start.
