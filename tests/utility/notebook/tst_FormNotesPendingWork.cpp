@@ -41,7 +41,7 @@ QString note(const QString &name)
 void addNotes()
 {
     QDir().mkpath(folder());
-    for (const QString name : {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Tango")}) {
+    for (const QString &name : {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Tango")}) {
         QTextDocument doc;
         doc.setPlainText(name + QStringLiteral(" text"));
         richtext::saveRtfFile(note(name), doc);
@@ -158,7 +158,7 @@ void addDesktopNotes()
 {
     const QString desktop = QDir::homePath() + QStringLiteral("/Desktop");
     QDir().mkpath(desktop);
-    for (const QString name : {QStringLiteral("Alpha"), QStringLiteral("Bravo")}) {
+    for (const QString &name : {QStringLiteral("Alpha"), QStringLiteral("Bravo")}) {
         QTextDocument doc;
         doc.setPlainText(name + QStringLiteral(" text"));
         const QString path = desktop + QLatin1Char('/') + name + QStringLiteral(".rtf");

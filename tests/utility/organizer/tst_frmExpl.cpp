@@ -140,7 +140,8 @@ struct Organizer {
         w = new frmExpl;
         w->show();
         // The start folder is listed once the window is on screen.
-        QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; });
+        if (!QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; }))
+            QTest::qFail("the start folder was not listed", __FILE__, __LINE__);
         return w;
     }
     QString docs;

@@ -167,7 +167,8 @@ struct Organizer {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         // The start folder is listed once the window is on screen.
-        QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; });
+        if (!QTest::qWaitFor([this] { return w->tvFolder->topLevelItemCount() > 0; }))
+            QTest::qFail("the start folder was not listed", __FILE__, __LINE__);
     }
     ~Organizer()
     {
@@ -233,7 +234,8 @@ void tst_frmExplDravo::fileManagerToolOpensTheOrganizerInsideTheFrame()
                    recordHidden = frame.LblRecord->isHidden();
                    hourglass = frame.cursor().shape() == Qt::WaitCursor;
                    // The start folder is listed once the window is on screen.
-                   QTest::qWaitFor([] { return !fileCount().isEmpty(); });
+                   if (!QTest::qWaitFor([] { return !fileCount().isEmpty(); }))
+                       QTest::qFail("the start folder was not listed", __FILE__, __LINE__);
                    count = fileCount();
                    w->SSActiveToolBars1->clickTool("Exit");
                }});
