@@ -1,12 +1,14 @@
 // bench task_save_large: one task saved into a task list of 100,000 (read, checked whole,
 // the task's entry found by its key and replaced, the file replaced through a QSaveFile),
-// against writing the same file once with one QSaveFile. The same at 10,000 gives the
+// against one rewrite of the same file: read whole, written back through one QSaveFile,
+// the least a save that keeps the others' tasks does. The same at 10,000 gives the
 // growth for ten times the tasks.
 #include "benchutils.h"
 
 #include "platform/Tasks.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -47,13 +49,20 @@ Measure measure(const QTemporaryDir &dir, int count)
     Measure m;
     m.ok = writeFile(list, data);
     platform::RealTasks tasks(list);
-    int round = 0;
-    m.ours = bestOfMs(benchRuns(5), [&] {
-        const platform::TaskItem saved{QStringLiteral("OVS%1").arg(count / 2), (++round % 2) == 0, QStringLiteral("1"),
+    m.ok = writeFile(plain, data) && m.ok;
+    // The two taken in turn, so that the machine's moods fall on both alike.
+    m.ours = m.floor = -1;
+    for (int round = 0; round < benchRuns(7); ++round) {
+        const platform::TaskItem saved{QStringLiteral("OVS%1").arg(count / 2), round % 2 == 0, QStringLiteral("1"),
                                        QDate(2027, 3, 1), QStringLiteral("Home,Repairs"), QStringLiteral("Tap mended")};
-        m.ok = bool(tasks.addOrReplace(saved)) && m.ok;
-    });
-    m.floor = bestOfMs(benchRuns(5), [&] { m.ok = writeFile(plain, data) && m.ok; });
+        const double ours = bestOfMs(1, [&] { m.ok = bool(tasks.addOrReplace(saved)) && m.ok; });
+        const double floor = bestOfMs(1, [&] {
+            QFile f(plain);
+            m.ok = f.open(QIODevice::ReadOnly) && writeFile(plain, f.readAll()) && m.ok;
+        });
+        m.ours = m.ours < 0 ? ours : qMin(m.ours, ours);
+        m.floor = m.floor < 0 ? floor : qMin(m.floor, floor);
+    }
     m.ok = m.ok && tasks.tasks().size() == count;
     return m;
 }
