@@ -52,6 +52,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -1071,6 +1072,18 @@ void tst_frmExpl::manyPicturesOnePaneful()
     QVERIFY(!w->Thumb[inView - 1]->pixmap().isNull());
     QTest::mouseClick(w->Thumb[1], Qt::LeftButton);
     QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/" + name(middle + 1)));
+    // The wheel over a thumbnail scrolls them too, down and back.
+    const auto wheel = [&](int notches) {
+        const QPointF at = w->Thumb[0]->rect().center();
+        QWheelEvent turn(at, w->Thumb[0]->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->Thumb[0], &turn);
+    };
+    wheel(-1);
+    QVERIFY(w->VScroll1->value() > middle);
+    QTRY_COMPARE(w->lblThumb[0]->toolTip(), name(w->VScroll1->value()));
+    wheel(1);
+    QCOMPARE(w->VScroll1->value(), middle);
     // At the end, the last one alone.
     QCOMPARE(scrollThumbnails(w->VScroll1, 1.0), 299);
     QTRY_VERIFY(!w->thumbnailsLoading());
