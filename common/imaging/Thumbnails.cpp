@@ -337,6 +337,7 @@ struct ThumbnailBatch::State {
     QMutex mutex;
     QWaitCondition decoded;
     QList<std::optional<QImage>> images;
+    QList<bool> handed;  // by takeReady, on the owner's thread
     bool dropped = false;  // under the mutex
     std::function<void()> ready;
     std::atomic<int> next{0};  // the next file a task takes up
@@ -351,6 +352,7 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
     : m_state(std::make_shared<State>())
 {
     m_state->images.resize(paths.size());
+    m_state->handed.resize(paths.size());
     m_state->ready = std::move(ready);
     // One task per worker thread, each taking up the next file until none is left:
     // the threads are woken once, not once per file, and the caller, who waits for
@@ -403,6 +405,23 @@ std::optional<QImage> ThumbnailBatch::take(int i, int waitMs)
     if (!m_state->images[i])
         return std::nullopt;
     return std::exchange(m_state->images[i], QImage());
+}
+
+bool ThumbnailBatch::takeReady(const std::function<void(int, const QImage &)> &use)
+{
+    bool all = true;
+    for (int i = 0; i < size(); ++i) {
+        if (m_state->handed[i])
+            continue;
+        const std::optional<QImage> image = take(i, 0);
+        if (!image) {
+            all = false;
+            continue;
+        }
+        m_state->handed[i] = true;
+        use(i, *image);
+    }
+    return all;
 }
 
 }  // namespace imaging

@@ -76,6 +76,9 @@ public:
     // Thumbnail i once it is decoded, waiting at most waitMs for it (-1: as long as it
     // takes); nothing while it is still being decoded.
     std::optional<QImage> take(int i, int waitMs);
+    // Hands each thumbnail decoded by now and not handed before to use, with its index,
+    // without waiting; true once every one of the batch has been handed.
+    bool takeReady(const std::function<void(int, const QImage &)> &use);
 
 private:
     struct State;

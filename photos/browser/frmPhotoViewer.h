@@ -219,7 +219,6 @@ private:
     int m_rowBeforePress = -1;
     std::unique_ptr<imaging::ThumbnailBatch> m_thumbBatch;  // the thumbnails being made
     QList<int> m_batchElements;                             // the element of each of them
-    QList<bool> m_batchTaken;
     QSet<int> m_thumbFailed;  // elements whose file is no picture
     // The cache size the strip's pictures are made at, and the elements whose pictures
     // are of the smaller one still, the thumbnails having grown since.

@@ -93,7 +93,6 @@ void frmPhotoViewer::loadVisibleThumbnails()
     if (m_thumbBatch && wanted == m_batchElements && !resized)
         return;
     m_batchElements = wanted;
-    m_batchTaken = QList<bool>(wanted.size(), false);
     if (wanted.isEmpty()) {
         m_thumbBatch.reset();
         return;
@@ -108,23 +107,14 @@ void frmPhotoViewer::takeLoadedThumbnails()
 {
     if (!m_thumbBatch)
         return;
-    bool all = true;
-    for (int k = 0; k < m_batchElements.size(); ++k) {
-        if (m_batchTaken[k])
-            continue;
-        const std::optional<QImage> image = m_thumbBatch->take(k, 0);
-        if (!image) {
-            all = false;
-            continue;
-        }
-        m_batchTaken[k] = true;
+    const bool all = m_thumbBatch->takeReady([this](int k, const QImage &image) {
         const int i = m_batchElements[k];
         m_thumbOutgrown.remove(i);
-        if (image->isNull())
+        if (image.isNull())
             m_thumbFailed.insert(i);
         else
-            Picture1->setPicture(i, *image);
-    }
+            Picture1->setPicture(i, image);
+    });
     if (all) {
         m_thumbBatch.reset();
         // A listing that still fills its grid says so once it is done.

@@ -542,7 +542,6 @@ private:
     imaging::ThumbnailSize m_thumbCacheSize = imaging::ThumbnailSize::Normal;
     std::unique_ptr<imaging::ThumbnailBatch> m_thumbBatch;  // the pictures being made
     QList<int> m_batchThumbs;
-    QList<bool> m_batchTaken;
     bool m_thumbPicturesDue = false;
     // The files the pane is filled from, how many of them are looked at, and the fill
     // that looks: emptying the pane stops it.

@@ -107,7 +107,6 @@ void frmExpl::ClearThumbnails()
     m_thumbFilesSeen = 0;
     m_thumbBatch.reset();
     m_batchThumbs.clear();
-    m_batchTaken.clear();
     m_thumbPaths.clear();
     m_thumbPictures.clear();
     m_pickedThumb = -1;
@@ -302,7 +301,6 @@ void frmExpl::loadThumbnailPictures()
     if (m_thumbBatch && wanted == m_batchThumbs)
         return;
     m_batchThumbs = wanted;
-    m_batchTaken = QList<bool>(wanted.size(), false);
     if (wanted.isEmpty()) {
         m_thumbBatch.reset();
         return;
@@ -320,21 +318,12 @@ void frmExpl::takeThumbnailPictures()
     if (!m_thumbBatch)
         return;
     const int first = VScroll1->value();
-    bool all = true;
-    for (int k = 0; k < m_batchThumbs.size(); ++k) {
-        if (m_batchTaken[k])
-            continue;
-        const std::optional<QImage> image = m_thumbBatch->take(k, 0);
-        if (!image) {
-            all = false;
-            continue;
-        }
-        m_batchTaken[k] = true;
+    const bool all = m_thumbBatch->takeReady([&](int k, const QImage &image) {
         const int index = m_batchThumbs[k];
-        m_thumbPictures.insert(index, {*image, m_thumbCacheSize});
+        m_thumbPictures.insert(index, {image, m_thumbCacheSize});
         if (index >= first && index - first < Thumb.size())
             showThumb(index - first);
-    }
+    });
     if (all)
         m_thumbBatch.reset();
 }
