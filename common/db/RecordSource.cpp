@@ -153,19 +153,18 @@ void RecordSource::storeRow(int index, const QSqlQuery &q)
         m_cells[qsizetype(index) * width + i] = q.value(i);
 }
 
-QSqlRecord RecordSource::recordAt(int index) const
+void RecordSource::readRow(int index, QSqlRecord &into) const
 {
-    QSqlRecord r = m_rowFields;
-    for (int i = 0; i < r.count(); ++i)
-        r.setValue(i, cell(index, i));
-    return r;
+    for (int i = 0; i < into.count(); ++i)
+        into.setValue(i, cell(index, i));
 }
 
 QSqlRecord RecordSource::record() const
 {
     if (!hasCurrent())
         return QSqlRecord();
-    QSqlRecord r = recordAt(m_pos);
+    QSqlRecord r = m_rowFields;
+    readRow(m_pos, r);
     const int i = r.indexOf(kRowId);
     if (i >= 0)
         r.remove(i);
@@ -187,8 +186,11 @@ QString RecordSource::text(const QString &field) const
 
 bool RecordSource::findFirst(const std::function<bool(const QSqlRecord &)> &match)
 {
+    // One record filled row after row: the rows keep their values alone.
+    QSqlRecord r = m_rowFields;
     for (int i = 0; i < m_count; ++i) {
-        if (match(recordAt(i))) {
+        readRow(i, r);
+        if (match(r)) {
             setPosition(i);
             return true;
         }
@@ -199,10 +201,17 @@ bool RecordSource::findFirst(const std::function<bool(const QSqlRecord &)> &matc
 bool RecordSource::findFirst(const QString &field, const QVariant &value)
 {
     const QString wanted = value.toString();
-    return findFirst([&](const QSqlRecord &r) {
-        const QVariant v = r.value(field);
-        return !v.isNull() && v.toString().compare(wanted, Qt::CaseInsensitive) == 0;
-    });
+    const int column = m_rowFields.indexOf(field);
+    if (column < 0)
+        return false;
+    for (int i = 0; i < m_count; ++i) {
+        const QVariant v = cell(i, column);
+        if (!v.isNull() && v.toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+            setPosition(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 qint64 RecordSource::rowId(int index) const

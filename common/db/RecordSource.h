@@ -82,7 +82,7 @@ private:
     QString selectWithRowId() const;
     bool reloadRow(qint64 rowId, int index);
     qint64 rowId(int index) const;
-    QSqlRecord recordAt(int index) const;
+    void readRow(int index, QSqlRecord &into) const;  // into has m_rowFields' fields
     QVariant cell(int index, int column) const;
     void storeRow(int index, const QSqlQuery &q);  // the query's current row, at index or after the last
     void setPosition(int pos);
