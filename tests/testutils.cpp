@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace testing {
 
 bool RecordingShell::startCommandLine(const QString &commandLine, FailedSoon soon)
@@ -294,6 +299,40 @@ QString Sandbox::file(const QString &relative) const
     const QString path = programFolder() + QLatin1Char('/') + relative;
     QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
     return path;
+}
+
+bool holdsLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t self = ::getpid();
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after a fork of a program with threads.
+        char held = '?';
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0)
+            held = lock.l_type != F_UNLCK && lock.l_pid == self ? 'y' : 'n';
+        (void)!::write(answer[1], &held, 1);
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    char held = '?';
+    if (child > 0) {
+        while (::read(answer[0], &held, 1) < 0 && errno == EINTR) {
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    ::close(answer[0]);
+    if (held == '?')
+        qWarning("the lock on %s could not be asked about", qPrintable(path));
+    return held == 'y';
 }
 
 }  // namespace testing

@@ -320,6 +320,11 @@ private:
     QTemporaryDir m_root;
 };
 
+// Whether this process holds a record lock on the file at path, as another process
+// sees it (asked from a child process, whose own descriptor closes nothing of ours).
+// The database engine holds one on every file it has open, for as long as it has it.
+bool holdsLock(const QString &path);
+
 // The control of a window with an objectName; fails the test when there is none.
 template <typename T>
 T *control(QObject *window, const QString &name)

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
 #include <QAtomicInt>
@@ -292,6 +293,21 @@ void Database::closeAll()
     }
 }
 
+// Taken before the engine's first lock where the file exists, and again once the engine
+// has made a new one.
+void Database::keepFileOpen()
+{
+    if (!m_keptFile || !m_keptFile->isKept())
+        m_keptFile = std::make_unique<platform::KeptFile>(m_path);
+}
+
+// The shared index of a file in WAL mode carries the locks that tell other programs this
+// one still reads the log.
+void Database::keepIndexOpen()
+{
+    m_keptIndex = std::make_unique<platform::KeptFile>(m_path + QStringLiteral("-shm"));
+}
+
 Database::~Database()
 {
     {
@@ -299,9 +315,12 @@ Database::~Database()
         openDatabases().removeOne(this);
     }
     // A connection still held when the program ends goes with the process; the
-    // connection registry may already be gone then.
-    if (!QCoreApplication::instance())
+    // connection registry may already be gone then, and so are its kept files.
+    if (!QCoreApplication::instance()) {
+        (void)m_keptFile.release();
+        (void)m_keptIndex.release();
         return;
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -469,10 +488,12 @@ std::shared_ptr<Database> Database::openOnce(const QString &path, const Schema &
     db.setDatabaseName(path);
     // Several programs of the suite open the same file at once.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    result->keepFileOpen();
     if (!db.open()) {
         error = db.lastError();
         return nullptr;
     }
+    result->keepFileOpen();
     // The user's records hold passwords and card numbers: a new file is the user's
     // alone (the engine gives its journal files the same permissions).
     if (isNew)
@@ -499,6 +520,7 @@ std::shared_ptr<Database> Database::openOnce(const QString &path, const Schema &
     probe.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     probe.finish();
     probe.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
+    result->keepIndexOpen();
     return result;
 }
 
@@ -535,6 +557,7 @@ std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *e
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     }
+    result->keepFileOpen();
     if (!db.open())
         return failWith(db.lastError(), QStringLiteral("The database \"%1\" could not be opened: %2"));
     QSqlQuery probe(db);
@@ -542,6 +565,7 @@ std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *e
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.next())
         return failWith(probe.lastError(), QStringLiteral("\"%1\" is not a database: %2"));
     probe.finish();
+    result->keepIndexOpen();
     registerFunctions(db);
     return result;
 }
@@ -571,8 +595,10 @@ QString unusableReason(const QString &path)
         return QStringLiteral("the file is read-only");
     if (!folderWritable)
         return QStringLiteral("its folder is read-only");
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly) && f.size() > 0 && !f.peek(16).startsWith("SQLite format 3"))
+    // Read through the program's kept descriptor where the engine has the file open.
+    bool read = false;
+    const QByteArray head = platform::readFile(path, 16, &read);
+    if (read && !head.isEmpty() && !head.startsWith("SQLite format 3"))
         return QStringLiteral("the file is damaged or is not a database");
     return QString();
 }

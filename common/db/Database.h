@@ -10,6 +10,10 @@
 class QSqlQuery;
 struct sqlite3;
 
+namespace platform {
+class KeptFile;
+}
+
 namespace db {
 
 // One open connection to a database file, closed when the last holder lets it go.
@@ -44,10 +48,16 @@ public:
 private:
     Database(QString name, QString path);
     static std::shared_ptr<Database> openOnce(const QString &path, const Schema &schema, bool isNew, QSqlError &error);
+    // Keeps the file and its shared index open beside the engine, so that no reader in the
+    // program opens and closes them (which would drop the engine's locks).
+    void keepFileOpen();
+    void keepIndexOpen();
     QString m_name;
     QString m_path;
     QString m_lastError;
     bool m_readOnly = false;
+    std::unique_ptr<platform::KeptFile> m_keptFile;
+    std::unique_ptr<platform::KeptFile> m_keptIndex;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;

@@ -1,6 +1,7 @@
 #include "Repair.h"
 
 #include "Database.h"
+#include "platform/KeptFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,10 @@ namespace {
 class Connection {
 public:
     // The file must exist already; CREATE serves the fresh file that ATTACH makes.
+    // As with every connection of the program, the file is kept open beside it, so that
+    // no reader opens and closes it meanwhile.
     explicit Connection(const QString &path)
+        : m_kept(path)
     {
         m_rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                nullptr);
@@ -53,6 +57,7 @@ public:
     }
 
 private:
+    platform::KeptFile m_kept;
     sqlite3 *m_db = nullptr;
     int m_rc = SQLITE_OK;
 };

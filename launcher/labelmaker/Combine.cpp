@@ -407,6 +407,10 @@ db::DatabasePtr Combine::readingDatabase()
 
 bool Combine::mayWrite()
 {
+    // The window's own connection says whether the file takes writes; only one that
+    // reads alone asks what is wrong with the file.
+    if (LabelDb && !LabelDb->isReadOnly())
+        return true;
     const QString problem = db::userDatabaseProblem();
     if (problem.isEmpty())
         return true;

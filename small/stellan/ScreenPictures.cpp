@@ -3,7 +3,6 @@
 #include "common/db/Database.h"
 #include "platform/Services.h"
 
-#include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -51,21 +50,8 @@ QStringList screenPictures(const QString &path)
     // The list is only read: nothing is made, neither a missing file nor its table.
     if (!QFileInfo(path).isFile())
         return {};
-    static QAtomicInt counter;
-    const QString name = QStringLiteral("stellan-list-%1").arg(counter.fetchAndAddRelaxed(1));
-    QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
-        if (db.open()) {
-            db::registerFunctions(db);
-            rows = rowsOf(db);
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
+    const db::DatabasePtr database = db::Database::openReadOnly(path);
+    return database ? rowsOf(database->sql()) : QStringList();
 }
 
 }  // namespace stellan
