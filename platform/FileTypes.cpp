@@ -1,8 +1,9 @@
 #include "FileTypes.h"
 
+#include "KeptFiles.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStyle>
@@ -104,10 +105,10 @@ QString nameForExtension(const QString &suffix)
 // thumbnail caches) are not databases the windows can list.
 bool isParadoxTable(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> file = openForReading(path);
+    if (!file)
         return false;
-    const QByteArray head = file.read(0x58);
+    const QByteArray head = file->read(0x58);
     if (head.size() < 0x58)
         return false;
     const auto byte = [&](int at) { return quint8(head.at(at)); };
@@ -117,7 +118,7 @@ bool isParadoxTable(const QString &path)
     const quint8 blockSize = byte(0x05);
     const quint8 version = byte(0x39);
     const qint16 fields = qFromLittleEndian<qint16>(head.constData() + 0x21);
-    return recordSize > 0 && headerSize >= 0x58 && qint64(headerSize) <= file.size()
+    return recordSize > 0 && headerSize >= 0x58 && qint64(headerSize) <= file->size()
         && (fileType == 0 || fileType == 2) && blockSize >= 1 && blockSize <= 32
         && version >= 3 && version <= 12 && fields > 0;
 }
@@ -139,7 +140,7 @@ QString typeNameFor(const QFileInfo &info, const QMimeDatabase &mimes)
     // Only a kind the name points to counts: the content alone (a text file under an
     // unknown extension) would make the name depend on what the file holds today.
     if (!mimes.mimeTypesForFileName(info.fileName()).isEmpty()) {
-        if (const QString byMime = nameForMime(mimes.mimeTypeForFile(info)); !byMime.isEmpty())
+        if (const QString byMime = nameForMime(mimeTypeOf(info, mimes)); !byMime.isEmpty())
             return byMime;
     }
     return suffix.toUpper() + QStringLiteral(" File");
@@ -151,7 +152,7 @@ QIcon iconFor(const QFileInfo &info, const QMimeDatabase &mimes)
     if (info.isDir()) {
         names << QStringLiteral("folder");
     } else {
-        const QMimeType mime = mimes.mimeTypeForFile(info);
+        const QMimeType mime = mimeTypeOf(info, mimes);
         names << mime.iconName() << mime.genericIconName() << QStringLiteral("text-x-generic");
     }
     for (const QString &name : std::as_const(names))
@@ -189,6 +190,13 @@ QString fileTypeName(const QString &path)
     if (!info.exists())
         return {};
     return typeNameFor(info, QMimeDatabase());
+}
+
+QIcon FileIconProvider::icon(const QFileInfo &info) const
+{
+    if (info.isFile() && isKeptOpen(info.filePath()))
+        return iconFor(info, QMimeDatabase());
+    return QFileIconProvider::icon(info);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileIconProvider>
 #include <QIcon>
 #include <QString>
 
@@ -20,5 +21,15 @@ ShellFileInfo shellFileInfo(const QString &path);
 
 // The type name alone; empty when the path cannot be read.
 QString fileTypeName(const QString &path);
+
+// The icons of the views and dialogs that list folders (a folder model, the file dialog).
+// On a desktop whose icon theme names icons by type, Qt's own provider reads each file to
+// know its type, closing it again; a database file the program has open is read through
+// its kept descriptor instead.
+class FileIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo &info) const override;
+};
 
 }  // namespace platform

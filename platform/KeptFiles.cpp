@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QMutexLocker>
@@ -203,6 +204,17 @@ QMimeType mimeTypeOf(const QFileInfo &info, const QMimeDatabase &mimes)
     const std::unique_ptr<QIODevice> device = openForReading(info.filePath());
     return device ? mimes.mimeTypeForFileNameAndData(info.fileName(), device.get())
                   : mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+}
+
+std::unique_ptr<QIODevice> readImageFrom(QImageReader &reader, const QString &path)
+{
+    if (!isKeptOpen(path)) {
+        reader.setFileName(path);
+        return nullptr;
+    }
+    std::unique_ptr<QIODevice> device = openForReading(path);
+    reader.setDevice(device.get());
+    return device;
 }
 
 }  // namespace platform

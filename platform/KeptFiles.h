@@ -7,6 +7,7 @@
 #include <memory>
 
 class QFileInfo;
+class QImageReader;
 class QMimeDatabase;
 class QMimeType;
 
@@ -54,5 +55,9 @@ QByteArray readFile(const QString &path, qint64 maxBytes = -1, bool *ok = nullpt
 // The file's MIME type by its name and, where the name leaves it open, its content, read
 // as openForReading reads it (QMimeDatabase would open and close the file itself).
 QMimeType mimeTypeOf(const QFileInfo &info, const QMimeDatabase &mimes);
+// Points reader at the file at path, a kept file through a device reading its kept
+// descriptor: the device given back (null for a file read by its name) lives as long as
+// the reading.
+[[nodiscard]] std::unique_ptr<QIODevice> readImageFrom(QImageReader &reader, const QString &path);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "Mail.h"
 
 #include "CommandMap.h"
+#include "KeptFiles.h"
 #include "Paths.h"
 #include "Process.h"
 #include "Registry.h"
@@ -117,16 +118,16 @@ QByteArray draftMessage(const MailMessage &message, const QDateTime &date)
     if (message.attachments.isEmpty())
         return text;
     for (const QString &path : message.attachments) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::unique_ptr<QIODevice> file = openForReading(path);
+        if (!file)
             continue;
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+        const QMimeType type = mimeTypeOf(QFileInfo(path), QMimeDatabase());
         const QByteArray name = encodedHeader(oneLine(QFileInfo(path).fileName()));
         text += "--" + boundary + "\r\n";
         text += "Content-Type: " + type.name().toLatin1() + "; name=\"" + name + "\"\r\n";
         text += "Content-Transfer-Encoding: base64\r\n";
         text += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
-        const QByteArray data = file.readAll().toBase64();
+        const QByteArray data = file->readAll().toBase64();
         for (qsizetype i = 0; i < data.size(); i += 76)
             text += data.mid(i, 76) + "\r\n";
     }

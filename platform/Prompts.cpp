@@ -1,5 +1,7 @@
 #include "Prompts.h"
 
+#include "FileTypes.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -22,6 +24,18 @@ QWidget *owner()
 QString titleOr(const QString &title)
 {
     return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+// The one chosen, or nothing. The dialog's folder listing takes its icons from a provider
+// that opens no database file the program has open.
+std::optional<QString> chosenIn(QFileDialog &dialog)
+{
+    // The dialog's listing asks it for icons on a thread of its own: it outlives them all.
+    static auto *icons = new FileIconProvider;
+    dialog.setIconProvider(icons);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
@@ -96,30 +110,34 @@ std::optional<int> RealPrompts::chooseItem(const QString &prompt, const QString 
 
 std::optional<QString> RealPrompts::openFile(const QString &title, const QString &folder, const QString &filter)
 {
-    const QString f = QFileDialog::getOpenFileName(owner(), title.isEmpty() ? QObject::tr("Open") : title, folder, filter);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    QFileDialog dialog(owner(), title.isEmpty() ? QObject::tr("Open") : title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenIn(dialog);
 }
 
 std::optional<QString> RealPrompts::saveFile(const QString &title, const QString &path, const QString &filter,
                                              QString *selectedFilter)
 {
+    QFileDialog dialog(owner(), title.isEmpty() ? QObject::tr("Save As") : title, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The windows ask before replacing a file themselves (also for a name they complete
     // with an extension), so the dialog does not ask a second time.
-    const QString f = QFileDialog::getSaveFileName(owner(), title.isEmpty() ? QObject::tr("Save As") : title, path, filter,
-                                                   selectedFilter, QFileDialog::DontConfirmOverwrite);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    std::optional<QString> chosen = chosenIn(dialog);
+    if (chosen && selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return chosen;
 }
 
 std::optional<QString> RealPrompts::chooseFolder(const QString &title, const QString &folder)
 {
-    const QString f = QFileDialog::getExistingDirectory(owner(), title, folder);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    QFileDialog dialog(owner(), title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosenIn(dialog);
 }
 
 std::optional<QColor> RealPrompts::chooseColor(const QColor &initial)

@@ -1,5 +1,6 @@
 #include "Shell.h"
 
+#include "KeptFiles.h"
 #include "Paths.h"
 
 #include <QDBusConnection>
@@ -264,6 +265,10 @@ bool RealShellHost::chooseApplication(const QString &file)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !(bus.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing))
         return false;
+    // The portal takes a descriptor, which is closed here again: a database file the
+    // program has open would lose the engine's locks with it.
+    if (isKeptOpen(file))
+        return false;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -331,7 +336,7 @@ bool RealShell::openDocument(const QString &path)
     // xdg-open reports nothing when no program takes the file, so ask the desktop's
     // associations first: the type itself, its aliases and the types it belongs to.
     const QMimeDatabase db;
-    const QMimeType type = db.mimeTypeForFile(path);
+    const QMimeType type = mimeTypeOf(QFileInfo(path), db);
     QStringList names{type.name()};
     names << type.aliases();
     for (const QString &ancestor : type.allAncestors())
@@ -345,7 +350,7 @@ bool RealShell::openDocument(const QString &path)
 bool RealShell::print(const QString &path)
 {
     const QFileInfo file(path);
-    if (!file.isFile() || !printSystemPrints(QMimeDatabase().mimeTypeForFile(path)))
+    if (!file.isFile() || !printSystemPrints(mimeTypeOf(file, QMimeDatabase())))
         return false;
     for (const char *spooler : {"lp", "lpr"}) {
         const QString program = m_host->findProgram(QString::fromLatin1(spooler));
@@ -370,7 +375,7 @@ bool RealShell::execute(const QString &verb, const QString &target)
     if (file.isDir())
         return openDocument(native);
     if (file.isFile())
-        return isProgramFile(file, QMimeDatabase().mimeTypeForFile(native)) ? m_host->start(native, {})
+        return isProgramFile(file, mimeTypeOf(file, QMimeDatabase())) ? m_host->start(native, {})
                                                                             : openDocument(native);
     return start({target}, {});
 }

@@ -244,7 +244,7 @@ platform::TaskWrite RecordingTasks::addOrReplace(const platform::TaskItem &task)
     return {true, QString(), QString()};
 }
 
-Sandbox::Sandbox()
+Doubles::Doubles(const QString &programFolder, const QString &driveC)
     : shell((platform::services().reset(), installDouble<RecordingShell>(&platform::Services::setShell)))
     , prompts(installDouble<ScriptedPrompts>(&platform::Services::setPrompts))
     , sound(installDouble<RecordingSound>(&platform::Services::setSound))
@@ -258,30 +258,38 @@ Sandbox::Sandbox()
     , associations(installDouble<RecordingAssociations>(&platform::Services::setAssociations))
     , secrets(installDouble<MemorySecrets>(&platform::Services::setSecrets))
 {
-    // The user's own folders (desktop, documents, menus) belong to the sandbox too.
-    QDir().mkpath(m_root.path() + QStringLiteral("/user"));
-    qputenv("HOME", (m_root.path() + QStringLiteral("/user")).toUtf8());
-    for (const char *xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR"})
-        qunsetenv(xdg);
     QStandardPaths::setTestModeEnabled(true);
-    QDir().mkpath(m_root.path() + QStringLiteral("/home"));
-    QDir().mkpath(m_root.path() + QStringLiteral("/c"));
-    qputenv("OLVANE_HOME", (m_root.path() + QStringLiteral("/home")).toUtf8());
-    qputenv("OLVANE_DRIVE_C", (m_root.path() + QStringLiteral("/c")).toUtf8());
-    platform::services().setPaths(std::make_unique<platform::Paths>(
-        programFolder(), driveC(), binDir(), binDir() + QStringLiteral("/UserFiles")));
+    platform::services().setPaths(
+        std::make_unique<platform::Paths>(programFolder, driveC, binDir(), binDir() + QStringLiteral("/UserFiles")));
     platform::services().paths().ensureProgramFolder();
 }
 
-Sandbox::~Sandbox()
+Doubles::~Doubles()
 {
     // Work the test left on the worker threads (thumbnails being made and stored, on
-    // the application's own pools too) ends inside it.
+    // the application's own pools too) ends while the doubles are there.
     QThreadPool::globalInstance()->waitForDone();
     if (QCoreApplication *app = QCoreApplication::instance())
         for (QThreadPool *pool : app->findChildren<QThreadPool *>(Qt::FindDirectChildrenOnly))
             pool->waitForDone();
     platform::services().reset();
+}
+
+SandboxFolder::SandboxFolder()
+{
+    QDir().mkpath(m_root.path() + QStringLiteral("/user"));
+    qputenv("HOME", (m_root.path() + QStringLiteral("/user")).toUtf8());
+    for (const char *xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR"})
+        qunsetenv(xdg);
+    QDir().mkpath(m_root.path() + QStringLiteral("/home"));
+    QDir().mkpath(m_root.path() + QStringLiteral("/c"));
+    qputenv("OLVANE_HOME", (m_root.path() + QStringLiteral("/home")).toUtf8());
+    qputenv("OLVANE_DRIVE_C", (m_root.path() + QStringLiteral("/c")).toUtf8());
+}
+
+Sandbox::Sandbox()
+    : Doubles(m_root.path() + QStringLiteral("/home"), m_root.path() + QStringLiteral("/c"))
+{
 }
 
 QString Sandbox::programFolder() const

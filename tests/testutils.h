@@ -291,17 +291,15 @@ public:
     bool answers = true;
 };
 
-// A fresh program folder and drive C, seeded as on first use, with the doubles
-// installed. One per test function.
-class Sandbox {
+// A double of every platform service, installed afresh in place of what was there, over
+// the program folder and drive C given (seeded as on first use); the services are reset
+// when it goes, after the work left on worker threads.
+class Doubles {
 public:
-    Sandbox();
-    ~Sandbox();
-
-    QString programFolder() const;
-    QString driveC() const;
-    // A file under the program folder, its folders created.
-    QString file(const QString &relative) const;
+    Doubles(const QString &programFolder, const QString &driveC);
+    ~Doubles();
+    Doubles(const Doubles &) = delete;
+    Doubles &operator=(const Doubles &) = delete;
 
     RecordingShell &shell;
     ScriptedPrompts &prompts;
@@ -315,9 +313,26 @@ public:
     RecordingTasks &tasks;
     RecordingAssociations &associations;
     MemorySecrets &secrets;
+};
 
-private:
+// The temporary folder of a sandbox, made the user's home (desktop, documents, menus
+// belong to the sandbox too), with the program folder and drive C in it.
+class SandboxFolder {
+protected:
+    SandboxFolder();
     QTemporaryDir m_root;
+};
+
+// A fresh program folder and drive C, seeded as on first use, with the doubles
+// installed. One per test function.
+class Sandbox : private SandboxFolder, public Doubles {
+public:
+    Sandbox();
+
+    QString programFolder() const;
+    QString driveC() const;
+    // A file under the program folder, its folders created.
+    QString file(const QString &relative) const;
 };
 
 // Whether this process holds a record lock on the file at path, as another process

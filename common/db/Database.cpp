@@ -721,6 +721,29 @@ DatabasePtr openUserDatabaseOrReadOnly()
     return refusedAsReadOnly(path) ? Database::openReadOnly(path) : nullptr;
 }
 
+bool copyDatabaseFile(const QString &from, const QString &to, QString *error)
+{
+    const DatabasePtr source = Database::openReadOnly(from, error);
+    if (!source)
+        return false;
+    QSqlQuery q(source->sql());
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(to);
+    if (q.exec())
+        return true;
+    if (error)
+        *error = errorText(q);
+    return false;
+}
+
+bool isLogOfOpenDatabase(const QString &path)
+{
+    for (const QLatin1String suffix : {QLatin1String("-wal"), QLatin1String("-shm"), QLatin1String("-journal")})
+        if (path.endsWith(suffix) && platform::isKeptOpen(path.chopped(suffix.size())))
+            return true;
+    return false;
+}
+
 QString referenceDatabasePath()
 {
     return platform::services().paths().inProgramFolder(QStringLiteral("olvaneinfo.dll"));

@@ -103,6 +103,15 @@ QString userDatabaseProblem();
 QString referenceDatabasePath();
 DatabasePtr openReferenceDatabase();
 
+// Writes a whole copy of the database file at from, as the engine sees it (what its log
+// holds included, no page caught half written), into the new file at to: how a file the
+// program has open is copied. False with the reason in error where it could not be.
+bool copyDatabaseFile(const QString &from, const QString &to, QString *error);
+
+// Whether path is the log, index or journal beside a database file the program has open:
+// those belong to the engine and are copied with the file, never on their own.
+bool isLogOfOpenDatabase(const QString &path);
+
 // Registers the case-insensitive collation and the functions that the stored SQL
 // uses (len, mid, month, year, day, and LIKE with * ? # [list]).
 bool registerFunctions(const QSqlDatabase &db);

@@ -1,9 +1,14 @@
 #include "FileOperations.h"
 
+#include "common/db/Database.h"
+#include "platform/KeptFiles.h"
+#include "platform/Services.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +42,39 @@ QString displayName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+// A database file the program has open is copied by the engine: a copy of its bytes would
+// lack what its log holds, and could catch a page half written. The copy is made beside
+// the target and takes its place whole.
+FileResult copyThroughEngine(const QString &from, const QString &to, const QFileInfo &source)
+{
+    QTemporaryFile part(to + QStringLiteral(".XXXXXX"));
+    if (!part.open())
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, part.errorString()));
+    part.close();
+    QString why;
+    if (!db::copyDatabaseFile(from, part.fileName(), &why))
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be copied: %2").arg(from, why));
+    int error = 0;
+    if (!posixRename(part.fileName(), to, &error))
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, systemError(error)));
+    part.setAutoRemove(false);
+    QFile::setPermissions(to, source.permissions());
+    return {};
+}
+
 }  // namespace
+
+FileResult mayMoveOrDelete(const QString &path)
+{
+    const QStringList open = platform::keptFilesAt(path);
+    if (open.isEmpty())
+        return {};
+    const QString what = QFileInfo(path).isDir() && !open.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+                             ? QStringLiteral("The folder \"%1\" holds \"%2\", a database").arg(displayName(path), displayName(open.first()))
+                             : QStringLiteral("\"%1\" is a database").arg(displayName(path));
+    return FileResult::failure(what + QStringLiteral(" that this program has open: it cannot be moved, renamed, "
+                                                     "replaced or deleted while the program runs."));
+}
 
 QDateTime creationTime(const QFileInfo &info)
 {
@@ -83,6 +120,15 @@ bool isInside(const QString &inner, const QString &outer)
     return in == out || in.startsWith(out.endsWith(QLatin1Char('/')) ? out : out + QLatin1Char('/'));
 }
 
+FileResult moveToTrash(const QString &path, const QString &failure)
+{
+    if (FileResult refused = mayMoveOrDelete(path); !refused)
+        return refused;
+    if (!platform::services().desktop().moveToTrash(path))
+        return FileResult::failure(failure);
+    return {};
+}
+
 FileResult copyFile(const QString &from, const QString &to, bool replace)
 {
     const QFileInfo source(from);
@@ -94,10 +140,20 @@ FileResult copyFile(const QString &from, const QString &to, bool replace)
             return FileResult::failure(QStringLiteral("\"%1\" cannot be copied onto itself.").arg(displayName(from)));
         if (!replace || !target.isFile())
             return FileResult::failure(QStringLiteral("\"%1\" exists already.").arg(to));
+        if (FileResult refused = mayMoveOrDelete(to); !refused)
+            return refused;
     }
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, in.errorString()));
+    if (db::isLogOfOpenDatabase(from))
+        return FileResult::failure(QStringLiteral("\"%1\" belongs to a database that this program has open; it is "
+                                                  "copied with the database, never on its own.")
+                                       .arg(displayName(from)));
+    if (platform::isKeptOpen(from))
+        return copyThroughEngine(from, to, source);
+    QString unreadable;
+    const std::unique_ptr<QIODevice> reading = platform::openForReading(from, &unreadable);
+    if (!reading)
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, unreadable));
+    QIODevice &in = *reading;
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, out.errorString()));
@@ -143,6 +199,9 @@ FileResult moveFile(const QString &from, const QString &to, bool replace)
     const QFileInfo target(to);
     if (target.exists() && (!replace || !target.isFile()))
         return FileResult::failure(QStringLiteral("\"%1\" exists already.").arg(to));
+    for (const QString &path : {from, to})
+        if (FileResult refused = mayMoveOrDelete(path); !refused)
+            return refused;
     int error = 0;
     if (posixRename(from, to, &error))
         return {};
@@ -163,6 +222,8 @@ FileResult deleteFile(const QString &path)
     QFile file(path);
     if (!QFileInfo(path).isFile())
         return FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path));
+    if (FileResult refused = mayMoveOrDelete(path); !refused)
+        return refused;
     if (!file.remove())
         return FileResult::failure(QStringLiteral("\"%1\" cannot be deleted: %2").arg(path, file.errorString()));
     return {};
@@ -187,7 +248,8 @@ FileResult copyFolder(const QString &from, const QString &to, bool replaceFiles)
         if (info.isDir() && !info.isSymLink()) {
             if (!QDir().mkpath(target))
                 failed << target;
-        } else if (info.isFile()) {
+        } else if (info.isFile() && !db::isLogOfOpenDatabase(path)) {
+            // The database beside it is copied whole by the engine.
             if (!copyFile(path, target, replaceFiles))
                 failed << path;
         }
@@ -205,6 +267,8 @@ FileResult moveFolder(const QString &from, const QString &to, bool replaceFiles)
         return FileResult::failure(QStringLiteral("The folder \"%1\" no longer exists.").arg(from));
     if (isInside(to, from))
         return FileResult::failure(QStringLiteral("A folder cannot be pasted into itself."));
+    if (FileResult refused = mayMoveOrDelete(from); !refused)
+        return refused;
     int error = 0;
     if (!QFileInfo::exists(to) && posixRename(from, to, &error))
         return {};

@@ -35,8 +35,18 @@ struct FileResult {
     static FileResult failure(const QString &why) { return FileResult{false, why}; }
 };
 
+// Refuses to move, rename, replace or delete a database file that this program has open,
+// or a folder that holds one: the engine would go on writing where nobody reads, or lose
+// its log. Every window that moves or deletes a file asks this first, the Trash included.
+FileResult mayMoveOrDelete(const QString &path);
+
+// Moves a file or folder to the desktop's Trash, refused as mayMoveOrDelete refuses; a
+// Trash that does not take it fails with `failure`, the item staying where it was.
+FileResult moveToTrash(const QString &path, const QString &failure);
+
 // Copies a file. An existing target is replaced only when asked, and then only once
-// the whole copy is written, so a failed copy leaves the target as it was.
+// the whole copy is written, so a failed copy leaves the target as it was. A database
+// file the program has open is copied by the engine, with what its log holds.
 FileResult copyFile(const QString &from, const QString &to, bool replace);
 // Moves a file. Across file systems the file is copied, the copy checked, and only
 // then is the original removed.

@@ -1,5 +1,6 @@
 #include "ShippedFiles.h"
 
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@ constexpr int kCsidlFonts = 20;
 // deletes the source, so nothing is lost when the copy fails.
 bool moveEntry(const QString &from, const QString &to)
 {
+    // A database the program has open stays where the engine has it.
+    if (!platform::keptFilesAt(from).isEmpty())
+        return false;
     if (QFile::rename(from, to))
         return true;
     const QFileInfo fi(from);

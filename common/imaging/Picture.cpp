@@ -3,9 +3,9 @@
 #include "PictureEngine.h"
 #include "WpgWriter.h"
 
+#include "platform/KeptFiles.h"
 #include "platform/Plugins.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
@@ -265,10 +265,11 @@ std::variant<PictureFile, Result> readPictureFile(const QString &path)
         return Result::failure(QStringLiteral("The file \"%1\" does not exist.").arg(path));
     if (!info.isFile())
         return Result::failure(QStringLiteral("\"%1\" is not a file.").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    QByteArray data = file.readAll();
+    QString unreadable;
+    const std::unique_ptr<QIODevice> file = platform::openForReading(path, &unreadable);
+    if (!file)
+        return Result::failure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, unreadable));
+    QByteArray data = file->readAll();
     if (data.isEmpty())
         return Result::failure(QStringLiteral("The file \"%1\" is empty.").arg(info.fileName()));
     const std::optional<Decoding> decoding = decodingFor(data, info.suffix());
@@ -347,10 +348,10 @@ Result Picture::loadCovering(const QString &path, const QSize &box, qint64 maxBy
 
 PictureMetadata Picture::readMetadata(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool read = false;
+    const QByteArray data = platform::readFile(path, -1, &read);
+    if (!read)
         return {};
-    const QByteArray data = file.readAll();
     const std::optional<Decoding> decoding = decodingFor(data, QFileInfo(path).suffix());
     PictureEngine *const library = decoding ? engine() : nullptr;
     return library ? library->metadata(data, decoding->coder) : PictureMetadata();

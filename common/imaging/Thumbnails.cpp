@@ -1,5 +1,7 @@
 #include "Thumbnails.h"
 
+#include "platform/KeptFiles.h"
+
 #include "Picture.h"
 #include "common/ui/Twips.h"
 
@@ -197,7 +199,8 @@ void batchTaskEnded()
 
 QImage loadCovering(const QString &path, const QSize &box, QSize *natural)
 {
-    QImageReader reader(path);
+    QImageReader reader;
+    const auto reading = platform::readImageFrom(reader, path);
     reader.setAutoTransform(true);
     QSize stored = reader.size();
     // A photo taken with the camera turned is stored sideways and loads upright.

@@ -1,6 +1,7 @@
 #include "PdfView.h"
 
 #include "PdfEngine.h"
+#include "platform/KeptFiles.h"
 #include "platform/Plugins.h"
 
 #include <QFileInfo>
@@ -49,7 +50,9 @@ QString PdfView::unavailableReason()
 bool PdfView::load(const QString &path)
 {
     clear();
-    if (!QFileInfo(path).isFile())
+    // A database file the program has open is no PDF, and the library would open and
+    // close it by its name, dropping the engine's locks.
+    if (!QFileInfo(path).isFile() || platform::isKeptOpen(path))
         return false;
     pdf::PdfEngine *const pdfEngine = engine();
     if (!pdfEngine) {

@@ -189,9 +189,10 @@ void frmView::deletePicture()
         m_pictures->prepare();
     const int index = m_pictures ? m_pictures->indexOf(shown) : -1;
     // The disk first: the lists change only when the file is gone.
-    if (!platform::services().desktop().moveToTrash(shown)) {
-        prompts.inform(QStringLiteral("\"%1\" could not be moved to the Trash.").arg(shown), ProductName(),
-                       platform::Prompts::Icon::Critical);
+    if (const files::FileResult trashed =
+            files::moveToTrash(shown, QStringLiteral("\"%1\" could not be moved to the Trash.").arg(shown));
+        !trashed) {
+        prompts.inform(trashed.error, ProductName(), platform::Prompts::Icon::Critical);
         return;
     }
     // The viewer goes on to the picture that followed, or the one before the last.

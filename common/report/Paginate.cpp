@@ -1,6 +1,7 @@
 #include "common/report/Paginate.h"
 
 #include "common/report/ReportText.h"
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
 #include <QDate>
@@ -208,7 +209,8 @@ QImage Paginator::pictureFrom(const QString &path)
     const auto it = m_pictures.constFind(path);
     if (it != m_pictures.constEnd())
         return it.value();
-    QImageReader reader(path);
+    QImageReader reader;
+    const auto reading = platform::readImageFrom(reader, path);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     m_pictures.insert(path, image);

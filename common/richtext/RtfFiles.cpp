@@ -1,7 +1,8 @@
 #include "common/richtext/RtfFiles.h"
 
+#include "platform/KeptFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 
 namespace richtext {
@@ -21,12 +22,13 @@ bool loadRtfFile(const QString &path, QTextDocument *doc, QString *error)
 {
     if (!doc)
         return fail(error, QStringLiteral("No document to load into."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(error, QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString unreadable;
+    const std::unique_ptr<QIODevice> file = platform::openForReading(path, &unreadable);
+    if (!file)
+        return fail(error, QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), unreadable));
+    const QByteArray data = file->readAll();
+    if (data.size() < file->size())
+        return fail(error, QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file->errorString()));
     if (!looksLikeRtf(data))
         return fail(error, QStringLiteral("%1 is not a rich text file.").arg(QDir::toNativeSeparators(path)));
     RtfReader reader;

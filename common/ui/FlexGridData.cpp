@@ -1,6 +1,7 @@
 #include "FlexGridData.h"
 
-#include <QFile>
+#include "platform/KeptFiles.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -840,10 +841,11 @@ bool FlexGridData::SaveGrid(const QString &path) const
 
 bool FlexGridData::LoadGrid(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool read = false;
+    const QByteArray data = platform::readFile(path, -1, &read);
+    if (!read)
         return false;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(data);
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toString() != QLatin1String("olvane-list")
         || root.value(QStringLiteral("version")).toInt() != 1)

@@ -212,10 +212,13 @@ void frmPhotoViewer::DeleteFolder()
         != platform::Prompts::Answer::Yes)
         return;
     // What could not be moved stays, and so does its node.
-    if (QFileInfo(path).isDir() && !platform::services().desktop().moveToTrash(path)) {
-        prompts().inform(QStringLiteral("The folder \"%1\" could not be moved to the Trash.").arg(path), QString(),
-                         platform::Prompts::Icon::Critical);
-        return;
+    if (QFileInfo(path).isDir()) {
+        if (const files::FileResult trashed =
+                files::moveToTrash(path, QStringLiteral("The folder \"%1\" could not be moved to the Trash.").arg(path));
+            !trashed) {
+            prompts().inform(trashed.error, QString(), platform::Prompts::Icon::Critical);
+            return;
+        }
     }
     delete selected;
 }

@@ -1,6 +1,7 @@
 #include "ScheduleFile.h"
 
 #include "common/richtext/CodePages.h"
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
 #include <QFile>
@@ -32,11 +33,11 @@ qsizetype cutAt(const QByteArray &bytes, qsizetype limit)
 
 std::optional<QString> viewedText(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> file = platform::openForReading(path);
+    if (!file)
         return std::nullopt;
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+    QByteArray bytes = file->read(maxBytes + 1);
+    if (bytes.isEmpty() && file->size() > 0)
         return std::nullopt;
     const bool cut = bytes.size() > maxBytes;
     QString text;
@@ -68,7 +69,7 @@ std::optional<QString> viewedText(const QString &path, qint64 maxBytes)
             text += QLatin1Char('\n');
         text += QStringLiteral("[Only the first %1 KB of this %2 KB file are shown.]")
                     .arg(maxBytes / 1024)
-                    .arg((file.size() + 1023) / 1024);
+                    .arg((file->size() + 1023) / 1024);
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #include "common/ui/TabPages.h"
 #include "common/ui/Twips.h"
 #include "utility/frame/explModule.h"
+#include "platform/FileTypes.h"
 #include "platform/Services.h"
 #include "utility/frame/utilityModule.h"
 
@@ -282,6 +283,9 @@ void frmControlPanel::buildListViewPage(QWidget *page)
 void frmControlPanel::buildUtilitiesPage(QWidget *page)
 {
     m_folderModel = new QFileSystemModel(this);
+    // Its listing asks for icons on a thread of its own: the provider outlives them all.
+    static auto *icons = new platform::FileIconProvider;
+    m_folderModel->setIconProvider(icons);
     m_virtualModel = new QStandardItemModel(this);
     auto *layout = new QVBoxLayout(page);
     auto *row = new QHBoxLayout;

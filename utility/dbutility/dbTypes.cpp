@@ -2,8 +2,8 @@
 
 #include "common/outsidedb/OutsideDatabase.h"
 #include "common/text/PathNames.h"
+#include "platform/KeptFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -210,11 +210,7 @@ FileKind kindOfHeader(const QByteArray &head, const QString &fileName)
 
 FileKind kindOfFile(const QString &path)
 {
-    QFile file(path);
-    QByteArray head;
-    if (file.open(QIODevice::ReadOnly))
-        head = file.read(64);
-    return kindOfHeader(head, path);
+    return kindOfHeader(platform::readFile(path, 64), path);
 }
 
 QString refusalOf(const QString &path, const FileKind &kind)

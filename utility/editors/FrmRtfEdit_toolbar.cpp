@@ -15,12 +15,12 @@
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
 #include <QActionGroup>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -462,10 +462,11 @@ void FrmRtfEdit::importFile(const QString &key)
         if (!richtext::loadRtfFile(*path, rtfDumm->document()))
             return;
     } else {
-        QFile file(*path);
-        if (!file.open(QIODevice::ReadOnly))
+        bool read = false;
+        const QByteArray text = platform::readFile(*path, -1, &read);
+        if (!read)
             return;
-        rtfDumm->setPlainText(plainTextOf(file.readAll()));
+        rtfDumm->setPlainText(plainTextOf(text));
     }
     replaceTypedWord(richtext::RtfWriter::write(*rtfDumm->document()), QStringLiteral(" "));
 }

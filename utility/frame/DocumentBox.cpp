@@ -5,9 +5,9 @@
 #include "common/richtext/CodePages.h"
 #include "common/richtext/RtfReader.h"
 #include "platform/FileTypes.h"
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -110,13 +110,14 @@ DocumentBox::Kind DocumentBox::showFile(const QString &path)
         showOnly(web);
         m_kind = Kind::WebPage;
     } else if (type.contains(QLatin1String("Text"))) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            describe(path, type, file.errorString());
-        } else if (file.size() > kTextLimit) {
+        QString unreadable;
+        const std::unique_ptr<QIODevice> file = platform::openForReading(path, &unreadable);
+        if (!file) {
+            describe(path, type, unreadable);
+        } else if (file->size() > kTextLimit) {
             describe(path, type, QStringLiteral("The file is too large to show here."));
         } else {
-            const QByteArray data = file.readAll();
+            const QByteArray data = file->readAll();
             if (richtext::looksLikeRtf(data)) {
                 richtext::RtfReader().read(data, text->document());
             } else {

@@ -1,6 +1,7 @@
 #include "Moduleshortcut.h"
 
 #include "platform/CommandMap.h"
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -266,7 +267,7 @@ DesktopEntry LauncherFor(const QString &caption, const QString &target, bool isP
     if (isProgram)
         return {caption, QStringList{target} + platform::splitCommandLine(arguments),
                 QStringLiteral("application-x-executable")};
-    return {caption, {QStringLiteral("xdg-open"), target}, QMimeDatabase().mimeTypeForFile(target).genericIconName()};
+    return {caption, {QStringLiteral("xdg-open"), target}, platform::mimeTypeOf(QFileInfo(target), QMimeDatabase()).genericIconName()};
 }
 
 }  // namespace utility

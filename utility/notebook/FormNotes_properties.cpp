@@ -7,6 +7,7 @@
 #include "notesRegister.h"
 
 #include "common/db/Recordset.h"
+#include "common/files/FileOperations.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
@@ -18,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -249,10 +249,9 @@ void FormNotes::CmdSave_Click()
             prompts.inform(QStringLiteral("Name Already Exists"), QString(), Prompts::Icon::Information);
             return;
         }
-        QFile file(oldPath);
-        if (!file.rename(rename.newPath)) {
-            prompts.inform(QStringLiteral("\"%1\" could not be renamed to \"%2\": %3")
-                               .arg(QFileInfo(oldPath).fileName(), QFileInfo(rename.newPath).fileName(), file.errorString()),
+        if (const files::FileResult moved = files::moveFile(oldPath, rename.newPath, false); !moved) {
+            prompts.inform(QStringLiteral("\"%1\" could not be renamed to \"%2\". %3")
+                               .arg(QFileInfo(oldPath).fileName(), QFileInfo(rename.newPath).fileName(), moved.error),
                            QString(), Prompts::Icon::Exclamation);
             return;
         }
@@ -266,7 +265,7 @@ void FormNotes::CmdSave_Click()
     };
     if (!notebook::saveProperties(NotesDb->sql(), id, fields)) {
         if (renamed)
-            QFile::rename(rename.newPath, oldPath);
+            files::moveFile(rename.newPath, oldPath, false);
         prompts.inform(QStringLiteral("The document's properties could not be saved."), QString(), Prompts::Icon::Exclamation);
         return;
     }

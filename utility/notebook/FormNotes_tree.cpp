@@ -483,10 +483,10 @@ void FormNotes::DeleteTreeItem()
                 Prompts::Icon::Information, 1)) {
             if (!QFileInfo::exists(key) && !QFileInfo(key).isSymLink()) {
                 tell(QStringLiteral("\"%1\" is no longer there.").arg(key));
-            } else if (!platform::services().desktop().moveToTrash(key)) {
-                platform::services().prompts().inform(
-                    QStringLiteral("\"%1\" cannot be moved to the Trash; it is left as it was.").arg(key), QString(),
-                    Prompts::Icon::Exclamation);
+            } else if (const files::FileResult trashed = files::moveToTrash(
+                           key, QStringLiteral("\"%1\" cannot be moved to the Trash; it is left as it was.").arg(key));
+                       !trashed) {
+                platform::services().prompts().inform(trashed.error, QString(), Prompts::Icon::Exclamation);
             } else {
                 deleted = true;
                 // The documents go from the register with their file, or with the folder

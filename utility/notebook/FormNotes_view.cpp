@@ -14,13 +14,13 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ToolBars.h"
 #include "platform/FileTypes.h"
+#include "platform/KeptFiles.h"
 #include "utility/frame/DocumentBox.h"
 #include "utility/frame/MDIForm1.h"
 #include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,10 +216,10 @@ bool FormNotes::loadTextDocument(const QString &path)
     rtfText->clear();
     rtfText->setCurrentCharFormat(QTextCharFormat());
     rtfText->setTextColor(Qt::black);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kTextLimit)
+    const std::unique_ptr<QIODevice> file = platform::openForReading(path);
+    if (!file || file->size() > kTextLimit)
         return false;
-    const QByteArray data = file.readAll();
+    const QByteArray data = file->readAll();
     TextKind kind = TextKind::PlainText;
     if (richtext::looksLikeRtf(data)) {
         if (!richtext::RtfReader().read(data, rtfText->document()))

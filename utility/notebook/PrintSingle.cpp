@@ -8,8 +8,8 @@
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
 #include "platform/FileTypes.h"
+#include "platform/KeptFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
@@ -30,9 +30,8 @@ namespace {
 report::Control contentControl(const QString &path)
 {
     const QRect box(0, 630, 10080, 8010);
-    QFile file(path);
-    const bool readable = !path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-    const QByteArray data = readable ? file.read(16 * 1024 * 1024) : QByteArray();
+    bool readable = !path.isEmpty() && QFileInfo(path).isFile();
+    const QByteArray data = readable ? platform::readFile(path, 16 * 1024 * 1024, &readable) : QByteArray();
     if (readable && ExtensionOf(path).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
         // One character per byte: the report reads the RTF's own bytes back.
         return report::Control::richText(QStringLiteral("Rtf1"), box, QString::fromLatin1(data));

@@ -1,6 +1,7 @@
 // The file commands on the current row's file, the option boxes and the thumbnail fill.
 #include "frmExpl.h"
 
+#include "common/files/FileOperations.h"
 #include "common/frame/FrmProjectMsg.h"
 #include "utility/frame/Kids.h"
 #include "utility/frame/explModule.h"
@@ -165,9 +166,10 @@ bool frmExpl::cmdDelete_Click()
         reportFailure(files::FileResult::failure(QStringLiteral("The file \"%1\" no longer exists.").arg(path)));
         return false;
     }
-    if (!platform::services().desktop().moveToTrash(path)) {
-        reportFailure(files::FileResult::failure(
-            QStringLiteral("\"%1\" could not be moved to the Trash; it stays where it is.").arg(path)));
+    if (const files::FileResult trashed = files::moveToTrash(
+            path, QStringLiteral("\"%1\" could not be moved to the Trash; it stays where it is.").arg(path));
+        !trashed) {
+        reportFailure(trashed);
         return false;
     }
     if (SSListBar1->isVisible() && utility::UserDatabase)

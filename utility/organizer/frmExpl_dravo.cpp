@@ -4,6 +4,7 @@
 // editor and registers files in the notebook.
 #include "frmExpl.h"
 
+#include "common/files/FileOperations.h"
 #include "notebookLink.h"
 
 #include "utility/frame/MDIForm1.h"
@@ -71,11 +72,13 @@ bool frmExpl::DeleteFolder()
         return false;
     if (path.isEmpty())
         return false;
-    if (!QFileInfo(path).isDir() || !services.desktop().moveToTrash(path)) {
-        services.prompts().inform(QStringLiteral("The folder \"%1\" could not be deleted: it may be in use, or this "
-                                                 "user may not remove it.")
-                                      .arg(path),
-                                  QString(), Prompts::Icon::Exclamation);
+    const QString failure = QStringLiteral("The folder \"%1\" could not be deleted: it may be in use, or this "
+                                           "user may not remove it.")
+                                .arg(path);
+    const files::FileResult trashed =
+        QFileInfo(path).isDir() ? files::moveToTrash(path, failure) : files::FileResult::failure(failure);
+    if (!trashed) {
+        services.prompts().inform(trashed.error, QString(), Prompts::Icon::Exclamation);
         return false;
     }
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {

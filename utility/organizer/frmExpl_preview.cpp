@@ -18,12 +18,12 @@
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/FileTypes.h"
+#include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -373,17 +373,18 @@ bool frmExpl::loadDocument(const QString &path)
     m_documentKind = DocumentKind::None;
     m_documentPath.clear();
     cleanPreviewText();
-    QFile file(path);
     const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly)) {
-        rtfText->setPlainText(QStringLiteral("\"%1\" cannot be read: %2").arg(name, file.errorString()));
+    QString unreadable;
+    const std::unique_ptr<QIODevice> file = platform::openForReading(path, &unreadable);
+    if (!file) {
+        rtfText->setPlainText(QStringLiteral("\"%1\" cannot be read: %2").arg(name, unreadable));
         return false;
     }
-    if (file.size() > kDocumentLimit) {
+    if (file->size() > kDocumentLimit) {
         rtfText->setPlainText(QStringLiteral("\"%1\" is too large to preview; open it with its program.").arg(name));
         return false;
     }
-    const QByteArray data = file.readAll();
+    const QByteArray data = file->readAll();
     if (richtext::looksLikeRtf(data)) {
         richtext::RtfReader reader;
         if (!reader.read(data, rtfText->document())) {

@@ -1,11 +1,11 @@
 #include "massRename.h"
 
 #include "common/db/Recordset.h"
+#include "common/files/FileOperations.h"
 #include "common/text/PathNames.h"
 #include "OrganizerFiles.h"
 #include "organizerGrid.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -215,8 +215,10 @@ Outcome run(const Plan &plan, Mode mode, bool updateLinks, const db::DatabasePtr
             out.notDone << name + QStringLiteral(": ") + reason(s, mode);
             continue;
         }
-        // Neither call replaces a file that is there.
-        const bool ok = mode == Mode::Rename ? QFile::rename(s.oldPath, s.newPath) : QFile::copy(s.oldPath, s.newPath);
+        // Neither replaces a file that is there, and neither moves a database the program
+        // has open from under it.
+        const bool ok = mode == Mode::Rename ? bool(files::moveFile(s.oldPath, s.newPath, false))
+                                             : bool(files::copyFile(s.oldPath, s.newPath, false));
         if (!ok) {
             out.notDone << name + QStringLiteral(": the file could not be ") + verb(mode);
             out.failed = true;

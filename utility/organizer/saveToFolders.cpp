@@ -1,16 +1,14 @@
 #include "saveToFolders.h"
 
+#include "common/files/FileOperations.h"
 #include "common/text/PathNames.h"
 #include "OrganizerFiles.h"
 #include "organizerGrid.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
 
 namespace utility::savefolders {
 
@@ -29,30 +27,6 @@ bool isFolderName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
-}
-
-// Copies source over an existing target: the copy is written beside the target first
-// and then takes its name in one step, so a failed copy leaves the old file whole.
-bool copyReplacing(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/.olvane-copy-XXXXXX"));
-    if (!out.open())
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-        if (out.write(chunk) != chunk.size())
-            return false;
-    if (in.error() != QFileDevice::NoError || !out.flush())
-        return false;
-    out.setPermissions(in.permissions());
-    out.close();
-    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
-    out.setAutoRemove(false);
-    return true;
 }
 
 }  // namespace
@@ -155,7 +129,7 @@ Outcome saveFilesToFolders(const QString &destination, const QString &rule, cons
             if (made) {
                 const QString target = organizer::joinPath(folder, name);
                 if (!organizer::pathTaken(target)) {
-                    if (QFile::copy(row.location, target))
+                    if (files::copyFile(row.location, target, false))
                         ++out.copied;
                     else
                         notCopied(QStringLiteral("the copy failed"));
@@ -167,7 +141,7 @@ Outcome saveFilesToFolders(const QString &destination, const QString &rule, cons
                 } else {
                     switch (ask ? ask(target) : Replace::No) {
                     case Replace::Yes:
-                        if (copyReplacing(row.location, target))
+                        if (files::copyFile(row.location, target, true))
                             ++out.copied;
                         else
                             notCopied(QStringLiteral("the copy failed; the file that was there is kept"));
