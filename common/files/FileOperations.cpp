@@ -66,12 +66,17 @@ FileResult copyThroughEngine(const QString &from, const QString &to, const QFile
 
 FileResult mayMoveOrDelete(const QString &path)
 {
+    if (db::isLogOfOpenDatabase(path))
+        return FileResult::failure(QStringLiteral("\"%1\" belongs to a database that this program has open: it cannot "
+                                                  "be moved, renamed, replaced or deleted while the program runs.")
+                                       .arg(displayName(path)));
     const QStringList open = platform::keptFilesAt(path);
     if (open.isEmpty())
         return {};
-    const QString what = QFileInfo(path).isDir() && !open.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
-                             ? QStringLiteral("The folder \"%1\" holds \"%2\", a database").arg(displayName(path), displayName(open.first()))
-                             : QStringLiteral("\"%1\" is a database").arg(displayName(path));
+    const bool holder = QFileInfo(path).isDir() && !open.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString what = holder ? QStringLiteral("The folder \"%1\" holds \"%2\", a database")
+                                      .arg(displayName(path), displayName(open.first()))
+                                : QStringLiteral("\"%1\" is a database").arg(displayName(path));
     return FileResult::failure(what + QStringLiteral(" that this program has open: it cannot be moved, renamed, "
                                                      "replaced or deleted while the program runs."));
 }

@@ -1,5 +1,6 @@
 #include "massRename.h"
 
+#include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "common/files/FileOperations.h"
 #include "common/text/PathNames.h"
@@ -217,10 +218,15 @@ Outcome run(const Plan &plan, Mode mode, bool updateLinks, const db::DatabasePtr
         }
         // Neither replaces a file that is there, and neither moves a database the program
         // has open from under it.
-        const bool ok = mode == Mode::Rename ? bool(files::moveFile(s.oldPath, s.newPath, false))
-                                             : bool(files::copyFile(s.oldPath, s.newPath, false));
-        if (!ok) {
-            out.notDone << name + QStringLiteral(": the file could not be ") + verb(mode);
+        const files::FileResult result = mode == Mode::Rename ? files::moveFile(s.oldPath, s.newPath, false)
+                                                              : files::copyFile(s.oldPath, s.newPath, false);
+        if (!result) {
+            // A file the database engine holds is refused for a reason the user cannot
+            // guess, so that reason is said; other failures are said briefly.
+            const bool engines = mode == Mode::Rename ? !files::mayMoveOrDelete(s.oldPath)
+                                                      : db::isLogOfOpenDatabase(s.oldPath);
+            out.notDone << name + QStringLiteral(": ")
+                               + (engines ? result.error : QStringLiteral("the file could not be ") + verb(mode));
             out.failed = true;
             continue;
         }

@@ -1,6 +1,7 @@
 // The organizer's file logic without a window: names, paths, safe copy and move,
 // folder counts, filters, sorting and the name builder.
 #include "testutils.h"
+#include "common/db/Database.h"
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
 #include "utility/organizer/OrganizerFiles.h"
@@ -8,8 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace organizer;
 
@@ -29,7 +33,35 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// What a file operation does to the database file at path, with a folder beside the
+// program folder to move or copy into.
+using DatabaseOperation = std::function<FileResult(const QString &path, const QString &elsewhere)>;
+
+bool addLabel(const db::DatabasePtr &database, const QString &name)
+{
+    QSqlQuery q(database->sql());
+    q.prepare(QStringLiteral("INSERT INTO kid_labels (Name) VALUES (?)"));
+    q.addBindValue(name);
+    return q.exec();
+}
+
+// "<rows of the name>, <integrity>" of a database file, read by a connection that only reads.
+QString storedIn(const QString &path, const QString &name)
+{
+    const db::DatabasePtr copy = db::Database::openReadOnly(path);
+    if (!copy)
+        return QStringLiteral("(no database)");
+    QSqlQuery q(copy->sql());
+    q.prepare(QStringLiteral("SELECT count(*) FROM kid_labels WHERE Name = ?"));
+    q.addBindValue(name);
+    const QString rows = q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("?");
+    const QString whole = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next() ? q.value(0).toString() : QString();
+    return rows + QStringLiteral(", ") + whole;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(DatabaseOperation)
 
 class tst_OrganizerFiles : public QObject {
     Q_OBJECT
@@ -56,6 +88,9 @@ private slots:
     void moveKeepsTheTargetUnlessAsked();
     void moveAcrossFileSystemsCopiesThenRemoves();
     void deleteOfAMissingFileSaysSo();
+    void openDatabaseStaysWhereTheEngineHasIt_data();
+    void openDatabaseStaysWhereTheEngineHasIt();
+    void openDatabaseIsCopiedWhole();
     void folderPastedIntoItselfIsRefused();
     void folderCopyKeepsExistingFilesUnlessAsked();
     void hiddenIsALeadingPoint();
@@ -316,6 +351,103 @@ void tst_OrganizerFiles::deleteOfAMissingFileSaysSo()
     const FileResult r = deleteFile(dir.filePath("gone.txt"));
     QVERIFY(!r);
     QVERIFY(r.error.contains("gone.txt"));
+}
+
+void tst_OrganizerFiles::openDatabaseStaysWhereTheEngineHasIt_data()
+{
+    QTest::addColumn<DatabaseOperation>("operation");
+    QTest::addColumn<QString>("named");  // the file the refusal names
+    const QString db = QStringLiteral("vazazuzada.dll");
+    const auto folderOf = [](const QString &path) { return QFileInfo(path).absolutePath(); };
+    QTest::newRow("delete") << DatabaseOperation([](const QString &path, const QString &) { return deleteFile(path); })
+                            << db;
+    QTest::newRow("Trash") << DatabaseOperation([](const QString &path, const QString &) {
+        return files::moveToTrash(path, QStringLiteral("not trashed"));
+    }) << db;
+    QTest::newRow("rename") << DatabaseOperation([](const QString &path, const QString &) {
+        return moveFile(path, path + QStringLiteral(".old"), false);
+    }) << db;
+    QTest::newRow("move elsewhere") << DatabaseOperation([](const QString &path, const QString &elsewhere) {
+        return moveFile(path, elsewhere + QStringLiteral("/vazazuzada.dll"), false);
+    }) << db;
+    QTest::newRow("replaced by a copy") << DatabaseOperation([](const QString &path, const QString &elsewhere) {
+        writeFile(elsewhere + QStringLiteral("/other.dll"), "not a database");
+        return copyFile(elsewhere + QStringLiteral("/other.dll"), path, true);
+    }) << db;
+    QTest::newRow("its log moved") << DatabaseOperation([](const QString &path, const QString &elsewhere) {
+        return moveFile(path + QStringLiteral("-wal"), elsewhere + QStringLiteral("/log"), false);
+    }) << db + QStringLiteral("-wal");
+    QTest::newRow("its index deleted") << DatabaseOperation([](const QString &path, const QString &) {
+        return deleteFile(path + QStringLiteral("-shm"));
+    }) << db + QStringLiteral("-shm");
+    QTest::newRow("its index copied alone") << DatabaseOperation([](const QString &path, const QString &elsewhere) {
+        return copyFile(path + QStringLiteral("-shm"), elsewhere + QStringLiteral("/index"), false);
+    }) << db + QStringLiteral("-shm");
+    QTest::newRow("its folder moved") << DatabaseOperation([folderOf](const QString &path, const QString &elsewhere) {
+        return moveFolder(folderOf(path), elsewhere + QStringLiteral("/moved"), false);
+    }) << db;
+    QTest::newRow("its folder to the Trash") << DatabaseOperation([folderOf](const QString &path, const QString &) {
+        return files::moveToTrash(folderOf(path), QStringLiteral("not trashed"));
+    }) << db;
+}
+
+// Whatever would take the file or its log from under the engine (whose later saves
+// would then go where nobody reads them) is refused, naming it; the engine writes on.
+void tst_OrganizerFiles::openDatabaseStaysWhereTheEngineHasIt()
+{
+    QFETCH(DatabaseOperation, operation);
+    QFETCH(QString, named);
+    testing::Sandbox box;
+    const db::DatabasePtr database = db::openUserDatabase();
+    QVERIFY(database);
+    QVERIFY(addLabel(database, QStringLiteral("Ann")));
+    const QString path = db::userDatabasePath();
+    const QString elsewhere = box.driveC() + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QStringList before = QDir(box.programFolder()).entryList(QDir::Files);
+
+    const FileResult result = operation(path, elsewhere);
+    QVERIFY(!result);
+    QVERIFY2(result.error.contains(QLatin1Char('"') + named + QLatin1Char('"')), qPrintable(result.error));
+    QCOMPARE(QDir(box.programFolder()).entryList(QDir::Files), before);
+    QVERIFY(box.desktop.trashed.isEmpty());
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QDir(elsewhere).exists(QStringLiteral("other.dll")) ? QStringList{"other.dll"} : QStringList());
+    QVERIFY(testing::holdsLock(path));
+    QVERIFY(testing::holdsLock(path + QStringLiteral("-shm")));
+    QVERIFY(addLabel(database, QStringLiteral("Ben")));
+    QCOMPARE(storedIn(path, QStringLiteral("Ben")), QStringLiteral("1, ok"));
+}
+
+// A copy holds what the engine has written, its log's part included, and is whole; the
+// log and index beside the file are not copied with a folder, being in the copy already.
+void tst_OrganizerFiles::openDatabaseIsCopiedWhole()
+{
+    testing::Sandbox box;
+    const db::DatabasePtr database = db::openUserDatabase();
+    QVERIFY(database);
+    const QString path = db::userDatabasePath();
+    QVERIFY(addLabel(database, QStringLiteral("Ann")));
+    QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+    const QString elsewhere = box.driveC() + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+
+    QVERIFY(copyFile(path, elsewhere + QStringLiteral("/copy.dll"), false));
+    QCOMPARE(QFile::permissions(elsewhere + QStringLiteral("/copy.dll")), QFile::permissions(path));
+    // Replacing an older copy.
+    QVERIFY(addLabel(database, QStringLiteral("Ann")));
+    QVERIFY(copyFile(path, elsewhere + QStringLiteral("/copy.dll"), true));
+    QVERIFY(copyFolder(box.programFolder(), elsewhere + QStringLiteral("/folder"), false));
+    QVERIFY(testing::holdsLock(path));
+    QVERIFY(testing::holdsLock(path + QStringLiteral("-shm")));
+
+    QCOMPARE(storedIn(elsewhere + QStringLiteral("/copy.dll"), QStringLiteral("Ann")), QStringLiteral("2, ok"));
+    QCOMPARE(storedIn(elsewhere + QStringLiteral("/folder/vazazuzada.dll"), QStringLiteral("Ann")),
+             QStringLiteral("2, ok"));
+    for (const char *log : {"-wal", "-shm"})
+        QVERIFY(!QFileInfo::exists(elsewhere + QStringLiteral("/folder/vazazuzada.dll") + QLatin1String(log)));
+    // Nothing of the copies' making is left beside them.
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList{"copy.dll"});
 }
 
 void tst_OrganizerFiles::folderPastedIntoItselfIsRefused()
