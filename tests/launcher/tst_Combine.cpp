@@ -338,6 +338,7 @@ private slots:
     void pupilKeepsItsColoursAndGrade();
     void deleteRefusedByTheDatabase();
     void deleteAsked();
+    void writesLeaveTheEngineItsLocks();
     void readOnlyProgramFolder_data();
     void readOnlyProgramFolder();
     void previewAndSaveAs();
@@ -751,6 +752,36 @@ void tst_Combine::deleteAsked()
     const int asked = int(box.prompts.asked.size());
     clickTool(w, QStringLiteral("Delete"));
     QCOMPARE(int(box.prompts.asked.size()), asked);
+}
+
+// Adding, editing and deleting leave the engine its locks on the file and its index:
+// another label maker that closes the file then never takes itself for its last user
+// and deletes the log under this one.
+void tst_Combine::writesLeaveTheEngineItsLocks()
+{
+    testing::Sandbox box;
+    twoOfEachKind();
+    const QString file = db::userDatabasePath();
+    const auto locksHeld = [&file] {
+        return testing::holdsLock(file) && testing::holdsLock(file + QStringLiteral("-shm"));
+    };
+    LabelMakerState state;
+    Opened o(state, &Combine::Option3);
+    Combine &w = o.window;
+    QVERIFY(locksHeld());
+    addAddress(w, QStringLiteral("Dan Dee"), QStringLiteral("1 Mill Lane"), QStringLiteral("555"));
+    QVERIFY(locksHeld());
+    clickItem(w.List2, QStringLiteral("Dan Dee"));
+    clickTool(w, QStringLiteral("Edit"));
+    type(w.Telephone, QStringLiteral("556"));
+    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QVERIFY(locksHeld());
+    clickItem(w.List2, QStringLiteral("Ann Lee"));
+    box.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+    clickTool(w, QStringLiteral("Delete"));
+    QVERIFY(locksHeld());
+    QCOMPARE(count(QStringLiteral("Name = 'Dan Dee' AND Telephone = '556'")), labels::kCopiesPerEntry);
+    QCOMPARE(count(QStringLiteral("Name = 'Ann Lee'")), 0);
 }
 
 // A program folder that is read-only: the labels and stickers are shown and printed
