@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "Written.h"
+
 #include "platform/KeptFiles.h"
 #include "platform/Services.h"
 
@@ -664,14 +666,7 @@ QString errorText(const QSqlError &error, const QString &path)
 
 QString errorText(const QSqlQuery &query)
 {
-    QString path;
-    if (const QSqlDriver *driver = query.driver()) {
-        const QVariant handle = driver->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            if (sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data()))
-                path = QString::fromUtf8(sqlite3_db_filename(h, "main"));
-    }
-    return errorText(query.lastError(), path);
+    return Written::failedQuery(query).message();
 }
 
 QString userDatabaseProblem()

@@ -1,6 +1,7 @@
 #include "Recordset.h"
 
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
 
@@ -29,10 +30,11 @@ QString fieldText(const QSqlRecord &record, const QString &name)
     return v.isNull() ? QString() : v.toString();
 }
 
-bool execute(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+Written execute(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
-    return run(q, sql, values);
+    const bool ran = run(q, sql, values);
+    return Written::of(q, ran);
 }
 
 namespace {
@@ -61,32 +63,46 @@ bool bind(sqlite3_stmt *statement, int at, const QVariant &v)
 
 }  // namespace
 
-std::optional<QList<int>> executeEach(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &rows)
+Written executeEach(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &rows)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return std::nullopt;
+        return Written::failed(QSqlError(QStringLiteral("No database"), QString(), QSqlError::ConnectionError), QString());
     sqlite3 *h = *static_cast<sqlite3 *const *>(handle.data());
+    const QString file = fileOf(db);
+    const auto engineFailure = [h, &file] {
+        return Written::failed(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError,
+                                         QString::number(sqlite3_extended_errcode(h))),
+                               file);
+    };
     sqlite3_stmt *statement = nullptr;
     if (!h || sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
-        return std::nullopt;
-    QList<int> changed;
-    changed.reserve(rows.size());
+        return h ? engineFailure() : Written::failed(QSqlError(), file);
+    Written written = Written::done();
+    written.each.reserve(rows.size());
     const int places = sqlite3_bind_parameter_count(statement);
-    bool ok = true;
     for (const QVariantList &row : rows) {
         // A row without a value for each place is a fault of the caller's, never run.
-        ok = row.size() == places;
-        for (int i = 0; ok && i < row.size(); ++i)
-            ok = bind(statement, i + 1, row[i]);
-        ok = ok && sqlite3_step(statement) == SQLITE_DONE;
-        if (!ok)
+        if (row.size() != places) {
+            written = Written::failed(QSqlError(QStringLiteral("A value is missing for the statement."), QString(),
+                                                QSqlError::StatementError),
+                                      file);
             break;
-        changed << sqlite3_changes(h);
+        }
+        bool bound = true;
+        for (int i = 0; bound && i < row.size(); ++i)
+            bound = bind(statement, i + 1, row[i]);
+        if (!bound || sqlite3_step(statement) != SQLITE_DONE) {
+            written = engineFailure();
+            break;
+        }
+        const int changed = sqlite3_changes(h);
+        written.each << changed;
+        written.rows += changed;
         sqlite3_reset(statement);
     }
     sqlite3_finalize(statement);
-    return ok ? std::optional<QList<int>>(changed) : std::nullopt;
+    return written;
 }
 
 }  // namespace db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Written.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -17,13 +19,14 @@ std::optional<QSqlRecord> firstRow(const QSqlDatabase &db, const QString &sql, c
 // The field's text; the empty text for Null or a field the record lacks.
 QString fieldText(const QSqlRecord &record, const QString &name);
 
-// Runs a statement with bound values; false when it failed.
-bool execute(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+// Runs a statement with bound values: whether it ran, the records it changed, and the
+// error where it failed.
+Written execute(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
 // Runs one statement once for each row of bound values, straight through the engine
 // (thousands of runs cost the engine's work alone, not a query object's each), in the
-// caller's transaction. Gives how many records each run changed; nothing when one
-// failed, and the rest are not run.
-std::optional<QList<int>> executeEach(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &rows);
+// caller's transaction. Gives how many records each run changed (each); where one
+// failed, the error, and the rest are not run.
+Written executeEach(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &rows);
 
 }  // namespace db

@@ -56,6 +56,12 @@ Fields fieldsOf(const Entry &e)
     return f;
 }
 
+// A writer made without a database (the file could not be opened) writes nothing.
+db::Written noDatabase()
+{
+    return db::Written::refused(QStringLiteral("The schedule's database could not be opened; nothing was written."));
+}
+
 }  // namespace
 
 ScheduleWriter::ScheduleWriter(db::DatabasePtr database)
@@ -95,18 +101,20 @@ std::optional<qint64> ScheduleWriter::add(const Entry &entry)
     QSqlQuery &q = statement(sql);
     for (const QVariant &v : f.values)
         q.addBindValue(v);
-    if (!q.exec())
+    if (!q.exec()) {
+        m_lastFailure = db::Written::failedQuery(q);
         return std::nullopt;
+    }
     return q.lastInsertId().toLongLong();
 }
 
-bool ScheduleWriter::update(qint64 id, const Entry &entry)
+db::Written ScheduleWriter::update(qint64 id, const Entry &entry)
 {
     if (!m_db)
-        return false;
+        return noDatabase();
     Fields f = fieldsOf(entry);
     if (f.names.isEmpty())
-        return true;
+        return db::Written::done();
     QStringList sets;
     for (const QString &name : f.names)
         sets << name + QStringLiteral("=?");
@@ -114,17 +122,18 @@ bool ScheduleWriter::update(qint64 id, const Entry &entry)
     QSqlQuery &q = statement(QStringLiteral("update OVS_SCHEDULAR set %1 where id=?").arg(sets.join(QLatin1Char(','))));
     for (const QVariant &v : std::as_const(f.values))
         q.addBindValue(v);
-    return q.exec();
+    const bool ran = q.exec();
+    return db::Written::of(q, ran);
 }
 
-bool ScheduleWriter::upsertByKey(const QString &key, const Entry &entry)
+db::Written ScheduleWriter::upsertByKey(const QString &key, const Entry &entry)
 {
     if (!m_db)
-        return false;
+        return noDatabase();
     QSqlQuery &q = statement(QStringLiteral("select id from OVS_SCHEDULAR where frm=? collate UNOCASE order by id"));
     q.addBindValue(key);
     if (!q.exec())
-        return false;
+        return db::Written::failedQuery(q);
     if (q.next()) {
         const qint64 id = q.value(0).toLongLong();
         q.finish();
@@ -133,18 +142,22 @@ bool ScheduleWriter::upsertByKey(const QString &key, const Entry &entry)
     q.finish();
     Entry added = entry;
     added.frm = key;
-    return add(added).has_value();
+    return add(added) ? db::Written::done(1) : m_lastFailure;
 }
 
-bool ScheduleWriter::removeByKey(const QString &key)
+db::Written ScheduleWriter::removeByKey(const QString &key)
 {
-    return m_db && db::execute(m_db->sql(), QStringLiteral("delete from OVS_SCHEDULAR where frm=? collate UNOCASE"), {key});
+    if (!m_db)
+        return noDatabase();
+    return db::execute(m_db->sql(), QStringLiteral("delete from OVS_SCHEDULAR where frm=? collate UNOCASE"), {key});
 }
 
-bool ScheduleWriter::removeByPrefix(const QString &prefix, const QString &excluded)
+db::Written ScheduleWriter::removeByPrefix(const QString &prefix, const QString &excluded)
 {
-    if (!m_db || prefix.isEmpty())
-        return false;
+    if (!m_db)
+        return noDatabase();
+    if (prefix.isEmpty())
+        return db::Written::refused(QStringLiteral("No schedule entries were named to remove."));
     QString sql = QStringLiteral("delete from OVS_SCHEDULAR where substr(frm,1,%1)=? collate UNOCASE").arg(prefix.size());
     QVariantList values{prefix};
     if (!excluded.isEmpty()) {

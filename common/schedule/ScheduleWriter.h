@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 
 #include <QDate>
 #include <QHash>
@@ -38,21 +39,23 @@ public:
     // The highest id of the table, 0 when it has no rows; nothing when it cannot be read.
     std::optional<qint64> highestId() const;
 
-    // Adds a row; its id, read back after the insert. Nothing when the insert failed.
+    // Adds a row; its id, read back after the insert. Nothing when the insert failed, and
+    // lastFailure() says why.
     std::optional<qint64> add(const Entry &entry);
-    // Sets the entry's fields on the row with the id; false when the statement failed
-    // (a row that is no longer there is no failure: nothing changes).
-    bool update(qint64 id, const Entry &entry);
+    const db::Written &lastFailure() const { return m_lastFailure; }
+    // Sets the entry's fields on the row with the id; the failure where the statement
+    // failed (a row that is no longer there is no failure: nothing changes).
+    db::Written update(qint64 id, const Entry &entry);
 
     // Edits the first row whose origin key is key (letter case ignored), or adds a row
     // with that key when there is none.
-    bool upsertByKey(const QString &key, const Entry &entry);
+    db::Written upsertByKey(const QString &key, const Entry &entry);
     // Removes the rows whose origin key is key (letter case ignored).
-    bool removeByKey(const QString &key);
+    db::Written removeByKey(const QString &key);
     // Removes the rows whose origin key begins with prefix, except those that begin
     // with excluded: a two-letter code ("CC") keeps the rows of its reminder code
     // ("CCR"). Letter case is ignored.
-    bool removeByPrefix(const QString &prefix, const QString &excluded = QString());
+    db::Written removeByPrefix(const QString &prefix, const QString &excluded = QString());
 
 private:
     // A statement prepared once for the writer's life: a writer that writes many rows
@@ -61,6 +64,7 @@ private:
 
     db::DatabasePtr m_db;
     QHash<QString, QSqlQuery> m_statements;
+    db::Written m_lastFailure;
 };
 
 }  // namespace schedule

@@ -27,7 +27,7 @@ QStringList dayTitles()
             QStringLiteral("Saturday")};
 }
 
-bool writeCell(const QSqlDatabase &db, qint64 periodId, int day, const CellValues &values)
+db::Written writeCell(const QSqlDatabase &db, qint64 periodId, int day, const CellValues &values)
 {
     return db::execute(db,
                        QStringLiteral("update OVS_TIMETABLE set %1=?, %2=?, %3=?, %4=?, %5=? where ID=?")

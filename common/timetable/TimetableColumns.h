@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/db/Written.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -41,7 +43,7 @@ struct CellValues {
 };
 // Sets the five columns of a day (1 Sunday) on the period with the id, in one
 // statement with bound values; false when it failed.
-bool writeCell(const QSqlDatabase &db, qint64 periodId, int day, const CellValues &values);
+db::Written writeCell(const QSqlDatabase &db, qint64 periodId, int day, const CellValues &values);
 
 // A period whose type holds "Break", in any letter case, is a break.
 bool isBreak(const QString &classType);

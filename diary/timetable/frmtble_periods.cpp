@@ -759,9 +759,9 @@ void frmtble::cmdatfok_Click()
     for (const AutoFillPeriod &p : periods) {
         if (!written)
             break;
-        written = db::execute(m_db->sql(),
+        written = bool(db::execute(m_db->sql(),
                               QStringLiteral("insert into OVS_TIMETABLE (STIME, PRID, ETIME, CLSTYPE) values (?, ?, ?, 'Class')"),
-                              {text::storedDateTime(p.start), term, text::storedDateTime(p.end)});
+                              {text::storedDateTime(p.start), term, text::storedDateTime(p.end)}));
     }
     if (written)
         written = m_db->sql().commit();

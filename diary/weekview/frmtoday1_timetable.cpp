@@ -202,9 +202,9 @@ void frmtoday1::dropCell(const QPoint &viewportPos, bool copy)
     QSqlDatabase sql = m_db->sql();
     bool written = sql.transaction();
     if (written && !copy)
-        written = timetable::writeCell(sql, VSFlexGrid1->periodId(m_drag.row), dayOf(m_drag.col), {});
+        written = bool(timetable::writeCell(sql, VSFlexGrid1->periodId(m_drag.row), dayOf(m_drag.col), {}));
     if (written)
-        written = timetable::writeCell(sql, VSFlexGrid1->periodId(target.row()), dayOf(target.column()), m_drag.values);
+        written = bool(timetable::writeCell(sql, VSFlexGrid1->periodId(target.row()), dayOf(target.column()), m_drag.values));
     if (written)
         written = sql.commit();
     if (!written) {

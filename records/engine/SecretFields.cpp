@@ -180,7 +180,7 @@ void moveIntoStore(const db::DatabasePtr &database, const QString &table, const 
     for (const Moved &moved : kept)
         updates.append({kMarker + moved.key, moved.rowId, moved.secret});
     QSqlDatabase sql = database->sql();
-    std::optional<QList<int>> changed;
+    db::Written changed;
     if (sql.transaction())
         changed = db::executeEach(sql, QStringLiteral("update %1 set %2=? where rowid=? and %2=?").arg(table, quotedColumn),
                                   updates);
@@ -191,7 +191,7 @@ void moveIntoStore(const db::DatabasePtr &database, const QString &table, const 
         return;
     }
     for (int i = 0; i < kept.size(); ++i)
-        if (changed->at(i) != 1)
+        if (changed.each.at(i) != 1)
             store.remove(kept[i].key);
 }
 

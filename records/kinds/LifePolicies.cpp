@@ -520,7 +520,7 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
                 written = written
                           && (source == Data4[0]
                                   ? deletePolicy(sql, added)
-                                  : db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added}));
+                                  : bool(db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added})));
             QStringList sets;
             for (const QString &field : it->fields)
                 sets << QStringLiteral("\"%1\"=?").arg(QString(field).replace(QLatin1Char('"'), QLatin1String("\"\"")));

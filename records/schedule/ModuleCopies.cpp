@@ -186,17 +186,17 @@ bool removeEntries(const db::DatabasePtr &database, const Module &module, bool r
     ::schedule::ScheduleWriter writer(database);
     bool ok;
     if (reminders)
-        ok = writer.removeByPrefix(module.reminderCode);
+        ok = bool(writer.removeByPrefix(module.reminderCode));
     else if (module.expiryCode.size() == 2)
-        ok = writer.removeByPrefix(module.expiryCode, module.reminderCode);
+        ok = bool(writer.removeByPrefix(module.expiryCode, module.reminderCode));
     else
-        ok = writer.removeByPrefix(module.expiryCode);
+        ok = bool(writer.removeByPrefix(module.expiryCode));
     const QString flag = reminders ? module.reminderFlag : module.expiryFlag;
     if (ok && !flag.isEmpty()) {
         QString update = QStringLiteral("update %1 set \"%2\"=0").arg(module.table, flag);
         if (!module.selection.isEmpty())
             update += QStringLiteral(" where ") + module.selection;
-        ok = db::execute(sql, update);
+        ok = bool(db::execute(sql, update));
     }
     if (ok && sql.commit())
         return true;

@@ -20,13 +20,13 @@ void fomPdSetup::SSCommand5_Click()
         size = 12;
     // Only this program's row is written; a table without it gets it.
     const auto row = db::firstRow(SetupDatabase->sql(), QStringLiteral("select rowid from OV_GRIDFONT where PROJ='Recordale'"));
-    const bool stored = row ? db::execute(SetupDatabase->sql(),
+    const bool stored = row ? bool(db::execute(SetupDatabase->sql(),
                                           QStringLiteral("update OV_GRIDFONT set frm='', contr='Grid', FONT=? where rowid=?"),
-                                          {size, row->value(0)})
-                            : db::execute(SetupDatabase->sql(),
+                                          {size, row->value(0)}))
+                            : bool(db::execute(SetupDatabase->sql(),
                                           QStringLiteral("insert into OV_GRIDFONT (PROJ, frm, contr, FONT) "
                                                          "values ('Recordale', '', 'Grid', ?)"),
-                                          {size});
+                                          {size}));
     if (!stored) {
         records::inform(QStringLiteral("The list font was not saved: the records file could not be written."),
                         records::MessageTitle, platform::Prompts::Icon::Exclamation);
@@ -49,10 +49,10 @@ void fomPdSetup::CmdCpyToOV_Click()
         mode = 0;
     if (mode >= 0) {
         const auto row = db::firstRow(SetupDatabase->sql(), QStringLiteral("select rowid from PDB_VISITSETUP"));
-        const bool stored = row ? db::execute(SetupDatabase->sql(), QStringLiteral("update PDB_VISITSETUP set cpytoov=? where rowid=?"),
-                                              {mode, row->value(0)})
-                                : db::execute(SetupDatabase->sql(), QStringLiteral("insert into PDB_VISITSETUP (cpytoov) values (?)"),
-                                              {mode});
+        const bool stored = row ? bool(db::execute(SetupDatabase->sql(), QStringLiteral("update PDB_VISITSETUP set cpytoov=? where rowid=?"),
+                                              {mode, row->value(0)}))
+                                : bool(db::execute(SetupDatabase->sql(), QStringLiteral("insert into PDB_VISITSETUP (cpytoov) values (?)"),
+                                              {mode}));
         if (!stored) {
             records::inform(QStringLiteral("How documents are stored was not saved: the records file could not be written."),
                             records::MessageTitle, platform::Prompts::Icon::Exclamation);

@@ -43,12 +43,12 @@ void fomPdSetup::wordSave(WordList &w)
     }
     bool written = false;
     if (SetupDatabase && *w.mode == QLatin1String("Add"))
-        written = db::execute(SetupDatabase->sql(),
-                              QStringLiteral("insert into %1 (\"%2\") values (?)").arg(w.table, w.field), {text});
+        written = bool(db::execute(SetupDatabase->sql(),
+                              QStringLiteral("insert into %1 (\"%2\") values (?)").arg(w.table, w.field), {text}));
     else if (SetupDatabase && *w.mode == QLatin1String("Edit"))
-        written = db::execute(SetupDatabase->sql(),
+        written = bool(db::execute(SetupDatabase->sql(),
                               QStringLiteral("update %1 set \"%2\"=? where \"%2\"=?").arg(w.table, w.field),
-                              {text, w.list->text()});
+                              {text, w.list->text()}));
     // A write that did not happen is said, and what was typed stays for another try.
     if (!written) {
         records::inform(QStringLiteral("\"%1\" was not saved: the records file could not be written.").arg(text),

@@ -72,15 +72,15 @@ void fomPdSetup::Cmdsave_Click()
         if (row) {
             QVariantList withKey = values;
             withKey << row->value(0);
-            written = db::execute(SetupDatabase->sql(),
+            written = bool(db::execute(SetupDatabase->sql(),
                                   QStringLiteral("update PDB_VISITSETUP set CATEGORY1=?, CATEGORY2=?, ACCOUNT=?, SCHCATEGORY1=?, "
                                                  "SCHCATEGORY2=?, PCM=?, SCH=? where rowid=?"),
-                                  withKey);
+                                  withKey));
         } else {
-            written = db::execute(SetupDatabase->sql(),
+            written = bool(db::execute(SetupDatabase->sql(),
                                   QStringLiteral("insert into PDB_VISITSETUP (CATEGORY1, CATEGORY2, ACCOUNT, SCHCATEGORY1, "
                                                  "SCHCATEGORY2, PCM, SCH) values (?, ?, ?, ?, ?, ?, ?)"),
-                                  values);
+                                  values));
         }
     }
     // A write that did not happen is said; the choices stay open for another try.

@@ -492,7 +492,8 @@ void tst_database::statementRunForEachRow()
                                           {QVariant(), 2.5, QStringLiteral("nothing")},
                                           {QByteArray("\x01\x02", 2), QVariant(), QStringLiteral("plate")}});
     QVERIFY(changed);
-    QCOMPARE(*changed, (QList<int>{1, 0, 1}));
+    QCOMPARE(changed.each, (QList<int>{1, 0, 1}));
+    QCOMPARE(changed.rows, 2);
     QSqlQuery q(sql);
     QVERIFY(q.exec("SELECT Name, typeof(Name), Qty, typeof(Qty) FROM items ORDER BY ID"));
     QVERIFY(q.next());
@@ -504,10 +505,12 @@ void tst_database::statementRunForEachRow()
     q.finish();
 
     QVERIFY(sql.transaction());
-    QVERIFY(!db::executeEach(sql, "UPDATE items SET Qty = ? WHERE ID = ?", {{7, 1}, {8}}).has_value());
+    QVERIFY(!db::executeEach(sql, "UPDATE items SET Qty = ? WHERE ID = ?", {{7, 1}, {8}}));
     QVERIFY(sql.rollback());
     QCOMPARE(db::firstRow(sql, "SELECT Qty FROM items WHERE ID = 1")->value(0).toInt(), 12);
-    QVERIFY(!db::executeEach(sql, "UPDATE nowhere SET x = ?", {{1}}).has_value());
+    const db::Written nowhere = db::executeEach(sql, "UPDATE nowhere SET x = ?", {{1}});
+    QVERIFY(!nowhere);
+    QVERIFY2(nowhere.message().contains("no such table"), qPrintable(nowhere.message()));
 }
 
 QTEST_MAIN(tst_database)

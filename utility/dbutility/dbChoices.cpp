@@ -50,7 +50,7 @@ bool contains(const QSqlDatabase &db, const FieldKey &key, const QString &value)
         .has_value();
 }
 
-bool add(const QSqlDatabase &db, const FieldKey &key, const QString &value)
+db::Written add(const QSqlDatabase &db, const FieldKey &key, const QString &value)
 {
     return db::execute(db,
                        QStringLiteral(R"(INSERT INTO favChoices ("dbpath", "tblname", "fieldname", "choices") )"
@@ -58,7 +58,7 @@ bool add(const QSqlDatabase &db, const FieldKey &key, const QString &value)
                        keyValues(key) << value);
 }
 
-bool replace(const QSqlDatabase &db, const FieldKey &key, const QString &oldValue, const QString &newValue)
+db::Written replace(const QSqlDatabase &db, const FieldKey &key, const QString &oldValue, const QString &newValue)
 {
     return db::execute(db,
                        QStringLiteral(R"(UPDATE favChoices SET "choices" = ? WHERE )") + kWhereField
@@ -66,7 +66,7 @@ bool replace(const QSqlDatabase &db, const FieldKey &key, const QString &oldValu
                        QVariantList{newValue} << keyValues(key) << oldValue);
 }
 
-bool remove(const QSqlDatabase &db, const FieldKey &key, const QString &value)
+db::Written remove(const QSqlDatabase &db, const FieldKey &key, const QString &value)
 {
     return db::execute(db,
                        QStringLiteral(R"(DELETE FROM favChoices WHERE )") + kWhereField
@@ -139,7 +139,7 @@ std::optional<QStringList> autoFill(const QSqlDatabase &userDb, const QSqlDataba
     QSqlDatabase user = userDb;
     if (!user.transaction())
         return std::nullopt;
-    bool ok = db::execute(userDb, QStringLiteral(R"(DELETE FROM favChoices WHERE )") + kWhereField, keyValues(key));
+    bool ok = bool(db::execute(userDb, QStringLiteral(R"(DELETE FROM favChoices WHERE )") + kWhereField, keyValues(key)));
     for (const QString &value : std::as_const(found))
         ok = ok && add(userDb, key, value);
     if (!ok || !user.commit()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/db/Written.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -20,10 +22,10 @@ struct FieldKey {
 // The field's distinct values in the order stored.
 QStringList values(const QSqlDatabase &db, const FieldKey &key);
 bool contains(const QSqlDatabase &db, const FieldKey &key, const QString &value);
-bool add(const QSqlDatabase &db, const FieldKey &key, const QString &value);
+db::Written add(const QSqlDatabase &db, const FieldKey &key, const QString &value);
 // Every stored copy of oldValue becomes newValue.
-bool replace(const QSqlDatabase &db, const FieldKey &key, const QString &oldValue, const QString &newValue);
-bool remove(const QSqlDatabase &db, const FieldKey &key, const QString &value);
+db::Written replace(const QSqlDatabase &db, const FieldKey &key, const QString &oldValue, const QString &newValue);
+db::Written remove(const QSqlDatabase &db, const FieldKey &key, const QString &value);
 
 // The categories of auto-fill, distinct, not empty, in name order.
 QStringList categories(const QSqlDatabase &userDb);

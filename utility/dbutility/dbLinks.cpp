@@ -82,7 +82,7 @@ qint64 addLink(const QSqlDatabase &db)
 
 bool removeLink(const QSqlDatabase &db, qint64 id)
 {
-    return db::execute(db, QStringLiteral("DELETE FROM favdbname WHERE rowid = ?"), {id});
+    return bool(db::execute(db, QStringLiteral("DELETE FROM favdbname WHERE rowid = ?"), {id}));
 }
 
 bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &column, ui::OleColor color)
@@ -90,8 +90,8 @@ bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &co
     if (column != QLatin1String("BackColor") && column != QLatin1String("BackColorA")
         && column != QLatin1String("ForColor"))
         return false;
-    return db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "%1" = ? WHERE "Loc" = ?)").arg(column),
-                       {stored(color), path});
+    return bool(db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "%1" = ? WHERE "Loc" = ?)").arg(column),
+                       {stored(color), path}));
 }
 
 bool clearRegistration(const QSqlDatabase &db, const QString &path)
@@ -101,11 +101,11 @@ bool clearRegistration(const QSqlDatabase &db, const QString &path)
 
 bool saveLink(const QSqlDatabase &db, const Link &link)
 {
-    return db::execute(db,
+    return bool(db::execute(db,
                        QStringLiteral(R"(UPDATE favdbname SET "dbname" = ?, "dbtype" = ?, "Loc" = ?, "BackColor" = ?, )"
                                       R"("BackColorA" = ?, "ForColor" = ? WHERE rowid = ?)"),
                        {link.dbname, link.dbtype, link.Loc, stored(link.BackColor), stored(link.BackColorA),
-                        stored(link.ForColor), link.id});
+                        stored(link.ForColor), link.id}));
 }
 
 bool deleteLinksOf(const QSqlDatabase &db, const QString &path)
@@ -189,11 +189,11 @@ namespace {
 bool setFieldFlag(const QSqlDatabase &db, const char *column, const QString &path, const QString &table,
                   const QString &field, bool on)
 {
-    return db::execute(db,
+    return bool(db::execute(db,
                        QStringLiteral(R"(UPDATE favfldname SET "%1" = ? WHERE "dbpath" = ? AND "tblName" = ? )"
                                       R"(AND "FieldName" = ?)")
                            .arg(QLatin1String(column)),
-                       {on ? -1 : 0, path, table, field});
+                       {on ? -1 : 0, path, table, field}));
 }
 
 }  // namespace

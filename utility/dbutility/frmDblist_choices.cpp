@@ -140,9 +140,9 @@ void frmDblist::CmdSaveValue_Click()
         return;
     }
     const QListWidgetItem *edited = LstValue->currentItem();
-    const bool stored = m_valueEntry->mode() == ui::EntrySession::Mode::Add ? choices::add(db, key, value)
+    const bool stored = m_valueEntry->mode() == ui::EntrySession::Mode::Add ? bool(choices::add(db, key, value))
         : m_valueEntry->mode() == ui::EntrySession::Mode::Edit && edited
-        ? choices::replace(db, key, edited->text(), value)
+        ? bool(choices::replace(db, key, edited->text(), value))
         : false;
     if (!stored) {
         platform::services().prompts().inform(

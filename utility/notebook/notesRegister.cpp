@@ -164,12 +164,12 @@ ui::OleColor documentBackground(const QSqlDatabase &db, const QString &path)
 
 bool saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p)
 {
-    return db::execute(db,
+    return bool(db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"DocumentName\" = ?, \"Path\" = ?, \"Category1\" = ?, "
                                       "\"Flags\" = ?, \"Version\" = ?, \"Current\" = ?, \"DueDate\" = ?, \"Type\" = ?, "
                                       "\"Author\" = ?, \"SerialNo\" = ?, \"Progress\" = ? where \"id\" = ?"),
                        {p.documentName, p.path, p.category1, p.flags, p.version, p.current ? -1 : 0, p.dueDate, p.type,
-                        p.author, p.serialNo, p.progress, id});
+                        p.author, p.serialNo, p.progress, id}));
 }
 
 bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
@@ -177,18 +177,18 @@ bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &mo
 {
     if (path.isEmpty())
         return false;
-    return db::execute(db,
+    return bool(db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"mDate\" = ?, \"bgcolor\" = ?, \"content\" = ? "
                                       "where \"Path\" = ? collate binary"),
-                       {modified.toString(Qt::ISODate), qint64(background), content, path});
+                       {modified.toString(Qt::ISODate), qint64(background), content, path}));
 }
 
 bool setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background)
 {
     if (path.isEmpty())
         return false;
-    return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"bgcolor\" = ? where \"Path\" = ? collate binary"),
-                       {qint64(background), path});
+    return bool(db::execute(db, QStringLiteral("update ov_notesdairy1 set \"bgcolor\" = ? where \"Path\" = ? collate binary"),
+                       {qint64(background), path}));
 }
 
 QString keywordsOf(const QSqlDatabase &db, const QString &path)
@@ -206,23 +206,23 @@ bool setKeywords(const QSqlDatabase &db, const QString &path, const QString &key
 {
     if (path.isEmpty())
         return false;
-    return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"keyword\" = ? where \"Path\" = ? collate binary"),
-                       {keywords, path});
+    return bool(db::execute(db, QStringLiteral("update ov_notesdairy1 set \"keyword\" = ? where \"Path\" = ? collate binary"),
+                       {keywords, path}));
 }
 
 bool makeQuickNote(const QSqlDatabase &db, const QString &path)
 {
     if (path.isEmpty())
         return false;
-    return db::execute(db,
+    return bool(db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"DocType\" = ?, \"bgcolor\" = ? where \"Path\" = ? "
                                       "collate binary"),
-                       {kTypeQuickNotes, qint64(kQuickNoteBackground), path});
+                       {kTypeQuickNotes, qint64(kQuickNoteBackground), path}));
 }
 
 bool removeDocument(const QSqlDatabase &db, qint64 id)
 {
-    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"id\" = ?"), {id});
+    return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"id\" = ?"), {id}));
 }
 
 bool documentNameExists(const QSqlDatabase &db, const QString &name)
@@ -232,28 +232,28 @@ bool documentNameExists(const QSqlDatabase &db, const QString &name)
 
 bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d)
 {
-    return db::execute(db,
+    return bool(db::execute(db,
                        QStringLiteral("insert into ov_notesdairy1 (\"DocumentName\", \"Date\", \"SerialNo\", \"Category1\", "
                                       "\"Type\", \"Path\", \"bgcolor\") values (?, ?, ?, ?, ?, ?, ?)"),
                        {d.name, d.date.isEmpty() ? QVariant() : QVariant(d.date), d.serialNo, d.category1, d.type, d.path,
-                        qint64(kLinkedBackground)});
+                        qint64(kLinkedBackground)}));
 }
 
 bool deleteRowsOfPath(const QSqlDatabase &db, const QString &path)
 {
     if (path.isEmpty())
         return false;
-    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"Path\" = ? collate binary"), {path});
+    return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"Path\" = ? collate binary"), {path}));
 }
 
 bool renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name)
 {
     if (oldPath.isEmpty())
         return false;
-    return db::execute(db,
+    return bool(db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"Path\" = ?, \"DocumentName\" = ? "
                                       "where \"Path\" = ? collate binary"),
-                       {newPath, name, oldPath});
+                       {newPath, name, oldPath}));
 }
 
 namespace {
@@ -347,12 +347,12 @@ bool deleteFolderRows(const QSqlDatabase &db, const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where %1").arg(kInFolder), inFolder(folder));
+    return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1 where %1").arg(kInFolder), inFolder(folder)));
 }
 
 bool deleteAllRows(const QSqlDatabase &db)
 {
-    return inTransaction(db, [&] { return db::execute(db, QStringLiteral("delete from ov_notesdairy1")); });
+    return inTransaction(db, [&] { return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1"))); });
 }
 
 std::optional<int> linkScannedFiles(const QSqlDatabase &db, const QStringList &paths)

@@ -59,12 +59,12 @@ std::optional<QString> registerInNotebook(const QSqlDatabase &db, const QString 
     if (const auto held = registeredPath(db, path))
         return held;
     const NotebookNames names = notebookNames(path);
-    const bool written = db::execute(
+    const bool written = bool(db::execute(
         db,
         QStringLiteral(R"(INSERT INTO ov_notesdairy1 ("DocType", "Type", "category1", "Path", "documentName", "ext", )"
                        R"("bgcolor", "Version", "serialno") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"),
         {QStringLiteral("Notes"), QStringLiteral("Business"), QStringLiteral("Undefined"), path, names.documentName,
-         names.ext, kOrganizerBackground, 1, 1});
+         names.ext, kOrganizerBackground, 1, 1}));
     if (!written)
         return std::nullopt;
     return path;
