@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -42,24 +41,53 @@ QString displayName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-// A database file the program has open is copied by the engine: a copy of its bytes would
-// lack what its log holds, and could catch a page half written. The copy is made beside
-// the target and takes its place whole.
-FileResult copyThroughEngine(const QString &from, const QString &to, const QFileInfo &source)
+// A copy is written beside its target and then takes the target's name in one step, so
+// a failed copy leaves the target as it was (a read-only one is replaced all the same:
+// the replacing was asked for).
+FileResult takeThePlace(QTemporaryFile &part, const QString &to, const QFileInfo &source)
 {
-    QTemporaryFile part(to + QStringLiteral(".XXXXXX"));
-    if (!part.open())
-        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, part.errorString()));
+    part.setPermissions(source.permissions());
     part.close();
-    QString why;
-    if (!db::copyDatabaseFile(from, part.fileName(), &why))
-        return FileResult::failure(QStringLiteral("\"%1\" cannot be copied: %2").arg(from, why));
     int error = 0;
     if (!posixRename(part.fileName(), to, &error))
         return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, systemError(error)));
     part.setAutoRemove(false);
-    QFile::setPermissions(to, source.permissions());
     return {};
+}
+
+// A database file the program has open is copied by the engine: a copy of its bytes would
+// lack what its log holds, and could catch a page half written.
+FileResult copyThroughEngine(const QString &from, QTemporaryFile &part, const QString &to, const QFileInfo &source)
+{
+    QString why;
+    if (!db::copyDatabaseFile(from, part.fileName(), &why))
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be copied: %2").arg(from, why));
+    return takeThePlace(part, to, source);
+}
+
+// The file's bytes, the whole file or nothing: a short copy never takes the target's place.
+FileResult copyBytes(const QString &from, QTemporaryFile &part, const QString &to, const QFileInfo &source)
+{
+    QString unreadable;
+    const std::unique_ptr<QIODevice> in = platform::openForReading(from, &unreadable);
+    if (!in)
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, unreadable));
+    qint64 copied = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (true) {
+        const qint64 n = in->read(buffer.data(), buffer.size());
+        if (n < 0)
+            return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, in->errorString()));
+        if (n == 0)
+            break;
+        if (part.write(buffer.constData(), n) != n || !part.flush())
+            return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, part.errorString()));
+        copied += n;
+    }
+    if (copied != source.size())
+        return FileResult::failure(QStringLiteral("\"%1\" changed while it was copied.").arg(from));
+    part.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
+    return takeThePlace(part, to, source);
 }
 
 }  // namespace
@@ -152,46 +180,14 @@ FileResult copyFile(const QString &from, const QString &to, bool replace)
         return FileResult::failure(QStringLiteral("\"%1\" belongs to a database that this program has open; it is "
                                                   "copied with the database, never on its own.")
                                        .arg(displayName(from)));
-    if (platform::isKeptOpen(from))
-        return copyThroughEngine(from, to, source);
-    QString unreadable;
-    const std::unique_ptr<QIODevice> reading = platform::openForReading(from, &unreadable);
-    if (!reading)
-        return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, unreadable));
-    QIODevice &in = *reading;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, out.errorString()));
-    qint64 copied = 0;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    while (true) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            out.cancelWriting();
-            return FileResult::failure(QStringLiteral("\"%1\" cannot be read: %2").arg(from, in.errorString()));
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n) {
-            out.cancelWriting();
-            return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, out.errorString()));
-        }
-        copied += n;
+    QTemporaryFile part(to + QStringLiteral(".XXXXXX"));
+    if (!part.open())
+        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, part.errorString()));
+    if (platform::isKeptOpen(from)) {
+        part.close();
+        return copyThroughEngine(from, part, to, source);
     }
-    // The whole file, or nothing: a short copy never takes the target's place.
-    if (copied != source.size()) {
-        out.cancelWriting();
-        return FileResult::failure(QStringLiteral("\"%1\" changed while it was copied.").arg(from));
-    }
-    if (!out.commit())
-        return FileResult::failure(QStringLiteral("\"%1\" cannot be written: %2").arg(to, out.errorString()));
-    {
-        QFile written(to);
-        if (written.open(QIODevice::Append))
-            written.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
-    }
-    QFile::setPermissions(to, source.permissions());
-    return {};
+    return copyBytes(from, part, to, source);
 }
 
 FileResult moveFile(const QString &from, const QString &to, bool replace)

@@ -64,6 +64,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using Answer = platform::Prompts::Answer;
 
 namespace {
@@ -82,11 +85,12 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// By the file's name, as its owner may on a file he cannot write (the read-only one).
 void setModified(const QString &path, const QDateTime &when)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::Append));
-    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+    const qint64 ms = when.toMSecsSinceEpoch();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    QVERIFY2(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, qPrintable(path));
 }
 
 // The folder tree of the tests, under the sandbox user's documents folder.
