@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -526,7 +527,7 @@ std::shared_ptr<Database> Database::openOnce(const QString &path, const Schema &
     return result;
 }
 
-std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *error)
+std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *error, QSqlError *engineError)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -534,6 +535,8 @@ std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *e
         return nullptr;
     };
     const auto failWith = [&](const QSqlError &e, const QString &message) {
+        if (engineError)
+            *engineError = e;
         return fail(troubleOf(e) == Trouble::Busy ? errorText(e, path) : message.arg(path, e.text()));
     };
     const QFileInfo fi(path);
@@ -570,6 +573,73 @@ std::shared_ptr<Database> Database::openReadOnly(const QString &path, QString *e
     result->keepIndexOpen();
     registerFunctions(db);
     return result;
+}
+
+namespace {
+
+// The connections the windows of a program share: one per file, kind (writing, or
+// reading only) and thread, for as long as a window holds it.
+struct SharedKey {
+    QString path;
+    bool readOnly;
+    Qt::HANDLE thread;
+    bool operator==(const SharedKey &other) const
+    {
+        return path == other.path && readOnly == other.readOnly && thread == other.thread;
+    }
+};
+
+size_t qHash(const SharedKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.path, key.readOnly, quintptr(key.thread));
+}
+
+QMutex &sharedMutex()
+{
+    static auto *mutex = new QMutex;
+    return *mutex;
+}
+
+QHash<SharedKey, std::weak_ptr<Database>> &sharedConnections()
+{
+    static auto *connections = new QHash<SharedKey, std::weak_ptr<Database>>;
+    return *connections;
+}
+
+SharedKey keyOf(const QString &path, bool readOnly)
+{
+    return {QDir::cleanPath(QFileInfo(path).absoluteFilePath()), readOnly, QThread::currentThreadId()};
+}
+
+DatabasePtr sharedConnection(const QString &path, bool readOnly)
+{
+    QMutexLocker lock(&sharedMutex());
+    DatabasePtr shared = sharedConnections().value(keyOf(path, readOnly)).lock();
+    // One closed at the program's end (closeAll) is not handed out again.
+    return shared && shared->sql().isOpen() ? shared : nullptr;
+}
+
+DatabasePtr share(const QString &path, bool readOnly, DatabasePtr database)
+{
+    if (!database)
+        return database;
+    QMutexLocker lock(&sharedMutex());
+    auto &connections = sharedConnections();
+    for (auto it = connections.begin(); it != connections.end();)
+        it = it->expired() ? connections.erase(it) : std::next(it);
+    connections.insert(keyOf(path, readOnly), database);
+    return database;
+}
+
+}  // namespace
+
+void forgetSharedConnections(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QMutexLocker lock(&sharedMutex());
+    auto &connections = sharedConnections();
+    for (auto it = connections.begin(); it != connections.end();)
+        it = it.key().path == clean ? connections.erase(it) : std::next(it);
 }
 
 QString userDatabasePath()
@@ -672,13 +742,18 @@ QString errorText(const QSqlQuery &query)
 QString userDatabaseProblem()
 {
     const QString path = userDatabasePath();
+    if (sharedConnection(path, false))
+        return QString();
     QString reason = unusableReason(path);
-    if (reason.isEmpty()) {
+    // What the engine finds, read without writing first: a file that is damaged, or held;
+    // then what opening it for writing finds (a view where a table belongs).
+    if (reason.isEmpty() && QFileInfo::exists(path)) {
         QSqlError error;
-        if (Database::open(path, userSchema(), &error))
-            return QString();
-        reason = openFailure(error);
+        if (!Database::openReadOnly(path, nullptr, &error) || !Database::open(path, userSchema(), &error))
+            reason = openFailure(error);
     }
+    if (reason.isEmpty())
+        return QString();
     return QStringLiteral("The user database %1 cannot be opened: %2.")
         .arg(QDir::toNativeSeparators(path), reason);
 }
@@ -686,8 +761,10 @@ QString userDatabaseProblem()
 DatabasePtr openUserDatabase()
 {
     const QString path = userDatabasePath();
+    if (DatabasePtr shared = sharedConnection(path, false))
+        return shared;
     QSqlError error;
-    DatabasePtr database = Database::open(path, userSchema(), &error);
+    DatabasePtr database = share(path, false, Database::open(path, userSchema(), &error));
     // Said once for each file: the windows that open it after the first stay quiet.
     static QSet<QString> said;
     if (!database && QCoreApplication::instance() && !said.contains(path)) {
@@ -713,7 +790,11 @@ DatabasePtr openUserDatabaseOrReadOnly()
         return database;
     // Only a file refused for being read-only is read: one that is damaged or busy is not.
     const QString path = userDatabasePath();
-    return refusedAsReadOnly(path) ? Database::openReadOnly(path) : nullptr;
+    if (!refusedAsReadOnly(path))
+        return nullptr;
+    if (DatabasePtr shared = sharedConnection(path, true))
+        return shared;
+    return share(path, true, Database::openReadOnly(path));
 }
 
 bool copyDatabaseFile(const QString &from, const QString &to, QString *error)
@@ -746,7 +827,10 @@ QString referenceDatabasePath()
 
 DatabasePtr openReferenceDatabase()
 {
-    return Database::open(referenceDatabasePath(), referenceSchema());
+    const QString path = referenceDatabasePath();
+    if (DatabasePtr shared = sharedConnection(path, false))
+        return shared;
+    return share(path, false, Database::open(path, referenceSchema()));
 }
 
 }  // namespace db

@@ -32,7 +32,9 @@ public:
     // Opens an existing database file for reading only: nothing is created, added or
     // written, and a missing file or one that is no database gives null, with the
     // reason in error. A file in a folder that takes no new file is read too.
-    static std::shared_ptr<Database> openReadOnly(const QString &path, QString *error = nullptr);
+    // The engine's own error, where it gave one, in engineError.
+    static std::shared_ptr<Database> openReadOnly(const QString &path, QString *error = nullptr,
+                                                  QSqlError *engineError = nullptr);
 
     QSqlDatabase sql() const { return QSqlDatabase::database(m_name, false); }
 
@@ -87,7 +89,9 @@ QString errorText(const QSqlQuery &query);
 QString unusableReason(const QString &path);
 
 // The user database vazazuzada.dll in the program folder. When it cannot be opened,
-// the first attempt of the program says what is wrong and where.
+// the first attempt of the program says what is wrong and where. The windows of a
+// program share one connection to it on each thread: the first open makes it, and it
+// closes when the last holder lets it go.
 QString userDatabasePath();
 DatabasePtr openUserDatabase();
 // The user database for a window that shows what it holds even where the file cannot be
@@ -97,9 +101,13 @@ DatabasePtr openUserDatabase();
 DatabasePtr openUserDatabaseOrReadOnly();
 // What a window that cannot write says when the user database cannot be opened
 // ("The user database <path> cannot be opened: its folder is read-only."); empty while
-// it can be.
+// it can be. Found out without writing to the file.
 QString userDatabaseProblem();
-// The reference database olvaneinfo.dll in the program folder.
+// The shared connections to the file at path are not handed out again: the next open
+// opens the file anew (after a repair put a new file in its place).
+void forgetSharedConnections(const QString &path);
+// The reference database olvaneinfo.dll in the program folder, shared as the user
+// database is.
 QString referenceDatabasePath();
 DatabasePtr openReferenceDatabase();
 

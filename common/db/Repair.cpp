@@ -202,6 +202,8 @@ RepairResult repairDatabaseFile(const QString &path)
         result.keptOriginal.clear();
         return result;
     }
+    // The program's next open reads the new file, not the one set aside.
+    forgetSharedConnections(path);
     result.ok = true;
     result.rebuilt = true;
     return result;

@@ -11,6 +11,9 @@ namespace db {
 // that a write that reads first waits its turn behind another program's write for the
 // busy wait instead of failing the moment it writes; rolled back when it goes out of
 // scope without a commit. A failed begin is never passed over: nothing is written then.
+// Begun inside another on the same connection (the windows of a program share one), it
+// is a part of that one: its commit keeps its writes for the outer one's commit, its
+// rollback undoes its own writes alone.
 class WriteTransaction {
 public:
     explicit WriteTransaction(const QSqlDatabase &db);
@@ -29,6 +32,7 @@ public:
 private:
     QSqlDatabase m_db;
     bool m_open = false;
+    QString m_savepoint;  // the name of the part, inside another transaction
     Written m_failure;
 };
 

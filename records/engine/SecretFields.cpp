@@ -1,6 +1,7 @@
 #include "SecretFields.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "platform/Services.h"
 #include "records/frame/Module1.h"
 
@@ -180,12 +181,11 @@ void moveIntoStore(const db::DatabasePtr &database, const QString &table, const 
     for (const Moved &moved : kept)
         updates.append({kMarker + moved.key, moved.rowId, moved.secret});
     QSqlDatabase sql = database->sql();
-    db::Written changed;
-    if (sql.transaction())
-        changed = db::executeEach(sql, QStringLiteral("update %1 set %2=? where rowid=? and %2=?").arg(table, quotedColumn),
-                                  updates);
-    if (!changed || !sql.commit()) {
-        sql.rollback();
+    const db::Written changed = db::inOneTransaction(sql, [&] {
+        return db::executeEach(sql, QStringLiteral("update %1 set %2=? where rowid=? and %2=?").arg(table, quotedColumn),
+                               updates);
+    });
+    if (!changed) {
         for (const Moved &moved : kept)
             store.remove(moved.key);
         return;
@@ -193,6 +193,9 @@ void moveIntoStore(const db::DatabasePtr &database, const QString &table, const 
     for (int i = 0; i < kept.size(); ++i)
         if (changed.each.at(i) != 1)
             store.remove(kept[i].key);
+    // The secrets leave the file now, not at some later move of the log into it: until
+    // then the file's own pages still hold them.
+    QSqlQuery(sql).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 }  // namespace records::secrets
