@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include <cerrno>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -307,6 +308,27 @@ QString Sandbox::file(const QString &relative) const
     const QString path = programFolder() + QLatin1Char('/') + relative;
     QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
     return path;
+}
+
+HeldFile::HeldFile(const QString &path)
+{
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        m_held = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+HeldFile::~HeldFile()
+{
+    letGo();
+    sqlite3_close_v2(m_db);
+}
+
+void HeldFile::letGo(const char *lastStatement)
+{
+    if (m_held && lastStatement)
+        sqlite3_exec(m_db, lastStatement, nullptr, nullptr, nullptr);
+    if (m_held)
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    m_held = false;
 }
 
 bool holdsLock(const QString &path)

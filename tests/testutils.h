@@ -18,6 +18,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+struct sqlite3;
+
 namespace testing {
 
 // Records every start and answers true unless told to fail.
@@ -333,6 +335,25 @@ public:
     QString driveC() const;
     // A file under the program folder, its folders created.
     QString file(const QString &relative) const;
+};
+
+// Another program's write in progress on the database file at path: a connection of its
+// own that holds the write lock from its making until letGo, so that a window's write
+// meanwhile waits for the busy wait and is then refused as busy. letGo ends that write,
+// after a last statement of its own where one is given; it may be called from another
+// thread, to let go while a write of the window's waits.
+class HeldFile {
+public:
+    explicit HeldFile(const QString &path);
+    ~HeldFile();
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    bool isHeld() const { return m_held; }
+    void letGo(const char *lastStatement = nullptr);
+
+private:
+    ::sqlite3 *m_db = nullptr;
+    bool m_held = false;
 };
 
 // Whether this process holds a record lock on the file at path, as another process

@@ -26,36 +26,6 @@ int labels(const QSqlDatabase &db, const QString &name)
     return row ? row->value(0).toInt() : -1;
 }
 
-// Another program's write in progress on the file: a connection of its own holding the
-// write lock until it is let go.
-class HeldFile {
-public:
-    explicit HeldFile(const QString &path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        m_held = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~HeldFile()
-    {
-        letGo();
-        sqlite3_close_v2(m_db);
-    }
-    bool isHeld() const { return m_held; }
-    // Ends the other program's write, after a last statement of its own.
-    void letGo(const char *lastStatement = nullptr)
-    {
-        if (m_held && lastStatement)
-            sqlite3_exec(m_db, lastStatement, nullptr, nullptr, nullptr);
-        if (m_held)
-            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-        m_held = false;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-    bool m_held = false;
-};
-
 }  // namespace
 
 class tst_writes : public QObject {
@@ -81,7 +51,7 @@ void tst_writes::aWriteThatReadsFirstWaitsItsTurn()
     QVERIFY(database);
     const QSqlDatabase sql = database->sql();
     QVERIFY(db::execute(sql, QStringLiteral("INSERT INTO kid_labels (Name) VALUES ('Ann')")));
-    HeldFile other(db::userDatabasePath());
+    testing::HeldFile other(db::userDatabasePath());
     QVERIFY(other.isHeld());
     std::thread letGo([&other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -105,7 +75,7 @@ void tst_writes::aFileHeldPastTheWaitIsSaidBusy()
     const db::DatabasePtr database = db::openUserDatabase();
     QVERIFY(database);
     const QSqlDatabase sql = database->sql();
-    HeldFile other(db::userDatabasePath());
+    testing::HeldFile other(db::userDatabasePath());
     QVERIFY(other.isHeld());
     db::WriteTransaction transaction(sql);
     QVERIFY(!transaction.isOpen());
