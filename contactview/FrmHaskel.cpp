@@ -147,7 +147,8 @@ FrmHaskel::FrmHaskel(QWidget *parent)
 
 void FrmHaskel::Form_Load()
 {
-    m_database = db::openUserDatabase();
+    // The viewer writes nothing: a file that can only be read is shown too.
+    m_database = db::openUserDatabaseOrReadOnly();
     Data1 = new db::RecordSource(m_database, this);
     Data2 = new db::RecordSource(m_database, this);
     if (m_database) {

@@ -1,5 +1,7 @@
 #include "testutils.h"
 
+#include "common/db/Database.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -312,7 +314,9 @@ QString Sandbox::file(const QString &relative) const
 
 HeldFile::HeldFile(const QString &path)
 {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+    // With the suite's collation and functions, so that a last statement on its columns runs.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && db::registerFunctions(m_db))
         m_held = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 

@@ -351,7 +351,8 @@ void FrmContacts::buildSearchPage(QWidget *p)
 void FrmContacts::Form_Load()
 {
     m_quiet = true;
-    ContactDatabase = db::openUserDatabase();  // one that cannot be opened is said there
+    // One that cannot be opened is said there; a file that can only be read is shown.
+    ContactDatabase = db::openUserDatabaseOrReadOnly();
     Data1 = new db::RecordSource(ContactDatabase, this);
     Data2 = new db::RecordSource(ContactDatabase, this);
     Data3 = new db::RecordSource(ContactDatabase, this);

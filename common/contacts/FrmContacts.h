@@ -160,8 +160,8 @@ public:
     // The id of the first contact with a name, or 0 (the name passed as a value).
     qint64 idOfName(const QString &name) const;
 
-    // The contacts named as the person button reads, on the user database opened
-    // afresh: how many, and the first one's id (0 for none).
+    // The contacts named as the person button reads: how many, and the first one's id
+    // (0 for none).
     struct NameLookup {
         int rows = 0;
         qint64 firstId = 0;
@@ -215,6 +215,9 @@ private:
     void CmdCancel_Click();
     void CmdSave_Click();
     void showModeControls(bool editing);
+    // A user database that cannot be written (read-only, or not open) refuses an add or
+    // an edit at once, saying why; true when it did.
+    bool refusedForDatabase();
     // Toolbar (FrmContacts_toolbar.cpp).
     void buildToolbar();
     void toolClick(const QString &id);

@@ -12,11 +12,10 @@
 #include "platform/Services.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QAction>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -120,8 +119,22 @@ void FrmContacts::showModeControls(bool editing)
                                                                     : QStringLiteral("Edit Mode"));
 }
 
+bool FrmContacts::refusedForDatabase()
+{
+    // Nothing typed could be kept: the user is told why before typing, not after.
+    if (ContactDatabase && !ContactDatabase->isReadOnly())
+        return false;
+    const QString problem = db::writeRefusal(ContactDatabase);
+    platform::services().prompts().inform(
+        problem + QStringLiteral("\n\nNo contact can be added or changed until this is put right."), QString(),
+        platform::Prompts::Icon::Exclamation);
+    return true;
+}
+
 void FrmContacts::CmdAdd_Click()
 {
+    if (refusedForDatabase())
+        return;
     ContactMode = QStringLiteral("Add");
     UnlockContactFields();
     showModeControls(true);
@@ -138,6 +151,8 @@ void FrmContacts::Command4_Click()
         platform::services().prompts().inform(QStringLiteral("Record not selected"));
         return;
     }
+    if (refusedForDatabase())
+        return;
     ContactMode = QStringLiteral("Edit");
     UnlockContactFields();
     showModeControls(true);
@@ -204,39 +219,33 @@ void FrmContacts::CmdSave_Click()
         names << QStringLiteral("\"%1\"").arg(QLatin1String(field));
         values << value;
     }
-    bool stored = false;
-    QString why;
+    db::Written stored = db::Written::refused(QStringLiteral("The address book's database is not open."));
     if (ContactDatabase) {
-        QSqlQuery q(ContactDatabase->sql());
+        QString sql;
         if (adding) {
             // The classification that other programs keep is set for a new contact only.
             names << QStringLiteral("\"dateEnter\"") << QStringLiteral("\"Priority\"") << QStringLiteral("\"Status\"")
                   << QStringLiteral("\"region\"") << QStringLiteral("\"Product\"");
             values << today << QStringLiteral("2") << QStringLiteral("Undefined") << QStringLiteral("Undefined")
                    << QStringLiteral("Undefined");
-            q.prepare(QStringLiteral("INSERT INTO cnt_main (%1) VALUES (%2)")
-                          .arg(names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+            sql = QStringLiteral("INSERT INTO cnt_main (%1) VALUES (%2)")
+                      .arg(names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         } else {
             QStringList sets;
             for (const QString &n : std::as_const(names))
                 sets << n + QStringLiteral(" = ?");
             sets << QStringLiteral("\"DateModi\" = ?");
             values << today << lblId->text().toLongLong();
-            q.prepare(QStringLiteral("UPDATE cnt_main SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))));
+            sql = QStringLiteral("UPDATE cnt_main SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", ")));
         }
-        for (const QVariant &v : std::as_const(values))
-            q.addBindValue(v);
-        stored = q.exec() && q.numRowsAffected() == 1;
-        if (!stored)
-            why = q.lastError().isValid() && !q.lastError().text().trimmed().isEmpty()
-                      ? db::errorText(q)
-                      : QStringLiteral("The contact is no longer in the address book.");
-    } else {
-        why = QStringLiteral("The address book's database is not open.");
+        stored = db::execute(ContactDatabase->sql(), sql, values);
+        if (stored && stored.rows != 1)
+            stored = db::Written::refused(QStringLiteral("The contact is no longer in the address book."));
     }
     if (!stored) {
         // What was typed stays on the screen, in its mode.
-        prompts.inform(QStringLiteral("The contact could not be saved.\n\n%1").arg(why), QString(),
+        prompts.inform(QStringLiteral("The contact could not be saved.\n\n%1").arg(stored.message()), QString(),
                        platform::Prompts::Icon::Exclamation);
         return;
     }

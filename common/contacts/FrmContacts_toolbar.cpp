@@ -99,9 +99,7 @@ void FrmContacts::buildToolbar()
 
 FrmContacts::NameLookup FrmContacts::lookUpShownName()
 {
-    // The user database afresh, then the contacts of the shown name, passed as a value.
-    if (db::DatabasePtr reopened = db::openUserDatabase())
-        ContactDatabase = reopened;
+    // The contacts of the shown name, passed as a value.
     NameLookup found;
     if (!ContactDatabase)
         return found;

@@ -633,6 +633,18 @@ DatabasePtr share(const QString &path, bool readOnly, DatabasePtr database)
 
 }  // namespace
 
+QString writeRefusal(const DatabasePtr &connection)
+{
+    if (connection && !connection->isReadOnly() && connection->sql().isOpen())
+        return QString();
+    const QString problem = userDatabaseProblem();
+    if (!problem.isEmpty())
+        return problem;
+    return QStringLiteral("The user database %1 was opened for reading only, as it could not be written then: close "
+                          "the window and open it again to change anything.")
+        .arg(QDir::toNativeSeparators(userDatabasePath()));
+}
+
 void forgetSharedConnections(const QString &path)
 {
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -754,8 +766,10 @@ QString userDatabaseProblem()
     }
     if (reason.isEmpty())
         return QString();
-    return QStringLiteral("The user database %1 cannot be opened: %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+    // A read-only file is open to the windows that read it: only writing it is refused.
+    return QStringLiteral("The user database %1 %2: %3.")
+        .arg(QDir::toNativeSeparators(path),
+             refusedAsReadOnly(path) ? QStringLiteral("cannot be written") : QStringLiteral("cannot be opened"), reason);
 }
 
 DatabasePtr openUserDatabase()
@@ -774,11 +788,14 @@ DatabasePtr openUserDatabase()
             reason = openFailure(error);
         // A file that can still be read is shown by the windows that read it alone.
         const bool readable = refusedAsReadOnly(path) && Database::openReadOnly(path);
+        const QString native = QDir::toNativeSeparators(path);
         platform::services().prompts().inform(
-            QStringLiteral("The user database %1 cannot be opened: %2.\n\n").arg(QDir::toNativeSeparators(path), reason)
-                + (readable ? QStringLiteral("Nothing can be saved in it until this is put right.")
-                            : QStringLiteral("Your records cannot be shown, and nothing can be saved, until this is "
-                                             "put right.")),
+            readable ? QStringLiteral("The user database %1 can only be read: %2.\n\nYour records are shown, but "
+                                      "nothing can be saved in it until this is put right.")
+                           .arg(native, reason)
+                     : QStringLiteral("The user database %1 cannot be opened: %2.\n\nYour records cannot be shown, "
+                                      "and nothing can be saved, until this is put right.")
+                           .arg(native, reason),
             QString(), platform::Prompts::Icon::Critical);
     }
     return database;

@@ -103,6 +103,10 @@ DatabasePtr openUserDatabaseOrReadOnly();
 // ("The user database <path> cannot be opened: its folder is read-only."); empty while
 // it can be. Found out without writing to the file.
 QString userDatabaseProblem();
+// Why a window's writes through its connection to the user database are refused: empty
+// where it writes; else what is wrong with the file (userDatabaseProblem's words), or
+// that the connection only reads a file that can be written again now.
+QString writeRefusal(const DatabasePtr &connection);
 // The shared connections to the file at path are not handed out again: the next open
 // opens the file anew (after a repair put a new file in its place).
 void forgetSharedConnections(const QString &path);

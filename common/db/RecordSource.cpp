@@ -67,6 +67,7 @@ bool RecordSource::refresh()
     m_pos = -1;
     m_mode = EditMode::None;
     m_pending.clear();
+    m_gone = false;
     if (!m_db || m_source.isEmpty())
         return false;
     QSqlQuery q(m_db->sql());
@@ -223,12 +224,14 @@ void RecordSource::addNew()
 {
     m_mode = isUpdatable() ? EditMode::AddNew : EditMode::None;
     m_pending.clear();
+    m_gone = false;
 }
 
 void RecordSource::edit()
 {
     m_mode = isUpdatable() && hasCurrent() ? EditMode::Edit : EditMode::None;
     m_pending.clear();
+    m_gone = false;
 }
 
 void RecordSource::setValue(const QString &field, const QVariant &value)
@@ -239,6 +242,7 @@ void RecordSource::setValue(const QString &field, const QVariant &value)
 
 void RecordSource::cancelUpdate()
 {
+    m_gone = false;
     m_mode = EditMode::None;
     m_pending.clear();
 }
@@ -255,8 +259,41 @@ bool RecordSource::reloadRow(qint64 id, int index)
     return true;
 }
 
+bool RecordSource::write(QSqlQuery &q, const QString &sql, const QVariantList &values)
+{
+    if (!q.prepare(sql)) {
+        m_lastError = errorText(q);
+        return false;
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        m_lastError = errorText(q);
+        return false;
+    }
+    return true;
+}
+
+QString RecordSource::rowKeyColumn() const
+{
+    QSqlQuery q(m_db->sql());
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_table))))
+        return QString();
+    QString key;
+    int keys = 0;
+    while (q.next()) {
+        if (q.value(5).toInt() <= 0)
+            continue;
+        ++keys;
+        if (q.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            key = q.value(1).toString();
+    }
+    return keys == 1 ? key : QString();
+}
+
 bool RecordSource::update()
 {
+    m_gone = false;
     if (m_mode == EditMode::None || !m_db)
         return false;
     QStringList names;
@@ -283,16 +320,8 @@ bool RecordSource::update()
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_table), sets.join(QLatin1String(", ")));
         values << rowId(m_pos);
     }
-    if (!q.prepare(sql)) {
-        m_lastError = errorText(q);
+    if (!write(q, sql, values))
         return false;
-    }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        m_lastError = errorText(q);
-        return false;
-    }
     if (m_mode == EditMode::AddNew) {
         // The new key is the database's to give: read it back after the insert.
         const qint64 id = q.lastInsertId().toLongLong();
@@ -301,13 +330,70 @@ bool RecordSource::update()
         m_pending.clear();
         emit recordsChanged();
         setPosition(m_count - 1);
-    } else {
-        reloadRow(rowId(m_pos), m_pos);
-        m_mode = EditMode::None;
-        m_pending.clear();
-        emit recordsChanged();
-        emit repositioned();
+        return true;
     }
+    // An edit that changed no record wrote nothing: the record was deleted meanwhile.
+    if (q.numRowsAffected() == 0) {
+        m_gone = true;
+        m_lastError = QStringLiteral("The record is no longer in the file: another program deleted it after it was "
+                                     "shown here.");
+        return false;
+    }
+    reloadRow(rowId(m_pos), m_pos);
+    m_mode = EditMode::None;
+    m_pending.clear();
+    emit recordsChanged();
+    emit repositioned();
+    return true;
+}
+
+bool RecordSource::addAgain()
+{
+    if (m_mode != EditMode::Edit || !m_db || !hasCurrent())
+        return false;
+    // The record as it was read, with what was changed in it; its old key is not given
+    // again.
+    const QString key = rowKeyColumn();
+    QVariantMap values;
+    for (int i = 0; i < m_rowFields.count(); ++i) {
+        const QString name = m_rowFields.fieldName(i);
+        if (name == kRowId || (!key.isEmpty() && name.compare(key, Qt::CaseInsensitive) == 0))
+            continue;
+        values.insert(name, cell(m_pos, i));
+    }
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (!key.isEmpty() && it.key().compare(key, Qt::CaseInsensitive) == 0)
+            continue;
+        // A pending field replaces the one read, whatever its letter case.
+        for (auto v = values.begin(); v != values.end();) {
+            if (v.key().compare(it.key(), Qt::CaseInsensitive) == 0 && v.key() != it.key())
+                v = values.erase(v);
+            else
+                ++v;
+        }
+        values.insert(it.key(), it.value());
+    }
+    QStringList names;
+    QVariantList bound;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << quoted(it.key());
+        bound << it.value();
+    }
+    QSqlQuery q(m_db->sql());
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_table), names.join(QLatin1String(", ")),
+                                       QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+    if (!write(q, sql, bound))
+        return false;
+    m_gone = false;
+    // The new record takes the place of the one that is gone.
+    reloadRow(q.lastInsertId().toLongLong(), m_pos);
+    m_mode = EditMode::None;
+    m_pending.clear();
+    emit recordsChanged();
+    emit repositioned();
     return true;
 }
 

@@ -66,12 +66,21 @@ public:
     void edit();
     void setValue(const QString &field, const QVariant &value);
     // Writes the pending add or edit; the new record becomes current, its key read
-    // back from the database.
+    // back from the database. An edit whose record is no longer in the file (another
+    // program deleted it) changes nothing and fails: recordGone() says so, and the
+    // pending edit stays.
     bool update();
+    // Whether the last update failed because its record is no longer in the file.
+    bool recordGone() const { return m_gone; }
+    // Writes the pending edit of a record that is no longer in the file as a new record:
+    // the record as it was read, with the pending changes, under a key of its own. The
+    // new record becomes current.
+    bool addAgain();
     void cancelUpdate();
     bool deleteCurrent();
 
     QString lastError() const { return m_lastError; }
+    void clearError() { m_lastError.clear(); }
 
 signals:
     void repositioned();
@@ -81,6 +90,11 @@ signals:
 private:
     QString selectWithRowId() const;
     bool reloadRow(qint64 rowId, int index);
+    // Runs an insert or update of the table; false with m_lastError set where it failed.
+    bool write(QSqlQuery &q, const QString &sql, const QVariantList &values);
+    // The column that is the table's own row key (an integer primary key); empty when
+    // there is none.
+    QString rowKeyColumn() const;
     qint64 rowId(int index) const;
     void readRow(int index, QSqlRecord &into) const;  // into has m_rowFields' fields
     QVariant cell(int index, int column) const;
@@ -104,6 +118,7 @@ private:
     EditMode m_mode = EditMode::None;
     QVariantMap m_pending;
     QString m_lastError;
+    bool m_gone = false;
 };
 
 }  // namespace db

@@ -20,6 +20,7 @@
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -229,6 +230,22 @@ void Form17::hideEvent(QHideEvent *event)
 
 bool Form17::eventFilter(QObject *watched, QEvent *event)
 {
+    // A file that can only be read: a cell's editor would take typing that cannot be kept.
+    if (m_db && m_db->isReadOnly() && (watched == VSFlexGrid1 || watched == VSFlexGrid1->viewport())) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            refusedForDatabase();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool types = !key->text().isEmpty() && key->text().at(0).isPrint()
+                               && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (types || key->key() == Qt::Key_F2) {
+                refusedForDatabase();
+                return true;
+            }
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
@@ -240,17 +257,15 @@ bool Form17::eventFilter(QObject *watched, QEvent *event)
     // first, in place of the line editor's own menu.
     if (watched->isWidgetType() && VSFlexGrid1->viewport()->isAncestorOf(static_cast<QWidget *>(watched))) {
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            keepTypedNote();
-            VSFlexGrid1_MouseDown(2);
+            if (keepTypedNote())
+                VSFlexGrid1_MouseDown(2);
             return true;
         }
         if (event->type() == QEvent::ContextMenu) {
             // The right button has opened the menu as it went down.
             const auto *menu = static_cast<QContextMenuEvent *>(event);
-            if (menu->reason() != QContextMenuEvent::Mouse) {
-                keepTypedNote();
+            if (menu->reason() != QContextMenuEvent::Mouse && keepTypedNote())
                 Tbar->popupMenu(QStringLiteral("Pop"), menu->globalPos());
-            }
             return true;
         }
     }
@@ -261,7 +276,9 @@ void Form17::Form_Load()
 {
     m_loaded = true;
     platform::Services &services = platform::services();
-    m_db = db::openUserDatabase();
+    // A file that can only be read is shown; its notes take no change.
+    m_db = db::openUserDatabaseOrReadOnly();
+    VSFlexGrid1->setEditable(m_db && !m_db->isReadOnly() ? ui::DataGrid::flexEDKbdMouse : ui::DataGrid::flexEDNone);
     const QSqlDatabase sql = m_db ? m_db->sql() : QSqlDatabase();
 
     // The heading; without a household row it stays empty.
@@ -298,6 +315,9 @@ void Form17::Form_Load()
 
 void Form17::done(int result)
 {
+    // A note the database refused stays on the screen, in its cell, to be entered again.
+    if (m_loaded && !keepTypedNote())
+        return;
     Form_Unload();
     QDialog::done(result);
 }
@@ -314,12 +334,27 @@ void Form17::Form_Unload()
     m_loaded = false;
 }
 
-void Form17::keepTypedNote()
+bool Form17::keepTypedNote()
 {
-    // A note being typed is kept, as every other change of a note is.
+    // A note being typed is kept, as every other change of a note is; one the database
+    // refused comes back into its cell, and the window stays.
+    if (VSFlexGrid1->isRefusing())
+        return false;
     const QModelIndex cell = VSFlexGrid1->currentIndex();
     if (QWidget *editor = VSFlexGrid1->indexWidget(cell))
         QMetaObject::invokeMethod(VSFlexGrid1, "commitData", Q_ARG(QWidget *, editor));
+    return !VSFlexGrid1->isRefusing();
+}
+
+bool Form17::refusedForDatabase()
+{
+    if (m_db && !m_db->isReadOnly())
+        return false;
+    const QString problem = db::writeRefusal(m_db);
+    platform::services().prompts().inform(
+        problem + QStringLiteral("\n\nNo note can be added or changed until this is put right."), QString(),
+        platform::Prompts::Icon::Exclamation);
+    return true;
 }
 
 void Form17::layoutGrid(int textWidth)
@@ -339,15 +374,13 @@ int Form17::currentNote() const
 
 void Form17::dxColorBtn5_Click()
 {
-    if (!Data2)
+    if (refusedForDatabase() || !Data2 || !keepTypedNote())
         return;
-    keepTypedNote();
     Data2->addNew();
     Data2->setValue(QStringLiteral("jdte"), text::storedDate(SSMonth1->selectedDate()));
     if (!Data2->update()) {
         Data2->cancelUpdate();
-        platform::services().prompts().inform(QStringLiteral("The note could not be added: the notes table could not "
-                                                             "be written."),
+        platform::services().prompts().inform(QStringLiteral("The note could not be added.\n\n") + Data2->lastError(),
                                               QString(), platform::Prompts::Icon::Exclamation);
         return;
     }
@@ -359,14 +392,15 @@ void Form17::dxColorBtn5_Click()
 
 void Form17::dxColorBtn6_Click()
 {
-    keepTypedNote();
+    if (refusedForDatabase() || !keepTypedNote())
+        return;
     const int note = currentNote();
     if (note < 0)
         return;
     Data2->moveTo(note);
     if (!Data2->deleteCurrent())
-        platform::services().prompts().inform(QStringLiteral("The note could not be deleted: the notes table could "
-                                                             "not be written."),
+        platform::services().prompts().inform(QStringLiteral("The note could not be deleted.\n\n")
+                                                  + Data2->lastError(),
                                               QString(), platform::Prompts::Icon::Exclamation);
     Data2->refresh();
     layoutGrid(2200);
@@ -387,7 +421,8 @@ void Form17::Tbar_ToolClick(const QString &id)
 void Form17::SaveToZuvi()
 {
     platform::Prompts &prompts = platform::services().prompts();
-    keepTypedNote();
+    if (refusedForDatabase() || !keepTypedNote())
+        return;
     const int note = currentNote();
     if (note < 0) {
         prompts.inform(QStringLiteral("Choose a note in the list first: there is no note to save to Zuvi."));
@@ -400,9 +435,9 @@ void Form17::SaveToZuvi()
                        platform::Prompts::Icon::Exclamation);
         return;
     }
-    schedule::ScheduleWriter writer(db::openUserDatabase());
+    schedule::ScheduleWriter writer(m_db);
     if (!writer.add(scheduleEntry(date, note_text)))
-        prompts.inform(QStringLiteral("The note could not be saved to Zuvi: the schedule could not be written."),
+        prompts.inform(QStringLiteral("The note could not be saved to Zuvi.\n\n") + writer.lastFailure().message(),
                        QString(), platform::Prompts::Icon::Exclamation);
 }
 

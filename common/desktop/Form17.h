@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QCalendarWidget;
 class QLabel;
@@ -92,7 +93,12 @@ private:
     void Form_Load();
     void Form_Unload();
     void layoutGrid(int textWidth);
-    void keepTypedNote();
+    // Stores a note being typed; false when the database refused it, the typing kept in
+    // its cell.
+    bool keepTypedNote();
+    // A user database that cannot be written refuses a change of the notes at once,
+    // saying why; true when it did.
+    bool refusedForDatabase();
     void dxColorBtn5_Click();
     void dxColorBtn6_Click();
     void VSFlexGrid1_MouseDown(int button);

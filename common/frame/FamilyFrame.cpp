@@ -73,7 +73,9 @@ QString FamilyFrame::formatFrameDate(const QDate &date, bool nationalDateFormat)
 void FamilyFrame::load()
 {
     auto &services = platform::services();
-    m_userDatabase = db::openUserDatabase();
+    // A file that can be read but not written is shown by the family's windows, each
+    // refusing its writes.
+    m_userDatabase = db::openUserDatabaseOrReadOnly();
 
     std::optional<QSqlRecord> setup;
     if (m_userDatabase)
@@ -85,7 +87,7 @@ void FamilyFrame::load()
     m_startFormKey = readable("key") ? db::fieldText(*setup, QStringLiteral("key")) : QString();
     if (m_profile.lowerCaseKey)
         m_startFormKey = m_startFormKey.toLower();
-    if (m_userDatabase)
+    if (m_userDatabase && !m_userDatabase->isReadOnly())
         db::execute(m_userDatabase->sql(), QStringLiteral("update ov_setup set \"key\"=''"));
     m_nationalDateFormat = readable("national") ? db::asBool(setup->value(QStringLiteral("national"))) : true;
     if (m_profile.readsBusiness) {
@@ -153,13 +155,25 @@ bool FamilyFrame::programFileExists(const QString &programFile) const
     return !platform::services().paths().programFile(programFile).isEmpty();
 }
 
+bool FamilyFrame::writeStartKey(const QString &windowKey)
+{
+    // The program then starts at its first window.
+    if (!m_userDatabase || m_userDatabase->isReadOnly())
+        return true;
+    const db::Written written =
+        db::execute(m_userDatabase->sql(), QStringLiteral("update ov_setup set \"key\"=?"), {windowKey});
+    if (!written)
+        platform::services().prompts().message({written.message(), QStringLiteral("Olvane Suite"),
+                                                platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
+    return bool(written);
+}
+
 bool FamilyFrame::handOver(const QString &programFile, const std::optional<QString> &windowKey)
 {
     auto &services = platform::services();
-    // Without the database the update fails, and nothing after it runs.
-    if (!m_userDatabase
-        || !db::execute(m_userDatabase->sql(), QStringLiteral("update ov_setup set \"key\"=?"),
-                        {windowKey.value_or(QString())}))
+    // Without the database nothing runs. A key that cannot be written stops the click,
+    // so that one once the file is free opens the right window.
+    if (!m_userDatabase || !writeStartKey(windowKey.value_or(QString())))
         return false;
     if (!programFileExists(programFile)) {
         showInternalError();  // the key written stays for the next frame that loads

@@ -114,8 +114,12 @@ protected:
 
     // The hand-over: writes the window key into ov_setup (or clears it), starts a
     // program file of the family and ends this program. False when it stopped on the
-    // way (no database, program file missing); a missing file has been reported.
+    // way (no database, the key refused, program file missing); a refused key and a
+    // missing file have been reported.
     bool handOver(const QString &programFile, const std::optional<QString> &windowKey);
+    // Writes the window key the next program of the family opens at. False, after
+    // saying why, where the file refused it; a file that can only be read takes none.
+    bool writeStartKey(const QString &windowKey);
     bool programFileExists(const QString &programFile) const;
     void setUserDatabase(db::DatabasePtr database) { m_userDatabase = std::move(database); }
 

@@ -722,8 +722,19 @@ void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
                   .arg(text, column);
     emit ValidateEdit(index.row() + m_fixedRows, col, text, message);
     if (message.isEmpty()) {
+        if (m_source)
+            m_source->clearError();
         if (m_model->setData(index, text, Qt::EditRole))
             return;
+        // The file refused the value (another program writing to it, a full disk): the
+        // typing is not wrong, and comes back into the cell to be entered again.
+        if (const QString why = m_source ? m_source->lastError() : QString(); !why.isEmpty()) {
+            refuseEdit(QPersistentModelIndex(index), text,
+                       QStringLiteral("\"%1\" could not be stored in %2.\n\n%3\n\nWhat you typed stays in the cell: "
+                                      "enter it again, or press Esc to leave the value stored.")
+                           .arg(text, column, why));
+            return;
+        }
         const QString format = m_model->formats.value(index.column());
         message = !format.isEmpty() && !isDigitPattern(format)
             ? QStringLiteral("\"%1\" is not a date. %2 keeps the date it had.").arg(text, column)
@@ -733,6 +744,47 @@ void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
     QTimer::singleShot(0, this, [this, message] {
         platform::services().prompts().inform(message, m_messageTitle, platform::Prompts::Icon::Exclamation);
     });
+}
+
+void DataGrid::refuseEdit(const QPersistentModelIndex &cell, const QString &text, const QString &message)
+{
+    m_refusedEdits << cell;
+    QTimer::singleShot(0, this, [this, cell, text, message] {
+        // An editor still open (its value taken without closing it) closes first: losing
+        // its focus to the message would store it again.
+        if (QWidget *editor = cell.isValid() ? indexWidget(cell) : nullptr)
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        platform::services().prompts().inform(message, m_messageTitle, platform::Prompts::Icon::Exclamation);
+        reopenRefused(cell, text);
+    });
+}
+
+void DataGrid::reopenRefused(const QPersistentModelIndex &cell, const QString &text)
+{
+    // A message still on the screen would take the focus from an editor opened under it,
+    // and its losing the focus would store the cell again.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window()) {
+        QTimer::singleShot(100, this, [this, cell, text] { reopenRefused(cell, text); });
+        return;
+    }
+    m_refusedEdits.removeOne(cell);
+    if (!cell.isValid() || !isVisible())
+        return;
+    setCurrentIndex(cell);
+    if (!indexWidget(cell))
+        edit(cell);
+    QWidget *editor = indexWidget(cell);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->setEditText(text);
+    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(text);
+    if (editor)
+        editor->setFocus();
+}
+
+bool DataGrid::isRefusing() const
+{
+    return !m_refusedEdits.isEmpty();
 }
 
 void DataGrid::prepareEditor(QWidget *editor, const QModelIndex &index)

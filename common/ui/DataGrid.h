@@ -3,6 +3,7 @@
 #include "OleColor.h"
 #include "common/db/RecordSource.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
@@ -141,6 +142,10 @@ public:
     void GrandTotalCount(int countOn, const QString &format, const QString &caption, OleColor backColor,
                          OleColor foreColor, bool bold);
 
+    // A cell's typing that the file refused is on its way back into its editor: the
+    // window stays, and nothing that would lose it goes on.
+    bool isRefusing() const;
+
 signals:
     void RowColChange();
     void Click();
@@ -198,9 +203,12 @@ private:
     int leastWidth(int logicalCol) const;
     void applyEditTriggers();
     void prepareEditor(QWidget *editor, const QModelIndex &index);
-    // What the user left in a cell's editor, stored when it changed; a value its record
-    // refuses is said and the stored value stays.
+    // What the user left in a cell's editor, stored when it changed. A value the window
+    // or the column's list refuses is said, and the stored value stays; one the file
+    // refuses (busy, full) is said with why and comes back into the cell's editor.
     void commitEdit(const QModelIndex &index, const QString &text);
+    void refuseEdit(const QPersistentModelIndex &cell, const QString &text, const QString &message);
+    void reopenRefused(const QPersistentModelIndex &cell, const QString &text);
     void headerClicked(int logicalCol);
 
     DataGridModel *m_model;
@@ -216,6 +224,7 @@ private:
     int m_explorerBar = flexExNone;
     bool m_layingOut = false;  // column moves and widths set by the window, not the user
     QString m_messageTitle;
+    QList<QPersistentModelIndex> m_refusedEdits;
 };
 
 }  // namespace ui

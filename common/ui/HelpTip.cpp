@@ -44,9 +44,11 @@ namespace {
 
 class HelpTipFilter : public QObject {
 public:
-    HelpTipFilter(QWidget *button, QString code, std::function<void(const db::DatabasePtr &)> onOpen)
+    HelpTipFilter(QWidget *button, QString code, std::function<db::DatabasePtr()> connection,
+                  std::function<void(const db::DatabasePtr &)> onOpen)
         : QObject(button)
         , m_code(std::move(code))
+        , m_connection(std::move(connection))
         , m_onOpen(std::move(onOpen))
     {
     }
@@ -54,7 +56,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Enter) {
-            const db::DatabasePtr database = db::openUserDatabase();
+            const db::DatabasePtr database = connection();
             if (m_onOpen)
                 m_onOpen(database);
             const QString tip = helpTipText(database, m_code);
@@ -65,15 +67,39 @@ public:
     }
 
 private:
+    db::DatabasePtr connection()
+    {
+        if (m_connection)
+            return m_connection();
+        // Opened once and kept, so that a hover is no reason to open the file again; a
+        // writable one is asked for again, which hands out the program's shared
+        // connection as it is (a new one only where the file was put back by a repair,
+        // or closed). A file that can only be read, or not at all, is not tried again.
+        const bool stale = m_kept && !m_kept->sql().isOpen();
+        if (!m_opened || stale || (m_kept && !m_kept->isReadOnly())) {
+            m_opened = true;
+            m_kept = db::openUserDatabaseOrReadOnly();
+        }
+        return m_kept;
+    }
+
     QString m_code;
+    std::function<db::DatabasePtr()> m_connection;
     std::function<void(const db::DatabasePtr &)> m_onOpen;
+    db::DatabasePtr m_kept;
+    bool m_opened = false;
 };
 
 }  // namespace
 
 void attachHelpTip(QWidget *button, const QString &code, std::function<void(const db::DatabasePtr &)> onOpen)
 {
-    button->installEventFilter(new HelpTipFilter(button, code, std::move(onOpen)));
+    button->installEventFilter(new HelpTipFilter(button, code, {}, std::move(onOpen)));
+}
+
+void attachHelpTip(QWidget *button, const QString &code, std::function<db::DatabasePtr()> connection)
+{
+    button->installEventFilter(new HelpTipFilter(button, code, std::move(connection), {}));
 }
 
 }  // namespace ui

@@ -3,11 +3,13 @@
 #include "DateBox.h"
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/text/DatePeriods.h"
 #include "common/text/DateValues.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,8 +18,6 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -101,6 +101,19 @@ HouseholdWindow::HouseholdWindow(QWidget *parent)
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     connect(cmdSave, &QPushButton::clicked, this, &HouseholdWindow::saveAndClose);
+    // One connection for the window's life; a file that can only be read is shown.
+    m_database = db::openUserDatabaseOrReadOnly();
+    if (!writable()) {
+        // Nothing typed could be kept: the boxes take no typing, and the window says why.
+        lblReadOnly = new QLabel(unwritableReason(), this);
+        lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
+        lblReadOnly->setWordWrap(true);
+        layout->insertWidget(1, lblReadOnly);
+        for (QLineEdit *name : std::as_const(names))
+            name->setReadOnly(true);
+        for (DateBox *box : std::as_const(birthdays))
+            box->setLocked(true);
+    }
     load();
 
     QList<QWidget *> entry;
@@ -137,7 +150,8 @@ void HouseholdWindow::showEvent(QShowEvent *event)
 
 bool HouseholdWindow::isEmpty()
 {
-    if (!db::openUserDatabase())
+    const db::DatabasePtr database = db::openUserDatabaseOrReadOnly();
+    if (!database || database->isReadOnly())
         return false;  // nothing could be written either
     return memberNames().isEmpty();
 }
@@ -145,7 +159,7 @@ bool HouseholdWindow::isEmpty()
 QStringList HouseholdWindow::memberNames()
 {
     QStringList out;
-    const db::DatabasePtr database = db::openUserDatabase();
+    const db::DatabasePtr database = db::openUserDatabaseOrReadOnly();
     const auto row = database ? db::firstRow(database->sql(), QStringLiteral("select * from cnt_user where ") + kFirstRow)
                               : std::nullopt;
     if (!row)
@@ -158,11 +172,22 @@ QStringList HouseholdWindow::memberNames()
     return out;
 }
 
+bool HouseholdWindow::writable() const
+{
+    return m_database && !m_database->isReadOnly();
+}
+
+QString HouseholdWindow::unwritableReason() const
+{
+    const QString problem = db::writeRefusal(m_database);
+    return problem + QStringLiteral(" The household is shown, but it cannot be changed until this is put right.");
+}
+
 void HouseholdWindow::load()
 {
-    const db::DatabasePtr database = db::openUserDatabase();
-    const auto row = database ? db::firstRow(database->sql(), QStringLiteral("select * from cnt_user where ") + kFirstRow)
-                              : std::nullopt;
+    const auto row = m_database
+                         ? db::firstRow(m_database->sql(), QStringLiteral("select * from cnt_user where ") + kFirstRow)
+                         : std::nullopt;
     for (int i = 0; i < names.size(); ++i) {
         const Member &m = kMembers[i];
         names[i]->setText(row ? db::fieldText(*row, QString::fromLatin1(m.name)) : QString());
@@ -215,13 +240,12 @@ void HouseholdWindow::saveAndClose()
 bool HouseholdWindow::save()
 {
     auto &prompts = platform::services().prompts();
-    const db::DatabasePtr database = db::openUserDatabase();
-    if (!database) {
-        prompts.inform(QStringLiteral("The household could not be saved. ") + db::userDatabaseProblem(),
-                       kTitle, platform::Prompts::Icon::Exclamation);
+    if (!writable()) {
+        prompts.inform(QStringLiteral("The household could not be saved.\n\n") + unwritableReason(), kTitle,
+                       platform::Prompts::Icon::Exclamation);
         return false;
     }
-    QSqlDatabase sql = database->sql();
+    const QSqlDatabase sql = m_database->sql();
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < names.size(); ++i) {
@@ -242,24 +266,28 @@ bool HouseholdWindow::save()
         }
         values << names[i]->text().trimmed() << (birthday.isValid() ? QVariant(birthday.toString(Qt::ISODate)) : QVariant());
     }
-    const bool exists = db::firstRow(sql, QStringLiteral("select 1 from cnt_user")).has_value();
-    QSqlQuery q(sql);
-    if (exists) {
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << QStringLiteral("\"%1\"=?").arg(c);
-        q.prepare(QStringLiteral("update cnt_user set %1 where %2").arg(sets.join(QLatin1Char(',')), kFirstRow));
-    } else {
+    // Whether the row is there is read in the write itself: another program may add it
+    // meanwhile.
+    const db::Written written = db::inOneTransaction(sql, [&] {
+        if (db::firstRow(sql, QStringLiteral("select 1 from cnt_user")).has_value()) {
+            QStringList sets;
+            for (const QString &c : columns)
+                sets << QStringLiteral("\"%1\"=?").arg(c);
+            return db::execute(
+                sql, QStringLiteral("update cnt_user set %1 where %2").arg(sets.join(QLatin1Char(',')), kFirstRow),
+                values);
+        }
         QStringList quoted;
         for (const QString &c : columns)
             quoted << QStringLiteral("\"%1\"").arg(c);
-        q.prepare(QStringLiteral("insert into cnt_user (%1) values (%2)")
-                      .arg(quoted.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))));
-    }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        prompts.inform(QStringLiteral("The household could not be saved: %1").arg(db::errorText(q)), kTitle,
+        return db::execute(sql,
+                           QStringLiteral("insert into cnt_user (%1) values (%2)")
+                               .arg(quoted.join(QLatin1Char(',')),
+                                    QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                           values);
+    });
+    if (!written) {
+        prompts.inform(QStringLiteral("The household could not be saved.\n\n") + written.message(), kTitle,
                        platform::Prompts::Icon::Exclamation);
         return false;
     }

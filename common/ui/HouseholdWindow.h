@@ -2,10 +2,13 @@
 
 #include "EntrySession.h"
 
+#include "common/db/Database.h"
+
 #include <QDialog>
 #include <QList>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -26,8 +29,10 @@ public:
     QList<DateBox *> birthdays;
     QPushButton *cmdSave;
     QPushButton *cmdCancel;
+    // Why nothing can be changed, over the boxes while the file cannot be written.
+    QLabel *lblReadOnly = nullptr;
 
-    // True when the first row of cnt_user names nobody.
+    // True when the first row of cnt_user names nobody and it can be written.
     static bool isEmpty();
     // The members named in the first row of cnt_user, in the row's order.
     static QStringList memberNames();
@@ -45,6 +50,9 @@ protected:
 
 private:
     void load();
+    bool writable() const;
+    // What is wrong with the user database, and that the household cannot be changed.
+    QString unwritableReason() const;
     // The birthday in box i, typed or picked (invalid when empty); false, with why in
     // problem, when what it holds is no birthday.
     bool readBirthday(int i, QDate *birthday, QString *problem) const;
@@ -53,6 +61,7 @@ private:
     void saveAndClose();
     // The names and birthdays as stored, from the window's opening to its Save or Cancel.
     EntrySession m_entry{this};
+    db::DatabasePtr m_database;
 };
 
 // A "Household…" button that opens the household window over the button's window;

@@ -43,12 +43,23 @@ QString databaseFile(const QString &path)
 
 }  // namespace
 
-bool OpenAdoConnection(const QString &path, QString *error)
+db::DatabasePtr openContactDatabase(const QString &path)
 {
     const QString file = databaseFile(path);
-    db::DatabasePtr connection;
-    if (!file.isEmpty() && QFileInfo(file).isFile())
-        connection = db::Database::open(file, db::Schema{});
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return nullptr;
+    // The program's own user database is the connection its windows share, one that only
+    // reads where the file cannot be written; a second of its own would be a second
+    // holder of the file's locks.
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (canonical == QFileInfo(db::userDatabasePath()).canonicalFilePath())
+        return db::openUserDatabaseOrReadOnly();
+    return db::Database::open(file, db::Schema{});
+}
+
+bool OpenAdoConnection(const QString &path, QString *error)
+{
+    db::DatabasePtr connection = openContactDatabase(path);
     if (!connection) {
         if (error)
             *error = path.trimmed().isEmpty()

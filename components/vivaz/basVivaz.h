@@ -30,6 +30,11 @@ extern QString CurCountry;
 extern QString CurPhotoPath;                  // the picture the photo window shows
 extern bool NationalDateFormat;               // day-first dates in the lists and the report
 
+// The contact database file at path (either separator; the file's name matched without
+// regard to case): the program's shared connection where it is the user database, else
+// one of its own. Null for a missing file, or one that cannot be opened.
+db::DatabasePtr openContactDatabase(const QString &path);
+
 // Replaces ContactConnection with a new connection to the database file at path
 // (either separator; the file's name matched without regard to case). The component
 // only reads: a missing file is not created and nothing is added to the file. Also

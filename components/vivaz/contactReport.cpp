@@ -1,5 +1,7 @@
 #include "contactReport.h"
 
+#include "basVivaz.h"
+
 #include "common/db/Database.h"
 
 #include <QDate>
@@ -272,9 +274,7 @@ report::ReportLayout contactReportLayout(bool national)
 
 report::RecordList contactReportRows(const QString &databasePath, const QString &name)
 {
-    if (!QFileInfo(databasePath).isFile())
-        return {};
-    const db::DatabasePtr database = db::Database::open(databasePath, db::Schema{});
+    const db::DatabasePtr database = openContactDatabase(databasePath);
     if (!database)
         return {};
     QSqlQuery q(database->sql());

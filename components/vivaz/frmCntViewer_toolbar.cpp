@@ -82,10 +82,8 @@ void frmCntViewer::GenTextFile(qint32 id)
     const QString folder = desktop + QLatin1Char('/') + name;
     if (!QFileInfo(folder).isDir())
         return;
-    // The user database of the program folder, on a connection of its own.
-    const db::DatabasePtr database = QFileInfo(db::userDatabasePath()).isFile()
-                                         ? db::Database::open(db::userDatabasePath(), db::Schema{})
-                                         : nullptr;
+    // The user database of the program folder, on the connection the program shares.
+    const db::DatabasePtr database = openContactDatabase(db::userDatabasePath());
     if (!database)
         return;
     const auto contact = db::firstRow(database->sql(), QStringLiteral("SELECT * FROM [cnt_main] WHERE id=?"), {id});

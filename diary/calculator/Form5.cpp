@@ -317,7 +317,8 @@ void Form5::Form_Load()
     // The day count starts on the first of January of the year shown.
     SSYear1_YearShown(SSYear1->year());
 
-    m_db = OpenUserDatabase();
+    // The household is read from a file that cannot be written too.
+    m_db = db::openUserDatabaseOrReadOnly();
     fillFamily();
 }
 

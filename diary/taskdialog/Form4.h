@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 #include "platform/Tasks.h"
 
 #include <QDate>
@@ -136,7 +137,7 @@ private:
 
     // Save (Form4_save.cpp).
     void CountRepeats(const QList<QDate> &dates);
-    bool SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, std::optional<platform::TaskWrite> &copy);
+    db::Written SaveRepeatTasks(const QList<QDate> &dates, std::optional<platform::TaskWrite> &copy);
     platform::TaskWrite UpdateOutlookTask(qint64 id, const QString &mode);
     // The task-list entry of the task as the dialog holds it, keyed by id, due on a day.
     platform::TaskItem taskItem(qint64 id, const QDate &due) const;

@@ -4,6 +4,7 @@
 
 #include "RepeatRules.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/schedule/ScheduleWriter.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntrySession.h"
@@ -93,14 +94,20 @@ platform::TaskWrite Form4::UpdateOutlookTask(qint64 id, const QString &mode)
 }
 
 // The rows of the series, one on each date; the user's task list gets an entry for
-// each of them, all in one write, when tasks are copied there. False when the rows
-// could not be written; then none stays written.
-bool Form4::SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, std::optional<platform::TaskWrite> &copy)
+// each of them, all in one write, when tasks are copied there. The failure where the
+// rows could not be written; then none stays written.
+db::Written Form4::SaveRepeatTasks(const QList<QDate> &dates, std::optional<platform::TaskWrite> &copy)
 {
-    const QString series = QStringLiteral("R%1").arg(highest + 1);
     schedule::ScheduleWriter writer(UserDatabase);
-    QSqlDatabase sql = UserDatabase->sql();
-    sql.transaction();
+    // The series is named after the highest id, read inside the write that adds it: a
+    // series another program adds meanwhile cannot get the same name.
+    db::WriteTransaction transaction(UserDatabase->sql());
+    if (!transaction.isOpen())
+        return transaction.failure();
+    const auto highest = writer.highestId();
+    if (!highest)
+        return db::Written::refused(QStringLiteral("The schedule cannot be read."));
+    const QString series = QStringLiteral("R%1").arg(*highest + 1);
     QList<platform::TaskItem> entries;
     for (const QDate &d : dates) {
         schedule::Entry e;
@@ -117,18 +124,16 @@ bool Form4::SaveRepeatTasks(qint64 highest, const QList<QDate> &dates, std::opti
         // Every day of a series keeps the time and person chosen.
         e.time = DTTime->time();
         e.person = cboPerson->currentText();
-        if (!writer.add(e)) {
-            sql.rollback();
-            return false;
-        }
-        entries << taskItem(highest + 1, d);
+        if (!writer.add(e))
+            return writer.lastFailure();
+        entries << taskItem(*highest + 1, d);
     }
-    if (!sql.commit())
-        return false;
+    if (const db::Written committed = transaction.commit(); !committed)
+        return committed;
     label3->setDate(dates.last());
     if (tasksAreCopied(UserDatabase))
         copy = platform::services().tasks().add(entries);
-    return true;
+    return db::Written::done(int(dates.size()));
 }
 
 void Form4::Command1_Click()
@@ -143,8 +148,8 @@ void Form4::Command1_Click()
     if (!UserDatabase)
         UserDatabase = OpenUserDatabase();
     schedule::ScheduleWriter writer(UserDatabase);
-    const auto highest = writer.highestId();
-    if (!highest) {
+    // A schedule that cannot be read takes nothing.
+    if (!writer.highestId()) {
         const QString problem = db::userDatabaseProblem();
         warn(problem.isEmpty() ? QStringLiteral("The schedule cannot be read; nothing was saved.")
                                : QStringLiteral("Nothing was saved. ") + problem);
@@ -169,15 +174,27 @@ void Form4::Command1_Click()
     e.person = cboPerson->currentText();
 
     std::optional<platform::TaskWrite> copy;
+    // What was typed stays, for another Save or a Cancel.
+    const auto notSaved = [](const db::Written &why) {
+        warn(QStringLiteral("The task could not be saved.\n\n%1").arg(why.message()));
+    };
     if (Edition) {
         const qint64 id = Lblid->text().trimmed().toLongLong();
-        if (!db::firstRow(UserDatabase->sql(), QStringLiteral("select id from OVS_SCHEDULAR where id=?"), {id})) {
-            warn(QStringLiteral("This task is no longer in the schedule; nothing was saved."));
+        bool gone = false;
+        e.done = ChkDone->isChecked();
+        // The row is looked for inside the write that changes it.
+        const db::Written written = db::inOneTransaction(UserDatabase->sql(), [&] {
+            gone = !db::firstRow(UserDatabase->sql(), QStringLiteral("select id from OVS_SCHEDULAR where id=?"), {id});
+            if (gone)
+                return db::Written::refused(QStringLiteral("This task is no longer in the schedule; nothing was saved."));
+            return writer.update(id, e);
+        });
+        if (gone) {
+            warn(written.message());
             return;
         }
-        e.done = ChkDone->isChecked();
-        if (!writer.update(id, e)) {
-            warn(QStringLiteral("The task could not be saved."));
+        if (!written) {
+            notSaved(written);
             return;
         }
         if (tasksAreCopied(OpenUserDatabase()))
@@ -199,23 +216,22 @@ void Form4::Command1_Click()
             return;
         }
         // The series' entries in the task list are all it gets: its last row is one of them.
-        if (!SaveRepeatTasks(*highest, dates, copy)) {
-            warn(QStringLiteral("The task could not be saved."));
+        if (const db::Written written = SaveRepeatTasks(dates, copy); !written) {
+            notSaved(written);
             return;
         }
     } else {
         e.done = false;
         e.recurring = false;
         e.frm = QStringLiteral("Scheduler");
-        if (!writer.add(e)) {
-            warn(QStringLiteral("The task could not be saved."));
+        const std::optional<qint64> added = writer.add(e);
+        if (!added) {
+            notSaved(writer.lastFailure());
             return;
         }
-        UserDatabase = OpenUserDatabase();
-        if (tasksAreCopied(UserDatabase)) {
-            if (const auto newest = schedule::ScheduleWriter(UserDatabase).highestId())
-                copy = UpdateOutlookTask(*newest, QStringLiteral("Add"));
-        }
+        // The task list's entry is keyed by the id the row was given.
+        if (tasksAreCopied(UserDatabase))
+            copy = UpdateOutlookTask(*added, QStringLiteral("Add"));
     }
     if (copy && !copy->ok)
         warn(QStringLiteral("The task was saved, but it could not be copied to the task list."));

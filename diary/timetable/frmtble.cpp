@@ -415,8 +415,12 @@ void frmtble::buildMenus()
 
 void frmtble::Form_Load()
 {
-    m_db = OpenUserDatabase();
+    // A file that can be read but not written is shown; what would change it is refused.
+    m_db = db::openUserDatabaseOrReadOnly();
     Data2 = new db::RecordSource(m_db, this);
+    // The period list takes no typing that could not be kept.
+    if (!m_db || m_db->isReadOnly())
+        VSFlexGrid3->setEditable(ui::FlexGridData::flexEDNone);
     SimpleView = true;
     SSActiveToolBars1->setToolEnabled(QStringLiteral("ID_Details"), false);
     SSActiveToolBars1->setToolEnabled(QStringLiteral("ID_Simple"), true);
@@ -617,8 +621,7 @@ void frmtble::Label11_Click()
 
 void frmtble::CmdHelp_Click()
 {
-    UserDatabase = OpenUserDatabase();
-    const QString tip = ui::helpTipText(UserDatabase, QStringLiteral("SCH0022"));
+    const QString tip = ui::helpTipText(m_db, QStringLiteral("SCH0022"));
     if (!tip.isEmpty())
         CmdHelp->setToolTip(tip);
 }
@@ -640,15 +643,28 @@ void frmtble::showMessage(const QString &text, int icon, const QString &title) c
     platform::services().prompts().inform(text, title, platform::Prompts::Icon(icon));
 }
 
-// A user database that cannot be used takes no edit: the user is told why, and what was
-// typed stays where it is.
+// A user database that cannot be written takes no edit: the user is told why, and what
+// was typed stays where it is.
 bool frmtble::canWrite() const
 {
-    if (m_db)
-        return true;
-    showMessage(QStringLiteral("Nothing was saved. ") + db::userDatabaseProblem(),
+    return !refusedUnwritable();
+}
+
+bool frmtble::refusedUnwritable() const
+{
+    if (m_db && !m_db->isReadOnly())
+        return false;
+    showMessage(db::writeRefusal(m_db) + QStringLiteral("\n\nNothing can be added or changed until this is put right."),
                 int(platform::Prompts::Icon::Exclamation), MessageTitle);
-    return false;
+    return true;
+}
+
+void frmtble::reportNotWritten(const QString &what, const db::Written &why, bool keptTyping) const
+{
+    QString text = what + QStringLiteral("\n\n") + why.message();
+    if (keptTyping)
+        text += QStringLiteral("\n\nWhat you typed is kept: save again, or cancel.");
+    showMessage(text, int(platform::Prompts::Icon::Exclamation), MessageTitle);
 }
 
 bool frmtble::eventFilter(QObject *watched, QEvent *event)

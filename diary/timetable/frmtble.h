@@ -2,6 +2,7 @@
 
 #include "common/db/Database.h"
 #include "common/db/RecordSource.h"
+#include "common/db/Written.h"
 #include "common/timetable/TermTabs.h"
 #include "common/timetable/TimetableGrid.h"
 
@@ -209,7 +210,8 @@ public slots:
 
     // Persons and terms (frmtble_terms.cpp).
     void ChoosePerson(int person);
-    void SetDefaultTerm(qint64 termId);
+    // False when the file did not take it (which is said).
+    bool SetDefaultTerm(qint64 termId);
     void mnudef_Click(int slot);
     void OpenRenameFrame();
     void SSCommand2_Click();
@@ -247,7 +249,8 @@ public slots:
     void OpenCellEditor();
     void cmdsubsv_Click();
     void cmdsubqt_Click();
-    void SaveCell();
+    // False when the cell could not be written (which is said); the editor stays open.
+    bool SaveCell();
     void SSCommand4_Click();
     void lblwth_Click();
     void Command10_Click();
@@ -300,7 +303,11 @@ private:
     bool findPeriodRow(int gridRow);
     void showWith(const QString &person);
     QString cellValue(timetable::Block block, int col) const;
-    void updateCell(qint64 periodId, int col, const CellValues &values);
+    // Writes a cell and, once it is written, the grid's copy of it; a period that is no
+    // longer in the file is a failure.
+    db::Written updateCell(qint64 periodId, int col, const CellValues &values);
+    // The grid's and the period records' copies of a cell that was written.
+    void cellWritten(qint64 periodId, int col, const CellValues &values);
     CellValues CopyCell(int col, int row) const;
     void pickCellToDrag();
     void dropDraggedCell(const QPoint &viewportPos, bool copy);
@@ -312,6 +319,11 @@ private:
                     const std::function<void()> &defaults = {});
     bool termChosen() const;
     bool canWrite() const;
+    // Where the user database cannot be written (read-only, or not opened), what the user
+    // asked to add, change or delete is refused at once, with what is wrong with the file.
+    bool refusedUnwritable() const;
+    // A write the user asked for did not happen: what, and why.
+    void reportNotWritten(const QString &what, const db::Written &why, bool keptTyping = false) const;
     CellValues editorValues() const;
     void setCellColour(bool back);
     void showMessage(const QString &text, int icon, const QString &title) const;

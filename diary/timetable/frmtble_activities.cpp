@@ -3,6 +3,7 @@
 #include "frmtble.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "diary/module/Module1.h"
@@ -90,6 +91,8 @@ void frmtble::PaintActivityList()
 
 void frmtble::Command9_Click()
 {
+    if (refusedUnwritable())
+        return;
     VSFlexGrid5->setEnabled(false);
     lblsbflg->setText(QStringLiteral("New"));
     Frame4->setEnabled(true);
@@ -100,7 +103,7 @@ void frmtble::Command9_Click()
 
 void frmtble::cmdedt_Click()
 {
-    if (VSFlexGrid5->Rows() < 2)
+    if (VSFlexGrid5->Rows() < 2 || refusedUnwritable())
         return;
     lblsbflg->setText(QStringLiteral("Edit"));
     Frame4->setEnabled(true);
@@ -128,34 +131,56 @@ void frmtble::Command7_Click()
         return;
     }
     const QString start = txtsub->property("tag").toString();
-    // A rename that changes only the letter case finds the activity itself, which is no
-    // duplicate.
-    const bool duplicate = activityRow(m_db, name).has_value()
-                           && (mode == QLatin1String("New") || name.compare(start, Qt::CaseInsensitive) != 0);
+    const bool adding = mode == QLatin1String("New");
+    const bool renamed = !adding && name != start;
+    const QSqlDatabase sql = m_db->sql();
+    bool duplicate = false;
+    // The check for a duplicate, the activity and every cell that carries its old name are
+    // one write: another program's write waits for it, or it for them, once.
+    const db::Written written = db::inOneTransaction(sql, [&] {
+        // A rename that changes only the letter case finds the activity itself, which is
+        // no duplicate.
+        duplicate = activityRow(m_db, name).has_value()
+                    && (adding || name.compare(start, Qt::CaseInsensitive) != 0);
+        if (duplicate)
+            return db::Written::refused(QStringLiteral("Duplication is not allowed"));
+        db::Written w =
+            adding ? db::execute(sql, QStringLiteral("insert into OVS_SUBJ (Item, Itmtyp, Delst) values (?, 'Sbjt', 'N')"),
+                                 {name})
+                   : db::execute(sql,
+                                 QStringLiteral("update OVS_SUBJ set Item=?, Delst='N' where ITMTYP='Sbjt' and Item=?"),
+                                 {name, start});
+        if (w && !adding && w.rows == 0)
+            return db::Written::refused(
+                QStringLiteral("The activity \"%1\" is no longer in the list: another program deleted it.").arg(start));
+        // The cells carry the name, not a reference: every cell of every timetable that
+        // holds the old name takes the new one.
+        for (int day = 1; w && renamed && day <= 7; ++day) {
+            const QString column = timetable::columnName(Block::Activity, day);
+            w = db::execute(sql, QStringLiteral("update OVS_TIMETABLE set %1=? where %1=?").arg(column), {name, start});
+        }
+        return w;
+    });
     if (duplicate) {
         showMessage(QStringLiteral("Duplication is not allowed"), int(Icon::Critical), MessageTitle);
         txtsub->setFocus();
         return;
     }
-    if (mode == QLatin1String("New"))
-        db::execute(m_db->sql(), QStringLiteral("insert into OVS_SUBJ (Item, Itmtyp, Delst) values (?, 'Sbjt', 'N')"),
-                    {name});
-    else
-        db::execute(m_db->sql(), QStringLiteral("update OVS_SUBJ set Item=?, Delst='N' where ITMTYP='Sbjt' and Item=?"),
-                    {name, start});
+    // Nothing of it was written: the activity stays in its add or edit, as typed.
+    if (!written) {
+        reportNotWritten(adding ? QStringLiteral("The new activity was not saved.")
+                                : QStringLiteral("The activity's new name was not saved."),
+                         written, true);
+        txtsub->setFocus();
+        return;
+    }
     m_activityEntry->end();
     loadActivityList();
     PaintActivityList();
     for (int r = 1; r < VSFlexGrid5->Rows(); ++r)
         if (VSFlexGrid5->TextMatrix(r, 1) == name)
             VSFlexGrid5->setRow(r);
-    if (mode == QLatin1String("Edit") && name != start) {
-        // The cells carry the name, not a reference: every cell of every timetable
-        // that holds the old name takes the new one.
-        for (int day = 1; day <= 7; ++day) {
-            const QString column = timetable::columnName(Block::Activity, day);
-            db::execute(m_db->sql(), QStringLiteral("update OVS_TIMETABLE set %1=? where %1=?").arg(column), {name, start});
-        }
+    if (renamed) {
         LoadTermPeriods();
         restoreSetupLocks();
     }
@@ -187,13 +212,18 @@ void frmtble::Command15_Click()
 
 void frmtble::Command2_Click()
 {
-    if (VSFlexGrid5->Rows() < 2 || !m_db)
+    if (VSFlexGrid5->Rows() < 2 || refusedUnwritable())
         return;
     if (!platform::services().prompts().askYesNo(QStringLiteral("Are you sure you want to delete this entry ?"),
                                                   MessageTitle, Icon::Critical))
         return;
-    db::execute(m_db->sql(), QStringLiteral("delete from OVS_SUBJ where ITMTYP='Sbjt' and Item=?"),
-                {selectedActivity(VSFlexGrid5)});
+    if (const db::Written deleted = db::execute(m_db->sql(),
+                                                QStringLiteral("delete from OVS_SUBJ where ITMTYP='Sbjt' and Item=?"),
+                                                {selectedActivity(VSFlexGrid5)});
+        !deleted) {
+        reportNotWritten(QStringLiteral("The activity was not deleted."), deleted);
+        return;
+    }
     loadActivityList();
     PaintActivityList();
 }

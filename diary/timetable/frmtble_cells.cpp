@@ -4,6 +4,7 @@
 #include "frmtble.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/text/DateValues.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/TextLimit.h"
@@ -89,7 +90,7 @@ void frmtble::OpenCellEditor()
 {
     const int row = VSFlexGrid1->Row();
     const int col = VSFlexGrid1->Col();
-    if (row < 1 || !TimetableGrid::isDayColumn(col) || !findPeriodRow(row))
+    if (row < 1 || !TimetableGrid::isDayColumn(col) || !findPeriodRow(row) || refusedUnwritable())
         return;
     ShowColourFrame();
     VSFlexGrid1->setEnabled(false);
@@ -136,26 +137,28 @@ void frmtble::cmdsubsv_Click()
     }
     DBCteach->setEditText(DBCteach->currentText().trimmed());
     DBCsub->setEditText(DBCsub->currentText().trimmed());
-    if (!DBCsub->currentText().isEmpty()) {
-        const bool changed = timetable::colourText(swatchColour(LBLCLR)) != LBLCLR->property("tag").toString()
+    const bool changed = !DBCsub->currentText().isEmpty()
+                         && (timetable::colourText(swatchColour(LBLCLR)) != LBLCLR->property("tag").toString()
                              || timetable::colourText(swatchColour(LBLFRCLR)) != LBLFRCLR->property("tag").toString()
                              || (Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-                                    != Check1->property("tag").toString();
-        if (changed) {
-            const int row = VSFlexGrid1->Row();
-            m_prompted = {VSFlexGrid1->periodId(row),
-                          VSFlexGrid1->Col(),
-                          VSFlexGrid1->TextMatrix(row, TimetableGrid::gridColumn(timetable::kPrid)).toLongLong(),
-                          editorValues(),
-                          LBLCLR->property("tag").toString(),
-                          LBLFRCLR->property("tag").toString(),
-                          Check1->property("tag").toString() != QLatin1String("0")};
-            ShowColourApplyFrame();
-            Option1->setChecked(true);
-        }
+                                    != Check1->property("tag").toString());
+    const int row = VSFlexGrid1->Row();
+    const PromptedCell prompted{VSFlexGrid1->periodId(row),
+                                VSFlexGrid1->Col(),
+                                VSFlexGrid1->TextMatrix(row, TimetableGrid::gridColumn(timetable::kPrid)).toLongLong(),
+                                editorValues(),
+                                LBLCLR->property("tag").toString(),
+                                LBLFRCLR->property("tag").toString(),
+                                Check1->property("tag").toString() != QLatin1String("0")};
+    // An empty activity empties the cell. A cell the file did not take keeps its editor.
+    if (!SaveCell())
+        return;
+    // The new look may go on to similar cells: asked once the cell itself is stored.
+    if (changed) {
+        m_prompted = prompted;
+        ShowColourApplyFrame();
+        Option1->setChecked(true);
     }
-    // An empty activity empties the cell.
-    SaveCell();
     cmdsubsv->hide();
     cmdsubqt->hide();
     PlayWaveFile(SoundFile(QStringLiteral("save.wav")));
@@ -173,13 +176,16 @@ frmtble::CellValues frmtble::editorValues() const
     return values;
 }
 
-void frmtble::SaveCell()
+bool frmtble::SaveCell()
 {
     const int row = VSFlexGrid1->Row();
     const int col = VSFlexGrid1->Col();
-    if (row < 1 || !TimetableGrid::isDayColumn(col) || !m_db)
-        return;
-    updateCell(VSFlexGrid1->periodId(row), col, editorValues());
+    if (row < 1 || !TimetableGrid::isDayColumn(col) || !canWrite())
+        return false;
+    if (const db::Written written = updateCell(VSFlexGrid1->periodId(row), col, editorValues()); !written) {
+        reportNotWritten(QStringLiteral("The cell was not saved."), written, true);
+        return false;
+    }
     m_cellEntry->end();
     reloadPeriods();
     VSFlexGrid1->setRow(row);
@@ -191,6 +197,7 @@ void frmtble::SaveCell()
     label->clear();
     Frame5->hide();
     lblwth->show();
+    return true;
 }
 
 // Back to rest after the cell editor's Cancel.
@@ -224,8 +231,8 @@ void frmtble::showWith(const QString &person)
 void frmtble::lblwth_Click()
 {
     qint64 id = 0;
-    if (const db::DatabasePtr database = OpenUserDatabase()) {
-        if (const auto row = db::firstRow(database->sql(), QStringLiteral("select id from CNT_MAIN where name=?"),
+    if (m_db) {
+        if (const auto row = db::firstRow(m_db->sql(), QStringLiteral("select id from CNT_MAIN where name=?"),
                                           {lblwth->property("person").toString()}))
             id = row->value(0).toLongLong();
     }
@@ -253,37 +260,53 @@ void frmtble::Command6_Click()
 {
     const PromptedCell &cell = m_prompted;
     const QString &activity = cell.values.Activity;
-    if (m_db && cell.periodId != 0 && (Option2->isChecked() || Option3->isChecked())) {
-        const bool similar = Option2->isChecked();
-        const bool bold = cell.values.Bold;
-        db::execute(m_db->sql(), QStringLiteral("update OVS_SUBJ set fndtp=? where ITMTYP='Sbjt' and Item=?"),
-                    {bold ? -1 : 0, activity});
-        const auto spread = [&](Block block, const QVariant &value, const QString &sameAs) {
-            for (int day = 1; day <= 7; ++day) {
-                const QString column = timetable::columnName(block, day);
-                QString sql = QStringLiteral("update OVS_TIMETABLE set %1=? where %2=? and PRID=?")
-                                  .arg(column, timetable::columnName(Block::Activity, day));
-                QVariantList values{value, activity, cell.term};
-                if (similar) {
-                    sql += sameAs.arg(column);
-                    if (block != Block::Bold)
-                        values << (block == Block::BackColour ? cell.oldBack : cell.oldFore);
+    if (cell.periodId != 0 && !canWrite())
+        return;
+    const QSqlDatabase sql = m_db ? m_db->sql() : QSqlDatabase();
+    // The spread and the prompted cell are one write: all of them, or none, for another
+    // answer.
+    const db::Written written = cell.periodId == 0 ? db::Written::done() : db::inOneTransaction(sql, [&] {
+        db::Written w = db::Written::done();
+        if (Option2->isChecked() || Option3->isChecked()) {
+            const bool similar = Option2->isChecked();
+            const bool bold = cell.values.Bold;
+            w = db::execute(sql, QStringLiteral("update OVS_SUBJ set fndtp=? where ITMTYP='Sbjt' and Item=?"),
+                            {bold ? -1 : 0, activity});
+            const auto spread = [&](Block block, const QVariant &value, const QString &sameAs) {
+                for (int day = 1; w && day <= 7; ++day) {
+                    const QString column = timetable::columnName(block, day);
+                    QString statement = QStringLiteral("update OVS_TIMETABLE set %1=? where %2=? and PRID=?")
+                                            .arg(column, timetable::columnName(Block::Activity, day));
+                    QVariantList values{value, activity, cell.term};
+                    if (similar) {
+                        statement += sameAs.arg(column);
+                        if (block != Block::Bold)
+                            values << (block == Block::BackColour ? cell.oldBack : cell.oldFore);
+                    }
+                    w = db::execute(sql, statement, values);
                 }
-                db::execute(m_db->sql(), sql, values);
-            }
-        };
-        if (cell.values.BackColour != cell.oldBack)
-            spread(Block::BackColour, cell.values.BackColour, QStringLiteral(" and %1=?"));
-        if (cell.values.FontColour != cell.oldFore)
-            spread(Block::FontColour, cell.values.FontColour, QStringLiteral(" and %1=?"));
-        if (bold != cell.oldBold)
-            spread(Block::Bold, bold ? -1 : 0,
-                   cell.oldBold ? QStringLiteral(" and coalesce(%1,0)<>0") : QStringLiteral(" and coalesce(%1,0)=0"));
+            };
+            if (w && cell.values.BackColour != cell.oldBack)
+                spread(Block::BackColour, cell.values.BackColour, QStringLiteral(" and %1=?"));
+            if (w && cell.values.FontColour != cell.oldFore)
+                spread(Block::FontColour, cell.values.FontColour, QStringLiteral(" and %1=?"));
+            if (w && bold != cell.oldBold)
+                spread(Block::Bold, bold ? -1 : 0,
+                       cell.oldBold ? QStringLiteral(" and coalesce(%1,0)<>0") : QStringLiteral(" and coalesce(%1,0)=0"));
+        }
+        // The prompted cell keeps what its editor saved.
+        if (w)
+            w = timetable::writeCell(sql, cell.periodId, cell.col - 7, cell.values);
+        return w;
+    });
+    // The prompt stays for another answer.
+    if (!written) {
+        reportNotWritten(QStringLiteral("The colours were not passed on."), written);
+        return;
     }
-    // The prompted cell keeps what its editor saved; the grid shows what spread, and the
-    // user's current cell stays where it is.
+    // The grid shows what spread, and the user's current cell stays where it is.
     if (cell.periodId != 0)
-        updateCell(cell.periodId, cell.col, cell.values);
+        cellWritten(cell.periodId, cell.col, cell.values);
     const int row = VSFlexGrid1->Row();
     const int col = VSFlexGrid1->Col();
     reloadPeriods();
@@ -308,12 +331,21 @@ void frmtble::Command12_Click()
 }
 
 // One statement writes a cell's five columns on its period.
-void frmtble::updateCell(qint64 periodId, int col, const CellValues &values)
+db::Written frmtble::updateCell(qint64 periodId, int col, const CellValues &values)
 {
-    if (!m_db)
-        return;
+    if (!m_db || m_db->isReadOnly())
+        return db::Written::refused(db::userDatabaseProblem());
+    db::Written written = timetable::writeCell(m_db->sql(), periodId, col - 7, values);
+    if (written && written.rows == 0)
+        written = db::Written::refused(QStringLiteral("The period is no longer in the file: another program deleted it."));
+    if (written)
+        cellWritten(periodId, col, values);
+    return written;
+}
+
+void frmtble::cellWritten(qint64 periodId, int col, const CellValues &values)
+{
     const int day = col - 7;
-    timetable::writeCell(m_db->sql(), periodId, day, values);
     // The grid's copy of the period and the period records follow the cell, so that
     // a later copy or edit of it reads what is stored.
     const int row = VSFlexGrid1->rowOfPeriod(periodId);
@@ -368,12 +400,27 @@ void frmtble::dropDraggedCell(const QPoint &viewportPos, bool copy)
     if (!target.isValid() || !TimetableGrid::isDayColumn(target.column()) || target.row() < 1
         || (target.row() == m_drag.row && target.column() == m_drag.col))
         return;
-    // Without Ctrl the cell moves: its place is emptied.
-    if (!copy) {
-        updateCell(VSFlexGrid1->periodId(m_drag.row), m_drag.col, {});
-        VSFlexGrid1->showCell(m_drag.row, m_drag.col, QString(), {kWhite, kButtonText, false});
+    if (refusedUnwritable())
+        return;
+    // Without Ctrl the cell moves: its place is emptied. Both cells change together or
+    // neither does.
+    const qint64 from = VSFlexGrid1->periodId(m_drag.row);
+    const qint64 to = VSFlexGrid1->periodId(target.row());
+    const db::Written written = db::inOneTransaction(m_db->sql(), [&] {
+        db::Written w = copy ? db::Written::done() : updateCell(from, m_drag.col, {});
+        if (w)
+            w = updateCell(to, target.column(), m_drag.values);
+        return w;
+    });
+    if (!written) {
+        reportNotWritten(copy ? QStringLiteral("The cell was not copied.") : QStringLiteral("The cell was not moved."),
+                         written);
+        // The grid shows what is stored.
+        LoadTermPeriods();
+        return;
     }
-    updateCell(VSFlexGrid1->periodId(target.row()), target.column(), m_drag.values);
+    if (!copy)
+        VSFlexGrid1->showCell(m_drag.row, m_drag.col, QString(), {kWhite, kButtonText, false});
     quint32 back = kWhite;
     quint32 fore = kButtonText;
     timetable::readColour(m_drag.values.BackColour, back);
@@ -400,12 +447,16 @@ void frmtble::mnuct_Click()
 {
     const int row = VSFlexGrid1->Row();
     const int col = VSFlexGrid1->Col();
-    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col))
+    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col) || refusedUnwritable())
         return;
     CellClipboard = CopyCell(col, row);
     mnupst->setEnabled(true);
     mnusts->menuAction()->setVisible(false);
-    updateCell(VSFlexGrid1->periodId(row), col, {});
+    // The cut cell is on the clipboard whether or not its place could be emptied.
+    if (const db::Written written = updateCell(VSFlexGrid1->periodId(row), col, {}); !written) {
+        reportNotWritten(QStringLiteral("The cell was copied but not cut."), written);
+        return;
+    }
     VSFlexGrid1->showCell(row, col, QString(), {kWhite, kButtonText, false});
     // The heading over the grid speaks of the cell as it now is.
     ShowCurrentCell();
@@ -415,10 +466,13 @@ void frmtble::mnupst_Click()
 {
     const int row = VSFlexGrid1->Row();
     const int col = VSFlexGrid1->Col();
-    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col))
+    if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col) || refusedUnwritable())
         return;
     mnusts->menuAction()->setVisible(false);
-    updateCell(VSFlexGrid1->periodId(row), col, CellClipboard);
+    if (const db::Written written = updateCell(VSFlexGrid1->periodId(row), col, CellClipboard); !written) {
+        reportNotWritten(QStringLiteral("The cell was not pasted."), written);
+        return;
+    }
     quint32 back = kWhite;
     quint32 fore = kButtonText;
     timetable::readColour(CellClipboard.BackColour, back);
@@ -435,7 +489,7 @@ void frmtble::setCellColour(bool back)
     const int row = VSFlexGrid1->Row();
     const int col = VSFlexGrid1->Col();
     if (Data2->recordCount() == 0 || row < 1 || !TimetableGrid::isDayColumn(col)
-        || VSFlexGrid1->TextMatrix(row, col).trimmed().isEmpty())
+        || VSFlexGrid1->TextMatrix(row, col).trimmed().isEmpty() || refusedUnwritable())
         return;
     Mirrin1->setColorTarget(back ? QStringLiteral("1") : QStringLiteral("2"));
     Mirrin1->ShowMirrin();
@@ -444,7 +498,10 @@ void frmtble::setCellColour(bool back)
         return;
     CellValues values = CopyCell(col, row);
     (back ? values.BackColour : values.FontColour) = timetable::colourText(Mirrin1->pcolor());
-    updateCell(VSFlexGrid1->periodId(row), col, values);
+    if (const db::Written written = updateCell(VSFlexGrid1->periodId(row), col, values); !written) {
+        reportNotWritten(QStringLiteral("The cell's colour was not changed."), written);
+        return;
+    }
     reloadPeriods();
     VSFlexGrid1->setRow(row);
     VSFlexGrid1->setCol(col);

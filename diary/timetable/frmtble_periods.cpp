@@ -4,6 +4,7 @@
 
 #include "TimetableRules.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/text/DateValues.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
@@ -491,7 +492,7 @@ void frmtble::cmdtadd_Click()
 
 void frmtble::cmdtedit_Click()
 {
-    if (Data2->recordCount() == 0 || VSFlexGrid3->Row() < 1)
+    if (Data2->recordCount() == 0 || VSFlexGrid3->Row() < 1 || refusedUnwritable())
         return;
     VSFlexGrid3->setEnabled(false);
     Frame13->setEnabled(false);
@@ -546,17 +547,33 @@ void frmtble::cmdtmsave_Click()
     }
     // A period that ends at midnight ends on the next day.
     const QString toStored = text::storedTime(*to, *to < *from ? 1 : 0);
+    if (!canWrite())
+        return;
     qint64 saved = m_editedPeriod;
-    if (m_db) {
+    const QSqlDatabase sql = m_db->sql();
+    // The new period's id is read back inside its own write.
+    const db::Written written = db::inOneTransaction(sql, [&] {
         if (mode == QLatin1String("New")) {
-            db::execute(m_db->sql(), QStringLiteral("insert into OVS_TIMETABLE (PRID, STIME, ETIME) values (?, ?, ?)"),
-                        {TermIds.value(SSTab1->currentIndex()), fromStored, toStored});
-            if (const auto row = db::firstRow(m_db->sql(), QStringLiteral("select max(ID) from OVS_TIMETABLE")))
-                saved = row->value(0).toLongLong();
-        } else {
-            db::execute(m_db->sql(), QStringLiteral("update OVS_TIMETABLE set STIME=?, ETIME=? where ID=?"),
-                        {fromStored, toStored, m_editedPeriod});
+            const db::Written added =
+                db::execute(sql, QStringLiteral("insert into OVS_TIMETABLE (PRID, STIME, ETIME) values (?, ?, ?)"),
+                            {TermIds.value(SSTab1->currentIndex()), fromStored, toStored});
+            if (added)
+                if (const auto row = db::firstRow(sql, QStringLiteral("select max(ID) from OVS_TIMETABLE")))
+                    saved = row->value(0).toLongLong();
+            return added;
         }
+        const db::Written changed = db::execute(sql, QStringLiteral("update OVS_TIMETABLE set STIME=?, ETIME=? where ID=?"),
+                                                {fromStored, toStored, m_editedPeriod});
+        if (changed && changed.rows == 0)
+            return db::Written::refused(QStringLiteral("The period is no longer in the file: another program deleted it."));
+        return changed;
+    });
+    // The period stays in its add or edit, as typed.
+    if (!written) {
+        reportNotWritten(mode == QLatin1String("New") ? QStringLiteral("The new period was not saved.")
+                                                      : QStringLiteral("The changes to the period were not saved."),
+                         written, true);
+        return;
     }
     m_periodEntry->end();
     LoadTermPeriods();
@@ -603,14 +620,17 @@ void frmtble::Command17_Click()
 
 void frmtble::cmdtmdel_Click()
 {
-    if (VSFlexGrid3->Row() < 1)
+    if (VSFlexGrid3->Row() < 1 || refusedUnwritable())
         return;
     if (!platform::services().prompts().askYesNo(QStringLiteral("Are you sure you want to delete this time"),
                                                   MessageTitle, Icon::Critical))
         return;
-    if (m_db)
-        db::execute(m_db->sql(), QStringLiteral("delete from OVS_TIMETABLE where ID=?"),
-                    {VSFlexGrid3->TextMatrix(VSFlexGrid3->Row(), 2).toLongLong()});
+    if (const db::Written deleted = db::execute(m_db->sql(), QStringLiteral("delete from OVS_TIMETABLE where ID=?"),
+                                                {VSFlexGrid3->TextMatrix(VSFlexGrid3->Row(), 2).toLongLong()});
+        !deleted) {
+        reportNotWritten(QStringLiteral("The period was not deleted."), deleted);
+        return;
+    }
     LoadTermPeriods();
     restoreSetupLocks();
 }
@@ -619,8 +639,13 @@ void frmtble::cmdtmdel_Click()
 // told, and kept.
 void frmtble::periodListEdited(int row, int col)
 {
-    if (row < 1 || col < 3 || col > 6 || !m_db)
+    if (row < 1 || col < 3 || col > 6)
         return;
+    // What the list shows goes back to what is stored where the file takes nothing.
+    if (refusedUnwritable()) {
+        loadPeriodList();
+        return;
+    }
     const qint64 id = VSFlexGrid3->TextMatrix(row, 2).toLongLong();
     const QString text = VSFlexGrid3->TextMatrix(row, col);
     QVariant value = text;
@@ -641,8 +666,19 @@ void frmtble::periodListEdited(int row, int col)
         value = text::storedTime(*time);
     }
     static const char *const columns[] = {"STIME", "ETIME", "CLSTYPE", "CLTITLE"};
-    db::execute(m_db->sql(), QStringLiteral("update OVS_TIMETABLE set %1=? where ID=?").arg(QLatin1String(columns[col - 3])),
-                {value, id});
+    db::Written written = db::execute(
+        m_db->sql(), QStringLiteral("update OVS_TIMETABLE set %1=? where ID=?").arg(QLatin1String(columns[col - 3])),
+        {value, id});
+    if (written && written.rows == 0)
+        written = db::Written::refused(QStringLiteral("The period is no longer in the file: another program deleted it."));
+    if (!written) {
+        // The list shows the period as it is stored.
+        loadPeriodList();
+        VSFlexGrid3->setRow(row);
+        VSFlexGrid3->setCol(col);
+        reportNotWritten(QStringLiteral("The change to the period was not saved."), written);
+        return;
+    }
     const auto start = ParseTimeText(VSFlexGrid3->TextMatrix(row, 3));
     const auto end = ParseTimeText(VSFlexGrid3->TextMatrix(row, 4));
     if (start && end && *start > *end)
@@ -658,14 +694,18 @@ void frmtble::periodListEdited(int row, int col)
 
 void frmtble::DeleteTermPeriods(qint64 termId)
 {
-    if (VSFlexGrid1->Rows() < 2)
+    if (VSFlexGrid1->Rows() < 2 || refusedUnwritable())
         return;
     if (!platform::services().prompts().askYesNo(
             QStringLiteral("Are you Sure !! This action will delete all periods in the current term"), MessageTitle,
             Icon::Critical))
         return;
-    if (m_db)
-        db::execute(m_db->sql(), QStringLiteral("delete from OVS_TIMETABLE where PRID=?"), {termId});
+    if (const db::Written deleted =
+            db::execute(m_db->sql(), QStringLiteral("delete from OVS_TIMETABLE where PRID=?"), {termId});
+        !deleted) {
+        reportNotWritten(QStringLiteral("The periods were not deleted."), deleted);
+        return;
+    }
     LoadTermPeriods();
 }
 
@@ -677,7 +717,7 @@ void frmtble::DeletePeriod(bool fromToolbar)
         showMessage(QStringLiteral("Select a cell"), kInformation, QString());
         return;
     }
-    if (row < 1 || !TimetableGrid::isDayColumn(col) || !m_db)
+    if (row < 1 || !TimetableGrid::isDayColumn(col) || refusedUnwritable())
         return;
     // What the cell holds goes only after a question (No by default).
     if (const QString shown = VSFlexGrid1->TextMatrix(row, col).trimmed();
@@ -686,12 +726,17 @@ void frmtble::DeletePeriod(bool fromToolbar)
                                                     MessageTitle, Icon::Question, 1))
         return;
     const int day = col - 7;
-    db::execute(m_db->sql(),
-                QStringLiteral("update OVS_TIMETABLE set %1='', %2='', %3='16777215', %4='16777215', %5=0 where ID=?")
-                    .arg(timetable::columnName(Block::Activity, day), timetable::columnName(Block::With, day),
-                         timetable::columnName(Block::BackColour, day), timetable::columnName(Block::FontColour, day),
-                         timetable::columnName(Block::Bold, day)),
-                {VSFlexGrid1->periodId(row)});
+    if (const db::Written cleared = db::execute(
+            m_db->sql(),
+            QStringLiteral("update OVS_TIMETABLE set %1='', %2='', %3='16777215', %4='16777215', %5=0 where ID=?")
+                .arg(timetable::columnName(Block::Activity, day), timetable::columnName(Block::With, day),
+                     timetable::columnName(Block::BackColour, day), timetable::columnName(Block::FontColour, day),
+                     timetable::columnName(Block::Bold, day)),
+            {VSFlexGrid1->periodId(row)});
+        !cleared) {
+        reportNotWritten(QStringLiteral("The cell was not emptied."), cleared);
+        return;
+    }
     VSFlexGrid1->showCell(row, col, QString(), {0xFFFFFF, VSFlexGrid1->shownLook(row, col).fore, false});
 }
 
@@ -755,20 +800,23 @@ void frmtble::cmdatfok_Click()
         showMessage(QStringLiteral("Can't Add More Rows"), kInformation, MessageTitle);
         return;
     }
-    bool written = m_db && m_db->sql().transaction();
-    for (const AutoFillPeriod &p : periods) {
-        if (!written)
-            break;
-        written = bool(db::execute(m_db->sql(),
-                              QStringLiteral("insert into OVS_TIMETABLE (STIME, PRID, ETIME, CLSTYPE) values (?, ?, ?, 'Class')"),
-                              {text::storedDateTime(p.start), term, text::storedDateTime(p.end)}));
-    }
-    if (written)
-        written = m_db->sql().commit();
-    else if (m_db)
-        m_db->sql().rollback();
+    if (!canWrite())
+        return;
+    // Every period of the fill, or none.
+    const QSqlDatabase sql = m_db->sql();
+    const db::Written written = db::inOneTransaction(sql, [&] {
+        db::Written added = db::Written::done();
+        for (const AutoFillPeriod &p : periods) {
+            added = db::execute(sql,
+                                QStringLiteral("insert into OVS_TIMETABLE (STIME, PRID, ETIME, CLSTYPE) values (?, ?, ?, 'Class')"),
+                                {text::storedDateTime(p.start), term, text::storedDateTime(p.end)});
+            if (!added)
+                break;
+        }
+        return added;
+    });
     if (!written) {
-        showMessage(QStringLiteral("The periods could not be saved."), kWarning, MessageTitle);
+        reportNotWritten(QStringLiteral("The periods could not be saved."), written, true);
         return;
     }
     // A fill that reached midnight finishes as the others do.

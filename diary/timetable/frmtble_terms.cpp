@@ -3,6 +3,7 @@
 #include "frmtble.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/TextLimit.h"
 #include "diary/module/Module1.h"
@@ -72,24 +73,47 @@ void frmtble::mnudef_Click(int slot)
 {
     if (slot < 0 || slot >= mnudef.size() || slot >= SSTab1->count() || TermIds.value(slot) == 0)
         return;
-    SetDefaultTerm(TermIds[slot]);
+    // The mark shows what is stored.
+    if (!SetDefaultTerm(TermIds[slot]))
+        return;
     for (QAction *a : std::as_const(mnudef))
         a->setChecked(false);
     mnudef[slot]->setChecked(true);
 }
 
-void frmtble::SetDefaultTerm(qint64 termId)
+bool frmtble::SetDefaultTerm(qint64 termId)
 {
     if (!canWrite())
-        return;
-    db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set dftm=0 where KID=?"), {CurrentPerson});
-    db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set dftm=1 where ID=?"), {termId});
+        return false;
+    // The person has one default: the old mark goes with the new one set, or neither.
+    const QSqlDatabase sql = m_db->sql();
+    const db::Written written = db::inOneTransaction(sql, [&] {
+        const db::Written cleared =
+            db::execute(sql, QStringLiteral("update OVS_TBLTERM set dftm=0 where KID=?"), {CurrentPerson});
+        if (!cleared)
+            return cleared;
+        const db::Written set = db::execute(sql, QStringLiteral("update OVS_TBLTERM set dftm=1 where ID=?"), {termId});
+        if (set && set.rows == 0)
+            return db::Written::refused(
+                QStringLiteral("The timetable is no longer in the file: another program deleted it."));
+        return set;
+    });
+    if (!written) {
+        reportNotWritten(QStringLiteral("The default timetable was not set."), written);
+        return false;
+    }
+    return true;
 }
 
 void frmtble::OpenRenameFrame()
 {
-    if (!VSFlexGrid1->isEnabled())
+    if (!VSFlexGrid1->isEnabled() || refusedUnwritable())
         return;
+    // A new name needs a timetable to keep it.
+    if (TermIds.value(SSTab1->currentIndex()) == 0) {
+        showMessage(QStringLiteral("%1 has no timetable to rename.").arg(Label11->text()), kInformation, MessageTitle);
+        return;
+    }
     Frame12->show();
     Frame12->raise();
     txtoldnm->setText(SSTab1->tabText(SSTab1->currentIndex()));
@@ -105,9 +129,15 @@ void frmtble::SSCommand2_Click()
     const QString title = Txttblnm->text();
     if (title.isEmpty() || title == txtoldnm->text() || !canWrite())
         return;
-    if (m_db)
-        db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where ID=?"),
-                    {title, TermIds.value(SSTab1->currentIndex())});
+    db::Written written = db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where ID=?"),
+                                      {title, TermIds.value(SSTab1->currentIndex())});
+    if (written && written.rows == 0)
+        written = db::Written::refused(QStringLiteral("The timetable is no longer in the file: another program deleted it."));
+    // The frame stays open with the new name, for another Save or a Cancel.
+    if (!written) {
+        reportNotWritten(QStringLiteral("The timetable's new name was not saved."), written, true);
+        return;
+    }
     m_renameEntry->end();
     Frame12->hide();
     SSTab1->setTabText(SSTab1->currentIndex(), title);
@@ -130,6 +160,8 @@ void frmtble::List1_Click()
 
 void frmtble::cmdNameEdit_Click()
 {
+    if (refusedUnwritable())
+        return;
     Text1->setReadOnly(false);
     cmdNameEdit->setEnabled(false);
     cmdNameSave->show();
@@ -145,9 +177,18 @@ void frmtble::cmdNameSave_Click()
     // A new title is given to the title chosen in the list.
     if (!item || title.isEmpty() || title == item->text().trimmed() || !canWrite())
         return;
-    if (m_db)
-        db::execute(m_db->sql(), QStringLiteral("update OVS_TBLTERM set PTITLE=? where KID=? and PTITLE=?"),
-                    {title, CurrentPerson, item->text()});
+    db::Written written = db::execute(m_db->sql(),
+                                      QStringLiteral("update OVS_TBLTERM set PTITLE=? where KID=? and PTITLE=?"),
+                                      {title, CurrentPerson, item->text()});
+    if (written && written.rows == 0)
+        written = db::Written::refused(
+            QStringLiteral("No timetable is called \"%1\" any more: another program renamed or deleted it.")
+                .arg(item->text()));
+    // The title stays as typed, for another Save or a Cancel.
+    if (!written) {
+        reportNotWritten(QStringLiteral("The timetable's new title was not saved."), written, true);
+        return;
+    }
     m_nameEntry->end();
     ChoosePerson(lbltmhd->currentIndex() >= 0 ? lbltmhd->currentIndex() + 1 : CurrentPerson);
     // The list is read again; the title saved stays chosen.

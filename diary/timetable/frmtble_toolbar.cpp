@@ -125,6 +125,8 @@ void frmtble::SSActiveToolBars1_ToolClick(const QString &id)
             mnumst_Click(3);
             return;
         }
+        if (refusedUnwritable())
+            return;
         label->setText(id);
         OpenCellEditor();
     } else if (id == QLatin1String("Cancel")) {

@@ -180,6 +180,9 @@ private:
     void readSubjects();
     void pickCell();
     void dropCell(const QPoint &viewportPos, bool copy);
+    // Where the user database can only be read, what would change it is refused at once,
+    // with what is wrong with the file.
+    bool refusedUnwritable() const;
 
     // Calendars.
     struct Birthday {

@@ -3,6 +3,7 @@
 #include "frmtoday1.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/timetable/TermTabs.h"
 #include "common/timetable/TimetableGrid.h"
 #include "common/ui/Icons.h"
@@ -188,6 +189,16 @@ void frmtoday1::pickCell()
     m_drag = {true, row, col, VSFlexGrid1->cellValues(row, col)};
 }
 
+bool frmtoday1::refusedUnwritable() const
+{
+    if (m_db && !m_db->isReadOnly())
+        return false;
+    platform::services().prompts().inform(
+        db::writeRefusal(m_db) + QStringLiteral("\n\nNothing can be added or changed until this is put right."),
+        QStringLiteral("Weekly Diary"), platform::Prompts::Icon::Exclamation);
+    return true;
+}
+
 // The cell under the pointer takes the picked cell's values; without Ctrl the picked
 // cell is emptied. Both writes happen together or not at all.
 void frmtoday1::dropCell(const QPoint &viewportPos, bool copy)
@@ -198,20 +209,27 @@ void frmtoday1::dropCell(const QPoint &viewportPos, bool copy)
     if (!target.isValid() || target.row() < 1 || !TimetableGrid::isDayColumn(target.column())
         || (target.row() == m_drag.row && target.column() == m_drag.col))
         return;
+    if (refusedUnwritable())
+        return;
     const auto dayOf = [](int col) { return col - TimetableGrid::kFirstDay + 1; };
-    QSqlDatabase sql = m_db->sql();
-    bool written = sql.transaction();
-    if (written && !copy)
-        written = bool(timetable::writeCell(sql, VSFlexGrid1->periodId(m_drag.row), dayOf(m_drag.col), {}));
-    if (written)
-        written = bool(timetable::writeCell(sql, VSFlexGrid1->periodId(target.row()), dayOf(target.column()), m_drag.values));
-    if (written)
-        written = sql.commit();
+    const QSqlDatabase sql = m_db->sql();
+    // A period no longer in the file takes nothing: the change is refused whole.
+    const auto cellOf = [&sql](qint64 period, int day, const timetable::CellValues &values) {
+        db::Written w = timetable::writeCell(sql, period, day, values);
+        if (w && w.rows == 0)
+            w = db::Written::refused(QStringLiteral("The period is no longer in the file: another program deleted it."));
+        return w;
+    };
+    const db::Written written = db::inOneTransaction(sql, [&] {
+        db::Written w = copy ? db::Written::done() : cellOf(VSFlexGrid1->periodId(m_drag.row), dayOf(m_drag.col), {});
+        if (w)
+            w = cellOf(VSFlexGrid1->periodId(target.row()), dayOf(target.column()), m_drag.values);
+        return w;
+    });
     if (!written) {
-        sql.rollback();
         platform::services().prompts().inform(
-            QStringLiteral("The timetable could not be changed: the user database did not take the change. "
-                           "The timetable shows what is stored."),
+            QStringLiteral("The timetable could not be changed.\n\n%1\n\nThe timetable shows what is stored.")
+                .arg(written.message()),
             QStringLiteral("Weekly Diary"), platform::Prompts::Icon::Exclamation);
         LoadTermPeriods();
         return;

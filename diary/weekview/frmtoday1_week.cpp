@@ -264,6 +264,9 @@ void frmtoday1::SchGrid_DblClick(int day)
 
 void frmtoday1::AddTask()
 {
+    // Nothing typed in the dialog could be kept.
+    if (refusedUnwritable())
+        return;
     Form4 dialog(this);
     dialog.move(ui::twipsToPixels(2000), ui::twipsToPixels(2000));
     TaskDate = chosenDay();
@@ -299,6 +302,8 @@ void frmtoday1::EditTask()
         warn(QStringLiteral("The chosen task is no longer in the schedule."));
         return;
     }
+    if (refusedUnwritable())
+        return;
     const QDate day = text::readDate(row->value(QStringLiteral("Date")));
     Label16->setText(day.isValid() ? text::storedDate(day) : QString());
     Label18->setText(db::fieldText(*row, QStringLiteral("categ1")));

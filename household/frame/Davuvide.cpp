@@ -3,6 +3,8 @@
 #include "MDI.h"
 
 #include "common/db/RecordSource.h"
+#include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/export/GridHtml.h"
 #include "common/export/GridSnapshot.h"
 #include "common/export/frmExcelDailog.h"
@@ -13,8 +15,6 @@
 #include "common/ui/HtmlHelp.h"
 #include "platform/Services.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace household {
 
@@ -62,44 +62,35 @@ void ShowRecordPosition(const db::RecordSource &data)
     frame.ShowRecordPosition(data);
 }
 
-bool DeleteSelectedGridRows(ui::DataGrid &grid, const QString &keyColumn, db::RecordSource &data)
+db::Written DeleteSelectedGridRows(ui::DataGrid &grid, const QString &keyColumn, db::RecordSource &data)
 {
     const int column = grid.ColIndex(keyColumn);
     if (column < 0 || !data.database() || !data.isUpdatable())
-        return false;
+        return db::Written::refused(QStringLiteral("The list has no records to delete."));
     // Every key first: each delete reads the rows again.
-    QList<qint64> keys;
+    QList<QVariantList> keys;
     for (int row = 1; row < grid.Rows(); ++row) {
         if (!grid.IsSelected(row))
             continue;
         bool ok = false;
         const qint64 key = grid.TextMatrix(row, column).trimmed().toLongLong(&ok);
         if (!ok)
-            return false;
-        keys << key;
+            return db::Written::refused(QStringLiteral("A selected row has no record number."));
+        keys << QVariantList{key};
     }
     if (keys.isEmpty())
-        return false;
-    QSqlDatabase sql = data.database()->sql();
-    if (!sql.transaction())
-        return false;
-    QSqlQuery q(sql);
-    q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" = ?").arg(data.tableName(), keyColumn));
-    for (const qint64 key : std::as_const(keys)) {
-        q.addBindValue(key);
-        if (!q.exec()) {
-            const QString reason = q.lastError().text();
-            sql.rollback();
-            sayNotDeleted(reason);
-            return false;
-        }
-    }
-    if (!sql.commit()) {
-        sql.rollback();
-        return false;
+        return db::Written::refused(QStringLiteral("No row is selected."));
+    const QSqlDatabase sql = data.database()->sql();
+    const db::Written written = db::inOneTransaction(sql, [&] {
+        return db::executeEach(sql, QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" = ?").arg(data.tableName(), keyColumn),
+                               keys);
+    });
+    if (!written) {
+        sayNotDeleted(written.message());
+        return written;
     }
     data.refresh();
-    return true;
+    return written;
 }
 
 void OfferSyncProgram()

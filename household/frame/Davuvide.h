@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/db/Written.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -45,9 +47,9 @@ void ShowRecordPosition(const db::RecordSource &data);
 // Deletes the records of the grid rows that are selected (from row 1 on), found by the
 // number in the key column. Every key is read before anything is deleted; a key cell
 // that is not a whole number deletes nothing at all. The deletes run in one
-// transaction, each by key only, and the source is read again once. False when nothing
-// was deleted because a key was not a number or the database refused.
-bool DeleteSelectedGridRows(ui::DataGrid &grid, const QString &keyColumn, db::RecordSource &data);
+// transaction, each by key only, and the source is read again once. A delete the
+// database refuses is said and deletes nothing; the result says why nothing was deleted.
+db::Written DeleteSelectedGridRows(ui::DataGrid &grid, const QString &keyColumn, db::RecordSource &data);
 
 // Without the synchronisation program shows the products page; with it asks whether to
 // close this program and open it.

@@ -252,14 +252,14 @@ void MDI::startWindowTool(const QString &windowKey)
         return;
     }
     // Without the database the key is not written and the utility opens as it will.
-    const bool written = userDatabase()
-        && db::execute(userDatabase()->sql(), QStringLiteral("update ov_setup set \"key\"=?"), {windowKey});
+    if (!writeStartKey(windowKey))
+        return;
     if (familyprograms::startOrSay(program)) {
         platform::services().process().exitNow(0);
         return;
     }
     // The utility did not start: the key would open its window at some later start.
-    if (written)
+    if (userDatabase() && !userDatabase()->isReadOnly())
         db::execute(userDatabase()->sql(), QStringLiteral("update ov_setup set \"key\"=''"));
 }
 

@@ -161,7 +161,7 @@ bool InventoryWindow::refusedForDatabase()
     if (m_database && !m_database->isReadOnly())
         return false;
     platform::services().prompts().inform(
-        db::userDatabaseProblem() + QStringLiteral("\n\nNo record can be added or changed until this is put right."),
+        db::writeRefusal(m_database) + QStringLiteral("\n\nNo record can be added or changed until this is put right."),
         MessageTitle, platform::Prompts::Icon::Exclamation);
     return true;
 }

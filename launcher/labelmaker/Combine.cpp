@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,10 +111,7 @@ void Combine::buildFrame()
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->setFocusPolicy(Qt::NoFocus);
     CmdHelp->setGeometry(ui::twipsRect(13260, 120, 540, 450));
-    ui::attachHelpTip(CmdHelp, QStringLiteral("HB004"), [this](const db::DatabasePtr &database) {
-        if (database)
-            LabelDb = database;
-    });
+    ui::attachHelpTip(CmdHelp, QStringLiteral("HB004"), [this] { return LabelDb; });
     SSCommand5 = new QPushButton(ui::themeIcon(QStringLiteral("application-exit")), QString(), SSSplash1);
     SSCommand5->setObjectName(QStringLiteral("SSCommand5"));
     SSCommand5->setToolTip(QStringLiteral("Exit"));
@@ -289,7 +287,8 @@ bool Combine::eventFilter(QObject *watched, QEvent *event)
 
 void Combine::Form_Load()
 {
-    LabelDb = readingDatabase();
+    // One connection for the window's life; a file that can only be read is shown.
+    LabelDb = db::openUserDatabaseOrReadOnly();
     const QSqlDatabase sql = LabelDb ? LabelDb->sql() : QSqlDatabase();
 
     const QStringList pupils = groupNames(sql, EntryKind::Notebook);
@@ -398,25 +397,19 @@ void Combine::failed(const QString &what)
     platform::services().prompts().inform(what, kTitle, platform::Prompts::Icon::Exclamation);
 }
 
-db::DatabasePtr Combine::readingDatabase()
-{
-    if (db::DatabasePtr database = db::openUserDatabase())
-        return database;
-    return db::Database::openReadOnly(db::userDatabasePath());
-}
-
 bool Combine::mayWrite()
 {
-    // The window's own connection says whether the file takes writes; only one that
-    // reads alone asks what is wrong with the file.
     if (LabelDb && !LabelDb->isReadOnly())
         return true;
-    const QString problem = db::userDatabaseProblem();
-    if (problem.isEmpty())
-        return true;
+    const QString problem = db::writeRefusal(LabelDb);
     failed(problem + QStringLiteral("\n\nThe labels and stickers are shown, but none can be added, changed or "
                                     "deleted until this is put right."));
     return false;
+}
+
+void Combine::failedWrite(const QString &what, const db::Written &written)
+{
+    failed(what + QStringLiteral("\n\n") + written.message());
 }
 
 void Combine::showTabs(int selected, const QList<int> &shown)
@@ -554,18 +547,15 @@ void Combine::deleteTool()
     if (!platform::services().prompts().askYesNo(QStringLiteral("Delete the record"), kTitle,
                                                   platform::Prompts::Icon::Question, 1))
         return;
-    LabelDb = db::openUserDatabase();
     const QString name = entry->text();
-    bool removed = false;
-    if (LabelDb) {
-        switch (kind()) {
-        case Kind::Address: removed = removeGroup(LabelDb->sql(), EntryKind::Address, name); break;
-        case Kind::Notebook: removed = removeGroup(LabelDb->sql(), EntryKind::Notebook, name); break;
-        case Kind::Custom: removed = removeSticker(LabelDb->sql(), name); break;
-        }
+    db::Written removed = db::Written::refused(QString());
+    switch (kind()) {
+    case Kind::Address: removed = removeGroup(LabelDb->sql(), EntryKind::Address, name); break;
+    case Kind::Notebook: removed = removeGroup(LabelDb->sql(), EntryKind::Notebook, name); break;
+    case Kind::Custom: removed = removeSticker(LabelDb->sql(), name); break;
     }
     if (!removed) {
-        failed(QStringLiteral("\"%1\" could not be deleted: the label table could not be written.").arg(name));
+        failedWrite(QStringLiteral("\"%1\" could not be deleted.").arg(name), removed);
         return;
     }
     delete list->takeItem(list->row(entry));

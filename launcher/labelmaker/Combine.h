@@ -193,10 +193,10 @@ private:
     void deleteTool();
     void cmdRef_Click();
     void failed(const QString &what);
-    // The user database to read the labels from: where it cannot be written (a program
-    // folder that is read-only) they are still shown, from a read-only connection.
-    static db::DatabasePtr readingDatabase();
-    // Whether the labels can be written; when not, says why before anything is typed.
+    // What could not be written, and why.
+    void failedWrite(const QString &what, const db::Written &written);
+    // Whether the labels can be written; when not (a file or folder that is read-only,
+    // whose labels are still shown), says why before anything is typed.
     bool mayWrite();
     // An entry of the window: typed work is asked about on every way out, another name
     // or the Print page included, and the toolbar waits until it ends.
@@ -226,7 +226,7 @@ private:
     // An entry's values in the boxes and the view; none: the boxes emptied.
     void showNotebookEntry(const std::optional<NotebookEntry> &entry);
     void cmdsave_Click();
-    bool SaveNotebookEdits(const NotebookEntry &entry);
+    db::Written SaveNotebookEdits(const NotebookEntry &entry);
     void Command11_Click();
     void SSCommand1_Click();
     void Command4_Click();
@@ -241,7 +241,7 @@ private:
     // Page 4.
     void List3_Click();
     void cmdsave1_Click();
-    bool SaveStickerEdits(const QByteArray &rtf);
+    db::Written SaveStickerEdits(const QByteArray &rtf);
     void Toolbar2_ButtonClick(const QString &key);
     void showFormatState();
     void printSticker();

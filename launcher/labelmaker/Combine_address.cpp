@@ -237,6 +237,8 @@ void Combine::SSCommand4_Click()
     const ui::EntrySession::Mode mode = m_addressEntry->mode();
     if (mode != ui::EntrySession::Mode::Edit && mode != ui::EntrySession::Mode::Add)
         return;
+    if (!mayWrite())
+        return;
     // A saved entry needs its name and first address line, new or edited.
     if (DbcfName->text().isEmpty() || Address1->text().isEmpty()) {
         platform::services().prompts().inform(kNullField, QString(), platform::Prompts::Icon::Information);
@@ -248,11 +250,11 @@ void Combine::SSCommand4_Click()
     entry.address2 = Address2->text();
     entry.telephone = Telephone->text();
     entry.color1 = m_state.PickedColor1;
-    const QSqlDatabase sql = LabelDb ? LabelDb->sql() : QSqlDatabase();
-    const bool written =
+    const QSqlDatabase sql = LabelDb->sql();
+    const db::Written written =
         mode == ui::EntrySession::Mode::Edit ? rewriteGroup(sql, m_editedGroup, entry) : addEntry(sql, entry);
     if (!written) {
-        failed(QStringLiteral("The label could not be saved: the label table could not be written."));
+        failedWrite(QStringLiteral("The label could not be saved."), written);
         return;
     }
     recordSaved(entry.name);

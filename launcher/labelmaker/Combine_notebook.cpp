@@ -186,6 +186,8 @@ void Combine::cmdsave_Click()
     const ui::EntrySession::Mode mode = m_notebookEntry->mode();
     if (mode != ui::EntrySession::Mode::Edit && mode != ui::EntrySession::Mode::Add)
         return;
+    if (!mayWrite())
+        return;
     // A saved entry needs its pupil's name, section, subject and school, new or edited.
     if (DBCombo1->currentText().isEmpty() || DbcfSection->currentText().isEmpty()
         || DbcfSubject->currentText().isEmpty() || DbcfSchool->text().isEmpty()) {
@@ -194,13 +196,13 @@ void Combine::cmdsave_Click()
     }
     const NotebookEntry entry = notebookBoxes();
     if (mode == ui::EntrySession::Mode::Edit) {
-        if (!SaveNotebookEdits(entry)) {
-            failed(QStringLiteral("The label could not be saved: the label table could not be written."));
+        if (const db::Written written = SaveNotebookEdits(entry); !written) {
+            failedWrite(QStringLiteral("The label could not be saved."), written);
             return;
         }
     } else {
-        if (!LabelDb || !addEntry(LabelDb->sql(), entry)) {
-            failed(QStringLiteral("The label could not be saved: the label table could not be written."));
+        if (const db::Written written = addEntry(LabelDb->sql(), entry); !written) {
+            failedWrite(QStringLiteral("The label could not be saved."), written);
             return;
         }
         if (List1->findItems(entry.schoolName, Qt::MatchExactly).isEmpty())
@@ -209,17 +211,17 @@ void Combine::cmdsave_Click()
     recordSaved(entry.schoolName);
 }
 
-bool Combine::SaveNotebookEdits(const NotebookEntry &entry)
+db::Written Combine::SaveNotebookEdits(const NotebookEntry &entry)
 {
-    LabelDb = db::openUserDatabase();
-    if (!LabelDb || !rewriteGroup(LabelDb->sql(), m_editedGroup, entry))
-        return false;
+    const db::Written written = rewriteGroup(LabelDb->sql(), m_editedGroup, entry);
+    if (!written)
+        return written;
     // The list names the entry by its new name, once.
     for (QListWidgetItem *old : List1->findItems(m_editedGroup, Qt::MatchExactly))
         delete List1->takeItem(List1->row(old));
     if (List1->findItems(entry.schoolName, Qt::MatchExactly).isEmpty())
         List1->addItem(entry.schoolName);
-    return true;
+    return written;
 }
 
 void Combine::Command11_Click()

@@ -92,7 +92,7 @@ void Combine::buildLabels(LabelLayout layout)
         m_state.Fsize = 10;
     }
     report::RecordList rows;
-    const db::DatabasePtr database = readingDatabase();
+    const db::DatabasePtr database = LabelDb;
     if (database) {
         const LabelQuery query = labelQuery(layout, selection);
         QSqlQuery q(database->sql());

@@ -166,7 +166,6 @@ void Combine::addStickerTool()
 
 void Combine::editStickerTool()
 {
-    LabelDb = db::openUserDatabase();
     const QListWidgetItem *chosen = List3->currentItem();
     const QString name = chosen && chosen->isSelected() ? chosen->text() : QString();
     if (!chosen || !LabelDb || !stickerExists(LabelDb->sql(), name)) {
@@ -186,6 +185,8 @@ void Combine::cmdsave1_Click()
     const ui::EntrySession::Mode mode = m_stickerEntry->mode();
     if (mode != ui::EntrySession::Mode::Edit && mode != ui::EntrySession::Mode::Add)
         return;
+    if (!mayWrite())
+        return;
     const QString name = TxtName->text();
     // A sticker without a name could be neither chosen nor deleted.
     if (name.isEmpty()) {
@@ -195,13 +196,13 @@ void Combine::cmdsave1_Click()
     }
     const QByteArray rtf = richtext::RtfWriter::write(*RTF1->document());
     if (mode == ui::EntrySession::Mode::Edit) {
-        if (!SaveStickerEdits(rtf))
+        if (const db::Written written = SaveStickerEdits(rtf); !written) {
+            failedWrite(QStringLiteral("The sticker \"%1\" could not be saved.").arg(m_editedSticker), written);
             return;
+        }
     } else {
-        LabelDb = db::openUserDatabase();
-        if (!LabelDb || !addSticker(LabelDb->sql(), name, rtf)) {
-            failed(QStringLiteral("The sticker \"%1\" could not be saved: the sticker table could not be written.")
-                       .arg(name));
+        if (const db::Written written = addSticker(LabelDb->sql(), name, rtf); !written) {
+            failedWrite(QStringLiteral("The sticker \"%1\" could not be saved.").arg(name), written);
             return;
         }
         if (List3->findItems(name, Qt::MatchExactly).isEmpty())
@@ -212,15 +213,12 @@ void Combine::cmdsave1_Click()
     TxtName->clear();
 }
 
-bool Combine::SaveStickerEdits(const QByteArray &rtf)
+db::Written Combine::SaveStickerEdits(const QByteArray &rtf)
 {
-    LabelDb = db::openUserDatabase();
     const QString name = TxtName->text();
-    if (!LabelDb || !rewriteSticker(LabelDb->sql(), m_editedSticker, name, rtf)) {
-        failed(QStringLiteral("The sticker \"%1\" could not be saved: the sticker table could not be written.")
-                   .arg(m_editedSticker));
-        return false;
-    }
+    const db::Written written = rewriteSticker(LabelDb->sql(), m_editedSticker, name, rtf);
+    if (!written)
+        return written;
     // The list names the sticker by its new name, once.
     for (QListWidgetItem *old : List3->findItems(m_editedSticker, Qt::MatchExactly))
         delete List3->takeItem(List3->row(old));
@@ -230,7 +228,7 @@ bool Combine::SaveStickerEdits(const QByteArray &rtf)
     List3->clearSelection();
     if (m_state.ShownSticker == m_editedSticker)
         m_state.ShownSticker = name;
-    return true;
+    return written;
 }
 
 void Combine::showFormatState()
@@ -366,7 +364,7 @@ void Combine::buildSheet(StickerSheet sheet)
     sticker.sheet = sheet;
     sticker.today = platform::services().process().now().date();
     report::RecordList rows;
-    if (const db::DatabasePtr database = readingDatabase()) {
+    if (const db::DatabasePtr database = LabelDb) {
         QSqlQuery q(database->sql());
         if (q.prepare(QStringLiteral("SELECT * FROM HB_STICKERS WHERE NAME = ? ORDER BY id"))) {
             q.addBindValue(name);

@@ -1,6 +1,7 @@
 #include "labelRecords.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,26 +30,20 @@ QString groupColumn(EntryKind kind)
     return kind == EntryKind::Address ? QStringLiteral("Name") : QStringLiteral("SchoolName");
 }
 
-// Runs the statement once for each set of values, all in one transaction.
-bool writeAll(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &runs)
+// Runs the statement once for each set of values, all in one transaction: a group is
+// written whole or not at all.
+db::Written writeAll(const QSqlDatabase &db, const QString &sql, const QList<QVariantList> &runs)
 {
-    QSqlDatabase connection = db;
-    if (!connection.isOpen() || !connection.transaction())
-        return false;
-    QSqlQuery q(connection);
-    bool ok = q.prepare(sql);
-    for (const QVariantList &values : runs) {
-        if (!ok)
-            break;
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    q.finish();
-    if (ok && connection.commit())
-        return true;
-    connection.rollback();
-    return false;
+    return db::inOneTransaction(db, [&] { return db::executeEach(db, sql, runs); });
+}
+
+// A rewrite of a group whose rows another program has deleted stores the typing nowhere.
+db::Written rewritten(db::Written written, const QString &table)
+{
+    if (written && written.rows == 0)
+        return db::Written::refused(
+            QStringLiteral("Its rows are no longer in the %1 table: another program has deleted them.").arg(table));
+    return written;
 }
 
 QVariantList addressValues(const AddressEntry &e)
@@ -74,7 +69,7 @@ QString gradeText(const QVariant &stored)
     return stored.toString();
 }
 
-bool addEntry(const QSqlDatabase &db, const AddressEntry &entry)
+db::Written addEntry(const QSqlDatabase &db, const AddressEntry &entry)
 {
     // Class is written 0, as the emptied grade box of a new entry reads.
     return writeAll(db,
@@ -83,7 +78,7 @@ bool addEntry(const QSqlDatabase &db, const AddressEntry &entry)
                     QList<QVariantList>(kCopiesPerEntry, addressValues(entry)));
 }
 
-bool addEntry(const QSqlDatabase &db, const NotebookEntry &entry)
+db::Written addEntry(const QSqlDatabase &db, const NotebookEntry &entry)
 {
     return writeAll(db,
                     QStringLiteral("INSERT INTO kid_labels (SchoolName, Class, Section, Subject, School, logo, color1, "
@@ -91,23 +86,26 @@ bool addEntry(const QSqlDatabase &db, const NotebookEntry &entry)
                     QList<QVariantList>(kCopiesPerEntry, notebookValues(entry)));
 }
 
-bool rewriteGroup(const QSqlDatabase &db, const QString &group, const AddressEntry &entry)
+db::Written rewriteGroup(const QSqlDatabase &db, const QString &group, const AddressEntry &entry)
 {
-    return writeAll(db,
-                    QStringLiteral("UPDATE kid_labels SET Name = ?, Address1 = ?, Address2 = ?, Telephone = ?, "
-                                   "color1 = ? WHERE Name = ?"),
-                    {addressValues(entry) << group});
+    return rewritten(writeAll(db,
+                              QStringLiteral("UPDATE kid_labels SET Name = ?, Address1 = ?, Address2 = ?, "
+                                             "Telephone = ?, color1 = ? WHERE Name = ?"),
+                              {addressValues(entry) << group}),
+                     QStringLiteral("label"));
 }
 
-bool rewriteGroup(const QSqlDatabase &db, const QString &group, const NotebookEntry &entry)
+db::Written rewriteGroup(const QSqlDatabase &db, const QString &group, const NotebookEntry &entry)
 {
-    return writeAll(db,
-                    QStringLiteral("UPDATE kid_labels SET SchoolName = ?, Class = ?, Section = ?, Subject = ?, "
-                                   "School = ?, logo = ?, color1 = ?, color2 = ? WHERE SchoolName = ?"),
-                    {notebookValues(entry) << group});
+    return rewritten(writeAll(db,
+                              QStringLiteral("UPDATE kid_labels SET SchoolName = ?, Class = ?, Section = ?, "
+                                             "Subject = ?, School = ?, logo = ?, color1 = ?, color2 = ? "
+                                             "WHERE SchoolName = ?"),
+                              {notebookValues(entry) << group}),
+                     QStringLiteral("label"));
 }
 
-bool removeGroup(const QSqlDatabase &db, EntryKind kind, const QString &group)
+db::Written removeGroup(const QSqlDatabase &db, EntryKind kind, const QString &group)
 {
     return writeAll(db, QStringLiteral("DELETE FROM kid_labels WHERE %1 = ?").arg(groupColumn(kind)), {{group}});
 }
@@ -182,19 +180,20 @@ std::optional<QByteArray> stickerText(const QSqlDatabase &db, const QString &nam
     return row->value(0).toString().toLatin1();
 }
 
-bool addSticker(const QSqlDatabase &db, const QString &name, const QByteArray &rtf)
+db::Written addSticker(const QSqlDatabase &db, const QString &name, const QByteArray &rtf)
 {
     return writeAll(db, QStringLiteral("INSERT INTO HB_STICKERS (NAME, descrtf) VALUES (?, ?)"),
                     QList<QVariantList>(kCopiesPerSticker, {name, QString::fromLatin1(rtf)}));
 }
 
-bool rewriteSticker(const QSqlDatabase &db, const QString &group, const QString &name, const QByteArray &rtf)
+db::Written rewriteSticker(const QSqlDatabase &db, const QString &group, const QString &name, const QByteArray &rtf)
 {
-    return writeAll(db, QStringLiteral("UPDATE HB_STICKERS SET NAME = ?, descrtf = ? WHERE NAME = ?"),
-                    {{name, QString::fromLatin1(rtf), group}});
+    return rewritten(writeAll(db, QStringLiteral("UPDATE HB_STICKERS SET NAME = ?, descrtf = ? WHERE NAME = ?"),
+                              {{name, QString::fromLatin1(rtf), group}}),
+                     QStringLiteral("sticker"));
 }
 
-bool removeSticker(const QSqlDatabase &db, const QString &name)
+db::Written removeSticker(const QSqlDatabase &db, const QString &name)
 {
     return writeAll(db, QStringLiteral("DELETE FROM HB_STICKERS WHERE NAME = ?"), {{name}});
 }

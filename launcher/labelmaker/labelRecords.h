@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/db/Written.h"
 #include "common/ui/OleColor.h"
 
 #include <QByteArray>
@@ -11,7 +12,8 @@
 // The label rows of kid_labels as the label maker keeps them: an entry is the group
 // of rows that share a name (Name for an address label, SchoolName for a school
 // notebook label), saved as 20 identical rows, one a printed label. Each write is one
-// transaction: a group is written whole or not at all.
+// transaction: a group is written whole or not at all; where it failed, the result says
+// why.
 namespace labels {
 
 inline constexpr int kCopiesPerEntry = 20;
@@ -42,14 +44,14 @@ struct NotebookEntry {
 QString gradeText(const QVariant &stored);
 
 // Adds the entry's 20 rows.
-bool addEntry(const QSqlDatabase &db, const AddressEntry &entry);
-bool addEntry(const QSqlDatabase &db, const NotebookEntry &entry);
+db::Written addEntry(const QSqlDatabase &db, const AddressEntry &entry);
+db::Written addEntry(const QSqlDatabase &db, const NotebookEntry &entry);
 // Rewrites every row of the group named group with the entry; the rows' other columns
-// stay. False when nothing could be written; a group without rows is no failure.
-bool rewriteGroup(const QSqlDatabase &db, const QString &group, const AddressEntry &entry);
-bool rewriteGroup(const QSqlDatabase &db, const QString &group, const NotebookEntry &entry);
+// stay. A group whose rows are gone is a failure: the entry would be stored nowhere.
+db::Written rewriteGroup(const QSqlDatabase &db, const QString &group, const AddressEntry &entry);
+db::Written rewriteGroup(const QSqlDatabase &db, const QString &group, const NotebookEntry &entry);
 // Removes every row of the group.
-bool removeGroup(const QSqlDatabase &db, EntryKind kind, const QString &group);
+db::Written removeGroup(const QSqlDatabase &db, EntryKind kind, const QString &group);
 // Whether any row bears the name.
 bool groupExists(const QSqlDatabase &db, EntryKind kind, const QString &group);
 
@@ -69,11 +71,12 @@ QStringList stickerNames(const QSqlDatabase &db);
 // The RTF of the sticker's first row; nothing when the name has no rows.
 std::optional<QByteArray> stickerText(const QSqlDatabase &db, const QString &name);
 // Adds the sticker's 24 rows.
-bool addSticker(const QSqlDatabase &db, const QString &name, const QByteArray &rtf);
-// Rewrites every row of the sticker named group with the name and the text.
-bool rewriteSticker(const QSqlDatabase &db, const QString &group, const QString &name, const QByteArray &rtf);
+db::Written addSticker(const QSqlDatabase &db, const QString &name, const QByteArray &rtf);
+// Rewrites every row of the sticker named group with the name and the text; a sticker
+// whose rows are gone is a failure.
+db::Written rewriteSticker(const QSqlDatabase &db, const QString &group, const QString &name, const QByteArray &rtf);
 // Removes every row of the sticker.
-bool removeSticker(const QSqlDatabase &db, const QString &name);
+db::Written removeSticker(const QSqlDatabase &db, const QString &name);
 bool stickerExists(const QSqlDatabase &db, const QString &name);
 
 }  // namespace labels

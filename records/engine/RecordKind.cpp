@@ -1,6 +1,7 @@
 #include "RecordKind.h"
 
 #include "common/db/RecordSource.h"
+#include "common/db/WriteTransaction.h"
 #include "common/ui/EntrySession.h"
 #include "records/financial/Bank1.h"
 #include "records/frame/MdiPd.h"
@@ -159,7 +160,7 @@ db::RecordSource *RecordKind::newDataControl(const QString &objectName)
     return source;
 }
 
-bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function<void(qint64)> &schedule)
+bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function<db::Written(qint64 id)> &schedule)
 {
     if (const QString why = refusedNumber(fields); !why.isEmpty()) {
         reportNotSaved(why);
@@ -169,20 +170,31 @@ bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function
         reportNotSaved(failureOf(source));
         return false;
     }
-    QSqlDatabase sql = database()->sql();
     const db::RecordSource::EditMode mode = source->editMode();
     const int position = source->absolutePosition();
-    sql.transaction();
-    if (!source->update()) {
-        const QString reason = failureOf(source);
-        sql.rollback();
-        reportNotSaved(reason);
-        return false;
+    db::Written written;
+    {
+        // The record and its entries are one write; the id the entries are keyed by is
+        // read back inside it.
+        db::WriteTransaction transaction(database()->sql());
+        if (!transaction.isOpen()) {
+            reportNotSaved(transaction.failure().message());
+            return false;
+        }
+        if (!source->update()) {
+            const bool gone = source->recordGone();
+            const QString reason = failureOf(source);
+            transaction.rollback();
+            if (gone)
+                return offerToAddAgain(source, schedule);
+            reportNotSaved(reason);
+            return false;
+        }
+        written = schedule ? schedule(source->value(QStringLiteral("ID")).toLongLong()) : db::Written::done();
+        if (written)
+            written = transaction.commit();
     }
-    schedule(source->value(QStringLiteral("ID")).toLongLong());
-    if (!sql.commit()) {
-        const QString reason = sql.lastError().text();
-        sql.rollback();
+    if (!written) {
         // Nothing reached the file: the record is pending once more, so that a second Save
         // writes the panel, which keeps what was typed.
         if (mode == db::RecordSource::EditMode::Edit) {
@@ -191,7 +203,41 @@ bool RecordKind::writeWithSchedule(db::RecordSource *source, const std::function
         } else {
             source->addNew();
         }
-        reportNotSaved(reason);
+        reportNotSaved(written.message());
+        return false;
+    }
+    return true;
+}
+
+bool RecordKind::offerToAddAgain(db::RecordSource *source, const std::function<db::Written(qint64 id)> &schedule)
+{
+    // Nothing was written: the panel keeps what was typed whatever the answer.
+    if (!askYesNo(QStringLiteral("The record was not saved.\n\n%1\n\nAdd it again as a new record, with what you "
+                                 "typed? No keeps it open here.")
+                      .arg(failureOf(source)),
+                  MessageTitle, platform::Prompts::Icon::Question))
+        return false;
+    db::Written written;
+    {
+        db::WriteTransaction transaction(database()->sql());
+        if (!transaction.isOpen()) {
+            reportNotSaved(transaction.failure().message());
+            return false;
+        }
+        if (!source->addAgain()) {
+            const QString reason = failureOf(source);
+            transaction.rollback();
+            reportNotSaved(reason);
+            return false;
+        }
+        written = schedule ? schedule(source->value(QStringLiteral("ID")).toLongLong()) : db::Written::done();
+        if (written)
+            written = transaction.commit();
+    }
+    if (!written) {
+        // Still nothing in the file; the panel is a new record now, as the user chose.
+        source->addNew();
+        reportNotSaved(written.message());
         return false;
     }
     return true;
@@ -218,14 +264,7 @@ void RecordKind::refreshOnSaved(db::RecordSource *source)
 
 bool RecordKind::writeRecord(db::RecordSource *source)
 {
-    if (const QString why = refusedNumber(fields); !why.isEmpty()) {
-        reportNotSaved(why);
-        return false;
-    }
-    if (canWrite() && source->update())
-        return true;
-    reportNotSaved(failureOf(source));
-    return false;
+    return writeWithSchedule(source, {});
 }
 
 bool RecordKind::deleteRecord(db::RecordSource *source)
@@ -243,24 +282,25 @@ bool RecordKind::deleteWithEntries(db::RecordSource *source, const QStringList &
         return false;
     }
     const qint64 id = source->value(QStringLiteral("ID")).toLongLong();
-    QSqlDatabase sql = database()->sql();
-    sql.transaction();
-    if (!schedule::RemoveRecordEntries(database(), id, codes)) {
-        sql.rollback();
-        reportNotDeleted(QStringLiteral("Its entries in the diary could not be removed."));
+    db::WriteTransaction transaction(database()->sql());
+    if (!transaction.isOpen()) {
+        reportNotDeleted(transaction.failure().message());
+        return false;
+    }
+    if (const db::Written removed = schedule::RemoveRecordEntries(database(), id, codes); !removed) {
+        transaction.rollback();
+        reportNotDeleted(QStringLiteral("Its entries in the diary could not be removed: %1").arg(removed.message()));
         return false;
     }
     if (!source->deleteCurrent()) {
         const QString reason = failureOf(source);
-        sql.rollback();
+        transaction.rollback();
         reportNotDeleted(reason);
         return false;
     }
-    if (!sql.commit()) {
-        const QString reason = sql.lastError().text();
-        sql.rollback();
+    if (const db::Written committed = transaction.commit(); !committed) {
         source->refresh();
-        reportNotDeleted(reason);
+        reportNotDeleted(committed.message());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "FieldBinding.h"
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 
 #include <QObject>
 #include <QString>
@@ -123,12 +124,16 @@ protected:
     db::RecordSource *newDataControl(const QString &objectName);
     // Writes the pending record of data and then, with the id read back, its schedule
     // entries, all in one transaction; false when nothing was written, which the user is
-    // told, the pending record and what was typed kept.
-    bool writeWithSchedule(db::RecordSource *data, const std::function<void(qint64 id)> &schedule);
+    // told, the pending record and what was typed kept. An edited record that another
+    // program deleted meanwhile is offered to be added again.
+    bool writeWithSchedule(db::RecordSource *data, const std::function<db::Written(qint64 id)> &schedule);
     // The list read again after a save, on the record just saved.
     void refreshOnSaved(db::RecordSource *data);
     // Writes the pending record of data alone, the same way.
     bool writeRecord(db::RecordSource *data);
+    // The edited record is no longer in the file: asks whether to add it again as a new
+    // record, and does so (with its entries) on Yes; false when nothing was written.
+    bool offerToAddAgain(db::RecordSource *data, const std::function<db::Written(qint64 id)> &schedule);
     // Deletes the current record of data; a refusal is told.
     bool deleteRecord(db::RecordSource *data);
     // The same, together with the record's entries in the diary's schedule (one per code

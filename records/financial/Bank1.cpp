@@ -288,16 +288,16 @@ void Bank1::Gridsetup(const QString &GrdName, const QString &A1, const QString &
         m_atm->layoutGrid(A1, A2);
 }
 
-void Bank1::CopyExpiryToScheduler(qint64 recordId, const QString &recordText, const QDate &expiry,
-                                  const QString &expiryCode, const QString &reminderCode, const QString &module)
+db::Written Bank1::CopyExpiryToScheduler(qint64 recordId, const QString &recordText, const QDate &expiry,
+                                         const QString &expiryCode, const QString &reminderCode, const QString &module)
 {
-    records::schedule::CopyExpiryToScheduler(m_db, recordId, recordText, expiry, expiryCode, reminderCode, module,
+    return records::schedule::CopyExpiryToScheduler(m_db, recordId, recordText, expiry, expiryCode, reminderCode, module,
                                              platform::services().process().today());
 }
 
-void Bank1::CopyDueDateToScheduler(qint64 recordId, const QString &recordText, const QDate &due, const QString &dueCode,
-                                   const QString &module)
+db::Written Bank1::CopyDueDateToScheduler(qint64 recordId, const QString &recordText, const QDate &due,
+                                          const QString &dueCode, const QString &module)
 {
-    records::schedule::CopyDueDateToScheduler(m_db, recordId, recordText, due, dueCode, module,
+    return records::schedule::CopyDueDateToScheduler(m_db, recordId, recordText, due, dueCode, module,
                                               m_insurance->Check1->checkState());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 
 #include <QDate>
 #include <QList>
@@ -68,11 +69,12 @@ public:
     void DisableKindButtons();
 
     // The schedule entries of a saved record (records/schedule).
-    // Dates are passed as dates; an invalid expiry date stands for today.
-    void CopyExpiryToScheduler(qint64 recordId, const QString &recordText, const QDate &expiry,
-                               const QString &expiryCode, const QString &reminderCode, const QString &module);
-    void CopyDueDateToScheduler(qint64 recordId, const QString &recordText, const QDate &due, const QString &dueCode,
-                                const QString &module);
+    // Dates are passed as dates; an invalid expiry date stands for today. The failure,
+    // where the entries could not be written.
+    db::Written CopyExpiryToScheduler(qint64 recordId, const QString &recordText, const QDate &expiry,
+                                      const QString &expiryCode, const QString &reminderCode, const QString &module);
+    db::Written CopyDueDateToScheduler(qint64 recordId, const QString &recordText, const QDate &due,
+                                       const QString &dueCode, const QString &module);
 
 public slots:
     void TBank_ToolClick(const QString &id);

@@ -77,7 +77,7 @@ bool Bank1::refusedUnwritable(const QString &refused)
     // Nothing typed could be kept: the user is told why before typing, not after.
     if (writable())
         return false;
-    records::inform(db::userDatabaseProblem() + QStringLiteral("\n\n%1 until this is put right.").arg(refused),
+    records::inform(db::writeRefusal(m_db) + QStringLiteral("\n\n%1 until this is put right.").arg(refused),
                     records::MessageTitle, platform::Prompts::Icon::Exclamation);
     return true;
 }

@@ -252,8 +252,8 @@ void MdiPd::TBank_ToolClick(const QString &id)
             FrmProjectMsg::showModal();
             return;
         }
-        if (userDatabase())
-            db::execute(userDatabase()->sql(), QStringLiteral("update ov_setup set \"key\"='form19'"));
+        if (!writeStartKey(QStringLiteral("form19")))
+            return;
         if (familyprograms::startOrSay(utility))
             services.process().exitNow(0);
     } else if (id == QLatin1String("ID_Print") || id == QLatin1String("ID_Medical") || id == QLatin1String("ID_Financial")

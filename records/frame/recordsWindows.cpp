@@ -18,7 +18,7 @@ void showWindow(const QString &name, bool modal)
         // Every choice of the setup is kept in the records file: without it nothing the
         // user chose there could be kept, which is said before anything is chosen.
         if (!setup.SetupDatabase) {
-            inform(db::userDatabaseProblem() + QStringLiteral("\n\nThe setup cannot be changed until this is put right."),
+            inform(db::writeRefusal(nullptr) + QStringLiteral("\n\nThe setup cannot be changed until this is put right."),
                    MessageTitle, platform::Prompts::Icon::Exclamation);
             setup.reject();
             return;

@@ -91,8 +91,7 @@ void AtmCards::load()
 
 bool AtmCards::remove()
 {
-    RecDelAtm();
-    return true;
+    return RecDelAtm();
 }
 
 void AtmCards::relayout()
@@ -212,17 +211,20 @@ void AtmCards::RecCancelAtm()
     RecEditAtm();
 }
 
-void AtmCards::RecDelAtm()
+bool AtmCards::RecDelAtm()
 {
+    bool deleted = true;
     if (confirmDelete() && DataATM->hasCurrent()) {
         const QVariant pin = DataATM->value(QStringLiteral("Pin No"));
-        if (deleteRecord(DataATM))
+        deleted = deleteRecord(DataATM);
+        if (deleted)
             secrets::forget(pin);
     }
     DataATM->refresh();
     RecEditAtm();
     layoutAtmGrid();
     ShowRecordPosition(DataATM);
+    return deleted;
 }
 
 void AtmCards::DBCNameATM_GotFocus()

@@ -36,7 +36,8 @@ public:
     void RecEditAtm();
     bool RecSaveAtm();
     void RecCancelAtm();
-    void RecDelAtm();
+    // False when the delete asked for failed (and was said).
+    bool RecDelAtm();
     // The list's layout by column keys (the window's Gridsetup for "GridATM").
     void layoutGrid(const QString &A1, const QString &A2);
 

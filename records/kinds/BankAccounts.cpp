@@ -122,8 +122,7 @@ bool BankAccounts::add()
 
 bool BankAccounts::remove()
 {
-    RecDelete();
-    return true;
+    return RecDelete();
 }
 
 void BankAccounts::relayout()
@@ -195,13 +194,15 @@ bool BankAccounts::RecSave()
         return true;
     // The copy is a secret of its own, kept as the account's is.
     const QVariant copy = secrets::conceal(password, QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw"));
-    if (!canWrite()
-        || !db::execute(database()->sql(),
-                        QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
-                        {QStringLiteral("Bank"), person, copy, QStringLiteral("Password of ") + bank})) {
+    const db::Written copied =
+        canWrite() ? db::execute(database()->sql(),
+                                 QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
+                                 {QStringLiteral("Bank"), person, copy, QStringLiteral("Password of ") + bank})
+                   : db::Written::refused(failureOf(Data1));
+    if (!copied) {
         secrets::forget(copy);
-        inform(QStringLiteral("The account is saved, but its password was not copied to Passwords and Codes: "
-                              "the records file could not be written."),
+        inform(QStringLiteral("The account is saved, but its password was not copied to Passwords and Codes.\n\n%1")
+                   .arg(copied.message()),
                MessageTitle, platform::Prompts::Icon::Exclamation);
     }
     return true;
@@ -217,15 +218,18 @@ void BankAccounts::RecCancel()
     RestoreViewTools();
 }
 
-void BankAccounts::RecDelete()
+bool BankAccounts::RecDelete()
 {
+    bool deleted = true;
     if (confirmDelete() && Data1->recordCount() > 0) {
         const QVariant password = Data1->value(QStringLiteral("PWID"));
-        if (deleteRecord(Data1))
+        deleted = deleteRecord(Data1);
+        if (deleted)
             secrets::forget(password);
     }
     Data1->refresh();
     ShowRecordPosition(Data1);
+    return deleted;
 }
 
 void BankAccounts::Gridsize(QString A1, QString A2)

@@ -38,7 +38,8 @@ public:
     void RecEdit();
     bool RecSave();
     void RecCancel();
-    void RecDelete();
+    // False when the delete asked for failed (and was said).
+    bool RecDelete();
     void Gridsize(QString A1, QString A2);
     // The amount column shown third, for the subtotals of the amounts.
     void showAmountColumn();

@@ -4,6 +4,7 @@
 
 #include "PanelBuilders.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/EntrySession.h"
@@ -150,8 +151,7 @@ bool BankLockers::add()
 
 bool BankLockers::remove()
 {
-    RecDelLocker();
-    return true;
+    return RecDelLocker();
 }
 
 void BankLockers::editSteps()
@@ -280,25 +280,32 @@ void BankLockers::RecCancelLocker()
     RestoreViewTools();
 }
 
-void BankLockers::RecDelLocker()
+bool BankLockers::RecDelLocker()
 {
     if (!canWrite()) {
         reportNotDeleted(failureOf(DataLocker));
-        return;
+        return false;
     }
-    const auto row = db::firstRow(database()->sql(),
-                                  QStringLiteral("select rowid from PDA_LOCKER where [CONTENTS]=? and [BANKNAME]=? order by rowid"),
-                                  {selectedItem(List1), DBListLocker->text()});
-    if (!row)
-        return;
-    // One row, even when the bank holds the item several times.
-    if (!db::execute(database()->sql(), QStringLiteral("delete from PDA_LOCKER where rowid=?"), {row->value(0)})) {
-        reportNotDeleted(QStringLiteral("The records file could not be written."));
-        return;
+    // The row is found and deleted in one write: one row, even when the bank holds the
+    // item several times.
+    const db::Written deleted = db::inOneTransaction(database()->sql(), [&] {
+        const auto row = db::firstRow(database()->sql(),
+                                      QStringLiteral("select rowid from PDA_LOCKER where [CONTENTS]=? and [BANKNAME]=? "
+                                                     "order by rowid"),
+                                      {selectedItem(List1), DBListLocker->text()});
+        if (!row)
+            return db::Written::done();
+        return db::execute(database()->sql(), QStringLiteral("delete from PDA_LOCKER where rowid=?"), {row->value(0)});
+    });
+    if (!deleted) {
+        reportNotDeleted(deleted.message());
+        return false;
     }
-    delete List1->takeItem(List1->currentRow());
+    if (deleted.rows > 0)
+        delete List1->takeItem(List1->currentRow());
     DataLocker->refresh();
     ShowRecordPosition(DataLocker);
+    return true;
 }
 
 void BankLockers::RecEditLocker()

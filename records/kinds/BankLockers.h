@@ -35,7 +35,8 @@ public:
     void RecEditLocker();
     bool RecSaveLocker();
     void RecCancelLocker();
-    void RecDelLocker();
+    // False when the delete asked for failed (and was said).
+    bool RecDelLocker();
 
     void DBListLocker_GotFocus();
     void DBListLocker_Click();

@@ -134,8 +134,7 @@ void CreditCards::load()
 
 bool CreditCards::remove()
 {
-    RecDeleteCC();
-    return true;
+    return RecDeleteCC();
 }
 
 void CreditCards::relayout()
@@ -200,7 +199,7 @@ bool CreditCards::RecSaveCC()
     const QString text = DBCPersonNameCC->currentText() + QStringLiteral("'s Credit Card ");
     const QDate expiry = SSDateCombo14->value();
     if (!writeWithSchedule(DataCC, [&](qint64 id) {
-            window().CopyExpiryToScheduler(id, text, expiry, QStringLiteral("CC"), QStringLiteral("CCR"),
+            return window().CopyExpiryToScheduler(id, text, expiry, QStringLiteral("CC"), QStringLiteral("CCR"),
                                            QStringLiteral("Credit Cards"));
         }))
         return false;
@@ -233,12 +232,14 @@ void CreditCards::RecCancelCC()
     RecEditCC();
 }
 
-void CreditCards::RecDeleteCC()
+bool CreditCards::RecDeleteCC()
 {
+    bool deleted = true;
     if (confirmDelete() && DataCC->recordCount() > 0)
-        deleteWithEntries(DataCC, {QStringLiteral("CC"), QStringLiteral("CCR")});
+        deleted = deleteWithEntries(DataCC, {QStringLiteral("CC"), QStringLiteral("CCR")});
     DataCC->refresh();
     ShowRecordPosition(DataCC);
+    return deleted;
 }
 
 void CreditCards::GridsizeCC(QString key1, QString key2, QString key3)

@@ -40,7 +40,8 @@ public:
     void RecEditCC();
     bool RecSaveCC();
     void RecCancelCC();
-    void RecDeleteCC();
+    // False when the delete asked for failed (and was said).
+    bool RecDeleteCC();
     void GridsizeCC(QString key1, QString key2, QString key3);
 
     void DBCPersonNameCC_Click();

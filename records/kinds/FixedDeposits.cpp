@@ -140,8 +140,7 @@ bool FixedDeposits::add()
 
 bool FixedDeposits::remove()
 {
-    RecDeleteFD();
-    return true;
+    return RecDeleteFD();
 }
 
 void FixedDeposits::relayout()
@@ -206,7 +205,7 @@ bool FixedDeposits::RecSaveFD()
     const QDate maturity = FdCmb1[1]->value();
     // The record first, then its schedule rows under the id it was given.
     if (!writeWithSchedule(Datafd, [&](qint64 id) {
-            window().CopyExpiryToScheduler(id, text, maturity, QStringLiteral("FD"), QStringLiteral("FDR"),
+            return window().CopyExpiryToScheduler(id, text, maturity, QStringLiteral("FD"), QStringLiteral("FDR"),
                                            QStringLiteral("Fixed Deposit"));
         }))
         return false;
@@ -230,13 +229,15 @@ void FixedDeposits::RecCancelFD()
     RecEditFD();
 }
 
-void FixedDeposits::RecDeleteFD()
+bool FixedDeposits::RecDeleteFD()
 {
+    bool deleted = true;
     if (confirmDelete() && Datafd->recordCount() > 0) {
-        deleteWithEntries(Datafd, {QStringLiteral("FD"), QStringLiteral("FDR")});
+        deleted = deleteWithEntries(Datafd, {QStringLiteral("FD"), QStringLiteral("FDR")});
         Datafd->refresh();
     }
     ShowRecordPosition(Datafd);
+    return deleted;
 }
 
 void FixedDeposits::layoutGrid(QString A1, QString A2, const QString &A3)

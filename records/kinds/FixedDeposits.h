@@ -45,7 +45,8 @@ public:
     void RecEditFD();
     bool RecSaveFD();
     void RecCancelFD();
-    void RecDeleteFD();
+    // False when the delete asked for failed (and was said).
+    bool RecDeleteFD();
     // The list's layout by column keys (the window's Gridsetup for "GridFD").
     void layoutGrid(QString A1, QString A2, const QString &A3);
 

@@ -110,8 +110,7 @@ void IncomeTax::onShow()
 
 bool IncomeTax::remove()
 {
-    RecDeleteIT();
-    return true;
+    return RecDeleteIT();
 }
 
 void IncomeTax::editSteps()
@@ -183,14 +182,16 @@ void IncomeTax::RecCancelIT()
     RecEditIT();
 }
 
-void IncomeTax::RecDeleteIT()
+bool IncomeTax::RecDeleteIT()
 {
     // The person's yearly incomes stay; the income-tax ids are never given again, so they
     // never join another person.
+    bool deleted = true;
     if (confirmDelete() && DataIT->hasCurrent())
-        deleteRecord(DataIT);
+        deleted = deleteRecord(DataIT);
     DataIT->refresh();
     RecEditIT();
+    return deleted;
 }
 
 void IncomeTax::DBList2_GotFocus()

@@ -42,7 +42,8 @@ public:
     void RecEditIT();
     bool RecSaveIT();
     void RecCancelIT();
-    void RecDeleteIT();
+    // False when the delete asked for failed (and was said).
+    bool RecDeleteIT();
 
     void DBList2_GotFocus();
     void DBList2_Click();

@@ -189,14 +189,15 @@ bool InsurancePolicies::remove()
 {
     // The further rows selected in the list go only when the user said Yes.
     const QList<qint64> selected = selectedGridKeys(GridIns, QStringLiteral("ID"));
-    const bool yes = RecDeleteIns();
-    if (!yes)
-        return true;
+    bool deleted = true;
+    const bool yes = RecDeleteIns(deleted);
+    if (!yes || !deleted)
+        return deleted;
     for (const qint64 key : selected) {
         if (!DataLi->findFirst(QStringLiteral("ID"), key))
             continue;
         if (!deleteWithEntries(DataLi, {QStringLiteral("INS"), QStringLiteral("INR"), QStringLiteral("IND")}))
-            break;
+            return false;
         DataLi->refresh();
     }
     return true;
@@ -266,9 +267,11 @@ bool InsurancePolicies::RecSaveIns()
     const QDate expiry = InsDate2->value();
     const QDate nextDue = SSDTNDUE->value();
     if (!writeWithSchedule(DataLi, [&](qint64 id) {
-            window().CopyExpiryToScheduler(id, text, expiry, QStringLiteral("INS"), QStringLiteral("INR"),
-                                           QStringLiteral("Insurance"));
-            window().CopyDueDateToScheduler(id, text, nextDue, QStringLiteral("IND"), QStringLiteral("Insurance"));
+            const db::Written expiries = window().CopyExpiryToScheduler(
+                id, text, expiry, QStringLiteral("INS"), QStringLiteral("INR"), QStringLiteral("Insurance"));
+            if (!expiries)
+                return expiries;
+            return window().CopyDueDateToScheduler(id, text, nextDue, QStringLiteral("IND"), QStringLiteral("Insurance"));
         }))
         return false;
     refreshOnSaved(DataLi);
@@ -303,11 +306,12 @@ void InsurancePolicies::RecCancelIns()
     RecEditIns();
 }
 
-bool InsurancePolicies::RecDeleteIns()
+bool InsurancePolicies::RecDeleteIns(bool &deleted)
 {
     const bool yes = confirmDelete();
+    deleted = true;
     if (yes && DataLi->recordCount() > 0)
-        deleteWithEntries(DataLi, {QStringLiteral("INS"), QStringLiteral("INR"), QStringLiteral("IND")});
+        deleted = deleteWithEntries(DataLi, {QStringLiteral("INS"), QStringLiteral("INR"), QStringLiteral("IND")});
     DataLi->refresh();
     RecEditIns();
     ShowRecordPosition(DataLi);

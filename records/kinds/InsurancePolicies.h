@@ -48,7 +48,8 @@ public:
     void RecEditIns();
     bool RecSaveIns();
     void RecCancelIns();
-    bool RecDeleteIns();
+    // Whether the user said Yes; deleted is false when the delete asked for failed.
+    bool RecDeleteIns(bool &deleted);
     void GridsizeINS();
     void GridsizePayment();
 

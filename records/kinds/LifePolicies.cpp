@@ -5,6 +5,7 @@
 #include "PanelBuilders.h"
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
+#include "common/db/WriteTransaction.h"
 #include "common/text/DateValues.h"
 #include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
@@ -296,13 +297,12 @@ bool LifePolicies::remove()
                   QString(), platform::Prompts::Icon::Question))
         return false;
     const qint64 id = qint64(numericValue(idText));
+    bool deleted = false;
     if (canWrite()) {
-        QSqlDatabase sql = database()->sql();
-        sql.transaction();
-        if (!deletePolicy(sql, id) || !sql.commit()) {
-            sql.rollback();
-            reportNotDeleted(QStringLiteral("The records file could not be written."));
-        }
+        const db::Written written = db::inOneTransaction(database()->sql(), [&] { return deletePolicy(id); });
+        deleted = bool(written);
+        if (!deleted)
+            reportNotDeleted(written.message());
     } else {
         reportNotDeleted(failureOf(Data4[0]));
     }
@@ -310,17 +310,20 @@ bool LifePolicies::remove()
     Data4[1]->refresh();
     GridsizePolicy();
     GridsizePremium();
-    return true;
+    return deleted;
 }
 
-bool LifePolicies::deletePolicy(QSqlDatabase &sql, qint64 id)
+db::Written LifePolicies::deletePolicy(qint64 id)
 {
     // The policy, its payments and their diary entries go together, by the policy's own id.
-    return db::execute(sql,
-                       QStringLiteral("delete from OVS_SCHEDULAR where frm in (select 'LIC' || ID from PDA_LIC where PID=?)"),
-                       {id})
-           && db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id})
-           && db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id});
+    const QSqlDatabase sql = database()->sql();
+    db::Written written = db::execute(
+        sql, QStringLiteral("delete from OVS_SCHEDULAR where frm in (select 'LIC' || ID from PDA_LIC where PID=?)"), {id});
+    if (written)
+        written = db::execute(sql, QStringLiteral("delete from PDA_LIC where PID=?"), {id});
+    if (written)
+        written = db::execute(sql, QStringLiteral("delete from PDA_LIFEINSURANCE where ID=?"), {id});
+    return written;
 }
 
 void LifePolicies::DBList2_Click()
@@ -510,17 +513,19 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
 {
     const QString table = source->tableName();
     const auto it = m_gridEdits.constFind(source);
-    if (canWrite() && !table.isEmpty()) {
-        QSqlDatabase sql = database()->sql();
-        sql.transaction();
-        bool written = true;
-        if (it != m_gridEdits.constEnd()) {
+    if (canWrite() && !table.isEmpty() && it != m_gridEdits.constEnd()) {
+        const QSqlDatabase sql = database()->sql();
+        // Every row goes back to what it held, or none does.
+        const db::Written written = db::inOneTransaction(sql, [&] {
             // A policy added goes with the payments given it meanwhile.
-            for (const qint64 added : it->added)
-                written = written
-                          && (source == Data4[0]
-                                  ? deletePolicy(sql, added)
-                                  : bool(db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added})));
+            for (const qint64 added : it->added) {
+                const db::Written removed =
+                    source == Data4[0]
+                        ? deletePolicy(added)
+                        : db::execute(sql, QStringLiteral("delete from \"%1\" where id=?").arg(table), {added});
+                if (!removed)
+                    return removed;
+            }
             QStringList sets;
             for (const QString &field : it->fields)
                 sets << QStringLiteral("\"%1\"=?").arg(QString(field).replace(QLatin1Char('"'), QLatin1String("\"\"")));
@@ -529,18 +534,16 @@ void LifePolicies::revertGridEdit(db::RecordSource *source)
                     continue;
                 QVariantList values = it->rows[r];
                 values << it->keys[r];
-                written = written
-                          && db::execute(sql,
-                                         QStringLiteral("update \"%1\" set %2 where id=?").arg(table, sets.join(QLatin1Char(','))),
-                                         values);
+                const db::Written restored = db::execute(
+                    sql, QStringLiteral("update \"%1\" set %2 where id=?").arg(table, sets.join(QLatin1Char(','))), values);
+                if (!restored)
+                    return restored;
             }
-        }
-        if (!written || !sql.commit()) {
-            sql.rollback();
-            inform(QStringLiteral("What was changed in the list could not be taken back: the records file could not be "
-                                  "written."),
+            return db::Written::done();
+        });
+        if (!written)
+            inform(QStringLiteral("What was changed in the list could not be taken back.\n\n%1").arg(written.message()),
                    MessageTitle, platform::Prompts::Icon::Exclamation);
-        }
     }
     m_gridEdits.remove(source);
     source->refresh();

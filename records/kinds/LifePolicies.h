@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/db/Written.h"
 #include "records/engine/RecordKind.h"
 
 #include <QHash>
@@ -80,7 +81,7 @@ private:
     void revertGridEdit(db::RecordSource *data);
     // Deletes a policy with its payments and their diary entries; false when the file
     // refused it (the caller's transaction then keeps nothing of it).
-    bool deletePolicy(QSqlDatabase &sql, qint64 id);
+    db::Written deletePolicy(qint64 id);
     void endPolicyEditing();
     void endPaymentEditing();
     // Why the policies shown cannot be kept: a policy that matures before its issue.

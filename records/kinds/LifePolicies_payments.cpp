@@ -125,6 +125,14 @@ void LifePolicies::PaymentSave_Click()
     }
     const QString person = DBList2_1->text();
     const QString premium = cell("Premium");
+    // The diary's entry first: a payment the file did not take is posted nowhere, and the
+    // payments stay open for another Save.
+    if (const db::Written entry = schedule::WritePremiumEntry(database(), id, text::readDate(cell("DueDate")), person,
+                                                              premium, services.process().today());
+        !entry) {
+        reportNotSaved(entry.message());
+        return;
+    }
 
     // The pocket-money program takes the payment only when its module is switched on.
     const auto setup = database() ? db::firstRow(database()->sql(), QStringLiteral("select * from PM_SETUP where [MODULE]=?"),
@@ -145,8 +153,6 @@ void LifePolicies::PaymentSave_Click()
             posting->Post();
         }
     }
-    schedule::WritePremiumEntry(database(), id, text::readDate(cell("DueDate")), person, premium,
-                                services.process().today());
     m_gridEdits.remove(Data4[1]);
     endPaymentEditing();
     playSound(QStringLiteral("save.wav"));

@@ -180,8 +180,7 @@ void PropertyRecords::load()
 
 bool PropertyRecords::remove()
 {
-    RecDelPR();
-    return true;
+    return RecDelPR();
 }
 
 void PropertyRecords::relayout()
@@ -303,13 +302,15 @@ void PropertyRecords::RecCancelPR()
     RecEditPR();
 }
 
-void PropertyRecords::RecDelPR()
+bool PropertyRecords::RecDelPR()
 {
+    bool deleted = true;
     if (confirmDelete() && DataLand->recordCount() > 0)
-        deleteRecord(DataLand);
+        deleted = deleteRecord(DataLand);
     DataLand->refresh();
     RecEditPR();
     ShowRecordPosition(DataLand);
+    return deleted;
 }
 
 void PropertyRecords::GridsizePR(const QString &key1, const QString &key2, const QString &key3)

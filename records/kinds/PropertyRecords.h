@@ -49,7 +49,8 @@ public:
     void RecEditPR();
     bool RecSavePR();
     void RecCancelPR();
-    void RecDelPR();
+    // False when the delete asked for failed (and was said).
+    bool RecDelPR();
     void GridsizePR(const QString &key1, const QString &key2, const QString &key3);
 
     void CmbType_GotFocus();

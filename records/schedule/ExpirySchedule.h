@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 
 #include <QDate>
 #include <QString>
@@ -31,23 +32,24 @@ QString entryDateText(const QDate &date);
 
 // Writes or removes a saved record's expiry entry (code + id) and reminder entry
 // (reminder code + id) by the module's two switches; no setup row removes both. An
-// invalid expiry date stands for today.
-void CopyExpiryToScheduler(const db::DatabasePtr &database, qint64 recordId, const QString &recordText,
+// invalid expiry date stands for today. Both entries are written together or neither is;
+// the failure, where there is one.
+db::Written CopyExpiryToScheduler(const db::DatabasePtr &database, qint64 recordId, const QString &recordText,
                            const QDate &expiry, const QString &expiryCode, const QString &reminderCode,
                            const QString &module, const QDate &today);
 
 // Writes or removes an insurance policy's next-due entry by its "Update to Scheduler"
 // box (0 unticked removes it); a due date that is not a date leaves the entry alone.
-void CopyDueDateToScheduler(const db::DatabasePtr &database, qint64 recordId, const QString &recordText,
+db::Written CopyDueDateToScheduler(const db::DatabasePtr &database, qint64 recordId, const QString &recordText,
                             const QDate &due, const QString &dueCode, const QString &module, int checkState);
 
-// Removes a deleted record's entries, one key per code (code + id); false when the
-// database refused.
-bool RemoveRecordEntries(const db::DatabasePtr &database, qint64 recordId, const QStringList &codes);
+// Removes a deleted record's entries, one key per code (code + id), all or none; the
+// failure where the database refused.
+db::Written RemoveRecordEntries(const db::DatabasePtr &database, qint64 recordId, const QStringList &codes);
 
 // A premium payment's entry "LIC" + payment id, when the "Life Insurance" module's
 // copy switch is on; dated on the due date (today when there is none).
-void WritePremiumEntry(const db::DatabasePtr &database, qint64 paymentId, const QDate &due, const QString &person,
+db::Written WritePremiumEntry(const db::DatabasePtr &database, qint64 paymentId, const QDate &due, const QString &person,
                        const QString &premium, const QDate &today);
 
 }  // namespace records::schedule

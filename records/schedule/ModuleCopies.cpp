@@ -2,6 +2,7 @@
 
 #include "ExpirySchedule.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/schedule/ScheduleWriter.h"
 #include "common/text/DateValues.h"
 
@@ -78,18 +79,17 @@ QString plain(const QSqlRecord &record, std::initializer_list<Segment> segments)
 
 // Adds the entry under its key, or updates the one there (known: the module's entries
 // by key, read once for the whole copy), with the module's categories.
-void WriteSchedulerEntry(::schedule::ScheduleWriter &writer, const QHash<QString, qint64> &known, const QString &key,
-                         const QDate &date, const QString &description, const QString &category1,
-                         const QString &category2)
+db::Written WriteSchedulerEntry(::schedule::ScheduleWriter &writer, const QHash<QString, qint64> &known,
+                                const QString &key, const QDate &date, const QString &description,
+                                const QString &category1, const QString &category2)
 {
     const auto found = known.constFind(key.toUpper());
     if (found == known.constEnd()) {
         ::schedule::Entry e = entry(date, description, category1, category2);
         e.frm = key;
-        writer.add(e);
-    } else {
-        writer.update(*found, entry(date, description, category1, category2));
+        return writer.add(e) ? db::Written::done(1) : writer.lastFailure();
     }
+    return writer.update(*found, entry(date, description, category1, category2));
 }
 
 bool isMaster(const Module &m)
@@ -109,99 +109,103 @@ CopyResult copy(const db::DatabasePtr &database, const Module &module, bool remi
                 const QString &category2, const QDate &today)
 {
     CopyResult result;
-    if (!database)
+    if (!database) {
+        result.outcome = db::Written::refused(db::userDatabaseProblem());
         return result;
-    QSqlDatabase sql = database->sql();
-    sql.transaction();
-    ::schedule::ScheduleWriter writer(database);
-    QVariantList skippedIds;
-    // The module's entries already in the schedule, by key: each record's entry is
-    // updated in place or added.
-    const QString code = reminders ? module.reminderCode : module.expiryCode;
-    QHash<QString, qint64> existing;
-    QSqlQuery entries(sql);
-    entries.setForwardOnly(true);
-    entries.prepare(QStringLiteral("select id, frm from OVS_SCHEDULAR where substr(frm,1,%1)=? collate UNOCASE order by id")
-                        .arg(code.size()));
-    entries.addBindValue(code);
-    if (entries.exec())
+    }
+    const QSqlDatabase sql = database->sql();
+    // The entries there are read and the new ones written in one write: another program
+    // writing meanwhile cannot make an entry twice.
+    result.outcome = db::inOneTransaction(sql, [&] {
+        ::schedule::ScheduleWriter writer(database);
+        QVariantList skippedIds;
+        // The module's entries already in the schedule, by key: each record's entry is
+        // updated in place or added.
+        const QString code = reminders ? module.reminderCode : module.expiryCode;
+        QHash<QString, qint64> existing;
+        QSqlQuery entries(sql);
+        entries.setForwardOnly(true);
+        entries.prepare(
+            QStringLiteral("select id, frm from OVS_SCHEDULAR where substr(frm,1,%1)=? collate UNOCASE order by id")
+                .arg(code.size()));
+        entries.addBindValue(code);
+        if (!entries.exec())
+            return db::Written::failedQuery(entries);
         while (entries.next())
             existing.insert(entries.value(1).toString().toUpper(), entries.value(0).toLongLong());
-    entries.finish();
-    auto write = [&](const QString &key, const QDate &date, const QString &text) {
-        WriteSchedulerEntry(writer, existing, key, date, text, category1, category2);
-    };
-    QSqlQuery records(sql);
-    records.setForwardOnly(true);
-    if (!records.exec(selectSql(module))) {
-        sql.rollback();
-        return result;
-    }
-    while (records.next()) {
-        const QSqlRecord record = records.record();
-        const qint64 id = record.value(QStringLiteral("ID")).toLongLong();
-        if (reminders) {
-            const QDate date = reminderDate(module, record, today);
-            write(code + QString::number(id), date, reminderText(module, record, date, today));
-        } else {
-            const std::optional<QDate> date = expiryDate(module, record, today);
-            const std::optional<QString> text = expiryText(module, record);
-            // A record that cannot be worded gets no entry; the others still do.
-            if (!date || !text) {
-                ++result.skipped;
-                skippedIds << id;
-                continue;
+        entries.finish();
+        QSqlQuery records(sql);
+        records.setForwardOnly(true);
+        if (!records.exec(selectSql(module)))
+            return db::Written::failedQuery(records);
+        while (records.next()) {
+            const QSqlRecord record = records.record();
+            const qint64 id = record.value(QStringLiteral("ID")).toLongLong();
+            db::Written written;
+            if (reminders) {
+                const QDate date = reminderDate(module, record, today);
+                written = WriteSchedulerEntry(writer, existing, code + QString::number(id), date,
+                                              reminderText(module, record, date, today), category1, category2);
+            } else {
+                const std::optional<QDate> date = expiryDate(module, record, today);
+                const std::optional<QString> text = expiryText(module, record);
+                // A record that cannot be worded gets no entry; the others still do.
+                if (!date || !text) {
+                    ++result.skipped;
+                    skippedIds << id;
+                    continue;
+                }
+                written = WriteSchedulerEntry(writer, existing, code + QString::number(id), *date, *text, category1,
+                                              category2);
             }
-            write(code + QString::number(id), *date, *text);
+            if (!written)
+                return written;
+            ++result.written;
         }
-        ++result.written;
-    }
-    records.finish();
-    // The module's flag on every record that got its entry.
-    const QString flag = reminders ? module.reminderFlag : module.expiryFlag;
-    if (!flag.isEmpty()) {
+        records.finish();
+        // The module's flag on every record that got its entry.
+        const QString flag = reminders ? module.reminderFlag : module.expiryFlag;
+        if (flag.isEmpty())
+            return db::Written::done(result.written);
         QStringList conditions;
         if (!module.selection.isEmpty())
             conditions << module.selection;
         if (!skippedIds.isEmpty())
-            conditions << QStringLiteral("ID not in (%1)").arg(QStringList(skippedIds.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+            conditions << QStringLiteral("ID not in (%1)")
+                              .arg(QStringList(skippedIds.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         QString update = QStringLiteral("update %1 set \"%2\"=-1").arg(module.table, flag);
         if (!conditions.isEmpty())
             update += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-        db::execute(sql, update, skippedIds);
-    }
-    if (!sql.commit()) {
-        sql.rollback();
-        return CopyResult{0, result.written + result.skipped};
-    }
+        return db::execute(sql, update, skippedIds);
+    });
+    // Nothing of it stays: no record got its entry.
+    if (!result.outcome)
+        return CopyResult{0, 0, result.outcome};
     return result;
 }
 
-bool removeEntries(const db::DatabasePtr &database, const Module &module, bool reminders)
+db::Written removeEntries(const db::DatabasePtr &database, const Module &module, bool reminders)
 {
     if (!database)
-        return false;
-    QSqlDatabase sql = database->sql();
-    sql.transaction();
-    ::schedule::ScheduleWriter writer(database);
-    bool ok;
-    if (reminders)
-        ok = bool(writer.removeByPrefix(module.reminderCode));
-    else if (module.expiryCode.size() == 2)
-        ok = bool(writer.removeByPrefix(module.expiryCode, module.reminderCode));
-    else
-        ok = bool(writer.removeByPrefix(module.expiryCode));
-    const QString flag = reminders ? module.reminderFlag : module.expiryFlag;
-    if (ok && !flag.isEmpty()) {
+        return db::Written::refused(db::userDatabaseProblem());
+    const QSqlDatabase sql = database->sql();
+    return db::inOneTransaction(sql, [&] {
+        ::schedule::ScheduleWriter writer(database);
+        db::Written written;
+        if (reminders)
+            written = writer.removeByPrefix(module.reminderCode);
+        else if (module.expiryCode.size() == 2)
+            written = writer.removeByPrefix(module.expiryCode, module.reminderCode);
+        else
+            written = writer.removeByPrefix(module.expiryCode);
+        const QString flag = reminders ? module.reminderFlag : module.expiryFlag;
+        if (!written || flag.isEmpty())
+            return written;
         QString update = QStringLiteral("update %1 set \"%2\"=0").arg(module.table, flag);
         if (!module.selection.isEmpty())
             update += QStringLiteral(" where ") + module.selection;
-        ok = bool(db::execute(sql, update));
-    }
-    if (ok && sql.commit())
-        return true;
-    sql.rollback();
-    return false;
+        return db::execute(sql, update);
+    });
 }
 
 }  // namespace
@@ -347,12 +351,12 @@ CopyResult CopyModuleReminders(const db::DatabasePtr &database, const Module &mo
     return copy(database, module, true, category1, category2, today);
 }
 
-bool RemoveModuleExpiries(const db::DatabasePtr &database, const Module &module)
+db::Written RemoveModuleExpiries(const db::DatabasePtr &database, const Module &module)
 {
     return removeEntries(database, module, false);
 }
 
-bool RemoveModuleReminders(const db::DatabasePtr &database, const Module &module)
+db::Written RemoveModuleReminders(const db::DatabasePtr &database, const Module &module)
 {
     return removeEntries(database, module, true);
 }

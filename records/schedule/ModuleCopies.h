@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 
 #include <QDate>
 #include <QList>
@@ -43,12 +44,13 @@ QDate reminderDate(const Module &module, const QSqlRecord &record, const QDate &
 
 struct CopyResult {
     int written = 0;
-    int skipped = 0;  // records that got no entry
+    int skipped = 0;      // records that got no entry
+    db::Written outcome;  // the failure, where the copy was refused: then nothing was written
 };
 
 // Writes an entry for every record of the module and sets the module's flag on each
 // record that got one, in one transaction. A record that cannot be worded is skipped
-// and counted; the others are written.
+// and counted; the others are written. Where the file refuses a write, none is kept.
 CopyResult CopyModuleExpiries(const db::DatabasePtr &database, const Module &module, const QString &category1,
                               const QString &category2, const QDate &today);
 CopyResult CopyModuleReminders(const db::DatabasePtr &database, const Module &module, const QString &category1,
@@ -57,7 +59,7 @@ CopyResult CopyModuleReminders(const db::DatabasePtr &database, const Module &mo
 // Removes the module's entries (by their key's beginning; a two-letter expiry code keeps
 // its reminder code's rows) and clears the flag of every record, in one transaction.
 // Next-due and premium entries are never removed here.
-bool RemoveModuleExpiries(const db::DatabasePtr &database, const Module &module);
-bool RemoveModuleReminders(const db::DatabasePtr &database, const Module &module);
+db::Written RemoveModuleExpiries(const db::DatabasePtr &database, const Module &module);
+db::Written RemoveModuleReminders(const db::DatabasePtr &database, const Module &module);
 
 }  // namespace records::schedule

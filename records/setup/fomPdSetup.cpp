@@ -520,7 +520,8 @@ void fomPdSetup::connectHandlers()
 
     connect(VSFlexGrid2, &ui::DataGrid::Click, this, &fomPdSetup::VSFlexGrid2_Click);
     connect(VSFlexGrid2, &ui::DataGrid::RowColChange, this, [this] {
-        VSFlexGrid2->setEditable(VSFlexGrid2->Col() == 1 ? ui::DataGrid::flexEDNone : ui::DataGrid::flexEDKbdMouse);
+        VSFlexGrid2->setEditable(VSFlexGrid2->Col() == 1 || !writable() ? ui::DataGrid::flexEDNone
+                                                                         : ui::DataGrid::flexEDKbdMouse);
     });
     connect(VSFlexGrid2, &ui::DataGrid::AfterEdit, this, &fomPdSetup::VSFlexGrid2_AfterEdit);
 
@@ -629,7 +630,8 @@ ui::EntrySession *fomPdSetup::newEntry(const QString &name, const QString &recor
 void fomPdSetup::Form_Load()
 {
     move(ui::twipsToPixels(1800), ui::twipsToPixels(1000));
-    SetupDatabase = db::openUserDatabase();
+    // A file that can be read but not written is shown; its changes are refused.
+    SetupDatabase = db::openUserDatabaseOrReadOnly();
     DataPm = newDataSource(QStringLiteral("DataPm"));
     Datamst = newDataSource(QStringLiteral("Datamst"));
     Data14 = newDataSource(QStringLiteral("Data14"));
@@ -758,6 +760,22 @@ void fomPdSetup::f4Pressed()
         QApplication::sendEvent(focus, &press);
         m_passingF4On = false;
     }
+}
+
+bool fomPdSetup::refusedUnwritable()
+{
+    // Nothing chosen or typed could be kept: the user is told before, not after.
+    if (writable())
+        return false;
+    records::inform(db::writeRefusal(SetupDatabase) + QStringLiteral("\n\nThe setup cannot be changed until this is put right."),
+                    records::MessageTitle, platform::Prompts::Icon::Exclamation);
+    return true;
+}
+
+void fomPdSetup::reportNotStored(const QString &what, const QString &why) const
+{
+    records::inform(QStringLiteral("%1\n\n%2").arg(what, why), records::MessageTitle,
+                    platform::Prompts::Icon::Exclamation);
 }
 
 void fomPdSetup::done(int result)

@@ -172,6 +172,13 @@ protected:
     void done(int result) override;
 
 private:
+    // Whether the records file takes writes; where it does not, a change the user asked
+    // for is refused at once, with what is wrong with the file.
+    bool writable() const { return SetupDatabase && !SetupDatabase->isReadOnly(); }
+    bool refusedUnwritable();
+    // Tells the user that a change asked for was not stored, and why.
+    void reportNotStored(const QString &what, const QString &why) const;
+
     // F4: the other view.
     void f4Pressed();
     bool m_passingF4On = false;
@@ -226,7 +233,8 @@ private:
     // Exercise tasks.
     void ClearExerciseEntry();
     void ShowExerciseTask();
-    void DeleteExerciseTask();
+    // False when the delete asked for failed (and was said).
+    bool DeleteExerciseTask();
     void layoutTaskList();
     int selectedFrequency() const;
     void applyFrequency(int index);

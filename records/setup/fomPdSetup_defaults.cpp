@@ -3,13 +3,14 @@
 #include "fomPdSetup.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "records/frame/Module1.h"
 
 #include <QRadioButton>
 
 void fomPdSetup::SSCommand5_Click()
 {
-    if (!SetupDatabase)
+    if (refusedUnwritable())
         return;
     int size = records::GridFontSize;
     if (Opts->isChecked())
@@ -18,18 +19,20 @@ void fomPdSetup::SSCommand5_Click()
         size = 10;
     else if (Optl->isChecked())
         size = 12;
-    // Only this program's row is written; a table without it gets it.
-    const auto row = db::firstRow(SetupDatabase->sql(), QStringLiteral("select rowid from OV_GRIDFONT where PROJ='Recordale'"));
-    const bool stored = row ? bool(db::execute(SetupDatabase->sql(),
-                                          QStringLiteral("update OV_GRIDFONT set frm='', contr='Grid', FONT=? where rowid=?"),
-                                          {size, row->value(0)}))
-                            : bool(db::execute(SetupDatabase->sql(),
-                                          QStringLiteral("insert into OV_GRIDFONT (PROJ, frm, contr, FONT) "
-                                                         "values ('Recordale', '', 'Grid', ?)"),
-                                          {size}));
+    // Only this program's row is written; a table without it gets it. The row is looked
+    // for inside the write, so that two programs do not each add one.
+    const QSqlDatabase sql = SetupDatabase->sql();
+    const db::Written stored = db::inOneTransaction(sql, [&] {
+        const auto row = db::firstRow(sql, QStringLiteral("select rowid from OV_GRIDFONT where PROJ='Recordale'"));
+        return row ? db::execute(sql, QStringLiteral("update OV_GRIDFONT set frm='', contr='Grid', FONT=? where rowid=?"),
+                                 {size, row->value(0)})
+                   : db::execute(sql,
+                                 QStringLiteral("insert into OV_GRIDFONT (PROJ, frm, contr, FONT) "
+                                                "values ('Recordale', '', 'Grid', ?)"),
+                                 {size});
+    });
     if (!stored) {
-        records::inform(QStringLiteral("The list font was not saved: the records file could not be written."),
-                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        reportNotStored(QStringLiteral("The list font was not saved."), stored.message());
         return;
     }
     records::GridFontSize = qint16(size);
@@ -38,7 +41,7 @@ void fomPdSetup::SSCommand5_Click()
 
 void fomPdSetup::CmdCpyToOV_Click()
 {
-    if (!SetupDatabase)
+    if (refusedUnwritable())
         return;
     int mode = -1;
     if (OpCopy->isChecked())
@@ -48,14 +51,15 @@ void fomPdSetup::CmdCpyToOV_Click()
     else if (OpNone->isChecked())
         mode = 0;
     if (mode >= 0) {
-        const auto row = db::firstRow(SetupDatabase->sql(), QStringLiteral("select rowid from PDB_VISITSETUP"));
-        const bool stored = row ? bool(db::execute(SetupDatabase->sql(), QStringLiteral("update PDB_VISITSETUP set cpytoov=? where rowid=?"),
-                                              {mode, row->value(0)}))
-                                : bool(db::execute(SetupDatabase->sql(), QStringLiteral("insert into PDB_VISITSETUP (cpytoov) values (?)"),
-                                              {mode}));
+        const QSqlDatabase sql = SetupDatabase->sql();
+        const db::Written stored = db::inOneTransaction(sql, [&] {
+            const auto row = db::firstRow(sql, QStringLiteral("select rowid from PDB_VISITSETUP"));
+            return row ? db::execute(sql, QStringLiteral("update PDB_VISITSETUP set cpytoov=? where rowid=?"),
+                                     {mode, row->value(0)})
+                       : db::execute(sql, QStringLiteral("insert into PDB_VISITSETUP (cpytoov) values (?)"), {mode});
+        });
         if (!stored) {
-            records::inform(QStringLiteral("How documents are stored was not saved: the records file could not be written."),
-                            records::MessageTitle, platform::Prompts::Icon::Exclamation);
+            reportNotStored(QStringLiteral("How documents are stored was not saved."), stored.message());
             return;
         }
         records::DocumentCopyMode = mode == 1 ? QStringLiteral("Copy") : mode == 2 ? QStringLiteral("Move") : QString();

@@ -3,6 +3,7 @@
 #include "fomPdSetup.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/EntrySession.h"
@@ -129,6 +130,8 @@ void fomPdSetup::ShowExerciseTask()
 
 void fomPdSetup::cmdaddE_Click()
 {
+    if (refusedUnwritable())
+        return;
     exerciseEntry->begin(ui::EntrySession::Mode::Add, [this] {
         FG1->setEnabled(false);
         Frame1E->setEnabled(true);
@@ -142,7 +145,7 @@ void fomPdSetup::cmdaddE_Click()
 
 void fomPdSetup::CmdedtE_Click()
 {
-    if (DataExer->recordCount() == 0)
+    if (DataExer->recordCount() == 0 || refusedUnwritable())
         return;
     FG1->setEnabled(false);
     ExerciseMode = QStringLiteral("Edit");
@@ -162,7 +165,6 @@ void fomPdSetup::CmdSaveE_Click()
         Combo3->setFocus();
         return;
     }
-    records::playSound(QStringLiteral("save.wav"));
     const QString name = Combo2->currentText();
     auto taskNamed = [this, &name] {
         return DataExer->findFirst([&name](const QSqlRecord &r) {
@@ -205,10 +207,30 @@ void fomPdSetup::CmdSaveE_Click()
             DataExer->setValue(QStringLiteral("ttype"), QStringLiteral("MWF"));
         DataExer->setValue(QStringLiteral("Target"), 12);
     }
-    const bool written = DataExer->update();
-    if (written && ExerciseMode == QLatin1String("Edit") && SetupDatabase)
-        db::execute(SetupDatabase->sql(), QStringLiteral("update pda_exercisetrans set task=? where task=?"),
-                    {name, m_oldTaskName});
+    // The task and the entries that carry its name change together. The entries go first:
+    // the task's own write, which the list shows at once, is the last that can fail.
+    db::Written written = db::Written::refused(db::userDatabaseProblem());
+    if (SetupDatabase) {
+        db::WriteTransaction transaction(SetupDatabase->sql());
+        written = transaction.isOpen() ? db::Written::done() : transaction.failure();
+        if (written && ExerciseMode == QLatin1String("Edit"))
+            written = db::execute(SetupDatabase->sql(), QStringLiteral("update pda_exercisetrans set task=? where task=?"),
+                                  {name, m_oldTaskName});
+        if (written && !DataExer->update())
+            written = db::Written::refused(DataExer->lastError());
+        if (written) {
+            written = transaction.commit();
+            // The list showed the task as written: it shows the file again.
+            if (!written)
+                DataExer->refresh();
+        }
+    }
+    // What was typed stays for another Save.
+    if (!written) {
+        reportNotStored(QStringLiteral("The exercise task was not saved."), written.message());
+        return;
+    }
+    records::playSound(QStringLiteral("save.wav"));
     exerciseEntry->end();
     DataExer->refresh();
     FG1->setEnabled(true);
@@ -231,18 +253,23 @@ void fomPdSetup::CancelE_Click()
 
 void fomPdSetup::cmddelE_Click()
 {
-    records::playSound(QStringLiteral("Del.wav"));
-    DeleteExerciseTask();
+    if (refusedUnwritable())
+        return;
+    if (DeleteExerciseTask())
+        records::playSound(QStringLiteral("Del.wav"));
 }
 
-void fomPdSetup::DeleteExerciseTask()
+bool fomPdSetup::DeleteExerciseTask()
 {
     if (!FG1->isEnabled() || FG1->Rows() <= 1 || !DataExer->hasCurrent())
-        return;
+        return true;
     if (!records::askYesNo(QStringLiteral("Are you Sure Do you want to Delete this "), records::MessageTitle,
                            platform::Prompts::Icon::Critical))
-        return;
-    DataExer->deleteCurrent();
+        return true;
+    const bool deleted = DataExer->deleteCurrent();
+    if (!deleted)
+        reportNotStored(QStringLiteral("The exercise task was not deleted."), DataExer->lastError());
     DataExer->refresh();
     ColColor();
+    return deleted;
 }

@@ -12,6 +12,8 @@
 
 void fomPdSetup::wordAdd(WordList &w)
 {
+    if (refusedUnwritable())
+        return;
     w.entry->begin(ui::EntrySession::Mode::Add, [&w] {
         w.save->show();
         w.cancel->show();
@@ -23,9 +25,13 @@ void fomPdSetup::wordAdd(WordList &w)
 
 void fomPdSetup::wordEdit(WordList &w)
 {
-    records::playSound(QStringLiteral("Edit.wav"));
-    if (w.list->text().isEmpty())
+    if (w.list->text().isEmpty()) {
+        records::playSound(QStringLiteral("Edit.wav"));
         return;
+    }
+    if (refusedUnwritable())
+        return;
+    records::playSound(QStringLiteral("Edit.wav"));
     w.text->setText(w.list->text());
     w.save->show();
     w.cancel->show();
@@ -41,18 +47,20 @@ void fomPdSetup::wordSave(WordList &w)
         records::playSound(QStringLiteral("save.wav"));
         return;
     }
-    bool written = false;
+    db::Written written = db::Written::refused(db::userDatabaseProblem());
     if (SetupDatabase && *w.mode == QLatin1String("Add"))
-        written = bool(db::execute(SetupDatabase->sql(),
-                              QStringLiteral("insert into %1 (\"%2\") values (?)").arg(w.table, w.field), {text}));
+        written = db::execute(SetupDatabase->sql(),
+                              QStringLiteral("insert into %1 (\"%2\") values (?)").arg(w.table, w.field), {text});
     else if (SetupDatabase && *w.mode == QLatin1String("Edit"))
-        written = bool(db::execute(SetupDatabase->sql(),
+        written = db::execute(SetupDatabase->sql(),
                               QStringLiteral("update %1 set \"%2\"=? where \"%2\"=?").arg(w.table, w.field),
-                              {text, w.list->text()}));
+                              {text, w.list->text()});
+    if (written && *w.mode == QLatin1String("Edit") && written.rows == 0)
+        written = db::Written::refused(QStringLiteral("\"%1\" is no longer in the list: another program deleted it.")
+                                           .arg(w.list->text()));
     // A write that did not happen is said, and what was typed stays for another try.
     if (!written) {
-        records::inform(QStringLiteral("\"%1\" was not saved: the records file could not be written.").arg(text),
-                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        reportNotStored(QStringLiteral("\"%1\" was not saved.").arg(text), written.message());
         return;
     }
     records::playSound(QStringLiteral("save.wav"));
@@ -83,11 +91,12 @@ void fomPdSetup::wordDelete(WordList &w)
         records::playSound(QStringLiteral("Del.wav"));
         return;
     }
-    if (!SetupDatabase
-        || !db::execute(SetupDatabase->sql(), QStringLiteral("delete from %1 where \"%2\"=?").arg(w.table, w.field),
-                        {selected})) {
-        records::inform(QStringLiteral("\"%1\" was not deleted: the records file could not be written.").arg(selected),
-                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+    if (refusedUnwritable())
+        return;
+    if (const db::Written deleted = db::execute(
+            SetupDatabase->sql(), QStringLiteral("delete from %1 where \"%2\"=?").arg(w.table, w.field), {selected});
+        !deleted) {
+        reportNotStored(QStringLiteral("\"%1\" was not deleted.").arg(selected), deleted.message());
         return;
     }
     records::playSound(QStringLiteral("Del.wav"));

@@ -3,6 +3,7 @@
 #include "fomPdSetup.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/EntrySession.h"
@@ -60,6 +61,8 @@ void fomPdSetup::categoryList(int row)
 
 void fomPdSetup::SSCommand7_Click()
 {
+    if (refusedUnwritable())
+        return;
     showPocketMoneyRows();
     FramePM->setEnabled(true);
     SSCommand13->show();
@@ -72,33 +75,46 @@ void fomPdSetup::SSCommand13_Click()
 {
     const QStringList captions{QStringLiteral("Doctor Visits"), QStringLiteral("Auto Service"), QStringLiteral("Auto Mileage"),
                                QStringLiteral("Life Insurance"), QStringLiteral("Subscription")};
+    if (refusedUnwritable())
+        return;
     QStringList notStored;
-    for (int r = 0; r < 5; ++r) {
-        const QString account = accountBoxes[r]->currentText();
-        const QString category = categoryBoxes[r]->currentText();
-        const bool noCategory = category.isEmpty() || category == QLatin1String("-");
-        if (account.isEmpty() || noCategory) {
-            // A row the user filled in part cannot be stored: it is named, not lost quietly.
-            if (copyBoxes[r]->isChecked() || !userBoxes[r]->currentText().isEmpty() || !account.isEmpty() || !noCategory)
+    const QSqlDatabase sql = SetupDatabase->sql();
+    // The rows are read and written in one write: all that can be stored are, or none.
+    const db::Written written = db::inOneTransaction(sql, [&] {
+        notStored.clear();
+        for (int r = 0; r < 5; ++r) {
+            const QString account = accountBoxes[r]->currentText();
+            const QString category = categoryBoxes[r]->currentText();
+            const bool noCategory = category.isEmpty() || category == QLatin1String("-");
+            if (account.isEmpty() || noCategory) {
+                // A row the user filled in part cannot be stored: it is named, not lost quietly.
+                if (copyBoxes[r]->isChecked() || !userBoxes[r]->currentText().isEmpty() || !account.isEmpty()
+                    || !noCategory)
+                    notStored << captions[r];
+                continue;
+            }
+            const auto row = db::firstRow(sql, QStringLiteral("select ID, SubCategory from PM_SETUP where [MODULE]=?"),
+                                          {pocketMoneyModules()[r]});
+            if (!row) {
                 notStored << captions[r];
-            continue;
+                continue;
+            }
+            const QStringList pieces = category.split(QLatin1Char('-'));
+            const QVariant subCategory = pieces.size() == 2 ? QVariant(pieces[1]) : row->value(1);
+            const db::Written stored = db::execute(
+                sql,
+                QStringLiteral("update PM_SETUP set Account=?, Category=?, SubCategory=?, CopyToPM=?, \"User\"=? "
+                               "where ID=?"),
+                {account, pieces[0], subCategory, copyBoxes[r]->isChecked() ? -1 : 0, userBoxes[r]->currentText(),
+                 row->value(0)});
+            if (!stored)
+                return stored;
         }
-        const auto row = SetupDatabase ? db::firstRow(SetupDatabase->sql(),
-                                                      QStringLiteral("select ID, SubCategory from PM_SETUP where [MODULE]=?"),
-                                                      {pocketMoneyModules()[r]})
-                                       : std::nullopt;
-        if (!row) {
-            notStored << captions[r];
-            continue;
-        }
-        const QStringList pieces = category.split(QLatin1Char('-'));
-        const QVariant subCategory = pieces.size() == 2 ? QVariant(pieces[1]) : row->value(1);
-        if (!db::execute(SetupDatabase->sql(),
-                         QStringLiteral("update PM_SETUP set Account=?, Category=?, SubCategory=?, CopyToPM=?, \"User\"=? "
-                                        "where ID=?"),
-                         {account, pieces[0], subCategory, copyBoxes[r]->isChecked() ? -1 : 0,
-                          userBoxes[r]->currentText(), row->value(0)}))
-            notStored << captions[r];
+        return db::Written::done();
+    });
+    if (!written) {
+        reportNotStored(QStringLiteral("The Pursewell defaults were not saved."), written.message());
+        return;
     }
     if (!notStored.isEmpty()) {
         records::inform(QStringLiteral("These rows were not saved: %1. Each needs a default account and a default category.")

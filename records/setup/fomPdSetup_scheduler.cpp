@@ -3,6 +3,7 @@
 #include "fomPdSetup.h"
 
 #include "common/db/RecordSource.h"
+#include "common/db/Recordset.h"
 #include "common/ui/DataGrid.h"
 #include "platform/Services.h"
 #include "records/frame/Module1.h"
@@ -65,6 +66,10 @@ void fomPdSetup::VSFlexGrid2_Click()
     const int col = VSFlexGrid2->Col();
     if (col == colModule) {
         VSFlexGrid2->setEditable(ui::DataGrid::flexEDNone);
+    } else if (!writable()) {
+        // The switches and categories are the file's: none can be changed in it.
+        VSFlexGrid2->setEditable(ui::DataGrid::flexEDNone);
+        refusedUnwritable();
     } else if (col == colReminder || col == colCopy) {
         VSFlexGrid2->setEditable(ui::DataGrid::flexEDKbdMouse);
     } else if (col == colCategory || col == colSubcategory) {
@@ -88,10 +93,35 @@ void fomPdSetup::VSFlexGrid2_AfterEdit(int row, int col)
     const QString category2 = VSFlexGrid2->TextMatrix(row, colSubcategory);
     const QDate today = platform::services().process().today();
     const bool reminders = col == colReminder;
+    const QString switchName = reminders ? QStringLiteral("reminders") : QStringLiteral("expiries");
+    // The switch shows what the schedule holds: where its entries could not be written, it
+    // goes back (once the grid has stored the change it was told of).
+    const auto putBack = [this, row, col, ticked] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, row, col, ticked] {
+                const QVariant id = VSFlexGrid2->TextMatrix(row, colId);
+                const QString field = col == colReminder ? QStringLiteral("REMINDERSCH") : QStringLiteral("COPYTOSCH");
+                const db::Written back = db::execute(
+                    SetupDatabase->sql(), QStringLiteral("update PDA_SCHSETUP set %1=? where ID=?").arg(field),
+                    {ticked ? 0 : -1, id});
+                loadSchedulerSettings();
+                if (!back)
+                    reportNotStored(QStringLiteral("The switch could not be set back either: it shows what is stored."),
+                                    back.message());
+            },
+            Qt::QueuedConnection);
+    };
     if (ticked) {
         const records::schedule::CopyResult result =
             reminders ? records::schedule::CopyModuleReminders(SetupDatabase, *module, category1, category2, today)
                       : records::schedule::CopyModuleExpiries(SetupDatabase, *module, category1, category2, today);
+        if (!result.outcome) {
+            reportNotStored(QStringLiteral("The %1 of %2 were not copied to the schedule.").arg(switchName, module->name),
+                            result.outcome.message());
+            putBack();
+            return;
+        }
         if (result.skipped > 0)
             records::inform(QStringLiteral("%1 record(s) of %2 got no entry in the schedule: a name or date they need is "
                                            "empty.")
@@ -107,8 +137,11 @@ void fomPdSetup::VSFlexGrid2_AfterEdit(int row, int col)
         question = QStringLiteral("Do you want to delete The Present Reminders From Scheduler");
     if (!records::askYesNo(question, records::MessageTitle, platform::Prompts::Icon::Critical))
         return;
-    if (reminders)
-        records::schedule::RemoveModuleReminders(SetupDatabase, *module);
-    else
-        records::schedule::RemoveModuleExpiries(SetupDatabase, *module);
+    const db::Written removed = reminders ? records::schedule::RemoveModuleReminders(SetupDatabase, *module)
+                                          : records::schedule::RemoveModuleExpiries(SetupDatabase, *module);
+    if (!removed) {
+        reportNotStored(QStringLiteral("The %1 of %2 were not removed from the schedule.").arg(switchName, module->name),
+                        removed.message());
+        putBack();
+    }
 }

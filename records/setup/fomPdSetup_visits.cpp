@@ -3,6 +3,7 @@
 #include "fomPdSetup.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/EntrySession.h"
@@ -54,6 +55,8 @@ void fomPdSetup::LoadVisitDefaults()
 
 void fomPdSetup::Cmdedit_Click()
 {
+    if (refusedUnwritable())
+        return;
     SSFrame1->setEnabled(true);
     Cmdsave->setEnabled(true);
     Cmdcn->setEnabled(true);
@@ -63,30 +66,31 @@ void fomPdSetup::Cmdedit_Click()
 
 void fomPdSetup::Cmdsave_Click()
 {
-    bool written = false;
+    db::Written written = db::Written::refused(db::userDatabaseProblem());
     if (SetupDatabase) {
         const QVariantList values{DBCombo1->currentText(),    DBCombo2->currentText(), DBCombo3->currentText(),
                                   DBCombo4->currentText(),    DBCombo5->currentText(), records::yesNo(Check2->isChecked()),
                                   records::yesNo(Check1->isChecked())};
-        const auto row = db::firstRow(SetupDatabase->sql(), QStringLiteral("select rowid from PDB_VISITSETUP"));
-        if (row) {
+        const QSqlDatabase sql = SetupDatabase->sql();
+        // The one row is looked for inside the write, so that two programs do not each add one.
+        written = db::inOneTransaction(sql, [&] {
+            const auto row = db::firstRow(sql, QStringLiteral("select rowid from PDB_VISITSETUP"));
+            if (!row)
+                return db::execute(sql,
+                                   QStringLiteral("insert into PDB_VISITSETUP (CATEGORY1, CATEGORY2, ACCOUNT, SCHCATEGORY1, "
+                                                  "SCHCATEGORY2, PCM, SCH) values (?, ?, ?, ?, ?, ?, ?)"),
+                                   values);
             QVariantList withKey = values;
             withKey << row->value(0);
-            written = bool(db::execute(SetupDatabase->sql(),
-                                  QStringLiteral("update PDB_VISITSETUP set CATEGORY1=?, CATEGORY2=?, ACCOUNT=?, SCHCATEGORY1=?, "
-                                                 "SCHCATEGORY2=?, PCM=?, SCH=? where rowid=?"),
-                                  withKey));
-        } else {
-            written = bool(db::execute(SetupDatabase->sql(),
-                                  QStringLiteral("insert into PDB_VISITSETUP (CATEGORY1, CATEGORY2, ACCOUNT, SCHCATEGORY1, "
-                                                 "SCHCATEGORY2, PCM, SCH) values (?, ?, ?, ?, ?, ?, ?)"),
-                                  values));
-        }
+            return db::execute(sql,
+                               QStringLiteral("update PDB_VISITSETUP set CATEGORY1=?, CATEGORY2=?, ACCOUNT=?, "
+                                              "SCHCATEGORY1=?, SCHCATEGORY2=?, PCM=?, SCH=? where rowid=?"),
+                               withKey);
+        });
     }
     // A write that did not happen is said; the choices stay open for another try.
     if (!written) {
-        records::inform(QStringLiteral("The visit defaults were not saved: the records file could not be written."),
-                        records::MessageTitle, platform::Prompts::Icon::Exclamation);
+        reportNotStored(QStringLiteral("The visit defaults were not saved."), written.message());
         return;
     }
     visitEntry->end();
@@ -121,6 +125,8 @@ void fomPdSetup::DBList1_Click()
 
 void fomPdSetup::Command1_Click()
 {
+    if (refusedUnwritable())
+        return;
     Frame4->setEnabled(true);
     cmdcancel->setEnabled(true);
     Command3->setEnabled(true);
@@ -137,7 +143,12 @@ void fomPdSetup::Command3_Click()
         DataPm->setValue(QStringLiteral("SUBCATEGORY"), DBcsubcat->currentText());
         DataPm->setValue(QStringLiteral("ACCOUNT"), DBCacc->currentText());
         DataPm->setValue(QStringLiteral("COPYTOPM"), records::yesNo(Check3->isChecked()));
-        DataPm->update();
+        // A write that did not happen is said; the choices stay open for another try.
+        if (!DataPm->update()) {
+            reportNotStored(QStringLiteral("The automobile defaults were not saved."), DataPm->lastError());
+            DataPm->cancelUpdate();
+            return;
+        }
     }
     automobileEntry->end();
     cmdcancel_Click();

@@ -123,7 +123,8 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     QVERIFY(!db::openUserDatabase());
     // What a refused save says names the file once too.
     const QString native = QDir::toNativeSeparators(path);
-    QCOMPARE(db::userDatabaseProblem(), QStringLiteral("The user database %1 cannot be opened: %2.").arg(native, reason));
+    QCOMPARE(db::userDatabaseProblem(), QStringLiteral("The user database %1 %2: %3.")
+                                           .arg(native, readable ? "cannot be written" : "cannot be opened", reason));
     // A window that shows what the file holds reads it where it can, and writes nothing.
     if (const db::DatabasePtr reader = db::openUserDatabaseOrReadOnly(); readable) {
         QVERIFY(reader && reader->isReadOnly());
@@ -147,9 +148,10 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     QCOMPARE(after.readAll(), bytes);
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     const QString said = sandbox.prompts.messages().constFirst();
-    QVERIFY2(said.startsWith(QStringLiteral("The user database %1 cannot be opened: %2.").arg(native, reason)),
+    QVERIFY2(said.startsWith(QStringLiteral("The user database %1 %2: %3.")
+                                 .arg(native, readable ? "can only be read" : "cannot be opened", reason)),
              qPrintable(said));
-    QVERIFY2(said.endsWith(readable ? "Nothing can be saved in it until this is put right."
+    QVERIFY2(said.endsWith(readable ? "Your records are shown, but nothing can be saved in it until this is put right."
                                     : "Your records cannot be shown, and nothing can be saved, until this is put right."),
              qPrintable(said));
     QCOMPARE(said.count(native), 1);

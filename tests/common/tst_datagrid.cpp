@@ -47,6 +47,7 @@ private slots:
     void cellEditorsKeepWhatTheyWereNotAskedToChange();
     void typingOverAListOfValues_data();
     void typingOverAListOfValues();
+    void storeRefusedByTheFileKeepsTheTyping();
     void maskedColumnShowsNoDigits();
     void boundControls();
 };
@@ -334,6 +335,48 @@ void tst_datagrid::typingOverAListOfValues()
         QTRY_COMPARE(sandbox.prompts.messages(), QStringList{said});
     }
     QCOMPARE(db::firstRow(database->sql(), "select BankName from PDA_BANK")->value(0).toString(), stored);
+}
+
+// A cell the file refuses to store (another program writing to it) says why in the
+// suite's words and keeps the typing in its editor; Return once the file is free stores it.
+void tst_datagrid::storeRefusedByTheFileKeepsTheTyping()
+{
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "Savings Bank", 10, "2024-01-05"}});
+    db::RecordSource data(database);
+    data.setRecordSource("select * from PDA_BANK");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setEditable(ui::DataGrid::flexEDKbdMouse);
+    const int name = grid.ColIndex("PersonName");
+    const QPoint cell = grid.visualRect(grid.model()->index(0, grid.horizontalHeader()->logicalIndex(name))).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Asha Rao");
+    {
+        testing::HeldFile other(db::userDatabasePath());
+        QVERIFY(other.isHeld());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(sandbox.prompts.messages().size(), 1);
+    }
+    const QString said = sandbox.prompts.messages().first();
+    QVERIFY2(said.startsWith("\"Asha Rao\" could not be stored in PersonName.\n\nThe database "), qPrintable(said));
+    QVERIFY2(said.contains("is busy: another program is writing to it"), qPrintable(said));
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QCOMPARE(editor->text(), QStringLiteral("Asha Rao"));
+    QCOMPARE(db::firstRow(database->sql(), "select PersonName from PDA_BANK")->value(0).toString(), QStringLiteral("Asha"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(db::firstRow(database->sql(), "select PersonName from PDA_BANK")->value(0).toString(),
+                 QStringLiteral("Asha Rao"));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
 }
 
 void tst_datagrid::maskedColumnShowsNoDigits()

@@ -5,9 +5,13 @@
 #include "common/familyFrameFixture.h"
 #include "testutils.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QLocale>
+#include <QTest>
+#include <QToolBox>
 
 namespace {
 
@@ -40,6 +44,27 @@ public:
 protected:
     void showWindow(const QString &name, bool modal) override { shown << name + (modal ? " modal" : ""); }
 };
+
+// Opens the list bar's group that holds the item and clicks the item, with the mouse.
+void clickListBarItem(ui::ListBar *bar, const QString &key)
+{
+    for (const QString &group : bar->groupKeys()) {
+        if (!bar->itemKeys(group).contains(key))
+            continue;
+        auto *box = bar->findChild<QToolBox *>();
+        auto *list = bar->findChild<QListWidget *>(group);
+        QVERIFY(box && list);
+        const auto buttons = box->findChildren<QAbstractButton *>(QStringLiteral("qt_toolbox_toolboxbutton"));
+        QVERIFY(box->indexOf(list) < buttons.size());
+        QTest::mouseClick(buttons[box->indexOf(list)], Qt::LeftButton);
+        const auto items = list->findItems(bar->itemCaption(group, key), Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        list->scrollToItem(items[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+        return;
+    }
+    QFAIL(qPrintable("no list bar item " + key));
+}
 
 // The item of a list bar by its key; a default item when there is none.
 FamilyFrame::ListBarItem item(const QList<FamilyFrame::ListBarGroup> &groups, const QString &key,
@@ -86,6 +111,7 @@ private slots:
     void frameRows();
     void itemClick_data();
     void itemClick();
+    void handOverWhileTheFileIsHeld();
 };
 
 // OV_GRIDFONT as stored: the rows (program, size; an invalid size is Null).
@@ -379,6 +405,33 @@ void tst_FamilyFrame::itemClick()
     familyframe::compareHandOver(sandbox, keyAfter, started, internalError, !started.isEmpty());
     QCOMPARE(frame.missingShown, missingShown);
     QCOMPARE(frame.shown, shown);
+}
+
+// Another program writing: the key cannot be written, which is said, and nothing starts
+// (the program would open at another window); once the file is free the click hands over.
+void tst_FamilyFrame::handOverWhileTheFileIsHeld()
+{
+    testing::Sandbox sandbox;
+    familyframe::installPrograms(sandbox, {"Olvane Photos"});
+    ListBarFrame frame(familylistbar::Rows{});
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    familyframe::setStoredKey("earlier");
+    {
+        testing::HeldFile other(db::userDatabasePath());
+        QVERIFY(other.isHeld());
+        clickListBarItem(frame.lBarMain, "or");
+    }
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QVERIFY2(sandbox.prompts.messages()[0].contains("busy"), qPrintable(sandbox.prompts.messages()[0]));
+    QCOMPARE(familyframe::storedKey(), QStringLiteral("earlier"));
+    QVERIFY(sandbox.shell.programs.isEmpty());
+    QVERIFY(sandbox.process.exits.isEmpty());
+    clickListBarItem(frame.lBarMain, "or");
+    QCOMPARE(familyframe::storedKey(), QStringLiteral("frmslidemas"));
+    QCOMPARE(sandbox.shell.programs.size(), 1);
+    QCOMPARE(sandbox.shell.programs[0].first, QStringLiteral("\\Olvane Photos.exe"));
+    QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
 
 QTEST_MAIN(tst_FamilyFrame)

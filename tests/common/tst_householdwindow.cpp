@@ -7,7 +7,9 @@
 #include "platform/Services.h"
 #include "testutils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -47,7 +49,9 @@ private slots:
     void leavingWithChangesAsks();
     void cancelledNamesAreNeitherShownNorStored();
     void entrySweep();
-    void unwritableDatabaseIsSaid();
+    void busyFileSaysWhyAndKeepsTheTyping();
+    void readOnlyDatabaseIsShownAndRefusesTheSave_data();
+    void readOnlyDatabaseIsShownAndRefusesTheSave();
     void tabGoesFromBoxToBox();
     void typedBirthdaysAreStored_data();
     void typedBirthdaysAreStored();
@@ -247,26 +251,105 @@ void tst_householdwindow::entrySweep()
     testing::sweepCombos(sweep);
 }
 
-void tst_householdwindow::unwritableDatabaseIsSaid()
+// Another program writing to the file while Save is pressed: the window says the file is
+// busy and stays open with the names typed; once the other program is done, the same
+// Save stores them once, and the window opened again shows them.
+void tst_householdwindow::busyFileSaysWhyAndKeepsTheTyping()
 {
     testing::Sandbox sandbox;
-    db::openUserDatabase();
-    QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFile::ReadOwner));
     QWidget parent;
     int saved = 0;
     bool stillOpen = false;
+    QString kept;
     whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
         QTest::keyClicks(window.names[0], "Asha");
+        QTest::keyClicks(window.names[1], "Ravi");
+        {
+            testing::HeldFile other(db::userDatabasePath());
+            QVERIFY(other.isHeld());
+            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+            stillOpen = window.isVisible();
+            kept = window.names[0]->text() + "|" + window.names[1]->text();
+        }
         QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(kept, QStringLiteral("Asha|Ravi"));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const QString said = sandbox.prompts.messages()[0];
+    QVERIFY2(said.startsWith("The household could not be saved."), qPrintable(said));
+    QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
+    QCOMPARE(saved, 1);
+    db::Database::closeAll();
+    ui::HouseholdWindow again;
+    QCOMPARE(again.names[0]->text(), QStringLiteral("Asha"));
+    QCOMPARE(again.names[1]->text(), QStringLiteral("Ravi"));
+    QSqlQuery q(db::openUserDatabase()->sql());
+    QVERIFY(q.exec("select count(*) from cnt_user") && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void tst_householdwindow::readOnlyDatabaseIsShownAndRefusesTheSave_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
+    QTest::addColumn<QString>("way");       // how the save is asked for
+    for (const char *readOnly : {"file", "folder"})
+        for (const char *way : {"Save", "Enter"})
+            QTest::addRow("%s, %s", readOnly, way) << QString::fromLatin1(readOnly) << QString::fromLatin1(way);
+}
+
+// A user database that can be read but not written: the household is shown, its boxes
+// take no typing and the window says why; a save is refused at once with the reason, the
+// window stays, and the file is as it was.
+void tst_householdwindow::readOnlyDatabaseIsShownAndRefusesTheSave()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, way);
+    testing::Sandbox sandbox;
+    QVERIFY(db::execute(db::openUserDatabase()->sql(),
+                        "insert into cnt_user (Name, M_BD, Spouse) values ('Asha', '1980-06-15', 'Ravi')"));
+    const QString path = db::userDatabasePath();
+    const QString folder = sandbox.programFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    db::Database::closeAll();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QString problem = QString("The user database %1 cannot be written: %2.")
+                                .arg(QDir::toNativeSeparators(path),
+                                     readOnly == "file" ? "the file is read-only" : "its folder is read-only");
+    QWidget parent;
+    int saved = 0;
+    bool stillOpen = false;
+    int said = -1;
+    whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
+        QCOMPARE(window.names[0]->text(), QStringLiteral("Asha"));
+        QCOMPARE(window.names[1]->text(), QStringLiteral("Ravi"));
+        QCOMPARE(window.birthdays[0]->value(), QDate(1980, 6, 15));
+        QVERIFY(window.lblReadOnly && window.lblReadOnly->isVisible());
+        QVERIFY(window.lblReadOnly->text().startsWith(problem));
+        QTest::keyClicks(window.names[2], "Mira");
+        QCOMPARE(window.names[2]->text(), QString());
+        said = int(sandbox.prompts.asked.size());
+        if (way == "Save")
+            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        else
+            QTest::keyClick(window.birthdays[0], Qt::Key_Return);
         stillOpen = window.isVisible();
-        sandbox.prompts.answers << platform::Prompts::Answer::Yes;
     });
     QVERIFY(stillOpen);
     QCOMPARE(saved, 0);
-    // Said when the window read the file, and again by the Save that did not happen.
-    QCOMPARE(sandbox.prompts.messages().size(), 2);
-    QVERIFY(sandbox.prompts.messages()[1].startsWith("The household could not be saved."));
-    QVERIFY(sandbox.prompts.messages()[1].contains("is read-only"));
+    QCOMPARE(int(sandbox.prompts.asked.size()), said + 1);
+    const QString message = sandbox.prompts.messages().last();
+    QVERIFY2(message.startsWith("The household could not be saved.\n\n" + problem), qPrintable(message));
+    QVERIFY(message.endsWith("cannot be changed until this is put right."));
+    db::Database::closeAll();
+    QVERIFY(QFile::setPermissions(folder, writable));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QSqlRecord row = householdRow();
+    QCOMPARE(row.value("Name").toString(), QStringLiteral("Asha"));
+    QVERIFY(row.value("Kid1").toString().isEmpty());
 }
 
 // Tab goes from box to box, a birthday that holds a date included: each name, its

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,6 +49,9 @@ private slots:
     void modes();
     void addAndEditStoreTheContact();
     void refusedSavesKeepTheInput();
+    void busyFileSaysWhyAndKeepsTheInput();
+    void readOnlyDatabaseIsShownAndRefusesChanges_data();
+    void readOnlyDatabaseIsShownAndRefusesChanges();
     void shortcutsAndTheQuestionBeforeDiscarding();
     void toolbar_data();
     void toolbar();
@@ -585,6 +589,115 @@ void tst_FrmContacts::refusedSavesKeepTheInput()
     QCOMPARE(box.prompts.messages().size(), 3);
     QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
     QCOMPARE(w.TxtFax->text(), QStringLiteral("12"));
+}
+
+// Another program writing to the file while Save is pressed: the save says the file is
+// busy and the new contact stays typed in add mode; once the other program is done, the
+// same Save stores it once, and the address book opened again shows it.
+void tst_FrmContacts::busyFileSaysWhyAndKeepsTheInput()
+{
+    testing::Sandbox box;
+    Book book;
+    {
+        FrmContacts w;
+        w.show();
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        QTest::keyClicks(w.CmbFname, "Jo");
+        QTest::keyClicks(w.CmbLname, "Doe");
+        QTest::keyClicks(w.TxtHph1, "555");
+        testing::HeldFile other(db::userDatabasePath());
+        QVERIFY(other.isHeld());
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(box.prompts.messages().size(), 1);
+        const QString said = box.prompts.messages()[0];
+        QVERIFY2(said.startsWith("The contact could not be saved."), qPrintable(said));
+        QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
+        QCOMPARE(w.LblView->text(), QStringLiteral("Add Mode"));
+        QVERIFY(w.CmdSave->isVisible());
+        QCOMPARE(w.CmbFname->currentText(), QStringLiteral("Jo"));
+        QCOMPARE(w.TxtHph1->text(), QStringLiteral("555"));
+        QVERIFY(box.sound.played.isEmpty());
+
+        other.letGo();
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(box.prompts.messages().size(), 1);
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        clickNode(w, contacts::contactKey(book.dora));
+        QCOMPARE(w.TxtHCity->text(), QStringLiteral("Glasgow"));
+    }
+    db::Database::closeAll();
+    FrmContacts again;
+    again.show();
+    const qint64 added = again.idOfName("Jo Doe");
+    QVERIFY(added > book.digits);
+    clickNode(again, contacts::contactKey(added));
+    QCOMPARE(again.TxtHph1->text(), QStringLiteral("555"));
+    const auto rows = db::firstRow(db::openUserDatabase()->sql(), "SELECT count(*) FROM cnt_main WHERE Name = 'Jo Doe'");
+    QCOMPARE(rows->value(0).toInt(), 1);
+}
+
+void tst_FrmContacts::readOnlyDatabaseIsShownAndRefusesChanges_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
+    QTest::addColumn<QString>("way");
+    for (const char *readOnly : {"file", "folder"})
+        for (const char *way : {"Add", "Edit", "Ctrl+A", "Ctrl+E"})
+            QTest::addRow("%s, %s", readOnly, way) << QString::fromLatin1(readOnly) << QString::fromLatin1(way);
+}
+
+// A user database that can be read but not written: the tree and a contact's details
+// show what the file holds; adding or editing is refused at once, naming the file and
+// what is wrong, before anything is typed; the window stays viewing and the file as it
+// was.
+void tst_FrmContacts::readOnlyDatabaseIsShownAndRefusesChanges()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, way);
+    testing::Sandbox box;
+    Book book;
+    const QString path = db::userDatabasePath();
+    const QString folder = box.programFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    db::Database::closeAll();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        FrmContacts w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.ContactDatabase && w.ContactDatabase->isReadOnly());
+        QCOMPARE(w.Data1->recordCount(), 9);
+        clickNode(w, contacts::contactKey(book.ann1));
+        QCOMPARE(w.lblId->text(), QString::number(book.ann1));
+        QCOMPARE(w.TxtHCity->text(), QStringLiteral("London"));
+        QCOMPARE(w.TxtWCity->text(), QStringLiteral("Leeds"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Family Parents"));
+        const int said = int(box.prompts.asked.size());
+        if (way == "Add")
+            QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        else if (way == "Edit")
+            QTest::mouseClick(w.Command4, Qt::LeftButton);
+        else
+            QTest::keyClick(w.TxtHph1, way == "Ctrl+A" ? Qt::Key_A : Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(int(box.prompts.asked.size()), said + 1);
+        const QString message = box.prompts.messages().last();
+        QVERIFY2(message.startsWith(QString("The user database %1 cannot be written: ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(message));
+        QVERIFY(message.contains(readOnly == "file" ? "the file is read-only" : "its folder is read-only"));
+        QVERIFY(message.endsWith("No contact can be added or changed until this is put right."));
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+        QVERIFY(!w.CmdSave->isVisible());
+        QVERIFY(w.TxtHph1->isReadOnly());
+        QCOMPARE(w.lblId->text(), QString::number(book.ann1));
+    }
+    db::Database::closeAll();
+    QVERIFY(QFile::setPermissions(folder, writable));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const auto rows = db::firstRow(db::openUserDatabase()->sql(), "SELECT count(*), max(DateModi) FROM cnt_main");
+    QCOMPARE(rows->value(0).toInt(), 9);
+    QVERIFY(rows->value(1).isNull());
 }
 
 void tst_FrmContacts::shortcutsAndTheQuestionBeforeDiscarding()

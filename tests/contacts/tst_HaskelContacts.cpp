@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,6 +54,7 @@ private slots:
     void closingEndsTheProgram();
     void searchButtonAndKeys();
     void editedListWritesNothing();
+    void readOnlyDatabaseIsShown();
 };
 
 namespace {
@@ -217,6 +219,29 @@ void tst_HaskelContacts::editedListWritesNothing()
     const auto row = db::firstRow(database->sql(), "SELECT Name FROM cnt_main WHERE id = ?", {id});
     QCOMPARE(row->value(0).toString(), QStringLiteral("Ann Smith"));
     QCOMPARE(w.DBList1->TextMatrix(w.DBList1->rowOfRecord(0), 1), QStringLiteral("Ann Smith"));
+}
+
+// A user database in a folder that takes no writes: the program's address book shows
+// its contacts, in the tree and on the detail pages, as it does a writable one.
+void tst_HaskelContacts::readOnlyDatabaseIsShown()
+{
+    testing::Sandbox box;
+    const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
+    addContact("Bo", "Lee", "Work", "Clients");
+    db::Database::closeAll();
+    const QString folder = box.programFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        FrmContacts w(contactview::haskelBuild());
+        w.show();
+        QCOMPARE(w.Data1->recordCount(), 2);
+        showInTree(w, id);
+        QCOMPARE(w.lblId->text(), QString::number(id));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Family Parents"));
+    }
+    db::Database::closeAll();
+    QVERIFY(QFile::setPermissions(folder, writable));
 }
 
 QTEST_MAIN(tst_HaskelContacts)

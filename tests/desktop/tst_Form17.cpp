@@ -16,7 +16,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +43,9 @@ private slots:
     void noteBeingTypedIsKept_data();
     void noteBeingTypedIsKept();
     void deleteNotes();
+    void busyFileKeepsTheTypedNote();
+    void readOnlyDatabaseIsShownAndRefusesChanges_data();
+    void readOnlyDatabaseIsShownAndRefusesChanges();
     void saveToZuvi_data();
     void saveToZuvi();
     void saveToZuviWithoutNoteOrSchedule();
@@ -394,6 +400,129 @@ void tst_Form17::deleteNotes()
     QCOMPARE(w.VSFlexGrid1->ColWidth(1), 2200);
     QVERIFY(box.prompts.asked.isEmpty());  // no question
     QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "First"}, {"2004-03-03", "Third"}}));
+}
+
+// Another program writing to the file while a new note's text is entered: the desktop
+// says the file is busy, and the text stays in its cell's editor, Esc meanwhile
+// included; once the other program is done, Enter stores it, and the desktop opened
+// again shows it.
+void tst_Form17::busyFileKeepsTheTypedNote()
+{
+    testing::Sandbox box;
+    addNote("2004-03-01", "Older note");
+    {
+        Form17 w;
+        w.show();
+        QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
+        QCOMPARE(w.VSFlexGrid1->Rows(), 3);
+        ui::DataGrid *g = w.VSFlexGrid1;
+        clickCell(w, 2, 1);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellGeometry(2, 1).center()));
+        QWidget *editor = g->indexWidget(g->currentIndex());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "Renew the passport");
+        {
+            testing::HeldFile other(db::userDatabasePath());
+            QVERIFY(other.isHeld());
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(box.prompts.messages().size(), 1, 15000);
+            const QString said = box.prompts.messages()[0];
+            QVERIFY2(said.startsWith("\"Renew the passport\" could not be stored in Desc."), qPrintable(said));
+            QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
+            // The typing is back in its cell's editor.
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex())));
+            editor = g->indexWidget(g->currentIndex());
+            QCOMPARE(qobject_cast<QLineEdit *>(editor)->text(), QStringLiteral("Renew the passport"));
+            QCOMPARE(g->Row(), 2);
+            QCOMPARE(g->Col(), 1);
+            QCOMPARE(notes().value(1), (QStringList{"2026-12-16", ""}));
+            // Leaving meanwhile is no way to lose it: the desktop stays, with the typing.
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QTRY_COMPARE_WITH_TIMEOUT(box.prompts.messages().size(), 2, 15000);
+            QVERIFY(w.isVisible());
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(g->indexWidget(g->currentIndex())));
+            editor = g->indexWidget(g->currentIndex());
+            QCOMPARE(qobject_cast<QLineEdit *>(editor)->text(), QStringLiteral("Renew the passport"));
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!g->indexWidget(g->currentIndex()));
+        QCOMPARE(box.prompts.messages().size(), 2);
+        QCOMPARE(g->TextDisplay(2, 1), QStringLiteral("Renew the passport"));
+        clickCell(w, 1, 1);
+        QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    db::Database::closeAll();
+    QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "Older note"}, {"2026-12-16", "Renew the passport"}}));
+    Form17 again;
+    again.show();
+    QCOMPARE(again.VSFlexGrid1->TextDisplay(2, 1), QStringLiteral("Renew the passport"));
+}
+
+void tst_Form17::readOnlyDatabaseIsShownAndRefusesChanges_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
+    QTest::addColumn<QString>("way");
+    for (const char *readOnly : {"file", "folder"})
+        for (const char *way : {"Add New", "Delete", "double-click a note", "type into a note", "Save to Zuvi"})
+            QTest::addRow("%s, %s", readOnly, way) << QString::fromLatin1(readOnly) << QString::fromLatin1(way);
+}
+
+// A user database that can be read but not written: the notes are shown; a new note, a
+// delete, a note's cell and Save to Zuvi are refused at once, naming the file and what is
+// wrong, and no cell editor opens; the file stays as it was.
+void tst_Form17::readOnlyDatabaseIsShownAndRefusesChanges()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, way);
+    testing::Sandbox box;
+    addNote("2004-03-01", "Call");
+    addNote("2004-03-02", "Pay the rent");
+    const QString path = db::userDatabasePath();
+    const QString folder = box.programFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    db::Database::closeAll();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        Form17 w;
+        w.show();
+        ui::DataGrid *g = w.VSFlexGrid1;
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextDisplay(2, 1), QStringLiteral("Pay the rent"));
+        clickCell(w, 2, 1);
+        const int said = int(box.prompts.asked.size());
+        const QPoint cell = g->viewport()->mapFrom(g, g->cellGeometry(2, 1).center());
+        if (way == "Add New")
+            QTest::mouseClick(w.dxColorBtn5, Qt::LeftButton);
+        else if (way == "Delete")
+            QTest::mouseClick(w.dxColorBtn6, Qt::LeftButton);
+        else if (way == "double-click a note")
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
+        else if (way == "type into a note")
+            QTest::keyClicks(g, "x");
+        else
+            saveToZuviOn(w, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(int(box.prompts.asked.size()), said + 1);
+        const QString message = box.prompts.messages().last();
+        QVERIFY2(message.startsWith(QString("The user database %1 cannot be written: ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(message));
+        QVERIFY(message.contains(readOnly == "file" ? "the file is read-only" : "its folder is read-only"));
+        QVERIFY(message.endsWith("No note can be added or changed until this is put right."));
+        QVERIFY(!g->indexWidget(g->currentIndex()));
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextDisplay(2, 1), QStringLiteral("Pay the rent"));
+        QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    db::Database::closeAll();
+    QVERIFY(QFile::setPermissions(folder, writable));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "Call"}, {"2004-03-02", "Pay the rent"}}));
+    QCOMPARE(db::firstRow(userDb(), "SELECT count(*) FROM OVS_SCHEDULAR")->value(0).toInt(), 0);
 }
 
 void tst_Form17::saveToZuvi_data()

@@ -18,8 +18,10 @@
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,6 +341,9 @@ private slots:
     void deleteRefusedByTheDatabase();
     void deleteAsked();
     void writesLeaveTheEngineItsLocks();
+    void busyFileSaysWhyAndKeepsTheEntry_data();
+    void busyFileSaysWhyAndKeepsTheEntry();
+    void editOfLabelsDeletedElsewhere();
     void readOnlyProgramFolder_data();
     void readOnlyProgramFolder();
     void previewAndSaveAs();
@@ -784,20 +789,117 @@ void tst_Combine::writesLeaveTheEngineItsLocks()
     QCOMPARE(count(QStringLiteral("Name = 'Ann Lee'")), 0);
 }
 
-// A program folder that is read-only: the labels and stickers are shown and printed
-// from the file, which stays readable; Add, Edit and Delete say why nothing can be
-// written before anything is typed.
-void tst_Combine::readOnlyProgramFolder_data()
+void tst_Combine::busyFileSaysWhyAndKeepsTheEntry_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("tool");
     QTest::newRow("address, Add") << "address" << "Add";
-    QTest::newRow("notebook, Edit") << "notebook" << "Edit";
-    QTest::newRow("custom, Delete") << "custom" << "Delete";
+    QTest::newRow("custom, Edit") << "custom" << "Edit";
+}
+
+// Another program writing to the file while Save is pressed: the window says the file
+// is busy, in the suite's words, and stays in its entry with everything typed. Once the
+// other program is done, the same Save stores the entry once, which the window opened
+// again lists.
+void tst_Combine::busyFileSaysWhyAndKeepsTheEntry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, tool);
+    const KindCase c = kindCase(kind);
+    const bool adding = tool == QLatin1String("Add");
+    const QString name = adding ? QStringLiteral("Zoe Zed") : c.first;
+    testing::Sandbox box;
+    twoOfEachKind();
+    LabelMakerState state;
+    {
+        Opened o(state, c.option);
+        Combine &w = o.window;
+        if (!adding)
+            clickItem(nameList(w, kind), c.first);
+        clickTool(w, tool);
+        if (adding)
+            typeEntry(w, kind, name);
+        else
+            typeEdit(w, kind);
+        const QString typed = kind == QLatin1String("custom") ? w.RTF1->toPlainText() : shownName(w, kind);
+        testing::HeldFile other(db::userDatabasePath());
+        QVERIFY(other.isHeld());
+        QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
+        QCOMPARE(box.prompts.messages().size(), 1);
+        const QString said = box.prompts.messages().last();
+        QVERIFY2(said.contains(QLatin1String("could not be saved")), qPrintable(said));
+        QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + QStringLiteral(" is busy")),
+                 qPrintable(said));
+        QVERIFY(saveButton(w, kind)->isVisible());
+        QVERIFY(!w.SSActiveToolBars1->isEnabled());
+        QCOMPARE(kind == QLatin1String("custom") ? w.RTF1->toPlainText() : shownName(w, kind), typed);
+        QCOMPARE(rowsOf(kind, name, !adding), 0);
+        QVERIFY(box.sound.played.isEmpty());
+
+        other.letGo();
+        QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
+        QCOMPARE(box.prompts.messages().size(), 1);
+        QVERIFY(!saveButton(w, kind)->isVisible());
+        QVERIFY(w.SSActiveToolBars1->isEnabled());
+        // Another name is shown as usual.
+        clickItem(nameList(w, kind), c.second);
+        QCOMPARE(shownName(w, kind), c.second);
+    }
+    db::Database::closeAll();
+    Opened again(state, c.option);
+    const QStringList listed = adding ? QStringList{c.first, c.second, name} : QStringList{c.first, c.second};
+    QCOMPARE(items(nameList(again.window, kind)), listed);
+    QCOMPARE(rowsOf(kind, name, !adding), c.copies);
+    QCOMPARE(rowsOf(kind, name), c.copies);
+    QCOMPARE(rowsOf(kind, c.second), c.copies);
+}
+
+// An edit whose rows another program deleted meanwhile stores the typing nowhere: the
+// save says so and the entry stays open with what was typed.
+void tst_Combine::editOfLabelsDeletedElsewhere()
+{
+    testing::Sandbox box;
+    twoOfEachKind();
+    LabelMakerState state;
+    Opened o(state, &Combine::Option3);
+    Combine &w = o.window;
+    clickItem(w.List2, QStringLiteral("Ann Lee"));
+    clickTool(w, QStringLiteral("Edit"));
+    type(w.Telephone, QStringLiteral("999"));
+    run(QStringLiteral("DELETE FROM kid_labels WHERE Name = 'Ann Lee'"));
+    QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QVERIFY2(box.prompts.messages()[0].contains(QLatin1String("another program has deleted them")),
+             qPrintable(box.prompts.messages()[0]));
+    QVERIFY(w.SSCommand4->isVisible());
+    QCOMPARE(w.Telephone->text(), QStringLiteral("999"));
+    QCOMPARE(items(w.List2), (QStringList{"Ann Lee", "Seán O`Connor"}));
+    QCOMPARE(count(QStringLiteral("Telephone = '999'")), 0);
+}
+
+// A user database that can be read but not written, the file itself or the program
+// folder: the labels and stickers are shown and printed from the file; Add, Edit and
+// Delete say why nothing can be written before anything is typed or asked, and the file
+// stays as it was.
+void tst_Combine::readOnlyProgramFolder_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("tool");
+    for (const char *readOnly : {"file", "folder"}) {
+        const auto row = [readOnly](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(readOnly), QLatin1String(name))))
+                   << QString::fromLatin1(readOnly);
+        };
+        row("address, Add") << "address" << "Add";
+        row("notebook, Edit") << "notebook" << "Edit";
+        row("custom, Delete") << "custom" << "Delete";
+    }
 }
 
 void tst_Combine::readOnlyProgramFolder()
 {
+    QFETCH(QString, readOnly);
     QFETCH(QString, kind);
     QFETCH(QString, tool);
     const KindCase c = kindCase(kind);
@@ -806,7 +908,10 @@ void tst_Combine::readOnlyProgramFolder()
     db::Database::closeAll();
     const QString folder = box.programFolder();
     const QFileDevice::Permissions writable = QFile::permissions(folder);
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (readOnly == QLatin1String("file"))
+        QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFileDevice::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     LabelMakerState state;
     {
         Opened o(state, c.option);
@@ -824,13 +929,26 @@ void tst_Combine::readOnlyProgramFolder()
         box.prompts.answers.enqueue(Prompts::Answer::Yes);
         clickTool(w, tool);
         QCOMPARE(int(box.prompts.asked.size()), asked + 1);
-        QVERIFY2(box.prompts.asked.last().text.contains(QLatin1String("its folder is read-only")),
-                 qPrintable(box.prompts.asked.last().text));
+        const QString said = box.prompts.asked.last().text;
+        QVERIFY2(said.startsWith(QStringLiteral("The user database %1 cannot be written: ")
+                                     .arg(QDir::toNativeSeparators(db::userDatabasePath()))),
+                 qPrintable(said));
+        QVERIFY2(said.contains(readOnly == QLatin1String("file") ? QLatin1String("the file is read-only")
+                                                                 : QLatin1String("its folder is read-only")),
+                 qPrintable(said));
+        QVERIFY(said.endsWith(QLatin1String("none can be added, changed or deleted until this is put right.")));
         QVERIFY(!saveButton(w, kind)->isVisible());
         QVERIFY(w.SSActiveToolBars1->isEnabled());
         QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
+        // The help button's tip is read through the window's connection too.
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w.CmdHelp, &enter);
+        QVERIFY(w.CmdHelp->toolTip().startsWith(QLatin1String("Label Maker")));
     }
+    db::Database::closeAll();
     QVERIFY(QFile::setPermissions(folder, writable));
+    QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(rowsOf(kind, c.first), c.copies);
     QCOMPARE(rowsOf(kind, c.second), c.copies);
 }
 

@@ -146,6 +146,10 @@ private slots:
     void revealingASecretChangesNothing();
     void paymentsBeingEditedAskFirst_data();
     void paymentsBeingEditedAskFirst();
+    void busyFileKeepsTheRecordUntilItIsFree_data();
+    void busyFileKeepsTheRecordUntilItIsFree();
+    void editOfARecordDeletedMeanwhile_data();
+    void editOfARecordDeletedMeanwhile();
 };
 
 void tst_Bank1_scenarios::editKeepsEveryRecordsKind_data()
@@ -390,8 +394,10 @@ void tst_Bank1_scenarios::unusableRecordsFileIsSaid_data()
     QTest::newRow("read-only, menu") << "read-only" << "the file is read-only" << "menu";
 }
 
-// A records file that cannot be written is said at start, and Add and the setup are refused
-// at once with the same reason, before anything is typed that could not be kept.
+// A records file that cannot be written is said at start, and Add is refused at once with
+// the same reason, before anything is typed that could not be kept. The setup of a damaged
+// file is refused the same way; that of a read-only file is shown, its changes refused
+// there.
 void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
 {
     QFETCH(QString, problem);
@@ -410,19 +416,20 @@ void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
     }
     Mertle m;
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QVERIFY(sandbox.prompts.messages().first().contains("vazazuzada.dll cannot be opened: " + reason));
+    const QString verb = problem == "damaged" ? "cannot be opened" : "can only be read";
+    QVERIFY(sandbox.prompts.messages().first().contains("vazazuzada.dll " + verb + ": " + reason));
     if (add == "toolbar")
         m.tool("Add");
     else
         m.menu("MnuAdd");
     QCOMPARE(sandbox.prompts.messages().size(), 2);
-    QVERIFY(sandbox.prompts.messages().last().contains("vazazuzada.dll cannot be opened: " + reason));
+    const QString refusal = problem == "damaged" ? "cannot be opened" : "cannot be written";
+    QVERIFY(sandbox.prompts.messages().last().contains("vazazuzada.dll " + refusal + ": " + reason));
     QVERIFY(sandbox.prompts.messages().last().contains("No record can be added"));
     QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     QVERIFY(m.toolbar()->tool("Add")->isVisible());
     QVERIFY(!m.shown("Cmdsave"));
     QVERIFY(sandbox.sound.played.isEmpty());
-    // The setup, whose every choice the file keeps, is refused the same way.
     bool setupOpened = false;
     QTimer::singleShot(0, [&setupOpened] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -431,10 +438,15 @@ void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
         }
     });
     m.tool("DD_Function");
-    QVERIFY(!setupOpened);
-    QCOMPARE(sandbox.prompts.messages().size(), 3);
-    QVERIFY(sandbox.prompts.messages().last().contains("vazazuzada.dll cannot be opened: " + reason));
-    QVERIFY(sandbox.prompts.messages().last().contains("The setup cannot be changed"));
+    if (problem == "damaged") {
+        QVERIFY(!setupOpened);
+        QCOMPARE(sandbox.prompts.messages().size(), 3);
+        QVERIFY(sandbox.prompts.messages().last().contains("vazazuzada.dll cannot be opened: " + reason));
+        QVERIFY(sandbox.prompts.messages().last().contains("The setup cannot be changed"));
+    } else {
+        QVERIFY(setupOpened);
+        QCOMPARE(sandbox.prompts.messages().size(), 2);
+    }
     QVERIFY(m.toolbar()->isEnabled());
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -471,9 +483,9 @@ void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept()
     {
         Mertle m;
         QCOMPARE(sandbox.prompts.messages().size(), 1);
-        QVERIFY2(sandbox.prompts.messages().first().contains("vazazuzada.dll cannot be opened: " + reason),
+        QVERIFY2(sandbox.prompts.messages().first().contains("vazazuzada.dll can only be read: " + reason),
                  qPrintable(sandbox.prompts.messages().first()));
-        QVERIFY(sandbox.prompts.messages().first().endsWith("Nothing can be saved in it until this is put right."));
+        QVERIFY(sandbox.prompts.messages().first().endsWith("nothing can be saved in it until this is put right."));
         const QList<std::pair<QString, QString>> shownKinds{
             {"CmdBank", "Grid1"}, {"CmdFD", "GridFD"}, {"CmdCC", "GridCC"}, {"CmdAtm", "GridAtm"}};
         for (const auto &[kindButton, gridName] : shownKinds) {
@@ -487,7 +499,7 @@ void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept()
                 m.tool(tool);
                 QCOMPARE(sandbox.prompts.asked.size(), said + 1);
                 const QString message = sandbox.prompts.messages().last();
-                QVERIFY2(message.contains("vazazuzada.dll cannot be opened: " + reason) && message.contains(refused),
+                QVERIFY2(message.contains("vazazuzada.dll cannot be written: " + reason) && message.contains(refused),
                          qPrintable(kindButton + ": " + message));
                 QCOMPARE(m.mode(), QStringLiteral("View Mode"));
                 QVERIFY(!m.shown("Cmdsave"));
@@ -1577,6 +1589,138 @@ void tst_Bank1_scenarios::paymentsBeingEditedAskFirst()
     m.reopen();
     QCOMPARE(db::firstRow(db::openUserDatabase()->sql(), "select Premium from PDA_LIC where ID=21")->value(0).toDouble(),
              premium);
+}
+
+void tst_Bank1_scenarios::busyFileKeepsTheRecordUntilItIsFree_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("action");  // "add" or "edit"
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // counts the record as typed
+    QTest::addColumn<QString>("entry");   // the record's entry in the diary's schedule, or ""
+    QTest::newRow("deposit edit, with its diary entry")
+        << "CmdFD" << "edit" << "TxtAmount" << "1234"
+        << "select count(*) from PDA_MASTER where Item='Fixed Deposit' and Amount=1234 and Number='FD-1'" << "FD1";
+    QTest::newRow("card edit, with its diary entry")
+        << "CmdCC" << "edit" << "DBCType" << "Amex"
+        << "select count(*) from PDA_MASTER where Item='Credit Card' and Type='Amex'" << "CC2";
+    QTest::newRow("property add") << "CmdProperty" << "add" << "TxtLoc" << "Lake Road"
+                                  << "select count(*) from PDA_LAND where Location='Lake Road'" << "";
+    QTest::newRow("account edit") << "CmdBank" << "edit" << "TxtAccount" << "2222"
+                                  << "select count(*) from PDA_BANK where AccountNo='2222'" << "";
+}
+
+// Another program is writing to the records file when Save is pressed: the window says
+// the file is busy, stays in its mode with what was typed, and writes nothing, its diary
+// entries neither; once the file is free the same Save stores the record and its entry,
+// once.
+void tst_Bank1_scenarios::busyFileKeepsTheRecordUntilItIsFree()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, action);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, entry);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedEveryKind(database);
+        setScheduleSwitches(database, "Fixed Deposit", true, false);
+        setScheduleSwitches(database, "Credit Cards", true, false);
+    }
+    Mertle m;
+    showRecord(m, kind);
+    m.tool(action == "add" ? "Add" : "Edit");
+    const QString mode = action == "add" ? "Add Mode" : "Edit Mode";
+    QCOMPARE(m.mode(), mode);
+    m.type(box, typed);
+    {
+        testing::HeldFile other(db::userDatabasePath());
+        QVERIFY(other.isHeld());
+        m.click(saveButtonOf(kind));
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.startsWith("The record was not saved.")
+                     && message.contains("vazazuzada.dll is busy: another program is writing to it.")
+                     && message.endsWith("What you typed is kept: save again, or cancel."),
+                 qPrintable(message));
+        QCOMPARE(m.mode(), mode);
+        QCOMPARE(records::controlText(m.get(box)), typed);
+        for (const QString &sound : sandbox.sound.played)
+            QVERIFY(!sound.endsWith("save.wav", Qt::CaseInsensitive));
+    }
+    sandbox.prompts.answers.enqueue(Answer::No);  // the accounts' offer to copy the password
+    m.click(saveButtonOf(kind));
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, stored), 1);
+    if (!entry.isEmpty())
+        QCOMPARE(scheduleEntry(database, entry).count, 1);
+}
+
+void tst_Bank1_scenarios::editOfARecordDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("addAgain");  // the answer to the offer to add it again
+    QTest::newRow("added again") << true;
+    QTest::newRow("kept open") << false;
+}
+
+// Another program deletes a deposit the window lists; an edit of it then changes no record.
+// That is said, never passed for a save: Yes adds the deposit again as typed, with its
+// diary entry, under a key of its own; No keeps the entry open with what was typed.
+void tst_Bank1_scenarios::editOfARecordDeletedMeanwhile()
+{
+    QFETCH(bool, addAgain);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        setScheduleSwitches(database, "Fixed Deposit", true, false);
+        db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, Amount, Number, remark) "
+                                     "VALUES ('Fixed Deposit', 'Asha', 'City Bank', 1000, 'FD-7', 'yearly')");
+    }
+    Mertle m;
+    showRecord(m, "CmdFD");
+    QCOMPARE(m.grid("GridFD")->Rows() - m.grid("GridFD")->FixedRows(), 1);
+    // The other program's own connection (the deposit is the file's first record).
+    testing::HeldFile other(db::userDatabasePath());
+    other.letGo("DELETE FROM PDA_MASTER WHERE ID=1");
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_MASTER"), 0);
+    m.tool("Edit");
+    m.type("TxtAmount", "1100");
+    sandbox.prompts.answers.enqueue(addAgain ? Answer::Yes : Answer::No);
+    m.click("CmdSaveFD");
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    const QString question = sandbox.prompts.messages().last();
+    QVERIFY2(question.contains("The record is no longer in the file") && question.contains("Add it again as a new record"),
+             qPrintable(question));
+    QCOMPARE(sandbox.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNo);
+    if (!addAgain) {
+        QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+        QCOMPARE(records::controlText(m.get("TxtAmount")), QStringLiteral("1100"));
+        for (const QString &sound : sandbox.sound.played)
+            QVERIFY(!sound.endsWith("save.wav", Qt::CaseInsensitive));
+        // Asked again at the next Save: Yes this time.
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        m.click("CmdSaveFD");
+        QCOMPARE(sandbox.prompts.messages().size(), 2);
+    }
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.reopen();
+    auto database = db::openUserDatabase();
+    QCOMPARE(count(database, "select count(*) from PDA_MASTER"), 1);
+    const auto row = db::firstRow(database->sql(), "select ID, Item, [Person Name], Name, Amount, remark from PDA_MASTER "
+                                                   "where Number='FD-7'");
+    QVERIFY(row);
+    QVERIFY(row->value(0).toLongLong() > 1);
+    QCOMPARE(row->value(1).toString(), QStringLiteral("Fixed Deposit"));
+    QCOMPARE(row->value(2).toString(), QStringLiteral("Asha"));
+    QCOMPARE(row->value(4).toDouble(), 1100.0);
+    QCOMPARE(row->value(5).toString(), QStringLiteral("yearly"));
+    QCOMPARE(scheduleEntry(database, "FD" + row->value(0).toString()).count, 1);
 }
 
 QTEST_MAIN(tst_Bank1_scenarios)

@@ -4,6 +4,7 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EntrySession.h"
 #include "records/frame/MdiPd.h"
 #include "records/frame/Module1.h"
 #include "records/setup/fomPdSetup.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +181,10 @@ private slots:
     void taskEditedAcrossTabsKeepsItsRecord();
     void entrySweep_data();
     void entrySweep();
+    void busyFileKeepsTheEntryUntilItIsFree_data();
+    void busyFileKeepsTheEntryUntilItIsFree();
+    void readOnlySetupIsShownAndRefusesChanges_data();
+    void readOnlySetupIsShownAndRefusesChanges();
 };
 
 void tst_fomPdSetup::loadAndViews()
@@ -642,6 +648,8 @@ void tst_fomPdSetup::refusedWritesAreSaid_data()
     QTest::newRow("visit defaults") << "PDB_VISITSETUP" << "visits" << "The visit defaults were not saved";
     QTest::newRow("list font") << "OV_GRIDFONT" << "font" << "The list font was not saved";
     QTest::newRow("document storage") << "PDB_VISITSETUP" << "storage" << "How documents are stored was not saved";
+    QTest::newRow("expiries copied to the schedule")
+        << "OVS_SCHEDULAR" << "scheduler" << "The expiries of Credit Cards were not copied to the schedule.";
 }
 
 // The records file refuses the write (locked past the busy time, a full disk): the
@@ -655,6 +663,8 @@ void tst_fomPdSetup::refusedWritesAreSaid()
     {
         auto database = db::openUserDatabase();
         db::execute(database->sql(), "INSERT INTO Pda_Keyword (Keyword) VALUES ('Tax')");
+        db::execute(database->sql(), "INSERT INTO PDA_MASTER (Item, [Person Name], Name, dtofexpiry) VALUES "
+                                     "('Credit Card', 'Asha', 'City Bank', '2027-05-01')");
         for (const char *when : {"INSERT", "UPDATE", "DELETE"})
             QVERIFY(db::execute(database->sql(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 "
                                                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
@@ -682,10 +692,21 @@ void tst_fomPdSetup::refusedWritesAreSaid()
     } else if (action == "font") {
         w.Optl->setChecked(true);
         w.SSCommand5->click();
-    } else {
+    } else if (action == "storage") {
         w.OpCopy->setChecked(true);
         w.CmdCpyToOV->click();
         QCOMPARE(records::DocumentCopyMode, QString());
+    } else {
+        // The switch goes back: it shows what the schedule holds, and no card is marked.
+        const int row = schedulerRow(w, "Credit Cards");
+        QVERIFY(w.VSFlexGrid2->setCellValue(row, 3, -1));
+        QCoreApplication::processEvents();
+        auto database = db::openUserDatabase();
+        QVERIFY(!db::asBool(
+            db::firstRow(database->sql(), "select COPYTOSCH from PDA_SCHSETUP where MODULE='Credit Cards'")->value(0)));
+        QVERIFY(!db::asBool(w.VSFlexGrid2->TextMatrix(schedulerRow(w, "Credit Cards"), 3)));
+        QCOMPARE(count(database, "select count(*) from OVS_SCHEDULAR"), 0);
+        QCOMPARE(count(database, "select count(*) from PDA_MASTER where CPTOSH<>0"), 0);
     }
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     QVERIFY2(sandbox.prompts.messages().first().startsWith(said), qPrintable(sandbox.prompts.messages().first()));
@@ -892,6 +913,167 @@ void tst_fomPdSetup::entrySweep()
     testing::sweepWaysOut(sweep);
     testing::sweepCancel(sweep);
     testing::sweepCombos(sweep);
+}
+
+void tst_fomPdSetup::busyFileKeepsTheEntryUntilItIsFree_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a new category") << "category";
+    QTest::newRow("an exercise task renamed with its entries") << "exercise";
+}
+
+// Another program is writing to the records file when Save is pressed: the setup says the
+// file is busy, keeps the entry open with what was typed and stores nothing of it; once
+// the file is free the same Save stores it, once.
+void tst_fomPdSetup::busyFileKeepsTheEntryUntilItIsFree()
+{
+    QFETCH(QString, entry);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedTwoOfEach(database);
+        db::execute(database->sql(), "INSERT INTO pda_exercisetrans (task) VALUES ('Walking')");
+    }
+    const bool category = entry == "category";
+    {
+        auto w = openSetup();
+        QLineEdit *typedInto = nullptr;
+        if (category) {
+            QTest::mouseClick(w->CmdAdd, Qt::LeftButton);
+            typedInto = w->TxtCat;
+            QTest::keyClicks(typedInto, "Garden");
+        } else {
+            clickTab(w.get(), 4);
+            clickGridRow(w->FG1, 1);
+            QTest::mouseClick(w->CmdedtE, Qt::LeftButton);
+            QCOMPARE(w->Combo2->currentText(), QStringLiteral("Walking"));
+            typedInto = w->Combo2->lineEdit();
+            QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(typedInto, "Brisk Walking");
+        }
+        const QString typed = typedInto->text();
+        QPushButton *save = category ? w->Save : w->CmdSaveE;
+        {
+            testing::HeldFile other(db::userDatabasePath());
+            QVERIFY(other.isHeld());
+            QTest::mouseClick(save, Qt::LeftButton);
+            QCOMPARE(sandbox.prompts.messages().size(), 1);
+            const QString message = sandbox.prompts.messages().first();
+            QVERIFY2(message.contains(" was not saved.")
+                         && message.contains("vazazuzada.dll is busy: another program is writing to it."),
+                     qPrintable(message));
+            QCOMPARE(typedInto->text(), typed);
+            QVERIFY(save->isVisible());
+            QCOMPARE(category ? w->CategoryMode : w->ExerciseMode, category ? QStringLiteral("Add") : QStringLiteral("Edit"));
+            for (const QString &sound : sandbox.sound.played)
+                QVERIFY(!sound.endsWith("save.wav"));
+        }
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY(save->isHidden());
+    }
+    auto reopened = openSetup();
+    auto database = db::openUserDatabase();
+    if (category) {
+        QCOMPARE(reopened->DBList2->items(), (QStringList{"Bills", "Garden", "Health"}));
+        QCOMPARE(count(database, "select count(*) from OV_COMMON where NOTESCAT='Garden'"), 1);
+    } else {
+        QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Brisk Walking'"), 1);
+        QCOMPARE(count(database, "select count(*) from PDA_EXERCISE where Zuvi='Walking'"), 0);
+        QCOMPARE(count(database, "select count(*) from pda_exercisetrans where task='Brisk Walking'"), 1);
+    }
+}
+
+void tst_fomPdSetup::readOnlySetupIsShownAndRefusesChanges_data()
+{
+    QTest::addColumn<QString>("readOnly");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file") << "file" << "the file is read-only";
+    QTest::newRow("its folder") << "folder" << "its folder is read-only";
+}
+
+// A records file that can be read but not written: the setup shows what it holds, and
+// every change is refused at once with the reason, before anything is typed or ticked;
+// the file stays as it was.
+void tst_fomPdSetup::readOnlySetupIsShownAndRefusesChanges()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, reason);
+    testing::Sandbox sandbox;
+    seedTwoOfEach(db::openUserDatabase());
+    const QString path = db::userDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    db::Database::closeAll();
+    const auto bytesOf = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bytes = bytesOf();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        auto w = openSetup();
+        QCOMPARE(w->DBList2->items(), (QStringList{"Bills", "Health"}));
+        QCOMPARE(w->DBList3->items(), (QStringList{"Loan", "Tax"}));
+        int said = sandbox.prompts.messages().size();
+        const auto refused = [&](QWidget *control) {
+            const QString name = control->objectName();
+            QVERIFY2(sandbox.prompts.messages().size() == said + 1, qPrintable(name));
+            const QString message = sandbox.prompts.messages().last();
+            QVERIFY2(message.contains("vazazuzada.dll cannot be written: " + reason)
+                         && message.endsWith("The setup cannot be changed until this is put right."),
+                     qPrintable(name + ": " + message));
+            said = sandbox.prompts.messages().size();
+            for (ui::EntrySession *entry : ui::EntrySession::sessionsOf(w.get()))
+                QVERIFY2(!entry->isOpen(), qPrintable(name));
+        };
+        const auto press = [&](QPushButton *b) {
+            QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+            QTest::mouseClick(b, Qt::LeftButton);
+            refused(b);
+        };
+        clickItem(w->DBList2, 1);
+        clickItem(w->DBList3, 1);
+        for (QPushButton *b : {w->CmdAdd, w->Edit, w->cmdDel, w->CmdAdd1, w->CmdEdit1, w->CmdDelete1})
+            press(b);
+        QCOMPARE(w->DBList2->items(), (QStringList{"Bills", "Health"}));
+        QVERIFY(w->Save->isHidden());
+        QVERIFY(w->CmdSave1->isHidden());
+
+        clickTab(w.get(), 3);
+        press(w->SSCommand7);
+        QVERIFY(!w->FramePM->isEnabled());
+
+        clickTab(w.get(), 4);
+        clickGridRow(w->FG1, 2);
+        for (QPushButton *b : {w->cmdaddE, w->CmdedtE, w->cmddelE})
+            press(b);
+        QCOMPARE(w->FG1->Rows(), 3);
+
+        clickTab(w.get(), 2);
+        const int row = schedulerRow(*w, "Credit Cards");
+        QVERIFY(row > 0);
+        ui::DataGrid *grid = w->VSFlexGrid2;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, grid->cellGeometry(row, 3).center()));
+        refused(grid);
+        QCOMPARE(grid->Editable(), ui::DataGrid::flexEDNone);
+
+        QTest::mouseClick(w->Simple, Qt::LeftButton);
+        clickTab(w.get(), 1);
+        w->Optl->click();
+        press(w->SSCommand5);
+        w->OpCopy->click();
+        press(w->CmdCpyToOV);
+        QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("save.wav"));
+        w->close();
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(bytesOf() == bytes);
 }
 
 QTEST_MAIN(tst_fomPdSetup)

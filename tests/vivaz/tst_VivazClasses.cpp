@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +101,8 @@ private slots:
     void findShowsTheContactLookedUp();
     void findByIdWithNoMatchOpensBlank();
     void findOnAMissingDatabase();
+    void findOnAReadOnlyDatabase_data();
+    void findOnAReadOnlyDatabase();
     void viewerShowsThePersonPicked();
     void viewerPickWithoutMatchEmptiesTheName();
     void secondCloseButtonForgetsTheName();
@@ -340,6 +343,52 @@ void tst_VivazClasses::findOnAMissingDatabase()
     QVERIFY(!viewer->property("LastError").toString().isEmpty());
     QCOMPARE(vivaz::CurPersonName, QStringLiteral("Ann Lee"));  // the key stays recorded
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_VivazClasses::findOnAReadOnlyDatabase_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
+    QTest::newRow("file") << "file";
+    QTest::newRow("folder") << "folder";
+}
+
+// A user database that can be read but not written: the viewer reads the contact
+// through the program's connection, one that only reads, and shows it.
+void tst_VivazClasses::findOnAReadOnlyDatabase()
+{
+    QFETCH(QString, readOnly);
+    testing::Sandbox sandbox;
+    qint32 ann = 0;
+    QString path;
+    {
+        Book b;
+        ann = b.ann;
+        path = b.book.path;
+    }
+    testing::resetVivazState();
+    db::Database::closeAll();
+    const QString folder = sandbox.programFolder();
+    const QFileDevice::Permissions writable = QFile::permissions(folder);
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    QString card;
+    {
+        QObject owner;
+        QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
+        viewer->setProperty("DataPath", path);
+        whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
+            card = w->lblname->text() + "|" + w->txtbph1->text();
+            w->SSCommand1->click();
+        });
+        QVERIFY(call(viewer, "FindByPersonID", Q_ARG(int, ann)));
+    }
+    testing::resetVivazState();
+    db::Database::closeAll();
+    QVERIFY(QFile::setPermissions(folder, writable));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(card, QStringLiteral("Ann Lee|221"));
 }
 
 void tst_VivazClasses::viewerShowsThePersonPicked()

@@ -2,6 +2,7 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/imaging/Wallpaper.h"
 #include "platform/Services.h"
 
@@ -45,35 +46,34 @@ QString currentPhotoDatabase(const QSqlDatabase &db)
     return q.next() ? db::fieldText(q.record(), QStringLiteral("Database")) : QStringLiteral("Demo");
 }
 
-// Moves the list's first mark on to the row after it, wrapping to the first row.
+// Moves the list's first mark on to the row after it, wrapping to the first row. The
+// marks are read in the write, so that another program's move meanwhile is not undone.
 void moveMark(const QSqlDatabase &db, const QString &list)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(R"(SELECT "id", "Current" FROM ov_dtop WHERE "database" = ? ORDER BY "id")"));
-    q.addBindValue(list);
-    if (!q.exec())
-        return;
-    QList<qint64> ids;
-    int marked = -1;
-    while (q.next()) {
-        if (marked < 0 && db::asBool(q.value(1)))
-            marked = int(ids.size());
-        ids << q.value(0).toLongLong();
-    }
-    q.finish();
-    if (marked < 0)
-        return;
-    const qint64 next = ids[(marked + 1) % ids.size()];
-    QSqlDatabase writer = db;
-    if (!writer.transaction())
-        return;
-    const bool moved
-        = db::execute(db, QStringLiteral(R"(UPDATE ov_dtop SET "Current" = 0 WHERE "id" = ?)"), {ids[marked]})
-          && db::execute(db, QStringLiteral(R"(UPDATE ov_dtop SET "Current" = -1 WHERE "id" = ?)"), {next});
-    if (moved)
-        writer.commit();
-    else
-        writer.rollback();
+    // Nothing the user asked for: a move that fails leaves the marks as they were.
+    db::inOneTransaction(db, [&] {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(R"(SELECT "id", "Current" FROM ov_dtop WHERE "database" = ? ORDER BY "id")"));
+        q.addBindValue(list);
+        if (!q.exec())
+            return db::Written::failedQuery(q);
+        QList<qint64> ids;
+        int marked = -1;
+        while (q.next()) {
+            if (marked < 0 && db::asBool(q.value(1)))
+                marked = int(ids.size());
+            ids << q.value(0).toLongLong();
+        }
+        q.finish();
+        if (marked < 0)
+            return db::Written::done();
+        const qint64 next = ids[(marked + 1) % ids.size()];
+        const db::Written cleared
+            = db::execute(db, QStringLiteral(R"(UPDATE ov_dtop SET "Current" = 0 WHERE "id" = ?)"), {ids[marked]});
+        if (!cleared)
+            return cleared;
+        return db::execute(db, QStringLiteral(R"(UPDATE ov_dtop SET "Current" = -1 WHERE "id" = ?)"), {next});
+    });
 }
 
 }  // namespace

@@ -189,7 +189,12 @@ frmControlPanel::frmControlPanel(QWidget *parent)
 
     connect(SSCommand1, &QPushButton::clicked, this, &QWidget::close);
     ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0029"),
-                      [](const db::DatabasePtr &database) { utility::UserDatabase = database; });
+                      [](const db::DatabasePtr &database) {
+                          // Where the file can only be read the tip has no connection: the
+                          // program's own stays.
+                          if (database)
+                              utility::UserDatabase = database;
+                      });
 
     Form_Load();
 }

@@ -108,7 +108,12 @@ void Form1::buildWindow()
     CmdHelp->setIcon(ui::themeIcon(QStringLiteral("help-browser")));
     CmdHelp->setGeometry(twipsRect(60, kHeightTwips - kFrameHeightTwips - 480, 420, 420));
     ui::attachHelpTip(CmdHelp, QStringLiteral("UTL005"),
-                      [](const db::DatabasePtr &database) { utility::UserDatabase = database; });
+                      [](const db::DatabasePtr &database) {
+                          // Where the file can only be read the tip has no connection: the
+                          // program's own stays.
+                          if (database)
+                              utility::UserDatabase = database;
+                      });
 
     buildConversionPanel();
     buildCalculatorPanel();

@@ -143,7 +143,12 @@ FrmSlider::FrmSlider(QWidget *parent)
     CmdHelp->setIcon(ui::themeIcon(QStringLiteral("help-browser")));
     CmdHelp->setGeometry(twipsRect(120, 7740, 420, 400));
     ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0063"),
-                      [](const db::DatabasePtr &database) { utility::UserDatabase = database; });
+                      [](const db::DatabasePtr &database) {
+                          // Where the file can only be read the tip has no connection: the
+                          // program's own stays.
+                          if (database)
+                              utility::UserDatabase = database;
+                      });
 
     // Esc closes from any control.
     installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "dbChoices.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/db/schema/ChoiceCategories.h"
 
 #include <QSqlQuery>
@@ -66,6 +67,27 @@ db::Written replace(const QSqlDatabase &db, const FieldKey &key, const QString &
                        QVariantList{newValue} << keyValues(key) << oldValue);
 }
 
+db::Written store(const QSqlDatabase &db, const FieldKey &key, const std::optional<QString> &oldValue,
+                  const QString &value, bool *alreadyThere)
+{
+    *alreadyThere = false;
+    return db::inOneTransaction(db, [&] {
+        if (contains(db, key, value)) {
+            *alreadyThere = true;
+            return db::Written::refused(
+                QStringLiteral("The field %1 has the value \"%2\" already.").arg(key.fieldname, value));
+        }
+        if (!oldValue)
+            return add(db, key, value);
+        const db::Written replaced = replace(db, key, *oldValue, value);
+        if (replaced && replaced.rows == 0)
+            return db::Written::refused(QStringLiteral("The value \"%1\" is no longer stored for the field %2: another "
+                                                       "program changed it.")
+                                            .arg(*oldValue, key.fieldname));
+        return replaced;
+    });
+}
+
 db::Written remove(const QSqlDatabase &db, const FieldKey &key, const QString &value)
 {
     return db::execute(db,
@@ -110,11 +132,16 @@ QString autoFillQuery(const QString &field, const QString &table, const QString 
 }
 
 std::optional<QStringList> autoFill(const QSqlDatabase &userDb, const QSqlDatabase &referenceDb, const FieldKey &key,
-                                    const QString &category, bool nationalMode)
+                                    const QString &category, bool nationalMode, db::Written *written)
 {
+    const auto fail = [&](db::Written why) -> std::optional<QStringList> {
+        if (written)
+            *written = std::move(why);
+        return std::nullopt;
+    };
     const auto row = db::firstRow(userDb, QStringLiteral("SELECT * FROM cla_dbchoices WHERE Engname = ?"), {category});
     if (!row)
-        return std::nullopt;
+        return fail(db::Written::refused(QStringLiteral("There is no category \"%1\" to fill the values from.").arg(category)));
     const QString field = textOf(*row, "Fieldname");
     const QString table = textOf(*row, "tablename");
     const QString condition = textOf(*row, "Value");
@@ -127,25 +154,31 @@ std::optional<QStringList> autoFill(const QSqlDatabase &userDb, const QSqlDataba
             || (c.name.compare(name, Qt::CaseInsensitive) == 0 && c.field == field && c.table == table
                 && c.condition == condition && c.national == national);
     if (!shipped)
-        return std::nullopt;
+        return fail(db::Written::refused(
+            QStringLiteral("The category \"%1\" has been changed from the one shipped, so its values are not read.")
+                .arg(category)));
 
     QSqlQuery source(readsReferenceDatabase(category) ? referenceDb : userDb);
     if (!source.exec(autoFillQuery(field, table, condition, national, nationalMode)))
-        return std::nullopt;
+        return fail(db::Written::failedQuery(source));
     QStringList found;
     while (source.next())
         found << source.value(0).toString();
 
-    QSqlDatabase user = userDb;
-    if (!user.transaction())
-        return std::nullopt;
-    bool ok = bool(db::execute(userDb, QStringLiteral(R"(DELETE FROM favChoices WHERE )") + kWhereField, keyValues(key)));
-    for (const QString &value : std::as_const(found))
-        ok = ok && add(userDb, key, value);
-    if (!ok || !user.commit()) {
-        user.rollback();
-        return std::nullopt;
-    }
+    const db::Written stored = db::inOneTransaction(userDb, [&] {
+        if (const db::Written cleared =
+                db::execute(userDb, QStringLiteral(R"(DELETE FROM favChoices WHERE )") + kWhereField, keyValues(key));
+            !cleared)
+            return cleared;
+        for (const QString &value : std::as_const(found))
+            if (const db::Written added = add(userDb, key, value); !added)
+                return added;
+        return db::Written::done(int(found.size()));
+    });
+    if (!stored)
+        return fail(stored);
+    if (written)
+        *written = stored;
     return found;
 }
 

@@ -25,6 +25,11 @@ bool contains(const QSqlDatabase &db, const FieldKey &key, const QString &value)
 db::Written add(const QSqlDatabase &db, const FieldKey &key, const QString &value);
 // Every stored copy of oldValue becomes newValue.
 db::Written replace(const QSqlDatabase &db, const FieldKey &key, const QString &oldValue, const QString &newValue);
+// A value typed for the field: added, or, given oldValue, in its place. The look-up and
+// the write are one write transaction; a value the field has already is refused, with
+// alreadyThere set, and so is an oldValue no longer stored.
+db::Written store(const QSqlDatabase &db, const FieldKey &key, const std::optional<QString> &oldValue,
+                  const QString &value, bool *alreadyThere);
 db::Written remove(const QSqlDatabase &db, const FieldKey &key, const QString &value);
 
 // The categories of auto-fill, distinct, not empty, in name order.
@@ -42,8 +47,10 @@ QString autoFillQuery(const QString &field, const QString &table, const QString 
 // database, its query (built only when the row is one the suite ships) runs on the
 // source database, and the field's choices are replaced by the distinct values, all at
 // once. The values stored; nothing when the category is unknown, is not as shipped,
-// or its query or the storing failed (the choices are then as they were).
+// or its query or the storing failed (the choices are then as they were), and then
+// why, in written.
 std::optional<QStringList> autoFill(const QSqlDatabase &userDb, const QSqlDatabase &referenceDb,
-                                    const FieldKey &key, const QString &category, bool nationalMode);
+                                    const FieldKey &key, const QString &category, bool nationalMode,
+                                    db::Written *written = nullptr);
 
 }  // namespace dbutility::choices

@@ -2,34 +2,23 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <functional>
 
 namespace dbutility::links {
 
 namespace {
 
-// Several statements as one: all of them or none.
-bool inTransaction(const QSqlDatabase &db, const std::function<bool()> &work)
-{
-    QSqlDatabase connection = db;
-    if (!connection.transaction())
-        return false;
-    if (!work()) {
-        connection.rollback();
-        return false;
-    }
-    return connection.commit();
-}
-
 // The tables and fields of a path, outside any transaction of their own.
-bool clearRows(const QSqlDatabase &db, const QString &path)
+db::Written clearRows(const QSqlDatabase &db, const QString &path)
 {
-    return db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ?)"), {path})
-        && db::execute(db, QStringLiteral(R"(DELETE FROM FavTable WHERE "dbpath" = ?)"), {path});
+    if (const db::Written fields = db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ?)"), {path});
+        !fields)
+        return fields;
+    return db::execute(db, QStringLiteral(R"(DELETE FROM FavTable WHERE "dbpath" = ?)"), {path});
 }
 
 ui::OleColor colorOf(const QVariant &value, ui::OleColor fallback)
@@ -68,74 +57,77 @@ QList<Link> allLinks(const QSqlDatabase &db)
     return links;
 }
 
-qint64 addLink(const QSqlDatabase &db)
+qint64 addLink(const QSqlDatabase &db, db::Written *written)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(R"(INSERT INTO favdbname ("BackColor", "BackColorA", "ForColor") VALUES (?, ?, ?))"));
     q.addBindValue(stored(kDefaultBack));
     q.addBindValue(stored(kDefaultBack));
     q.addBindValue(stored(kDefaultText));
-    if (!q.exec())
-        return 0;
-    return q.lastInsertId().toLongLong();
+    const bool ran = q.exec();
+    if (written)
+        *written = db::Written::of(q, ran);
+    return ran ? q.lastInsertId().toLongLong() : 0;
 }
 
-bool removeLink(const QSqlDatabase &db, qint64 id)
+db::Written removeLink(const QSqlDatabase &db, qint64 id)
 {
-    return bool(db::execute(db, QStringLiteral("DELETE FROM favdbname WHERE rowid = ?"), {id}));
+    return db::execute(db, QStringLiteral("DELETE FROM favdbname WHERE rowid = ?"), {id});
 }
 
-bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &column, ui::OleColor color)
+db::Written setLinkColor(const QSqlDatabase &db, const QString &path, const QString &column, ui::OleColor color)
 {
     if (column != QLatin1String("BackColor") && column != QLatin1String("BackColorA")
         && column != QLatin1String("ForColor"))
-        return false;
-    return bool(db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "%1" = ? WHERE "Loc" = ?)").arg(column),
-                       {stored(color), path}));
+        return db::Written::refused(QStringLiteral("A link has no colour \"%1\".").arg(column));
+    return db::execute(db, QStringLiteral(R"(UPDATE favdbname SET "%1" = ? WHERE "Loc" = ?)").arg(column),
+                       {stored(color), path});
 }
 
-bool clearRegistration(const QSqlDatabase &db, const QString &path)
+db::Written clearRegistration(const QSqlDatabase &db, const QString &path)
 {
-    return inTransaction(db, [&] { return clearRows(db, path); });
+    return db::inOneTransaction(db, [&] { return clearRows(db, path); });
 }
 
-bool saveLink(const QSqlDatabase &db, const Link &link)
+db::Written saveLink(const QSqlDatabase &db, const Link &link)
 {
-    return bool(db::execute(db,
+    return db::execute(db,
                        QStringLiteral(R"(UPDATE favdbname SET "dbname" = ?, "dbtype" = ?, "Loc" = ?, "BackColor" = ?, )"
                                       R"("BackColorA" = ?, "ForColor" = ? WHERE rowid = ?)"),
                        {link.dbname, link.dbtype, link.Loc, stored(link.BackColor), stored(link.BackColorA),
-                        stored(link.ForColor), link.id}));
+                        stored(link.ForColor), link.id});
 }
 
-bool deleteLinksOf(const QSqlDatabase &db, const QString &path)
+db::Written deleteLinksOf(const QSqlDatabase &db, const QString &path)
 {
-    return inTransaction(db, [&] {
-        return clearRows(db, path) && db::execute(db, QStringLiteral(R"(DELETE FROM favdbname WHERE "Loc" = ?)"), {path});
+    return db::inOneTransaction(db, [&] {
+        if (const db::Written cleared = clearRows(db, path); !cleared)
+            return cleared;
+        return db::execute(db, QStringLiteral(R"(DELETE FROM favdbname WHERE "Loc" = ?)"), {path});
     });
 }
 
-void purgeLinks(const QSqlDatabase &db)
+db::Written purgeLinks(const QSqlDatabase &db)
 {
-    db::execute(db, QStringLiteral(R"(DELETE FROM favdbname WHERE "Loc" IS NULL OR len(trim("Loc")) = 0)"));
+    return db::execute(db, QStringLiteral(R"(DELETE FROM favdbname WHERE "Loc" IS NULL OR len(trim("Loc")) = 0)"));
 }
 
-bool addLinks(const QSqlDatabase &db, const QList<Link> &links)
+db::Written addLinks(const QSqlDatabase &db, const QList<Link> &links)
 {
-    return inTransaction(db, [&] {
+    return db::inOneTransaction(db, [&] {
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral(R"(INSERT INTO favdbname ("dbname", "dbtype", "Loc", "BackColor", "BackColorA", )"
                                       R"("ForColor") VALUES (?, ?, ?, ?, ?, ?))")))
-            return false;
+            return db::Written::failedQuery(q);
         for (const Link &link : links) {
             for (const QVariant &value : {QVariant(link.dbname), QVariant(link.dbtype), QVariant(link.Loc),
                                           QVariant(stored(link.BackColor)), QVariant(stored(link.BackColorA)),
                                           QVariant(stored(link.ForColor))})
                 q.addBindValue(value);
             if (!q.exec())
-                return false;
+                return db::Written::failedQuery(q);
         }
-        return true;
+        return db::Written::done(int(links.size()));
     });
 }
 
@@ -147,24 +139,33 @@ bool isRegistered(const QSqlDatabase &db, const QString &path)
     return q.exec() && q.next();
 }
 
-bool registerTable(const QSqlDatabase &db, const QString &path, const QString &table, const QStringList &fields,
-                   bool replaceFile)
+db::Written registerTable(const QSqlDatabase &db, const QString &path, const QString &table, const QStringList &fields,
+                          bool replaceFile)
 {
-    return inTransaction(db, [&] {
-        if (replaceFile && !db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ?)"), {path}))
-            return false;
-        if (!db::execute(db, QStringLiteral(R"(INSERT INTO FavTable ("dbpath", "tblname") VALUES (?, ?))"),
-                         {path, table})
-            || !db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ? AND "tblName" = ?)"),
-                            {path, table}))
-            return false;
+    return db::inOneTransaction(db, [&] {
+        if (replaceFile)
+            if (const db::Written cleared =
+                    db::execute(db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ?)"), {path});
+                !cleared)
+                return cleared;
+        if (const db::Written added =
+                db::execute(db, QStringLiteral(R"(INSERT INTO FavTable ("dbpath", "tblname") VALUES (?, ?))"),
+                            {path, table});
+            !added)
+            return added;
+        if (const db::Written cleared = db::execute(
+                db, QStringLiteral(R"(DELETE FROM favfldname WHERE "dbpath" = ? AND "tblName" = ?)"), {path, table});
+            !cleared)
+            return cleared;
         for (const QString &field : fields)
-            if (!db::execute(db,
-                             QStringLiteral(R"(INSERT INTO favfldname ("dbpath", "tblName", "FieldName", "MSelected", )"
-                                            R"("VSelected") VALUES (?, ?, ?, 0, -1))"),
-                             {path, table, field}))
-                return false;
-        return true;
+            if (const db::Written added =
+                    db::execute(db,
+                                QStringLiteral(R"(INSERT INTO favfldname ("dbpath", "tblName", "FieldName", "MSelected", )"
+                                               R"("VSelected") VALUES (?, ?, ?, 0, -1))"),
+                                {path, table, field});
+                !added)
+                return added;
+        return db::Written::done();
     });
 }
 
@@ -186,26 +187,26 @@ QList<FieldFlags> fieldFlags(const QSqlDatabase &db, const QString &path, const 
 namespace {
 
 // One flag of a field: the column is "MSelected" or "VSelected", never outside text.
-bool setFieldFlag(const QSqlDatabase &db, const char *column, const QString &path, const QString &table,
-                  const QString &field, bool on)
+db::Written setFieldFlag(const QSqlDatabase &db, const char *column, const QString &path, const QString &table,
+                         const QString &field, bool on)
 {
-    return bool(db::execute(db,
+    return db::execute(db,
                        QStringLiteral(R"(UPDATE favfldname SET "%1" = ? WHERE "dbpath" = ? AND "tblName" = ? )"
                                       R"(AND "FieldName" = ?)")
                            .arg(QLatin1String(column)),
-                       {on ? -1 : 0, path, table, field}));
+                       {on ? -1 : 0, path, table, field});
 }
 
 }  // namespace
 
-bool setMSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
-                  bool selected)
+db::Written setMSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+                         bool selected)
 {
     return setFieldFlag(db, "MSelected", path, table, field, selected);
 }
 
-bool setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
-                  bool selected)
+db::Written setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+                         bool selected)
 {
     return setFieldFlag(db, "VSelected", path, table, field, selected);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/db/Written.h"
 #include "common/ui/OleColor.h"
 
 #include <QList>
@@ -29,25 +30,26 @@ struct Link {
 
 // Every link in the order stored.
 QList<Link> allLinks(const QSqlDatabase &db);
-// A new empty link with the default colours; its key, or 0 when it could not be added.
-qint64 addLink(const QSqlDatabase &db);
+// A new empty link with the default colours; its key, or 0 when it could not be added
+// (and then why, in written).
+qint64 addLink(const QSqlDatabase &db, db::Written *written = nullptr);
 // Removes one link row (a row that never got a file).
-bool removeLink(const QSqlDatabase &db, qint64 id);
+db::Written removeLink(const QSqlDatabase &db, qint64 id);
 // Writes the fields of a link that the linking steps set.
-bool saveLink(const QSqlDatabase &db, const Link &link);
+db::Written saveLink(const QSqlDatabase &db, const Link &link);
 // A list colour of the links of a path: column is "BackColor", "BackColorA" or
-// "ForColor"; false for any other column.
-bool setLinkColor(const QSqlDatabase &db, const QString &path, const QString &column, ui::OleColor color);
+// "ForColor"; refused for any other column.
+db::Written setLinkColor(const QSqlDatabase &db, const QString &path, const QString &column, ui::OleColor color);
 // Removes the tables and fields registered for a path.
-bool clearRegistration(const QSqlDatabase &db, const QString &path);
+db::Written clearRegistration(const QSqlDatabase &db, const QString &path);
 // Removes every link of the path with its tables and fields, in one transaction.
-bool deleteLinksOf(const QSqlDatabase &db, const QString &path);
+db::Written deleteLinksOf(const QSqlDatabase &db, const QString &path);
 // Removes the links without a location. A link whose file is not there stays (a drive
 // not plugged in, a share not mounted): only the user removes a link.
-void purgeLinks(const QSqlDatabase &db);
-// New links with their name, type, place and colours, in one transaction; false,
-// with none added, when they could not all be stored.
-bool addLinks(const QSqlDatabase &db, const QList<Link> &links);
+db::Written purgeLinks(const QSqlDatabase &db);
+// New links with their name, type, place and colours, in one transaction; where they
+// could not all be stored, none is added.
+db::Written addLinks(const QSqlDatabase &db, const QList<Link> &links);
 // Whether the tables of a path have been registered (a link made by the folder scan
 // is registered when it is first shown).
 bool isRegistered(const QSqlDatabase &db, const QString &path);
@@ -55,7 +57,7 @@ bool isRegistered(const QSqlDatabase &db, const QString &path);
 // Registers a table of a linked file: its FavTable row and one favfldname row per field,
 // not a filter field and shown. replaceFile clears the path's fields of every table
 // first (a dBase or Paradox file, which is one table).
-bool registerTable(const QSqlDatabase &db, const QString &path, const QString &table, const QStringList &fields,
+db::Written registerTable(const QSqlDatabase &db, const QString &path, const QString &table, const QStringList &fields,
                    bool replaceFile);
 
 struct FieldFlags {
@@ -65,9 +67,9 @@ struct FieldFlags {
 };
 // The fields of a table as registered, in the order stored.
 QList<FieldFlags> fieldFlags(const QSqlDatabase &db, const QString &path, const QString &table);
-bool setMSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+db::Written setMSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
                   bool selected);
-bool setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
+db::Written setVSelected(const QSqlDatabase &db, const QString &path, const QString &table, const QString &field,
                   bool selected);
 
 }  // namespace dbutility::links

@@ -23,6 +23,7 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QComboBox>
@@ -121,9 +122,28 @@ frmDblist::~frmDblist()
 
 db::DatabasePtr frmDblist::userDatabase()
 {
+    // A user database that can only be read shows its links all the same.
     if (!m_userDb)
-        m_userDb = db::openUserDatabase();
+        m_userDb = db::openUserDatabaseOrReadOnly();
     return m_userDb;
+}
+
+bool frmDblist::refusedForDatabase()
+{
+    const db::DatabasePtr database = userDatabase();
+    if (database && !database->isReadOnly())
+        return false;
+    const QString problem = db::writeRefusal(database);
+    platform::services().prompts().inform(
+        problem + QStringLiteral("\n\nNothing can be added or changed in the database utility until this is put right."),
+        QStringLiteral("Database Utility"), platform::Prompts::Icon::Exclamation);
+    return true;
+}
+
+void frmDblist::sayNotWritten(const QString &what, const db::Written &written)
+{
+    platform::services().prompts().inform(what + QStringLiteral("\n\n") + written.message(),
+                                          QStringLiteral("Database Utility"), platform::Prompts::Icon::Exclamation);
 }
 
 void frmDblist::buildFrame()

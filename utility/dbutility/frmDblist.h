@@ -3,6 +3,7 @@
 #include "dbViewer.h"
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 #include "common/ui/OleColor.h"
 
 #include <QColor>
@@ -205,7 +206,8 @@ public:
     void cmdAdd1_Click();
     void cmdAdd1_MouseEnter();
     void cmdDel_MouseEnter();
-    void cmdDel_Click();
+    // False where the link could not be deleted (and that has been said).
+    bool cmdDel_Click();
     void grdFavData_DblClick();
     void grdFavData_RowColChange();
     void LoadFavourites();
@@ -281,6 +283,11 @@ private:
     void Form_Unload();
     void placeOverlay(QFrame *overlay);
     db::DatabasePtr userDatabase();
+    // While the user database can only be read (the file or its folder read-only), a
+    // command that would write it is refused at once, saying why: true when it was.
+    bool refusedForDatabase();
+    // A write of the user database that failed: what did not happen, then why.
+    static void sayNotWritten(const QString &what, const db::Written &written);
     void showPage(QFrame *page);
     void listDirectTables(const QList<outsidedb::Table> &tables);
 
@@ -303,7 +310,8 @@ private:
     int addLinkRow();
     QString favCell(int row, const QString &key) const;
     void setFavCell(int row, const QString &key, const QString &value);
-    void saveFavRow(int row);
+    // False where the row could not be stored (and that has been said).
+    bool saveFavRow(int row);
     void selectFavRow(int row, bool showLink);
     void showLink(int row);
     void showLinkDetails(int row);

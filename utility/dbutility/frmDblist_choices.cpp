@@ -6,6 +6,7 @@
 #include "dbLinks.h"
 #include "dbTypes.h"
 
+#include "common/db/WriteTransaction.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
@@ -97,6 +98,8 @@ void frmDblist::LstValue_Click()
 // The new value starts empty; Cancel shows the value shown before again.
 void frmDblist::CmdAddValue_Click()
 {
+    if (refusedForDatabase())
+        return;
     CmdSaveValue->show();
     CmdCancelValue->show();
     TxtValue->setReadOnly(false);
@@ -107,6 +110,8 @@ void frmDblist::CmdAddValue_Click()
 // The value chosen in the list is the one edited: without one there is none to change.
 void frmDblist::CmdEditValue_Click()
 {
+    if (refusedForDatabase())
+        return;
     if (!LstValue->currentItem()) {
         platform::services().prompts().inform(QStringLiteral("Choose the value to edit in the list first."), QString(),
                                               platform::Prompts::Icon::Information);
@@ -125,29 +130,29 @@ void frmDblist::CmdCancelValue_Click()
     ui::playActionSound(ui::ActionSound::Cancel);
 }
 
+// The value is looked up and stored in one write: a failure says why and keeps the
+// value typed, and the entry, for another Save.
 void frmDblist::CmdSaveValue_Click()
 {
-    if (!userDatabase())
+    if (refusedForDatabase())
         return;
     const QSqlDatabase db = userDatabase()->sql();
     const choices::FieldKey key = fieldKey(lblName->text(), lblTblName->text(), lstSFields);
     const QString value = TxtValue->text();
+    const QListWidgetItem *edited = LstValue->currentItem();
+    const bool adding = m_valueEntry->mode() == ui::EntrySession::Mode::Add;
+    if (!adding && !(m_valueEntry->mode() == ui::EntrySession::Mode::Edit && edited))
+        return;
+    bool alreadyThere = false;
+    const db::Written stored =
+        choices::store(db, key, adding ? std::nullopt : std::optional<QString>(edited->text()), value, &alreadyThere);
     // A value the field has already is not stored twice; the value stays to be changed.
-    if (choices::contains(db, key, value)) {
-        platform::services().prompts().inform(
-            QStringLiteral("The field %1 has the value \"%2\" already.").arg(key.fieldname, value), QString(),
-            platform::Prompts::Icon::Information);
+    if (alreadyThere) {
+        platform::services().prompts().inform(stored.message(), QString(), platform::Prompts::Icon::Information);
         return;
     }
-    const QListWidgetItem *edited = LstValue->currentItem();
-    const bool stored = m_valueEntry->mode() == ui::EntrySession::Mode::Add ? bool(choices::add(db, key, value))
-        : m_valueEntry->mode() == ui::EntrySession::Mode::Edit && edited
-        ? bool(choices::replace(db, key, edited->text(), value))
-        : false;
     if (!stored) {
-        platform::services().prompts().inform(
-            QStringLiteral("The value \"%1\" could not be saved in the user database.").arg(value), QString(),
-            platform::Prompts::Icon::Exclamation);
+        sayNotWritten(QStringLiteral("The value \"%1\" could not be saved in the user database.").arg(value), stored);
         return;
     }
     m_valueEntry->end();
@@ -157,11 +162,17 @@ void frmDblist::CmdSaveValue_Click()
 
 void frmDblist::CmdDelValue_Click()
 {
-    if (LstValue->count() > 0 && userDatabase()) {
+    if (refusedForDatabase())
+        return;
+    if (LstValue->count() > 0) {
         // With no value chosen nothing is deleted: not even a stored empty value.
         if (QListWidgetItem *chosen = LstValue->currentItem()) {
-            choices::remove(userDatabase()->sql(), fieldKey(lblName->text(), lblTblName->text(), lstSFields),
-                            chosen->text());
+            if (const db::Written removed = choices::remove(
+                    userDatabase()->sql(), fieldKey(lblName->text(), lblTblName->text(), lstSFields), chosen->text());
+                !removed) {
+                sayNotWritten(QStringLiteral("The value \"%1\" could not be deleted.").arg(chosen->text()), removed);
+                return;
+            }
             delete LstValue->takeItem(LstValue->row(chosen));
         }
         TxtValue->clear();
@@ -169,12 +180,22 @@ void frmDblist::CmdDelValue_Click()
     ui::playActionSound(ui::ActionSound::Delete);
 }
 
+// Every value of the field goes, or, where one cannot, none.
 void frmDblist::SSCommand4_Click()
 {
-    if (userDatabase()) {
-        const choices::FieldKey key = fieldKey(lblName->text(), lblTblName->text(), lstSFields);
+    if (refusedForDatabase())
+        return;
+    const choices::FieldKey key = fieldKey(lblName->text(), lblTblName->text(), lstSFields);
+    const db::Written cleared = db::inOneTransaction(userDatabase()->sql(), [&] {
         for (int i = 0; i < LstValue->count(); ++i)
-            choices::remove(userDatabase()->sql(), key, LstValue->item(i)->text());
+            if (const db::Written removed = choices::remove(userDatabase()->sql(), key, LstValue->item(i)->text());
+                !removed)
+                return removed;
+        return db::Written::done();
+    });
+    if (!cleared) {
+        sayNotWritten(QStringLiteral("The values of the field %1 could not be deleted.").arg(key.fieldname), cleared);
+        return;
     }
     LstValue->clear();
     TxtValue->clear();
@@ -182,16 +203,23 @@ void frmDblist::SSCommand4_Click()
 
 void frmDblist::SSCommand22_Click()
 {
+    if (refusedForDatabase())
+        return;
     const auto reference = db::openReferenceDatabase();
-    if (userDatabase() && reference) {
+    if (reference) {
+        db::Written written;
         const auto filled =
             choices::autoFill(userDatabase()->sql(), reference->sql(),
                               fieldKey(lblName->text(), lblTblName->text(), lstSFields), Combo1->currentText(),
-                              utility::NationalDateFormat);
-        if (filled) {
-            LstValue->clear();
-            LstValue->addItems(*filled);
+                              utility::NationalDateFormat, &written);
+        if (!filled) {
+            // The category chosen stays, to try again or choose another.
+            sayNotWritten(QStringLiteral("The values could not be filled in from \"%1\".").arg(Combo1->currentText()),
+                          written);
+            return;
         }
+        LstValue->clear();
+        LstValue->addItems(*filled);
     }
     Frame1->hide();
 }

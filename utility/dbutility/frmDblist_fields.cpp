@@ -73,17 +73,41 @@ void frmDblist::lstFields_ItemCheck(int Item)
         item->setCheckState(Qt::Unchecked);
         return;
     }
-    if (userDatabase())
-        links::setMSelected(userDatabase()->sql(), favCell(grdFavData->Row(), QStringLiteral("Loc")),
-                            currentFieldTable(), item->text(), item->checkState() == Qt::Checked);
+    // A tick that cannot be stored is taken back, so that the list shows what is stored.
+    const bool ticking = item->checkState() == Qt::Checked;
+    const auto takeBack = [&] {
+        m_markingFields = true;
+        item->setCheckState(ticking ? Qt::Unchecked : Qt::Checked);
+        m_markingFields = false;
+    };
+    if (refusedForDatabase()) {
+        takeBack();
+        return;
+    }
+    if (const db::Written stored = links::setMSelected(userDatabase()->sql(), favCell(grdFavData->Row(), QStringLiteral("Loc")),
+                                                       currentFieldTable(), item->text(), ticking);
+        !stored) {
+        takeBack();
+        sayNotWritten(QStringLiteral("The filter field %1 could not be stored.").arg(item->text()), stored);
+    }
 }
 
 void frmDblist::Grid4_AfterEdit(int row, int col)
 {
-    if (col != Grid4->ColIndex(QStringLiteral("View")) || !userDatabase())
+    if (col != Grid4->ColIndex(QStringLiteral("View")))
         return;
-    links::setVSelected(userDatabase()->sql(), lblName->text(), lblTblName->text(),
-                        Grid4->TextMatrix(row, Grid4->ColIndex(QStringLiteral("Name"))), Grid4->CellChecked(row, col));
+    const bool shown = Grid4->CellChecked(row, col);
+    const QString field = Grid4->TextMatrix(row, Grid4->ColIndex(QStringLiteral("Name")));
+    // A box that cannot be stored shows what is stored again.
+    if (refusedForDatabase()) {
+        Grid4->setCellChecked(row, col, !shown);
+        return;
+    }
+    if (const db::Written stored = links::setVSelected(userDatabase()->sql(), lblName->text(), lblTblName->text(), field, shown);
+        !stored) {
+        Grid4->setCellChecked(row, col, !shown);
+        sayNotWritten(QStringLiteral("Whether the field %1 is shown could not be stored.").arg(field), stored);
+    }
 }
 
 // Only the View boxes can be changed.

@@ -112,10 +112,10 @@ void frmDblist::setFavCell(int row, const QString &key, const QString &value)
     saveFavRow(row);
 }
 
-void frmDblist::saveFavRow(int row)
+bool frmDblist::saveFavRow(int row)
 {
     if (row < 1 || row >= m_favIds.size() || !userDatabase())
-        return;
+        return false;
     links::Link link;
     link.id = m_favIds[row];
     link.dbname = favCell(row, QStringLiteral("dbname"));
@@ -124,7 +124,11 @@ void frmDblist::saveFavRow(int row)
     link.BackColor = colorOf(favCell(row, QStringLiteral("BackColor")), links::kDefaultBack);
     link.BackColorA = colorOf(favCell(row, QStringLiteral("BackColorA")), links::kDefaultBack);
     link.ForColor = colorOf(favCell(row, QStringLiteral("ForColor")), links::kDefaultText);
-    links::saveLink(userDatabase()->sql(), link);
+    if (const db::Written saved = links::saveLink(userDatabase()->sql(), link); !saved) {
+        sayNotWritten(QStringLiteral("The link to \"%1\" could not be saved.").arg(link.Loc), saved);
+        return false;
+    }
+    return true;
 }
 
 int frmDblist::rowOfPath(const QString &path) const
@@ -137,8 +141,13 @@ int frmDblist::rowOfPath(const QString &path) const
 
 int frmDblist::addLinkRow()
 {
-    if (!userDatabase() || links::addLink(userDatabase()->sql()) == 0)
+    if (refusedForDatabase())
         return -1;
+    db::Written added;
+    if (links::addLink(userDatabase()->sql(), &added) == 0) {
+        sayNotWritten(QStringLiteral("The link could not be added."), added);
+        return -1;
+    }
     fillFavouritesGrid();
     return grdFavData->Rows() - 1;
 }
@@ -234,7 +243,8 @@ void frmDblist::linkFile(int row, const QString &path, const QString &type)
     const int existing = rowOfPath(path);
     if (existing >= 0) {
         if (existing != row && favCell(row, QStringLiteral("Loc")).isEmpty() && userDatabase()) {
-            links::removeLink(userDatabase()->sql(), m_favIds.value(row));
+            if (const db::Written removed = links::removeLink(userDatabase()->sql(), m_favIds.value(row)); !removed)
+                sayNotWritten(QStringLiteral("The empty link could not be removed."), removed);
             fillFavouritesGrid();
         }
         selectFavRow(rowOfPath(path), false);
@@ -266,26 +276,34 @@ QString frmDblist::chooseLinkFile(QString *type)
 }
 
 // An Access file's tables, registered with their fields; every table is read.
+// The registration comes with showing a link, which the user did not ask to write: a
+// user database that can only be read is left alone, and a write that fails is tried
+// again the next time the link is shown.
 void frmDblist::RegisterTables(const QString &path, const QString &type)
 {
-    if (!userDatabase())
+    if (!userDatabase() || userDatabase()->isReadOnly())
         return;
     const std::optional<outsidedb::Format> format = outsidedb::formatOfType(type);
     for (int i = 0; i < lstTable->count(); ++i) {
         const QString table = lstTable->item(i)->text();
         const QStringList fields = format ? fieldNames(outsidedb::fields(*format, path, table).value) : QStringList();
-        links::registerTable(userDatabase()->sql(), path, table, fields, false);
+        if (!links::registerTable(userDatabase()->sql(), path, table, fields, false))
+            return;
     }
 }
 
+// Housekeeping at the start, which the user did not ask for: a failure is left for the
+// next start.
 void frmDblist::PurgeLinks()
 {
-    if (userDatabase())
+    if (userDatabase() && !userDatabase()->isReadOnly())
         links::purgeLinks(userDatabase()->sql());
 }
 
 void frmDblist::cmdAdd1_Click()
 {
+    if (refusedForDatabase())
+        return;
     FrmSingleAdd->show();
     placeOverlay(FrmSingleAdd);
     ui::playActionSound(ui::ActionSound::Add);
@@ -324,7 +342,7 @@ void frmDblist::CmdAdd_Click()
 void frmDblist::grdFavData_DblClick()
 {
     const int row = grdFavData->Row();
-    if (row < 1)
+    if (row < 1 || refusedForDatabase())
         return;
     QString type;
     const QString path = chooseLinkFile(&type);
@@ -332,9 +350,11 @@ void frmDblist::grdFavData_DblClick()
         return;
     // A row that held another file gives up that file's tables and fields.
     const QString former = favCell(row, QStringLiteral("Loc"));
-    if (favCell(row, QStringLiteral("dbname")).trimmed().size() > 1 && former != path && rowOfPath(path) < 0
-        && userDatabase())
-        links::clearRegistration(userDatabase()->sql(), former);
+    if (favCell(row, QStringLiteral("dbname")).trimmed().size() > 1 && former != path && rowOfPath(path) < 0)
+        if (const db::Written cleared = links::clearRegistration(userDatabase()->sql(), former); !cleared) {
+            sayNotWritten(QStringLiteral("The link could not be pointed to \"%1\".").arg(path), cleared);
+            return;
+        }
     linkFile(row, path, type);
 }
 
@@ -356,17 +376,21 @@ void frmDblist::AddFromKelvey(const QString &strpath)
         linkFile(row, strpath, kind.type);
 }
 
-void frmDblist::cmdDel_Click()
+bool frmDblist::cmdDel_Click()
 {
+    if (refusedForDatabase())
+        return false;
     // The row chosen goes, with every link of its file; a row whose file was never
     // chosen goes by itself (the path on show is another link's then).
     const int row = grdFavData->Row();
     const QString path = favCell(row, QStringLiteral("Loc"));
-    if (userDatabase() && row > 0) {
-        if (path.isEmpty())
-            links::removeLink(userDatabase()->sql(), m_favIds.value(row));
-        else
-            links::deleteLinksOf(userDatabase()->sql(), path);
+    if (row > 0) {
+        if (const db::Written removed = path.isEmpty() ? links::removeLink(userDatabase()->sql(), m_favIds.value(row))
+                                                       : links::deleteLinksOf(userDatabase()->sql(), path);
+            !removed) {
+            sayNotWritten(QStringLiteral("The link could not be deleted."), removed);
+            return false;
+        }
     }
     fillFavouritesGrid();
     if (grdFavData->Rows() <= 1) {
@@ -376,6 +400,7 @@ void frmDblist::cmdDel_Click()
         grdFavData_RowColChange();
     }
     ui::playActionSound(ui::ActionSound::Delete);
+    return true;
 }
 
 void frmDblist::resetLinksPage()
@@ -397,6 +422,8 @@ void frmDblist::resetLinksPage()
 // write; the last one found is shown. Cancel stops the walk and links nothing.
 void frmDblist::CmdScan_Click()
 {
+    if (refusedForDatabase())
+        return;
     QSet<QString> linked;
     for (int row = 1; row < grdFavData->Rows(); ++row)
         linked.insert(favCell(row, QStringLiteral("Loc")));
@@ -416,10 +443,9 @@ void frmDblist::CmdScan_Click()
     CmdScan->setEnabled(true);
     if (found.cancelled)
         return;
-    if (!found.links.isEmpty() && userDatabase()) {
-        if (!links::addLinks(userDatabase()->sql(), found.links)) {
-            platform::services().prompts().inform(QStringLiteral("The links could not be stored in the user database."),
-                                                  QString(), platform::Prompts::Icon::Exclamation);
+    if (!found.links.isEmpty()) {
+        if (const db::Written added = links::addLinks(userDatabase()->sql(), found.links); !added) {
+            sayNotWritten(QStringLiteral("The links could not be stored in the user database."), added);
             return;
         }
         fillFavouritesGrid();

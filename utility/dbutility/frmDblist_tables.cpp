@@ -139,9 +139,12 @@ void frmDblist::ShowTableStructure(const QString &table, const QString &type, co
             : (m_tableRecords.size() == 1 ? m_tableRecords.constBegin().key() : QString());
         if (m_tableRecords.value(counted, -1) >= 0)
             LblRcount->setText(QString::number(m_tableRecords.value(counted)));
-        // A dBase or Paradox link made by the folder scan is registered when first shown.
-        if (format != outsidedb::Format::Access && userDatabase() && !links::isRegistered(userDatabase()->sql(), path))
-            links::registerTable(userDatabase()->sql(), path, table, names, true);
+        // A dBase or Paradox link made by the folder scan is registered when first shown;
+        // a user database that can only be read is left alone, and a registration that
+        // fails is tried again the next time.
+        if (format != outsidedb::Format::Access && userDatabase() && !userDatabase()->isReadOnly()
+            && !links::isRegistered(userDatabase()->sql(), path))
+            (void)links::registerTable(userDatabase()->sql(), path, table, names, true);
     }
     setLinkProblem(path, format ? fields.error : outsidedb::ReadError::Refused);
     names = sortedNames(names);

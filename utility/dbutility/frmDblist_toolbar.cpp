@@ -244,19 +244,27 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
     } else if (id == QLatin1String("Add")) {
         cmdAdd1_Click();
     } else if (id == QLatin1String("ScanDatabase")) {
+        if (refusedForDatabase())
+            return;
         FolderView->setText(platform::services().paths().userFolder(platform::Paths::UserFolder::Documents));
         FrmScan->show();
         placeOverlay(FrmScan);
     } else if (id == QLatin1String("Delete")) {
+        if (refusedForDatabase())
+            return;
         if (prompts.askYesNo(QStringLiteral(" You want to delete this Record")))
             cmdDel_Click();
     } else if (id == QLatin1String("DeleteAll")) {
+        if (refusedForDatabase())
+            return;
         if (!prompts.askYesNo(QStringLiteral(" This will delete all links of database files from Olvane Database "
                                              "Utility Program. However original files will remain as it is in there  "
                                              "original location.")))
             return;
+        // A link that cannot be deleted stops the rest: that has been said.
         for (int n = grdFavData->Rows() - 1; n > 0; --n)
-            cmdDel_Click();
+            if (!cmdDel_Click())
+                return;
         ui::playActionSound(ui::ActionSound::Delete);
     } else if (id == QLatin1String("ID_Add")) {
         // The mode is Add Mode while the new row is made: no mark of Edit Mode on it.
@@ -442,6 +450,12 @@ void frmDblist::setGridFont(const QString &name, double size, bool bold, bool it
 // both grids.
 void frmDblist::colorCommand(const QString &column)
 {
+    // The colour is kept for the link on show: where the link cannot keep it, nothing is
+    // picked.
+    const int row = grdFavData->Row();
+    const bool linked = row > 0 && !favCell(row, QStringLiteral("Loc")).isEmpty();
+    if (linked && refusedForDatabase())
+        return;
     Mirrin1->ShowMirrin();
     if (!Mirrin1->UpdateColor())
         return;
@@ -450,9 +464,13 @@ void frmDblist::colorCommand(const QString &column)
     const bool alternate = column == QLatin1String("BackColorA");
     setColorButtons(back ? color : m_backColor, alternate ? color : m_backColorA,
                     !back && !alternate ? color : m_foreColor);
-    const int row = grdFavData->Row();
-    if (userDatabase())
-        links::setLinkColor(userDatabase()->sql(), favCell(row, QStringLiteral("Loc")), column, color);
+    if (linked)
+        if (const db::Written stored =
+                links::setLinkColor(userDatabase()->sql(), favCell(row, QStringLiteral("Loc")), column, color);
+            !stored) {
+            sayNotWritten(QStringLiteral("The colour could not be kept for the link."), stored);
+            return;
+        }
     if (row > 0 && !favCell(row, QStringLiteral("Loc")).isEmpty())
         grdFavData->setTextMatrix(row, grdFavData->ColIndex(column), QString::number(color));
     for (ui::FlexGrid *grid : {grid1, Grid2}) {
@@ -512,9 +530,16 @@ void frmDblist::CmbScheme1_Click()
 void frmDblist::CmdColorSave_Click()
 {
     const int row = grdFavData->Row();
-    if (userDatabase())
-        links::setLinkColor(userDatabase()->sql(), favCell(row, QStringLiteral("Loc")), QStringLiteral("BackColor"),
-                            m_panelBack);
+    if (row > 0 && !favCell(row, QStringLiteral("Loc")).isEmpty()) {
+        if (refusedForDatabase())
+            return;
+        if (const db::Written stored = links::setLinkColor(userDatabase()->sql(), favCell(row, QStringLiteral("Loc")),
+                                                           QStringLiteral("BackColor"), m_panelBack);
+            !stored) {
+            sayNotWritten(QStringLiteral("The colours could not be saved for the link."), stored);
+            return;
+        }
+    }
     if (row > 0 && !favCell(row, QStringLiteral("Loc")).isEmpty())
         grdFavData->setTextMatrix(row, grdFavData->ColIndex(QStringLiteral("BackColor")), QString::number(m_panelBack));
     for (ui::FlexGrid *grid : {grid1, Grid2}) {
@@ -589,11 +614,21 @@ void frmDblist::SaveList()
                                   Prompts::Icon::Exclamation);
         return;
     }
-    if (userDatabase())
-        db::execute(userDatabase()->sql(),
-                    QStringLiteral(R"(INSERT INTO ov_notesdairy1 ("DocType", "DocumentName", "Path", "Category1", )"
-                                   R"("Date") VALUES ('List', ?, ?, 'Undefined', ?))"),
-                    {QFileInfo(path).fileName(), path, services.process().now().date().toString(Qt::ISODate)});
+    // The list is written; where the notebook cannot record it, that is said instead.
+    const db::DatabasePtr database = userDatabase();
+    const QString problem = db::userDatabaseProblem();
+    const db::Written recorded =
+        database && !database->isReadOnly()
+            ? db::execute(database->sql(),
+                          QStringLiteral(R"(INSERT INTO ov_notesdairy1 ("DocType", "DocumentName", "Path", "Category1", )"
+                                         R"("Date") VALUES ('List', ?, ?, 'Undefined', ?))"),
+                          {QFileInfo(path).fileName(), path, services.process().now().date().toString(Qt::ISODate)})
+            : db::Written::refused(problem.isEmpty() ? QStringLiteral("The user database cannot be written.") : problem);
+    if (!recorded) {
+        sayNotWritten(QStringLiteral("The list was saved as \"%1\", but the notebook could not record it.").arg(path),
+                      recorded);
+        return;
+    }
     services.prompts().inform(QStringLiteral("Save List as Olvane Notebook file in category - undefined. To view file "
                                              "open Olvane Notebook Programm."),
                               QString(), Prompts::Icon::None);

@@ -5,6 +5,7 @@
 #include "utility/frame/utilityWindows.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/richtext/DocumentInfo.h"
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfFiles.h"
@@ -44,6 +45,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using Prompts = platform::Prompts;
 
@@ -296,7 +299,8 @@ void FrmRtfEdit::buildPropertyTab(QWidget *page)
 // The load step; each step that fails is passed over and the next one runs.
 void FrmRtfEdit::Form_Load()
 {
-    m_db = db::openUserDatabase();
+    // A user database that can only be read still gives the document's properties.
+    m_db = db::openUserDatabaseOrReadOnly();
     m_fromNotebook = utility::CallingFormName == QLatin1String("FormNotes");
     m_documentPath = utility::NoteDocumentPath;
 
@@ -474,8 +478,9 @@ void FrmRtfEdit::updateCounter()
 }
 
 // Writes the text to the file it came from, then the notebook row's date, background
-// and content. False, with why, when the file could not be written; the row is then
-// left as it was.
+// and content. False, with why, when the file could not be written (the row is then
+// left as it was), or when the row could not follow it. A document the notebook lists
+// is not written while the notebook can only be read, so that file and row agree.
 bool FrmRtfEdit::SaveDocument(QString *error)
 {
     if (m_saveTarget.isEmpty()) {
@@ -483,20 +488,52 @@ bool FrmRtfEdit::SaveDocument(QString *error)
                      .arg(text::GetFileName(m_documentPath));
         return false;
     }
+    const bool listed =
+        m_db && db::firstRow(m_db->sql(), QStringLiteral("select 1 from ov_notesdairy1 where Path = ? collate binary"),
+                             {m_saveTarget});
+    if (listed && m_db->isReadOnly()) {
+        *error = db::userDatabaseProblem()
+                 + QStringLiteral("\n\n\"%1\" is kept in the notebook, so it cannot be saved until this is put right.")
+                       .arg(text::GetFileName(m_saveTarget));
+        return false;
+    }
+    // The row's write is begun before the file is: where another program keeps the
+    // notebook busy past the wait, neither is written and the text stays to save.
+    std::unique_ptr<db::WriteTransaction> write;
+    if (listed) {
+        write = std::make_unique<db::WriteTransaction>(m_db->sql());
+        if (!write->isOpen()) {
+            *error = QStringLiteral("\"%1\" was not saved.\n\n").arg(text::GetFileName(m_saveTarget))
+                     + write->failure().message();
+            return false;
+        }
+    }
     if (!richtext::saveRtfFile(m_saveTarget, *rtfText1->document(), error))
         return false;
-    if (m_db) {
+    if (listed) {
         const QString content = QString::fromLatin1(richtext::RtfWriter::write(*rtfText1->document()));
         const QDate today = platform::services().process().now().date();
-        db::execute(m_db->sql(),
-                    QStringLiteral("update ov_notesdairy1 set mdate = ?, bgcolor = ?, content = ? where Path = ? "
-                                   "collate binary"),
-                    {today.toString(Qt::ISODate), qlonglong(m_background), content, m_saveTarget});
+        db::Written recorded = db::execute(m_db->sql(),
+                                           QStringLiteral("update ov_notesdairy1 set mdate = ?, bgcolor = ?, "
+                                                          "content = ? where Path = ? collate binary"),
+                                           {today.toString(Qt::ISODate), qlonglong(m_background), content, m_saveTarget});
         // Keywords the user changed are the row's keywords from now on (the file has
         // them too); untouched ones stay as stored, those past the tenth row included.
-        if (m_keywordsChanged)
-            db::execute(m_db->sql(), QStringLiteral("update ov_notesdairy1 set Keyword = ? where Path = ? collate binary"),
-                        {documentKeywords(), m_saveTarget});
+        if (recorded && m_keywordsChanged)
+            recorded = db::execute(m_db->sql(),
+                                   QStringLiteral("update ov_notesdairy1 set Keyword = ? where Path = ? collate binary"),
+                                   {documentKeywords(), m_saveTarget});
+        if (recorded)
+            recorded = write->commit();
+        if (!recorded) {
+            // The file holds the text; the editor keeps it as not saved, so that the same
+            // Save writes both.
+            *error = QStringLiteral("\"%1\" was written, but its record in the notebook could not be brought up to "
+                                    "date.\n\n")
+                         .arg(text::GetFileName(m_saveTarget))
+                     + recorded.message();
+            return false;
+        }
     }
     documentStored();
     return true;

@@ -38,7 +38,10 @@ EditorContext pictureEditorContext()
         frame.lBarMain->show();
     };
     c.attachHelp = [](QPushButton *help) {
-        ui::attachHelpTip(help, QStringLiteral("UTL0015"), [](const db::DatabasePtr &database) { UserDatabase = database; });
+        ui::attachHelpTip(help, QStringLiteral("UTL0015"), [](const db::DatabasePtr &database) {
+            if (database)
+                UserDatabase = database;
+        });
     };
     return c;
 }

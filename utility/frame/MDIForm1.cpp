@@ -32,8 +32,8 @@ MDIForm1::MDIForm1()
     setObjectName(QStringLiteral("MDIForm1"));
     buildToolbar();
     load();
-    utility::UserDatabase = userDatabase();
     utility::NationalDateFormat = nationalDateFormat();
+    utility::UserDatabase = userDatabase();
 }
 
 void MDIForm1::setVisible(bool visible)

@@ -100,7 +100,7 @@ bool MDIForm1::RepairDatabaseX(const QString &path)
     }
     const db::RepairResult result = db::repairDatabaseFile(path);
     if (ownDatabase) {
-        setUserDatabase(db::openUserDatabase());
+        setUserDatabase(db::openUserDatabaseOrReadOnly());
         utility::UserDatabase = userDatabase();
     }
     for (const db::RepairError &e : result.errors)

@@ -12,8 +12,12 @@ void DeleteCurrentRecord(db::RecordSource &data)
     auto &prompts = platform::services().prompts();
     if (!prompts.askYesNo(QStringLiteral("Delete the record ? "), QString(), platform::Prompts::Icon::Critical))
         return;
-    if (data.deleteCurrent())
-        data.refresh();
+    if (!data.deleteCurrent()) {
+        prompts.inform(QStringLiteral("The record could not be deleted.\n\n") + data.lastError(), QString(),
+                       platform::Prompts::Icon::Exclamation);
+        return;
+    }
+    data.refresh();
 }
 
 }  // namespace utility

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -187,7 +188,12 @@ void FormNotes::buildWindow()
     buildDocumentView();
 
     CmdHelp = button(this, QStringLiteral("CmdHelp"), QStringLiteral("?"), QString(), {450, 10260, 405, 315});
-    ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0020"), [this](const db::DatabasePtr &d) { NotesDb = d; });
+    // A help tip's connection is the shared one; where the file is only read it has
+    // none, and the window keeps its own.
+    ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0020"), [this](const db::DatabasePtr &d) {
+        if (d)
+            NotesDb = d;
+    });
     Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Month Wise"), QString(), {960, 10350, 1290, 315});
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Category Wise"), QString(), {2280, 10350, 1290, 315});
     CmdRefresh = button(this, QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"), QString(), {3600, 10350, 1290, 315});
@@ -311,7 +317,8 @@ void FormNotes::Form_Load()
     // A hand-over to the rich-text editor ends when the notebook is back.
     if (utility::CallingFormName == QLatin1String("FormNotes"))
         utility::CallingFormName.clear();
-    NotesDb = db::openUserDatabase();
+    // A register that can only be read is shown all the same; its writes are refused.
+    NotesDb = db::openUserDatabaseOrReadOnly();
     Data1 = new db::RecordSource(NotesDb, this);
     LoadDriveTree();
 
@@ -378,6 +385,17 @@ void FormNotes::Form_Load()
     // The list is shown now that the view can show its document.
     ssTab1_TabClick(ssTab1->currentIndex() + 1);
     QApplication::restoreOverrideCursor();
+}
+
+bool FormNotes::refusedForDatabase()
+{
+    if (NotesDb && !NotesDb->isReadOnly())
+        return false;
+    const QString problem = db::writeRefusal(NotesDb);
+    platform::services().prompts().inform(
+        problem + QStringLiteral("\n\nNo document can be added or changed in the notebook until this is put right."),
+        QString(), platform::Prompts::Icon::Exclamation);
+    return true;
 }
 
 void FormNotes::showEvent(QShowEvent *event)

@@ -419,6 +419,10 @@ private:
     bool wordListKey(QObject *watched, QKeyEvent *key);
     void loadKeywordChoices();
 
+    // While the register can only be read (the file or its folder read-only), a command
+    // that would write it is refused at once, saying why: true when it was.
+    bool refusedForDatabase();
+
     db::DatabasePtr NotesDb;
     // The document the view shows (a list row's file that is there, or the tree's file
     // or folder), by which its register row is found; empty when none is shown.

@@ -245,11 +245,13 @@ void FormNotes::sideNote()
     const QString docType = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("DocType")) : QString();
     if (docType == notebook::kTypeList || docType == notebook::kTypePicture)
         return;
-    if (m_documentPath.isEmpty())
+    if (m_documentPath.isEmpty() || refusedForDatabase())
         return;
+    if (const db::Written made = notebook::makeQuickNote(NotesDb->sql(), m_documentPath); !made) {
+        warn(QStringLiteral("The document could not be made a quick note.\n\n") + made.message());
+        return;
+    }
     setDocumentBackground(notebook::kQuickNoteBackground);
-    if (NotesDb && !notebook::makeQuickNote(NotesDb->sql(), m_documentPath))
-        warn(QStringLiteral("The document could not be made a quick note: the register cannot be written."));
 }
 
 // The shown document's file itself goes to the desktop, as it is stored: a text note
@@ -288,16 +290,17 @@ void FormNotes::removeDocument()
 {
     const int row = grid1->Row();
     const QString id = recordOfRow(row) >= 0 ? listCell(row, QStringLiteral("id")) : QString();
-    if (id.isEmpty() || !NotesDb)
+    if (id.isEmpty() || refusedForDatabase())
         return;
     auto &prompts = platform::services().prompts();
     if (!prompts.askYesNo(QStringLiteral("Remove \"%1\" from the notebook? Its file stays where it is.")
                               .arg(listCell(row, QStringLiteral("DocumentName"))),
                           QString(), Prompts::Icon::Question, 1))
         return;
-    if (!notebook::removeDocument(NotesDb->sql(), id.toLongLong())) {
-        warn(QStringLiteral("\"%1\" could not be removed: the notebook's register cannot be written.")
-                 .arg(listCell(row, QStringLiteral("DocumentName"))));
+    if (const db::Written removed = notebook::removeDocument(NotesDb->sql(), id.toLongLong()); !removed) {
+        warn(QStringLiteral("\"%1\" could not be removed from the notebook.\n\n")
+                 .arg(listCell(row, QStringLiteral("DocumentName")))
+             + removed.message());
         return;
     }
     ui::playActionSound(ui::ActionSound::Delete);

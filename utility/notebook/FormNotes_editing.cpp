@@ -54,8 +54,11 @@ void FormNotes::editInPlace()
 {
     if (m_listExpanded)
         CmdExp_Click();
-    // Only a document that was read can be written back.
+    // Only a document that was read can be written back. A text's save writes its row
+    // in the register too, which cannot be while the register is only read.
     if (rtfText->isVisible() && !m_textPath.isEmpty()) {
+        if (refusedForDatabase())
+            return;
         rtfText->setEnabled(true);
         rtfText->setReadOnly(false);
     } else if (GridList->isVisible() && !m_listPath.isEmpty()) {
@@ -171,6 +174,8 @@ void FormNotes::SSCommand1_Click()
 {
     auto &prompts = platform::services().prompts();
     if (rtfText->isVisible() && !m_textPath.isEmpty()) {
+        if (refusedForDatabase())
+            return;
         switch (saveOverLostParts()) {
         case editors::LostParts::GoBack:
             return;
@@ -184,10 +189,20 @@ void FormNotes::SSCommand1_Click()
         }
         if (!writeTextDocument())
             return;
+        // The file holds the text now; where its row cannot follow, the window stays in
+        // edit mode, so that the same Save writes both.
+        if (const db::Written recorded = notebook::saveTextRecord(
+                NotesDb->sql(), m_textPath, platform::services().process().today(), m_textBack,
+                QString::fromLatin1(richtext::RtfWriter::write(*rtfText->document())));
+            !recorded) {
+            prompts.inform(QStringLiteral("\"%1\" was written, but its record in the notebook could not be brought up "
+                                          "to date, so the notebook is still editing it.\n\n")
+                                   .arg(QFileInfo(m_textPath).fileName())
+                               + recorded.message(),
+                           QString(), Prompts::Icon::Exclamation);
+            return;
+        }
         rtfText->document()->setModified(false);
-        if (NotesDb)
-            notebook::saveTextRecord(NotesDb->sql(), m_textPath, platform::services().process().today(), m_textBack,
-                                     QString::fromLatin1(richtext::RtfWriter::write(*rtfText->document())));
     } else if (GridList->isVisible() && !m_listPath.isEmpty()) {
         if (!GridList->SaveGrid(m_listPath)) {
             prompts.inform(QStringLiteral("\"%1\" could not be saved.").arg(QFileInfo(m_listPath).fileName()), QString(),

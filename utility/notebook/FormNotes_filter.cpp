@@ -324,24 +324,26 @@ void FormNotes::CmdCntSearch_Click()
     QPointer<FormNotes> self(this);
     m_searching = true;
     m_searchCancelled = false;
-    bool indexed = false;
+    db::Written indexed = db::Written::done();
     {
         const ui::WaitCursor wait;
-        // Whatever changed since the last search is indexed first.
+        // Whatever changed since the last search is indexed first; a register that is
+        // only read is searched as it stands, its changed rows read afresh.
         const QSqlDatabase sql = NotesDb->sql();
-        const bool showing = notebook::pendingContentRows(sql) > kShowIndexing;
+        const bool showing = !NotesDb->isReadOnly() && notebook::pendingContentRows(sql) > kShowIndexing;
         if (showing) {
             pbSearch->setValue(0);
             pbSearch->show();
         }
-        indexed = notebook::indexPendingContent(sql, [&](int done, int total) {
-            if (!showing)
-                return true;
-            pbSearch->setRange(0, total);
-            pbSearch->setValue(done);
-            QCoreApplication::processEvents();
-            return self && !m_searchCancelled;
-        });
+        if (!NotesDb->isReadOnly())
+            indexed = notebook::indexPendingContent(sql, [&](int done, int total) {
+                if (!showing)
+                    return true;
+                pbSearch->setRange(0, total);
+                pbSearch->setValue(done);
+                QCoreApplication::processEvents();
+                return self && !m_searchCancelled;
+            });
         if (!self)
             return;
         pbSearch->hide();
@@ -350,12 +352,17 @@ void FormNotes::CmdCntSearch_Click()
     if (m_searchCancelled)
         return;
     if (!indexed) {
-        platform::services().prompts().inform(QStringLiteral("The documents' words cannot be read just now; the list "
-                                                             "stays as it was."),
+        platform::services().prompts().inform(QStringLiteral("The documents' words could not be brought up to date for "
+                                                             "the search, so the list stays as it was.\n\n")
+                                                  + indexed.message(),
                                               QString(), Prompts::Icon::Exclamation);
         return;
     }
-    if (!applyListSource(notebook::contentSearchList(text)))
+    const notebook::Statement search =
+        NotesDb->isReadOnly()
+            ? notebook::contentSearchList(text, notebook::queuedContentMatches(NotesDb->sql(), text))
+            : notebook::contentSearchList(text);
+    if (!applyListSource(search))
         return;
     m_listRecords.clear();
     for (int r = 0; r < Data1->recordCount(); ++r)

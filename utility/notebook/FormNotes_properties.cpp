@@ -7,6 +7,7 @@
 #include "notesRegister.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/files/FileOperations.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EditableCombo.h"
@@ -199,6 +200,8 @@ void FormNotes::CmdEdit_Click()
 {
     if (LblDocName->property("Tag").toString().isEmpty())
         return;
+    if (refusedForDatabase())
+        return;
     CmdSave->show();
     CmdCancel->show();
     LblMode->setText(QStringLiteral("Edit Mode"));
@@ -224,15 +227,29 @@ void FormNotes::CmdCancel_Click()
 }
 
 // The row is written only once its file has its new name; a file of that name already
-// there is never replaced. A failure says what and keeps the panel in edit mode.
+// there is never replaced. The row is read and written in one write, begun first, so
+// that a program writing meanwhile is waited for and nothing is renamed before the
+// write can be made. A failure says what and why and keeps the panel in edit mode.
 void FormNotes::CmdSave_Click()
 {
     auto &prompts = platform::services().prompts();
+    const QString notSaved = QStringLiteral("The document's properties could not be saved.\n\n");
+    if (refusedForDatabase())
+        return;
+    db::WriteTransaction write(NotesDb->sql());
+    if (!write.isOpen()) {
+        prompts.inform(notSaved + write.failure().message(), QString(), Prompts::Icon::Exclamation);
+        return;
+    }
+    // No other program waits on the write while a message is shown.
+    const auto refuse = [&](const QString &text, Prompts::Icon icon) {
+        write.rollback();
+        prompts.inform(text, QString(), icon);
+    };
     const qint64 id = LblDocName->property("Tag").toLongLong();
-    const auto row = NotesDb ? notebook::rowById(NotesDb->sql(), id) : std::nullopt;
+    const auto row = notebook::rowById(NotesDb->sql(), id);
     if (!row) {
-        prompts.inform(QStringLiteral("The document's record cannot be read, so nothing was saved."), QString(),
-                       Prompts::Icon::Exclamation);
+        refuse(QStringLiteral("The document's record cannot be read, so nothing was saved."), Prompts::Icon::Exclamation);
         return;
     }
     const QString oldPath = db::fieldText(*row, QStringLiteral("Path"));
@@ -240,19 +257,19 @@ void FormNotes::CmdSave_Click()
         notebook::propertyRename(oldPath, db::fieldText(*row, QStringLiteral("DocumentName")),
                                  db::fieldText(*row, QStringLiteral("ext")), LblDocName->text());
     if (!rename.error.isEmpty()) {
-        prompts.inform(rename.error, QString(), Prompts::Icon::Information);
+        refuse(rename.error, Prompts::Icon::Information);
         return;
     }
     bool renamed = false;
     if (!rename.sameFile) {
         if (QFileInfo::exists(rename.newPath) && QFileInfo(rename.newPath) != QFileInfo(oldPath)) {
-            prompts.inform(QStringLiteral("Name Already Exists"), QString(), Prompts::Icon::Information);
+            refuse(QStringLiteral("Name Already Exists"), Prompts::Icon::Information);
             return;
         }
         if (const files::FileResult moved = files::moveFile(oldPath, rename.newPath, false); !moved) {
-            prompts.inform(QStringLiteral("\"%1\" could not be renamed to \"%2\". %3")
-                               .arg(QFileInfo(oldPath).fileName(), QFileInfo(rename.newPath).fileName(), moved.error),
-                           QString(), Prompts::Icon::Exclamation);
+            refuse(QStringLiteral("\"%1\" could not be renamed to \"%2\". %3")
+                       .arg(QFileInfo(oldPath).fileName(), QFileInfo(rename.newPath).fileName(), moved.error),
+                   Prompts::Icon::Exclamation);
             return;
         }
         renamed = true;
@@ -263,10 +280,15 @@ void FormNotes::CmdSave_Click()
         TxtVersion->text(),        ChkCurrent->isChecked(), due.isValid() ? QVariant(due.toString(Qt::ISODate)) : QVariant(),
         Text1->text(),             TxtAuthor->text(),     LblSNo->text(),              CmbProgress->currentText(),
     };
-    if (!notebook::saveProperties(NotesDb->sql(), id, fields)) {
+    db::Written saved = notebook::saveProperties(NotesDb->sql(), id, fields);
+    if (saved)
+        saved = write.commit();
+    if (!saved) {
+        write.rollback();
+        // The file takes its old name back, so that it and its row still agree.
         if (renamed)
             files::moveFile(rename.newPath, oldPath, false);
-        prompts.inform(QStringLiteral("The document's properties could not be saved."), QString(), Prompts::Icon::Exclamation);
+        prompts.inform(notSaved + saved.message(), QString(), Prompts::Icon::Exclamation);
         return;
     }
     propertyViewMode();
@@ -339,8 +361,11 @@ void FormNotes::LoadDocumentKeywords(const QString &path)
     GridKey->setRows(SSFrame2->isVisible() ? std::max(int(pieces.size()), kKeywordRows) : int(pieces.size()));
     for (int r = 0; r < pieces.size(); ++r)
         GridKey->setTextMatrix(r, 0, pieces[r]);
-    // Keywords are written to the row of the document shown; without one they cannot be.
-    GridKey->setEditable(m_documentPath.isEmpty() ? ui::FlexGridData::flexEDNone : ui::FlexGridData::flexEDKbdMouse);
+    // Keywords are written to the row of the document shown; without one, or while the
+    // register is only read, they cannot be.
+    const bool writable = NotesDb && !NotesDb->isReadOnly();
+    GridKey->setEditable(m_documentPath.isEmpty() || !writable ? ui::FlexGridData::flexEDNone
+                                                               : ui::FlexGridData::flexEDKbdMouse);
 }
 
 void FormNotes::SetDocumentBgColor()
@@ -354,8 +379,11 @@ void FormNotes::SetDocumentBgColor()
             rtfText->setTextColor(ui::colorFromOle(color));
     } else if (target == QLatin1String("1")) {
         setDocumentBackground(color);
-        if (NotesDb && !m_textPath.isEmpty())
-            notebook::setBackground(NotesDb->sql(), m_textPath, color);
+        if (NotesDb && !m_textPath.isEmpty() && !refusedForDatabase())
+            if (const db::Written stored = notebook::setBackground(NotesDb->sql(), m_textPath, color); !stored)
+                platform::services().prompts().inform(
+                    QStringLiteral("The document's colour could not be saved.\n\n") + stored.message(), QString(),
+                    Prompts::Icon::Exclamation);
     } else if (target == QLatin1String("3")) {
         GridList->setCellForeColor(row, col, color);
     } else if (target == QLatin1String("4")) {
@@ -411,24 +439,34 @@ void FormNotes::SSCommand4_Click()
         txtpath->setText(*chosen);
 }
 
+// The name is looked up and the row added in one write, so that no other program adds
+// the same name in between; a failure says why and keeps the entry as typed.
 void FormNotes::SSCommand6_Click()
 {
     auto &prompts = platform::services().prompts();
-    NotesDb = db::openUserDatabase();
     if (txtnote->text().isEmpty()) {
         prompts.inform(QStringLiteral("Please enter the Document Name"), QString(), Prompts::Icon::Information);
         return;
     }
-    if (NotesDb && notebook::documentNameExists(NotesDb->sql(), txtnote->text())) {
-        prompts.inform(QStringLiteral("This Document already exists"), QString(), Prompts::Icon::Information);
+    if (refusedForDatabase())
+        return;
+    const QDate date = ssDate->value();
+    bool exists = false;
+    const db::Written added = db::inOneTransaction(NotesDb->sql(), [&] {
+        if ((exists = notebook::documentNameExists(NotesDb->sql(), txtnote->text())))
+            return db::Written::refused(QStringLiteral("This Document already exists"));
+        return notebook::addLinkedDocument(NotesDb->sql(),
+                                           {txtnote->text(), date.isValid() ? date.toString(Qt::ISODate) : QString(),
+                                            txtSerailNo->text(), cboCategory1->currentText(), txtType->text(),
+                                            txtpath->text()});
+    });
+    if (exists) {
+        prompts.inform(added.message(), QString(), Prompts::Icon::Information);
         return;
     }
-    const QDate date = ssDate->value();
-    if (!NotesDb
-        || !notebook::addLinkedDocument(NotesDb->sql(), {txtnote->text(), date.isValid() ? date.toString(Qt::ISODate) : QString(),
-                                                         txtSerailNo->text(), cboCategory1->currentText(), txtType->text(),
-                                                         txtpath->text()})) {
-        prompts.inform(QStringLiteral("The document could not be added."), QString(), Prompts::Icon::Exclamation);
+    if (!added) {
+        prompts.inform(QStringLiteral("The document could not be added.\n\n") + added.message(), QString(),
+                       Prompts::Icon::Exclamation);
         return;
     }
     Frame2->hide();

@@ -81,10 +81,11 @@ void FormNotes::buildRemoveAndScan()
 
 void FormNotes::CmdRemove_Click()
 {
-    if (!NotesDb || !notebook::deleteAllRows(NotesDb->sql()))
-        platform::services().prompts().inform(
-            QStringLiteral("The links could not be deleted: the notebook's register cannot be written."), QString(),
-            Prompts::Icon::Exclamation);
+    if (refusedForDatabase())
+        return;
+    if (const db::Written removed = notebook::deleteAllRows(NotesDb->sql()); !removed)
+        platform::services().prompts().inform(QStringLiteral("The links could not be deleted.\n\n") + removed.message(),
+                                              QString(), Prompts::Icon::Exclamation);
     CmdRefresh_Click();
 }
 
@@ -92,6 +93,8 @@ void FormNotes::CmdScan_Click()
 {
     const QString folder = FolderView->text();
     if (m_scanWalker->isRunning())
+        return;
+    if (refusedForDatabase())
         return;
     const ui::WaitCursor wait;
     static const QRegularExpression textFile(QStringLiteral("\\.(txt|rtf)$"), QRegularExpression::CaseInsensitiveOption);
@@ -117,10 +120,9 @@ void FormNotes::CmdScan_Click()
     }
     pb1->setRange(0, int(found.size()));
     pb1->setValue(int(found.size()));
-    const auto added = NotesDb ? notebook::linkScannedFiles(NotesDb->sql(), found) : std::nullopt;
-    if (!added)
+    if (const db::Written linked = notebook::linkScannedFiles(NotesDb->sql(), found); !linked)
         platform::services().prompts().inform(
-            QStringLiteral("The files found could not be linked: the notebook's register cannot be written."), QString(),
+            QStringLiteral("The files found could not be linked.\n\n") + linked.message(), QString(),
             Prompts::Icon::Exclamation);
     CmdRefresh_Click();
 }

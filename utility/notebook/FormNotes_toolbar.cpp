@@ -248,6 +248,8 @@ void FormNotes::buildToolbar()
          }},
         {QStringLiteral("DeleteAll"),
          [this] {
+             if (refusedForDatabase())
+                 return;
              PnlDel->show();
              PnlDel->raise();
          }},
@@ -258,13 +260,11 @@ void FormNotes::buildToolbar()
         {QStringLiteral("ID_Paste"), [this] { PasteTreeItem(); }},
         {QStringLiteral("ID_Rename"), [this] { RenameTreeItem(); }},
         {QStringLiteral("EditFolder"), [this] { RenameTreeItem(); }},
-        {QStringLiteral("ID_Delete"),
-         [this] {
-             DeleteTreeItem();
-             ui::playActionSound(ui::ActionSound::Delete);
-         }},
+        {QStringLiteral("ID_Delete"), [this] { DeleteTreeItem(); }},
         {QStringLiteral("LinkDoc"),
          [this] {
+             if (refusedForDatabase())
+                 return;
              ui::playActionSound(ui::ActionSound::Add);
              Frame2->show();
              Frame2->raise();
@@ -326,6 +326,8 @@ void FormNotes::buildTreeToolbar()
 // The scan of a folder for text files, after the add sound.
 void FormNotes::openScanFrame()
 {
+    if (refusedForDatabase())
+        return;
     ui::playActionSound(ui::ActionSound::Add);
     FrmScan->show();
     FrmScan->raise();

@@ -7,6 +7,7 @@
 #include "notesRegister.h"
 
 #include "common/db/RecordSource.h"
+#include "common/db/WriteTransaction.h"
 #include "common/files/FileOperations.h"
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
@@ -422,6 +423,13 @@ void tellFailure(const files::FileResult &result)
     platform::services().prompts().inform(result.error, QString(), Prompts::Icon::Exclamation);
 }
 
+// The register could not follow a file command: what became of the file, and why.
+void tellNotFollowed(const QString &what, const db::Written &written)
+{
+    platform::services().prompts().inform(what + QStringLiteral("\n\n") + written.message(), QString(),
+                                          Prompts::Icon::Exclamation);
+}
+
 bool refuseName(const QString &name)
 {
     if (files::isAcceptableName(name))
@@ -475,29 +483,46 @@ void FormNotes::DeleteTreeItem()
         return;
     const QString key = keyOf(node);
     const bool file = isFileNode(node);
+    // The register's rows go with the file: a register that is only read refuses first.
+    if (refusedForDatabase())
+        return;
     bool deleted = false;
+    // The command's sound, for every answer, unless the register failed it.
+    bool registerFailed = false;
     {
         const ui::WaitCursor wait;
         if (platform::services().prompts().askYesNo(
                 QStringLiteral("Are you sure want to delete this ") + (file ? kFileTag : kFolderTag), QString(),
                 Prompts::Icon::Information, 1)) {
-            if (!QFileInfo::exists(key) && !QFileInfo(key).isSymLink()) {
+            // The register's write is begun before the file goes: where another program
+            // keeps the register busy past the wait, the file stays where it is.
+            db::WriteTransaction write(NotesDb->sql());
+            if (!write.isOpen()) {
+                registerFailed = true;
+                tellNotFollowed(QStringLiteral("\"%1\" was not deleted.").arg(key), write.failure());
+            } else if (!QFileInfo::exists(key) && !QFileInfo(key).isSymLink()) {
+                write.rollback();
                 tell(QStringLiteral("\"%1\" is no longer there.").arg(key));
             } else if (const files::FileResult trashed = files::moveToTrash(
                            key, QStringLiteral("\"%1\" cannot be moved to the Trash; it is left as it was.").arg(key));
                        !trashed) {
+                write.rollback();
                 platform::services().prompts().inform(trashed.error, QString(), Prompts::Icon::Exclamation);
             } else {
                 deleted = true;
                 // The documents go from the register with their file, or with the folder
                 // that held them.
-                if (NotesDb) {
-                    if (file)
-                        notebook::deleteRowsOfPath(NotesDb->sql(), key);
-                    else
-                        notebook::deleteFolderRows(NotesDb->sql(), key);
-                    refreshList();
+                db::Written followed =
+                    file ? notebook::deleteRowsOfPath(NotesDb->sql(), key) : notebook::deleteFolderRows(NotesDb->sql(), key);
+                if (followed)
+                    followed = write.commit();
+                if (!followed) {
+                    write.rollback();
+                    registerFailed = true;
+                    tellNotFollowed(QStringLiteral("\"%1\" is in the Trash, but the notebook still lists it.").arg(key),
+                                    followed);
                 }
+                refreshList();
             }
         }
         setTextDocument(QString());
@@ -506,12 +531,14 @@ void FormNotes::DeleteTreeItem()
     }
     if (deleted)
         reloadTreeFolder(QFileInfo(key).path());
+    if (!registerFailed)
+        ui::playActionSound(ui::ActionSound::Delete);
 }
 
 void FormNotes::RenameTreeItem()
 {
     QTreeWidgetItem *node = tvwdb->currentItem();
-    if (isProtected(node))
+    if (isProtected(node) || refusedForDatabase())
         return;
     const bool file = isFileNode(node);
     const QString key = keyOf(node);
@@ -534,12 +561,20 @@ void FormNotes::RenameTreeItem()
             tellFailure(moved);
             return;
         }
-        // The register follows the file, or the documents of the folder.
-        if (NotesDb) {
-            if (file)
-                notebook::renameRowsOfPath(NotesDb->sql(), key, target, notebook::NameBeforeDot(newName));
-            else
-                notebook::moveFolderRows(NotesDb->sql(), key, target);
+        // The register follows the file, or the documents of the folder; where it cannot,
+        // the file takes its old name back, so that the two still agree.
+        if (const db::Written followed =
+                file ? notebook::renameRowsOfPath(NotesDb->sql(), key, target, notebook::NameBeforeDot(newName))
+                     : notebook::moveFolderRows(NotesDb->sql(), key, target);
+            !followed) {
+            const auto back = file ? files::moveFile(target, key, false) : files::moveFolder(target, key, false);
+            tellNotFollowed(back ? QStringLiteral("\"%1\" was not renamed.").arg(key)
+                                 : QStringLiteral("\"%1\" was renamed to \"%2\", but the notebook still lists it under "
+                                                  "its old name.")
+                                       .arg(key, target),
+                            followed);
+            reloadTreeFolder(folder);
+            return;
         }
         const bool shown = m_documentPath == key;
         followMovedDocument(key, target);
@@ -590,6 +625,9 @@ void FormNotes::PasteTreeItem()
     const QString destPath = files::joinPath(destFolder, QFileInfo(source).fileName());
     const bool cut = TreeClipOperation == QLatin1String("Cut");
     const bool folder = TreeClipKind == kFolderTag;
+    // A copied folder's documents stay unlisted; anything else the register follows.
+    if ((cut || !folder) && refusedForDatabase())
+        return;
     auto &prompts = platform::services().prompts();
     if (destPath == source) {
         tell(QStringLiteral("\"%1\" is already there.").arg(source));
@@ -622,13 +660,25 @@ void FormNotes::PasteTreeItem()
         return;
     }
     // The register follows a moved file or folder; a copied file gets its row's copy.
-    if (NotesDb) {
-        if (folder && cut)
-            notebook::moveFolderRows(NotesDb->sql(), source, destPath);
-        else if (!folder && cut)
-            notebook::moveRowToPath(NotesDb->sql(), source, destPath);
-        else if (!folder)
-            notebook::copyRowToPath(NotesDb->sql(), source, destPath);
+    // Where it cannot, a moved one goes back, so that the files and the register agree.
+    const db::Written followed = folder && cut   ? notebook::moveFolderRows(NotesDb->sql(), source, destPath)
+                                 : !folder && cut ? notebook::moveRowToPath(NotesDb->sql(), source, destPath)
+                                 : !folder        ? notebook::copyRowToPath(NotesDb->sql(), source, destPath)
+                                                  : db::Written::done();
+    if (!followed) {
+        const bool back = cut && !replace
+                          && (folder ? files::moveFolder(destPath, source, false) : files::moveFile(destPath, source, false));
+        tellNotFollowed(back   ? QStringLiteral("\"%1\" was not moved.").arg(source)
+                        : cut  ? QStringLiteral("\"%1\" was moved to \"%2\", but the notebook still lists it where it "
+                                                "was.")
+                                    .arg(source, destPath)
+                               : QStringLiteral("\"%1\" was copied to \"%2\", but the notebook does not list the copy.")
+                                    .arg(source, destPath),
+                        followed);
+        if (back) {
+            reloadTreeFolder(destFolder);
+            return;
+        }
     }
     if (cut) {
         followMovedDocument(source, destPath);
@@ -652,6 +702,5 @@ void FormNotes::SSActiveToolBars2_ToolClick(const QString &id)
         RenameTreeItem();
     } else if (id == QLatin1String("ID_Delete")) {
         DeleteTreeItem();
-        ui::playActionSound(ui::ActionSound::Delete);
     }
 }

@@ -11,6 +11,7 @@
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
+#include "platform/Services.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -242,7 +243,6 @@ void FormNotes::CmdKey_Click()
         SSFrame2->raise();
     // Room for new keywords; the keywords there stay, however many.
     GridKey->setRows(std::max(GridKey->Rows(), kKeywordRows));
-    NotesDb = db::openUserDatabase();
     loadKeywordChoices();
 }
 
@@ -257,7 +257,11 @@ void FormNotes::loadKeywordChoices()
                 words << q.value(0).toString();
     }
     GridKey->setColComboList(0, QLatin1Char('|') + words.join(QLatin1Char('|')));
-    GridKey->setEditable(m_documentPath.isEmpty() ? ui::FlexGridData::flexEDNone : ui::FlexGridData::flexEDKbdMouse);
+    // Keywords are written into the register as they are typed: a register that is
+    // only read shows them and takes none.
+    const bool writable = NotesDb && !NotesDb->isReadOnly();
+    GridKey->setEditable(m_documentPath.isEmpty() || !writable ? ui::FlexGridData::flexEDNone
+                                                               : ui::FlexGridData::flexEDKbdMouse);
 }
 
 void FormNotes::GridKey_AfterEdit()
@@ -265,8 +269,12 @@ void FormNotes::GridKey_AfterEdit()
     QStringList cells;
     for (int r = 0; r < GridKey->Rows(); ++r)
         cells << GridKey->TextMatrix(r, 0);
-    if (NotesDb)
-        notebook::setKeywords(NotesDb->sql(), m_documentPath, notebook::joinKeywords(cells));
+    if (refusedForDatabase())
+        return;
+    if (const db::Written stored = notebook::setKeywords(NotesDb->sql(), m_documentPath, notebook::joinKeywords(cells));
+        !stored)
+        platform::services().prompts().inform(QStringLiteral("The keywords could not be saved.\n\n") + stored.message(),
+                                              QString(), platform::Prompts::Icon::Exclamation);
 }
 
 void FormNotes::ApplyPickedFont()

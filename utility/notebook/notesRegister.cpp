@@ -4,11 +4,11 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 
 #include <QLocale>
 #include <QSqlQuery>
 
-#include <functional>
 
 namespace notebook {
 
@@ -162,33 +162,48 @@ ui::OleColor documentBackground(const QSqlDatabase &db, const QString &path)
     return color > 0 && color <= 0xFFFFFF ? ui::OleColor(color) : kDefaultBackground;
 }
 
-bool saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p)
+namespace {
+
+// An empty path names no document: nothing is written by it.
+db::Written noDocument()
 {
-    return bool(db::execute(db,
-                       QStringLiteral("update ov_notesdairy1 set \"DocumentName\" = ?, \"Path\" = ?, \"Category1\" = ?, "
-                                      "\"Flags\" = ?, \"Version\" = ?, \"Current\" = ?, \"DueDate\" = ?, \"Type\" = ?, "
-                                      "\"Author\" = ?, \"SerialNo\" = ?, \"Progress\" = ? where \"id\" = ?"),
-                       {p.documentName, p.path, p.category1, p.flags, p.version, p.current ? -1 : 0, p.dueDate, p.type,
-                        p.author, p.serialNo, p.progress, id}));
+    return db::Written::refused(QStringLiteral("No document is named, so nothing was written."));
 }
 
-bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
-                    const QString &content)
+}  // namespace
+
+db::Written saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p)
+{
+    db::Written written = db::execute(
+        db,
+        QStringLiteral("update ov_notesdairy1 set \"DocumentName\" = ?, \"Path\" = ?, \"Category1\" = ?, "
+                       "\"Flags\" = ?, \"Version\" = ?, \"Current\" = ?, \"DueDate\" = ?, \"Type\" = ?, "
+                       "\"Author\" = ?, \"SerialNo\" = ?, \"Progress\" = ? where \"id\" = ?"),
+        {p.documentName, p.path, p.category1, p.flags, p.version, p.current ? -1 : 0, p.dueDate, p.type, p.author,
+         p.serialNo, p.progress, id});
+    if (written && written.rows == 0)
+        return db::Written::refused(
+            QStringLiteral("The document's record is no longer in the register, so nothing was saved."));
+    return written;
+}
+
+db::Written saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
+                           const QString &content)
 {
     if (path.isEmpty())
-        return false;
-    return bool(db::execute(db,
+        return noDocument();
+    return db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"mDate\" = ?, \"bgcolor\" = ?, \"content\" = ? "
                                       "where \"Path\" = ? collate binary"),
-                       {modified.toString(Qt::ISODate), qint64(background), content, path}));
+                       {modified.toString(Qt::ISODate), qint64(background), content, path});
 }
 
-bool setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background)
+db::Written setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background)
 {
     if (path.isEmpty())
-        return false;
-    return bool(db::execute(db, QStringLiteral("update ov_notesdairy1 set \"bgcolor\" = ? where \"Path\" = ? collate binary"),
-                       {qint64(background), path}));
+        return noDocument();
+    return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"bgcolor\" = ? where \"Path\" = ? collate binary"),
+                       {qint64(background), path});
 }
 
 QString keywordsOf(const QSqlDatabase &db, const QString &path)
@@ -202,27 +217,27 @@ QString keywordsOf(const QSqlDatabase &db, const QString &path)
     return row ? db::fieldText(*row, QStringLiteral("keyword")) : QString();
 }
 
-bool setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords)
+db::Written setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords)
 {
     if (path.isEmpty())
-        return false;
-    return bool(db::execute(db, QStringLiteral("update ov_notesdairy1 set \"keyword\" = ? where \"Path\" = ? collate binary"),
-                       {keywords, path}));
+        return noDocument();
+    return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"keyword\" = ? where \"Path\" = ? collate binary"),
+                       {keywords, path});
 }
 
-bool makeQuickNote(const QSqlDatabase &db, const QString &path)
+db::Written makeQuickNote(const QSqlDatabase &db, const QString &path)
 {
     if (path.isEmpty())
-        return false;
-    return bool(db::execute(db,
+        return noDocument();
+    return db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"DocType\" = ?, \"bgcolor\" = ? where \"Path\" = ? "
                                       "collate binary"),
-                       {kTypeQuickNotes, qint64(kQuickNoteBackground), path}));
+                       {kTypeQuickNotes, qint64(kQuickNoteBackground), path});
 }
 
-bool removeDocument(const QSqlDatabase &db, qint64 id)
+db::Written removeDocument(const QSqlDatabase &db, qint64 id)
 {
-    return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"id\" = ?"), {id}));
+    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"id\" = ?"), {id});
 }
 
 bool documentNameExists(const QSqlDatabase &db, const QString &name)
@@ -230,49 +245,33 @@ bool documentNameExists(const QSqlDatabase &db, const QString &name)
     return db::firstRow(db, QStringLiteral("select 1 from ov_notesdairy1 where \"DocumentName\" = ?"), {name}).has_value();
 }
 
-bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d)
+db::Written addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d)
 {
-    return bool(db::execute(db,
+    return db::execute(db,
                        QStringLiteral("insert into ov_notesdairy1 (\"DocumentName\", \"Date\", \"SerialNo\", \"Category1\", "
                                       "\"Type\", \"Path\", \"bgcolor\") values (?, ?, ?, ?, ?, ?, ?)"),
                        {d.name, d.date.isEmpty() ? QVariant() : QVariant(d.date), d.serialNo, d.category1, d.type, d.path,
-                        qint64(kLinkedBackground)}));
+                        qint64(kLinkedBackground)});
 }
 
-bool deleteRowsOfPath(const QSqlDatabase &db, const QString &path)
+db::Written deleteRowsOfPath(const QSqlDatabase &db, const QString &path)
 {
     if (path.isEmpty())
-        return false;
-    return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"Path\" = ? collate binary"), {path}));
+        return noDocument();
+    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where \"Path\" = ? collate binary"), {path});
 }
 
-bool renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name)
+db::Written renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name)
 {
     if (oldPath.isEmpty())
-        return false;
-    return bool(db::execute(db,
+        return noDocument();
+    return db::execute(db,
                        QStringLiteral("update ov_notesdairy1 set \"Path\" = ?, \"DocumentName\" = ? "
                                       "where \"Path\" = ? collate binary"),
-                       {newPath, name, oldPath}));
+                       {newPath, name, oldPath});
 }
 
-namespace {
-
-// Runs the steps in one transaction: all of them or none.
-bool inTransaction(QSqlDatabase db, const std::function<bool()> &steps)
-{
-    if (!db.transaction())
-        return false;
-    if (!steps()) {
-        db.rollback();
-        return false;
-    }
-    return db.commit() || (db.rollback(), false);
-}
-
-}  // namespace
-
-bool copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &to)
+db::Written copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &to)
 {
     static const QStringList carried{
         QStringLiteral("DocumentName"), QStringLiteral("ext"),     QStringLiteral("Category1"), QStringLiteral("SerialNo"),
@@ -280,34 +279,37 @@ bool copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &t
         QStringLiteral("Progress"),     QStringLiteral("Current"), QStringLiteral("bgcolor"),   QStringLiteral("mDate"),
         QStringLiteral("keyword"),      QStringLiteral("DueDate"),
     };
-    const auto source = rowByPath(db, from);
-    if (!source)
-        return true;
-    QStringList names{QStringLiteral("\"Path\"")};
-    QStringList marks{QStringLiteral("?")};
-    QVariantList values{to};
-    for (const QString &c : carried) {
-        names << QLatin1Char('"') + c + QLatin1Char('"');
-        marks << QStringLiteral("?");
-        values << source->value(c);
-    }
-    return inTransaction(db, [&] {
-        return deleteRowsOfPath(db, to)
-               && db::execute(db,
-                              QStringLiteral("insert into ov_notesdairy1 (%1) values (%2)")
-                                  .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                              values);
+    // The source row is read inside the write, so that it is the row copied.
+    return db::inOneTransaction(db, [&] {
+        const auto source = rowByPath(db, from);
+        if (!source)
+            return db::Written::done();
+        QStringList names{QStringLiteral("\"Path\"")};
+        QStringList marks{QStringLiteral("?")};
+        QVariantList values{to};
+        for (const QString &c : carried) {
+            names << QLatin1Char('"') + c + QLatin1Char('"');
+            marks << QStringLiteral("?");
+            values << source->value(c);
+        }
+        if (const db::Written cleared = deleteRowsOfPath(db, to); !cleared)
+            return cleared;
+        return db::execute(db,
+                           QStringLiteral("insert into ov_notesdairy1 (%1) values (%2)")
+                               .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                           values);
     });
 }
 
-bool moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &to)
+db::Written moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &to)
 {
-    if (!rowByPath(db, from))
-        return true;
-    return inTransaction(db, [&] {
-        return deleteRowsOfPath(db, to)
-               && db::execute(db, QStringLiteral("update ov_notesdairy1 set \"Path\" = ? where \"Path\" = ? collate binary"),
-                              {to, from});
+    return db::inOneTransaction(db, [&] {
+        if (!rowByPath(db, from))
+            return db::Written::done();
+        if (const db::Written cleared = deleteRowsOfPath(db, to); !cleared)
+            return cleared;
+        return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"Path\" = ? where \"Path\" = ? collate binary"),
+                           {to, from});
     });
 }
 
@@ -326,58 +328,59 @@ QVariantList inFolder(const QString &folder)
 
 }  // namespace
 
-bool moveFolderRows(const QSqlDatabase &db, const QString &from, const QString &to)
+db::Written moveFolderRows(const QSqlDatabase &db, const QString &from, const QString &to)
 {
     if (from.isEmpty() || to.isEmpty())
-        return false;
+        return noDocument();
     // A row's new path: the new folder and what follows the old one in its path.
     const QString moved = QStringLiteral("? || substr(\"Path\", length(?) + 1)");
-    return inTransaction(db, [&] {
-        return db::execute(db,
-                           QStringLiteral("delete from ov_notesdairy1 where \"Path\" collate binary in (select %1 from "
-                                          "ov_notesdairy1 where %2)")
-                               .arg(moved, kInFolder),
-                           QVariantList{to, from} + inFolder(from))
-               && db::execute(db, QStringLiteral("update ov_notesdairy1 set \"Path\" = %1 where %2").arg(moved, kInFolder),
-                              QVariantList{to, from} + inFolder(from));
+    return db::inOneTransaction(db, [&] {
+        if (const db::Written cleared = db::execute(db,
+                                                    QStringLiteral("delete from ov_notesdairy1 where \"Path\" collate "
+                                                                   "binary in (select %1 from ov_notesdairy1 where %2)")
+                                                        .arg(moved, kInFolder),
+                                                    QVariantList{to, from} + inFolder(from));
+            !cleared)
+            return cleared;
+        return db::execute(db, QStringLiteral("update ov_notesdairy1 set \"Path\" = %1 where %2").arg(moved, kInFolder),
+                           QVariantList{to, from} + inFolder(from));
     });
 }
 
-bool deleteFolderRows(const QSqlDatabase &db, const QString &folder)
+db::Written deleteFolderRows(const QSqlDatabase &db, const QString &folder)
 {
     if (folder.isEmpty())
-        return false;
-    return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1 where %1").arg(kInFolder), inFolder(folder)));
+        return noDocument();
+    return db::execute(db, QStringLiteral("delete from ov_notesdairy1 where %1").arg(kInFolder), inFolder(folder));
 }
 
-bool deleteAllRows(const QSqlDatabase &db)
+db::Written deleteAllRows(const QSqlDatabase &db)
 {
-    return inTransaction(db, [&] { return bool(db::execute(db, QStringLiteral("delete from ov_notesdairy1"))); });
+    return db::inOneTransaction(db, [&] { return db::execute(db, QStringLiteral("delete from ov_notesdairy1")); });
 }
 
-std::optional<int> linkScannedFiles(const QSqlDatabase &db, const QStringList &paths)
+db::Written linkScannedFiles(const QSqlDatabase &db, const QStringList &paths)
 {
     int added = 0;
-    const bool ok = inTransaction(db, [&] {
+    db::Written written = db::inOneTransaction(db, [&] {
         for (const QString &path : paths) {
             if (rowByPath(db, path))
                 continue;
             const ScannedName name = scannedName(path);
-            if (!db::execute(db,
-                             QStringLiteral("insert into ov_notesdairy1 (\"DocType\", \"Type\", \"Category1\", \"Path\", "
-                                            "\"DocumentName\", \"ext\", \"bgcolor\", \"Version\", \"SerialNo\") "
-                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {kTypeNotes, QStringLiteral("Business"), QStringLiteral("Undefined"), path,
-                              name.documentName, name.ext, qint64(kAddedBackground), QStringLiteral("1"),
-                              QStringLiteral("1")}))
-                return false;
+            if (const db::Written inserted = db::execute(
+                    db,
+                    QStringLiteral("insert into ov_notesdairy1 (\"DocType\", \"Type\", \"Category1\", \"Path\", "
+                                   "\"DocumentName\", \"ext\", \"bgcolor\", \"Version\", \"SerialNo\") "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {kTypeNotes, QStringLiteral("Business"), QStringLiteral("Undefined"), path, name.documentName,
+                     name.ext, qint64(kAddedBackground), QStringLiteral("1"), QStringLiteral("1")});
+                !inserted)
+                return inserted;
             ++added;
         }
-        return true;
+        return db::Written::done(added);
     });
-    if (!ok)
-        return std::nullopt;
-    return added;
+    return written;
 }
 
 }  // namespace notebook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/db/Written.h"
 #include "common/ui/OleColor.h"
 
 #include <QDate>
@@ -100,21 +101,21 @@ struct Properties {
     QString serialNo;
     QString progress;
 };
-bool saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p);
+db::Written saveProperties(const QSqlDatabase &db, qint64 id, const Properties &p);
 
 // After a text save: the day of the change, the view's background and the text as RTF,
 // kept as it stands.
-bool saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
+db::Written saveTextRecord(const QSqlDatabase &db, const QString &path, const QDate &modified, ui::OleColor background,
                     const QString &content);
-bool setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background);
+db::Written setBackground(const QSqlDatabase &db, const QString &path, ui::OleColor background);
 // The document's stored keywords ("" for none) and their new list.
 QString keywordsOf(const QSqlDatabase &db, const QString &path);
-bool setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords);
+db::Written setKeywords(const QSqlDatabase &db, const QString &path, const QString &keywords);
 
 // Makes the document a quick note, on the quick note's colour.
-bool makeQuickNote(const QSqlDatabase &db, const QString &path);
+db::Written makeQuickNote(const QSqlDatabase &db, const QString &path);
 // Takes the document out of the register; its file stays.
-bool removeDocument(const QSqlDatabase &db, qint64 id);
+db::Written removeDocument(const QSqlDatabase &db, qint64 id);
 
 // Whether a document of the name is registered, in any letter case.
 bool documentNameExists(const QSqlDatabase &db, const QString &name);
@@ -127,28 +128,29 @@ struct LinkedDocument {
     QString type;
     QString path;
 };
-bool addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d);
+db::Written addLinkedDocument(const QSqlDatabase &db, const LinkedDocument &d);
 
 // The register following the folder tree's file commands; paths compared exactly.
-bool deleteRowsOfPath(const QSqlDatabase &db, const QString &path);
+db::Written deleteRowsOfPath(const QSqlDatabase &db, const QString &path);
 // A renamed file: its rows take the new path and name; the extension stays.
-bool renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name);
+db::Written renameRowsOfPath(const QSqlDatabase &db, const QString &oldPath, const QString &newPath, const QString &name);
 // A copied file: the source row's fifteen carried columns, with the new path, written
 // into the row of the destination (a new one where it has none). Nothing is written
 // when the source has no row.
-bool copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &to);
+db::Written copyRowToPath(const QSqlDatabase &db, const QString &from, const QString &to);
 // A moved file: its row, all of it, takes the new path, in place of any row the
 // destination had.
-bool moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &to);
+db::Written moveRowToPath(const QSqlDatabase &db, const QString &from, const QString &to);
 // A renamed or moved folder: the rows of the documents at or below it take the new
 // place, in place of any row a moved document's new path had. One transaction.
-bool moveFolderRows(const QSqlDatabase &db, const QString &from, const QString &to);
+db::Written moveFolderRows(const QSqlDatabase &db, const QString &from, const QString &to);
 // A deleted folder: the rows of the documents at or below it go.
-bool deleteFolderRows(const QSqlDatabase &db, const QString &folder);
+db::Written deleteFolderRows(const QSqlDatabase &db, const QString &folder);
 // Every row goes; the files stay. One transaction.
-bool deleteAllRows(const QSqlDatabase &db);
-// Links found text files as notes, those already registered passed over, in one
-// transaction; the number added, or nothing when the write failed (and none was added).
-std::optional<int> linkScannedFiles(const QSqlDatabase &db, const QStringList &paths);
+db::Written deleteAllRows(const QSqlDatabase &db);
+// Links found text files as notes, those already registered passed over, in one write
+// transaction begun before the first look-up, so that a program writing meanwhile is
+// waited for; rows is the number added. Where it failed none was added.
+db::Written linkScannedFiles(const QSqlDatabase &db, const QStringList &paths);
 
 }  // namespace notebook

@@ -2,6 +2,7 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/richtext/RtfReader.h"
 
 #include <QSqlQuery>
@@ -102,7 +103,11 @@ Statement filterList(const FilterFields &f, bool *byFind)
             values};
 }
 
-Statement contentSearchList(const QString &text)
+namespace {
+
+// The content search; with queuedMatches, the index answers only for the rows it holds
+// up to date, and the queued rows given are found besides.
+Statement contentSearch(const QString &text, const std::optional<QList<qint64>> &queuedMatches)
 {
     const QString columns = QStringLiteral(
         "select \"id\", \"DocumentName\", \"Date\", \"Category1\", \"Type\", \"mDate\", \"SerialNo\", \"ext\", \"Author\", "
@@ -110,22 +115,57 @@ Statement contentSearchList(const QString &text)
     const QString order = QStringLiteral(" order by \"DocumentName\"");
     if (text.isEmpty())
         return {columns + QStringLiteral("where \"content\" is not null") + order, {}};
+    Statement s;
     // Three characters make a trigram: the index finds them anywhere. Shorter texts
-    // are looked for in the indexed words themselves.
+    // are looked for in the indexed words themselves, as an expression matched by the
+    // connection's own LIKE, in any case, not by the index's, which needs three.
     if (text.size() >= 3) {
         QString phrase = text;
         phrase.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return {columns
-                    + QStringLiteral("where \"id\" in (select rowid from ov_notescontent where ov_notescontent match ?)")
-                    + order,
-                {QLatin1Char('"') + phrase + QLatin1Char('"')}};
+        s = {QStringLiteral("\"id\" in (select rowid from ov_notescontent where ov_notescontent match ?)"),
+             {QLatin1Char('"') + phrase + QLatin1Char('"')}};
+    } else {
+        s = {QStringLiteral("\"id\" in (select rowid from ov_notescontent where (\"words\" || '') like ?)"),
+             {contains(text)}};
     }
-    // As an expression the words are matched by the connection's own LIKE, in any case,
-    // not by the index's, which needs three characters.
-    return {columns
-                + QStringLiteral("where \"id\" in (select rowid from ov_notescontent where (\"words\" || '') like ?)")
-                + order,
-            {contains(text)}};
+    if (queuedMatches) {
+        QStringList marks;
+        for (qint64 id : *queuedMatches) {
+            marks << QStringLiteral("?");
+            s.values << id;
+        }
+        s.sql = QStringLiteral("(%1 and \"id\" not in (select \"id\" from ov_notescontent_queue))").arg(s.sql);
+        if (!marks.isEmpty())
+            s.sql += QStringLiteral(" or \"id\" in (%1)").arg(marks.join(QLatin1Char(',')));
+    }
+    s.sql = columns + QStringLiteral("where ") + s.sql + order;
+    return s;
+}
+
+}  // namespace
+
+Statement contentSearchList(const QString &text)
+{
+    return contentSearch(text, std::nullopt);
+}
+
+Statement contentSearchList(const QString &text, const QList<qint64> &queuedMatches)
+{
+    return contentSearch(text, queuedMatches);
+}
+
+QList<qint64> queuedContentMatches(const QSqlDatabase &db, const QString &text)
+{
+    QList<qint64> found;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select \"id\", \"content\" from ov_notesdairy1 where \"id\" in "
+                               "(select \"id\" from ov_notescontent_queue) and \"content\" is not null")))
+        return found;
+    while (q.next())
+        if (contentWords(q.value(1).toString()).contains(text, Qt::CaseInsensitive))
+            found << q.value(0).toLongLong();
+    return found;
 }
 
 QString contentWords(const QString &content)
@@ -145,57 +185,61 @@ int pendingContentRows(const QSqlDatabase &db)
     return row ? row->value(0).toInt() : 0;
 }
 
-bool indexPendingContent(const QSqlDatabase &db, const std::function<bool(int, int)> &progress)
+db::Written indexPendingContent(const QSqlDatabase &db, const std::function<bool(int, int)> &progress)
 {
     QList<qint64> ids;
     {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select \"id\" from ov_notescontent_queue order by \"id\"")))
-            return false;
+            return db::Written::failedQuery(q);
         while (q.next())
             ids << q.value(0).toLongLong();
     }
-    // In batches, each written whole: a stop leaves the rest queued.
+    // In batches, each written whole: a stop leaves the rest queued. Each batch reads the
+    // rows it indexes inside its own write, so what it stores is what the rows hold.
     constexpr int kBatch = 250;
+    int indexed = 0;
     for (int start = 0; start < ids.size(); start += kBatch) {
-        QSqlDatabase conn = db;
-        if (!conn.transaction())
-            return false;
-        QSqlQuery read(db);
-        read.prepare(QStringLiteral("select \"content\" from ov_notesdairy1 where \"id\" = ?"));
-        QSqlQuery drop(db);
-        drop.prepare(QStringLiteral("delete from ov_notescontent where rowid = ?"));
-        QSqlQuery add(db);
-        add.prepare(QStringLiteral("insert into ov_notescontent (rowid, \"words\") values (?, ?)"));
-        QSqlQuery done(db);
-        done.prepare(QStringLiteral("delete from ov_notescontent_queue where \"id\" = ?"));
-        bool ok = true;
-        for (int i = start; ok && i < std::min<qsizetype>(start + kBatch, ids.size()); ++i) {
-            const qint64 id = ids[i];
-            read.addBindValue(id);
-            ok = read.exec();
-            const bool has = ok && read.next() && !read.value(0).isNull();
-            const QString words = has ? contentWords(read.value(0).toString()) : QString();
-            read.finish();
-            drop.addBindValue(id);
-            ok = ok && drop.exec();
-            if (ok && has) {
-                add.addBindValue(id);
-                add.addBindValue(words);
-                ok = add.exec();
+        const db::Written batch = db::inOneTransaction(db, [&] {
+            QSqlQuery read(db);
+            read.prepare(QStringLiteral("select \"content\" from ov_notesdairy1 where \"id\" = ?"));
+            QSqlQuery drop(db);
+            drop.prepare(QStringLiteral("delete from ov_notescontent where rowid = ?"));
+            QSqlQuery add(db);
+            add.prepare(QStringLiteral("insert into ov_notescontent (rowid, \"words\") values (?, ?)"));
+            QSqlQuery done(db);
+            done.prepare(QStringLiteral("delete from ov_notescontent_queue where \"id\" = ?"));
+            for (int i = start; i < std::min<qsizetype>(start + kBatch, ids.size()); ++i) {
+                const qint64 id = ids[i];
+                read.addBindValue(id);
+                if (!read.exec())
+                    return db::Written::failedQuery(read);
+                const bool has = read.next() && !read.value(0).isNull();
+                const QString words = has ? contentWords(read.value(0).toString()) : QString();
+                read.finish();
+                drop.addBindValue(id);
+                if (!drop.exec())
+                    return db::Written::failedQuery(drop);
+                if (has) {
+                    add.addBindValue(id);
+                    add.addBindValue(words);
+                    if (!add.exec())
+                        return db::Written::failedQuery(add);
+                }
+                done.addBindValue(id);
+                if (!done.exec())
+                    return db::Written::failedQuery(done);
             }
-            done.addBindValue(id);
-            ok = ok && done.exec();
-        }
-        if (!ok || !conn.commit()) {
-            conn.rollback();
-            return false;
-        }
-        if (progress && !progress(int(std::min<qsizetype>(start + kBatch, ids.size())), int(ids.size())))
-            return true;
+            return db::Written::done();
+        });
+        if (!batch)
+            return batch;
+        indexed = int(std::min<qsizetype>(start + kBatch, ids.size()));
+        if (progress && !progress(indexed, int(ids.size())))
+            break;
     }
-    return true;
+    return db::Written::done(indexed);
 }
 
 }  // namespace notebook

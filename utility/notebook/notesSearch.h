@@ -2,6 +2,8 @@
 
 #include "notesRegister.h"
 
+#include "common/db/Written.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -47,13 +49,19 @@ Statement filterList(const FilterFields &f, bool *byFind = nullptr);
 // The documents whose words hold the text, in any case, ordered by name; every
 // document with a text when the text is empty. The index must be current (below).
 Statement contentSearchList(const QString &text);
+// The same where the index cannot be brought up to date (a file that is only read):
+// the index answers for the rows it holds current, queuedMatches for the queued rows.
+Statement contentSearchList(const QString &text, const QList<qint64> &queuedMatches);
+// The queued rows whose words hold the text, in any case, read without writing.
+QList<qint64> queuedContentMatches(const QSqlDatabase &db, const QString &text);
 
 // The index of the documents' words: the plain text of each row's content, kept in
 // step by the table's triggers, which queue every row whose content changes. Pending
 // rows are indexed before a search; progress is told as (done, total), and a false
-// answer stops the indexing (what is done stays).
+// answer stops the indexing (what is done stays). Where a batch could not be written,
+// why; the rows it held stay queued.
 int pendingContentRows(const QSqlDatabase &db);
-bool indexPendingContent(const QSqlDatabase &db, const std::function<bool(int, int)> &progress = {});
+db::Written indexPendingContent(const QSqlDatabase &db, const std::function<bool(int, int)> &progress = {});
 // A stored content's words: RTF read as rich text, anything else as it stands.
 QString contentWords(const QString &content);
 

@@ -135,7 +135,7 @@ FrmFMRename::FrmFMRename(ui::FlexGrid *fileGrid, QWidget *parent)
 
 void FrmFMRename::Form_Load()
 {
-    if (auto database = db::openUserDatabase())
+    if (auto database = db::openUserDatabaseOrReadOnly())
         UserDatabase = database;
 }
 
@@ -201,10 +201,21 @@ void FrmFMRename::CmdSave_Click()
         return;
     }
 
+    // The notebook's records follow the files: a user database that can only be read
+    // refuses before any file changes.
+    const bool followed = mode == massrename::Mode::Rename || chkUpdate->isChecked();
+    if (followed && UserDatabase && UserDatabase->isReadOnly()) {
+        prompts.inform(db::userDatabaseProblem()
+                           + QStringLiteral("\n\nThe notebook could not follow the new names, so no file was %1.")
+                                 .arg(mode == massrename::Mode::Rename ? QStringLiteral("renamed") : QStringLiteral("copied")),
+                       QString(), Prompts::Icon::Exclamation);
+        return;
+    }
     const massrename::Outcome outcome = massrename::run(plan, mode, chkUpdate->isChecked(), UserDatabase);
     const bool complete = !outcome.failed && outcome.notDone.isEmpty();
     prompts.inform(massrename::outcomeMessage(outcome, mode), QString(),
                    complete ? Prompts::Icon::Information : Prompts::Icon::Exclamation);
     accept();
-    ui::playActionSound(ui::ActionSound::Save);
+    if (complete)
+        ui::playActionSound(ui::ActionSound::Save);
 }

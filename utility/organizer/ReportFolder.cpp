@@ -179,7 +179,7 @@ void ReportFolder::Form_Load()
 
 void ReportFolder::refresh()
 {
-    const db::DatabasePtr database = UserDatabase ? UserDatabase : db::openUserDatabase();
+    const db::DatabasePtr database = UserDatabase ? UserDatabase : db::openUserDatabaseOrReadOnly();
     arV->setDocument(folderReportDocument(
         database, Option2->isChecked() ? FolderReportOrder::FolderDate : FolderReportOrder::FileName, m_figures));
     updateTools();

@@ -1,6 +1,7 @@
 #include "folderReport.h"
 
 #include "OrganizerFiles.h"
+#include "common/db/WriteTransaction.h"
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
 #include "folderScan.h"
@@ -90,6 +91,8 @@ public:
     }
 
     bool ok() const { return m_ok; }
+    // Where a row could not be written, why.
+    db::Written failure() const { return db::Written::failedQuery(m_insert); }
 
     void row(const QVariantList &values)
     {
@@ -177,15 +180,20 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
     outcome.result = FolderReportResult::DatabaseFailed;
 
     const db::DatabasePtr database = UserDatabase;
-    if (!database)
+    if (!database || database->isReadOnly()) {
+        const QString problem = db::userDatabaseProblem();
+        outcome.written = db::Written::refused(
+            problem.isEmpty() ? QStringLiteral("The user database %1 cannot be written.")
+                                    .arg(QDir::toNativeSeparators(db::userDatabasePath()))
+                              : problem);
         return outcome;
+    }
     QSqlDatabase sql = database->sql();
-    if (!sql.transaction())
-        return outcome;
-    QSqlQuery empty(sql);
-    const bool emptied = empty.exec(QStringLiteral("DELETE FROM FOLDERREPORT"));
-    ReportWriter writer(sql);
-    if (emptied) {
+    outcome.written = db::inOneTransaction(sql, [&] {
+        QSqlQuery empty(sql);
+        if (!empty.exec(QStringLiteral("DELETE FROM FOLDERREPORT")))
+            return db::Written::failedQuery(empty);
+        ReportWriter writer(sql);
         if (capacity)
             writer.row({path, nullText(), figures.size, nullText(), nullText(), nullText(), nullText(), nullText(),
                         nullText()});
@@ -208,12 +216,10 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
                     writer.file(path, file);
             }
         }
-    }
-    if (emptied && writer.ok() && sql.commit()) {
+        return writer.ok() ? db::Written::done() : writer.failure();
+    });
+    if (outcome.written)
         outcome.result = FolderReportResult::Built;
-        return outcome;
-    }
-    sql.rollback();
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 #include "common/report/Paginate.h"
 #include "common/report/ReportData.h"
 #include "common/report/ReportFiles.h"
@@ -39,6 +40,8 @@ struct FolderReportOutcome {
     FolderReportResult result = FolderReportResult::NoPath;
     // Set once the folder has been read, also when the table could not be written.
     std::optional<FolderFigures> figures;
+    // Where the table could not be written, why.
+    db::Written written;
 };
 
 // A date as the report's file and root rows hold it: "dd-MMM-yyyy", the month's short

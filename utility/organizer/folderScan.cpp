@@ -2,11 +2,13 @@
 
 #include "OrganizerFiles.h"
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
 #include "platform/Services.h"
 #include "utility/frame/utilityModule.h"
 
+#include <QDir>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -136,8 +138,14 @@ ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress)
 {
     ScanOutcome outcome;
     const db::DatabasePtr database = UserDatabase;  // kept, should a help button replace it meanwhile
-    if (!database)
+    if (!database || database->isReadOnly()) {
+        const QString problem = db::userDatabaseProblem();
+        outcome.written = db::Written::refused(
+            problem.isEmpty() ? QStringLiteral("The user database %1 cannot be written.")
+                                    .arg(QDir::toNativeSeparators(db::userDatabasePath()))
+                              : problem);
         return outcome;
+    }
     QSqlDatabase sql = database->sql();
     const QString emptyTable = QStringLiteral("DELETE FROM FileDetails");
     const ScanResult nothingToScan =
@@ -146,7 +154,8 @@ ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress)
     // Without a folder nothing is walked: the start is never read as the root folder.
     const QStringList starts = scanFolders();
     if (starts.isEmpty()) {
-        if (db::execute(sql, emptyTable))
+        outcome.written = db::execute(sql, emptyTable);
+        if (outcome.written)
             outcome.result = nothingToScan;
         return outcome;
     }
@@ -185,37 +194,37 @@ ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress)
     }
 
     // Every row is written in one go, with nothing between the statements.
-    if (!sql.transaction())
-        return outcome;
-    QSqlQuery insert(sql);
-    bool ok = db::execute(sql, emptyTable)
-              && insert.prepare(QStringLiteral(R"(INSERT INTO FileDetails ("Name", "ext", "Group", "CDate", "mdate",)"
-                                               R"( "Size", "Location", "Attribute") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"));
     FileCategories categories = FileCategories::read(database);
-    const QVariant nullText{QMetaType(QMetaType::QString)};
-    for (const Found &file : std::as_const(found)) {
-        if (!ok)
-            break;
-        // Named as the folder listing names them: ".profile" is a name, not an extension.
-        const QString name = organizer::listedTitle(file.fileName);
-        const QString ext = organizer::listedExtension(file.fileName);
-        insert.bindValue(0, name.isEmpty() ? nullText : QVariant(name));
-        insert.bindValue(1, ext.isNull() ? QString(QLatin1String("")) : ext);  // empty, never Null
-        insert.bindValue(2, categories.groupOf(ext));
-        insert.bindValue(3, dateTimeValue(file.created));
-        insert.bindValue(4, dateTimeValue(file.modified));
-        insert.bindValue(5, file.size);
-        insert.bindValue(6, file.location);
-        insert.bindValue(7, file.attributes);
-        ok = insert.exec();
-    }
-    insert.finish();
-    if (ok && sql.commit()) {
+    outcome.written = db::inOneTransaction(sql, [&] {
+        if (const db::Written emptied = db::execute(sql, emptyTable); !emptied)
+            return emptied;
+        QSqlQuery insert(sql);
+        if (!insert.prepare(QStringLiteral(R"(INSERT INTO FileDetails ("Name", "ext", "Group", "CDate", "mdate",)"
+                                           R"( "Size", "Location", "Attribute") VALUES (?, ?, ?, ?, ?, ?, ?, ?))")))
+            return db::Written::failedQuery(insert);
+        const QVariant nullText{QMetaType(QMetaType::QString)};
+        for (const Found &file : std::as_const(found)) {
+            // Named as the folder listing names them: ".profile" is a name, not an extension.
+            const QString name = organizer::listedTitle(file.fileName);
+            const QString ext = organizer::listedExtension(file.fileName);
+            insert.bindValue(0, name.isEmpty() ? nullText : QVariant(name));
+            insert.bindValue(1, ext.isNull() ? QString(QLatin1String("")) : ext);  // empty, never Null
+            insert.bindValue(2, categories.groupOf(ext));
+            insert.bindValue(3, dateTimeValue(file.created));
+            insert.bindValue(4, dateTimeValue(file.modified));
+            insert.bindValue(5, file.size);
+            insert.bindValue(6, file.location);
+            insert.bindValue(7, file.attributes);
+            if (!insert.exec())
+                return db::Written::failedQuery(insert);
+        }
+        return db::Written::done(int(found.size()));
+    });
+    if (outcome.written) {
         outcome.result = walked > 0 ? ScanResult::Completed : nothingToScan;
         outcome.rows = found.size();
         return outcome;
     }
-    sql.rollback();
     outcome.result = ScanResult::DatabaseFailed;
     return outcome;
 }

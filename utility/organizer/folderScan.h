@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -59,6 +60,8 @@ enum class ScanResult {
 struct ScanOutcome {
     ScanResult result = ScanResult::DatabaseFailed;
     qint64 rows = 0;  // files stored
+    // Where FileDetails could not be written, why.
+    db::Written written;
 };
 
 // The folders a scan starts from: the default folder where one is set (nothing when
@@ -71,9 +74,10 @@ using ScanProgress = std::function<void(qint64 files)>;
 
 // Stores one row per file in each of scanFolders() and every folder below it, level
 // by level, in place of the rows of the last scan. The folders are walked first and
-// the rows written afterwards in one short transaction on UserDatabase, so the other
-// programs that share the database are not kept waiting through the walk; a scan
-// that is cancelled or fails leaves the rows of the last scan whole. With no folder to
+// the rows written afterwards in one short write transaction on UserDatabase, so the
+// other programs that share the database are not kept waiting through the walk; a scan
+// that is cancelled or fails leaves the rows of the last scan whole. A database that is
+// only read is not walked for at all: it fails at once. With no folder to
 // scan FileDetails ends empty. Runs through the walker, so the window stays
 // responsive, shows its progress and may cancel it.
 ScanOutcome LogPath1(files::FolderWalker &walker, const ScanProgress &progress = {});

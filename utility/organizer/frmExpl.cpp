@@ -155,14 +155,20 @@ void frmExpl::buildWindow()
     cmdPopup->installEventFilter(this);
     // The help button fetches its tool tip each time the pointer comes onto it.
     ui::attachHelpTip(CmdHelp, QStringLiteral("UTL0035"),
-                      [](const db::DatabasePtr &database) { utility::UserDatabase = database; });
+                      [](const db::DatabasePtr &database) {
+                          // Where the file can only be read the tip has no connection: the
+                          // program's own stays.
+                          if (database)
+                              utility::UserDatabase = database;
+                      });
     setUpDocumentEditing();
 }
 
 void frmExpl::Form_Load()
 {
     busy(true);
-    utility::UserDatabase = db::openUserDatabase();
+    // A user database that can only be read is shown all the same; its writes are refused.
+    utility::UserDatabase = db::openUserDatabaseOrReadOnly();
     // The lists' dates take the settings' form from the start, as the main frame reads it
     // later: national unless the settings say otherwise.
     std::optional<QSqlRecord> setup;

@@ -172,9 +172,15 @@ bool frmExpl::cmdDelete_Click()
         reportFailure(trashed);
         return false;
     }
-    if (SSListBar1->isVisible() && utility::UserDatabase)
-        db::execute(utility::UserDatabase->sql(), QStringLiteral("delete from FileDetails where Location=?"), {path});
     FileGrid->RemoveItem(row);
+    if (SSListBar1->isVisible() && utility::UserDatabase)
+        if (const db::Written forgotten = db::execute(utility::UserDatabase->sql(),
+                                                      QStringLiteral("delete from FileDetails where Location=?"), {path});
+            !forgotten)
+            prompts.inform(QStringLiteral("\"%1\" is in the Trash, but the file database lists it until its next scan.\n\n")
+                               .arg(path)
+                               + forgotten.message(),
+                           QString(), Prompts::Icon::Exclamation);
     m_facts.remove(path);
     showRowLabels();
     ui::playActionSound(ui::ActionSound::Delete);
@@ -214,9 +220,15 @@ void frmExpl::cmdRename_Click()
         m_facts.insert(newPath, m_facts.take(oldPath));
     FilePro(newPath);
     if (SSListBar1->isVisible() && utility::UserDatabase)
-        db::execute(utility::UserDatabase->sql(),
-                    QStringLiteral("update FileDetails set Name=?, Location=? where Location=?"),
-                    {name, newPath, oldPath});
+        if (const db::Written followed = db::execute(utility::UserDatabase->sql(),
+                                                     QStringLiteral("update FileDetails set Name=?, Location=? where Location=?"),
+                                                     {name, newPath, oldPath});
+            !followed)
+            prompts.inform(QStringLiteral("\"%1\" was renamed, but the file database lists it under its old name until "
+                                          "its next scan.\n\n")
+                               .arg(QFileInfo(newPath).fileName())
+                               + followed.message(),
+                           QString(), Prompts::Icon::Exclamation);
 }
 
 void frmExpl::cmdOpen_Click()

@@ -73,7 +73,9 @@ void frmExpl::BuildDatabaseView()
     }
     if (scan.result == utility::ScanResult::DatabaseFailed)
         platform::services().prompts().inform(
-            QStringLiteral("The file database could not be written. The files shown are those of the last scan."),
+            QStringLiteral("The file database could not be brought up to date, so the files shown are those of the last "
+                           "scan.\n\n")
+                + scan.written.message(),
             QString(), platform::Prompts::Icon::Exclamation);
     if (!self || SSActiveTabs1->currentIndex() != kDatabaseTab)
         return;

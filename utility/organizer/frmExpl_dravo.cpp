@@ -108,12 +108,16 @@ void frmExpl::OlvaneNotebook()
     auto &prompts = platform::services().prompts();
     if (path.isEmpty())
         return;
-    const std::optional<QString> held =
-        utility::UserDatabase ? organizer::registerInNotebook(utility::UserDatabase->sql(), path) : std::nullopt;
-    if (!held) {
-        prompts.inform(QStringLiteral("\"%1\" could not be added to the notebook: the user database cannot be "
-                                      "written.")
-                           .arg(path),
+    const QString problem = db::userDatabaseProblem();
+    const organizer::Registered registered =
+        utility::UserDatabase && !utility::UserDatabase->isReadOnly()
+            ? organizer::registerInNotebook(utility::UserDatabase->sql(), path)
+            : organizer::Registered{db::Written::refused(
+                                        problem.isEmpty() ? QStringLiteral("The user database cannot be written.") : problem),
+                                    QString()};
+    if (!registered.written) {
+        prompts.inform(QStringLiteral("\"%1\" could not be added to the notebook.\n\n").arg(path)
+                           + registered.written.message(),
                        QString(), Prompts::Icon::Exclamation);
         return;
     }
@@ -128,7 +132,7 @@ void frmExpl::OlvaneNotebook()
     if (pathColumn < 0)
         return;
     for (int row = 1; row < list->Rows(); ++row) {
-        if (list->TextMatrix(row, pathColumn) == *held) {
+        if (list->TextMatrix(row, pathColumn) == registered.path) {
             list->setRow(row);
             if (nameColumn >= 0)
                 list->setCol(nameColumn);

@@ -178,8 +178,9 @@ void frmExpl::printFolderReport()
                        platform::Prompts::Icon::Exclamation);
         return;
     case Result::DatabaseFailed:
-        prompts.inform(QStringLiteral("The report of %1 could not be written to the database, so no report was made.")
-                           .arg(folder),
+        prompts.inform(QStringLiteral("The report of %1 could not be written to the database, so no report was made.\n\n")
+                               .arg(folder)
+                           + built.written.message(),
                        QString(), platform::Prompts::Icon::Exclamation);
         return;
     }

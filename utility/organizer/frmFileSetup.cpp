@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "utility/frame/utilityModule.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,8 +50,19 @@ const QStringList kCategoryFields = {QStringLiteral("FolderType"),    QStringLit
 db::DatabasePtr userDatabase()
 {
     if (!UserDatabase)
-        UserDatabase = db::openUserDatabase();
+        UserDatabase = db::openUserDatabaseOrReadOnly();
     return UserDatabase;
+}
+
+// Why the user database takes no write now; empty while it does.
+QString unwritableReason(const db::DatabasePtr &database)
+{
+    if (database && !database->isReadOnly())
+        return QString();
+    const QString problem = db::userDatabaseProblem();
+    return problem.isEmpty() ? QStringLiteral("The user database %1 cannot be written.")
+                                   .arg(QDir::toNativeSeparators(db::userDatabasePath()))
+                             : problem;
 }
 
 }  // namespace
@@ -166,7 +178,7 @@ frmFileSetup::frmFileSetup(QWidget *parent)
     data->addLayout(buttons);
     SSActiveTabs1->addTab(dataPage, QStringLiteral("Database"));
 
-    dtaFileType = new db::RecordSource(db::openUserDatabase(), this);
+    dtaFileType = new db::RecordSource(db::openUserDatabaseOrReadOnly(), this);
     dtaFileType->setObjectName(QStringLiteral("dtaFileType"));
 
     connect(SSCommand1, &QPushButton::clicked, this, &QDialog::reject);
@@ -246,23 +258,20 @@ void frmFileSetup::BrowseFolder_Change(int chooser, const QString &folder)
     if (m_loading)
         return;
     const FolderSetting &setting = kFolderSettings[chooser - 1];
-    const db::DatabasePtr database = userDatabase();
-    bool stored = false;
-    int rows = 0;
-    if (database) {
-        QSqlQuery update(database->sql());
-        if (update.prepare(QStringLiteral(R"(UPDATE FileCategory SET "%1" = ?)").arg(QLatin1String(setting.field)))) {
-            update.addBindValue(folder);
-            stored = update.exec();
-            rows = update.numRowsAffected();
-        }
-    }
+    const QString unwritable = unwritableReason(dtaFileType->database());
+    const db::Written stored =
+        unwritable.isEmpty()
+            ? db::execute(dtaFileType->database()->sql(),
+                          QStringLiteral(R"(UPDATE FileCategory SET "%1" = ?)").arg(QLatin1String(setting.field)), {folder})
+            : db::Written::refused(unwritable);
     *setting.variable = folder;
     auto &prompts = platform::services().prompts();
     if (!stored)
-        prompts.inform(QStringLiteral("The folder could not be stored in the database; it applies until the program ends."),
+        prompts.inform(QStringLiteral("The folder could not be stored in the database; it applies until the program "
+                                      "ends.\n\n")
+                           + stored.message(),
                        QString(), Prompts::Icon::Exclamation);
-    else if (rows == 0)
+    else if (stored.rows == 0)
         // The folders are kept with the categories: with none, the folder waits for the first.
         prompts.inform(QStringLiteral("The folder is kept with the file categories, and there is none yet. Add a "
                                       "category on the Database tab to keep it; until then it applies until the "
@@ -368,8 +377,21 @@ void frmFileSetup::showEditMode(bool editing)
     TxtType->setReadOnly(!editing);
 }
 
+bool frmFileSetup::refusedForDatabase()
+{
+    const QString unwritable = unwritableReason(dtaFileType->database());
+    if (unwritable.isEmpty())
+        return false;
+    platform::services().prompts().inform(
+        unwritable + QStringLiteral("\n\nNo category can be added or changed until this is put right."), QString(),
+        Prompts::Icon::Exclamation);
+    return true;
+}
+
 void frmFileSetup::SSCommand3_Click(int index)
 {
+    if (index <= 2 && refusedForDatabase())
+        return;
     switch (index) {
     case 0: {  // add: a new category starts from empty boxes, with the icon shown before
         dtaFileType->addNew();

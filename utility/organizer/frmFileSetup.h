@@ -60,6 +60,9 @@ private:
     void ShowIcon(const QString &path);
     void setUpCategoryEntry();
     void showEditMode(bool editing);
+    // While the user database can only be read, a command that would write it is
+    // refused at once, saying why: true when it was.
+    bool refusedForDatabase();
 
     // The category added or edited: its three boxes.
     ui::EntrySession *m_category = nullptr;

@@ -235,9 +235,13 @@ Outcome run(const Plan &plan, Mode mode, bool updateLinks, const db::DatabasePtr
         out.lastNewPath = s.newPath;
         if (database && (mode == Mode::Rename || updateLinks)) {
             // Paths name files exactly: letters' case matters here.
-            if (!db::execute(database->sql(),
-                             QStringLiteral("UPDATE ov_notesdairy1 SET Path = ? WHERE Path = ? COLLATE BINARY"),
-                             {s.newPath, s.oldPath})) {
+            if (const db::Written followed =
+                    db::execute(database->sql(),
+                                QStringLiteral("UPDATE ov_notesdairy1 SET Path = ? WHERE Path = ? COLLATE BINARY"),
+                                {s.newPath, s.oldPath});
+                !followed) {
+                if (out.unlinked.isEmpty())
+                    out.unlinkedWhy = followed;
                 out.unlinked << name;
                 out.failed = true;
             }
@@ -261,7 +265,8 @@ QString outcomeMessage(const Outcome &outcome, Mode mode)
         text += QStringLiteral("\n\n%1 not %2:").arg(organizer::countOfFiles(int(outcome.notDone.size())), verb(mode))
                 + organizer::listedLines(outcome.notDone);
     if (!outcome.unlinked.isEmpty())
-        text += QStringLiteral("\n\nThe notebook could not be pointed to the new name of:") + organizer::listedLines(outcome.unlinked);
+        text += QStringLiteral("\n\nThe notebook could not be pointed to the new name of:") + organizer::listedLines(outcome.unlinked)
+                + QStringLiteral("\n\n") + outcome.unlinkedWhy.message();
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "common/db/Written.h"
 
 #include <QDate>
 #include <QList>
@@ -88,6 +89,7 @@ struct Outcome {
     QString lastNewPath;
     QStringList notDone;  // "name: reason" for each marked file left as it was
     QStringList unlinked; // files done whose notebook record could not follow
+    db::Written unlinkedWhy;  // why the first of them could not
     bool failed = false;  // a rename, copy or record update failed
 };
 

@@ -1,6 +1,7 @@
 #include "notebookLink.h"
 
 #include "common/db/Recordset.h"
+#include "common/db/WriteTransaction.h"
 #include "common/text/PathNames.h"
 
 #include <QFile>
@@ -54,20 +55,28 @@ std::optional<QString> registeredPath(const QSqlDatabase &db, const QString &pat
     return std::nullopt;
 }
 
-std::optional<QString> registerInNotebook(const QSqlDatabase &db, const QString &path)
+Registered registerInNotebook(const QSqlDatabase &db, const QString &path)
 {
-    if (const auto held = registeredPath(db, path))
-        return held;
-    const NotebookNames names = notebookNames(path);
-    const bool written = bool(db::execute(
-        db,
-        QStringLiteral(R"(INSERT INTO ov_notesdairy1 ("DocType", "Type", "category1", "Path", "documentName", "ext", )"
-                       R"("bgcolor", "Version", "serialno") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-        {QStringLiteral("Notes"), QStringLiteral("Business"), QStringLiteral("Undefined"), path, names.documentName,
-         names.ext, kOrganizerBackground, 1, 1}));
-    if (!written)
-        return std::nullopt;
-    return path;
+    Registered registered;
+    registered.written = db::inOneTransaction(db, [&] {
+        if (const auto held = registeredPath(db, path)) {
+            registered.path = *held;
+            return db::Written::done();
+        }
+        const NotebookNames names = notebookNames(path);
+        const db::Written added = db::execute(
+            db,
+            QStringLiteral(R"(INSERT INTO ov_notesdairy1 ("DocType", "Type", "category1", "Path", "documentName", "ext", )"
+                           R"("bgcolor", "Version", "serialno") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+            {QStringLiteral("Notes"), QStringLiteral("Business"), QStringLiteral("Undefined"), path, names.documentName,
+             names.ext, kOrganizerBackground, 1, 1});
+        if (added)
+            registered.path = path;
+        return added;
+    });
+    if (!registered.written)
+        registered.path.clear();
+    return registered;
 }
 
 }  // namespace organizer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/db/Written.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -22,8 +24,15 @@ NotebookNames notebookNames(const QString &path);
 // registered.
 std::optional<QString> registeredPath(const QSqlDatabase &db, const QString &path);
 
-// Registers the file as a business note unless the register holds it already, and
-// returns the path under which it is held; nothing when the row could not be written.
-std::optional<QString> registerInNotebook(const QSqlDatabase &db, const QString &path);
+// What registering a file came to: the path under which the register holds it, or,
+// where the row could not be written, why.
+struct Registered {
+    db::Written written;
+    QString path;
+};
+// Registers the file as a business note unless the register holds it already. The
+// look-up and the new row are one write, begun first, so that a program writing
+// meanwhile is waited for and the file is not registered twice.
+Registered registerInNotebook(const QSqlDatabase &db, const QString &path);
 
 }  // namespace organizer

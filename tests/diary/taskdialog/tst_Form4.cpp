@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimeEdit>
+#include <chrono>
+#include <sqlite3.h>
+#include <thread>
 
 Q_DECLARE_METATYPE(platform::Prompts::Answer)
 
@@ -83,9 +86,9 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A task with a category from the settings, typed and saved through the dialog's
-// controls; repeating daily from one day to another when given the days.
-void typeAndSave(Form4 &dialog, const QString &note, const QDate &from = {}, const QDate &to = {})
+// A task with a category from the settings, typed through the dialog's controls;
+// repeating daily from one day to another when given the days.
+void typeTask(Form4 &dialog, const QString &note, const QDate &from = {}, const QDate &to = {})
 {
     QTest::keyClicks(dialog.Txtdesc, note);
     if (from.isValid()) {
@@ -98,6 +101,12 @@ void typeAndSave(Form4 &dialog, const QString &note, const QDate &from = {}, con
         dialog.dtpicker2->setDate(to);
         dialog.DTPicker1->setDate(from);
     }
+}
+
+// The same, saved.
+void typeAndSave(Form4 &dialog, const QString &note, const QDate &from = {}, const QDate &to = {})
+{
+    typeTask(dialog, note, from, to);
     dialog.Command1->click();
 }
 
@@ -245,6 +254,9 @@ private slots:
     void typedTaskIsAskedAboutOnTheWayOut();
     void entrySweep_data();
     void entrySweep();
+    void busyFileKeepsTheTaskUntilItIsFree_data();
+    void busyFileKeepsTheTaskUntilItIsFree();
+    void seriesWaitsForAnotherProgramsWrite();
 };
 
 void tst_Form4::addModeStartsFromTheSettings_data()
@@ -1278,6 +1290,87 @@ void tst_Form4::entrySweep()
     testing::sweepWaysOut(sweep);
     testing::sweepCancel(sweep);
     testing::sweepCombos(sweep);
+}
+
+void tst_Form4::busyFileKeepsTheTaskUntilItIsFree_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("a new task") << false;
+    QTest::newRow("a task edited") << true;
+}
+
+// Another program is writing to the file when Save is pressed: the dialog says the file
+// is busy and stays open with what was typed, storing nothing; once the file is free the
+// same Save stores the task, once.
+void tst_Form4::busyFileKeepsTheTaskUntilItIsFree()
+{
+    QFETCH(bool, edit);
+    testing::Sandbox sandbox;
+    const qint64 id = edit ? storedTask("Renew the lease") : 0;
+    {
+        auto dialog = showDialog(id);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->Txtdesc->viewport(), Qt::LeftButton);
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        typeKeys(edit ? " by Friday" : "Water the plants");
+        const QString typed = dialog->Txtdesc->toPlainText();
+        {
+            testing::HeldFile other(db::userDatabasePath());
+            QVERIFY(other.isHeld());
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+            QCOMPARE(sandbox.prompts.messages().size(), 1);
+            const QString message = sandbox.prompts.messages().first();
+            QVERIFY2(message.startsWith("The task could not be saved.")
+                         && message.contains("vazazuzada.dll is busy: another program is writing to it."),
+                     qPrintable(message));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->Txtdesc->toPlainText(), typed);
+            QVERIFY(!soundPlayed(sandbox, "save.wav"));
+        }
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(soundPlayed(sandbox, "save.wav"));
+    }
+    db::Database::closeAll();
+    QCOMPARE(storedNotes(), QStringList{edit ? "Renew the lease by Friday" : "Water the plants"});
+}
+
+// A series is named after the highest id of the schedule, read inside its own write:
+// another program that adds a row while the Save waits for the file is waited for, and
+// the series is named after that row.
+void tst_Form4::seriesWaitsForAnotherProgramsWrite()
+{
+    testing::Sandbox sandbox;
+    storedTask("Pay the gas bill");
+    auto dialog = openDialog();
+    typeTask(*dialog, "Walk", QDate(2027, 1, 1), QDate(2027, 1, 3));
+    // The other program's connection knows the files' collation, which the schedule's
+    // index needs for a row to be added.
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(db::userDatabasePath()).constData(), &other, SQLITE_OPEN_READWRITE,
+                             nullptr),
+             SQLITE_OK);
+    QVERIFY(db::registerFunctions(other));
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    int added = -1;
+    std::thread letGo([other, &added] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        added = sqlite3_exec(other, "insert into OVS_SCHEDULAR (\"Date\", \"Type\") values ('2026-12-30', 'Zuvi')",
+                             nullptr, nullptr, nullptr);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    dialog->Command1->click();
+    letGo.join();
+    sqlite3_close_v2(other);
+    QCOMPARE(added, SQLITE_OK);
+    QVERIFY2(sandbox.prompts.messages().isEmpty(), qPrintable(sandbox.prompts.messages().join('\n')));
+    const QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 5);
+    // The other program's row is the second; the series follows it.
+    QCOMPARE(rows[1].value("Date").toString(), QStringLiteral("2026-12-30"));
+    for (int i = 2; i < 5; ++i)
+        QCOMPARE(rows[i].value("recid").toString(), QStringLiteral("R3"));
 }
 
 QTEST_MAIN(tst_Form4)

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -260,6 +261,34 @@ struct TimetableEntry {
 TimetableEntry timetableEntry(const QString &name)
 {
     const auto openSetup = [](frmtble &w) { chooseFunction(w, "Setup"); };
+    if (name == "cell add")
+        return {[](frmtble &w) {
+                    clickCell(w, 1, kMonday);
+                    clickTool(w, "Add");
+                },
+                [](frmtble &w) { typeInto(w.DBCsub, "Art"); },
+                [](frmtble &w) -> QWidget * { return w.DBCsub; },
+                [] { return texts("select coalesce(DAY2, '') from OVS_TIMETABLE order by STIME").join(','); },
+                ",",
+                "Art,"};
+    if (name == "activity rename")
+        return {[openSetup](frmtble &w) {
+                    openSetup(w);
+                    chooseSetupPage(w, 1);
+                    clickListRow(w.VSFlexGrid5, 2, 1);
+                    click(w.cmdedt);
+                },
+                [](frmtble &w) {
+                    QTest::keyClick(w.txtsub, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(w.txtsub, "Algebra");
+                },
+                [](frmtble &w) -> QWidget * { return w.txtsub; },
+                [] {
+                    return texts("select Item from OVS_SUBJ order by Item").join(',') + " | "
+                           + texts("select coalesce(DAY1, '') from OVS_TIMETABLE order by STIME").join(',');
+                },
+                "Art,Maths | Maths,",
+                "Algebra,Art | Algebra,"};
     if (name == "cell")
         return {[](frmtble &w) { doubleClickCell(w, 1, kSunday); },
                 [](frmtble &w) { typeInto(w.DBCsub, "Art"); },
@@ -367,6 +396,37 @@ frmtble &windowOf(QWidget *w)
     return *static_cast<frmtble *>(w);
 }
 
+// The Save button of an entry of timetableEntry.
+QPushButton *saveButtonOf(frmtble &w, const QString &entry)
+{
+    if (entry.startsWith("cell"))
+        return w.cmdsubsv;
+    if (entry == "rename")
+        return w.SSCommand2;
+    if (entry == "period")
+        return w.cmdtmsave;
+    if (entry == "auto fill")
+        return w.cmdatfok;
+    if (entry.startsWith("activity"))
+        return w.Command7;
+    return w.cmdNameSave;
+}
+
+bool saveSoundPlayed(const testing::Sandbox &sandbox)
+{
+    for (const QString &sound : sandbox.sound.played)
+        if (sound.endsWith("save.wav", Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The file as it is on disk.
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class tst_frmtble : public QObject {
@@ -441,6 +501,10 @@ private slots:
     void functionButtonOpensItsMenu();
     void unusableDatabaseRefusesEdits();
     void headingFollowsPasteAndCut();
+    void busyFileKeepsTheEntryUntilItIsFree_data();
+    void busyFileKeepsTheEntryUntilItIsFree();
+    void readOnlyFileIsShownAndRefusesEditsAtOnce_data();
+    void readOnlyFileIsShownAndRefusesEditsAtOnce();
 };
 
 void tst_frmtble::periodsKeepTheirColumnOrder()
@@ -498,6 +562,7 @@ void tst_frmtble::personWithoutTerms()
     household("Ann", "Bob");
     run("delete from OVS_TBLTERM where KID=2");
     frmtble window;
+    showWindow(window);
     window.Label11->click();
     QCOMPARE(window.CurrentPerson, 2);
     QCOMPARE(window.Label11->text(), QStringLiteral("Bob"));
@@ -506,12 +571,12 @@ void tst_frmtble::personWithoutTerms()
     QCOMPARE(window.TermIds[0], 0);
     QCOMPARE(window.VSFlexGrid1->Rows(), 1);
     QCOMPARE(window.DBCsub->currentText(), QString());
-    // Renaming it changes no row.
-    window.OpenRenameFrame();
-    window.Txttblnm->setText("Summer");
-    window.SSCommand2->click();
-    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Summer"));
-    QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_TBLTERM where PTITLE='Summer'")->value(0).toInt(), 0);
+    // There is no timetable to rename: said at once, before a name is typed.
+    chooseFunction(window, "Change Name");
+    QCOMPARE(sandbox.prompts.messages().last(), QStringLiteral("Bob has no timetable to rename."));
+    QVERIFY(window.Frame12->isHidden());
+    QCOMPARE(window.SSTab1->tabText(0), QStringLiteral("Undifined"));
+    QCOMPARE(db::firstRow(database()->sql(), "select count(*) from OVS_TBLTERM where KID=2")->value(0).toInt(), 0);
     // Back to the first person.
     window.Label11->click();
     QCOMPARE(window.CurrentPerson, 1);
@@ -2113,6 +2178,8 @@ void tst_frmtble::functionButtonOpensItsMenu()
 
 // With a user database that cannot be used, every save says why it did not happen and
 // keeps what was typed; none sounds like a success.
+// A user database that cannot be opened takes no edit: each way to add or change is
+// refused at once, with what is wrong with the file, before anything is typed.
 void tst_frmtble::unusableDatabaseRefusesEdits()
 {
     testing::Sandbox sandbox;
@@ -2126,33 +2193,29 @@ void tst_frmtble::unusableDatabaseRefusesEdits()
     QCOMPARE(sandbox.prompts.messages().size(), 1);
     const auto refused = [&](int count) {
         QCOMPARE(sandbox.prompts.messages().size(), count);
-        QVERIFY2(sandbox.prompts.messages().last().startsWith("Nothing was saved. The user database"),
-                 qPrintable(sandbox.prompts.messages().last()));
-        QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("ave.wav"));
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.contains("vazazuzada.dll cannot be opened: the file is damaged or is not a database")
+                     && message.endsWith("Nothing can be added or changed until this is put right."),
+                 qPrintable(message));
+        QVERIFY(!saveSoundPlayed(sandbox));
     };
 
     clickTool(window, "SetupTbl");
     click(window.cmdtadd);
     refused(2);
+    QVERIFY(window.cmdtmsave->isHidden());
+    QVERIFY(!window.txtftime->isEnabled());
 
-    window.setupPages->setCurrentIndex(1);  // the Activity page
+    chooseSetupPage(window, 1);
     click(window.Command9);
-    QTest::mouseClick(window.txtsub, Qt::LeftButton);
-    QTest::keyClicks(window.txtsub, "Children's choir");
-    click(window.Command7);
     refused(3);
-    QCOMPARE(window.txtsub->text(), QStringLiteral("Children's choir"));
-    click(window.Command15);
+    QVERIFY(window.Command7->isHidden());
+    QVERIFY(!window.Frame4->isEnabled());
     click(window.SSCommand3);
 
     clickTool(window, "Chng");
-    QVERIFY(!window.Frame12->isHidden());
-    QTest::keyClicks(window.Txttblnm, "Spring");
-    click(window.SSCommand2);
     refused(4);
-    QVERIFY(!window.Frame12->isHidden());
-    QCOMPARE(window.Txttblnm->text(), QStringLiteral("Spring"));
-    QVERIFY(window.SSTab1->tabText(0) != QStringLiteral("Spring"));
+    QVERIFY(window.Frame12->isHidden());
 }
 
 // The heading over the grid and the With button speak of the current cell as it is
@@ -2182,6 +2245,142 @@ void tst_frmtble::headingFollowsPasteAndCut()
     QCOMPARE(cellColumn(period, "DAY3").toString(), QStringLiteral("Maths"));
     QCOMPARE(cellColumn(period, "teach3").toString(), QStringLiteral("Mrs O'Hara"));
     QCOMPARE(cellColumn(period, "DAY2").toString(), QString());
+}
+
+void tst_frmtble::busyFileKeepsTheEntryUntilItIsFree_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry : {"cell", "cell add", "rename", "period", "activity", "activity rename", "name page"})
+        QTest::newRow(entry) << entry;
+}
+
+// Another program is writing to the file when Save is pressed: the window says the file
+// is busy, keeps the entry and what was typed, and stores nothing of it; once the file is
+// free, the same Save stores it, once. An activity's rename with its cells is one write.
+void tst_frmtble::busyFileKeepsTheEntryUntilItIsFree()
+{
+    QFETCH(QString, entry);
+    testing::Sandbox sandbox;
+    twoOfEach();
+    const TimetableEntry e = timetableEntry(entry);
+    QCOMPARE(e.stored(), e.before);
+    {
+        frmtble window;
+        showWindow(window);
+        e.enter(window);
+        e.type(window);
+        QWidget *box = e.box(window);
+        const QString typed = shownText(box);
+        QPushButton *save = saveButtonOf(window, entry);
+        const int said = sandbox.prompts.messages().size();
+        {
+            testing::HeldFile other(db::userDatabasePath());
+            QVERIFY(other.isHeld());
+            click(save);
+            QCOMPARE(sandbox.prompts.messages().size(), said + 1);
+            const QString message = sandbox.prompts.messages().last();
+            QVERIFY2(message.contains("vazazuzada.dll is busy: another program is writing to it. Try again in a moment.")
+                         && message.endsWith("What you typed is kept: save again, or cancel."),
+                     qPrintable(message));
+            QVERIFY(save->isVisible());
+            QCOMPARE(shownText(box), typed);
+            QVERIFY(!saveSoundPlayed(sandbox));
+            QCOMPARE(e.stored(), e.before);
+        }
+        click(save);
+        QCOMPARE(sandbox.prompts.messages().size(), said + 1);
+        QVERIFY(!save->isVisible());
+    }
+    frmtble reopened;
+    QCOMPARE(e.stored(), e.saved);
+}
+
+void tst_frmtble::readOnlyFileIsShownAndRefusesEditsAtOnce_data()
+{
+    QTest::addColumn<QString>("readOnly");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file") << "file" << "the file is read-only";
+    QTest::newRow("its folder") << "folder" << "its folder is read-only";
+}
+
+// A user database that can be read but not written: the timetable, its periods and its
+// activities are shown; every way to add, change or delete is refused at once with the
+// reason, before anything is typed, and the file stays as it was.
+void tst_frmtble::readOnlyFileIsShownAndRefusesEditsAtOnce()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, reason);
+    testing::Sandbox sandbox;
+    twoOfEach();
+    const QString path = db::userDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    db::Database::closeAll();
+    const QByteArray bytes = fileBytes(path);
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        frmtble window;
+        showWindow(window);
+        QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("Maths"));
+        int said = sandbox.prompts.messages().size();
+        const auto refused = [&](const char *way) {
+            QVERIFY2(sandbox.prompts.messages().size() == said + 1, way);
+            const QString message = sandbox.prompts.messages().last();
+            QVERIFY2(message.contains("vazazuzada.dll cannot be written: " + reason)
+                         && message.endsWith("Nothing can be added or changed until this is put right."),
+                     qPrintable(QString("%1: %2").arg(way, message)));
+            said = sandbox.prompts.messages().size();
+        };
+        doubleClickCell(window, 1, kSunday);
+        refused("a cell's editor");
+        QVERIFY(window.Frame5->isHidden());
+        clickCell(window, 1, kMonday);
+        clickTool(window, "Add");
+        refused("Add");
+        QVERIFY(window.Frame5->isHidden());
+        QCOMPARE(window.label->text(), QString());
+        clickCell(window, 1, kSunday);
+        clickTool(window, "Delete All");
+        refused("the cell's delete");
+        QVERIFY(cellMenu(window, 1, kSunday));
+        chooseFromMenu(window.SSActiveToolBars1->menu("MenuEdit"), "Cut");
+        refused("Cut");
+        QCOMPARE(window.VSFlexGrid1->TextMatrix(1, kSunday), QStringLiteral("Maths"));
+        chooseFunction(window, "Change Name");
+        refused("Change Name");
+        QVERIFY(window.Frame12->isHidden());
+
+        chooseFunction(window, "Setup");
+        QCOMPARE(window.VSFlexGrid3->Rows(), 3);
+        for (QPushButton *b : {window.cmdtadd, window.cmdtedit, window.cmdtmdel, window.Cmdautofill, window.Command19}) {
+            click(b);
+            refused(qPrintable(b->objectName()));
+            QVERIFY(window.cmdtmsave->isHidden());
+            QVERIFY(window.Frame8->isHidden());
+        }
+        chooseSetupPage(window, 1);
+        QCOMPARE(window.VSFlexGrid5->Rows(), 3);
+        clickListRow(window.VSFlexGrid5, 2, 1);
+        for (QPushButton *b : {window.Command9, window.cmdedt, window.Command2}) {
+            click(b);
+            refused(qPrintable(b->objectName()));
+            QVERIFY(window.Command7->isHidden());
+        }
+        chooseSetupPage(window, 2);
+        clickListItem(window.List1, "Time Table 2");
+        click(window.cmdNameEdit);
+        refused("the title's Edit");
+        QVERIFY(window.Text1->isReadOnly());
+        QVERIFY(!saveSoundPlayed(sandbox));
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(fileBytes(path) == bytes);
+    QCOMPARE(texts("select Item from OVS_SUBJ order by Item"), (QStringList{"Art", "Maths"}));
 }
 
 QTEST_MAIN(tst_frmtble)

@@ -23,6 +23,8 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
 
@@ -162,6 +164,9 @@ private slots:
     void timetablePersonsTermsAndColours();
     void timetableDrags();
     void timetableRefusedWrite();
+    void timetableDropOnABusyFileIsSaid();
+    void readOnlyFileIsShownAndRefusesChangesAtOnce_data();
+    void readOnlyFileIsShownAndRefusesChangesAtOnce();
     void birthdays();
     void expiries();
     void pendingList();
@@ -893,6 +898,111 @@ void tst_frmtoday1::toolTips()
     run("delete from ov_tooltip where Code='C0010'");
     QApplication::sendEvent(window->cmdNext, &enter);
     QCOMPARE(window->cmdNext->toolTip(), QString("Next Week"));
+}
+
+// Another program is writing to the file when a cell is dropped: the move is said to be
+// refused because the file is busy, and nothing of it is written; once the file is free
+// the same move is stored.
+void tst_frmtoday1::timetableDropOnABusyFileIsSaid()
+{
+    testing::Sandbox sandbox;
+    run("insert into OVS_TIMETABLE (PRID, STIME, ETIME, CLSTYPE, DAY2) values (1, '1899-12-30 08:00:00', "
+        "'1899-12-30 08:45:00', 'Class', 'Art')");
+    {
+        auto window = openWindow();
+        chooseTab(*window, 2);
+        TimetableGrid *grid = window->VSFlexGrid1;
+        const auto drag = [&] {
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 9));
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 11));
+        };
+        {
+            testing::HeldFile other(db::userDatabasePath());
+            QVERIFY(other.isHeld());
+            drag();
+            QCOMPARE(sandbox.prompts.messages().size(), 1);
+            QVERIFY2(sandbox.prompts.messages()[0].contains("is busy: another program is writing to it."),
+                     qPrintable(sandbox.prompts.messages()[0]));
+            QCOMPARE(grid->TextMatrix(1, 9), QString("Art"));
+            QVERIFY(grid->TextMatrix(1, 11).isEmpty());
+        }
+        drag();
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QCOMPARE(grid->TextMatrix(1, 11), QString("Art"));
+        window->close();
+    }
+    const auto row = db::firstRow(database()->sql(), "select DAY2, DAY4 from OVS_TIMETABLE");
+    QCOMPARE(row->value(0).toString(), QString());
+    QCOMPARE(row->value(1).toString(), QString("Art"));
+}
+
+void tst_frmtoday1::readOnlyFileIsShownAndRefusesChangesAtOnce_data()
+{
+    QTest::addColumn<QString>("readOnly");  // what is made read-only
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the file") << "file" << "the file is read-only";
+    QTest::newRow("its folder") << "folder" << "its folder is read-only";
+}
+
+// A user database that can be read but not written: the week and the timetable are
+// shown; Add, Edit and a dropped cell are refused at once with the reason (no dialog
+// opens to type into), and the file stays as it was.
+void tst_frmtoday1::readOnlyFileIsShownAndRefusesChangesAtOnce()
+{
+    QFETCH(QString, readOnly);
+    QFETCH(QString, reason);
+    testing::Sandbox sandbox;
+    sandbox.process.clock = QDateTime(QDate(2026, 12, 16), QTime(10, 0));
+    addTask(QDate(2026, 12, 14), "Team meeting");
+    run("insert into OVS_TIMETABLE (PRID, STIME, ETIME, CLSTYPE, DAY2) values (1, '1899-12-30 08:00:00', "
+        "'1899-12-30 08:45:00', 'Class', 'Art')");
+    const QString path = db::userDatabasePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    db::Database::closeAll();
+    const auto bytesOf = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bytes = bytesOf();
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        auto window = openWindow();
+        QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting"));
+        int said = sandbox.prompts.messages().size();
+        const auto refused = [&](const char *way) {
+            QVERIFY2(sandbox.prompts.messages().size() == said + 1, way);
+            const QString message = sandbox.prompts.messages().last();
+            QVERIFY2(message.contains("vazazuzada.dll cannot be written: " + reason)
+                         && message.endsWith("Nothing can be added or changed until this is put right."),
+                     qPrintable(QString("%1: %2").arg(way, message)));
+            said = sandbox.prompts.messages().size();
+        };
+        doubleClickCell(window->SchGrid[0], 1, 2);
+        QStringList seen = runWithModal([&] { QTest::keyClick(window->SchGrid[0], Qt::Key_E); });
+        QVERIFY(seen.isEmpty());
+        refused("Edit");
+        seen = runWithModal([&] { window->SSActiveToolBars1->clickTool("Add"); });
+        QVERIFY(seen.isEmpty());
+        refused("Add");
+
+        chooseTab(*window, 2);
+        TimetableGrid *grid = window->VSFlexGrid1;
+        QCOMPARE(grid->TextMatrix(1, 9), QString("Art"));
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 9));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 11));
+        refused("a dropped cell");
+        QCOMPARE(grid->TextMatrix(1, 9), QString("Art"));
+        QVERIFY(grid->TextMatrix(1, 11).isEmpty());
+        window->close();
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(folder, folderPermissions);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(bytesOf() == bytes);
 }
 
 QTEST_MAIN(tst_frmtoday1)

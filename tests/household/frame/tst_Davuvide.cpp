@@ -165,7 +165,9 @@ void tst_Davuvide::deleteCurrentRecord()
 void tst_Davuvide::deleteSelectedGridRows_data()
 {
     QTest::addColumn<QList<int>>("selected");  // grid rows
-    QTest::addColumn<QString>("fixture");      // "", "gone" (key 4 deleted behind the grid), "text key"
+    // "", "gone" (key 4 deleted behind the grid), "text key", "refused" (the table keeps
+    // its rows)
+    QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("deleted");
     QTest::addColumn<QStringList>("left");
 
@@ -179,6 +181,10 @@ void tst_Davuvide::deleteSelectedGridRows_data()
         << QStringList{"Bed Sheet", "Pillow Cover", "Towel", "Napkin", "Curtain"};
     QTest::newRow("nothing selected") << QList<int>{} << "" << false
                                       << QStringList{"Bed Sheet", "Pillow Cover", "Towel", "Napkin", "Curtain"};
+    // The second delete refused: the first is undone with it, and the reason is said.
+    QTest::newRow("refused by the database")
+        << QList<int>{2, 4} << "refused" << false
+        << QStringList{"Bed Sheet", "Pillow Cover", "Towel", "Napkin", "Curtain"};
 }
 
 void tst_Davuvide::deleteSelectedGridRows()
@@ -201,11 +207,23 @@ void tst_Davuvide::deleteSelectedGridRows()
         rows.grid.setSelected(row, true);
     if (fixture == "gone")
         QVERIFY(db::execute(rows.database->sql(), "DELETE FROM WMA_HomeInventory WHERE ID = 4"));
+    if (fixture == "refused")
+        QVERIFY(db::execute(rows.database->sql(),
+                            "CREATE TRIGGER keep_three BEFORE DELETE ON WMA_HomeInventory WHEN old.ID = 3 "
+                            "BEGIN SELECT RAISE(ABORT, 'the towel stays'); END"));
     QSignalSpy reads(&rows.source, &db::RecordSource::recordsChanged);
-    QCOMPARE(household::DeleteSelectedGridRows(rows.grid, keyColumn, rows.source), deleted);
+    const db::Written written = household::DeleteSelectedGridRows(rows.grid, keyColumn, rows.source);
+    QCOMPARE(bool(written), deleted);
     QCOMPARE(rows.items(), left);
     QCOMPARE(reads.count(), deleted ? 1 : 0);  // read again once, after every delete
-    QVERIFY(sandbox.prompts.asked.isEmpty());
+    if (fixture == "refused") {
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+        QVERIFY2(sandbox.prompts.messages()[0].startsWith("The record could not be deleted."),
+                 qPrintable(sandbox.prompts.messages()[0]));
+        QVERIFY(sandbox.prompts.messages()[0].contains("the towel stays"));
+    } else {
+        QVERIFY(sandbox.prompts.asked.isEmpty());
+    }
 }
 
 void tst_Davuvide::syncOffer_data()

@@ -530,11 +530,13 @@ void tst_frmDblist::autoFillOfAFieldsChoices()
     QCOMPARE(w->LstValue->count(), 12);
     w->lstSFields_Click();
     QCOMPARE(w->LstValue->count(), 12);
-    // A category that is not known leaves the values as they are.
+    // A category that is not known leaves the values as they are, says so and stays
+    // open for another choice.
     w->CmdAddDBField->click();
     w->Combo1->setEditText(QStringLiteral("PETS"));
     w->SSCommand22->click();
-    QVERIFY(w->Frame1->isHidden());
+    QVERIFY(!w->Frame1->isHidden());
+    QVERIFY2(sandbox.prompts.messages().last().contains("\"PETS\""), qPrintable(sandbox.prompts.messages().last()));
     QCOMPARE(w->LstValue->count(), 12);
 }
 

@@ -10,6 +10,7 @@
 #include "components/mirrin/font.h"
 #include "utility/frame/utilityBuild.h"
 #include "entrysweep.h"
+#include "common/richtext/RtfReader.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -159,6 +160,9 @@ private slots:
     void rowOfAPathInOtherCaseIsLeftAlone();
     void saveQuestionNoClosesWithoutSaving();
     void saveThatFailsKeepsTheEditor();
+    void busyNotebookKeepsTheEditor();
+    void readOnlyNotebookShowsTheRowAndKeepsTheText_data();
+    void readOnlyNotebookShowsTheRowAndKeepsTheText();
     void cancelAndCloseAsk_data();
     void cancelAndCloseAsk();
     void escapeClosesAtOnceWithNothingChanged();
@@ -459,6 +463,120 @@ void tst_FrmRtfEdit::saveThatFailsKeepsTheEditor()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("\xD0\xCF\x11\xE0"));
+}
+
+// Saved while another program writes to the notebook: neither the file nor its row is
+// written, the editor says the file is busy and keeps the text; once the other program
+// is done the same Save writes both, and the document opened again shows the text.
+void tst_FrmRtfEdit::busyNotebookKeepsTheEditor()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("letter.rtf"));
+    addRow(path, {{QStringLiteral("documentName"), QStringLiteral("letter")}});
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    auto w = open(path);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::mouseClick(w->rtfText1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::keyClick(w->rtfText1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->rtfText1, QStringLiteral(" and more"));
+    {
+        testing::HeldFile other(db::userDatabasePath());
+        QVERIFY(other.isHeld());
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QCOMPARE(sandbox.prompts.messages().size(), 2);
+        const QString said = sandbox.prompts.messages().last();
+        QVERIFY2(said.startsWith("\"letter.rtf\" was not saved."), qPrintable(said));
+        QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
+        QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("save.wav"));
+        QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral("and more")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(sandbox.prompts.messages().size(), 3);
+    QVERIFY(sandbox.sound.played.last().endsWith(QStringLiteral("save.wav")));
+    const auto row = db::firstRow(database()->sql(), QStringLiteral("select content from ov_notesdairy1 where Path = ?"),
+                                  {path});
+    QVERIFY(row);
+    QTextDocument stored;
+    QVERIFY(richtext::RtfReader().read(row->value(0).toString().toLatin1(), &stored));
+    QVERIFY(stored.toPlainText().endsWith(QStringLiteral("and more")));
+    w.reset();
+    auto again = open(path);
+    QVERIFY(again->rtfText1->toPlainText().endsWith(QStringLiteral("and more")));
+}
+
+void tst_FrmRtfEdit::readOnlyNotebookShowsTheRowAndKeepsTheText_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
+    QTest::newRow("file") << "file";
+    QTest::newRow("folder") << "folder";
+}
+
+// The notebook's file or its folder read-only: the document's properties are shown from
+// its row, and a Save says why it cannot be made, keeps the text and writes neither the
+// document nor the notebook.
+void tst_FrmRtfEdit::readOnlyNotebookShowsTheRowAndKeepsTheText()
+{
+    QFETCH(QString, readOnly);
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("minutes.rtf"));
+    addRow(path, {{QStringLiteral("documentName"), QStringLiteral("Minutes")}, {QStringLiteral("category1"), QStringLiteral("Club")}});
+    const auto bytesOf = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    db::Database::closeAll();
+    const QString userFile = db::userDatabasePath();
+    const QString programFolder = QFileInfo(userFile).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(programFolder);
+    const QByteArray storedFile = bytesOf(userFile);
+    const QByteArray document = bytesOf(path);
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(userFile, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        auto w = open(path);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->LblDocName1->text(), QStringLiteral("Minutes"));
+        QCOMPARE(w->LblCat->text(), QStringLiteral("Club"));
+        QTest::mouseClick(w->rtfText1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::keyClick(w->rtfText1, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->rtfText1, QStringLiteral(" typed"));
+        const int said = int(sandbox.prompts.messages().size());
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        // The save question, then why the save cannot be made.
+        QCOMPARE(sandbox.prompts.messages().size(), said + 2);
+        QCOMPARE(sandbox.prompts.messages()[said], QStringLiteral("Do you want to save this file?"));
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(userFile)) && message.contains("read-only"), qPrintable(message));
+        QVERIFY(message.endsWith("\"minutes.rtf\" is kept in the notebook, so it cannot be saved until this is put right."));
+        QVERIFY(w->rtfText1->toPlainText().endsWith(QStringLiteral(" typed")));
+        QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("save.wav"));
+        // The way out still asks about the text: nothing of it is dropped unasked.
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->SSCommand2, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.messages().size(), said + 3);
+        QVERIFY(!w->isVisible());
+    }
+    db::Database::closeAll();
+    QFile::setPermissions(programFolder, folderPermissions);
+    QFile::setPermissions(userFile, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(bytesOf(userFile), storedFile);
+    QCOMPARE(bytesOf(path), document);
 }
 
 void tst_FrmRtfEdit::cancelAndCloseAsk_data()

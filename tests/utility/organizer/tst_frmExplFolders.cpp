@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -72,6 +73,30 @@ QStringList listed(frmExpl *w, const QString &key)
     return texts;
 }
 
+// A tab of the left pane, clicked.
+void clickPaneTab(frmExpl *w, int index)
+{
+    QTabBar *bar = w->SSActiveTabs1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+QStringList storedFileNames()
+{
+    QStringList names;
+    const db::DatabasePtr user = db::openUserDatabase();
+    QSqlQuery q(user->sql());
+    if (q.exec(QStringLiteral(R"(SELECT "Name" FROM FileDetails ORDER BY "Name")")))
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList reportRoots()
 {
     QStringList roots;
@@ -99,6 +124,9 @@ private slots:
     void databaseViewScansThePersonalFolders();
     void databaseViewWithNothingToScanSaysHow_data();
     void databaseViewWithNothingToScanSaysHow();
+    void databaseViewWaitsForABusyFile();
+    void databaseViewOfAReadOnlyFile_data();
+    void databaseViewOfAReadOnlyFile();
 };
 
 void tst_frmExplFolders::searchShowsMatchesBelowTheLocation_data()
@@ -245,7 +273,15 @@ void tst_frmExplFolders::printWithoutAReportSaysSo()
     }
 
     w->SSActiveToolBars1->clickTool("ID_Print");
-    QCOMPARE(sandbox.prompts.messages(), QStringList{message.contains("%1") ? message.arg(chosen) : message});
+    const QString expected = message.contains("%1") ? message.arg(chosen) : message;
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    // A failed write says why after what did not happen.
+    if (tableFails) {
+        QVERIFY2(sandbox.prompts.messages().first().startsWith(expected + "\n\n"), qPrintable(sandbox.prompts.messages().first()));
+        QVERIFY(sandbox.prompts.messages().first().contains("refused"));
+    } else {
+        QCOMPARE(sandbox.prompts.messages().first(), expected);
+    }
     // The report made before is neither shown nor replaced.
     QVERIFY(!utility::openWindow("ReportFolder"));
     QCOMPARE(reportRoots(), QStringList{"/earlier"});
@@ -296,6 +332,101 @@ void tst_frmExplFolders::databaseViewWithNothingToScanSaysHow()
     QCOMPARE(listed(w, "Name"), QStringList());
     QCOMPARE(sandbox.prompts.messages(),
              QStringList{message.contains("%1") ? message.arg(utility::DefaultFolderPath) : message});
+}
+
+// The scan's rows written while another program writes: the write waits its turn, and
+// when the wait runs out the view says the file is busy and shows the files of the
+// last scan; the database tab chosen again once the other program is done stores the
+// scan, each file once.
+void tst_frmExplFolders::databaseViewWaitsForABusyFile()
+{
+    testing::Sandbox sandbox;
+    makeFile(home("Documents/letter.doc"));
+    makeFile(home("Pictures/Beach.jpg"));
+    {
+        Organizer o;
+        frmExpl *w = o.open();
+        {
+            testing::HeldFile other(db::userDatabasePath());
+            QVERIFY(other.isHeld());
+            clickPaneTab(w, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(sandbox.prompts.messages().size(), 1, 15000);
+            const QString said = sandbox.prompts.messages().first();
+            QVERIFY2(said.startsWith("The file database could not be brought up to date, so the files shown are those "
+                                     "of the last scan."),
+                     qPrintable(said));
+            QVERIFY2(said.contains(QDir::toNativeSeparators(db::userDatabasePath()) + " is busy"), qPrintable(said));
+            QCOMPARE(listed(w, "Name"), QStringList());
+        }
+        clickPaneTab(w, 0);
+        QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Folder"));
+        clickPaneTab(w, 1);
+        QTRY_COMPARE(listed(w, "Name"), (QStringList{"Beach", "letter"}));
+        QCOMPARE(sandbox.prompts.messages().size(), 1);
+    }
+    // The program ends: its connection goes, and the file alone holds what was stored.
+    utility::UserDatabase.reset();
+    db::Database::closeAll();
+    QCOMPARE(storedFileNames(), (QStringList{"Beach", "letter"}));
+    Organizer again;
+    frmExpl *w = again.open();
+    clickPaneTab(w, 1);
+    QTRY_COMPARE(listed(w, "Name"), (QStringList{"Beach", "letter"}));
+}
+
+void tst_frmExplFolders::databaseViewOfAReadOnlyFile_data()
+{
+    QTest::addColumn<QString>("readOnly");  // the file or its folder
+    QTest::newRow("file") << "file";
+    QTest::newRow("folder") << "folder";
+}
+
+// A user database that can only be read: the database view lists the files of the last
+// scan and says at once why it cannot scan again, before walking a folder; the file is
+// left as it was.
+void tst_frmExplFolders::databaseViewOfAReadOnlyFile()
+{
+    QFETCH(QString, readOnly);
+    testing::Sandbox sandbox;
+    makeFile(home("Documents/letter.doc"));
+    {
+        Organizer o;
+        frmExpl *w = o.open();
+        clickPaneTab(w, 1);
+        QTRY_COMPARE(listed(w, "Name"), QStringList{"letter"});
+    }
+    // Made after the last scan: a new scan would list it.
+    makeFile(home("Documents/later.txt"));
+    utility::UserDatabase.reset();
+    db::Database::closeAll();
+    const QString path = db::userDatabasePath();
+    const QString programFolder = QFileInfo(path).absolutePath();
+    const QFileDevice::Permissions folderPermissions = QFile::permissions(programFolder);
+    const QByteArray stored = fileBytes(path);
+    if (readOnly == "file")
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        Organizer o;
+        frmExpl *w = o.open();
+        const int said = int(sandbox.prompts.asked.size());
+        clickPaneTab(w, 1);
+        QTRY_COMPARE(utility::OrganizerViewMode, QStringLiteral("Database"));
+        QTRY_COMPARE(listed(w, "Name"), QStringList{"letter"});
+        QCOMPARE(sandbox.prompts.asked.size(), said + 1);
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.startsWith("The file database could not be brought up to date, so the files shown are those of "
+                                    "the last scan."),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(path)) && message.contains("read-only"), qPrintable(message));
+        QCOMPARE(listed(w, "Group"), QStringList{"Documents"});
+    }
+    utility::UserDatabase.reset();
+    db::Database::closeAll();
+    QFile::setPermissions(programFolder, folderPermissions);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(fileBytes(path), stored);
 }
 
 QTEST_MAIN(tst_frmExplFolders)
