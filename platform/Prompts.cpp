@@ -61,6 +61,9 @@ Prompts::Answer RealPrompts::message(const Message &m)
     case Buttons::YesNoCancel:
         buttons = {{SB::Yes, Answer::Yes}, {SB::No, Answer::No}, {SB::Cancel, Answer::Cancel}};
         break;
+    case Buttons::SaveDiscardCancel:
+        buttons = {{SB::Save, Answer::Yes}, {SB::Discard, Answer::No}, {SB::Cancel, Answer::Cancel}};
+        break;
     case Buttons::RetryCancel: buttons = {{SB::Retry, Answer::Retry}, {SB::Cancel, Answer::Cancel}}; break;
     case Buttons::AbortRetryIgnore:
         buttons = {{SB::Abort, Answer::Abort}, {SB::Retry, Answer::Retry}, {SB::Ignore, Answer::Ignore}};
@@ -83,10 +86,12 @@ Prompts::Answer RealPrompts::message(const Message &m)
     for (const auto &b : buttons)
         if (b.first == clicked)
             return b.second;
-    // Closing the box answers as its cancel button would, or its only button.
-    for (const auto &b : buttons)
-        if (b.second == Answer::Cancel || b.second == Answer::No)
-            return b.second;
+    // Closing the box answers as its Cancel would (stay, never drop what is typed), else
+    // its No, or its only button.
+    for (const Answer way : {Answer::Cancel, Answer::No})
+        for (const auto &b : buttons)
+            if (b.second == way)
+                return way;
     return buttons.first().second;
 }
 

@@ -15,7 +15,9 @@ namespace platform {
 class Prompts {
 public:
     enum class Icon { None, Information, Exclamation, Critical, Question };
-    enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+    // SaveDiscardCancel: the question of unsaved work, answered Yes (Save), No (Discard)
+    // or Cancel.
+    enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, SaveDiscardCancel, RetryCancel, AbortRetryIgnore };
     enum class Answer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
 
     struct Message {

@@ -355,11 +355,17 @@ private:
     QTimer m_timer;
 };
 
+// The question of unsaved work: in the session's words, or in a window's own.
+bool isSaveQuestion(platform::Prompts::Buttons buttons)
+{
+    return buttons == platform::Prompts::Buttons::SaveDiscardCancel || buttons == platform::Prompts::Buttons::YesNoCancel;
+}
+
 bool askedToSave(const Sandbox &sandbox, qsizetype from)
 {
     for (qsizetype i = from; i < sandbox.prompts.asked.size(); ++i)
         if (sandbox.prompts.asked[i].kind == QLatin1String("message")
-            && sandbox.prompts.asked[i].buttons == platform::Prompts::Buttons::YesNoCancel)
+            && isSaveQuestion(sandbox.prompts.asked[i].buttons))
             return true;
     return false;
 }
@@ -367,7 +373,7 @@ bool askedToSave(const Sandbox &sandbox, qsizetype from)
 void stayWhenAsked(Sandbox &sandbox)
 {
     sandbox.prompts.rule = [](const platform::Prompts::Message &m) -> std::optional<platform::Prompts::Answer> {
-        if (m.buttons == platform::Prompts::Buttons::YesNoCancel)
+        if (isSaveQuestion(m.buttons))
             return platform::Prompts::Answer::Cancel;
         return std::nullopt;
     };

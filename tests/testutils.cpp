@@ -99,6 +99,7 @@ platform::Prompts::Answer ScriptedPrompts::message(const Message &m)
     case Buttons::OKCancel: return m.defaultButton == 0 ? Answer::OK : Answer::Cancel;
     case Buttons::YesNo:
     case Buttons::YesNoCancel:
+    case Buttons::SaveDiscardCancel:
         return m.defaultButton == 0 ? Answer::Yes : m.defaultButton == 1 ? Answer::No : Answer::Cancel;
     case Buttons::RetryCancel: return m.defaultButton == 0 ? Answer::Retry : Answer::Cancel;
     case Buttons::AbortRetryIgnore:

@@ -703,6 +703,7 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
 
 void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
 {
+    m_commitRefused = false;
     // An editor opened and left as it was writes nothing.
     if (text == index.data(Qt::EditRole).toString())
         return;
@@ -728,6 +729,7 @@ void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
             return;
         // The file refused the value (another program writing to it, a full disk): the
         // typing is not wrong, and comes back into the cell to be entered again.
+        m_commitRefused = true;
         if (const QString why = m_source ? m_source->lastError() : QString(); !why.isEmpty()) {
             refuseEdit(QPersistentModelIndex(index), text,
                        QStringLiteral("\"%1\" could not be stored in %2.\n\n%3\n\nWhat you typed stays in the cell: "
@@ -740,6 +742,7 @@ void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
             ? QStringLiteral("\"%1\" is not a date. %2 keeps the date it had.").arg(text, column)
             : QStringLiteral("\"%1\" could not be stored in %2. It keeps the value it had.").arg(text, column);
     }
+    m_commitRefused = true;
     // Said once the editor has closed: a message box would take the focus from it.
     QTimer::singleShot(0, this, [this, message] {
         platform::services().prompts().inform(message, m_messageTitle, platform::Prompts::Icon::Exclamation);
@@ -785,6 +788,18 @@ void DataGrid::reopenRefused(const QPersistentModelIndex &cell, const QString &t
 bool DataGrid::isRefusing() const
 {
     return !m_refusedEdits.isEmpty();
+}
+
+bool DataGrid::commitOpenEditor()
+{
+    QWidget *editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+    if (!editor)
+        return !isRefusing();
+    m_commitRefused = false;
+    commitData(editor);
+    if (indexWidget(currentIndex()) == editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !m_commitRefused && !isRefusing();
 }
 
 void DataGrid::prepareEditor(QWidget *editor, const QModelIndex &index)

@@ -145,6 +145,10 @@ public:
     // A cell's typing that the file refused is on its way back into its editor: the
     // window stays, and nothing that would lose it goes on.
     bool isRefusing() const;
+    // Writes what an open cell editor holds, as leaving the cell does, and closes it;
+    // false where the cell refused the value (said as the cell says it). A save reads the
+    // cells, so it comes after this.
+    Q_INVOKABLE bool commitOpenEditor();
 
 signals:
     void RowColChange();
@@ -225,6 +229,7 @@ private:
     bool m_layingOut = false;  // column moves and widths set by the window, not the user
     QString m_messageTitle;
     QList<QPersistentModelIndex> m_refusedEdits;
+    bool m_commitRefused = false;  // the last value written from an editor was refused
 };
 
 }  // namespace ui

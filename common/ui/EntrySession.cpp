@@ -363,7 +363,8 @@ bool EntrySession::pending() const
 {
     if (!isOpen())
         return false;
-    if (m_touched || (m_pendingTest && m_pendingTest()))
+    // A cell being typed in counts before it is written.
+    if (m_touched || (m_pendingTest && m_pendingTest()) || editorChanged())
         return true;
     const Values now = read();
     for (const auto &[w, value] : now) {
@@ -398,11 +399,14 @@ bool EntrySession::settle()
     const QString question = !m_question.isEmpty() ? m_question
         : m_mode == Mode::Add                      ? QStringLiteral("The new entry has not been saved.\n\nSave it?")
                                                    : QStringLiteral("The changes have not been saved.\n\nSave them?");
-    const auto answer = platform::services().prompts().message(
-        {question, m_title, m_icon, platform::Prompts::Buttons::YesNoCancel, 0});
+    const auto buttons =
+        m_question.isEmpty() ? platform::Prompts::Buttons::SaveDiscardCancel : platform::Prompts::Buttons::YesNoCancel;
+    const auto answer = platform::services().prompts().message({question, m_title, m_icon, buttons, 0});
     m_settling = false;
     switch (answer) {
     case platform::Prompts::Answer::Yes:
+        if (!commitOpenEditors())
+            return false;
         if (m_save)
             m_save();
         else if (m_saveButton)
@@ -423,6 +427,52 @@ bool EntrySession::settle()
     default:
         return false;
     }
+}
+
+QList<QAbstractItemView *> EntrySession::entryViews() const
+{
+    QList<QAbstractItemView *> views;
+    for (const QPointer<QWidget> &w : std::as_const(m_entry)) {
+        if (!w)
+            continue;
+        if (auto *view = qobject_cast<QAbstractItemView *>(w.data()))
+            views << view;
+        for (QAbstractItemView *view : w->findChildren<QAbstractItemView *>())
+            if (insideEntry(view) && !views.contains(view))
+                views << view;
+    }
+    return views;
+}
+
+bool EntrySession::editorChanged() const
+{
+    for (QAbstractItemView *view : entryViews()) {
+        const QModelIndex current = view->currentIndex();
+        QWidget *editor = current.isValid() ? view->indexWidget(current) : nullptr;
+        if (!editor || !editor->isVisible())
+            continue;
+        const QMetaProperty user = editor->metaObject()->userProperty();
+        const QVariant typed = qobject_cast<QComboBox *>(editor) ? QVariant(static_cast<QComboBox *>(editor)->currentText())
+            : user.isValid()                                     ? user.read(editor)
+                                                                 : QVariant();
+        if (typed.isValid() && typed.toString() != current.data(Qt::EditRole).toString())
+            return true;
+    }
+    return false;
+}
+
+bool EntrySession::commitOpenEditors()
+{
+    for (QAbstractItemView *view : entryViews()) {
+        // Only a grid that knows when its cell refused a value is written here: a save
+        // must not go on past a refusal it cannot see.
+        bool written = true;
+        if (view->metaObject()->indexOfMethod("commitOpenEditor()") >= 0)
+            QMetaObject::invokeMethod(view, "commitOpenEditor", Qt::DirectConnection, Q_RETURN_ARG(bool, written));
+        if (!written)
+            return false;
+    }
+    return true;
 }
 
 QList<EntrySession *> EntrySession::sessionsOf(QWidget *window)
@@ -633,6 +683,12 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_eatRelease)
             m_eatRelease = nullptr;  // a new click: the release held back earlier has passed
         m_eatDoubleClick = nullptr;
+        // The open cell is written before the Save button takes the press, and a value it
+        // refused keeps the button from saving without it.
+        if (watched == m_saveButton && m_saveButton->isEnabled() && !commitOpenEditors()) {
+            m_eatRelease = watched;
+            return true;
+        }
         return isGuarded(watched) && belongsHere(watched) && holdAndReplay(watched, event);
     case QEvent::MouseButtonDblClick:
         if (watched == m_eatDoubleClick) {

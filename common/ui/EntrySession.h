@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 
 class QAbstractButton;
+class QAbstractItemView;
 class QAction;
 class QEvent;
 class QWidget;
@@ -63,7 +64,9 @@ public:
     QAbstractButton *saveButton() const;
     QAbstractButton *cancelButton() const;
 
-    // The question asked while work is pending; Yes saves, No drops, Cancel stays.
+    // The question asked while work is pending, in the window's own words, answered Yes
+    // (save), No (drop) or Cancel (stay); without one the session asks in its own words,
+    // with Save, Discard and Cancel.
     void setQuestion(const QString &text, const QString &title = QString(),
                      platform::Prompts::Icon icon = platform::Prompts::Icon::Question);
     // While it answers true, Esc belongs to the window (a word list or a text being typed
@@ -97,6 +100,11 @@ public:
 
     // The guard: true when the caller may go on (nothing pending, saved, or dropped).
     bool settle();
+    // Writes what an open cell editor of the entry holds into its cell, as leaving the cell
+    // would; false where a cell refused it (said as the cell says it). Every Save runs it
+    // first, since a save reads the cells: the session's own, a press of its Save button,
+    // and the window's where its Save can come from elsewhere (a menu).
+    bool commitOpenEditors();
     // Every open session of the window settled; false to stay.
     static bool mayLeave(QWidget *window);
     static QList<EntrySession *> sessionsOf(QWidget *window);
@@ -130,6 +138,10 @@ private:
     bool insideEntry(const QObject *object) const;
     bool belongsHere(const QObject *object) const;
     bool holdAndReplay(QObject *watched, QEvent *event);
+    // The item views of the entry, and whether an open cell editor among them holds a
+    // value its cell does not.
+    QList<QAbstractItemView *> entryViews() const;
+    bool editorChanged() const;
     bool menuActionFilter(QObject *watched, QEvent *event);
 
     QPointer<QWidget> m_window;

@@ -101,8 +101,9 @@ void Bank1::ShowDetailFrames()
 
 void Bank1::saveButton(records::RecordKind &kind)
 {
-    // A refused save keeps the mode and what was typed.
-    if (!kind.save())
+    // A refused save keeps the mode and what was typed. The Save of the menu presses the
+    // button with a cell's editor still open: the cell is written first.
+    if (!kind.entry->commitOpenEditors() || !kind.save())
         return;
     kind.entry->end();
     kind.afterSave();

@@ -98,6 +98,9 @@ void LifePolicies::endPaymentEditing()
 
 void LifePolicies::PaymentSave_Click()
 {
+    // The Save of the menu presses the button with a cell's editor still open.
+    if (!payments->commitOpenEditors())
+        return;
     auto &services = platform::services();
     const int row = GrdPayment->Row();
     auto cell = [&](const char *key) { return GrdPayment->TextMatrix(row, GrdPayment->ColIndex(QString::fromLatin1(key))); };

@@ -610,7 +610,7 @@ void tst_Combine::notebookNeedsItsPupil()
     box.prompts.answers.enqueue(Prompts::Answer::No);
     QTest::keyClick(w.DbcfSchool, Qt::Key_Escape);
     QCOMPARE(box.prompts.asked.size(), 2);
-    QCOMPARE(box.prompts.asked.last().buttons, Prompts::Buttons::YesNoCancel);
+    QCOMPARE(box.prompts.asked.last().buttons, Prompts::Buttons::SaveDiscardCancel);
     QVERIFY(!w.isVisible());
     QCOMPARE(count(QStringLiteral("1")), 0);
 }
@@ -1077,7 +1077,7 @@ void tst_Combine::switchDuringAnEntry()
 
         QCOMPARE(box.prompts.asked.size(), typed ? 1 : 0);
         if (typed) {
-            QCOMPARE(box.prompts.asked.first().buttons, Prompts::Buttons::YesNoCancel);
+            QCOMPARE(box.prompts.asked.first().buttons, Prompts::Buttons::SaveDiscardCancel);
             QCOMPARE(box.prompts.asked.first().title, QStringLiteral("Olvane Hobbies Label Maker"));
         }
         if (typed && answer == Prompts::Answer::Cancel) {

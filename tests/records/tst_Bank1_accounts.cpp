@@ -10,6 +10,7 @@
 #include "recordsFixture.h"
 #include "testutils.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,8 @@ private slots:
     void cardScheduleRowsBySwitches();
     void policies();
     void policyCancelPutsTheGridBack();
+    void everySaveWritesTheOpenCell_data();
+    void everySaveWritesTheOpenCell();
     void lifePolicyDelRemovesItsPayments();
     void paymentAddNeedsAPolicy();
     void paymentSavePostsAndSchedules();
@@ -577,6 +580,53 @@ void tst_Bank1_accounts::policies()
     QVERIFY(!m.shown("PolicySave"));
     QVERIFY(sandbox.sound.played.last().endsWith("save.wav"));
     QCOMPARE(count(database, "select count(*) from PDA_LIFEINSURANCE where IssDate='2020-05-01'"), 1);
+}
+
+void tst_Bank1_accounts::everySaveWritesTheOpenCell_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::newRow("the window's menu") << "menu";
+    QTest::newRow("the Save button") << "button";
+    QTest::newRow("the question of a way out") << "question";
+}
+
+// A policy number typed in the new row's cell, its editor still open, and Save: the cell
+// is written before the policy is stored, whichever way Save comes.
+void tst_Bank1_accounts::everySaveWritesTheOpenCell()
+{
+    QFETCH(QString, save);
+    testing::Sandbox sandbox;
+    {
+        auto database = household();
+        addPolicy(database, "Ravi", "P-2", 300);
+        addPolicy(database, "Asha", "P-1", 100);
+    }
+    {
+        Mertle m;
+        m.click("CmdLI");
+        m.choose("DBList2_1", "Ravi");
+        m.tool("Add");
+        ui::DataGrid *grid = m.grid("GrdPolicy");
+        const int row = grid->Rows() - 1;
+        m.clickCell("GrdPolicy", row, grid->ColIndex("PolicyNo"));
+        QTest::keyClick(grid->viewport(), Qt::Key_P);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && grid->isAncestorOf(editor));
+        QTest::keyClicks(editor, "-9");
+        if (save == "menu") {
+            m.menu("MnuSave");
+        } else if (save == "button") {
+            QTest::mouseClick(m.button("PolicySave"), Qt::LeftButton);
+        } else {
+            // Another person would load other policies over the one being added.
+            sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+            m.choose("DBList2_1", "Asha");
+            QCOMPARE(sandbox.prompts.asked.size(), 1);
+        }
+        QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    }
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_LIFEINSURANCE where PERSON='Ravi' and PolicyNo='P-9'"),
+             1);
 }
 
 void tst_Bank1_accounts::policyCancelPutsTheGridBack()
