@@ -336,6 +336,56 @@ void HeldFile::letGo(const char *lastStatement)
     m_held = false;
 }
 
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+ReadOnlyDatabase::ReadOnlyDatabase(const QString &what)
+    : m_path(db::userDatabasePath())
+{
+    if (what == QLatin1String("file")) {
+        m_made = m_path;
+    } else if (what == QLatin1String("folder")) {
+        m_made = QFileInfo(m_path).absolutePath();
+    } else {
+        qWarning("nothing called %s can be made read-only", qPrintable(what));
+        return;
+    }
+    db::Database::closeAll();
+    m_bytes = bytesOf(m_path);
+    m_permissions = QFile::permissions(m_made);
+    // Only the writes go: the program still reads the file, and finds its folder.
+    constexpr QFileDevice::Permissions writes =
+        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    m_readOnly = QFile::setPermissions(m_made, m_permissions & ~writes);
+}
+
+ReadOnlyDatabase::~ReadOnlyDatabase()
+{
+    if (m_readOnly && !restore())
+        qWarning("%s could not be made writable again", qPrintable(m_made));
+}
+
+bool ReadOnlyDatabase::unchanged() const
+{
+    return bytesOf(m_path) == m_bytes;
+}
+
+bool ReadOnlyDatabase::restore()
+{
+    if (!m_readOnly)
+        return true;
+    db::Database::closeAll();
+    m_readOnly = !QFile::setPermissions(m_made, m_permissions);
+    return !m_readOnly;
+}
+
 bool holdsLock(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);

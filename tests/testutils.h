@@ -7,7 +7,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QByteArray>
 #include <QComboBox>
+#include <QFileDevice>
 #include <QIcon>
 #include <QList>
 #include <functional>
@@ -354,6 +356,33 @@ public:
 private:
     ::sqlite3 *m_db = nullptr;
     bool m_held = false;
+};
+
+// The user database made read-only while this lives: the file itself ("file") or its
+// folder ("folder"). The program's connections close first, so that none opened for
+// writing goes on past it; when this goes, or at restore, they close again and the
+// permissions are put back, so that what is checked afterwards opens the file anew and
+// the sandbox can be removed.
+class ReadOnlyDatabase {
+public:
+    explicit ReadOnlyDatabase(const QString &what);
+    ~ReadOnlyDatabase();
+    ReadOnlyDatabase(const ReadOnlyDatabase &) = delete;
+    ReadOnlyDatabase &operator=(const ReadOnlyDatabase &) = delete;
+
+    // Made read-only, and not restored yet.
+    bool isReadOnly() const { return m_readOnly; }
+    // The file holds the bytes it held when it was made read-only.
+    bool unchanged() const;
+    // Writable again before this goes, for checks that compare the file afterwards.
+    bool restore();
+
+private:
+    QString m_path;
+    QString m_made;  // the file or the folder
+    QFileDevice::Permissions m_permissions;
+    QByteArray m_bytes;
+    bool m_readOnly = false;
 };
 
 // Whether this process holds a record lock on the file at path, as another process

@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 class tst_database : public QObject {
     Q_OBJECT
 
@@ -89,8 +91,7 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     QFETCH(bool, readable);
     testing::Sandbox sandbox;
     const QString path = db::userDatabasePath();
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
+    std::optional<testing::ReadOnlyDatabase> readOnlyDatabase;
     if (setup == QLatin1String("write")) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -108,11 +109,8 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
     } else {
         // A real database with a record, then made read-only.
         QVERIFY(db::execute(db::openUserDatabase()->sql(), "update ov_setup set \"key\"='kept'"));
-        db::Database::closeAll();
-        if (setup == QLatin1String("file read-only"))
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-        else
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        readOnlyDatabase.emplace(setup == QLatin1String("file read-only") ? "file" : "folder");
+        QVERIFY(readOnlyDatabase->isReadOnly());
     }
     QFile before(path);
     QVERIFY(before.open(QIODevice::ReadOnly));
@@ -141,7 +139,7 @@ void tst_database::fileThatCannotBeOpenedIsLeftAlone()
         QVERIFY(!QFile::exists(path + "-shm"));
         QVERIFY(!QFile::exists(path + "-wal"));
     }
-    QFile::setPermissions(folder, folderPermissions);
+    readOnlyDatabase.reset();
 
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));

@@ -309,44 +309,38 @@ void tst_householdwindow::readOnlyDatabaseIsShownAndRefusesTheSave()
     QVERIFY(db::execute(db::openUserDatabase()->sql(),
                         "insert into cnt_user (Name, M_BD, Spouse) values ('Asha', '1980-06-15', 'Ravi')"));
     const QString path = db::userDatabasePath();
-    const QString folder = sandbox.programFolder();
-    const QFileDevice::Permissions writable = QFile::permissions(folder);
-    db::Database::closeAll();
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     const QString problem = QString("The user database %1 cannot be written: %2.")
                                 .arg(QDir::toNativeSeparators(path),
                                      readOnly == "file" ? "the file is read-only" : "its folder is read-only");
-    QWidget parent;
-    int saved = 0;
-    bool stillOpen = false;
-    int said = -1;
-    whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
-        QCOMPARE(window.names[0]->text(), QStringLiteral("Asha"));
-        QCOMPARE(window.names[1]->text(), QStringLiteral("Ravi"));
-        QCOMPARE(window.birthdays[0]->value(), QDate(1980, 6, 15));
-        QVERIFY(window.lblReadOnly && window.lblReadOnly->isVisible());
-        QVERIFY(window.lblReadOnly->text().startsWith(problem));
-        QTest::keyClicks(window.names[2], "Mira");
-        QCOMPARE(window.names[2]->text(), QString());
-        said = int(sandbox.prompts.asked.size());
-        if (way == "Save")
-            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
-        else
-            QTest::keyClick(window.birthdays[0], Qt::Key_Return);
-        stillOpen = window.isVisible();
-    });
-    QVERIFY(stillOpen);
-    QCOMPARE(saved, 0);
-    QCOMPARE(int(sandbox.prompts.asked.size()), said + 1);
-    const QString message = sandbox.prompts.messages().last();
-    QVERIFY2(message.startsWith("The household could not be saved.\n\n" + problem), qPrintable(message));
-    QVERIFY(message.endsWith("cannot be changed until this is put right."));
-    db::Database::closeAll();
-    QVERIFY(QFile::setPermissions(folder, writable));
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    {
+        const testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+        QVERIFY(readOnlyDatabase.isReadOnly());
+        QWidget parent;
+        int saved = 0;
+        bool stillOpen = false;
+        int said = -1;
+        whileOpen(ui::householdButton(&parent, [&saved] { ++saved; }), [&](ui::HouseholdWindow &window) {
+            QCOMPARE(window.names[0]->text(), QStringLiteral("Asha"));
+            QCOMPARE(window.names[1]->text(), QStringLiteral("Ravi"));
+            QCOMPARE(window.birthdays[0]->value(), QDate(1980, 6, 15));
+            QVERIFY(window.lblReadOnly && window.lblReadOnly->isVisible());
+            QVERIFY(window.lblReadOnly->text().startsWith(problem));
+            QTest::keyClicks(window.names[2], "Mira");
+            QCOMPARE(window.names[2]->text(), QString());
+            said = int(sandbox.prompts.asked.size());
+            if (way == "Save")
+                QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+            else
+                QTest::keyClick(window.birthdays[0], Qt::Key_Return);
+            stillOpen = window.isVisible();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(saved, 0);
+        QCOMPARE(int(sandbox.prompts.asked.size()), said + 1);
+        const QString message = sandbox.prompts.messages().last();
+        QVERIFY2(message.startsWith("The household could not be saved.\n\n" + problem), qPrintable(message));
+        QVERIFY(message.endsWith("cannot be changed until this is put right."));
+    }
     const QSqlRecord row = householdRow();
     QCOMPARE(row.value("Name").toString(), QStringLiteral("Asha"));
     QVERIFY(row.value("Kid1").toString().isEmpty());

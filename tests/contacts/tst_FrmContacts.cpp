@@ -656,14 +656,9 @@ void tst_FrmContacts::readOnlyDatabaseIsShownAndRefusesChanges()
     testing::Sandbox box;
     Book book;
     const QString path = db::userDatabasePath();
-    const QString folder = box.programFolder();
-    const QFileDevice::Permissions writable = QFile::permissions(folder);
-    db::Database::closeAll();
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     {
+        const testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+        QVERIFY(readOnlyDatabase.isReadOnly());
         FrmContacts w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -692,9 +687,6 @@ void tst_FrmContacts::readOnlyDatabaseIsShownAndRefusesChanges()
         QVERIFY(w.TxtHph1->isReadOnly());
         QCOMPARE(w.lblId->text(), QString::number(book.ann1));
     }
-    db::Database::closeAll();
-    QVERIFY(QFile::setPermissions(folder, writable));
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     const auto rows = db::firstRow(db::openUserDatabase()->sql(), "SELECT count(*), max(DateModi) FROM cnt_main");
     QCOMPARE(rows->value(0).toInt(), 9);
     QVERIFY(rows->value(1).isNull());

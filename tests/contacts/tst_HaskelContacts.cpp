@@ -228,20 +228,14 @@ void tst_HaskelContacts::readOnlyDatabaseIsShown()
     testing::Sandbox box;
     const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
     addContact("Bo", "Lee", "Work", "Clients");
-    db::Database::closeAll();
-    const QString folder = box.programFolder();
-    const QFileDevice::Permissions writable = QFile::permissions(folder);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    {
-        FrmContacts w(contactview::haskelBuild());
-        w.show();
-        QCOMPARE(w.Data1->recordCount(), 2);
-        showInTree(w, id);
-        QCOMPARE(w.lblId->text(), QString::number(id));
-        QCOMPARE(w.Text2->text(), QStringLiteral("Family Parents"));
-    }
-    db::Database::closeAll();
-    QVERIFY(QFile::setPermissions(folder, writable));
+    const testing::ReadOnlyDatabase readOnlyDatabase("folder");
+    QVERIFY(readOnlyDatabase.isReadOnly());
+    FrmContacts w(contactview::haskelBuild());
+    w.show();
+    QCOMPARE(w.Data1->recordCount(), 2);
+    showInTree(w, id);
+    QCOMPARE(w.lblId->text(), QString::number(id));
+    QCOMPARE(w.Text2->text(), QStringLiteral("Family Parents"));
 }
 
 QTEST_MAIN(tst_HaskelContacts)

@@ -479,14 +479,9 @@ void tst_Form17::readOnlyDatabaseIsShownAndRefusesChanges()
     addNote("2004-03-01", "Call");
     addNote("2004-03-02", "Pay the rent");
     const QString path = db::userDatabasePath();
-    const QString folder = box.programFolder();
-    const QFileDevice::Permissions writable = QFile::permissions(folder);
-    db::Database::closeAll();
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     {
+        const testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+        QVERIFY(readOnlyDatabase.isReadOnly());
         Form17 w;
         w.show();
         ui::DataGrid *g = w.VSFlexGrid1;
@@ -518,9 +513,6 @@ void tst_Form17::readOnlyDatabaseIsShownAndRefusesChanges()
         QTest::mouseClick(w.dxColorBtn1, Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
-    db::Database::closeAll();
-    QVERIFY(QFile::setPermissions(folder, writable));
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(notes(), (QList<QStringList>{{"2004-03-01", "Call"}, {"2004-03-02", "Pay the rent"}}));
     QCOMPARE(db::firstRow(userDb(), "SELECT count(*) FROM OVS_SCHEDULAR")->value(0).toInt(), 0);
 }

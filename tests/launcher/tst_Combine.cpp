@@ -905,15 +905,10 @@ void tst_Combine::readOnlyProgramFolder()
     const KindCase c = kindCase(kind);
     testing::Sandbox box;
     twoOfEachKind();
-    db::Database::closeAll();
-    const QString folder = box.programFolder();
-    const QFileDevice::Permissions writable = QFile::permissions(folder);
-    if (readOnly == QLatin1String("file"))
-        QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFileDevice::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     LabelMakerState state;
     {
+        const testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+        QVERIFY(readOnlyDatabase.isReadOnly());
         Opened o(state, c.option);
         Combine &w = o.window;
         QCOMPARE(items(nameList(w, kind)), (QStringList{c.first, c.second}));
@@ -945,9 +940,6 @@ void tst_Combine::readOnlyProgramFolder()
         QApplication::sendEvent(w.CmdHelp, &enter);
         QVERIFY(w.CmdHelp->toolTip().startsWith(QLatin1String("Label Maker")));
     }
-    db::Database::closeAll();
-    QVERIFY(QFile::setPermissions(folder, writable));
-    QVERIFY(QFile::setPermissions(db::userDatabasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(rowsOf(kind, c.first), c.copies);
     QCOMPARE(rowsOf(kind, c.second), c.copies);
 }

@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <optional>
+
 using namespace recordsfixture;
 using Answer = platform::Prompts::Answer;
 
@@ -405,14 +407,15 @@ void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
     QFETCH(QString, add);
     testing::Sandbox sandbox;
     const QString path = sandbox.programFolder() + "/vazazuzada.dll";
+    std::optional<testing::ReadOnlyDatabase> readOnlyDatabase;
     if (problem == "damaged") {
         QFile damaged(path);
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write(QByteArray(8192, 'x'));
     } else {
         seedEveryKind(db::openUserDatabase());
-        db::Database::closeAll();
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        readOnlyDatabase.emplace("file");
+        QVERIFY(readOnlyDatabase->isReadOnly());
     }
     Mertle m;
     QCOMPARE(sandbox.prompts.messages().size(), 1);
@@ -448,7 +451,6 @@ void tst_Bank1_scenarios::unusableRecordsFileIsSaid()
         QCOMPARE(sandbox.prompts.messages().size(), 2);
     }
     QVERIFY(m.toolbar()->isEnabled());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept_data()
@@ -468,18 +470,9 @@ void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept()
     QFETCH(QString, reason);
     testing::Sandbox sandbox;
     const QString path = sandbox.programFolder() + "/vazazuzada.dll";
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
     seedEveryKind(db::openUserDatabase());
-    db::Database::closeAll();
-    QFile original(path);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    const QByteArray bytes = original.readAll();
-    original.close();
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         Mertle m;
         QCOMPARE(sandbox.prompts.messages().size(), 1);
@@ -513,11 +506,8 @@ void tst_Bank1_scenarios::readOnlyRecordsFileIsShownAndKept()
         QVERIFY(!QFile::exists(path + "-wal"));
         QVERIFY(!QFile::exists(path + "-shm"));
     }
-    QFile::setPermissions(folder, folderPermissions);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QFile after(path);
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QVERIFY(after.readAll() == bytes);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
     checkEveryKindKept(db::openUserDatabase());
 }
 

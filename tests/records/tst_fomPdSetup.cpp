@@ -1001,19 +1001,8 @@ void tst_fomPdSetup::readOnlySetupIsShownAndRefusesChanges()
     QFETCH(QString, reason);
     testing::Sandbox sandbox;
     seedTwoOfEach(db::openUserDatabase());
-    const QString path = db::userDatabasePath();
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
-    db::Database::closeAll();
-    const auto bytesOf = [&path] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray bytes = bytesOf();
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto w = openSetup();
         QCOMPARE(w->DBList2->items(), (QStringList{"Bills", "Health"}));
@@ -1070,10 +1059,8 @@ void tst_fomPdSetup::readOnlySetupIsShownAndRefusesChanges()
         QVERIFY(sandbox.sound.played.isEmpty() || !sandbox.sound.played.last().endsWith("save.wav"));
         w->close();
     }
-    db::Database::closeAll();
-    QFile::setPermissions(folder, folderPermissions);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QVERIFY(bytesOf() == bytes);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
 }
 
 QTEST_MAIN(tst_fomPdSetup)

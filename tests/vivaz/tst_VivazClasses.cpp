@@ -366,28 +366,22 @@ void tst_VivazClasses::findOnAReadOnlyDatabase()
         path = b.book.path;
     }
     testing::resetVivazState();
-    db::Database::closeAll();
-    const QString folder = sandbox.programFolder();
-    const QFileDevice::Permissions writable = QFile::permissions(folder);
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     QString card;
     {
-        QObject owner;
-        QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
-        viewer->setProperty("DataPath", path);
-        whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
-            card = w->lblname->text() + "|" + w->txtbph1->text();
-            w->SSCommand1->click();
-        });
-        QVERIFY(call(viewer, "FindByPersonID", Q_ARG(int, ann)));
+        const testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+        QVERIFY(readOnlyDatabase.isReadOnly());
+        {
+            QObject owner;
+            QObject *viewer = create("ZorerorOvivuv.VivazViewer", &owner);
+            viewer->setProperty("DataPath", path);
+            whenShown<vivaz::frmCntViewer>([&](vivaz::frmCntViewer *w) {
+                card = w->lblname->text() + "|" + w->txtbph1->text();
+                w->SSCommand1->click();
+            });
+            QVERIFY(call(viewer, "FindByPersonID", Q_ARG(int, ann)));
+        }
+        testing::resetVivazState();
     }
-    testing::resetVivazState();
-    db::Database::closeAll();
-    QVERIFY(QFile::setPermissions(folder, writable));
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(card, QStringLiteral("Ann Lee|221"));
 }
 

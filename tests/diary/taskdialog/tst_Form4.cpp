@@ -1161,17 +1161,11 @@ void tst_Form4::readOnlyScheduleIsShownAndKept()
     QFETCH(QString, reason);
     testing::Sandbox sandbox;
     const QString path = db::userDatabasePath();
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
     const qint64 id = storedTask("Renew the lease");
     QVERIFY(db::execute(database()->sql(),
                         "insert into OVS_CHOICES (categ1, categ2, type, deleted) values ('Work', 'Meetings', 'Scheduler', 0)"));
-    db::Database::closeAll();
-    const QByteArray bytes = readAll(path);
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto dialog = showDialog(id);
         QVERIFY(dialog);
@@ -1196,10 +1190,8 @@ void tst_Form4::readOnlyScheduleIsShownAndKept()
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
         dialog->close();
     }
-    db::Database::closeAll();
-    QFile::setPermissions(folder, folderPermissions);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QVERIFY(readAll(path) == bytes);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
     QCOMPARE(storedNotes(), QStringList{"Renew the lease"});
 }
 

@@ -420,13 +420,6 @@ bool saveSoundPlayed(const testing::Sandbox &sandbox)
     return false;
 }
 
-// The file as it is on disk.
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class tst_frmtble : public QObject {
@@ -2312,15 +2305,8 @@ void tst_frmtble::readOnlyFileIsShownAndRefusesEditsAtOnce()
     QFETCH(QString, reason);
     testing::Sandbox sandbox;
     twoOfEach();
-    const QString path = db::userDatabasePath();
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
-    db::Database::closeAll();
-    const QByteArray bytes = fileBytes(path);
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         frmtble window;
         showWindow(window);
@@ -2376,10 +2362,8 @@ void tst_frmtble::readOnlyFileIsShownAndRefusesEditsAtOnce()
         QVERIFY(window.Text1->isReadOnly());
         QVERIFY(!saveSoundPlayed(sandbox));
     }
-    db::Database::closeAll();
-    QFile::setPermissions(folder, folderPermissions);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QVERIFY(fileBytes(path) == bytes);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
     QCOMPARE(texts("select Item from OVS_SUBJ order by Item"), (QStringList{"Art", "Maths"}));
 }
 

@@ -956,19 +956,8 @@ void tst_frmtoday1::readOnlyFileIsShownAndRefusesChangesAtOnce()
     addTask(QDate(2026, 12, 14), "Team meeting");
     run("insert into OVS_TIMETABLE (PRID, STIME, ETIME, CLSTYPE, DAY2) values (1, '1899-12-30 08:00:00', "
         "'1899-12-30 08:45:00', 'Class', 'Art')");
-    const QString path = db::userDatabasePath();
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
-    db::Database::closeAll();
-    const auto bytesOf = [&path] {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray bytes = bytesOf();
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto window = openWindow();
         QCOMPARE(window->SchGrid[0]->TextMatrix(1, 2), QString("-Team meeting"));
@@ -999,10 +988,8 @@ void tst_frmtoday1::readOnlyFileIsShownAndRefusesChangesAtOnce()
         QVERIFY(grid->TextMatrix(1, 11).isEmpty());
         window->close();
     }
-    db::Database::closeAll();
-    QFile::setPermissions(folder, folderPermissions);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QVERIFY(bytesOf() == bytes);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
 }
 
 QTEST_MAIN(tst_frmtoday1)

@@ -663,9 +663,6 @@ void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
     QFETCH(QString, readOnly);
     QFETCH(QString, step);
     testing::Sandbox sandbox;
-    const QString path = db::userDatabasePath();
-    const QString folder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(folder);
     fixture::addInventoryRows(db::openUserDatabase());
     const int stored = fixture::rowCount(db::openUserDatabase());
     int listed = 0;
@@ -674,12 +671,9 @@ void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
         listed = w.Grid1->Rows() - w.Grid1->FixedRows();
         QVERIFY(listed > 0);
     }
-    db::Database::closeAll();
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     {
+        const testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+        QVERIFY(readOnlyDatabase.isReadOnly());
         Linen w;
         w.show();
         w.activateWindow();
@@ -696,9 +690,6 @@ void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
         QVERIFY(!w.cmdSave->isVisible());
         QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
     }
-    db::Database::closeAll();
-    QFile::setPermissions(folder, folderPermissions);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(fixture::rowCount(db::openUserDatabase()), stored);
 }
 
