@@ -90,7 +90,8 @@ FormAllFunc::FormAllFunc(const EditorContext &context, QWidget *parent)
     m_edits->setValueOf(
         txtText, [this] { return QVariant(txtText->isHidden() ? QString() : txtText->text()); },
         [this](const QVariant &text) { txtText->setText(text.toString()); });
-    m_edits->setQuestion(QStringLiteral("You did not save the changes. Do you wish to save it now?"), kPhotosTitle);
+    m_edits->setQuestion(QStringLiteral("You did not save the changes. Do you wish to save it now?"), kPhotosTitle,
+                         platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel);
     m_edits->setSave([this] { saveEdits(); });
     beginPicture();
     // Key preview: the window sees every key before the control that has the focus.

@@ -70,6 +70,97 @@ QWidget *widgetOf(const QObject *object)
     return nullptr;
 }
 
+// A row of a list, as it is found again after a save has filled the list anew: by its
+// key (what the list's model holds in Qt::UserRole: an id, a path) where it has one, else
+// by all it shows and its place among the rows that show the same.
+struct RowMark {
+    QVariant key;
+    QStringList texts;
+    int ordinal = 0;
+    int column = 0;
+};
+
+QStringList rowTexts(const QModelIndex &index)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = index.model();
+    for (int c = 0; model && c < model->columnCount(index.parent()); ++c)
+        texts << index.siblingAtColumn(c).data(Qt::DisplayRole).toString();
+    return texts;
+}
+
+void collectRows(const QAbstractItemModel *model, const QModelIndex &parent, QModelIndexList &rows)
+{
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex row = model->index(r, 0, parent);
+        rows << row;
+        if (model->hasChildren(row))
+            collectRows(model, row, rows);
+    }
+}
+
+bool sameRow(const QModelIndex &row, const RowMark &mark)
+{
+    if (mark.key.isValid())
+        return row.siblingAtColumn(0).data(Qt::UserRole) == mark.key;
+    return rowTexts(row) == mark.texts;
+}
+
+QModelIndexList rowsLike(const QAbstractItemView *view, const RowMark &mark)
+{
+    QModelIndexList all;
+    if (view->model())
+        collectRows(view->model(), view->rootIndex(), all);
+    QModelIndexList like;
+    for (const QModelIndex &row : std::as_const(all))
+        if (sameRow(row, mark))
+            like << row;
+    return like;
+}
+
+RowMark markOf(const QAbstractItemView *view, const QModelIndex &clicked)
+{
+    RowMark mark;
+    mark.key = clicked.siblingAtColumn(0).data(Qt::UserRole);
+    mark.texts = rowTexts(clicked);
+    mark.column = clicked.column();
+    mark.ordinal = int(qMax<qsizetype>(0, rowsLike(view, mark).indexOf(clicked.siblingAtColumn(0))));
+    return mark;
+}
+
+// The row marked, in the list as it is now; invalid when it is gone.
+QModelIndex findRow(const QAbstractItemView *view, const QPersistentModelIndex &clicked, const RowMark &mark)
+{
+    if (clicked.isValid() && sameRow(clicked, mark))
+        return clicked;
+    const QModelIndexList like = rowsLike(view, mark);
+    if (like.isEmpty())
+        return QModelIndex();
+    const QModelIndex row = mark.key.isValid() ? like.first() : like.value(mark.ordinal, like.last());
+    return row.siblingAtColumn(mark.column);
+}
+
+// The item a menu runs for a letter typed while it is open: the one item whose mnemonic
+// (the letter after "&" in its text) it is.
+QAction *mnemonicAction(const QMenu *menu, const QString &typed)
+{
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return nullptr;
+    const int letter = typed.at(0).toUpper().unicode();
+    QAction *found = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+        if (mnemonic.isEmpty() || (mnemonic[0].toCombined() & 0xffff) != letter)
+            continue;
+        if (found)
+            return nullptr;  // several: the menu moves between them and runs none
+        found = a;
+    }
+    return found;
+}
+
 }  // namespace
 
 EntrySession::EntrySession(QWidget *window)
@@ -139,11 +230,13 @@ void EntrySession::setAfterCancel(std::function<void()> steps)
     m_afterCancel = std::move(steps);
 }
 
-void EntrySession::setQuestion(const QString &text, const QString &title, platform::Prompts::Icon icon)
+void EntrySession::setQuestion(const QString &text, const QString &title, platform::Prompts::Icon icon,
+                               platform::Prompts::Buttons buttons)
 {
     m_question = text;
     m_title = title;
     m_icon = icon;
+    m_buttons = buttons;
 }
 
 void EntrySession::setOwnsEscape(std::function<bool()> owns)
@@ -194,20 +287,14 @@ QList<QWidget *> EntrySession::entryControls() const
     return controls;
 }
 
+// A control's value is its user property (a box's text, a tick, a date, a document's
+// HTML), but for a list box that takes no typing, whose value is the entry picked.
 QVariant EntrySession::valueOf(QWidget *w) const
 {
     if (auto it = m_custom.constFind(w); it != m_custom.constEnd())
         return it->read();
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        return edit->text();
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        return combo->isEditable() ? QVariant(combo->currentText()) : QVariant(combo->currentIndex());
-    if (auto *button = qobject_cast<QAbstractButton *>(w))
-        return button->isChecked();
-    if (auto *text = qobject_cast<QTextEdit *>(w))
-        return text->toHtml();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
-        return plain->toPlainText();
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && !combo->isEditable())
+        return combo->currentIndex();
     const QMetaProperty user = w->metaObject()->userProperty();
     return user.isValid() ? user.read(w) : QVariant();
 }
@@ -216,27 +303,67 @@ void EntrySession::setValue(QWidget *w, const QVariant &value)
 {
     if (auto it = m_custom.constFind(w); it != m_custom.constEnd()) {
         it->write(value);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        if (edit->text() != value.toString())
-            edit->setText(value.toString());
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        if (combo->isEditable()) {
-            if (combo->currentText() != value.toString())
-                combo->setEditText(value.toString());
-        } else {
-            combo->setCurrentIndex(value.toInt());
-        }
-    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-        button->setChecked(value.toBool());
-    } else if (auto *text = qobject_cast<QTextEdit *>(w)) {
-        if (text->toHtml() != value.toString())
-            text->setHtml(value.toString());
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
-        if (plain->toPlainText() != value.toString())
-            plain->setPlainText(value.toString());
+    } else if (auto *combo = qobject_cast<QComboBox *>(w); combo && !combo->isEditable()) {
+        combo->setCurrentIndex(value.toInt());
     } else if (const QMetaProperty user = w->metaObject()->userProperty(); user.isValid()) {
-        user.write(w, value);
+        // Written only where it differs, so that a box's cursor and undo stay.
+        if (user.read(w) != value)
+            user.write(w, value);
     }
+}
+
+void EntrySession::watch(QWidget *w)
+{
+    if (m_watched.contains(w))
+        return;
+    m_watched.insert(w);
+    const QMetaProperty user = w->metaObject()->userProperty();
+    if (m_custom.contains(w) || !user.isValid() || !user.hasNotifySignal()) {
+        m_alwaysCompare = true;  // nothing says when it changes: it is read each time
+        return;
+    }
+    const QMetaMethod changed = metaObject()->method(metaObject()->indexOfSlot("controlChanged()"));
+    m_watches << connect(w, user.notifySignal(), this, changed);
+    if (qobject_cast<QComboBox *>(w))
+        m_watches << connect(w, QMetaMethod::fromSignal(&QComboBox::currentIndexChanged), this, changed);
+}
+
+void EntrySession::controlChanged()
+{
+    auto *w = qobject_cast<QWidget *>(sender());
+    if (!w || !isOpen())
+        return;
+    m_changed.insert(w);
+    // A document is compared only when asked: reading it on each key would be slow.
+    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
+        if (!m_lastPending) {
+            m_lastPending = true;
+            emit pendingChanged(true);
+        }
+        return;
+    }
+    updatePending();
+}
+
+void EntrySession::updatePending()
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&EntrySession::pendingChanged)))
+        return;
+    const bool now = pending();
+    if (now == m_lastPending)
+        return;
+    m_lastPending = now;
+    emit pendingChanged(now);
+}
+
+void EntrySession::unwatch()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_watches))
+        disconnect(c);
+    m_watches.clear();
+    m_watched.clear();
+    m_changed.clear();
+    m_alwaysCompare = false;
 }
 
 EntrySession::Values EntrySession::read() const
@@ -318,6 +445,10 @@ void EntrySession::begin(Mode mode, const std::function<void()> &defaults)
     m_start = read();
     m_touched = false;
     m_mode = mode;
+    unwatch();
+    for (const auto &[w, value] : std::as_const(m_start))
+        if (w)
+            watch(w);
     setLocked(true);
     // Installed last, so that it sees each event before the window's own filters.
     qApp->removeEventFilter(this);
@@ -331,10 +462,15 @@ void EntrySession::end()
         return;
     m_mode = Mode::None;
     m_touched = false;
+    unwatch();
     setLocked(false);
     qApp->removeEventFilter(this);
     m_eatRelease = nullptr;
     m_eatDoubleClick = nullptr;
+    if (m_lastPending) {
+        m_lastPending = false;
+        emit pendingChanged(false);
+    }
     emit closed();
 }
 
@@ -342,11 +478,14 @@ void EntrySession::markStored()
 {
     m_start = read();
     m_touched = false;
+    m_changed.clear();
+    updatePending();
 }
 
 void EntrySession::touch()
 {
     m_touched = true;
+    updatePending();
 }
 
 void EntrySession::cancel()
@@ -366,8 +505,13 @@ bool EntrySession::pending() const
     // A cell being typed in counts before it is written.
     if (m_touched || (m_pendingTest && m_pendingTest()) || editorChanged())
         return true;
+    // Only what changed since the start is read again.
+    if (m_changed.isEmpty() && !m_alwaysCompare)
+        return false;
     const Values now = read();
     for (const auto &[w, value] : now) {
+        if (!m_alwaysCompare && !m_changed.contains(w))
+            continue;
         bool found = false;
         for (const auto &[was, before] : m_start)
             if (was == w) {
@@ -399,9 +543,7 @@ bool EntrySession::settle()
     const QString question = !m_question.isEmpty() ? m_question
         : m_mode == Mode::Add                      ? QStringLiteral("The new entry has not been saved.\n\nSave it?")
                                                    : QStringLiteral("The changes have not been saved.\n\nSave them?");
-    const auto buttons =
-        m_question.isEmpty() ? platform::Prompts::Buttons::SaveDiscardCancel : platform::Prompts::Buttons::YesNoCancel;
-    const auto answer = platform::services().prompts().message({question, m_title, m_icon, buttons, 0});
+    const auto answer = platform::services().prompts().message({question, m_title, m_icon, m_buttons, 0});
     m_settling = false;
     switch (answer) {
     case platform::Prompts::Answer::Yes:
@@ -555,11 +697,13 @@ bool EntrySession::holdAndReplay(QObject *watched, QEvent *event)
     // for the row, not for the place.
     auto *view = qobject_cast<QAbstractItemView *>(watched->parent());
     QPersistentModelIndex clicked;
-    QString clickedText;
+    RowMark mark;
     if (press && view && view->viewport() == watched) {
         clicked = view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        clickedText = clicked.data().toString();
+        if (clicked.isValid())
+            mark = markOf(view, clicked);
     }
+    const bool onRow = clicked.isValid();
     if (!settle()) {
         if (type == QEvent::MouseButtonPress)
             m_eatDoubleClick = watched;
@@ -567,19 +711,12 @@ bool EntrySession::holdAndReplay(QObject *watched, QEvent *event)
     }
     if (!target)
         return true;
-    if (clicked.isValid() || !clickedText.isEmpty()) {
+    if (onRow) {
         auto *mouse = static_cast<QMouseEvent *>(copy.get());
-        const QModelIndex now = view->indexAt(mouse->position().toPoint());
-        if (now.data().toString() != clickedText) {
-            QModelIndex found = clicked;
-            if (!found.isValid() || found.data().toString() != clickedText) {
-                const QModelIndexList matches = view->model()->match(
-                    view->model()->index(0, now.isValid() ? now.column() : 0, view->rootIndex()), Qt::DisplayRole,
-                    clickedText, 1, Qt::MatchExactly | Qt::MatchRecursive);
-                found = matches.isEmpty() ? QModelIndex() : matches.first();
-            }
-            if (!found.isValid())
-                return true;  // the row clicked is gone
+        const QModelIndex found = findRow(view, clicked, mark);
+        if (!found.isValid())
+            return true;  // the row clicked is gone
+        if (view->indexAt(mouse->position().toPoint()) != found) {
             view->scrollTo(found);
             const QPointF at = view->visualRect(found).center();
             copy = std::make_unique<QMouseEvent>(mouse->type(), at, view->viewport()->mapToGlobal(at), mouse->button(),
@@ -609,12 +746,15 @@ bool EntrySession::menuActionFilter(QObject *watched, QEvent *event)
     if (!menu)
         return false;
     QAction *action = nullptr;
-    if (event->type() == QEvent::MouseButtonRelease)
+    if (event->type() == QEvent::MouseButtonRelease) {
         action = menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-    else if (event->type() == QEvent::KeyPress
-             && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return
-                 || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter))
-        action = menu->activeAction();
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+            action = menu->activeAction();
+        else
+            action = mnemonicAction(menu, key->text());
+    }
     if (!action || !action->isEnabled() || action->menu() || !m_guarded.contains(action))
         return false;
     if (!pending()) {
@@ -669,8 +809,10 @@ bool EntrySession::eventFilter(QObject *watched, QEvent *event)
             bool known = false;
             for (const auto &[was, value] : std::as_const(m_start))
                 known = known || was == w;
-            if (!known)
+            if (!known) {
                 m_start << qMakePair(QPointer<QWidget>(w), valueOf(w));
+                watch(w);
+            }
         }
         return false;
     case QEvent::MouseButtonRelease:

@@ -64,11 +64,12 @@ public:
     QAbstractButton *saveButton() const;
     QAbstractButton *cancelButton() const;
 
-    // The question asked while work is pending, in the window's own words, answered Yes
-    // (save), No (drop) or Cancel (stay); without one the session asks in its own words,
-    // with Save, Discard and Cancel.
+    // The question asked while work is pending (empty: the session's own words), with
+    // Save, Discard and Cancel; a question worded to be answered Yes (save), No (drop) or
+    // Cancel (stay) says so.
     void setQuestion(const QString &text, const QString &title = QString(),
-                     platform::Prompts::Icon icon = platform::Prompts::Icon::Question);
+                     platform::Prompts::Icon icon = platform::Prompts::Icon::Question,
+                     platform::Prompts::Buttons buttons = platform::Prompts::Buttons::SaveDiscardCancel);
     // While it answers true, Esc belongs to the window (a word list or a text being typed
     // that Esc drops) and is no way out.
     void setOwnsEscape(std::function<bool()> owns);
@@ -118,6 +119,13 @@ public:
 signals:
     void opened();
     void closed();
+    // Whether work is pending, each time that may have changed (a typed key, a tick, a
+    // save, the end): a window can enable its Save or mark its title by it. A document's
+    // typing says true at once; whether it came back to what was stored is found when asked.
+    void pendingChanged(bool pending);
+
+private slots:
+    void controlChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -133,6 +141,11 @@ private:
     void write(const Values &values);
     QVariant valueOf(QWidget *control) const;
     void setValue(QWidget *control, const QVariant &value);
+    // Change is learnt from each control's change signal, so that only what changed is
+    // read again when asked.
+    void watch(QWidget *control);
+    void unwatch();
+    void updatePending();
     void clearTexts();
     void setLocked(bool locked);
     bool insideEntry(const QObject *object) const;
@@ -157,6 +170,7 @@ private:
     QString m_question;
     QString m_title;
     platform::Prompts::Icon m_icon = platform::Prompts::Icon::Question;
+    platform::Prompts::Buttons m_buttons = platform::Prompts::Buttons::SaveDiscardCancel;
     std::function<bool()> m_ownsEscape;
     QList<QPointer<QObject>> m_guarded;
     QSet<int> m_keys;
@@ -165,6 +179,11 @@ private:
     Values m_shown;  // what the controls showed when the session began
     Values m_start;  // what counts as nothing changed
     bool m_touched = false;
+    QSet<const QWidget *> m_watched;
+    QSet<const QWidget *> m_changed;
+    bool m_alwaysCompare = false;  // a control that says nothing of its changes
+    QList<QMetaObject::Connection> m_watches;
+    bool m_lastPending = false;
     bool m_settling = false;
     bool m_replaying = false;
     QPointer<QObject> m_eatRelease;

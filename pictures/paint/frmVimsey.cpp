@@ -215,7 +215,8 @@ void frmVimsey::bindDrawing(const QString &file)
     setWindowTitle(OpenedFromFile ? QFileInfo(file).fileName() + QStringLiteral(" - ") + caption : caption);
     // The question names what is left: a file's changes, or a drawing of no file yet.
     m_drawing->setQuestion(OpenedFromFile ? QStringLiteral("Do you want to save changes")
-                                          : QStringLiteral("Do you want to save New Drawing"));
+                                          : QStringLiteral("Do you want to save New Drawing"),
+                           QString(), platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel);
 }
 
 // Yes to the question: a text still being typed is written first, as the next press

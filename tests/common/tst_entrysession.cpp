@@ -36,6 +36,7 @@ public:
         QString city;
         int kind = 0;
         bool vip = false;
+        int id = 0;  // the key the list holds, where the card gives one
     };
 
     // A card whose list is not guarded loads another person over the typing.
@@ -133,8 +134,11 @@ public:
         const int row = list->currentRow();
         const QSignalBlocker block(list);
         list->clear();
-        for (const Person &p : std::as_const(people))
+        for (const Person &p : std::as_const(people)) {
             list->addItem(p.name);
+            if (p.id != 0)
+                list->item(list->count() - 1)->setData(Qt::UserRole, p.id);
+        }
         list->setCurrentRow(std::max(0, std::min(row, int(people.size()) - 1)));
         showPerson(list->currentRow());
     }
@@ -221,6 +225,7 @@ private slots:
     void editableComboKeepsWhatWasTyped_data();
     void editableComboKeepsWhatWasTyped();
     void rowClickedIsTheRowShownAfterTheSave();
+    void rowOfANamesakeIsTheRowClicked();
     void sweepPassesAGuardedWindow();
     void sweepFindsAWayOutLeftOpen();
 };
@@ -305,7 +310,7 @@ void tst_entrysession::wayOutWithPendingWork()
 
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked.first().text, QStringLiteral("Save the person?"));
-    QCOMPARE(sandbox.prompts.asked.first().buttons, Prompts::Buttons::YesNoCancel);
+    QCOMPARE(sandbox.prompts.asked.first().buttons, Prompts::Buttons::SaveDiscardCancel);
     const bool closing = way == QLatin1String("close box") || way == QLatin1String("Esc") || way == QLatin1String("Exit");
     const bool acted = closing ? !card.isVisible()
         : way.startsWith(QLatin1String("list"))
@@ -511,6 +516,31 @@ void tst_entrysession::rowClickedIsTheRowShownAfterTheSave()
     QCOMPARE(card.people[1].name, QStringLiteral("Zoe"));
     QCOMPARE(card.list->currentItem()->text(), QStringLiteral("Bob"));
     QCOMPARE(card.name->text(), QStringLiteral("Bob"));
+}
+
+// Two people of one name: the row clicked while typing is the row shown after the save
+// has filled the list anew, found by the key the list holds, not by the name it shows.
+void tst_entrysession::rowOfANamesakeIsTheRowClicked()
+{
+    testing::Sandbox sandbox;
+    Card card;
+    card.people << Card::Person{QStringLiteral("Smith"), QStringLiteral("York"), 0, false, 3}
+                << Card::Person{QStringLiteral("Smith"), QStringLiteral("Hull"), 0, false, 4};
+    card.fillList();
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QTest::mouseClick(card.list->viewport(), Qt::LeftButton, {}, rowCentre(card.list, 0));
+    QTest::mouseClick(card.edit, Qt::LeftButton);
+    card.name->selectAll();
+    QTest::keyClicks(card.name, QStringLiteral("Zoe"));
+    // The second Smith, whose row the save gives the first one.
+    QCOMPARE(card.list->item(3)->text(), QStringLiteral("Smith"));
+    const QString clickedCity = card.people[3].city;
+    sandbox.prompts.answers.enqueue(Prompts::Answer::Yes);
+    QTest::mouseClick(card.list->viewport(), Qt::LeftButton, {}, rowCentre(card.list, 3));
+    QCOMPARE(names(card), (QStringList{"Bob", "Smith", "Smith", "Zoe"}));
+    QCOMPARE(card.name->text(), QStringLiteral("Smith"));
+    QCOMPARE(card.city->currentText(), clickedCity);
 }
 
 void tst_entrysession::sweepPassesAGuardedWindow()

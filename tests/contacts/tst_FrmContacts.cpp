@@ -711,7 +711,7 @@ void tst_FrmContacts::shortcutsAndTheQuestionBeforeDiscarding()
     box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
     QTest::keyClick(w.TxtHph1, Qt::Key_Escape);
     QVERIFY(w.isVisible());
-    QCOMPARE(box.prompts.asked.last().buttons, platform::Prompts::Buttons::YesNoCancel);
+    QCOMPARE(box.prompts.asked.last().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
     QCOMPARE(w.TxtHph1->text(), QStringLiteral("42"));
     box.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
     QTest::mouseClick(w.SSCommand1, Qt::LeftButton);
@@ -944,7 +944,7 @@ void tst_FrmContacts::picksAlonePassTheGuard()
         w.close();
         QVERIFY(!w.isVisible());
         QCOMPARE(box.prompts.asked.size(), 2);
-        QCOMPARE(box.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
+        QCOMPARE(box.prompts.asked.first().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
     }
     FrmContacts again;
     QVERIFY(!contactNamed(QStringLiteral("Alice Smith")).isEmpty());

@@ -387,7 +387,8 @@ void FrmRtfEdit::beginDocumentEntry()
         const QTableWidgetItem *cell = GridKey->currentItem();
         return typing && typing->currentText() != (cell ? cell->text() : QString());
     });
-    m_document->setQuestion(QStringLiteral("Do you want to save this file?"), kTitle);
+    m_document->setQuestion(QStringLiteral("Do you want to save this file?"), kTitle, platform::Prompts::Icon::Question,
+                            platform::Prompts::Buttons::YesNoCancel);
     m_document->setSave([this] { storeDocument(); });
     // Changes dropped on the way out are dropped from the screen too.
     m_document->setAfterCancel([this] { showStoredDocument(); });

@@ -1043,7 +1043,7 @@ void tst_Form4::escAndCancelClose()
         sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
         pressKey(Qt::Key_Escape);
         QCOMPARE(sandbox.prompts.asked.size(), 1);
-        QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+        QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::SaveDiscardCancel);
         QVERIFY(!shown->isVisible());
         QCOMPARE(shown->result(), int(QDialog::Rejected));
     }
@@ -1246,7 +1246,7 @@ void tst_Form4::typedTaskIsAskedAboutOnTheWayOut()
             QCOMPARE(sandbox.prompts.messages(),
                      QStringList{edit ? "The changes to the task have not been saved.\n\nSave them?"
                                       : "The new task has not been saved.\n\nSave it?"});
-            QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+            QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::SaveDiscardCancel);
             QCOMPARE(dialog->isVisible(), answer == platform::Prompts::Answer::Cancel);
             if (answer == platform::Prompts::Answer::Cancel) {
                 QCOMPARE(dialog->Txtdesc->toPlainText(), note);

@@ -1547,7 +1547,7 @@ void tst_frmtble::escAsksAboutWhatIsTyped()
             sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Cancel);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QCOMPARE(sandbox.prompts.asked.size(), 1);
-            QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+            QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::SaveDiscardCancel);
             QVERIFY(sandbox.process.exits.isEmpty());
             QVERIFY(window.isVisible());
             QCOMPARE(shownText(box), shown);
@@ -1609,7 +1609,7 @@ void tst_frmtble::commandsAskAboutWhatIsTyped()
         else
             clickListItem(window.List1, "Time Table 3");
         QCOMPARE(sandbox.prompts.asked.size(), 1);
-        QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::YesNoCancel);
+        QCOMPARE(sandbox.prompts.asked[0].buttons, platform::Prompts::Buttons::SaveDiscardCancel);
         if (answer == platform::Prompts::Answer::Cancel) {
             QVERIFY(box->isVisible());
             QCOMPARE(shownText(box), shown);

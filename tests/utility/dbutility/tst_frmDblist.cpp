@@ -692,7 +692,7 @@ void tst_frmDblist::valueWayOut()
         w->close();
     }
     QCOMPARE(sandbox.prompts.messages().size(), 1);
-    QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
+    QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
     const bool stayed = Answer(answer) == Answer::Cancel;
     const bool acted = way == QLatin1String("another field")   ? w->lstSFields->currentRow() == 1
         : way == QLatin1String("another value")                 ? w->TxtValue->text() == QStringLiteral("Apricot")

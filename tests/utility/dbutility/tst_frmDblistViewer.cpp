@@ -1467,7 +1467,7 @@ void tst_frmDblistViewer::cellWayOut()
         QVERIFY(sandbox.prompts.asked.isEmpty());
     } else {
         QCOMPARE(sandbox.prompts.messages().size(), 1);
-        QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNoCancel);
+        QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
         QCOMPARE(cellBox(w.w) != nullptr, stayed);
         if (stayed)
             QCOMPARE(cellBox(w.w)->text(), QStringLiteral("Typed"));

@@ -301,7 +301,7 @@ void typeAtStart(QTextEdit *text, const QString &typed)
 bool askedToSave(const testing::Sandbox &sandbox, const QString &name)
 {
     for (const auto &asked : sandbox.prompts.asked)
-        if (asked.buttons == platform::Prompts::Buttons::YesNoCancel && asked.text.contains(name)
+        if (asked.buttons == platform::Prompts::Buttons::SaveDiscardCancel && asked.text.contains(name)
             && asked.text.contains("not saved"))
             return true;
     return false;

@@ -461,7 +461,7 @@ void tst_frmFileSetup::typedCategoryAskedOnTheWayOut()
     else
         w->close();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
-    QCOMPARE(sandbox.prompts.asked.first().buttons, Prompts::Buttons::YesNoCancel);
+    QCOMPARE(sandbox.prompts.asked.first().buttons, Prompts::Buttons::SaveDiscardCancel);
     QVERIFY(sandbox.prompts.asked.first().text.contains("not saved"));
     const bool stayed = answer == Prompts::Answer::Cancel;
     QCOMPARE(w->isVisible(), stayed);
