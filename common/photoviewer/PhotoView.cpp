@@ -26,6 +26,7 @@ bool PhotoView::setFileName(const QString &path)
 {
     m_path = path;
     m_edited = false;
+    m_unedited = QImage();
     ++m_generation;
     m_loading = false;
     if (m_background && !path.isEmpty()) {
@@ -186,9 +187,36 @@ void PhotoView::change(const QImage &picture)
     if (picture.isNull())
         return;
     // The file name stays the picture's; only what is shown changes.
+    if (!m_edited)
+        m_unedited = PictureView::picture();
     setPicture(picture);
     m_edited = true;
     refreshMode();
+}
+
+void PhotoView::revert()
+{
+    if (!m_edited)
+        return;
+    setPicture(m_unedited);
+    m_unedited = QImage();
+    m_edited = false;
+    refreshMode();
+}
+
+void PhotoView::markSaved()
+{
+    m_edited = false;
+    m_unedited = QImage();
+}
+
+bool PhotoView::renameFile(const QString &path)
+{
+    if (!m_edited)
+        return setFileName(path);
+    m_path = path;
+    emit fileNameChanged(path);
+    return true;
 }
 
 void PhotoView::adjustBrightness(int percent)

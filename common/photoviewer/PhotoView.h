@@ -47,7 +47,13 @@ public:
     void rotate(double degrees);
     // Whether the picture shown differs from its file.
     bool edited() const { return m_edited; }
-
+    // The picture as its file gave it again, without reading the file.
+    void revert();
+    // What is shown was written out: it no longer counts as differing.
+    void markSaved();
+    // The file took a new name on disk: a changed picture stays as it is shown, an
+    // unchanged one is read from its new name.
+    bool renameFile(const QString &path);
 
     // Applies a zoom step in a container: the control's size (the base in twips), its
     // place, the factor, mode and scroll bars, in the step's order.
@@ -75,6 +81,7 @@ private:
     int m_mode = 2;
     bool m_scrollBars = false;
     bool m_edited = false;
+    QImage m_unedited;  // the picture as loaded, kept while it is shown changed
     bool m_background = false;
     bool m_loading = false;
     quint64 m_generation = 0;  // the load a background decode belongs to

@@ -7,6 +7,7 @@
 #include "photoModule.h"
 
 #include "common/ui/EditableCombo.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/ToolBars.h"
@@ -65,6 +66,15 @@ frmView::frmView(PictureList *pictures, QWidget *parent, ViewerProfile profile)
     setObjectName(QStringLiteral("frmView"));
     setWindowTitle(ProductName());
     buildWindow();
+    // The picture shown, turned, flipped or brightened, is work that Save As can store:
+    // every way to another picture or out of the window asks before it is dropped.
+    m_changes = new ui::EntrySession(this);
+    m_changes->setPendingTest([this] { return XpressView->edited(); });
+    m_changes->setQuestion(QStringLiteral("The picture has been turned, flipped or brightened, and that is not saved.\n\n"
+                                          "Save it?"),
+                           ProductName());
+    m_changes->setSave([this] { saveChanges(); });
+    m_changes->setAfterCancel([this] { XpressView->revert(); });
     // The whole screen, also where no window manager maximises it.
     if (const QScreen *s = screen())
         setGeometry(s->geometry());
@@ -237,6 +247,21 @@ void frmView::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_opened)
         opening();
+    if (!m_changes->isOpen())
+        m_changes->begin(ui::EntrySession::Mode::Document);
+}
+
+void frmView::done(int result)
+{
+    if (!mayLeavePicture())
+        return;
+    m_changes->end();
+    QDialog::done(result);
+}
+
+bool frmView::mayLeavePicture()
+{
+    return m_changes->settle();
 }
 
 void frmView::opening()
@@ -270,7 +295,7 @@ void frmView::showEditButton()
 void frmView::editShownPicture()
 {
     const QString shown = picturePath();
-    if (!editPicture || shown.isEmpty())
+    if (!editPicture || shown.isEmpty() || !mayLeavePicture())
         return;
     editPicture(shown);
     // What the editor saved shows at once.
@@ -322,53 +347,88 @@ void frmView::brightness(int delta)
     XpressView->adjustBrightness(delta);
 }
 
-bool frmView::step(int delta, int durationMs)
+frmView::Step frmView::step(int delta, int durationMs)
 {
     if (!m_pictures)
-        return false;
-    m_pictures->prepare();
-    const int target = m_pictures->current() + delta;
-    if (target < 0 || target >= m_pictures->count())
-        return false;
-    m_pictures->select(target);
-    NextPicturePath = m_pictures->path(target);
+        return Step::AtEnd;
+    const auto target = [&]() -> std::optional<int> {
+        m_pictures->prepare();
+        const int t = m_pictures->current() + delta;
+        return t < 0 || t >= m_pictures->count() ? std::nullopt : std::optional<int>(t);
+    };
+    // Asked only where there is a picture to go to; a save may change the list, so the
+    // step is found again after it.
+    if (!target())
+        return Step::AtEnd;
+    if (!mayLeavePicture())
+        return Step::Stayed;
+    const std::optional<int> to = target();
+    if (!to)
+        return Step::AtEnd;
+    m_pictures->select(*to);
+    NextPicturePath = m_pictures->path(*to);
     SSTransition1->run(TransitionEffect, durationMs);
-    return true;
+    return Step::Moved;
 }
 
 void frmView::stepToEnd(bool last)
 {
     if (!m_pictures)
         return;
-    m_pictures->prepare();
-    const int target = last ? m_pictures->count() - 1 : 0;
-    if (target < 0 || target == m_pictures->current())
+    const auto target = [&]() -> std::optional<int> {
+        m_pictures->prepare();
+        const int t = last ? m_pictures->count() - 1 : 0;
+        return t < 0 || t == m_pictures->current() ? std::nullopt : std::optional<int>(t);
+    };
+    if (!target() || !mayLeavePicture())
         return;
-    m_pictures->select(target);
-    NextPicturePath = m_pictures->path(target);
+    const std::optional<int> to = target();
+    if (!to)
+        return;
+    m_pictures->select(*to);
+    NextPicturePath = m_pictures->path(*to);
     XpressView->setFileName(NextPicturePath);
+}
+
+frmView::Step frmView::forward()
+{
+    const Step done = step(+1, 1200);
+    if (done == Step::AtEnd)
+        SlideBackward = true;
+    return done;
+}
+
+frmView::Step frmView::backward()
+{
+    const Step done = step(-1, 800);
+    if (done == Step::AtEnd)
+        SlideBackward = false;
+    return done;
 }
 
 void frmView::CmdNext_Click()
 {
-    if (!step(+1, 1200))
-        SlideBackward = true;
+    forward();
 }
 
 void frmView::CmdPrev_Click()
 {
-    if (!step(-1, 800))
-        SlideBackward = false;
+    backward();
 }
 
 void frmView::ShowNextSlide()
 {
-    CmdNext_Click();
+    forward();
 }
 
 void frmView::ShowPreviousSlide()
 {
-    CmdPrev_Click();
+    backward();
+}
+
+bool frmView::showStep()
+{
+    return (SlideBackward ? backward() : forward()) != Step::Stayed;
 }
 
 std::optional<int> frmView::interval() const
@@ -397,12 +457,16 @@ void frmView::cmdAuto_Click()
             cmdAuto->setChecked(false);
             return;
         }
+        // Staying on a changed picture at the first step starts no show.
+        if (!showStep()) {
+            cmdAuto->setChecked(false);
+            return;
+        }
         // An interval of 0 makes the first step only.
         if (*ms > 0) {
             Timer1->setInterval(*ms);
             Timer1->start();
         }
-        Timer1_Timer();
         cmdAuto->setChecked(true);
         cmdAuto->setProperty("tag", QStringLiteral("0"));
         cboInterval->show();
@@ -434,10 +498,24 @@ void frmView::stopShow()
 
 void frmView::Timer1_Timer()
 {
-    if (SlideBackward)
-        ShowPreviousSlide();
-    else
-        ShowNextSlide();
+    // The clock waits while a changed picture is asked about; staying pauses the show,
+    // which would otherwise ask again at every tick.
+    const bool running = Timer1->isActive();
+    Timer1->stop();
+    if (!showStep()) {
+        pauseShow();
+        return;
+    }
+    if (running)
+        Timer1->start();
+}
+
+void frmView::pauseShow()
+{
+    stopShow();
+    SSActiveToolBars1->setToolEnabled(QStringLiteral("Start"), true);
+    SSActiveToolBars1->setToolEnabled(QStringLiteral("Stop"), false);
+    SSActiveToolBars1->setToolEnabled(QStringLiteral("Pause"), false);
 }
 
 void frmView::SSCommand6_Click()

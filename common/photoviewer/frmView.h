@@ -13,6 +13,7 @@ class QTimer;
 class QToolButton;
 
 namespace ui {
+class EntrySession;
 class ToolBars;
 }
 
@@ -104,10 +105,17 @@ public:
 
     // The picture shown.
     QString picturePath() const;
+    // Before the shown picture gives way to another or the window closes: a turn, flip
+    // or brightness not saved is asked about (Save, Discard, Stay). False to stay.
+    bool mayLeavePicture();
 
 signals:
     // The shown picture's file took a new name.
     void pictureRenamed(const QString &oldPath, const QString &newPath);
+
+public slots:
+    // Every close passes here, and waits for a change not saved to be settled.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -120,7 +128,13 @@ private:
     void buildToolbar();
     void layoutWindow();
     void opening();
-    bool step(int delta, int durationMs);
+    enum class Step { Moved, AtEnd, Stayed };
+    Step step(int delta, int durationMs);
+    Step forward();
+    Step backward();
+    // One step of the slide show; false when the user stayed on a changed picture.
+    bool showStep();
+    void pauseShow();
     // The first or last picture of the list, without a transition.
     void stepToEnd(bool last);
     // The keys every viewer knows: stepping, zooming and closing. True when used.
@@ -132,7 +146,9 @@ private:
     std::optional<int> interval() const;
     void deletePicture();
     void renamePicture();
-    void saveAs(bool compressed);
+    // True when the picture was written.
+    bool saveAs(bool compressed, const QString &folder = QString());
+    void saveChanges();
     void printPicture();
     QPoint designGrowth(int designWidth, int designHeight) const;
     void buildLarrowControls();
@@ -141,6 +157,7 @@ private:
 
     PictureList *m_pictures;
     ViewerProfile m_profile;
+    ui::EntrySession *m_changes = nullptr;
     bool m_opened = false;
 };
 

@@ -12,6 +12,7 @@
 #include "common/imaging/frmSaveAs.h"
 #include "common/photoprint/frmSinglePicture.h"
 #include "common/text/PathNames.h"
+#include "common/ui/BrowseFolder.h"
 #include "common/ui/ToolBars.h"
 #include "platform/Services.h"
 
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace photoviewer {
 
@@ -109,7 +111,9 @@ void frmView::ToolClick(const QString &id)
     } else if (is("ID_ZoomOut")) {
         zoomOut();
     } else if (is("ID_Reffresh")) {
-        // The file again: brightness, flips and turns are undone.
+        // The file again: brightness, flips and turns are undone, once the user agrees.
+        if (!mayLeavePicture())
+            return;
         XpressView->setFileName(shown);
         Slider1->setValue(0);
         ApplySliderZoom();
@@ -141,7 +145,11 @@ void frmView::ToolClick(const QString &id)
     } else if (is("ID_Tiled") || is("ID_Center") || is("ID_Stretch")) {
         SetWallpaper(shown, is("ID_Tiled") ? 0 : is("ID_Center") ? 1 : 2);
     } else if (is("Start")) {
+        const bool running = cmdAuto->property("tag").toString() == QLatin1String("0");
         cmdAuto_Click();
+        // A start refused (the user stayed on a changed picture) leaves the tools as they were.
+        if (!running && cmdAuto->property("tag").toString() == QLatin1String("1"))
+            return;
         t.setToolEnabled(QStringLiteral("Start"), false);
         t.setToolEnabled(QStringLiteral("Stop"), true);
         t.setToolEnabled(QStringLiteral("Pause"), true);
@@ -158,7 +166,7 @@ void frmView::EmailPicture()
     MailPicture(picturePath());
 }
 
-void frmView::saveAs(bool compressed)
+bool frmView::saveAs(bool compressed, const QString &folder)
 {
     frmSaveAs dialog(this, frmSaveAs::Variant::Photo);
     if (compressed)
@@ -167,10 +175,25 @@ void frmView::saveAs(bool compressed)
     dialog.CboTo->setCurrentText(QStringLiteral("*.") + QFileInfo(picturePath()).suffix());
     dialog.NewFname.clear();
     dialog.FrmCompressed->setVisible(compressed);
+    if (!folder.isEmpty())
+        dialog.BrowseFolder1->setText(folder);
     // What is saved is the picture as it is shown: turned, flipped, brightened.
     if (XpressView->edited())
         dialog.setShownPicture(XpressView->picture());
     dialog.exec();
+    if (dialog.NewFname.isEmpty())
+        return false;
+    // The change is stored, in this file or in the copy written.
+    XpressView->markSaved();
+    return true;
+}
+
+// Save when asked about a change: the dialog opens on the picture's own folder and
+// name, so that the plain answer replaces the file with what is shown.
+void frmView::saveChanges()
+{
+    const QFileInfo shown(picturePath());
+    saveAs(false, shown.fileName().isEmpty() ? QString() : shown.absolutePath());
 }
 
 void frmView::deletePicture()
@@ -233,7 +256,8 @@ void frmView::renamePicture()
         prompts.inform(moved.error, ProductName(), platform::Prompts::Icon::Critical);
         return;
     }
-    XpressView->setFileName(newPath);
+    // The same picture under its new name: a change not saved stays on it.
+    XpressView->renameFile(newPath);
     emit pictureRenamed(shown, newPath);
     if (m_pictures) {
         if (const int index = m_pictures->indexOf(shown); index >= 0)
@@ -252,6 +276,8 @@ void frmView::printPicture()
     // The viewer closes; the print layouts open over the window it was opened from.
     // It is finished only when they close: where the viewer is the program's only
     // window, the program ends after printing, not before.
+    if (!mayLeavePicture())
+        return;
     const QString shown = picturePath();
     hide();
     photoprint::frmSinglePicture print(shown, parentWidget());

@@ -55,6 +55,8 @@ void FolderList::CmdOpen_Click()
     // Nothing chosen: the picture shown and the list stay.
     if (!chosen || chosen->isEmpty())
         return;
+    if (!m_window->mayLeavePicture())
+        return;
     ViewerPicturePath = *chosen;
     m_window->XpressView->setFileName(ViewerPicturePath);
     fill(ViewerPicturePath);

@@ -1,6 +1,7 @@
 // The full-screen viewer over the browser's grid: opening, steps to both ends and the
 // bounce, zoom, the slide show's interval, and its toolbar's file commands, mail,
-// wallpaper, Save As and properties.
+// wallpaper, Save As and properties; a turned, flipped or brightened picture asked about
+// before any way out drops it.
 #include "browserFixture.h"
 #include "photoTree.h"
 #include "testutils.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -59,7 +61,68 @@ struct Viewing {
 
     QString shown() const { return QFileInfo(viewer->XpressView->fileName()).fileName(); }
     int row() const { return browser->Grid1->Row(); }
+    QImage picture() const { return viewer->XpressView->picture().convertToFormat(QImage::Format_RGB32); }
+    QString path(const QString &name) const { return tree.root + "/" + name; }
+
+    // The window on a screen as wide as the design: the whole tool row is in sight.
+    void widen()
+    {
+        viewer->setWindowState(Qt::WindowNoState);
+        viewer->resize(1280, 800);
+        QCoreApplication::processEvents();
+    }
+    // A button of the toolbar's row, clicked.
+    void clickTool(const char *id)
+    {
+        QWidget *button = viewer->SSActiveToolBars1->widgetForAction(viewer->SSActiveToolBars1->tool(id));
+        QVERIFY2(button && button->isVisible(), id);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // An entry picked with the mouse from a drop-down tool's menu; then runs
+    // afterwards on whatever window the entry opens.
+    void pickFromMenu(const char *menuTool, const char *entry, std::function<void()> afterwards = {})
+    {
+        bool picked = false;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QAction *action = viewer->SSActiveToolBars1->tool(entry);
+            if (!menu || !action || !menu->actions().contains(action)) {
+                if (menu)
+                    menu->close();
+                return;
+            }
+            picked = true;
+            if (afterwards)
+                QTimer::singleShot(0, afterwards);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        clickTool(menuTool);
+        QVERIFY2(picked, entry);
+    }
 };
+
+// The picture file as it is on disk now.
+QImage stored(const QString &path)
+{
+    imaging::Picture picture;
+    return picture.load(path) ? picture.toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The Save As dialog that a Save answer opens: saved under the name and in the folder
+// it proposes (replacing the file, when asked), or cancelled.
+void onSaveAs(bool save, QString *proposed = nullptr)
+{
+    QTimer::singleShot(0, [save, proposed] {
+        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (proposed)
+            *proposed = d->txtFname->text();
+        QTest::mouseClick(save ? d->cmdConvert : d->cmdCancel, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+}
 
 }  // namespace
 
@@ -101,6 +164,15 @@ private slots:
     void keysStepAndZoom();
     void bottomRowDoesWhatItsTipsSay();
     void unreadablePictureSaysWhy();
+    void everyWayOutAsksAboutAChange_data();
+    void everyWayOutAsksAboutAChange();
+    void answersToTheQuestion_data();
+    void answersToTheQuestion();
+    void everyChangeIsSavedAsShown_data();
+    void everyChangeIsSavedAsShown();
+    void asksOnlyWhileAChangeIsUnsaved();
+    void slideShowPausesOnAChangedPicture();
+    void renameKeepsTheChange();
 };
 
 void tst_frmView::opensOnThePreviewsPicture()
@@ -758,6 +830,8 @@ void tst_frmView::bottomRowDoesWhatItsTipsSay()
     QCOMPARE(edited, QStringList{c});
 
     QCOMPARE(w.dxColorBtn3->toolTip(), QStringLiteral("Print Picture"));
+    // The print closes the viewer, so the flip not saved is asked about first: dropped.
+    box.prompts.answers << platform::Prompts::Answer::No;
     QString printed;
     QTimer::singleShot(0, [&printed] {
         if (auto *print = qobject_cast<photoprint::frmSinglePicture *>(QApplication::activeModalWidget())) {
@@ -767,6 +841,7 @@ void tst_frmView::bottomRowDoesWhatItsTipsSay()
     });
     w.dxColorBtn3->click();
     QCOMPARE(printed, c);
+    QCOMPARE(box.prompts.messages().size(), 1);
 }
 
 // A picture that cannot be read says why in the view; its name is in the title.
@@ -782,6 +857,280 @@ void tst_frmView::unreadablePictureSaysWhy()
     v.viewer->CmdNext->click();
     v.viewer->SSTransition1->finish();
     QCOMPARE(v.viewer->windowTitle(), QStringLiteral("f turned.jpg - Olvane Photos"));
+}
+
+// Each way to another picture or out of the window, with the picture flipped: the
+// question comes first; Stay keeps the flipped picture where it is, Discard goes on and
+// leaves the file as it was.
+void tst_frmView::everyWayOutAsksAboutAChange_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("row");  // after Discard, from row 3; 0: the viewer closed
+    QTest::newRow("Next") << "next" << 4;
+    QTest::newRow("Previous") << "previous" << 2;
+    QTest::newRow("Page Down") << "key:PageDown" << 4;
+    QTest::newRow("Left") << "key:Left" << 2;
+    QTest::newRow("Home") << "key:Home" << 1;
+    QTest::newRow("End") << "key:End" << 6;
+    QTest::newRow("pad 3") << "pad:3" << 4;
+    QTest::newRow("slide show's Start") << "tool:Start" << 4;
+    QTest::newRow("Esc") << "key:Escape" << 0;
+    QTest::newRow("Enter on the picture") << "key:Return" << 0;
+    QTest::newRow("Exit") << "exit" << 0;
+    QTest::newRow("close box") << "close" << 0;
+    QTest::newRow("Print Single") << "tool:ID_Print" << 0;
+}
+
+void tst_frmView::everyWayOutAsksAboutAChange()
+{
+    QFETCH(QString, way);
+    QFETCH(int, row);
+    testing::Sandbox box;
+    Viewing v(box, 3);  // c.bmp
+    v.widen();
+    const QImage original = stored(v.path("c.bmp"));
+    const QImage flipped = original.mirrored(false, true);
+    v.clickTool("ID_Flip");
+    QCOMPARE(v.picture(), flipped);
+    const auto takeTheWay = [&] {
+        if (way == "next") {
+            QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+        } else if (way == "previous") {
+            QTest::mouseClick(v.viewer->CmdPrev, Qt::LeftButton);
+        } else if (way == "exit") {
+            QTest::mouseClick(v.viewer->ssclose, Qt::LeftButton);
+        } else if (way == "close") {
+            v.viewer->close();
+        } else if (way.startsWith("tool:")) {
+            // The print layouts open once the viewer has gone.
+            QTimer::singleShot(0, [] {
+                if (auto *print = qobject_cast<photoprint::frmSinglePicture *>(QApplication::activeModalWidget()))
+                    print->reject();
+            });
+            v.clickTool(qPrintable(way.mid(5)));
+        } else {
+            static const QHash<QString, Qt::Key> keys{
+                {"PageDown", Qt::Key_PageDown}, {"Left", Qt::Key_Left},     {"Home", Qt::Key_Home},
+                {"End", Qt::Key_End},           {"3", Qt::Key_3},           {"Escape", Qt::Key_Escape},
+                {"Return", Qt::Key_Return}};
+            QTest::keyClick(v.viewer->XpressView, keys.value(way.section(':', 1)),
+                            way.startsWith("pad:") ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+    };
+
+    box.prompts.answers << platform::Prompts::Answer::Cancel;  // Stay
+    takeTheWay();
+    QCOMPARE(box.prompts.messages().size(), 1);
+    const auto buttons = box.prompts.asked[0].buttons;
+    QCOMPARE(buttons, platform::Prompts::Buttons::SaveDiscardCancel);
+    QVERIFY(v.viewer->isVisible());
+    QCOMPARE(v.row(), 3);
+    QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
+    QCOMPARE(v.picture(), flipped);
+    QVERIFY(!v.viewer->Timer1->isActive());
+
+    box.prompts.answers << platform::Prompts::Answer::No;  // Discard
+    takeTheWay();
+    QCOMPARE(box.prompts.messages().size(), 2);
+    if (row == 0) {
+        QVERIFY(!v.viewer->isVisible());
+    } else {
+        QVERIFY(v.viewer->isVisible());
+        v.viewer->SSTransition1->finish();
+        QCOMPARE(v.row(), row);
+        QCOMPARE(v.shown(), v.tree.listed[row - 1]);
+    }
+    QCOMPARE(stored(v.path("c.bmp")), original);
+}
+
+// Flipped, then Next: what each answer does to the picture shown and to its file.
+void tst_frmView::answersToTheQuestion_data()
+{
+    QTest::addColumn<QList<platform::Prompts::Answer>>("answers");
+    QTest::addColumn<int>("dialog");  // the Save As dialog: 0 none, 1 saved, -1 cancelled
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("fileFlipped");
+    QTest::addColumn<bool>("shownFlipped");
+    using A = platform::Prompts::Answer;
+    // Save: the dialog proposes the picture's own name and folder; the file is replaced
+    // once its own question says so.
+    QTest::newRow("Save") << QList<A>{A::Yes, A::Yes} << 1 << 4 << true << false;
+    QTest::newRow("Save, the dialog cancelled") << QList<A>{A::Yes} << -1 << 3 << false << true;
+    QTest::newRow("Save, the replacing refused") << QList<A>{A::Yes, A::No} << 1 << 3 << false << true;
+    QTest::newRow("Discard") << QList<A>{A::No} << 0 << 4 << false << false;
+    QTest::newRow("Stay") << QList<A>{A::Cancel} << 0 << 3 << false << true;
+}
+
+void tst_frmView::answersToTheQuestion()
+{
+    QFETCH(QList<platform::Prompts::Answer>, answers);
+    QFETCH(int, dialog);
+    QFETCH(int, row);
+    QFETCH(bool, fileFlipped);
+    QFETCH(bool, shownFlipped);
+    testing::Sandbox box;
+    Viewing v(box, 3);
+    const QImage original = stored(v.path("c.bmp"));
+    const QImage flipped = original.mirrored(false, true);
+    v.clickTool("ID_Flip");
+    for (const auto a : answers)
+        box.prompts.answers << a;
+    QString proposed;
+    if (dialog != 0)
+        onSaveAs(dialog > 0, &proposed);
+    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    v.viewer->SSTransition1->finish();
+    // Every answer was asked for: the question, and the replacing where the dialog saved.
+    QCOMPARE(box.prompts.messages().size(), answers.size());
+    if (dialog != 0)
+        QCOMPARE(proposed, QStringLiteral("c"));
+    QCOMPARE(v.row(), row);
+    QCOMPARE(stored(v.path("c.bmp")), fileFlipped ? flipped : original);
+    QVERIFY(!QFileInfo::exists(v.tree.root + "/c.bmp.bmp"));
+    if (row == 3) {
+        QCOMPARE(v.picture(), shownFlipped ? flipped : original);
+        return;
+    }
+    // Back at the picture: it is what the file holds, and nothing more is asked.
+    const qsizetype asked = box.prompts.messages().size();
+    QTest::mouseClick(v.viewer->CmdPrev, Qt::LeftButton);
+    v.viewer->SSTransition1->finish();
+    QCOMPARE(v.shown(), QStringLiteral("c.bmp"));
+    QCOMPARE(v.picture(), fileFlipped ? flipped : original);
+    QCOMPARE(box.prompts.messages().size(), asked);
+}
+
+// Each command that changes the picture shown counts, and Save writes the picture as it
+// is shown.
+void tst_frmView::everyChangeIsSavedAsShown_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Flip Vertical") << "tool:ID_Flip";
+    QTest::newRow("Flip Horizontal") << "tool:ID_FlipHorizontal";
+    QTest::newRow("Flip 90") << "tool:ID_Flip90";
+    QTest::newRow("Flip") << "tool:Flip90";
+    QTest::newRow("brighter") << "UpDown2Up";
+    QTest::newRow("darker") << "UpDown2Down";
+    QTest::newRow("the bottom row's Flip") << "dxColorBtn4";
+}
+
+void tst_frmView::everyChangeIsSavedAsShown()
+{
+    QFETCH(QString, control);
+    testing::Sandbox box;
+    Viewing v(box, 3);
+    const QImage original = stored(v.path("c.bmp"));
+    if (control.startsWith("tool:"))
+        v.clickTool(qPrintable(control.mid(5)));
+    else
+        QTest::mouseClick(v.viewer->findChild<QAbstractButton *>(control), Qt::LeftButton);
+    const QImage changed = v.picture();
+    QVERIFY(changed != original);
+    box.prompts.answers << platform::Prompts::Answer::Yes << platform::Prompts::Answer::Yes;
+    onSaveAs(true);
+    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QCOMPARE(v.row(), 4);
+    QCOMPARE(stored(v.path("c.bmp")), changed);
+}
+
+// Nothing to lose, nothing asked: the zoom is no change, a Save As stores the change, and
+// at the last picture Next goes nowhere.
+void tst_frmView::asksOnlyWhileAChangeIsUnsaved()
+{
+    testing::Sandbox box;
+    Viewing v(box, 2);  // B.JPG
+    QTest::keyClick(v.viewer->XpressView, Qt::Key_Plus);
+    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QCOMPARE(v.row(), 3);
+    QVERIFY(box.prompts.messages().isEmpty());
+
+    v.clickTool("ID_Flip90");
+    box.prompts.answers << platform::Prompts::Answer::Cancel;
+    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QCOMPARE(v.row(), 3);
+
+    const QString out = box.driveC() + "/out";
+    QDir().mkpath(out);
+    v.pickFromMenu("SaveM", "ID_SaveAs", [out] {
+        auto *d = qobject_cast<frmSaveAs *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        d->BrowseFolder1->setText(out);
+        QTest::mouseClick(d->cmdConvert, Qt::LeftButton);
+    });
+    QCOMPARE(stored(out + "/c.bmp").size(), QSize(10, 1000));
+    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QCOMPARE(v.row(), 4);
+    QCOMPARE(box.prompts.messages().size(), 1);
+
+    QTest::keyClick(v.viewer->XpressView, Qt::Key_End);
+    v.clickTool("ID_Flip");
+    const QImage flipped = v.picture();
+    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QCOMPARE(v.row(), 6);
+    QCOMPARE(v.picture(), flipped);
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QVERIFY(frmView::SlideBackward);
+}
+
+// A tick of the show that meets a changed picture asks; Stay pauses the show there, so
+// that the next tick does not ask again, and the next start asks once more.
+void tst_frmView::slideShowPausesOnAChangedPicture()
+{
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    v.widen();
+    const QImage b = stored(v.path("B.JPG"));
+    ui::ToolBars &t = *v.viewer->SSActiveToolBars1;
+    v.clickTool("Start");
+    QCOMPARE(v.row(), 2);
+    QVERIFY(v.viewer->Timer1->isActive());
+    v.viewer->SSTransition1->finish();
+    v.clickTool("ID_FlipHorizontal");
+    const QImage mirrored = v.picture();
+
+    box.prompts.answers << platform::Prompts::Answer::Cancel;
+    QMetaObject::invokeMethod(v.viewer->Timer1, "timeout");  // the show's clock
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QCOMPARE(v.row(), 2);
+    QCOMPARE(v.picture(), mirrored);
+    QVERIFY(!v.viewer->Timer1->isActive());
+    QVERIFY(t.tool("Start")->isEnabled());
+    QVERIFY(!t.tool("Stop")->isEnabled());
+
+    box.prompts.answers << platform::Prompts::Answer::No;
+    v.clickTool("Start");
+    QCOMPARE(box.prompts.messages().size(), 2);
+    QCOMPARE(v.row(), 3);
+    QVERIFY(v.viewer->Timer1->isActive());
+    QCOMPARE(stored(v.path("B.JPG")), b);
+}
+
+// A renamed picture is the same picture: the change stays on it, still to be saved,
+// now under the new name.
+void tst_frmView::renameKeepsTheChange()
+{
+    testing::Sandbox box;
+    Viewing v(box, 3);
+    const QImage original = stored(v.path("c.bmp"));
+    v.clickTool("ID_Flip");
+    v.pickFromMenu("File", "ID_Rename", [] {
+        auto *prompt = qobject_cast<ui::frmInput *>(QApplication::activeModalWidget());
+        QVERIFY(prompt);
+        prompt->Text1->setText("b");
+        QTest::mouseClick(prompt->SSCommand2, Qt::LeftButton);
+    });
+    QVERIFY(QFileInfo::exists(v.path("b.bmp")));
+    QCOMPARE(v.shown(), QStringLiteral("b.bmp"));
+    QCOMPARE(v.picture(), original.mirrored(false, true));
+
+    box.prompts.answers << platform::Prompts::Answer::Yes << platform::Prompts::Answer::Yes;
+    QString proposed;
+    onSaveAs(true, &proposed);
+    QTest::mouseClick(v.viewer->CmdNext, Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("b"));
+    QCOMPARE(v.row(), 4);
+    QCOMPARE(stored(v.path("b.bmp")), original.mirrored(false, true));
 }
 
 QTEST_MAIN(tst_frmView)

@@ -1,7 +1,7 @@
 // The Larrow program's window: the picture from the command line, the open button and
 // its folder list, stepping to both ends and the slide show's bounce, the keys, zoom,
 // the picture menu's commands, the bottom row, the slide-show panel and the
-// properties window.
+// properties window; a flipped picture asked about before the window's own ways drop it.
 #include "photos/browserFixture.h"
 #include "photos/photoTree.h"
 #include "testutils.h"
@@ -151,6 +151,8 @@ private slots:
     void printSingleKeepsTheWindow();
     void slideShowPanel();
     void showsAtOnceAndStepsWhileDecoding();
+    void waysOutAskAboutAChange_data();
+    void waysOutAskAboutAChange();
 };
 
 void tst_larrowViewer::startsOnTheCommandLinePicture_data()
@@ -620,7 +622,10 @@ void tst_larrowViewer::refreshShowsTheFileAgain()
     for (const char *id : {"ID_BrightnessP", "ID_BrightnessP", "ID_Flip", "ID_FlipHorizontal", "ID_Flip90", "ID_ZoomIn"})
         l.menu(id);
     QVERIFY(l.window->XpressView->picture() != stored);
+    // Refresh drops the changes only once the user says so.
+    box.prompts.answers << platform::Prompts::Answer::No;
     l.menu("ID_Reffresh");
+    QCOMPARE(box.prompts.messages().size(), 1);
     l.settle();
     QCOMPARE(l.window->XpressView->picture(), stored);
     QVERIFY(!l.window->XpressView->edited());
@@ -789,6 +794,70 @@ void tst_larrowViewer::showsAtOnceAndStepsWhileDecoding()
     l.menu("ID_FlipHorizontal");
     QVERIFY(!l.window->XpressView->loading());
     QCOMPARE(l.window->XpressView->picture().size(), QSize(4000, 3000));
+}
+
+// The window's own ways from a flipped picture: the open button, Refresh in the picture
+// menu, the close box that ends the program. Stay keeps the picture; Discard goes on.
+void tst_larrowViewer::waysOutAskAboutAChange_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Open") << "open";
+    QTest::newRow("Refresh") << "refresh";
+    QTest::newRow("close box") << "close";
+}
+
+void tst_larrowViewer::waysOutAskAboutAChange()
+{
+    QFETCH(QString, way);
+    testing::Sandbox box;
+    const Pictures p(box.driveC());
+    const QString c = p.folder + "/c.bmp";
+    Larrow l({c});
+    l.settle();
+    QSignalSpy finished(l.window.get(), &QDialog::finished);
+    const auto picture = [&] { return l.window->XpressView->picture().convertToFormat(QImage::Format_RGB32); };
+    const QImage stored = picture();
+    QTest::mouseClick(l.window->dxColorBtn4, Qt::LeftButton);
+    const QImage flipped = stored.mirrored(false, true);
+    QCOMPARE(picture(), flipped);
+    const auto takeTheWay = [&] {
+        if (way == "open") {
+            box.prompts.texts.enqueue(p.listed[3]);
+            QTest::mouseClick(l.window->CmdOpen, Qt::LeftButton);
+        } else if (way == "refresh") {
+            QTest::mouseClick(l.window->SSCommand5, Qt::LeftButton);
+            QMenu *menu = l.window->SSActiveToolBars1->menu("ID_PopPup");
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QAction *refresh = l.window->SSActiveToolBars1->tool("ID_Reffresh");
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(refresh).center());
+        } else {
+            l.window->close();
+        }
+    };
+
+    box.prompts.answers << platform::Prompts::Answer::Cancel;  // Stay
+    takeTheWay();
+    QCOMPARE(box.prompts.messages().size(), 1);
+    QVERIFY(l.window->isVisible());
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(l.shown(), c);
+    QCOMPARE(picture(), flipped);
+
+    box.prompts.answers << platform::Prompts::Answer::No;  // Discard
+    takeTheWay();
+    QCOMPARE(box.prompts.messages().size(), 2);
+    if (way == "open") {
+        QCOMPARE(l.shown(), p.listed[3]);
+    } else if (way == "refresh") {
+        l.settle();
+        QCOMPARE(l.shown(), c);
+        QCOMPARE(picture(), stored);
+    } else {
+        QCOMPARE(finished.size(), 1);
+    }
+    imaging::Picture file;
+    QVERIFY(file.load(c));
+    QCOMPARE(file.toImage().convertToFormat(QImage::Format_RGB32), stored);
 }
 
 QTEST_MAIN(tst_larrowViewer)
