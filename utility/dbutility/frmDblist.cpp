@@ -19,6 +19,7 @@
 #include "utility/frame/MDIForm1.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QCloseEvent>
@@ -721,11 +722,16 @@ bool frmDblist::eventFilter(QObject *watched, QEvent *event)
                 m_recordEntry->markStored();
             } else if (event->type() == QEvent::Hide && static_cast<QWidget *>(watched)->isHidden()) {
                 m_recordEntry->markStored();
-            } else if (event->type() == QEvent::FocusOut
-                       && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            } else if (event->type() == QEvent::FocusOut) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
                 // A question over the window, or another window, takes the focus: the
                 // typing waits in the cell, as in any box, instead of being written.
-                return true;
+                if (reason == Qt::ActiveWindowFocusReason)
+                    return true;
+                if (typingWaitsFor(QApplication::focusWidget(), reason)) {
+                    keepCellFocus(static_cast<QWidget *>(watched));
+                    return true;
+                }
             }
         }
         if (watched == grid || watched == grid->viewport()) {

@@ -351,6 +351,20 @@ private:
     QWidget *cellEditor(const ui::FlexGrid *grid) const;
     // What is typed into a cell goes to its record; false when the file refused it.
     bool commitCellEdit();
+    // A cell refused whose reason is yet to be said: its typing comes back in its cell.
+    bool cellRefusalPending() const { return !m_refusedCells.isEmpty(); }
+    // The focus going, as the control is pressed, to a way out of Add or Edit Mode (or to
+    // Save): the cell keeps its typing for the guard (or Save) to settle, not written as
+    // the focus leaves it.
+    bool typingWaitsFor(const QWidget *taker, Qt::FocusReason reason) const;
+    void keepCellFocus(QWidget *editor);
+    // A command that only restyles the list (fonts, lines, colours) ends the cell's typing
+    // first, as a move to another cell does; false, with nothing restyled, when the file
+    // refused the typing, which stays in its cell.
+    bool restyleAfterTyping();
+    // A command that takes the list out of the window (a saved list, the export, the
+    // print) asks first about a cell being typed; false to stay.
+    bool listMayLeave();
     // Add and Edit Mode left for View Mode, the grid as it is: nothing waits to be written.
     void leaveRecordMode();
     void showViewModeTools();

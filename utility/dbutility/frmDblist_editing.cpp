@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -72,13 +73,16 @@ void frmDblist::setUpRecordEntry()
     m_recordEntry->setQuestion(QStringLiteral("The cell being typed has not been saved.\n\nSave it?"),
                                QStringLiteral("Database Utility"));
     m_recordEntry->setSave([this] {
-        if (commitCellEdit()) {
+        // A cell the file refused on the way here keeps the mode: its typing comes back
+        // in its cell, to be mended or dropped.
+        if (!cellRefusalPending() && commitCellEdit()) {
             m_recordEntry->end();
             leaveRecordMode();
         }
     });
     m_recordEntry->setAfterCancel([this] { leaveRecordMode(); });
-    m_recordEntry->guard({VTabs, cmdReffresh, CmdClose, CmdReturn, CmdNext});
+    // The window's own close button closes it as the close box does, through the guard.
+    m_recordEntry->guard({VTabs, cmdReffresh, CmdClose, CmdReturn, CmdNext, SSCommand2});
     for (QComboBox *list : mdbCombo + dbfCombo)
         m_recordEntry->guard({list});
     // Cut and Paste write the current cell, the one whose editor may be open.
@@ -87,6 +91,42 @@ void frmDblist::setUpRecordEntry()
         const QString tool = QLatin1String(id);
         m_recordEntry->guard({SSActiveToolBars1->tool(tool), SSActiveToolBars1->bandButton(tool)});
     }
+}
+
+bool frmDblist::typingWaitsFor(const QWidget *taker, Qt::FocusReason reason) const
+{
+    // Only a press takes the focus from the cell to such a control: Tab in the cell moves
+    // from cell to cell.
+    if (!taker || reason != Qt::MouseFocusReason || !m_recordEntry || !m_recordEntry->isOpen())
+        return false;
+    return taker == CmdRecSave || m_recordEntry->isGuarded(taker);
+}
+
+// Once the press is settled, a cell still typed (the question answered Stay, a value the
+// file refused) takes the focus back from the control that took it.
+void frmDblist::keepCellFocus(QWidget *editor)
+{
+    const QPointer<QWidget> cell(editor);
+    const QPointer<QWidget> taker(QApplication::focusWidget());
+    QMetaObject::invokeMethod(
+        this,
+        [this, cell, taker] {
+            if (cell && cell->isVisible() && m_recordEntry->isOpen() && taker && QApplication::focusWidget() == taker)
+                cell->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+bool frmDblist::restyleAfterTyping()
+{
+    // A look given to the grids shows every cell again, an open editor's too, which
+    // would then read the stored value over the typing.
+    return !cellRefusalPending() && commitCellEdit();
+}
+
+bool frmDblist::listMayLeave()
+{
+    return !m_recordEntry->pending() || m_recordEntry->settle();
 }
 
 QWidget *frmDblist::cellEditor(const ui::FlexGrid *grid) const
@@ -106,8 +146,11 @@ bool frmDblist::commitCellEdit()
         QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(grid->currentIndex());
         m_cellRefused = false;
         emit delegate->commitData(editor);
-        if (m_cellRefused)
+        if (m_cellRefused) {
+            // The view puts the delegate's watch over the editor first again as it commits.
+            editor->installEventFilter(this);
             return false;
+        }
         emit delegate->closeEditor(editor);
     }
     return true;
@@ -412,6 +455,7 @@ void frmDblist::tellRefusedCell()
     }
     if (!editor)
         return;
+    editor->installEventFilter(this);
     setEditorText(editor, refused.typed);
     editor->setFocus();
 }
@@ -509,10 +553,11 @@ void frmDblist::MarkEditCell(ui::FlexGrid *grid)
     LastCellCol = col;
 }
 
-// The cell being typed is written first; one the file refuses keeps the mode.
+// The cell being typed is written first; one the file refuses keeps the mode, also when
+// it was refused on its way here.
 void frmDblist::CmdRecSave_Click()
 {
-    if (!commitCellEdit())
+    if (cellRefusalPending() || !commitCellEdit())
         return;
     cmdReffresh_Click();
     CmdRecSave->hide();
@@ -534,8 +579,10 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
         QWidget *editor = QApplication::focusWidget();
         while (editor && editor->parentWidget() != grid->viewport())
             editor = editor->parentWidget();
-        if (editor)
+        if (editor) {
             emit grid->itemDelegateForIndex(grid->currentIndex())->commitData(editor);
+            editor->installEventFilter(this);
+        }
         if (LblMode->text() == QLatin1String("View Mode")) {
             grid->setRowSelection(true);
             grid->setEditable(ui::FlexGridData::flexEDNone);

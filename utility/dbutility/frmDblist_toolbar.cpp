@@ -136,6 +136,27 @@ int gridLinesOf(const QString &id)
     return -1;
 }
 
+// The commands that only restyle the list, and Copy, which copies what the cell shows:
+// a cell being typed is written first, as a move to another cell writes it.
+bool restylesTheList(const QString &id)
+{
+    static const QStringList ids = {
+        "Bold", "Italic", "Underline",  // the pop-up
+        "VerySmall", "Small", "Medium", "Large",  // the sort menu
+        "Insert", "Excel", "Explorer", "Flat", "FlatHorizontal", "FlatVertical",  // Format > Style
+        "ID_Font", "ListColor", "Backcolor", "BackcolorAlternate", "ID_ForeColor",  // fonts, colours
+        "Copy"};
+    return ids.contains(id);
+}
+
+// The commands that take the list out of the window, as it is stored: a cell being typed
+// is asked about first.
+bool takesTheListOut(const QString &id)
+{
+    return id == QLatin1String("Saveas") || id == QLatin1String("Saveas1") || id == QLatin1String("FileExport")
+        || id == QLatin1String("ListPrint");
+}
+
 void paintSample(QPushButton *button, ui::OleColor color)
 {
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(ui::colorFromOle(color).name()));
@@ -234,6 +255,10 @@ void frmDblist::SSActiveToolBars1_ToolClick(const QString &id)
 {
     ui::ToolBars *bar = SSActiveToolBars1;
     auto &prompts = platform::services().prompts();
+    if (restylesTheList(id) && !restyleAfterTyping())
+        return;
+    if (takesTheListOut(id) && !listMayLeave())
+        return;
     if (id == QLatin1String("Single")) {
         SSFrame1->hide();
         showPage(SearchDatabase);
@@ -421,6 +446,9 @@ void frmDblist::sizeTool(const QString &id)
 
 void frmDblist::fontBox_Select(const QString &id)
 {
+    // Picked, or turned with the wheel: a restyle like the font tools.
+    if (!restyleAfterTyping())
+        return;
     const QString text = SSActiveToolBars1->comboText(id);
     for (ui::FlexGrid *grid : {grid1, Grid2}) {
         if (id == QLatin1String("Id_font1")) {
@@ -529,6 +557,8 @@ void frmDblist::CmbScheme1_Click()
 
 void frmDblist::CmdColorSave_Click()
 {
+    if (!restyleAfterTyping())
+        return;
     const int row = grdFavData->Row();
     if (row > 0 && !favCell(row, QStringLiteral("Loc")).isEmpty()) {
         if (refusedForDatabase())

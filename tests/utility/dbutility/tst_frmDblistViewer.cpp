@@ -1461,20 +1461,16 @@ void tst_frmDblistViewer::cellWayOut()
     }
     const bool stayed = Answer(answer) == Answer::Cancel;
     const bool saved = Answer(answer) == Answer::Yes;
-    const bool leavesFocus = way == QLatin1String("refresh");
-    if (leavesFocus) {
-        // A button that takes the focus ends the cell's typing first: the cell is written.
-        QVERIFY(sandbox.prompts.asked.isEmpty());
-    } else {
-        QCOMPARE(sandbox.prompts.messages().size(), 1);
-        QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
-        QCOMPARE(cellBox(w.w) != nullptr, stayed);
-        if (stayed)
-            QCOMPARE(cellBox(w.w)->text(), QStringLiteral("Typed"));
-        if (way != QLatin1String("close box"))
-            QCOMPARE(w->LblMode->text() == QLatin1String("View Mode"), !stayed);
-    }
-    const bool written = leavesFocus || saved;
+    // A button that takes the focus as it is pressed (the refresh) asks like the others:
+    // the cell keeps its typing until the question is answered.
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+    QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::SaveDiscardCancel);
+    QCOMPARE(cellBox(w.w) != nullptr, stayed);
+    if (stayed)
+        QCOMPARE(cellBox(w.w)->text(), QStringLiteral("Typed"));
+    if (way != QLatin1String("close box"))
+        QCOMPARE(w->LblMode->text() == QLatin1String("View Mode"), !stayed);
+    const bool written = saved;
     const QList<QStringList> rows = fileRows(Format::Dbase, path);
     const bool added = tool == QLatin1String("ID_Add");
     QCOMPARE(rows.size(), added && written ? 4 : 3);
