@@ -21,7 +21,9 @@ function(olvane_add_test name)
   target_link_libraries(${name} PRIVATE olvane_testfonts olvane_testutils Qt6::Test ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
+  # The timeout only stops a test that hangs: the longest scenario tests (every way out
+  # of every mode, on a fresh window each) run for minutes on a loaded machine.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OLVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
-    TIMEOUT 300)
+    TIMEOUT 900)
 endfunction()

@@ -3,6 +3,7 @@
 #include "common/ui/EntrySession.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
+#include <optional>
 
 namespace testing {
 
@@ -26,24 +29,115 @@ namespace {
 const QString kMarker = QStringLiteral("ZQX");
 
 using Mode = std::function<void(QWidget *)>;
+using platform::Prompts;
 
-// A control found again in a fresh window: the windows are built the same way each time,
-// so its place among the window's widgets (with its class and name) finds it.
-struct Place {
-    int index = -1;
+// A control found again in a fresh window by the path of object names from the window down
+// to it: at each step a child's class and name (its text too where it has no name), and
+// which of its parent's children alike it is. A child built later elsewhere (a note shown
+// as the typing starts) moves no other control's path.
+struct Step {
     QByteArray className;
-    QString objectName;
+    QString name;
+    QString label;
+    int nth = 0;
 };
+using Place = QList<Step>;
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+QString keyOf(const QAction *a)
+{
+    return a->objectName().isEmpty() ? withoutMnemonic(a->text()) : a->objectName();
+}
+
+QString labelOf(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return QString();
+    // A toolbar's buttons are named only by their commands.
+    if (auto *tool = qobject_cast<const QToolButton *>(w); tool && tool->defaultAction())
+        return keyOf(tool->defaultAction());
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return withoutMnemonic(b->text());
+    return QString();
+}
+
+bool alike(const QWidget *w, const Step &step)
+{
+    return w->metaObject()->className() == step.className && w->objectName() == step.name && labelOf(w) == step.label;
+}
+
+QList<QWidget *> childWidgets(const QWidget *parent)
+{
+    QList<QWidget *> widgets;
+    for (QObject *o : parent->children())
+        if (o->isWidgetType())
+            widgets << static_cast<QWidget *>(o);
+    return widgets;
+}
+
+Place placeOf(QWidget *window, QWidget *w)
+{
+    Place place;
+    for (QWidget *at = w; at && at != window; at = at->parentWidget()) {
+        Step step{at->metaObject()->className(), at->objectName(), labelOf(at)};
+        for (QWidget *sibling : childWidgets(at->parentWidget())) {
+            if (sibling == at)
+                break;
+            if (alike(sibling, step))
+                ++step.nth;
+        }
+        place.prepend(step);
+    }
+    return place;
+}
+
+QWidget *find(QWidget *window, const Place &place)
+{
+    QWidget *at = window;
+    for (const Step &step : place) {
+        QWidget *next = nullptr;
+        int n = 0;
+        for (QWidget *child : childWidgets(at))
+            if (alike(child, step) && n++ == step.nth) {
+                next = child;
+                break;
+            }
+        if (!next)
+            return nullptr;
+        at = next;
+    }
+    return place.isEmpty() ? nullptr : at;
+}
+
+QString pathText(const Place &place)
+{
+    QStringList steps;
+    for (const Step &step : place) {
+        const QString kind = QLatin1String(step.className);
+        QString text = !step.name.isEmpty() ? step.name
+            : !step.label.isEmpty()          ? QStringLiteral("%1 \"%2\"").arg(kind, step.label)
+                                             : kind;
+        if (step.nth > 0)
+            text += QStringLiteral("[%1]").arg(step.nth);
+        steps << text;
+    }
+    return steps.join(QLatin1Char('/'));
+}
 
 struct Use {
     QString what;
     Place place;
     enum Kind { Click, Tab, Row, Pick, Type, MenuCommand, Key, Close } kind = Click;
-    int item = -1;      // the tab, row or list entry; the key
-    QList<int> menuPath;  // the menu command: menu bar entry, then entries down to it
+    int key = 0;
+    QString item;          // the tab's or the list entry's text
+    QStringList menuPath;  // the menu command: its menu bar entry, then the entries down to it
 };
 
-Use use(const QString &what, const Place &place, Use::Kind kind, int item = -1)
+Use use(const QString &what, const Place &place, Use::Kind kind, const QString &item = QString())
 {
     Use u;
     u.what = what;
@@ -51,20 +145,6 @@ Use use(const QString &what, const Place &place, Use::Kind kind, int item = -1)
     u.kind = kind;
     u.item = item;
     return u;
-}
-
-Place placeOf(QWidget *window, QWidget *w)
-{
-    return {int(window->findChildren<QWidget *>().indexOf(w)), w->metaObject()->className(), w->objectName()};
-}
-
-QWidget *find(QWidget *window, const Place &place)
-{
-    const QList<QWidget *> all = window->findChildren<QWidget *>();
-    if (place.index >= 0 && place.index < all.size() && all[place.index]->metaObject()->className() == place.className
-        && all[place.index]->objectName() == place.objectName)
-        return all[place.index];
-    return nullptr;
 }
 
 ui::EntrySession *openSession(QWidget *window)
@@ -162,23 +242,18 @@ QModelIndex otherRow(QAbstractItemView *view)
 }
 
 // The menu commands of the window's menu bars, each by its path of entries.
-void menuCommands(QMenu *menu, QList<int> path, const QString &caption, QList<Use> &uses)
+void menuCommands(QMenu *menu, const QStringList &path, const QString &caption, const Place &bar, QList<Use> &uses)
 {
-    const QList<QAction *> actions = menu->actions();
-    for (int i = 0; i < actions.size(); ++i) {
-        QAction *a = actions[i];
+    for (QAction *a : menu->actions()) {
         if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
             continue;
-        QList<int> here = path;
-        here << i;
-        const QString name = caption + QStringLiteral(" > ") + a->text().remove(QLatin1Char('&'));
+        const QStringList here = path + QStringList{keyOf(a)};
+        const QString name = caption + QStringLiteral(" > ") + withoutMnemonic(a->text());
         if (a->menu()) {
-            menuCommands(a->menu(), here, name, uses);
+            menuCommands(a->menu(), here, name, bar, uses);
             continue;
         }
-        Use u;
-        u.what = QStringLiteral("menu ") + name;
-        u.kind = Use::MenuCommand;
+        Use u = use(QStringLiteral("menu ") + name, bar, Use::MenuCommand);
         u.menuPath = here;
         uses << u;
     }
@@ -187,7 +262,6 @@ void menuCommands(QMenu *menu, QList<int> path, const QString &caption, QList<Us
 QList<Use> usesOf(QWidget *window, ui::EntrySession *session, const QStringList &leaveAlone)
 {
     QList<Use> uses;
-    const QList<QWidget *> all = window->findChildren<QWidget *>();
     const auto outside = [&](QWidget *w) {
         if (!reachable(w) || session->contains(w) || leaveAlone.contains(w->objectName()) || w->window() != window)
             return false;
@@ -196,7 +270,7 @@ QList<Use> usesOf(QWidget *window, ui::EntrySession *session, const QStringList 
                 return false;
         return true;
     };
-    for (QWidget *w : all) {
+    for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!outside(w))
             continue;
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -207,69 +281,81 @@ QList<Use> usesOf(QWidget *window, ui::EntrySession *session, const QStringList 
         } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
             for (int t = 0; t < bar->count(); ++t)
                 if (t != bar->currentIndex() && bar->isTabVisible(t) && bar->isTabEnabled(t))
-                    uses << use(QStringLiteral("tab \"%1\" of %2").arg(bar->tabText(t).remove(QLatin1Char('&')), describe(bar)),
-                                placeOf(window, bar), Use::Tab, t);
+                    uses << use(QStringLiteral("tab \"%1\" of %2").arg(withoutMnemonic(bar->tabText(t)), describe(bar)),
+                                placeOf(window, bar), Use::Tab, bar->tabText(t));
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             if (otherRow(view).isValid())
                 uses << use(QStringLiteral("a row of ") + describe(view), placeOf(window, view), Use::Row);
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
             if (combo->count() > 1)
                 uses << use(QStringLiteral("an entry of ") + describe(combo), placeOf(window, combo), Use::Pick,
-                            combo->currentIndex() == 0 ? 1 : 0);
+                            combo->itemText(combo->currentIndex() == 0 ? 1 : 0));
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             if (!edit->isReadOnly())
                 uses << use(QStringLiteral("typing into ") + describe(edit), placeOf(window, edit), Use::Type);
         } else if (auto *menuBar = qobject_cast<QMenuBar *>(w)) {
-            const QList<QAction *> tops = menuBar->actions();
-            for (int i = 0; i < tops.size(); ++i)
-                if (tops[i]->menu() && tops[i]->isVisible() && tops[i]->isEnabled())
-                    menuCommands(tops[i]->menu(), {int(all.indexOf(menuBar)), i}, tops[i]->text().remove(QLatin1Char('&')),
-                                 uses);
+            const Place place = placeOf(window, menuBar);
+            for (QAction *top : menuBar->actions())
+                if (top->menu() && top->isVisible() && top->isEnabled())
+                    menuCommands(top->menu(), {keyOf(top)}, withoutMnemonic(top->text()), place, uses);
         }
     }
-    for (int key = Qt::Key_F2; key <= Qt::Key_F12; ++key)
-        uses << use(QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1), {}, Use::Key, key);
-    uses << use(QStringLiteral("Esc"), {}, Use::Key, Qt::Key_Escape);
-    uses << use(QStringLiteral("the close box"), {}, Use::Close);
+    for (int key = Qt::Key_F2; key <= Qt::Key_F12; ++key) {
+        Use u = use(QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1), {}, Use::Key);
+        u.key = key;
+        uses << u;
+    }
+    Use esc = use(QStringLiteral("Esc"), {}, Use::Key);
+    esc.key = Qt::Key_Escape;
+    uses << esc << use(QStringLiteral("the close box"), {}, Use::Close);
     return uses;
 }
 
-void clickMenuCommand(QWidget *window, const QList<int> &path)
+QAction *actionCalled(const QList<QAction *> &actions, const QString &key)
 {
-    const QList<QWidget *> all = window->findChildren<QWidget *>();
-    auto *bar = qobject_cast<QMenuBar *>(all.value(path[0]));
-    if (!bar)
-        return;
-    QMenu *menu = bar->actions().value(path[1])->menu();
-    for (int i = 2; menu && i < path.size(); ++i) {
-        QAction *a = menu->actions().value(path[i]);
-        if (!a)
-            return;
+    for (QAction *a : actions)
+        if (!a->isSeparator() && keyOf(a) == key)
+            return a;
+    return nullptr;
+}
+
+bool clickMenuCommand(QWidget *window, const Use &use)
+{
+    auto *bar = qobject_cast<QMenuBar *>(find(window, use.place));
+    if (!bar || !reachable(bar))
+        return false;
+    QAction *top = actionCalled(bar->actions(), use.menuPath.value(0));
+    QMenu *menu = top && top->isVisible() && top->isEnabled() ? top->menu() : nullptr;
+    for (int i = 1; menu && i < use.menuPath.size(); ++i) {
+        QAction *a = actionCalled(menu->actions(), use.menuPath[i]);
+        if (!a || !a->isVisible() || !a->isEnabled())
+            return false;
         menu->popup(window->mapToGlobal(QPoint(20, 20)));
         if (!QTest::qWaitForWindowExposed(menu))
-            return;
-        if (i == path.size() - 1) {
+            return false;
+        if (i == use.menuPath.size() - 1) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            return;
+            return true;
         }
         QMenu *sub = a->menu();
         menu->hide();
         menu = sub;
     }
+    return false;
 }
 
+// Uses the control once; false where it is not there to use in this window.
 bool act(QWidget *window, QWidget *box, const Use &use)
 {
     switch (use.kind) {
     case Use::Key:
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(use.item));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key(use.key));
         return true;
     case Use::Close:
         window->close();
         return true;
     case Use::MenuCommand:
-        clickMenuCommand(window, use.menuPath);
-        return true;
+        return clickMenuCommand(window, use);
     default: break;
     }
     QWidget *w = find(window, use.place);
@@ -288,8 +374,12 @@ bool act(QWidget *window, QWidget *box, const Use &use)
     }
     case Use::Tab: {
         auto *bar = static_cast<QTabBar *>(w);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(use.item).center());
-        return true;
+        for (int t = 0; t < bar->count(); ++t)
+            if (bar->tabText(t) == use.item && bar->isTabVisible(t) && bar->isTabEnabled(t)) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
+                return true;
+            }
+        return false;
     }
     case Use::Row: {
         auto *view = static_cast<QAbstractItemView *>(w);
@@ -301,12 +391,15 @@ bool act(QWidget *window, QWidget *box, const Use &use)
     }
     case Use::Pick: {
         auto *combo = static_cast<QComboBox *>(w);
+        const int item = combo->findText(use.item);
+        if (item < 0)
+            return false;
         QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
         QAbstractItemView *view = combo->view();
         if (!view->isVisible())
             return true;  // asked before the list opened, and stayed
         QTest::qWait(QApplication::doubleClickInterval() + 20);
-        const QPoint entry = view->visualRect(combo->model()->index(use.item, combo->modelColumn())).center();
+        const QPoint entry = view->visualRect(combo->model()->index(item, combo->modelColumn())).center();
         for (int attempt = 0; attempt < 10 && view->isVisible(); ++attempt) {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
             if (view->isVisible())
@@ -355,29 +448,74 @@ private:
     QTimer m_timer;
 };
 
-// The question of unsaved work: in the session's words, or in a window's own.
-bool isSaveQuestion(platform::Prompts::Buttons buttons)
+// The question of unsaved work, however its buttons are named: every message but a notice
+// and the fixed choices of other questions.
+bool asksAboutTheWork(Prompts::Buttons buttons)
 {
-    return buttons == platform::Prompts::Buttons::SaveDiscardCancel || buttons == platform::Prompts::Buttons::YesNoCancel;
+    switch (buttons) {
+    case Prompts::Buttons::OK:
+    case Prompts::Buttons::OKCancel:
+    case Prompts::Buttons::YesNo:
+    case Prompts::Buttons::RetryCancel:
+    case Prompts::Buttons::AbortRetryIgnore:
+        return false;
+    default:
+        return true;
+    }
 }
 
-bool askedToSave(const Sandbox &sandbox, qsizetype from)
+// Stay is Cancel and Save is Yes whatever the buttons say; other questions are answered
+// as the test scripted them, or by their defaults.
+void answerWhenAsked(Sandbox &sandbox, Prompts::Answer answer, const std::function<void()> &answered = {})
 {
-    for (qsizetype i = from; i < sandbox.prompts.asked.size(); ++i)
-        if (sandbox.prompts.asked[i].kind == QLatin1String("message")
-            && isSaveQuestion(sandbox.prompts.asked[i].buttons))
-            return true;
-    return false;
-}
-
-void stayWhenAsked(Sandbox &sandbox)
-{
-    sandbox.prompts.rule = [](const platform::Prompts::Message &m) -> std::optional<platform::Prompts::Answer> {
-        if (isSaveQuestion(m.buttons))
-            return platform::Prompts::Answer::Cancel;
-        return std::nullopt;
+    sandbox.prompts.rule = [answer, answered](const Prompts::Message &m) -> std::optional<Prompts::Answer> {
+        if (!asksAboutTheWork(m.buttons))
+            return std::nullopt;
+        if (answered)
+            answered();
+        return answer;
     };
 }
+
+// Whether the typing was stored when the control, held for the question, was let act:
+// what it then does to what was stored (cuts the cell, renames the file) is the user's
+// own doing. A menu command runs with no event of its own, so it is judged afterwards.
+class StoredAsTheControlActs : public QObject {
+public:
+    explicit StoredAsTheControlActs(std::function<bool()> stored)
+        : m_stored(std::move(stored))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~StoredAsTheControlActs() override { qApp->removeEventFilter(this); }
+    void arm() { m_armed = true; }
+    bool stored() const { return m_storedThen; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+            if (m_armed && !m_seen) {
+                m_seen = true;
+                m_storedThen = m_stored();
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_stored;
+    bool m_armed = false;
+    bool m_seen = false;
+    bool m_storedThen = false;
+};
 
 QList<QPair<QString, Mode>> modesOf(const EntrySweep &sweep)
 {
@@ -395,6 +533,10 @@ struct Attempt {
     QPointer<QWidget> window;
     QPointer<ui::EntrySession> session;
     QPointer<QWidget> box;
+    // Where the box is a cell's editor: the cell, which holds the typing once the editor
+    // is closed and its text written there, as happens when the focus moves on.
+    QPointer<QAbstractItemView> view;
+    QPersistentModelIndex cell;
 
     Attempt(const EntrySweep &sweep, const Mode &mode, bool type = true)
     {
@@ -416,16 +558,35 @@ struct Attempt {
             return;
         }
         box = typingBox(window, session, sweep.box);
-        if (box && type)
+        if (!box)
+            return;
+        for (QWidget *w = box; w && w->parentWidget() && w != window; w = w->parentWidget())
+            if (auto *v = qobject_cast<QAbstractItemView *>(w->parentWidget()->parentWidget());
+                v && w->parentWidget() == v->viewport()) {
+                view = v;
+                cell = v->indexAt(w->geometry().center());
+                break;
+            }
+        if (type)
             typeMarker(box);
     }
-    // The work is still there: the marker in the box, or the change still pending.
-    bool kept(const EntrySweep &sweep) const
+    // The work is still there: the window shown with the entry still open, and the marker
+    // in the box typed into, or the change still pending. Else how it went.
+    QString gone(const EntrySweep &sweep) const
     {
-        if (!window || !session || !session->isOpen() || !box || !window->isVisible())
-            return false;
-        return sweep.change ? session->pending() : valueText(box).contains(kMarker);
+        if (!window || !window->isVisible())
+            return QStringLiteral("the window closed");
+        if (!session || !session->isOpen() || !ui::EntrySession::sessionsOf(window).contains(session.data()))
+            return QStringLiteral("the entry left");
+        if (!box)
+            return view && cell.isValid() && cell.data(Qt::EditRole).toString().contains(kMarker)
+                ? QString()
+                : QStringLiteral("the box gone");
+        if (sweep.change ? !session->pending() : !valueText(box).contains(kMarker))
+            return sweep.change ? QStringLiteral("the change undone") : QStringLiteral("the typing gone from the box");
+        return QString();
     }
+    bool kept(const EntrySweep &sweep) const { return gone(sweep).isEmpty(); }
     ~Attempt()
     {
         sandbox.prompts.rule = {};
@@ -438,6 +599,13 @@ struct Attempt {
 
 void sweepWaysOut(const EntrySweep &sweep, QStringList *lostWays)
 {
+    struct Outcome {
+        bool found = false;
+        bool asked = false;
+        QString gone;      // how the work went, if it did
+        QStringList said;  // the messages after the question
+        bool stored = false;
+    };
     QStringList lost;
     for (const auto &[modeName, mode] : modesOf(sweep)) {
         QList<Use> uses;
@@ -448,32 +616,74 @@ void sweepWaysOut(const EntrySweep &sweep, QStringList *lostWays)
             QVERIFY2(probe.box, qPrintable(modeName + QStringLiteral(": no box to type into")));
             uses = usesOf(probe.window, probe.session, sweep.leaveAlone);
         }
-        for (const Use &use : std::as_const(uses)) {
+        const auto attempt = [&](const Use &use, Prompts::Answer answer, Outcome &outcome) {
             Attempt attempt(sweep, mode);
             QVERIFY(attempt.ready());
             QVERIFY2(attempt.kept(sweep), qPrintable(modeName + QStringLiteral(": the change was refused")));
-            stayWhenAsked(attempt.sandbox);
+            std::optional<StoredAsTheControlActs> storedThen;
+            if (sweep.stored && answer == Prompts::Answer::Yes)
+                storedThen.emplace([&] { return sweep.stored(attempt.sandbox, kMarker); });
+            answerWhenAsked(attempt.sandbox, answer, [&] {
+                if (storedThen)
+                    storedThen->arm();
+            });
             const qsizetype before = attempt.sandbox.prompts.asked.size();
-            bool used = false;
             {
                 Closer closer(attempt.window);
-                used = act(attempt.window, attempt.box, use);
+                outcome.found = act(attempt.window, attempt.box, use);
                 QTest::qWait(1);
             }
-            if (!used)
-                continue;  // the control went away on its own
-            const bool asked = askedToSave(attempt.sandbox, before);
-            const bool kept = attempt.kept(sweep);
-            const bool saved = sweep.stored && sweep.stored(attempt.sandbox, kMarker);
-            if (!asked && !kept && !saved)
-                lost << QStringLiteral("%1: %2").arg(modeName, use.what);
+            const QList<ScriptedPrompts::Asked> &asked = attempt.sandbox.prompts.asked;
+            for (qsizetype i = before; i < asked.size(); ++i) {
+                if (outcome.asked && asked[i].kind == QLatin1String("message"))
+                    outcome.said << QStringLiteral("\"%1\"").arg(asked[i].text);
+                outcome.asked = outcome.asked
+                    || (asked[i].kind == QLatin1String("message") && asksAboutTheWork(asked[i].buttons));
+            }
+            outcome.gone = attempt.gone(sweep);
+            outcome.stored =
+                sweep.stored && ((storedThen && storedThen->stored()) || sweep.stored(attempt.sandbox, kMarker));
+        };
+        for (const Use &use : std::as_const(uses)) {
+            const QString way = QStringLiteral("%1: %2").arg(modeName, use.what);
+            const QString notFound = way + QStringLiteral(": not found again at ") + pathText(use.place);
+            Outcome stay;
+            attempt(use, Prompts::Answer::Cancel, stay);
+            if (QTest::currentTestFailed())
+                return;
+            if (!stay.found) {
+                lost << notFound;
+                continue;
+            }
+            if (!stay.asked) {
+                // A control that asks nothing acts alike whatever a question would be answered.
+                if (!stay.gone.isEmpty() && !stay.stored)
+                    lost << QStringLiteral("%1: dropped without a question (%2)").arg(way, stay.gone);
+                continue;
+            }
+            if (!stay.gone.isEmpty())
+                lost << QStringLiteral("%1: dropped after Stay (%2)").arg(way, stay.gone);
+            if (!sweep.stored)
+                continue;
+            Outcome save;
+            attempt(use, Prompts::Answer::Yes, save);
+            if (QTest::currentTestFailed())
+                return;
+            // A save the window refuses says why and keeps the typing where it was.
+            const bool refused = !save.said.isEmpty() && save.gone.isEmpty();
+            if (!save.found)
+                lost << notFound;
+            else if (!save.stored && !refused)
+                lost << way + QStringLiteral(": not stored after Save")
+                        + (save.gone.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(save.gone));
         }
     }
     if (lostWays) {
         *lostWays = lost;
         return;
     }
-    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("typing lost without a question on:\n  ") + lost.join(QStringLiteral("\n  "))));
+    QVERIFY2(lost.isEmpty(),
+             qPrintable(QStringLiteral("the work is not kept on:\n  ") + lost.join(QStringLiteral("\n  "))));
 }
 
 void sweepCancel(const EntrySweep &sweep)
@@ -511,21 +721,20 @@ void sweepCombos(const EntrySweep &sweep)
 {
     const QList<QPair<QString, Mode>> modes = modesOf(sweep);
     QVERIFY(!modes.isEmpty());
-    QList<int> combos;
+    QList<Place> combos;
     {
         // One sandbox at a time: each installs the platform doubles.
         Attempt probe(sweep, modes.first().second, false);
         QVERIFY(probe.ready());
-        const QList<QWidget *> all = probe.window->findChildren<QWidget *>();
         for (QWidget *w : probe.session->entryControls())
             if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable() && reachable(c))
-                combos << all.indexOf(c);
+                combos << placeOf(probe.window, c);
     }
-    for (int index : std::as_const(combos)) {
+    for (const Place &place : std::as_const(combos)) {
         Attempt attempt(sweep, modes.first().second, false);
         QVERIFY(attempt.ready());
-        auto *combo = qobject_cast<QComboBox *>(attempt.window->findChildren<QWidget *>().value(index));
-        QVERIFY(combo);
+        auto *combo = qobject_cast<QComboBox *>(find(attempt.window, place));
+        QVERIFY2(combo, qPrintable(QStringLiteral("the list box at %1 is not found again").arg(pathText(place))));
         // Entered first: a box may read its list as the focus comes to it.
         QTest::mouseClick(combo->lineEdit(), Qt::LeftButton, {}, QPoint(4, combo->lineEdit()->height() / 2));
         QString listed;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -27,6 +28,23 @@ Q_DECLARE_METATYPE(platform::Prompts::Answer)
 
 namespace {
 
+// How a card is built, for the sweep to judge.
+enum class Trait {
+    Sound,
+    ListLeftOpen,       // the list loads another person over the typing
+    ListAsksThenLoads,  // the list asks its own question, then loads another person whatever the answer
+    NoteBuiltLater,     // the list left open, and a note built on the toolbar as the typing starts
+    TipsGoWhenTyped,    // a Tips button taken away as the typing starts
+    SaveNotKnown,       // the entry is not told the card's Save, so Save through it stores nothing
+    CityNeeded,         // a new person is not saved without a city, and the card says so
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Trait)
+
+namespace {
+
 // A small card file: a list of people, an entry of name, city, kind and a tick, and the
 // usual ways to reload, switch and leave.
 class Card : public QDialog {
@@ -39,16 +57,16 @@ public:
         int id = 0;  // the key the list holds, where the card gives one
     };
 
-    // A card whose list is not guarded loads another person over the typing.
-    explicit Card(bool guardList = true)
+    explicit Card(Trait built = Trait::Sound)
+        : trait(built)
     {
         auto *layout = new QVBoxLayout(this);
         auto *bar = new QMenuBar(this);
         layout->setMenuBar(bar);
         QMenu *menu = bar->addMenu(QStringLiteral("File"));
-        reload = menu->addAction(QStringLiteral("Reload"));
+        reload = menu->addAction(QStringLiteral("&Reload"));
         reload->setObjectName(QStringLiteral("Reload"));
-        auto *tools = new QToolBar(this);
+        tools = new QToolBar(this);
         tools->addAction(reload);
         layout->addWidget(tools);
         list = new QListWidget(this);
@@ -76,19 +94,34 @@ public:
         layout->addWidget(panel);
         auto *buttons = new QHBoxLayout;
         for (auto [b, text] : {std::pair{&add, "Add"}, {&edit, "Edit"}, {&save, "Save"}, {&cancel, "Cancel"},
-                               {&exit, "Exit"}}) {
+                               {&exit, "Exit"}, {&tips, "Tips"}}) {
             *b = new QPushButton(QString::fromLatin1(text), this);
             (*b)->setObjectName(QString::fromLatin1(text));
             (*b)->setAutoDefault(false);
             buttons->addWidget(*b);
         }
         layout->addLayout(buttons);
+        if (trait != Trait::TipsGoWhenTyped)
+            tips->hide();
         refresh = new QShortcut(QKeySequence(QStringLiteral("Ctrl+R")), this);
 
         people = {{QStringLiteral("Ann"), QStringLiteral("Leeds"), 1, false},
                   {QStringLiteral("Bob"), QStringLiteral("York"), 2, true}};
         fillList();
-        connect(list, &QListWidget::currentRowChanged, this, [this](int row) { showPerson(row); });
+        connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (trait == Trait::ListAsksThenLoads && entry.pending())
+                platform::services().prompts().message({QStringLiteral("Save the person?"), QStringLiteral("Card"),
+                                                        Prompts::Icon::Question, Prompts::Buttons::YesNoCancel, 0});
+            showPerson(row);
+        });
+        connect(name, &QLineEdit::textEdited, this, [this] {
+            if (trait == Trait::NoteBuiltLater && !note)
+                note = tools->addWidget(new QLabel(QStringLiteral("Changed")));
+            if (trait == Trait::TipsGoWhenTyped) {
+                delete tips;
+                tips = nullptr;
+            }
+        });
         connect(tabs, &QTabWidget::currentChanged, this, [this] { ++switches; });
         connect(reload, &QAction::triggered, this, [this] { ++reloads; fillList(); });
         connect(refresh, &QShortcut::activated, this, [this] { ++reloads; fillList(); });
@@ -100,11 +133,12 @@ public:
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
         entry.setEntry({panel});
-        entry.setSaveButton(save);
+        if (trait != Trait::SaveNotKnown)
+            entry.setSaveButton(save);
         entry.setCancelButton(cancel);
         entry.setQuestion(QStringLiteral("Save the person?"), QStringLiteral("Card"));
         entry.guard({tabs, reload, refresh});
-        if (guardList)
+        if (trait != Trait::ListLeftOpen && trait != Trait::ListAsksThenLoads && trait != Trait::NoteBuiltLater)
             entry.guard({list});
         entry.guardKeys({Qt::Key_F5});
         entry.lock({add, edit});
@@ -159,6 +193,10 @@ public:
             platform::services().prompts().inform(QStringLiteral("A person needs a name."));
             return;
         }
+        if (trait == Trait::CityNeeded && city->currentText().trimmed().isEmpty()) {
+            platform::services().prompts().inform(QStringLiteral("A person needs a city."));
+            return;
+        }
         const Person p{name->text(), city->currentText(), kind->currentIndex(), vip->isChecked()};
         int row = list->currentRow();
         if (entry.mode() == ui::EntrySession::Mode::Add)
@@ -178,6 +216,7 @@ public:
         }
     }
 
+    const Trait trait;
     QString file;
     QList<Person> people;
     int reloads = 0;
@@ -189,7 +228,9 @@ public:
     QComboBox *city;
     QComboBox *kind;
     QCheckBox *vip;
-    QPushButton *add, *edit, *save, *cancel, *exit;
+    QPushButton *add, *edit, *save, *cancel, *exit, *tips;
+    QToolBar *tools;
+    QAction *note = nullptr;
     QAction *reload;
     QShortcut *refresh;
     ui::EntrySession entry{this};
@@ -226,17 +267,20 @@ private slots:
     void editableComboKeepsWhatWasTyped();
     void rowClickedIsTheRowShownAfterTheSave();
     void rowOfANamesakeIsTheRowClicked();
+    void menuCommandByKeyAsksFirst_data();
+    void menuCommandByKeyAsksFirst();
     void sweepPassesAGuardedWindow();
-    void sweepFindsAWayOutLeftOpen();
+    void sweepJudgesTheCard_data();
+    void sweepJudgesTheCard();
 };
 
 namespace {
 
-testing::EntrySweep cardSweep(bool guardList)
+testing::EntrySweep cardSweep(Trait trait)
 {
     testing::EntrySweep sweep;
-    sweep.open = [guardList](testing::Sandbox &sandbox) {
-        auto *card = new Card(guardList);
+    sweep.open = [trait](testing::Sandbox &sandbox) {
+        auto *card = new Card(trait);
         card->file = sandbox.file(QStringLiteral("people.txt"));
         card->show();
         return card;
@@ -519,6 +563,43 @@ void tst_entrysession::rowClickedIsTheRowShownAfterTheSave()
 }
 
 // Two people of one name: the row clicked while typing is the row shown after the save
+void tst_entrysession::menuCommandByKeyAsksFirst_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Space on the item") << "Space";
+    QTest::newRow("Enter on the item") << "Enter";
+    QTest::newRow("the item's letter") << "letter";
+}
+
+// A menu item chosen from the keyboard asks about the typing before it reloads, as a
+// click on it does; Stay keeps the typing and reloads nothing.
+void tst_entrysession::menuCommandByKeyAsksFirst()
+{
+    QFETCH(QString, key);
+    testing::Sandbox sandbox;
+    Card card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QTest::mouseClick(card.edit, Qt::LeftButton);
+    card.name->selectAll();
+    QTest::keyClicks(card.name, QStringLiteral("Zoe"));
+    QMenu *menu = card.findChild<QMenuBar *>()->actions().first()->menu();
+    menu->popup(card.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    sandbox.prompts.answers.enqueue(Prompts::Answer::Cancel);
+    if (key == QLatin1String("letter")) {
+        QTest::keyClick(menu, Qt::Key_R);
+    } else {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction(), card.reload);
+        QTest::keyClick(menu, key == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    }
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+    QCOMPARE(card.reloads, 0);
+    QCOMPARE(card.name->text(), QStringLiteral("Zoe"));
+    QVERIFY(card.entry.isOpen());
+}
+
 // has filled the list anew, found by the key the list holds, not by the name it shows.
 void tst_entrysession::rowOfANamesakeIsTheRowClicked()
 {
@@ -545,18 +626,52 @@ void tst_entrysession::rowOfANamesakeIsTheRowClicked()
 
 void tst_entrysession::sweepPassesAGuardedWindow()
 {
-    const testing::EntrySweep sweep = cardSweep(true);
+    const testing::EntrySweep sweep = cardSweep(Trait::Sound);
     testing::sweepWaysOut(sweep);
     testing::sweepCancel(sweep);
     testing::sweepCombos(sweep);
 }
 
-void tst_entrysession::sweepFindsAWayOutLeftOpen()
+// Each fault found in either mode, on the ways it spoils and no others; a Save refused with
+// the reason said, the typing kept, is no fault.
+void tst_entrysession::sweepJudgesTheCard_data()
 {
-    QStringList lost;
-    testing::sweepWaysOut(cardSweep(false), &lost);
-    // Another person loaded over the typing, in either mode, and nothing else.
-    QCOMPARE(lost, (QStringList{QStringLiteral("Add: a row of QListWidget list"), QStringLiteral("Edit: a row of QListWidget list")}));
+    QTest::addColumn<Trait>("trait");
+    QTest::addColumn<QStringList>("lost");
+    const auto inBothModes = [](const QStringList &ways) {
+        QStringList out;
+        for (const char *mode : {"Add", "Edit"})
+            for (const QString &way : ways)
+                out << QStringLiteral("%1: %2").arg(QLatin1String(mode), way);
+        return out;
+    };
+    const QString row = QStringLiteral("a row of QListWidget list");
+    const QString dropped = row + QStringLiteral(": dropped without a question (the typing gone from the box)");
+    QTest::newRow("list left open") << Trait::ListLeftOpen << inBothModes({dropped});
+    QTest::newRow("list asks, then loads")
+        << Trait::ListAsksThenLoads
+        << inBothModes({row + QStringLiteral(": dropped after Stay (the typing gone from the box)"),
+                        row + QStringLiteral(": not stored after Save (the typing gone from the box)")});
+    QTest::newRow("list left open, a note built later")
+        << Trait::NoteBuiltLater << inBothModes({dropped});
+    QTest::newRow("a button gone") << Trait::TipsGoWhenTyped
+                                   << inBothModes({QStringLiteral("QPushButton Tips \"Tips\": not found again at Tips")});
+    QStringList unsaved;
+    for (const char *way : {"menu File > Reload", "QToolButton (unnamed) \"Reload\"", "a row of QListWidget list",
+                            "tab \"Work\" of QTabBar qt_tabwidget_tabbar", "QPushButton Exit \"Exit\"", "F5", "Esc",
+                            "the close box"})
+        unsaved << QLatin1String(way) + QStringLiteral(": not stored after Save");
+    QTest::newRow("Save not known to the entry") << Trait::SaveNotKnown << inBothModes(unsaved);
+    QTest::newRow("Save refused, the reason said") << Trait::CityNeeded << QStringList();
+}
+
+void tst_entrysession::sweepJudgesTheCard()
+{
+    QFETCH(Trait, trait);
+    QFETCH(QStringList, lost);
+    QStringList found;
+    testing::sweepWaysOut(cardSweep(trait), &found);
+    QCOMPARE(found, lost);
 }
 
 QTEST_MAIN(tst_entrysession)

@@ -174,6 +174,9 @@ testing::EntrySweep taskSweep(bool edit)
 {
     testing::EntrySweep sweep;
     sweep.open = [edit](testing::Sandbox &) -> QWidget * {
+        // Each way out is tried on a fresh sandbox: the diary's connection to the last
+        // one's file goes, so that what is saved lands in this one.
+        diary::UserDatabase.reset();
         storedTask("Pay the gas bill");
         const qint64 id = storedTask("Renew the lease");
         auto *dialog = new Form4;
