@@ -107,15 +107,9 @@ void tst_frmDblistSharedFile::readOnlyFileShowsTheValuesAndRefusesChanges()
     // Shown once while it can be written: the link's tables are registered.
     delete openChoicesWindow(files);
     MDIForm1::destroyInstance();
-    db::Database::closeAll();
     const QString path = db::userDatabasePath();
-    const QString programFolder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(programFolder);
-    const QByteArray stored = fileBytes(path);
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         Window w;
         QVERIFY(QTest::qWaitForWindowExposed(w.w));
@@ -158,10 +152,8 @@ void tst_frmDblistSharedFile::readOnlyFileShowsTheValuesAndRefusesChanges()
         QCOMPARE(items(w->LstValue), (QStringList{"Apple", "Apricot"}));
         w->close();
     }
-    db::Database::closeAll();
-    QFile::setPermissions(programFolder, folderPermissions);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(fileBytes(path), stored);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
     QCOMPARE(storedChoices(files.access, "Table1", "A"), (QStringList{"Apple", "Apricot"}));
 }
 

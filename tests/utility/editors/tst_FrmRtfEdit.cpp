@@ -535,16 +535,10 @@ void tst_FrmRtfEdit::readOnlyNotebookShowsTheRowAndKeepsTheText()
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    db::Database::closeAll();
     const QString userFile = db::userDatabasePath();
-    const QString programFolder = QFileInfo(userFile).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(programFolder);
-    const QByteArray storedFile = bytesOf(userFile);
     const QByteArray document = bytesOf(path);
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(userFile, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         auto w = open(path);
         w->activateWindow();
@@ -572,10 +566,8 @@ void tst_FrmRtfEdit::readOnlyNotebookShowsTheRowAndKeepsTheText()
         QCOMPARE(sandbox.prompts.messages().size(), said + 3);
         QVERIFY(!w->isVisible());
     }
-    db::Database::closeAll();
-    QFile::setPermissions(programFolder, folderPermissions);
-    QFile::setPermissions(userFile, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(bytesOf(userFile), storedFile);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
     QCOMPARE(bytesOf(path), document);
 }
 

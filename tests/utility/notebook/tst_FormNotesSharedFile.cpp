@@ -82,12 +82,6 @@ bool isBusyMessage(const QString &text)
     return text.contains(QDir::toNativeSeparators(db::userDatabasePath()) + QStringLiteral(" is busy"));
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 class tst_FormNotesSharedFile : public QObject {
@@ -217,14 +211,8 @@ void tst_FormNotesSharedFile::readOnlyRegisterRefusesWritesAtOnce()
     testing::Sandbox sandbox;
     addNotes();
     const QString path = db::userDatabasePath();
-    const QString programFolder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(programFolder);
-    db::Database::closeAll();
-    const QByteArray stored = fileBytes(path);
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         FormNotes *w = openNotebook();
         QCOMPARE(column(w->grid1, "DocumentName"), (QStringList{"Alpha", "Bravo"}));
@@ -279,10 +267,8 @@ void tst_FormNotesSharedFile::readOnlyRegisterRefusesWritesAtOnce()
         QVERIFY(w->close());
     }
     closeWindows();
-    db::Database::closeAll();
-    QFile::setPermissions(programFolder, folderPermissions);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(fileBytes(path), stored);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
     QCOMPARE(registerField("Alpha", "DocType"), QStringLiteral("Notes"));
 }
 
@@ -316,10 +302,8 @@ void tst_FormNotesSharedFile::readOnlyRegisterIsSearchedAsItStands()
     }
     closeWindows();
     setContent("Bravo", "plain cake");
-    db::Database::closeAll();
-    const QString path = db::userDatabasePath();
-    const QByteArray stored = fileBytes(path);
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(QStringLiteral("file"));
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         FormNotes *w = openNotebook();
         const int said = int(sandbox.prompts.asked.size());
@@ -332,9 +316,8 @@ void tst_FormNotesSharedFile::readOnlyRegisterIsSearchedAsItStands()
         QVERIFY(w->close());
     }
     closeWindows();
-    db::Database::closeAll();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(fileBytes(path), stored);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
 }
 
 QTEST_MAIN(tst_FormNotesSharedFile)

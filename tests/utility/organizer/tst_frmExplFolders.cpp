@@ -91,12 +91,6 @@ QStringList storedFileNames()
     return names;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList reportRoots()
 {
     QStringList roots;
@@ -398,15 +392,9 @@ void tst_frmExplFolders::databaseViewOfAReadOnlyFile()
     // Made after the last scan: a new scan would list it.
     makeFile(home("Documents/later.txt"));
     utility::UserDatabase.reset();
-    db::Database::closeAll();
     const QString path = db::userDatabasePath();
-    const QString programFolder = QFileInfo(path).absolutePath();
-    const QFileDevice::Permissions folderPermissions = QFile::permissions(programFolder);
-    const QByteArray stored = fileBytes(path);
-    if (readOnly == "file")
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    else
-        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+    testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
+    QVERIFY(readOnlyDatabase.isReadOnly());
     {
         Organizer o;
         frmExpl *w = o.open();
@@ -423,10 +411,8 @@ void tst_frmExplFolders::databaseViewOfAReadOnlyFile()
         QCOMPARE(listed(w, "Group"), QStringList{"Documents"});
     }
     utility::UserDatabase.reset();
-    db::Database::closeAll();
-    QFile::setPermissions(programFolder, folderPermissions);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(fileBytes(path), stored);
+    QVERIFY(readOnlyDatabase.restore());
+    QVERIFY(readOnlyDatabase.unchanged());
 }
 
 QTEST_MAIN(tst_frmExplFolders)
