@@ -76,18 +76,19 @@ void FrmContacts::ClearContactFields()
 // are off; the toolbar's commands ask first about a contact being typed.
 void FrmContacts::setUpEntry()
 {
-    m_entry = new ui::EntrySession(this);
-    m_entry->setEntry({CmbFname, CmbLname, cboCateg, cboSubCateg, TxtHph1, TxtHph2, TxtWph1, TxtWph2, TxtMobile,
-                       TxtFax, TxtHEmail, TxtWEmail, TxtHweb, TxtWweb, TxtHAdd1, TxtHAdd2, CmbCity, TxtHState,
-                       TxtHPin, TxtHCountry, TxtWAdd1, TxtWAdd2, CmbWCity, TxtWState, TxtWPin, TxtWCountry});
-    m_entry->setSaveButton(CmdSave);
-    m_entry->setCancelButton(CmdCancel);
-    m_entry->setAfterCancel([this] { CmdCancel_Click(); });
-    m_entry->lock({CmdAdd, Command4, tvwdb, DBList1, CmdTree, CmdList, SSCommand8, ssprevious, ssnext});
-    QList<QObject *> tools{SSActiveToolBars1};
+    ui::EntrySession::Setup setup;
+    setup.entry = {CmbFname, CmbLname, cboCateg, cboSubCateg, TxtHph1, TxtHph2, TxtWph1, TxtWph2, TxtMobile,
+                   TxtFax, TxtHEmail, TxtWEmail, TxtHweb, TxtWweb, TxtHAdd1, TxtHAdd2, CmbCity, TxtHState,
+                   TxtHPin, TxtHCountry, TxtWAdd1, TxtWAdd2, CmbWCity, TxtWState, TxtWPin, TxtWCountry};
+    setup.saveButton = CmdSave;
+    setup.cancelButton = CmdCancel;
+    setup.afterCancel = [this] { CmdCancel_Click(); };
+    // The question is worded for Add or Edit as each begins.
+    setup.guarded = {SSActiveToolBars1};
     for (QAction *a : SSActiveToolBars1->findChildren<QAction *>())
-        tools << a;
-    m_entry->guard(tools);
+        setup.guarded << a;
+    setup.locked = {CmdAdd, Command4, tvwdb, DBList1, CmdTree, CmdList, SSCommand8, ssprevious, ssnext};
+    m_entry = new ui::EntrySession(this, setup);
 }
 
 // The controls of add and edit mode; Cancel and a save undo them.

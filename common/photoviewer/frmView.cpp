@@ -68,13 +68,14 @@ frmView::frmView(PictureList *pictures, QWidget *parent, ViewerProfile profile)
     buildWindow();
     // The picture shown, turned, flipped or brightened, is work that Save As can store:
     // every way to another picture or out of the window asks before it is dropped.
-    m_changes = new ui::EntrySession(this);
-    m_changes->setPendingTest([this] { return XpressView->edited(); });
-    m_changes->setQuestion(QStringLiteral("The picture has been turned, flipped or brightened, and that is not saved.\n\n"
-                                          "Save it?"),
-                           ProductName());
-    m_changes->setSave([this] { saveChanges(); });
-    m_changes->setAfterCancel([this] { XpressView->revert(); });
+    ui::EntrySession::Setup changes;
+    changes.pendingTest = [this] { return XpressView->edited(); };
+    changes.save = [this] { saveChanges(); };
+    changes.afterCancel = [this] { XpressView->revert(); };
+    changes.question =
+        QStringLiteral("The picture has been turned, flipped or brightened, and that is not saved.\n\nSave it?");
+    changes.title = ProductName();
+    m_changes = new ui::EntrySession(this, changes);
     // The whole screen, also where no window manager maximises it.
     if (const QScreen *s = screen())
         setGeometry(s->geometry());

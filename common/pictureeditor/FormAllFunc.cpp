@@ -82,17 +82,19 @@ FormAllFunc::FormAllFunc(const EditorContext &context, QWidget *parent)
     // The picture is the document, with a text in the text tool's box still to go onto
     // it; the pickers beside the picture's view are no part of it.
     QWidget *view = Xpress1->viewport();
-    m_edits->setEntry({view});
-    m_edits->setValueOf(
-        view, [this] { return QVariant::fromValue(Xpress1->picture()); },
-        [this](const QVariant &picture) { Xpress1->setPicture(picture.value<QImage>()); });
-    // Only a text shown waiting for its Enter counts; a box put away holds none.
-    m_edits->setValueOf(
-        txtText, [this] { return QVariant(txtText->isHidden() ? QString() : txtText->text()); },
-        [this](const QVariant &text) { txtText->setText(text.toString()); });
-    m_edits->setQuestion(QStringLiteral("You did not save the changes. Do you wish to save it now?"), kPhotosTitle,
-                         platform::Prompts::Icon::Question, platform::Prompts::Buttons::YesNoCancel);
-    m_edits->setSave([this] { saveEdits(); });
+    ui::EntrySession::Setup edits;
+    edits.entry = {view};
+    edits.customValues = {
+        {view, [this] { return QVariant::fromValue(Xpress1->picture()); },
+         [this](const QVariant &picture) { Xpress1->setPicture(picture.value<QImage>()); }},
+        // Only a text shown waiting for its Enter counts; a box put away holds none.
+        {txtText, [this] { return QVariant(txtText->isHidden() ? QString() : txtText->text()); },
+         [this](const QVariant &text) { txtText->setText(text.toString()); }}};
+    edits.save = [this] { saveEdits(); };
+    edits.question = QStringLiteral("You did not save the changes. Do you wish to save it now?");
+    edits.title = kPhotosTitle;
+    edits.buttons = platform::Prompts::Buttons::YesNoCancel;
+    m_edits->setUp(edits);
     beginPicture();
     // Key preview: the window sees every key before the control that has the focus.
     installEventFilter(this);

@@ -169,6 +169,31 @@ EntrySession::EntrySession(QWidget *window)
 {
 }
 
+EntrySession::EntrySession(QWidget *window, const Setup &setup)
+    : EntrySession(window)
+{
+    setUp(setup);
+}
+
+void EntrySession::setUp(const Setup &setup)
+{
+    setEntry(setup.entry);
+    leaveOut(setup.leftOut);
+    for (const CustomValue &v : setup.customValues)
+        setValueOf(v.control, v.read, v.write);
+    setPendingTest(setup.pendingTest);
+    setSaveButton(setup.saveButton);
+    setSave(setup.save);
+    if (setup.cancelButton)
+        setCancelButton(setup.cancelButton);
+    setAfterCancel(setup.afterCancel);
+    setQuestion(setup.question, setup.title, setup.icon, setup.buttons);
+    setOwnsEscape(setup.ownsEscape);
+    guard(setup.guarded);
+    guardKeys(setup.guardedKeys);
+    lock(setup.locked);
+}
+
 EntrySession::~EntrySession()
 {
     if (qApp)

@@ -40,27 +40,57 @@ public:
     // open while it is shown, never left by a guarded control alone.
     enum class Mode { None, Add, Edit, Document };
 
+    // A control whose value is not its user property (a colour swatch, say).
+    struct CustomValue {
+        QWidget *control = nullptr;
+        std::function<QVariant()> read;
+        std::function<void(const QVariant &)> write;
+    };
+
+    // All a session needs, given at once, so that none is half set up.
+    struct Setup {
+        // The entry: input controls, or panels whose input controls belong to it; input
+        // controls inside those panels that are not part of it; values of their own.
+        QList<QWidget *> entry;
+        QList<QWidget *> leftOut;
+        QList<CustomValue> customValues;
+        // Pending work beyond the controls' values (a picture drawn on).
+        std::function<bool()> pendingTest;
+        // The window's Save: the guard presses the button, or runs the step.
+        QAbstractButton *saveButton = nullptr;
+        std::function<void()> save;
+        // The window's Cancel button: its click puts the stored values back, ends the
+        // session and then runs afterCancel, the window's own steps back to view mode.
+        QAbstractButton *cancelButton = nullptr;
+        std::function<void()> afterCancel;
+        // The question asked while work is pending (empty: the session's own words); see
+        // setQuestion.
+        QString question;
+        QString title;
+        platform::Prompts::Icon icon = platform::Prompts::Icon::Question;
+        platform::Prompts::Buttons buttons = platform::Prompts::Buttons::SaveDiscardCancel;
+        // While it answers true, Esc belongs to the window (a word list or a text being
+        // typed that Esc drops) and is no way out.
+        std::function<bool()> ownsEscape;
+        // Controls outside the entry that close, reload or switch what it shows, and stay
+        // usable: they ask first. Widgets (and every control inside a guarded panel), tab
+        // widgets, item views, QShortcuts and QActions. Keys that reload or switch
+        // wherever they are pressed in the window (F4, F5...).
+        QList<QObject *> guarded;
+        QList<int> guardedKeys;
+        // Controls and actions outside the entry that cannot act while it is open.
+        QList<QObject *> locked;
+    };
+
     explicit EntrySession(QWidget *window);
+    EntrySession(QWidget *window, const Setup &setup);
     ~EntrySession() override;
+
+    // The whole set-up at once, before the first begin.
+    void setUp(const Setup &setup);
 
     QWidget *window() const { return m_window; }
 
-    // The entry: input controls, or panels whose input controls belong to it.
-    void setEntry(const QList<QWidget *> &controlsOrPanels);
-    // Input controls inside the entry's panels that are not part of it.
-    void leaveOut(const QList<QWidget *> &controls);
-    // A control whose value is not its user property (a colour swatch, say).
-    void setValueOf(QWidget *control, std::function<QVariant()> read, std::function<void(const QVariant &)> write);
-    // Pending work beyond the controls' values (a picture drawn on).
-    void setPendingTest(std::function<bool()> test);
-
-    // The window's Save: settle() presses the button (or runs the step).
-    void setSaveButton(QAbstractButton *button);
-    void setSave(std::function<void()> save);
-    // The window's Cancel button: its click puts the stored values back, ends the session
-    // and then runs the window's own steps back to view mode.
-    void setCancelButton(QAbstractButton *button);
-    void setAfterCancel(std::function<void()> steps);
     QAbstractButton *saveButton() const;
     QAbstractButton *cancelButton() const;
 
@@ -70,18 +100,6 @@ public:
     void setQuestion(const QString &text, const QString &title = QString(),
                      platform::Prompts::Icon icon = platform::Prompts::Icon::Question,
                      platform::Prompts::Buttons buttons = platform::Prompts::Buttons::SaveDiscardCancel);
-    // While it answers true, Esc belongs to the window (a word list or a text being typed
-    // that Esc drops) and is no way out.
-    void setOwnsEscape(std::function<bool()> owns);
-
-    // Controls outside the entry that close, reload or switch what it shows, and stay
-    // usable: they ask first. Widgets (and every control inside a guarded panel), tab
-    // widgets, item views, QShortcuts and QActions.
-    void guard(const QList<QObject *> &controls);
-    // Keys that reload or switch wherever they are pressed in the window (F4, F5...).
-    void guardKeys(const QList<int> &keys);
-    // Controls and actions outside the entry that cannot act while it is open.
-    void lock(const QList<QObject *> &controls);
 
     // Add clears the entry's text boxes, then runs defaults, before the values count as
     // the start; Edit and Document start from what the controls show.
@@ -131,6 +149,37 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The parts of setUp: given one by one, a session could be left half set up.
+    // The entry: input controls, or panels whose input controls belong to it.
+    void setEntry(const QList<QWidget *> &controlsOrPanels);
+    // Input controls inside the entry's panels that are not part of it.
+    void leaveOut(const QList<QWidget *> &controls);
+    // A control whose value is not its user property (a colour swatch, say).
+    void setValueOf(QWidget *control, std::function<QVariant()> read, std::function<void(const QVariant &)> write);
+    // Pending work beyond the controls' values (a picture drawn on).
+    void setPendingTest(std::function<bool()> test);
+
+    // The window's Save: settle() presses the button (or runs the step).
+    void setSaveButton(QAbstractButton *button);
+    void setSave(std::function<void()> save);
+    // The window's Cancel button: its click puts the stored values back, ends the session
+    // and then runs the window's own steps back to view mode.
+    void setCancelButton(QAbstractButton *button);
+    void setAfterCancel(std::function<void()> steps);
+
+    // While it answers true, Esc belongs to the window (a word list or a text being typed
+    // that Esc drops) and is no way out.
+    void setOwnsEscape(std::function<bool()> owns);
+
+    // Controls outside the entry that close, reload or switch what it shows, and stay
+    // usable: they ask first. Widgets (and every control inside a guarded panel), tab
+    // widgets, item views, QShortcuts and QActions.
+    void guard(const QList<QObject *> &controls);
+    // Keys that reload or switch wherever they are pressed in the window (F4, F5...).
+    void guardKeys(const QList<int> &keys);
+    // Controls and actions outside the entry that cannot act while it is open.
+    void lock(const QList<QObject *> &controls);
+
     struct Custom {
         std::function<QVariant()> read;
         std::function<void(const QVariant &)> write;

@@ -116,25 +116,26 @@ HouseholdWindow::HouseholdWindow(QWidget *parent)
     }
     load();
 
-    QList<QWidget *> entry;
+    EntrySession::Setup setup;
     for (int i = 0; i < names.size(); ++i)
-        entry << names[i] << birthdays[i];
-    m_entry.setEntry(entry);
+        setup.entry << names[i] << birthdays[i];
     // A birthday being typed is work as much as a date picked: its text counts with its date.
     for (DateBox *box : std::as_const(birthdays))
-        m_entry.setValueOf(
+        setup.customValues << EntrySession::CustomValue{
             box, [box] { return QVariant(QVariantList{box->date(), editOf(box)->text()}); },
             [box](const QVariant &value) {
                 const QVariantList shown = value.toList();
                 box->setDate(shown.value(0).toDate());
                 const QSignalBlocker quiet(editOf(box));
                 editOf(box)->setText(shown.value(1).toString());
-            });
-    m_entry.setSaveButton(cmdSave);
-    m_entry.setCancelButton(cmdCancel);
+            }};
+    setup.saveButton = cmdSave;
+    setup.cancelButton = cmdCancel;
     // Cancel, and any way out with nothing changed, closes the window.
-    m_entry.setAfterCancel([this] { reject(); });
-    m_entry.setQuestion(QStringLiteral("Save the changes to the household?"), kTitle);
+    setup.afterCancel = [this] { reject(); };
+    setup.question = QStringLiteral("Save the changes to the household?");
+    setup.title = kTitle;
+    m_entry.setUp(setup);
     m_entry.begin(EntrySession::Mode::Edit);
 }
 

@@ -336,13 +336,16 @@ void Form4::buildControls()
         ui::setTypedLimit(box, limit);
 
     // The whole panel is the task: the dialog's buttons only save, drop or show more of it.
-    m_entry->setEntry({p});
+    ui::EntrySession::Setup task;
+    task.entry = {p};
     // The calendar's own month and year boxes only browse: the day chosen is the date holder's.
-    m_entry->leaveOut(abc->findChildren<QWidget *>());
-    m_entry->setSaveButton(Command1);
-    // Ahead of the button's own Cancel: what was typed is dropped before the dialog
+    task.leftOut = abc->findChildren<QWidget *>();
+    task.saveButton = Command1;
+    task.cancelButton = Command2;
+    // The question is worded for a new task or a changed one as each begins. Set up ahead
+    // of the Cancel button's own handler: what was typed is dropped before the dialog
     // closes, so that closing asks nothing.
-    m_entry->setCancelButton(Command2);
+    m_entry->setUp(task);
 
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);

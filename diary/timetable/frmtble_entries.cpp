@@ -19,36 +19,8 @@
 
 namespace diary {
 
-namespace {
-
-ui::EntrySession *newEntry(frmtble *window, const QList<QWidget *> &controls, QAbstractButton *save,
-                           QAbstractButton *cancel, std::function<void()> atRest)
-{
-    auto *entry = new ui::EntrySession(window);
-    entry->setEntry(controls);
-    entry->setSaveButton(save);
-    entry->setCancelButton(cancel);
-    // Cancel, a drop asked for, or a way out with nothing typed: the window's own steps
-    // back to rest follow the stored values shown again.
-    entry->setAfterCancel(std::move(atRest));
-    return entry;
-}
-
-}  // namespace
-
 void frmtble::buildEntries()
 {
-    m_cellEntry = newEntry(this, {Frame5}, cmdsubsv, cmdsubqt, [this] { cmdsubqt_Click(); });
-    for (QLabel *swatch : {LBLCLR, LBLFRCLR})
-        m_cellEntry->setValueOf(
-            swatch, [this, swatch] { return QVariant(swatchColour(swatch)); },
-            [this, swatch](const QVariant &colour) { setSwatchColour(swatch, colour.toUInt()); });
-    m_renameEntry = newEntry(this, {Txttblnm}, SSCommand2, SSCommand1, [this] { SSCommand1_Click(); });
-    m_periodEntry = newEntry(this, {txtftime, txtstime}, cmdtmsave, Command17, [this] { Command17_Click(); });
-    m_autoFillEntry = newEntry(this, {Combo1, txtdur, Combo2}, cmdatfok, cmdatfqt, [this] { cmdatfqt_Click(); });
-    m_activityEntry = newEntry(this, {txtsub}, Command7, Command15, [this] { Command15_Click(); });
-    m_nameEntry = newEntry(this, {Text1}, cmdNameSave, cmdNameCancel, [this] { cmdNameCancel_Click(); });
-
     // The ways that write the cell being edited, delete periods, open the setup or the
     // rename, or switch the person; the grid, the tabs and the person box are taken out
     // of use while a cell, a name or the setup is edited.
@@ -59,20 +31,67 @@ void frmtble::buildEntries()
         ways << SSActiveToolBars1->tool(QString::fromLatin1(id));
     for (QAction *a : mnusts->actions())
         ways << a;
-    m_cellEntry->guard(ways);
-    m_renameEntry->guard(ways);
-
     // On the setup panel: the person, the pages, the titles, and the lists that are not
     // the entry's own (its own list is out of use while it is edited).
-    ways << lbltmhd << setupPages << List1;
-    m_periodEntry->guard(ways + QList<QObject *>{VSFlexGrid5});
-    m_activityEntry->guard(ways + QList<QObject *>{VSFlexGrid3});
-    m_nameEntry->guard(ways + QList<QObject *>{VSFlexGrid3, VSFlexGrid5});
-    m_autoFillEntry->guard(ways + QList<QObject *>{VSFlexGrid3, VSFlexGrid5});
-    // A period is not begun over an auto fill; an activity is not added, renamed or
-    // deleted over another.
-    m_autoFillEntry->lock({Frame13});
-    m_activityEntry->lock({Command9, cmdedt, Command2});
+    const QList<QObject *> setupWays = ways + QList<QObject *>{lbltmhd, setupPages, List1};
+
+    // Cancel, a drop asked for, or a way out with nothing typed: each entry's afterCancel,
+    // the window's own steps back to rest, follows the stored values shown again.
+    ui::EntrySession::Setup cell;
+    cell.entry = {Frame5};
+    for (QLabel *swatch : {LBLCLR, LBLFRCLR})
+        cell.customValues << ui::EntrySession::CustomValue{
+            swatch, [this, swatch] { return QVariant(swatchColour(swatch)); },
+            [this, swatch](const QVariant &colour) { setSwatchColour(swatch, colour.toUInt()); }};
+    cell.saveButton = cmdsubsv;
+    cell.cancelButton = cmdsubqt;
+    cell.afterCancel = [this] { cmdsubqt_Click(); };
+    cell.guarded = ways;
+    m_cellEntry = new ui::EntrySession(this, cell);
+
+    ui::EntrySession::Setup rename;
+    rename.entry = {Txttblnm};
+    rename.saveButton = SSCommand2;
+    rename.cancelButton = SSCommand1;
+    rename.afterCancel = [this] { SSCommand1_Click(); };
+    rename.guarded = ways;
+    m_renameEntry = new ui::EntrySession(this, rename);
+
+    ui::EntrySession::Setup period;
+    period.entry = {txtftime, txtstime};
+    period.saveButton = cmdtmsave;
+    period.cancelButton = Command17;
+    period.afterCancel = [this] { Command17_Click(); };
+    period.guarded = setupWays + QList<QObject *>{VSFlexGrid5};
+    m_periodEntry = new ui::EntrySession(this, period);
+
+    ui::EntrySession::Setup autoFill;
+    autoFill.entry = {Combo1, txtdur, Combo2};
+    autoFill.saveButton = cmdatfok;
+    autoFill.cancelButton = cmdatfqt;
+    autoFill.afterCancel = [this] { cmdatfqt_Click(); };
+    autoFill.guarded = setupWays + QList<QObject *>{VSFlexGrid3, VSFlexGrid5};
+    // A period is not begun over an auto fill.
+    autoFill.locked = {Frame13};
+    m_autoFillEntry = new ui::EntrySession(this, autoFill);
+
+    ui::EntrySession::Setup activity;
+    activity.entry = {txtsub};
+    activity.saveButton = Command7;
+    activity.cancelButton = Command15;
+    activity.afterCancel = [this] { Command15_Click(); };
+    activity.guarded = setupWays + QList<QObject *>{VSFlexGrid3};
+    // An activity is not added, renamed or deleted over another.
+    activity.locked = {Command9, cmdedt, Command2};
+    m_activityEntry = new ui::EntrySession(this, activity);
+
+    ui::EntrySession::Setup name;
+    name.entry = {Text1};
+    name.saveButton = cmdNameSave;
+    name.cancelButton = cmdNameCancel;
+    name.afterCancel = [this] { cmdNameCancel_Click(); };
+    name.guarded = setupWays + QList<QObject *>{VSFlexGrid3, VSFlexGrid5};
+    m_nameEntry = new ui::EntrySession(this, name);
 }
 
 void frmtble::beginEntry(ui::EntrySession *entry, bool adding, const QString &question,

@@ -74,18 +74,19 @@ void InventoryWindow::setUpEntries()
         reloads << EditMenu->findChild<QAction *>(QStringLiteral("mnuDel"));
     }
 
-    QList<QWidget *> editors;
+    ui::EntrySession::Setup panel;
     for (const DetailField &f : std::as_const(m_profile.fields))
-        editors << editorOf(f.field);
-    m_entry.setEntry(editors);
-    m_entry.setSaveButton(cmdSave);
-    m_entry.setCancelButton(cmdCancel);
-    m_entry.setAfterCancel([this] { leaveEntry(); });
-    m_entry.guard(reloads);
-    m_entry.guardKeys({Qt::Key_F5});
-    m_entry.lock(starters);
+        panel.entry << editorOf(f.field);
+    panel.saveButton = cmdSave;
+    panel.cancelButton = cmdCancel;
+    panel.afterCancel = [this] { leaveEntry(); };
+    // The question is worded for Add or Edit as each begins.
+    panel.guarded = reloads;
+    panel.guardedKeys = {Qt::Key_F5};
     // The grid shows the rows only, and the colours stay as they are, while the panel holds an entry.
-    m_entry.lock({Grid1, ColourHolder});
+    panel.locked = starters + QList<QObject *>{Grid1, ColourHolder};
+    // Set up ahead of the window's own Cancel steps below, which follow the session's.
+    m_entry.setUp(panel);
     connect(&m_entry, &ui::EntrySession::opened, this, [this] { showPanelEntry(true); });
     connect(&m_entry, &ui::EntrySession::closed, this, [this] { showPanelEntry(false); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
@@ -96,16 +97,17 @@ void InventoryWindow::setUpEntries()
 
     // The cells: what a cell's editor holds is stored when the editor closes, by a move
     // to another cell, Return or Tab; the guard asks before anything else closes it.
-    m_cells.setEntry({Grid1->viewport()});
-    m_cells.setSave([this] { closeCellEditor(true); });
-    m_cells.setAfterCancel([this] { closeCellEditor(false); });
-    m_cells.setQuestion(QStringLiteral("What is typed in the cell has not been saved. Do you want to save it?"),
-                        MessageTitle);
-    m_cells.guard(reloads);
+    ui::EntrySession::Setup cells;
+    cells.entry = {Grid1->viewport()};
+    cells.save = [this] { closeCellEditor(true); };
+    cells.afterCancel = [this] { closeCellEditor(false); };
+    cells.question = QStringLiteral("What is typed in the cell has not been saved. Do you want to save it?");
+    cells.title = MessageTitle;
     // Cut and Paste write the current cell, the one whose editor may be open.
-    m_cells.guard(toolsFor({ToolAction::Cut, ToolAction::Paste}));
-    m_cells.guardKeys({Qt::Key_F5});
-    m_cells.lock(starters);
+    cells.guarded = reloads + toolsFor({ToolAction::Cut, ToolAction::Paste});
+    cells.guardedKeys = {Qt::Key_F5};
+    cells.locked = starters;
+    m_cells.setUp(cells);
 }
 
 void InventoryWindow::showPanelEntry(bool open)

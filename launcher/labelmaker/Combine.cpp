@@ -376,20 +376,16 @@ void Combine::Form_Unload()
     arV->clear();
 }
 
-ui::EntrySession *Combine::entrySession(const QList<QWidget *> &entry, QPushButton *save, QPushButton *cancel)
+ui::EntrySession::Setup Combine::entrySetup() const
 {
-    auto *session = new ui::EntrySession(this);
-    session->setEntry(entry);
-    session->setSaveButton(save);
-    session->setCancelButton(cancel);
-    session->setQuestion(QString(), kTitle);
+    ui::EntrySession::Setup setup;
+    setup.title = kTitle;
     // Another name would load over the entry and the Print page shows the first address.
-    session->guard({List1, List2, List3, SSActiveTabs1});
-    QList<QObject *> locked{SSActiveToolBars1, cmdRef};
+    setup.guarded = {List1, List2, List3, SSActiveTabs1};
+    setup.locked = {SSActiveToolBars1, cmdRef};
     for (const char *id : {"Add", "Edit", "Delete"})
-        locked << SSActiveToolBars1->tool(QLatin1String(id));
-    session->lock(locked);
-    return session;
+        setup.locked << SSActiveToolBars1->tool(QLatin1String(id));
+    return setup;
 }
 
 void Combine::failed(const QString &what)

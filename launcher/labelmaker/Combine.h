@@ -5,6 +5,7 @@
 #include "stickerLayouts.h"
 
 #include "common/db/Database.h"
+#include "common/ui/EntrySession.h"
 #include "common/ui/OleColor.h"
 
 #include <QDialog>
@@ -27,7 +28,6 @@ namespace report {
 class ReportViewer;
 }
 namespace ui {
-class EntrySession;
 class ToolBars;
 }
 
@@ -198,14 +198,14 @@ private:
     // Whether the labels can be written; when not (a file or folder that is read-only,
     // whose labels are still shown), says why before anything is typed.
     bool mayWrite();
-    // An entry of the window: typed work is asked about on every way out, another name
-    // or the Print page included, and the toolbar waits until it ends.
-    ui::EntrySession *entrySession(const QList<QWidget *> &entry, QPushButton *save, QPushButton *cancel);
+    // What every entry of the window shares: typed work is asked about on every way out,
+    // another name or the Print page included, and the toolbar waits until it ends.
+    ui::EntrySession::Setup entrySetup() const;
     // The address and notebook pages enter and leave their entries alike.
-    ui::EntrySession *recordEntry(const QList<QWidget *> &entry, QFrame *view, QPushButton *save, QPushButton *cancel);
+    ui::EntrySession *recordEntry(const ui::EntrySession::Setup &setup, QFrame *view);
     ui::EntrySession *recordSession() const;
     // The colour of an entry, as the entry's value: a cancelled pick is put back.
-    void entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour);
+    ui::EntrySession::CustomValue entryColour(QWidget *button, ui::OleColor &colour);
     // The colours a save stores, taken from a shown entry where it has them, and shown
     // on the boxes they colour.
     void takeColours(const std::optional<ui::OleColor> &first, const std::optional<ui::OleColor> &second);

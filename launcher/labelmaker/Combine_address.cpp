@@ -101,15 +101,19 @@ void Combine::buildAddressPage()
     connect(SSCommand2, &QPushButton::clicked, this, &Combine::SSCommand2_Click);
     connect(Command1, &QPushButton::clicked, this, &Combine::Command1_Click);
 
-    m_addressEntry = recordEntry({DbcfName, Address1, Address2, Telephone, SSCommand2}, FrmAddView, SSCommand4,
-                                 SSCommand3);
-    entryColour(m_addressEntry, SSCommand2, m_state.PickedColor1);
+    ui::EntrySession::Setup setup = entrySetup();
+    setup.entry = {DbcfName, Address1, Address2, Telephone, SSCommand2};
+    setup.customValues = {entryColour(SSCommand2, m_state.PickedColor1)};
+    setup.saveButton = SSCommand4;
+    setup.cancelButton = SSCommand3;
+    m_addressEntry = recordEntry(setup, FrmAddView);
 }
 
-ui::EntrySession *Combine::recordEntry(const QList<QWidget *> &entry, QFrame *view, QPushButton *save,
-                                       QPushButton *cancel)
+ui::EntrySession *Combine::recordEntry(const ui::EntrySession::Setup &setup, QFrame *view)
 {
-    ui::EntrySession *session = entrySession(entry, save, cancel);
+    auto *session = new ui::EntrySession(this, setup);
+    QAbstractButton *save = setup.saveButton;
+    QAbstractButton *cancel = setup.cancelButton;
     connect(session, &ui::EntrySession::opened, this, [this, view, save, cancel] {
         UnlockEntryFields();
         view->hide();
@@ -131,16 +135,15 @@ ui::EntrySession *Combine::recordSession() const
     return kind() == Kind::Address ? m_addressEntry : m_notebookEntry;
 }
 
-void Combine::entryColour(ui::EntrySession *entry, QWidget *button, ui::OleColor &colour)
+ui::EntrySession::CustomValue Combine::entryColour(QWidget *button, ui::OleColor &colour)
 {
-    entry->setValueOf(
-        button, [&colour] { return QVariant(colour); },
-        [this, &colour](const QVariant &value) {
-            if (value.toUInt() == colour)
-                return;
-            colour = value.toUInt();
-            showPickedColours();
-        });
+    return {button, [&colour] { return QVariant(colour); },
+            [this, &colour](const QVariant &value) {
+                if (value.toUInt() == colour)
+                    return;
+                colour = value.toUInt();
+                showPickedColours();
+            }};
 }
 
 void Combine::takeColours(const std::optional<ui::OleColor> &first, const std::optional<ui::OleColor> &second)

@@ -124,14 +124,14 @@ void Combine::buildNotebookPage()
     connect(SSCommand13, &QPushButton::clicked, this, &Combine::SSCommand13_Click);
 
     // The logo browsed and the two colours picked are the entry's as much as its boxes.
-    m_notebookEntry = recordEntry({DBCombo1, DbcfClass, DbcfSection, DbcfSubject, DbcfSchool, Label50, Command11,
-                                   SSCommand1},
-                                  FrmNbookView, cmdsave, cmdcancel);
-    m_notebookEntry->setValueOf(
-        Label50, [this] { return QVariant(Label50->text()); },
-        [this](const QVariant &path) { Label50->setText(path.toString()); });
-    entryColour(m_notebookEntry, Command11, m_state.PickedColor1);
-    entryColour(m_notebookEntry, SSCommand1, m_state.PickedColor2);
+    ui::EntrySession::Setup setup = entrySetup();
+    setup.entry = {DBCombo1, DbcfClass, DbcfSection, DbcfSubject, DbcfSchool, Label50, Command11, SSCommand1};
+    setup.customValues = {{Label50, [this] { return QVariant(Label50->text()); },
+                           [this](const QVariant &path) { Label50->setText(path.toString()); }},
+                          entryColour(Command11, m_state.PickedColor1), entryColour(SSCommand1, m_state.PickedColor2)};
+    setup.saveButton = cmdsave;
+    setup.cancelButton = cmdcancel;
+    m_notebookEntry = recordEntry(setup, FrmNbookView);
 }
 
 void Combine::List1_Click()

@@ -112,7 +112,11 @@ void Combine::buildStickerPage()
     Mirrin2 = colourControl(page, "Mirrin2");
     connect(cmdsave1, &QPushButton::clicked, this, &Combine::cmdsave1_Click);
 
-    m_stickerEntry = entrySession({TxtName, RTF1}, cmdsave1, cmdcancel1);
+    ui::EntrySession::Setup setup = entrySetup();
+    setup.entry = {TxtName, RTF1};
+    setup.saveButton = cmdsave1;
+    setup.cancelButton = cmdcancel1;
+    m_stickerEntry = new ui::EntrySession(this, setup);
     connect(m_stickerEntry, &ui::EntrySession::opened, this, [this] {
         cmdsave1->show();
         cmdcancel1->show();

@@ -101,13 +101,14 @@ FrmMerge::FrmMerge(QWidget *parent)
                       [](const db::DatabasePtr &database) { pictures::UserDatabase = database; });
 
     // The merged picture is the document: new merges change it, a save stores it.
-    m_result->setEntry({Imag3});
-    m_result->setValueOf(
-        Imag3, [this] { return QVariant::fromValue(Imag3->picture()); },
-        [this](const QVariant &picture) { Imag3->setPicture(picture.value<QImage>()); });
-    m_result->setQuestion(QStringLiteral("The merged picture has not been saved.\n\nDo you want to save it?"),
-                          QStringLiteral("Merge Picture"));
-    m_result->setSave([this] { Command4_Click(); });
+    ui::EntrySession::Setup result;
+    result.entry = {Imag3};
+    result.customValues = {{Imag3, [this] { return QVariant::fromValue(Imag3->picture()); },
+                            [this](const QVariant &picture) { Imag3->setPicture(picture.value<QImage>()); }}};
+    result.save = [this] { Command4_Click(); };
+    result.question = QStringLiteral("The merged picture has not been saved.\n\nDo you want to save it?");
+    result.title = QStringLiteral("Merge Picture");
+    m_result->setUp(result);
     m_result->begin(ui::EntrySession::Mode::Document);
 }
 

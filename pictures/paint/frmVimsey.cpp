@@ -53,9 +53,12 @@ frmVimsey::frmVimsey(QWidget *parent)
         if (!escapeInside())
             close();
     });
+    // The question is the drawing's own, set as each drawing is bound.
+    ui::EntrySession::Setup drawing;
+    drawing.save = [this] { saveWork(); };
     // Esc in the text box or an open picker is theirs, not a way out of the drawing.
-    m_drawing->setOwnsEscape([this] { return escapeStaysInside(); });
-    m_drawing->setSave([this] { saveWork(); });
+    drawing.ownsEscape = [this] { return escapeStaysInside(); };
+    m_drawing->setUp(drawing);
 
     load();
     setWindowState(Qt::WindowMaximized);

@@ -3,6 +3,7 @@
 #include "FieldBinding.h"
 #include "common/db/Database.h"
 #include "common/db/Written.h"
+#include "common/ui/EntrySession.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +21,6 @@ namespace db {
 class RecordSource;
 }
 namespace ui {
-class EntrySession;
 class ToolBars;
 }
 
@@ -48,6 +48,10 @@ public:
     // The kind's add or edit: its entry panel, begun by the toolbar's Add and by edit
     // mode, ended by its Save; every way out of the window passes it.
     ui::EntrySession *entry;
+    // The kind's own part of its entry's setup, filled as the kind is built: its controls
+    // and what they need beyond their values. The window adds its Save, Cancel and ways
+    // out, and sets the entry up with it once every control exists.
+    ui::EntrySession::Setup entrySetup;
 
     bool checksEmpty = true;      // Del and Edit do nothing without records
     QStringList viewItems;        // view tools shown for the kind

@@ -141,8 +141,8 @@ private:
     void Form_Unload();
     // A records file that cannot be opened or read is said when the window opens.
     void reportUnreadableRecords();
-    // Every kind's entry session: its Save and Cancel, what it asks, what it guards and
-    // locks.
+    // A kind's entry session, set up at once from the kind's own part and the window's:
+    // its Save and Cancel, what it asks, what it guards and locks.
     void connectEntry(records::RecordKind &kind);
     // The controls outside the kinds' panels that switch the kind or act on it.
     QList<QObject *> waysOutOfKinds() const;

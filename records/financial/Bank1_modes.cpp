@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -135,27 +134,24 @@ QList<QObject *> Bank1::waysOutOfKinds() const
 void Bank1::connectEntry(records::RecordKind &kind)
 {
     ui::EntrySession *entry = kind.entry;
+    ui::EntrySession::Setup setup = kind.entrySetup;
     // "Property Record" is named once, not "Property Record record".
     const QString record = kind.kindText.endsWith(QLatin1String(" Record")) ? kind.kindText
                                                                             : kind.kindText + QStringLiteral(" record");
-    entry->setQuestion(QStringLiteral("The %1 you are adding or editing is not saved.\n\nSave it?").arg(record),
-                       records::MessageTitle);
+    setup.question = QStringLiteral("The %1 you are adding or editing is not saved.\n\nSave it?").arg(record);
+    setup.title = records::MessageTitle;
     if (kind.saveButton)
         connect(kind.saveButton, &QPushButton::clicked, this, [this, &kind] { saveButton(kind); });
-    entry->setSaveButton(kind.saveButton);
-    if (kind.cancelButton)
-        entry->setCancelButton(kind.cancelButton);
+    setup.saveButton = kind.saveButton;
+    setup.cancelButton = kind.cancelButton;
     // Cancel, and a way out with nothing to keep, go back to view mode by the kind's own
     // cancel.
-    entry->setAfterCancel([this, &kind] { cancelButton(kind); });
-    // A box's own buttons (the reveal of a secret) change nothing of the record.
-    for (QWidget *control : entry->entryControls())
-        if (qobject_cast<QAbstractButton *>(control) && qobject_cast<QLineEdit *>(control->parentWidget()))
-            entry->leaveOut({control});
+    setup.afterCancel = [this, &kind] { cancelButton(kind); };
     // The kinds' lists are not among them: their own add and edit steps disable them, and
     // the bank list that stays open for a new locker item gives the item its bank.
-    entry->guard(waysOutOfKinds());
-    entry->lock({MnuAdd, MnuEdit, MnuDelete, MnuSetup});
+    setup.guarded += waysOutOfKinds();
+    setup.locked += QList<QObject *>{MnuAdd, MnuEdit, MnuDelete, MnuSetup};
+    entry->setUp(setup);
     // The window's own Esc sees the key before the entry's guard does: an Esc in add or
     // edit mode settles the entry and leaves the window open.
     connect(entry, &ui::EntrySession::opened, this, [this] {

@@ -54,7 +54,7 @@ void AtmCards::build(QWidget *splash)
     list = GridAtm;
     saveButton = CmdSaveATM;
     cancelButton = CmdCancelATM;
-    entry->setEntry({FrameATM});
+    entrySetup.entry = {FrameATM};
     fields = {{DBCPersonNameATM, QStringLiteral("Person Name"), Rule::Text},
               {DBCNameATM, QStringLiteral("Bank Name"), Rule::Text},
               {TxtNumATM, QStringLiteral("Number"), Rule::Text},

@@ -60,7 +60,7 @@ void BankAccounts::build(QWidget *splash)
     list = Grid1;
     saveButton = Cmdsave;
     cancelButton = cmdcancel;
-    entry->setEntry({Frame1});
+    entrySetup.entry = {Frame1};
     fields = {{DBCPersonName, QStringLiteral("PersonName"), Rule::Text},
               {TxtAccount, QStringLiteral("AccountNo"), Rule::Text},
               {DBCName, QStringLiteral("BankName"), Rule::Text},

@@ -96,7 +96,7 @@ void BankLockers::build(QWidget *splash)
     cancelButton = CmdCancelLocker;
     // The bank a new item goes to may be chosen while it is typed: the list is no part of
     // the entry and loses nothing of it.
-    entry->setEntry({TxtContents});
+    entrySetup.entry = {TxtContents};
 }
 
 void BankLockers::connectHandlers()

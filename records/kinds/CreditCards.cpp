@@ -82,7 +82,7 @@ void CreditCards::build(QWidget *splash)
     list = GridCC;
     saveButton = CmdSaveCC;
     cancelButton = CmdCancelCC;
-    entry->setEntry({tabs});
+    entrySetup.entry = {tabs};
     fields = {{DBCPersonNameCC, QStringLiteral("Person Name"), Rule::Text},
               {DBCType, QStringLiteral("Type"), Rule::Text},
               {DBCNameCC, QStringLiteral("Name"), Rule::Text},

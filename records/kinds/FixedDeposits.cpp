@@ -76,7 +76,7 @@ void FixedDeposits::build(QWidget *splash)
     list = GridFD;
     saveButton = CmdSaveFD;
     cancelButton = CmdCancelFD;
-    entry->setEntry({TabFD});
+    entrySetup.entry = {TabFD};
     fields = {{DBCPersonNameFD, QStringLiteral("Person Name"), Rule::Text},
               {FdCmb1[0], QStringLiteral("dtofjoin"), Rule::Date},
               {TxtAmount, QStringLiteral("Amount"), Rule::Amount},

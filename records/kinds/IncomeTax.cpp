@@ -67,7 +67,7 @@ void IncomeTax::build(QWidget *splash)
     saveButton = CmdSaveIT;
     cancelButton = CmdCancelIT;
     // The yearly incomes beside them are stored as they are typed.
-    entry->setEntry({DBCPersonNameIT, TPanNo, TxtRemarkIT});
+    entrySetup.entry = {DBCPersonNameIT, TPanNo, TxtRemarkIT};
     fields = {{DBCPersonNameIT, QStringLiteral("PersonName"), Rule::Text},
               {TPanNo, QStringLiteral("pan_no"), Rule::Text},
               {TxtRemarkIT, QStringLiteral("Details"), Rule::Text}};

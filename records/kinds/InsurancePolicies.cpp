@@ -115,7 +115,7 @@ void InsurancePolicies::build(QWidget *splash, QWidget *detailsFrame)
     saveButton = CmdSaveIns;
     cancelButton = CmdCancelIns;
     // The payment list beside the premium details is stored as it is typed.
-    entry->setEntry({FrameIns, txtAgent, txtpolicy, txtpremium, SSDTLDP, SSDTNDUE, Combo2, Check1});
+    entrySetup.entry = {FrameIns, txtAgent, txtpolicy, txtpremium, SSDTLDP, SSDTNDUE, Combo2, Check1};
     fields = {{DBCPersonNameIns, QStringLiteral("person"), Rule::Text},
               {txtpolicy, QStringLiteral("policy"), Rule::Text},
               {dbcins, QStringLiteral("insurance company"), Rule::Text},

@@ -158,12 +158,11 @@ void LifePolicies::build(QWidget *splash)
     cancelButton = PolicyCancel;
     // The grids store each cell as it is left: what is pending is what changed since the
     // add or edit began. The date pickers only carry a date into their cell.
-    entry->setEntry({GrdPolicy});
-    entry->leaveOut({Date1, Date2});
-    entry->setPendingTest([this] { return gridChanged(Data4[0]); });
-    payments->setEntry({GrdPayment});
-    payments->leaveOut({Date3, Date4});
-    payments->setPendingTest([this] { return gridChanged(Data4[1]); });
+    entrySetup.entry = {GrdPolicy};
+    entrySetup.leftOut = {Date1, Date2};
+    entrySetup.pendingTest = [this] { return gridChanged(Data4[0]); };
+    // Another person would load other policies over the ones being edited.
+    entrySetup.guarded = {DBList2_1};
 }
 
 void LifePolicies::connectHandlers()
@@ -186,15 +185,20 @@ void LifePolicies::connectHandlers()
     connect(PaymentAdd, &QPushButton::clicked, this, &LifePolicies::PaymentAdd_Click);
     connect(PaymentEdit, &QPushButton::clicked, this, &LifePolicies::PaymentEdit_Click);
     connect(PaymentSave, &QPushButton::clicked, this, &LifePolicies::PaymentSave_Click);
-    payments->setQuestion(QStringLiteral("The premium payments you are adding or editing are not saved.\n\nSave them?"),
-                          MessageTitle);
-    payments->setSaveButton(PaymentSave);
-    payments->setCancelButton(PaymentCancel);
-    payments->setAfterCancel([this] { PaymentCancel_Click(); });
+    // Set up here rather than as its grid is built: the window's ways out, which it
+    // guards, are built after the kinds.
+    ui::EntrySession::Setup paymentsSetup;
+    paymentsSetup.entry = {GrdPayment};
+    paymentsSetup.leftOut = {Date3, Date4};
+    paymentsSetup.pendingTest = [this] { return gridChanged(Data4[1]); };
+    paymentsSetup.saveButton = PaymentSave;
+    paymentsSetup.cancelButton = PaymentCancel;
+    paymentsSetup.afterCancel = [this] { PaymentCancel_Click(); };
+    paymentsSetup.question = QStringLiteral("The premium payments you are adding or editing are not saved.\n\nSave them?");
+    paymentsSetup.title = MessageTitle;
     // Another person or policy would load other payments over the ones being edited.
-    payments->guard(windowWaysOut() + QList<QObject *>{DBList2_1, VSFlexGrid2});
-    // Another person would load other policies over the ones being edited.
-    entry->guard({DBList2_1});
+    paymentsSetup.guarded = windowWaysOut() + QList<QObject *>{DBList2_1, VSFlexGrid2};
+    payments->setUp(paymentsSetup);
     connectPicker(Date1, GrdPolicy, QStringLiteral("IssDate"));
     connectPicker(Date2, GrdPolicy, QStringLiteral("MatDate"));
     connectPicker(Date3, GrdPayment, QStringLiteral("DueDate"));

@@ -117,7 +117,7 @@ void PropertyRecords::build(QWidget *splash, QWidget *detailsFrame)
     list = GridPR;
     saveButton = CmdSavePR;
     cancelButton = CmdCancelPR;
-    entry->setEntry({TabPR});
+    entrySetup.entry = {TabPR};
     fields = {{SSDate1, QStringLiteral("Dt Purchased"), Rule::Date},
               {CmbType, QStringLiteral("Type"), Rule::Text},
               {TxtLoc, QStringLiteral("Location"), Rule::Text},

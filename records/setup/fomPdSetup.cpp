@@ -543,28 +543,64 @@ void fomPdSetup::connectHandlers()
     for (const auto &b : buttons)
         connect(b.button, &QPushButton::clicked, this, b.slot);
 
-    // The Cancel buttons are the entries': they show what is stored again, then go back
-    // to viewing.
-    categoryEntry = newEntry(QStringLiteral("category"), QStringLiteral("The category"), {TxtCat}, Save, CmdCanc,
-                             [this] { CmdCanc_Click(); }, {CmdAdd, Edit, cmdDel});
-    keywordEntry = newEntry(QStringLiteral("keyword"), QStringLiteral("The keyword"), {TxtKey}, CmdSave1, CmdCancel1,
-                            [this] { CmdCancel1_Click(); }, {CmdAdd1, CmdEdit1, CmdDelete1});
-    exerciseEntry = newEntry(QStringLiteral("exercise"), QStringLiteral("The exercise task"), {Frame1E}, CmdSaveE,
-                             CancelE, [this] { CancelE_Click(); }, {cmdaddE, CmdedtE, cmddelE});
+    // An entry of a tab: its controls, Save and Cancel, the steps of its Cancel and what
+    // cannot act while it is open, asked about by the record it holds. The Cancel buttons
+    // are the entries': they show what is stored again, then go back to viewing.
+    const auto newEntry = [this](const QString &name, const QString &record, ui::EntrySession::Setup setup) {
+        setup.question = record + QStringLiteral(" you are adding or editing is not saved.\n\nSave it?");
+        setup.title = records::MessageTitle;
+        auto *entry = new ui::EntrySession(this, setup);
+        entry->setObjectName(name + QStringLiteral("Entry"));
+        return entry;
+    };
+    ui::EntrySession::Setup category;
+    category.entry = {TxtCat};
+    category.saveButton = Save;
+    category.cancelButton = CmdCanc;
+    category.afterCancel = [this] { CmdCanc_Click(); };
+    category.locked = {CmdAdd, Edit, cmdDel};
+    categoryEntry = newEntry(QStringLiteral("category"), QStringLiteral("The category"), category);
+    ui::EntrySession::Setup keyword;
+    keyword.entry = {TxtKey};
+    keyword.saveButton = CmdSave1;
+    keyword.cancelButton = CmdCancel1;
+    keyword.afterCancel = [this] { CmdCancel1_Click(); };
+    keyword.locked = {CmdAdd1, CmdEdit1, CmdDelete1};
+    keywordEntry = newEntry(QStringLiteral("keyword"), QStringLiteral("The keyword"), keyword);
+    ui::EntrySession::Setup exercise;
+    exercise.entry = {Frame1E};
     // The field type is no choice of the user's: a new task keeps the one shown.
-    exerciseEntry->leaveOut({Combo1});
+    exercise.leftOut = {Combo1};
+    exercise.saveButton = CmdSaveE;
+    exercise.cancelButton = CancelE;
+    exercise.afterCancel = [this] { CancelE_Click(); };
+    exercise.locked = {cmdaddE, CmdedtE, cmddelE};
+    exerciseEntry = newEntry(QStringLiteral("exercise"), QStringLiteral("The exercise task"), exercise);
+    ui::EntrySession::Setup pocketMoney;
+    pocketMoney.entry = {FramePM};
+    pocketMoney.saveButton = SSCommand13;
+    pocketMoney.cancelButton = SSCommand12;
     // A Cancel after rows were stored shows them as stored.
-    pocketMoneyEntry = newEntry(QStringLiteral("pocketMoney"), QStringLiteral("The Pursewell defaults"), {FramePM},
-                                SSCommand13, SSCommand12,
-                                [this] {
-                                    showPocketMoneyRows();
-                                    SSCommand12_Click();
-                                },
-                                {SSCommand7});
-    automobileEntry = newEntry(QStringLiteral("automobile"), QStringLiteral("The automobile defaults"), {Frame4}, Command3,
-                               cmdcancel, [this] { cmdcancel_Click(); }, {Command1});
-    visitEntry = newEntry(QStringLiteral("visit"), QStringLiteral("The visit defaults"), {SSFrame1}, Cmdsave, Cmdcn,
-                          [this] { Cmdcn_Click(); }, {Cmdedit});
+    pocketMoney.afterCancel = [this] {
+        showPocketMoneyRows();
+        SSCommand12_Click();
+    };
+    pocketMoney.locked = {SSCommand7};
+    pocketMoneyEntry = newEntry(QStringLiteral("pocketMoney"), QStringLiteral("The Pursewell defaults"), pocketMoney);
+    ui::EntrySession::Setup automobile;
+    automobile.entry = {Frame4};
+    automobile.saveButton = Command3;
+    automobile.cancelButton = cmdcancel;
+    automobile.afterCancel = [this] { cmdcancel_Click(); };
+    automobile.locked = {Command1};
+    automobileEntry = newEntry(QStringLiteral("automobile"), QStringLiteral("The automobile defaults"), automobile);
+    ui::EntrySession::Setup visit;
+    visit.entry = {SSFrame1};
+    visit.saveButton = Cmdsave;
+    visit.cancelButton = Cmdcn;
+    visit.afterCancel = [this] { Cmdcn_Click(); };
+    visit.locked = {Cmdedit};
+    visitEntry = newEntry(QStringLiteral("visit"), QStringLiteral("The visit defaults"), visit);
     connect(DBList2, &ui::DataList::Click, this, [this] { TxtCat->setText(DBList2->text()); });
     connect(DBList3, &ui::DataList::Click, this, [this] { TxtKey->setText(DBList3->text()); });
     connect(DBList1, &ui::DataList::Click, this, &fomPdSetup::DBList1_Click);
@@ -609,22 +645,6 @@ void fomPdSetup::connectHandlers()
         fillList(DBcsubcat, QStringLiteral("select distinct CATEGORY2 from OVPM_CHOICES2 where CATEGORY1=? order by CATEGORY2"),
                  {dbccat->currentText()});
     });
-}
-
-ui::EntrySession *fomPdSetup::newEntry(const QString &name, const QString &record, const QList<QWidget *> &controls,
-                                       QPushButton *save, QPushButton *cancel, const std::function<void()> &cancelSteps,
-                                       const QList<QObject *> &locked)
-{
-    auto *entry = new ui::EntrySession(this);
-    entry->setObjectName(name + QStringLiteral("Entry"));
-    entry->setEntry(controls);
-    entry->setQuestion(record + QStringLiteral(" you are adding or editing is not saved.\n\nSave it?"),
-                       records::MessageTitle);
-    entry->setSaveButton(save);
-    entry->setCancelButton(cancel);
-    entry->setAfterCancel(cancelSteps);
-    entry->lock(locked);
-    return entry;
 }
 
 void fomPdSetup::Form_Load()

@@ -192,11 +192,6 @@ private:
     void buildMedicalTab();
     void buildNotesTab();
     void connectHandlers();
-    // An entry of a tab: its controls, Save and Cancel, the steps of its Cancel and what
-    // cannot act while it is open.
-    ui::EntrySession *newEntry(const QString &name, const QString &record, const QList<QWidget *> &controls,
-                               QPushButton *save, QPushButton *cancel, const std::function<void()> &cancelSteps,
-                               const QList<QObject *> &locked);
     void Form_Load();
     void Form_Unload();
     void setView(bool detailed);

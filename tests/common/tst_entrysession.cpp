@@ -132,16 +132,19 @@ public:
         connect(save, &QPushButton::clicked, this, [this] { Save(); });
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
-        entry.setEntry({panel});
+        ui::EntrySession::Setup setup;
+        setup.entry = {panel};
         if (trait != Trait::SaveNotKnown)
-            entry.setSaveButton(save);
-        entry.setCancelButton(cancel);
-        entry.setQuestion(QStringLiteral("Save the person?"), QStringLiteral("Card"));
-        entry.guard({tabs, reload, refresh});
+            setup.saveButton = save;
+        setup.cancelButton = cancel;
+        setup.question = QStringLiteral("Save the person?");
+        setup.title = QStringLiteral("Card");
+        setup.guarded = {tabs, reload, refresh};
         if (trait != Trait::ListLeftOpen && trait != Trait::ListAsksThenLoads && trait != Trait::NoteBuiltLater)
-            entry.guard({list});
-        entry.guardKeys({Qt::Key_F5});
-        entry.lock({add, edit});
+            setup.guarded << list;
+        setup.guardedKeys = {Qt::Key_F5};
+        setup.locked = {add, edit};
+        entry.setUp(setup);
         list->setCurrentRow(0);
     }
 

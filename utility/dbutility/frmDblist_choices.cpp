@@ -29,18 +29,19 @@ using namespace dbutility;
 // until it is saved or cancelled.
 void frmDblist::setUpValueEntry()
 {
-    m_valueEntry = new ui::EntrySession(this);
-    m_valueEntry->setEntry({TxtValue});
-    m_valueEntry->setQuestion(QStringLiteral("The choice value has not been saved.\n\nSave it?"),
-                              QStringLiteral("Database Utility"));
-    m_valueEntry->setSaveButton(CmdSaveValue);
-    m_valueEntry->setCancelButton(CmdCancelValue);
-    m_valueEntry->guard(
-        {lstSFields, LstValue, SSCommand22, SSActiveTabs2, grdFavData, lstTable, cmdAdd1, cmdDel, cmdAdd, CmdScan, CmdNext});
+    ui::EntrySession::Setup value;
+    value.entry = {TxtValue};
+    value.saveButton = CmdSaveValue;
+    value.cancelButton = CmdCancelValue;
+    value.question = QStringLiteral("The choice value has not been saved.\n\nSave it?");
+    value.title = QStringLiteral("Database Utility");
+    value.guarded = {lstSFields, LstValue, SSCommand22, SSActiveTabs2, grdFavData, lstTable,
+                     cmdAdd1, cmdDel, cmdAdd, CmdScan, CmdNext};
     // The link commands of the menus that the add and delete buttons open.
     for (const char *id : {"Add", "ScanDatabase", "Delete", "DeleteAll"})
-        m_valueEntry->guard({SSActiveToolBars1->tool(QLatin1String(id))});
-    m_valueEntry->lock({CmdAddValue, CmdEditValue, CmdDelValue, SSCommand4});
+        value.guarded << SSActiveToolBars1->tool(QLatin1String(id));
+    value.locked = {CmdAddValue, CmdEditValue, CmdDelValue, SSCommand4};
+    m_valueEntry = new ui::EntrySession(this, value);
     connect(m_valueEntry, &ui::EntrySession::closed, this, [this] {
         CmdSaveValue->hide();
         CmdCancelValue->hide();

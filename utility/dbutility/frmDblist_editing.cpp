@@ -68,29 +68,30 @@ void setEditorText(QWidget *editor, const QString &text)
 // with nothing typed leaves the mode; Save writes the cell.
 void frmDblist::setUpRecordEntry()
 {
-    m_recordEntry = new ui::EntrySession(this);
-    m_recordEntry->setEntry({grid1, Grid2});
-    m_recordEntry->setQuestion(QStringLiteral("The cell being typed has not been saved.\n\nSave it?"),
-                               QStringLiteral("Database Utility"));
-    m_recordEntry->setSave([this] {
+    ui::EntrySession::Setup record;
+    record.entry = {grid1, Grid2};
+    record.save = [this] {
         // A cell the file refused on the way here keeps the mode: its typing comes back
         // in its cell, to be mended or dropped.
         if (!cellRefusalPending() && commitCellEdit()) {
             m_recordEntry->end();
             leaveRecordMode();
         }
-    });
-    m_recordEntry->setAfterCancel([this] { leaveRecordMode(); });
+    };
+    record.afterCancel = [this] { leaveRecordMode(); };
+    record.question = QStringLiteral("The cell being typed has not been saved.\n\nSave it?");
+    record.title = QStringLiteral("Database Utility");
     // The window's own close button closes it as the close box does, through the guard.
-    m_recordEntry->guard({VTabs, cmdReffresh, CmdClose, CmdReturn, CmdNext, SSCommand2});
+    record.guarded = {VTabs, cmdReffresh, CmdClose, CmdReturn, CmdNext, SSCommand2};
     for (QComboBox *list : mdbCombo + dbfCombo)
-        m_recordEntry->guard({list});
+        record.guarded << list;
     // Cut and Paste write the current cell, the one whose editor may be open.
     for (const char *id : {"Single", "Favorites", "ID_Add", "ID_Edit", "ID_Delete", "Cut", "Paste", "ID_Sort1",
                            "ID_Sort2", "ID_Sort3", "ID_Sort4", "ID_Sort5"}) {
         const QString tool = QLatin1String(id);
-        m_recordEntry->guard({SSActiveToolBars1->tool(tool), SSActiveToolBars1->bandButton(tool)});
+        record.guarded << SSActiveToolBars1->tool(tool) << SSActiveToolBars1->bandButton(tool);
     }
+    m_recordEntry = new ui::EntrySession(this, record);
 }
 
 bool frmDblist::typingWaitsFor(const QWidget *taker, Qt::FocusReason reason) const

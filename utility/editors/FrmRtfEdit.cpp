@@ -378,22 +378,24 @@ void FrmRtfEdit::showStoredDocument()
 // type into the text, so they belong to it.
 void FrmRtfEdit::beginDocumentEntry()
 {
-    m_document = new ui::EntrySession(this);
-    m_document->setEntry({rtfText1, TabKeyword});
-    m_document->setPendingTest([this] {
+    ui::EntrySession::Setup document;
+    document.entry = {rtfText1, TabKeyword};
+    document.pendingTest = [this] {
         if (rtfText1->document()->isModified() || m_backgroundChanged || m_keywordsChanged)
             return true;
         const QComboBox *typing = keywordEditor();
         const QTableWidgetItem *cell = GridKey->currentItem();
         return typing && typing->currentText() != (cell ? cell->text() : QString());
-    });
-    m_document->setQuestion(QStringLiteral("Do you want to save this file?"), kTitle, platform::Prompts::Icon::Question,
-                            platform::Prompts::Buttons::YesNoCancel);
-    m_document->setSave([this] { storeDocument(); });
+    };
+    document.save = [this] { storeDocument(); };
     // Changes dropped on the way out are dropped from the screen too.
-    m_document->setAfterCancel([this] { showStoredDocument(); });
+    document.afterCancel = [this] { showStoredDocument(); };
+    document.question = QStringLiteral("Do you want to save this file?");
+    document.title = kTitle;
+    document.buttons = platform::Prompts::Buttons::YesNoCancel;
     // The program the desktop opens the document with reads the file as it is stored.
-    m_document->guard({TbarEdit->tool(QStringLiteral("SaveasWord"))});
+    document.guarded = {TbarEdit->tool(QStringLiteral("SaveasWord"))};
+    m_document = new ui::EntrySession(this, document);
     m_document->begin(ui::EntrySession::Mode::Document);
     // Esc closes the find frame while it is open: seen before the entry, which would
     // take it for a way out of the editor.

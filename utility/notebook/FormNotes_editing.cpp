@@ -315,57 +315,60 @@ void FormNotes::setUpEntries()
                                         SSActiveToolBars3->tool(QStringLiteral("Edit"))};
 
     // The text box, or a list's cells: the list's texts are its value.
-    m_textEntry.setEntry({rtfText, GridList});
-    m_textEntry.setValueOf(
-        GridList,
-        [this] {
-            QVariantList rows;
-            for (int r = 0; r < GridList->Rows(); ++r) {
-                QStringList texts;
-                for (int c = 0; c < GridList->Cols(); ++c)
-                    texts << GridList->TextMatrix(r, c);
-                rows << texts;
-            }
-            return QVariant(rows);
-        },
-        [this](const QVariant &value) {
-            const QVariantList rows = value.toList();
-            for (int r = 0; r < std::min(int(rows.size()), GridList->Rows()); ++r) {
-                const QStringList texts = rows[r].toStringList();
-                for (int c = 0; c < std::min(int(texts.size()), GridList->Cols()); ++c)
-                    if (GridList->TextMatrix(r, c) != texts[c])
-                        GridList->setTextMatrix(r, c, texts[c]);
-            }
-        });
-    m_textEntry.setSaveButton(SSCommand1);
-    m_textEntry.setCancelButton(SSCommand2);
+    ui::EntrySession::Setup text;
+    text.entry = {rtfText, GridList};
+    const auto listTexts = [this] {
+        QVariantList rows;
+        for (int r = 0; r < GridList->Rows(); ++r) {
+            QStringList texts;
+            for (int c = 0; c < GridList->Cols(); ++c)
+                texts << GridList->TextMatrix(r, c);
+            rows << texts;
+        }
+        return QVariant(rows);
+    };
+    const auto showListTexts = [this](const QVariant &value) {
+        const QVariantList rows = value.toList();
+        for (int r = 0; r < std::min(int(rows.size()), GridList->Rows()); ++r) {
+            const QStringList texts = rows[r].toStringList();
+            for (int c = 0; c < std::min(int(texts.size()), GridList->Cols()); ++c)
+                if (GridList->TextMatrix(r, c) != texts[c])
+                    GridList->setTextMatrix(r, c, texts[c]);
+        }
+    };
+    text.customValues = {{GridList, listTexts, showListTexts}};
+    text.saveButton = SSCommand1;
+    text.cancelButton = SSCommand2;
     // Cancel, or Discard through the guard (which puts the stored text back and leaves
     // the entry open): editing ends.
-    m_textEntry.setAfterCancel([this] {
+    text.afterCancel = [this] {
         m_textEntry.end();
         SSCommand2_Click();
-    });
-    m_textEntry.guard(listReloaders());
-    m_textEntry.guardKeys({Qt::Key_F4, Qt::Key_F5});
-    m_textEntry.lock(QList<QObject *>{tvwdb, grid1, SSActiveTabs3} + editCommands);
+    };
+    // The question names the document: it is worded as each edit begins.
+    text.guarded = listReloaders();
+    text.guardedKeys = {Qt::Key_F4, Qt::Key_F5};
+    text.locked = QList<QObject *>{tvwdb, grid1, SSActiveTabs3} + editCommands;
+    m_textEntry.setUp(text);
 
-    m_propertyEntry.setEntry({Frame3});
+    ui::EntrySession::Setup properties;
+    properties.entry = {Frame3};
     // Filled by the document view and the tree; nobody types there.
-    m_propertyEntry.leaveOut({Text3, TxtDate, TxtMdate, TxtPath1, TxtType1, TxtCat, TxtDocName});
-    m_propertyEntry.setValueOf(
-        dtpDueDate, [this] { return QVariant(dtpDueDate->value()); },
-        [this](const QVariant &value) { dtpDueDate->setValue(value.toDate()); });
-    m_propertyEntry.setSaveButton(CmdSave);
-    m_propertyEntry.setCancelButton(CmdCancel);
-    m_propertyEntry.setAfterCancel([this] {
+    properties.leftOut = {Text3, TxtDate, TxtMdate, TxtPath1, TxtType1, TxtCat, TxtDocName};
+    properties.customValues = {{dtpDueDate, [this] { return QVariant(dtpDueDate->value()); },
+                                [this](const QVariant &value) { dtpDueDate->setValue(value.toDate()); }}};
+    properties.saveButton = CmdSave;
+    properties.cancelButton = CmdCancel;
+    properties.afterCancel = [this] {
         m_propertyEntry.end();
         CmdCancel_Click();
-    });
-    m_propertyEntry.setQuestion(QStringLiteral("Save the changes to the document's properties?"),
-                                QStringLiteral("Olvane Note Book"));
-    m_propertyEntry.guard(listReloaders() + QList<QObject *>{grid1, tvwdb, SSActiveTabs3, SSActiveTabs2} + editCommands);
-    m_propertyEntry.guardKeys({Qt::Key_F4, Qt::Key_F5});
-    m_propertyEntry.lock({CmdEdit});
+    };
+    properties.question = QStringLiteral("Save the changes to the document's properties?");
+    properties.title = QStringLiteral("Olvane Note Book");
+    properties.guarded = listReloaders() + QList<QObject *>{grid1, tvwdb, SSActiveTabs3, SSActiveTabs2} + editCommands;
+    properties.guardedKeys = {Qt::Key_F4, Qt::Key_F5};
+    properties.locked = {CmdEdit};
+    m_propertyEntry.setUp(properties);
 }
 
 bool FormNotes::rtfTextEvent(QEvent *event)

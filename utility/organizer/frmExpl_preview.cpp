@@ -437,29 +437,28 @@ bool frmExpl::saveDocument()
 // changes the file asks first; Exit shows the stored document again.
 void frmExpl::setUpDocumentEditing()
 {
-    m_document = new ui::EntrySession(this);
-    m_document->setObjectName(QStringLiteral("documentEntry"));
-    m_document->setEntry({rtfText});
+    ui::EntrySession::Setup document;
+    document.entry = {rtfText};
     // The document's own record of changes, not its whole text, tells what is pending:
     // a large document is not read out at every click.
-    m_document->setValueOf(
-        rtfText, [this] { return QVariant(rtfText->document()->isModified()); },
-        [this](const QVariant &modified) {
-            if (!modified.toBool() && rtfText->document()->isModified())
-                loadDocument(QString(m_documentPath));  // a copy: reading forgets the path first
-        });
+    document.customValues = {{rtfText, [this] { return QVariant(rtfText->document()->isModified()); },
+                              [this](const QVariant &modified) {
+                                  if (!modified.toBool() && rtfText->document()->isModified())
+                                      loadDocument(QString(m_documentPath));  // a copy: reading forgets the path first
+                              }}};
     const auto formatButton = [this](const char *id) {
         ui::ToolBars *format = SSActiveToolBars3;
         return qobject_cast<QAbstractButton *>(format->widgetForAction(format->tool(QString::fromLatin1(id))));
     };
-    m_document->setSaveButton(formatButton("ID_Save"));
-    m_document->setCancelButton(formatButton("ID_Exit"));
-    m_document->setAfterCancel([this] {
+    document.saveButton = formatButton("ID_Save");
+    document.cancelButton = formatButton("ID_Exit");
+    document.afterCancel = [this] {
         rtfText->setReadOnly(true);
         SSFrame3->hide();
-    });
+    };
     // A box outside the document empties with Esc, as it does at any time.
-    m_document->setOwnsEscape([this] { return typingBox() != nullptr; });
+    document.ownsEscape = [this] { return typingBox() != nullptr; };
+    // The question names the document: it is worded as each edit begins.
 
     QList<QObject *> guarded = {
         // What lists other files or switches the view.
@@ -483,11 +482,12 @@ void frmExpl::setUpDocumentEditing()
     // The file commands that show the file again, rename, delete or paste.
     guardTools(SSActiveToolBars2, {"ID_Open", "ID_Rename", "ID_Del", "ID_Paste", "RenameMultiple", "AutoSavetoFolder"});
     guardTools(SSActiveToolBars4, {"ID_RenameFolder", "ID_Delete", "ID_Paste"});
-    m_document->guard(guarded);
-    QList<QObject *> locked = {FileGrid, CmdEdit};
+    document.guarded = guarded;
+    document.locked = {FileGrid, CmdEdit};
     for (QAction *place : SSActiveToolBars2->findChildren<QAction *>(QStringLiteral("ID_Edit")))
-        locked << place;
-    m_document->lock(locked);
+        document.locked << place;
+    m_document = new ui::EntrySession(this, document);
+    m_document->setObjectName(QStringLiteral("documentEntry"));
 
     connect(m_document, &ui::EntrySession::opened, this, [this] { setFormattingEnabled(true); });
     connect(m_document, &ui::EntrySession::closed, this, [this] { setFormattingEnabled(false); });

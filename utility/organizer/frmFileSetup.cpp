@@ -194,13 +194,11 @@ frmFileSetup::frmFileSetup(QWidget *parent)
 // the stored category again; Close, Esc and the close box ask about typed work.
 void frmFileSetup::setUpCategoryEntry()
 {
-    m_category = new ui::EntrySession(this);
-    m_category->setObjectName(QStringLiteral("categoryEntry"));
-    m_category->setEntry({TxtType, TxtExt, TxtIco});
-    m_category->setQuestion(QStringLiteral("The category you are adding or editing is not saved.\n\nSave it?"), windowTitle());
-    m_category->setSaveButton(SSCommand3[3]);
-    m_category->setCancelButton(SSCommand3[4]);
-    m_category->setAfterCancel([this] {
+    ui::EntrySession::Setup category;
+    category.entry = {TxtType, TxtExt, TxtIco};
+    category.saveButton = SSCommand3[3];
+    category.cancelButton = SSCommand3[4];
+    category.afterCancel = [this] {
         // The category shown before stays the current one.
         const int shown = dtaFileType->absolutePosition();
         dtaFileType->cancelUpdate();
@@ -210,8 +208,12 @@ void frmFileSetup::setUpCategoryEntry()
         // The stored category's own picture, or none.
         Image1->clear();
         ShowCategory();
-    });
-    m_category->lock({FileGrid, SSCommand3[0], SSCommand3[1], SSCommand3[2]});
+    };
+    category.question = QStringLiteral("The category you are adding or editing is not saved.\n\nSave it?");
+    category.title = windowTitle();
+    category.locked = {FileGrid, SSCommand3[0], SSCommand3[1], SSCommand3[2]};
+    m_category = new ui::EntrySession(this, category);
+    m_category->setObjectName(QStringLiteral("categoryEntry"));
     connect(m_category, &ui::EntrySession::opened, this, [this] { showEditMode(true); });
     connect(m_category, &ui::EntrySession::closed, this, [this] { showEditMode(false); });
 }
