@@ -1,4 +1,5 @@
 #include "common/report/ReportViewer.h"
+#include "common/ui/EntrySession.h"
 
 #include "common/report/PainterRenderer.h"
 #include "platform/Services.h"
@@ -137,7 +138,7 @@ ReportViewer::ReportViewer(QWidget *parent)
             this->addAction(action);
         }
         if (slot)
-            connect(action, &QAction::triggered, this, slot);
+            ui::onCommand(action, this, slot);
         return action;
     };
 
@@ -169,14 +170,14 @@ ReportViewer::ReportViewer(QWidget *parent)
 
     m_print = makeAction(QStringLiteral("cmdPrint"), tr("Print"), QStringLiteral("document-print"),
                         QKeySequence(QKeySequence::Print), nullptr);
-    connect(m_print, &QAction::triggered, this, [this] { print(); });
+    ui::onCommand(m_print, this, [this] { print(); });
     // The three saves would look alike as pictures: they show their names.
     m_savePdf = makeAction(QStringLiteral("cmdSavePdf"), tr("Save as PDF"), QString(), {}, nullptr);
-    connect(m_savePdf, &QAction::triggered, this, [this] { exportWithDialog(FileFormat::Pdf); });
+    ui::onCommand(m_savePdf, this, [this] { exportWithDialog(FileFormat::Pdf); });
     m_saveRtf = makeAction(QStringLiteral("cmdSaveRtf"), tr("Save as RTF"), QString(), {}, nullptr);
-    connect(m_saveRtf, &QAction::triggered, this, [this] { exportWithDialog(FileFormat::Rtf); });
+    ui::onCommand(m_saveRtf, this, [this] { exportWithDialog(FileFormat::Rtf); });
     m_saveHtml = makeAction(QStringLiteral("cmdSaveHtml"), tr("Save as HTML"), QString(), {}, nullptr);
-    connect(m_saveHtml, &QAction::triggered, this, [this] { exportWithDialog(FileFormat::Html); });
+    ui::onCommand(m_saveHtml, this, [this] { exportWithDialog(FileFormat::Html); });
 
     m_view = new PageView(m_scroll);
     m_scroll->setObjectName(QStringLiteral("scrPage"));

@@ -190,6 +190,10 @@ void EntrySession::setUp(const Setup &setup)
     setQuestion(setup.question, setup.title, setup.icon, setup.buttons);
     setOwnsEscape(setup.ownsEscape);
     guard(setup.guarded);
+    guard(setup.actInMode);
+    for (QObject *o : setup.actInMode)
+        if (o)
+            m_actsInMode << o;
     guardKeys(setup.guardedKeys);
     lock(setup.locked);
 }
@@ -653,6 +657,30 @@ QList<EntrySession *> EntrySession::sessionsOf(QWidget *window)
     return sessions;
 }
 
+bool EntrySession::mayRun(const QObject *command)
+{
+    // The window a command belongs to: a menu's owner, not the menu's own pop-up; an
+    // action of no widget belongs where it is shown.
+    QWidget *owner = widgetOf(command);
+    if (auto *action = qobject_cast<const QAction *>(command); action && !owner)
+        for (QObject *o : action->associatedObjects())
+            if ((owner = widgetOf(o)))
+                break;
+    while (owner && owner->isWindow() && (qobject_cast<QMenu *>(owner) || owner->windowType() == Qt::Popup)
+           && owner->parentWidget())
+        owner = owner->parentWidget();
+    QWidget *window = owner ? owner->window() : nullptr;
+    for (EntrySession *s : sessionsOf(window))
+        if (s->isOpen() && !s->m_settling && s->guards(command)) {
+            // With nothing pending a command that acts in the mode leaves it be.
+            if (!s->pending() && s->actsInMode(command))
+                continue;
+            if (!s->settle())
+                return false;
+        }
+    return true;
+}
+
 bool EntrySession::mayLeave(QWidget *window)
 {
     for (EntrySession *s : sessionsOf(window))
@@ -668,6 +696,35 @@ bool EntrySession::insideEntry(const QObject *object) const
             return false;
         for (const QPointer<QWidget> &w : m_entry)
             if (w == o)
+                return true;
+        if (o == m_window)
+            break;
+    }
+    return false;
+}
+
+bool EntrySession::actsInMode(const QObject *control) const
+{
+    for (const QObject *o = control; o && o != m_window; o = o->parent()) {
+        for (const QPointer<QObject> &c : m_actsInMode)
+            if (c == o)
+                return true;
+        // A tool button acts as its action.
+        if (auto *tool = qobject_cast<const QToolButton *>(o); tool && tool->defaultAction())
+            for (const QPointer<QObject> &c : m_actsInMode)
+                if (c == tool->defaultAction())
+                    return true;
+    }
+    return false;
+}
+
+bool EntrySession::guards(const QObject *control) const
+{
+    if (!control || insideEntry(control))
+        return false;
+    for (const QObject *o = control; o; o = o->parent()) {
+        for (const QPointer<QObject> &g : m_guarded)
+            if (g == o)
                 return true;
         if (o == m_window)
             break;
@@ -708,7 +765,7 @@ bool EntrySession::belongsHere(const QObject *object) const
 bool EntrySession::holdAndReplay(QObject *watched, QEvent *event)
 {
     if (!pending()) {
-        if (m_mode != Mode::Document)
+        if (m_mode != Mode::Document && !actsInMode(watched))
             cancel();  // nothing to lose: the control acts on the window in view mode
         return false;
     }
@@ -783,7 +840,7 @@ bool EntrySession::menuActionFilter(QObject *watched, QEvent *event)
     if (!action || !action->isEnabled() || action->menu() || !m_guarded.contains(action))
         return false;
     if (!pending()) {
-        if (m_mode != Mode::Document)
+        if (m_mode != Mode::Document && !actsInMode(action))
             cancel();
         return false;
     }

@@ -5,14 +5,15 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QAction>
 #include <QVariant>
 #include <functional>
+#include <type_traits>
 
 #include "platform/Prompts.h"
 
 class QAbstractButton;
 class QAbstractItemView;
-class QAction;
 class QEvent;
 class QWidget;
 
@@ -78,6 +79,9 @@ public:
         // wherever they are pressed in the window (F4, F5...).
         QList<QObject *> guarded;
         QList<int> guardedKeys;
+        // Guarded controls that act on the entry within its mode (a cell's Cut and
+        // Paste): they ask while work is pending, and with none they act, the mode kept.
+        QList<QObject *> actInMode;
         // Controls and actions outside the entry that cannot act while it is open.
         QList<QObject *> locked;
     };
@@ -126,6 +130,11 @@ public:
     bool commitOpenEditors();
     // Every open session of the window settled; false to stay.
     static bool mayLeave(QWidget *window);
+    // Whether a command of a window may run now: each open session of the window that
+    // guards it settled first (asked, then saved or dropped). Every command's handler asks
+    // it (onCommand below), so that a command run by any path asks: its menu item's
+    // mouse, keys or letter, its own shortcut, its tool button, or code that triggers it.
+    static bool mayRun(const QObject *command);
     static QList<EntrySession *> sessionsOf(QWidget *window);
 
     // The entry's input controls as they are now.
@@ -199,6 +208,10 @@ private:
     void setLocked(bool locked);
     bool insideEntry(const QObject *object) const;
     bool belongsHere(const QObject *object) const;
+    // Guarded, whatever the control's state: a command can be triggered while its tool
+    // bar is disabled.
+    bool guards(const QObject *command) const;
+    bool actsInMode(const QObject *control) const;
     bool holdAndReplay(QObject *watched, QEvent *event);
     // The item views of the entry, and whether an open cell editor among them holds a
     // value its cell does not.
@@ -224,6 +237,7 @@ private:
     QList<QPointer<QObject>> m_guarded;
     QSet<int> m_keys;
     QList<QPointer<QObject>> m_locked;
+    QList<QPointer<QObject>> m_actsInMode;
     QList<QPair<QPointer<QObject>, bool>> m_lockedStates;
     Values m_shown;  // what the controls showed when the session began
     Values m_start;  // what counts as nothing changed
@@ -238,5 +252,28 @@ private:
     QPointer<QObject> m_eatRelease;
     QPointer<QObject> m_eatDoubleClick;
 };
+
+// Runs run whenever the action is triggered and the window's open sessions let it
+// (EntrySession::mayRun); run may take the action's checked state, and may be a member
+// function of the context.
+template <typename Context, typename F>
+QMetaObject::Connection onCommand(QAction *action, Context *context, F run)
+{
+    return QObject::connect(action, &QAction::triggered, context,
+                            [action, context, run = std::move(run)](bool checked) mutable {
+                                if (!EntrySession::mayRun(action))
+                                    return;
+                                if constexpr (std::is_member_function_pointer_v<F>) {
+                                    if constexpr (std::is_invocable_v<F, Context *, bool>)
+                                        std::invoke(run, context, checked);
+                                    else
+                                        std::invoke(run, context);
+                                } else if constexpr (std::is_invocable_v<F &, bool>) {
+                                    run(checked);
+                                } else {
+                                    run();
+                                }
+                            });
+}
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #include "ToolBars.h"
+#include "EntrySession.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ QAction *ToolBars::makeAction(const QString &id, const QString &caption, const Q
 {
     auto *a = new QAction(icon, caption, this);
     a->setObjectName(id);
-    connect(a, &QAction::triggered, this, [this, a, id] {
+    ui::onCommand(a, this, [this, a, id] {
         // A tool's mark is the window's to set, not the click's.
         if (a->property(kMarkedTool).toBool()) {
             const QSignalBlocker block(a);
@@ -327,7 +328,7 @@ QAction *ToolBars::defineTool(const QString &id, const QString &caption, const Q
         // A shortcut works only where its action is part of a window.
         if (parentWidget())
             parentWidget()->addAction(keys);
-        connect(keys, &QAction::triggered, this, [this, id] {
+        ui::onCommand(keys, this, [this, id] {
             if (reachable(id))
                 emit toolClick(id);
         });

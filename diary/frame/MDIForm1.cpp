@@ -1,4 +1,5 @@
 #include "MDIForm1.h"
+#include "common/ui/EntrySession.h"
 
 #include "ScheduleText.h"
 #include "diaryWindows.h"
@@ -244,7 +245,7 @@ void MDIForm1::buildMenu()
         a->setShortcutContext(Qt::WindowShortcut);
         // The menu is never shown; its shortcuts work while the frame is active.
         addAction(a);
-        connect(a, &QAction::triggered, this, item.slot);
+        ui::onCommand(a, this, item.slot);
         *item.action = a;
     }
 }

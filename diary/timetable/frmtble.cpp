@@ -364,7 +364,7 @@ void frmtble::buildMenus()
         QAction *a = mnuit->addAction(QStringLiteral("Kid%1").arg(n));
         a->setObjectName(QStringLiteral("mnusb_%1").arg(n));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, n] { ChoosePerson(n); });
+        ui::onCommand(a, this, [this, n] { ChoosePerson(n); });
         mnusb << a;
     }
 
@@ -376,7 +376,7 @@ void frmtble::buildMenus()
         QAction *a = mnustdf->addAction(QStringLiteral("Time Table%1").arg(i + 1));
         a->setObjectName(QStringLiteral("mnudef_%1").arg(i));
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { mnudef_Click(i); });
+        ui::onCommand(a, this, [this, i] { mnudef_Click(i); });
         mnudef << a;
     }
     mnusts = mnutl->addMenu(QStringLiteral("Setup"));
@@ -385,7 +385,7 @@ void frmtble::buildMenus()
     for (int i = 3; i <= 5; ++i) {
         QAction *a = mnusts->addAction(QString::fromLatin1(setupItems[i - 3]));
         a->setObjectName(QStringLiteral("mnust_%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] {
+        ui::onCommand(a, this, [this, i] {
             mnusts->menuAction()->setVisible(false);
             mnumst_Click(i);
         });
@@ -397,7 +397,7 @@ void frmtble::buildMenus()
         a->setShortcut(keys);
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, slot);
+        ui::onCommand(a, this, slot);
         return a;
     };
     mnucp = command("mnucp", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_O), &frmtble::mnucp_Click);

@@ -1,5 +1,6 @@
 // The inventory window: its controls, load and close steps, keys, help and panel.
 #include "InventoryWindow.h"
+#include "common/ui/EntrySession.h"
 
 #include "InventoryRules.h"
 
@@ -219,7 +220,7 @@ void InventoryWindow::buildWindow()
         const auto item = [this](const char *name, const char *caption, std::function<void()> slot) {
             QAction *a = EditMenu->addAction(QString::fromLatin1(caption));
             a->setObjectName(QString::fromLatin1(name));
-            connect(a, &QAction::triggered, this, std::move(slot));
+            ui::onCommand(a, this, std::move(slot));
             return a;
         };
         item("mnuAdd", "Add", [this] { RecAdd(); });
@@ -264,14 +265,14 @@ void InventoryWindow::buildGridMenu()
     mnuGrd->setObjectName(QStringLiteral("mnuGrd"));
     QAction *gridEdit = mnuGrd->addAction(QStringLiteral("Edit"));
     gridEdit->setObjectName(m_profile.gridMenuEdit);
-    connect(gridEdit, &QAction::triggered, this, &InventoryWindow::MenuEdit);
+    ui::onCommand(gridEdit, this, [this] { MenuEdit(); });
     mnuGrd->addAction(QStringLiteral("Sort"))->setObjectName(QStringLiteral("mnuSort"));
     QAction *gridFilter = mnuGrd->addAction(QStringLiteral("Filter"));
     gridFilter->setObjectName(QStringLiteral("mnuFilter"));
-    connect(gridFilter, &QAction::triggered, this, &InventoryWindow::ShowFilterCombos);
+    ui::onCommand(gridFilter, this, [this] { ShowFilterCombos(); });
     QAction *gridRefresh = mnuGrd->addAction(QStringLiteral("Refresh"));
     gridRefresh->setObjectName(QStringLiteral("mnuRef"));
-    connect(gridRefresh, &QAction::triggered, this, [this] {
+    ui::onCommand(gridRefresh, this, [this] {
         Grid1->setEditable(ui::DataGrid::flexEDNone);
         for (const FilterCombo &f : std::as_const(m_profile.filters))
             setFilterText(filterCombo(f.name), QString());

@@ -349,7 +349,7 @@ void Combine::Form_Load()
         action->setObjectName(QStringLiteral("arVTool%1").arg(t.id));
         action->setToolTip(QLatin1String(t.caption));
         action->setData(t.id);
-        connect(action, &QAction::triggered, this, [this, id = t.id] { arV_ToolClick(id); });
+        ui::onCommand(action, this, [this, id = t.id] { arV_ToolClick(id); });
     }
     arV->setZoomPercent(75);
 

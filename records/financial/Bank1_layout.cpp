@@ -282,39 +282,39 @@ void Bank1::connectHandlers()
     // The menu's record commands act on the kind shown, by the toolbar's and the panel's
     // own paths; what the kind shown cannot do is disabled when the menu opens.
     connect(FMenu, &QMenu::aboutToShow, this, &Bank1::updateMenu);
-    connect(MnuAdd, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Add")); });
-    connect(MnuEdit, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Edit")); });
-    connect(MnuDelete, &QAction::triggered, this, [this] { TBank_ToolClick(QStringLiteral("Del")); });
+    ui::onCommand(MnuAdd, this, [this] { TBank_ToolClick(QStringLiteral("Add")); });
+    ui::onCommand(MnuEdit, this, [this] { TBank_ToolClick(QStringLiteral("Edit")); });
+    ui::onCommand(MnuDelete, this, [this] { TBank_ToolClick(QStringLiteral("Del")); });
     // Save and Cancel of the menu are the entry's own buttons.
-    connect(MnuSave, &QAction::triggered, this, [this] {
+    ui::onCommand(MnuSave, this, [this] {
         if (records::RecordKind *kind = shownKind())
             if (ui::EntrySession *open = kind->openEntry(); open && open->saveButton())
                 open->saveButton()->click();
     });
-    connect(MnuCancel, &QAction::triggered, this, [this] {
+    ui::onCommand(MnuCancel, this, [this] {
         if (records::RecordKind *kind = shownKind())
             if (ui::EntrySession *open = kind->openEntry())
                 open->cancel();
     });
-    connect(MnuPrevious, &QAction::triggered, this, [this] {
+    ui::onCommand(MnuPrevious, this, [this] {
         if (records::RecordKind *kind = shownKind(); kind && kind->browsable)
             kind->RecPrevious();
     });
-    connect(MnuNext, &QAction::triggered, this, [this] {
+    ui::onCommand(MnuNext, this, [this] {
         if (records::RecordKind *kind = shownKind(); kind && kind->browsable)
             kind->RecNext();
     });
-    connect(MnuSetup, &QAction::triggered, this, [] { records::showWindow(QStringLiteral("fomPdSetup"), true); });
+    ui::onCommand(MnuSetup, this, [] { records::showWindow(QStringLiteral("fomPdSetup"), true); });
     // The two views of the menu are the bank accounts', person first in both.
-    connect(person, &QAction::triggered, this, [this] {
+    ui::onCommand(person, this, [this] {
         records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by PERSONNAME"));
         m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
     });
-    connect(mbank, &QAction::triggered, this, [this] {
+    ui::onCommand(mbank, this, [this] {
         records::openData(m_bank->Data1, QStringLiteral("select * from PDA_BANK order by BANKNAME"));
         m_bank->Gridsize(QStringLiteral("PersonName"), QStringLiteral("BankName"));
     });
-    connect(MnuClose, &QAction::triggered, this, &QWidget::close);
+    ui::onCommand(MnuClose, this, [this] { close(); });
 
     for (records::RecordKind *kind : m_kinds) {
         kind->connectHandlers();

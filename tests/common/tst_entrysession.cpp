@@ -123,7 +123,7 @@ public:
             }
         });
         connect(tabs, &QTabWidget::currentChanged, this, [this] { ++switches; });
-        connect(reload, &QAction::triggered, this, [this] { ++reloads; fillList(); });
+        ui::onCommand(reload, this, [this] { ++reloads; fillList(); });
         connect(refresh, &QShortcut::activated, this, [this] { ++reloads; fillList(); });
         connect(add, &QPushButton::clicked, this, [this] {
             entry.begin(ui::EntrySession::Mode::Add, [this] { kind->setCurrentIndex(0); });
@@ -270,8 +270,8 @@ private slots:
     void editableComboKeepsWhatWasTyped();
     void rowClickedIsTheRowShownAfterTheSave();
     void rowOfANamesakeIsTheRowClicked();
-    void menuCommandByKeyAsksFirst_data();
-    void menuCommandByKeyAsksFirst();
+    void commandAsksFirstWhateverTriggersIt_data();
+    void commandAsksFirstWhateverTriggersIt();
     void sweepPassesAGuardedWindow();
     void sweepJudgesTheCard_data();
     void sweepJudgesTheCard();
@@ -566,17 +566,19 @@ void tst_entrysession::rowClickedIsTheRowShownAfterTheSave()
 }
 
 // Two people of one name: the row clicked while typing is the row shown after the save
-void tst_entrysession::menuCommandByKeyAsksFirst_data()
+void tst_entrysession::commandAsksFirstWhateverTriggersIt_data()
 {
     QTest::addColumn<QString>("key");
     QTest::newRow("Space on the item") << "Space";
     QTest::newRow("Enter on the item") << "Enter";
     QTest::newRow("the item's letter") << "letter";
+    QTest::newRow("triggered from code") << "code";
 }
 
-// A menu item chosen from the keyboard asks about the typing before it reloads, as a
-// click on it does; Stay keeps the typing and reloads nothing.
-void tst_entrysession::menuCommandByKeyAsksFirst()
+// A menu item chosen from the keyboard, or its action triggered from code, asks about the
+// typing before it reloads, as a click on it does; Stay keeps the typing and reloads
+// nothing.
+void tst_entrysession::commandAsksFirstWhateverTriggersIt()
 {
     QFETCH(QString, key);
     testing::Sandbox sandbox;
@@ -592,6 +594,9 @@ void tst_entrysession::menuCommandByKeyAsksFirst()
     sandbox.prompts.answers.enqueue(Prompts::Answer::Cancel);
     if (key == QLatin1String("letter")) {
         QTest::keyClick(menu, Qt::Key_R);
+    } else if (key == QLatin1String("code")) {
+        menu->close();
+        card.reload->trigger();
     } else {
         QTest::keyClick(menu, Qt::Key_Down);
         QCOMPARE(menu->activeAction(), card.reload);

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "common/ui/EntrySession.h"
 
 #include "PopMenu.h"
 #include "trayPictures.h"
@@ -132,8 +133,8 @@ void Form1::buildMenu()
     for (const auto &[entry, key] : icons)
         setEntryIcon(entry, QString::fromLatin1(key));
 
-    connect(OlvaneSuit, &QAction::triggered, this, &Form1::OlvaneSuit_Click);
-    connect(mnuPhotoView, &QAction::triggered, this, [this] { startProgram(QStringLiteral("Pennor.exe")); });
+    ui::onCommand(OlvaneSuit, this, [this] { OlvaneSuit_Click(); });
+    ui::onCommand(mnuPhotoView, this, [this] { startProgram(QStringLiteral("Pennor.exe")); });
     const QList<QPair<QAction *, const char *>> familyPrograms = {
         {mnuOrganizer, "Olvane Launcher.exe"}, {mnuContacts, "Olvane Contacts.exe"},
         {mnuDiary, "Olvane Scheduler.exe"},    {mnuPhotos, "Olvane Photos.exe"},
@@ -142,26 +143,26 @@ void Form1::buildMenu()
         {mnuTether, "Olvane Tether"},
     };
     for (const auto &[entry, file] : familyPrograms)
-        connect(entry, &QAction::triggered, this, [this, file] { startProgram(QString::fromLatin1(file)); });
-    connect(MnuHaskel, &QAction::triggered, this, [this] {
+        ui::onCommand(entry, this, [this, file] { startProgram(QString::fromLatin1(file)); });
+    ui::onCommand(MnuHaskel, this, [this] {
         contacts::FrmContacts window(contacts::trayBuild(), this);
         showModal(window);
     });
-    connect(MnuQadd, &QAction::triggered, this, [this] {
+    ui::onCommand(MnuQadd, this, [this] {
         contacts::FrmContacts window(contacts::trayBuild(), this);
         window.CmdAdd_Click();
         showModal(window);
     });
-    connect(MnuCal, &QAction::triggered, this, [this] {
+    ui::onCommand(MnuCal, this, [this] {
         Calculator window(this);
         showModal(window);
     });
-    connect(mnuExecDesk, &QAction::triggered, this, [this] {
+    ui::onCommand(mnuExecDesk, this, [this] {
         // A fresh desktop each time: it loads itself and the tray keeps nothing of it.
         desk::Form17 window;
         showModal(window);
     });
-    connect(mnuExit, &QAction::triggered, this, &Form1::mnuExit_Click);
+    ui::onCommand(mnuExit, this, [this] { mnuExit_Click(); });
 }
 
 void Form1::showNoTrayWindow()

@@ -1,4 +1,5 @@
 #include "ToolSetMenu.h"
+#include "common/ui/EntrySession.h"
 
 #include "common/ui/ToolBars.h"
 
@@ -15,7 +16,7 @@ void addToolSetMenu(ui::ToolBars *bar, const QList<QPair<QString, QString>> &too
         a->setObjectName(key + QLatin1String("_shown"));
         a->setCheckable(true);
         QObject::connect(menu, &QMenu::aboutToShow, a, [bar, a, key = key] { a->setChecked(bar->toolShown(key)); });
-        QObject::connect(a, &QAction::triggered, bar, [bar, key = key](bool shown) { bar->setToolShown(key, shown); });
+        ui::onCommand(a, bar, [bar, key = key](bool shown) { bar->setToolShown(key, shown); });
     }
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(bar, &QWidget::customContextMenuRequested, menu,

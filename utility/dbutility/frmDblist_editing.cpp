@@ -85,11 +85,16 @@ void frmDblist::setUpRecordEntry()
     record.guarded = {VTabs, cmdReffresh, CmdClose, CmdReturn, CmdNext, SSCommand2};
     for (QComboBox *list : mdbCombo + dbfCombo)
         record.guarded << list;
-    // Cut and Paste write the current cell, the one whose editor may be open.
-    for (const char *id : {"Single", "Favorites", "ID_Add", "ID_Edit", "ID_Delete", "Cut", "Paste", "ID_Sort1",
-                           "ID_Sort2", "ID_Sort3", "ID_Sort4", "ID_Sort5"}) {
+    for (const char *id : {"Single", "Favorites", "ID_Add", "ID_Edit", "ID_Delete", "ID_Sort1", "ID_Sort2", "ID_Sort3",
+                           "ID_Sort4", "ID_Sort5"}) {
         const QString tool = QLatin1String(id);
         record.guarded << SSActiveToolBars1->tool(tool) << SSActiveToolBars1->bandButton(tool);
+    }
+    // Cut and Paste write the current cell, the one whose editor may be open: they ask
+    // about a cell being typed, and with none they act in the mode.
+    for (const char *id : {"Cut", "Paste"}) {
+        const QString tool = QLatin1String(id);
+        record.actInMode << SSActiveToolBars1->tool(tool) << SSActiveToolBars1->bandButton(tool);
     }
     m_recordEntry = new ui::EntrySession(this, record);
 }

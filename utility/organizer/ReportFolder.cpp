@@ -1,4 +1,5 @@
 #include "ReportFolder.h"
+#include "common/ui/EntrySession.h"
 
 #include "common/report/ReportViewer.h"
 #include "common/ui/HelpTip.h"
@@ -163,7 +164,7 @@ void ReportFolder::Form_Load()
         action->setObjectName(QLatin1String(t.name));
         action->setToolTip(QLatin1String(t.tip));
         action->setData(t.id);
-        connect(action, &QAction::triggered, this, [this, id = t.id] { arV_ToolClick(id); });
+        ui::onCommand(action, this, [this, id = t.id] { arV_ToolClick(id); });
         if (t.id == PrintTool) {
             action->setShortcut(QKeySequence::Print);
             action->setShortcutContext(Qt::WindowShortcut);

@@ -248,6 +248,7 @@ private slots:
     void deleteRecord();
     void editModeMarksTheCurrentCell();
     void keysAndCellTools();
+    void cutAndPasteToolsKeepTheMode();
     void rightClickMenus();
     void savedList();
     void listSaveOffersTheTableOnShow_data();
@@ -1051,6 +1052,32 @@ void tst_frmDblistViewer::keysAndCellTools()
     grid->setRow(2);
     QTest::keyClick(grid, Qt::Key_C);
     QCOMPARE(w->GridKeyClip, kSecondName);
+}
+
+// Cut and Paste act on the cell of Edit Mode: pressed with nothing typed they keep the
+// mode (they used to end it, and then did nothing in View Mode).
+void tst_frmDblistViewer::cutAndPasteToolsKeepTheMode()
+{
+    testing::Sandbox sandbox;
+    const QString path = peopleDbf(sandbox.driveC());
+    Window w;
+    openTable(w, path);
+    ui::FlexGrid *grid = w->grid1;
+    clickTool(w->SSActiveToolBars1, QStringLiteral("ID_Edit"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    const auto clickCell = [grid](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+    };
+    clickCell(1);
+    clickTool(w->SSActiveToolBars1, QStringLiteral("Cut"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(grid->TextMatrix(1, 0), QString());
+    QCOMPARE(w->CellClipText, QStringLiteral("Zoë Müller"));
+    clickCell(3);
+    clickTool(w->SSActiveToolBars1, QStringLiteral("Paste"));
+    QCOMPARE(w->LblMode->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(fileRows(Format::Dbase, path)[0][0], QString());
+    QCOMPARE(fileRows(Format::Dbase, path)[2][0], QStringLiteral("Zoë Müller"));
 }
 
 void tst_frmDblistViewer::rightClickMenus()
