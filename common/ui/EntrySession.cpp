@@ -703,33 +703,28 @@ bool EntrySession::insideEntry(const QObject *object) const
     return false;
 }
 
-bool EntrySession::actsInMode(const QObject *control) const
+bool EntrySession::listed(const QList<QPointer<QObject>> &controls, const QObject *control) const
 {
-    for (const QObject *o = control; o && o != m_window; o = o->parent()) {
-        for (const QPointer<QObject> &c : m_actsInMode)
-            if (c == o)
-                return true;
-        // A tool button acts as its action.
-        if (auto *tool = qobject_cast<const QToolButton *>(o); tool && tool->defaultAction())
-            for (const QPointer<QObject> &c : m_actsInMode)
-                if (c == tool->defaultAction())
-                    return true;
-    }
-    return false;
-}
-
-bool EntrySession::guards(const QObject *control) const
-{
-    if (!control || insideEntry(control))
-        return false;
     for (const QObject *o = control; o; o = o->parent()) {
-        for (const QPointer<QObject> &g : m_guarded)
-            if (g == o)
+        // A tool button stands for its action.
+        const auto *tool = qobject_cast<const QToolButton *>(o);
+        for (const QPointer<QObject> &c : controls)
+            if (c == o || (tool && c == tool->defaultAction()))
                 return true;
         if (o == m_window)
             break;
     }
     return false;
+}
+
+bool EntrySession::actsInMode(const QObject *control) const
+{
+    return listed(m_actsInMode, control);
+}
+
+bool EntrySession::guards(const QObject *control) const
+{
+    return control && !insideEntry(control) && listed(m_guarded, control);
 }
 
 bool EntrySession::isGuarded(const QObject *control) const
@@ -742,18 +737,7 @@ bool EntrySession::isGuarded(const QObject *control) const
     for (const QObject *o = control; o && o != m_window; o = o->parent())
         if (qobject_cast<const QScrollBar *>(o))
             return false;
-    if (auto *tool = qobject_cast<const QToolButton *>(control); tool && tool->defaultAction())
-        for (const QPointer<QObject> &g : m_guarded)
-            if (g == tool->defaultAction())
-                return true;
-    for (const QObject *o = control; o; o = o->parent()) {
-        for (const QPointer<QObject> &g : m_guarded)
-            if (g == o)
-                return true;
-        if (o == m_window)
-            break;
-    }
-    return false;
+    return guards(control);
 }
 
 bool EntrySession::belongsHere(const QObject *object) const

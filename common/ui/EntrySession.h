@@ -212,6 +212,8 @@ private:
     // bar is disabled.
     bool guards(const QObject *command) const;
     bool actsInMode(const QObject *control) const;
+    // The control, or what holds it, is one of controls.
+    bool listed(const QList<QPointer<QObject>> &controls, const QObject *control) const;
     bool holdAndReplay(QObject *watched, QEvent *event);
     // The item views of the entry, and whether an open cell editor among them holds a
     // value its cell does not.
