@@ -270,8 +270,6 @@ private slots:
     void editableComboKeepsWhatWasTyped();
     void rowClickedIsTheRowShownAfterTheSave();
     void rowOfANamesakeIsTheRowClicked();
-    void commandAsksFirstWhateverTriggersIt_data();
-    void commandAsksFirstWhateverTriggersIt();
     void sweepPassesAGuardedWindow();
     void sweepJudgesTheCard_data();
     void sweepJudgesTheCard();
@@ -307,7 +305,7 @@ void tst_entrysession::wayOutWithPendingWork_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<Prompts::Answer>("answer");
     for (const char *way : {"close box", "Esc", "Exit", "list row", "list key", "tab", "F5", "shortcut", "menu",
-                            "tool"})
+                            "menu Space", "menu Enter", "menu letter", "tool", "triggered from code"})
         for (auto [answer, name] : {std::pair{Prompts::Answer::Cancel, "stay"}, {Prompts::Answer::No, "discard"},
                                     {Prompts::Answer::Yes, "save"}})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(way), QLatin1String(name))))
@@ -345,11 +343,21 @@ void tst_entrysession::wayOutWithPendingWork()
         QTest::keyClick(card.name, Qt::Key_F5);
     } else if (way == QLatin1String("shortcut")) {
         QTest::keyClick(card.name, Qt::Key_R, Qt::ControlModifier);
-    } else if (way == QLatin1String("menu")) {
+    } else if (way.startsWith(QLatin1String("menu"))) {
         QMenu *menu = card.findChild<QMenuBar *>()->actions().first()->menu();
         menu->popup(card.mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(card.reload).center());
+        if (way == QLatin1String("menu letter")) {
+            QTest::keyClick(menu, Qt::Key_R);
+        } else if (way == QLatin1String("menu")) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(card.reload).center());
+        } else {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QCOMPARE(menu->activeAction(), card.reload);
+            QTest::keyClick(menu, way == QLatin1String("menu Space") ? Qt::Key_Space : Qt::Key_Return);
+        }
+    } else if (way == QLatin1String("triggered from code")) {
+        card.reload->trigger();
     } else if (way == QLatin1String("tool")) {
         auto *tool = qobject_cast<QToolButton *>(card.findChild<QToolBar *>()->widgetForAction(card.reload));
         QTest::mouseClick(tool, Qt::LeftButton);
@@ -566,48 +574,6 @@ void tst_entrysession::rowClickedIsTheRowShownAfterTheSave()
 }
 
 // Two people of one name: the row clicked while typing is the row shown after the save
-void tst_entrysession::commandAsksFirstWhateverTriggersIt_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::newRow("Space on the item") << "Space";
-    QTest::newRow("Enter on the item") << "Enter";
-    QTest::newRow("the item's letter") << "letter";
-    QTest::newRow("triggered from code") << "code";
-}
-
-// A menu item chosen from the keyboard, or its action triggered from code, asks about the
-// typing before it reloads, as a click on it does; Stay keeps the typing and reloads
-// nothing.
-void tst_entrysession::commandAsksFirstWhateverTriggersIt()
-{
-    QFETCH(QString, key);
-    testing::Sandbox sandbox;
-    Card card;
-    card.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&card));
-    QTest::mouseClick(card.edit, Qt::LeftButton);
-    card.name->selectAll();
-    QTest::keyClicks(card.name, QStringLiteral("Zoe"));
-    QMenu *menu = card.findChild<QMenuBar *>()->actions().first()->menu();
-    menu->popup(card.mapToGlobal(QPoint(10, 10)));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    sandbox.prompts.answers.enqueue(Prompts::Answer::Cancel);
-    if (key == QLatin1String("letter")) {
-        QTest::keyClick(menu, Qt::Key_R);
-    } else if (key == QLatin1String("code")) {
-        menu->close();
-        card.reload->trigger();
-    } else {
-        QTest::keyClick(menu, Qt::Key_Down);
-        QCOMPARE(menu->activeAction(), card.reload);
-        QTest::keyClick(menu, key == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
-    }
-    QCOMPARE(sandbox.prompts.asked.size(), 1);
-    QCOMPARE(card.reloads, 0);
-    QCOMPARE(card.name->text(), QStringLiteral("Zoe"));
-    QVERIFY(card.entry.isOpen());
-}
-
 // has filled the list anew, found by the key the list holds, not by the name it shows.
 void tst_entrysession::rowOfANamesakeIsTheRowClicked()
 {
