@@ -11,6 +11,7 @@
 #include "benchutils.h"
 
 #include "common/imaging/Picture.h"
+#include "common/imaging/ShownPicture.h"
 #include "common/imaging/Thumbnails.h"
 #include "photos/browser/ThumbnailStrip.h"
 #include "photos/browser/frmPhotoViewer.h"
@@ -181,8 +182,7 @@ int main(int argc, char **argv)
         for (int t = 0; t < std::min(pool.maxThreadCount(), int(l.shown.size())); ++t) {
             pool.start([&l, &pictures, &next] {
                 for (int i = next++; i < l.shown.size(); i = next++)
-                    pictures[i] = imaging::loadCovering(l.shown.at(i), l.pictureBox)
-                                      .scaled(l.pictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                    pictures[i] = imaging::loadShown(l.shown.at(i), l.pictureBox).image;
             });
         }
         pool.waitForDone();

@@ -80,6 +80,16 @@ struct Result {
     static Result failure(const QString &why) { return Result{false, why}; }
 };
 
+// What a picture decoded whole may hold at once beside its file: a picture to edit is
+// held whole, the library's store and an image beside it.
+inline constexpr qint64 kMaxWholeBytes = 1LL << 30;
+
+// A picture file's size, upright, and its bits per pixel as depth() says.
+struct PictureHeader {
+    QSize size;
+    int depth = 0;
+};
+
 class Picture {
 public:
     Picture();
@@ -100,16 +110,13 @@ public:
     // Whether the picture is held as a palette of at most 256 colours.
     bool hasPalette() const;
 
-    // Loads a picture file, decoding at the reduced size where the format allows
-    // (JPEG). On failure the picture stays as it was.
+    // Loads a picture file whole, for editing, decoding at the reduced size where the
+    // format allows (JPEG). Refused as too large to open when decoding it would hold more
+    // than kMaxWholeBytes. On failure the picture stays as it was. Pictures that are only
+    // shown are decoded for showing (ShownPicture.h), which holds far less.
     Result load(const QString &path, LoadSize size = LoadSize::Normal);
-    // Loads the picture at the smallest load size that still covers the box, upright (a
-    // box without size, or one that no load size covers, asks for it whole). Refused as
-    // too large to show when decoding it would hold more than maxBytes at once: the
-    // file, the pixels decoded, their reduced copy and what the decoder keeps of the
-    // whole picture beside. natural gets the picture's own upright size. On failure
-    // the picture stays as it was.
-    Result loadCovering(const QString &path, const QSize &box, qint64 maxBytes, QSize *natural = nullptr);
+    // What a picture file's header tells, read without decoding its pixels.
+    static Result readHeader(const QString &path, PictureHeader *header);
     // Writes the picture in a save type through a temporary file, so that a failed
     // save leaves a file already there whole. JPEG, PNG and TIFF files keep the
     // picture's metadata.

@@ -37,19 +37,26 @@ struct Decoded {
     PictureMetadata metadata;
 };
 
-// What a file's header tells of a picture, read without its pixels, and what decoding
-// it holds in memory.
+// What a file's header tells of a picture, read without its pixels.
 struct Header {
     ReadOutcome outcome = ReadOutcome::NotAPicture;
     QSize size;  // as it shows, upright
-    // Whether a load size is decoded as such; otherwise the picture is decoded whole
-    // and then reduced.
-    bool decodesReduced = false;
-    // What a decoded pixel takes in the library's store.
-    int bytesPerPixel = 0;
-    // What the decoder keeps of each pixel of the whole picture beside, however small
-    // it decodes (a progressive JPEG's coefficients); 0 for none.
-    double wholePictureBytesPerPixel = 0;
+    // Bits per pixel, as the decoded picture's depth() will say.
+    int depth = 0;
+    // What decoding the whole picture (LoadSize::Normal) holds at once beside the file's
+    // bytes: the library's store and what the decoder keeps beside (a progressive JPEG's
+    // coefficients, an interlaced PNG's rows, a TIFF's raster).
+    qint64 wholeBytes = 0;
+};
+
+// A picture decoded for showing in a box.
+struct Reduced {
+    ReadOutcome outcome = ReadOutcome::NotAPicture;
+    QImage image;   // set when the outcome is Ok: upright, RGB32, or ARGB32 with transparency
+    QSize natural;  // the picture's own size, upright, wherever its header was read
+    // With TooLarge: what decoding would have held at once, where that is known (0 where
+    // the picture is larger than any budget could allow).
+    qint64 needed = 0;
 };
 
 // Every call may come from any thread; none throws.
@@ -58,8 +65,19 @@ public:
     virtual ~PictureEngine() = default;
     // The frame-th picture of a file's bytes, read by the named coder ("JPEG", "ICO"...)
     // and no other, at the load size, turned upright and in RGB.
-    // A header that claims more pixels than the file's size can hold is damaged.
-    virtual Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size) = 0;
+    // A header that claims more pixels than the file's size can hold is damaged; TooLarge,
+    // before anything large is allocated, when decoding would hold more than maxBytes
+    // beside the file's bytes.
+    virtual Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size,
+                           qint64 maxBytes) = 0;
+    // The frame-th picture of a file's bytes fitted into box (keeping its proportions,
+    // never enlarged; an empty box: at its own size), upright. Reduced while it decodes,
+    // a few rows at a time, wherever the format allows, so that decoding holds the
+    // reduced picture and the decoder's own rows and tables, not the whole picture.
+    // TooLarge, before anything large is allocated, when what it would hold beside the
+    // file's bytes comes to more than maxBytes.
+    virtual Reduced decodeReduced(const QByteArray &data, const char *coder, unsigned frame, const QSize &box,
+                                  qint64 maxBytes) = 0;
     // The header of the frame-th picture of a file's bytes, read by the named coder.
     virtual Header header(const QByteArray &data, const char *coder, unsigned frame) = 0;
     virtual PictureDataPtr fromImage(const QImage &image) = 0;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "common/imaging/Picture.h"
+#include "common/imaging/ShownPicture.h"
 
 #include <QScrollArea>
 
-class QLabel;
+class PictureLabel;
 
 // A picture on screen: shown at its own size with scroll bars, or fitted into the view
 // keeping its proportions, or zoomed by a factor.
@@ -15,15 +16,23 @@ public:
 
     explicit PictureView(QWidget *parent = nullptr);
 
-    // Loads a picture file (at a reduced size when asked); false, and the view emptied,
-    // when the file cannot be read.
+    // Loads a picture file whole, to be edited (at a reduced size when asked); false, and
+    // the view emptied, when the file cannot be read.
     bool load(const QString &path, imaging::LoadSize size = imaging::LoadSize::Normal);
+    // Shows a picture file decoded for showing (ShownPicture.h): at its own size to zoom
+    // into, or from the largest copy that may be held, which the view's tip then says;
+    // false, and the view emptied, when it cannot be shown.
+    bool showFile(const QString &path);
+    // Shows a picture decoded for showing; false, with the reason kept for loadError(),
+    // when it holds none.
+    bool showPicture(const imaging::ShownPicture &shown);
     void setPicture(const QImage &image);
     // A reduced image standing for a picture of the natural size, shown as that picture
     // would be until the whole one takes its place.
     void setPicture(const QImage &image, const QSize &natural);
-    // The whole picture in place of the reduced image that stood for it: the screen is
-    // drawn again only where the reduced image had too little detail for it.
+    // The whole picture, or a larger copy of it, in place of the reduced image that stood
+    // for it: the screen is drawn again only where the reduced image had too little
+    // detail for it.
     void refinePicture(const QImage &image);
     void clear();
 
@@ -50,7 +59,7 @@ private:
     // The device pixels the picture takes on screen; empty when there is no room.
     QSize shownPixels() const;
 
-    QLabel *m_label;
+    PictureLabel *m_label;
     QImage m_image;
     QSize m_natural;  // set while a reduced image stands for the picture
     QString m_fileName;

@@ -1,8 +1,6 @@
 #include "Thumbnails.h"
 
-#include "platform/KeptFiles.h"
-
-#include "Picture.h"
+#include "ShownPicture.h"
 #include "common/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -12,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QMutex>
 #include <QPointer>
 #include <QTemporaryFile>
@@ -28,13 +25,11 @@ namespace imaging {
 
 namespace {
 
-// The picture fitted into wanted; never enlarged.
+// The picture fitted into wanted; never enlarged. One that cannot be shown within the
+// budget of a picture shown is no thumbnail either.
 QImage decodeFitted(const QString &path, const QSize &wanted)
 {
-    const QImage image = loadCovering(path, wanted);
-    if (image.isNull() || (image.width() <= wanted.width() && image.height() <= wanted.height()))
-        return image;
-    return image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return loadShown(path, wanted).image;
 }
 
 // The key names of the standard.
@@ -197,44 +192,6 @@ void batchTaskEnded()
 
 }  // namespace
 
-QImage loadCovering(const QString &path, const QSize &box, QSize *natural)
-{
-    QImageReader reader;
-    const auto reading = platform::readImageFrom(reader, path);
-    reader.setAutoTransform(true);
-    QSize stored = reader.size();
-    // A photo taken with the camera turned is stored sideways and loads upright.
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    QSize full = turned ? stored.transposed() : stored;
-    if (natural)
-        *natural = full;
-    LoadSize size = LoadSize::Normal;
-    if (full.isValid() && !box.isEmpty()) {
-        const QSize fitted = full.scaled(box, Qt::KeepAspectRatio);
-        for (const auto reduced : {LoadSize::SixtyFourth, LoadSize::Sixteenth, LoadSize::Quarter}) {
-            const QSize s = reducedSize(full, reduced);
-            if (s.width() >= fitted.width() && s.height() >= fitted.height()) {
-                size = reduced;
-                break;
-            }
-        }
-    }
-    // A JPEG is scaled by its own decoder while it decodes, the quickest way there is to a
-    // reduced picture; it needs no more of the picture library than that.
-    if (size != LoadSize::Normal && reader.format() == "jpeg") {
-        reader.setScaledSize(reducedSize(stored, size));
-        const QImage image = reader.read();
-        if (!image.isNull())
-            return image;
-    }
-    Picture picture;
-    if (!picture.load(path, size))
-        return QImage();
-    if (natural && !natural->isValid())
-        *natural = picture.size();
-    return picture.toImage();
-}
-
 QSize largestThumbnailBox()
 {
     // The Large thumbnail size: 1805 by 2000 twips.
@@ -359,7 +316,8 @@ ThumbnailBatch::ThumbnailBatch(const QStringList &paths, const ThumbnailDecoder 
     m_state->ready = std::move(ready);
     // One task per worker thread, each taking up the next file until none is left:
     // the threads are woken once, not once per file, and the caller, who waits for
-    // the pool as they do, queues a few tasks only.
+    // the pool as they do, queues a few tasks only. What their decodes hold together is
+    // bounded by the share of the pictures decoded for showing, not by their number.
     QThreadPool &pool = thumbnailPool();
     const int tasks = qMin(int(paths.size()), qMax(1, pool.maxThreadCount()));
     for (int t = 0; t < tasks; ++t) {

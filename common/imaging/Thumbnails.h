@@ -11,17 +11,12 @@
 
 class QThreadPool;
 
-// Thumbnails of picture files, decoded at a reduced size where the format allows it
-// (JPEG scales while it decodes), so that a folder of large photos fills quickly. One
+// Thumbnails of picture files, decoded for showing (ShownPicture.h), reduced while they
+// decode, so that a folder of large photos fills quickly and within its memory. One
 // loader serves every thumbnail strip of the suite. Thumbnails are kept in the
 // thumbnail cache that the desktop's programs share (the freedesktop Thumbnail
 // Managing Standard), so that a folder seen before shows at once, here and there.
 namespace imaging {
-
-// The picture decoded at the smallest reduced size that still covers the box (at its
-// own size where none does), upright; natural gets the picture's own size, upright.
-// A null image when the file cannot be read as a picture.
-QImage loadCovering(const QString &path, const QSize &box, QSize *natural = nullptr);
 
 // The largest box a thumbnail is shown in, in pixels; pictures are kept at twice that
 // so that they stay sharp on high-density screens.

@@ -1,12 +1,27 @@
 #include "Wallpaper.h"
 
+#include "ShownPicture.h"
+
 #include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace imaging {
+
+namespace {
+
+// The primary screen's size in device pixels; a large screen's where none is known.
+QSize screenPixels()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() * screen->devicePixelRatio() : QSize(3840, 2160);
+}
+
+}  // namespace
 
 QString wallpaperBitmapPath()
 {
@@ -15,9 +30,11 @@ QString wallpaperBitmapPath()
 
 Result writeWallpaperBitmap(const QString &path)
 {
-    Picture picture;
-    if (const Result read = picture.load(path); !read)
-        return read;
+    // The desktop shows the bitmap on the screen: no more of the picture is decoded.
+    const ShownPicture shown = loadShown(path, screenPixels());
+    if (shown.image.isNull())
+        return Result::failure(shown.error);
+    const Picture picture = Picture::fromImage(shown.image);
     const QString bitmap = wallpaperBitmapPath();
     QDir().mkpath(QFileInfo(bitmap).absolutePath());
     // A read-only bitmap is replaced as well: the new file takes its place whole.

@@ -12,9 +12,9 @@ namespace imaging {
 // "OlvaneWall.bmp" in the Windows folder.
 QString wallpaperBitmapPath();
 
-// Writes a picture, upright, as the wallpaper bitmap. The old bitmap (a read-only one
-// too) is replaced only by a whole new file: a picture that cannot be read, or a bitmap
-// that cannot be written, leaves it as it was.
+// Writes a picture, upright and fitted into the screen, as the wallpaper bitmap. The old
+// bitmap (a read-only one too) is replaced only by a whole new file: a picture that
+// cannot be read, or a bitmap that cannot be written, leaves it as it was.
 Result writeWallpaperBitmap(const QString &picture);
 
 // The style that the desktop settings record ("TileWallpaper" and "WallpaperStyle"

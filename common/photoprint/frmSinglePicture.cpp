@@ -2,7 +2,8 @@
 
 #include "PrintLayouts.h"
 
-#include "common/imaging/Picture.h"
+#include "common/imaging/ShownPicture.h"
+#include "common/report/ReportText.h"
 #include "common/report/Paginate.h"
 #include "common/report/ReportViewer.h"
 #include "common/ui/EditableCombo.h"
@@ -33,6 +34,9 @@
 namespace photoprint {
 
 namespace {
+
+// The long side of the largest page a photo is printed on (A4), in twips.
+constexpr int kLargestPageTwips = 16840;
 
 const QString kSingle = QStringLiteral("SinglePhoto");
 const QString kFour = QStringLiteral("SingleFourPhotos");
@@ -410,10 +414,19 @@ void frmSinglePicture::loadPicture()
 {
     if (m_picture || Photopath.isEmpty() || !QFileInfo(Photopath).isFile())
         return;
-    // Read once; upright, as the file's rotation tag says.
-    imaging::Picture picture;
-    if (picture.load(Photopath))
-        m_picture = picture.toImage();
+    // Read once; upright, as the file's rotation tag says; as large as the largest page
+    // prints it.
+    const imaging::ShownPicture shown =
+        imaging::loadShown(Photopath, report::printedPixels(QSize(kLargestPageTwips, kLargestPageTwips)));
+    if (shown.image.isNull())
+        return;
+    // At its own size the picture prints as large as its own pixels at the screen's 96 to
+    // the inch, its copy as large as the picture.
+    QImage picture = shown.image;
+    constexpr double kDotsPerMeterAt96 = 96 / 0.0254;
+    picture.setDotsPerMeterX(qRound(kDotsPerMeterAt96 * picture.width() / shown.natural.width()));
+    picture.setDotsPerMeterY(qRound(kDotsPerMeterAt96 * picture.height() / shown.natural.height()));
+    m_picture = picture;
 }
 
 report::ReportLayout &frmSinglePicture::fresh(const QString &name)

@@ -155,12 +155,12 @@ void FrmProperty::Form_Load()
     lblFileSize->setText(FormatFileSize(size));
     // What the view shows, turned upright; the depth is the file's.
     QSize shown = view->naturalSize();
-    imaging::Picture picture;
-    const bool read = bool(picture.load(path));
+    imaging::PictureHeader header;
+    const bool read = bool(imaging::Picture::readHeader(path, &header));
     if (shown.isEmpty() && read)
-        shown = picture.size();
+        shown = header.size;
     if (!shown.isEmpty()) {
-        lblResolution->setText(resolutionText(shown.width(), shown.height(), read ? picture.depth() : 24));
+        lblResolution->setText(resolutionText(shown.width(), shown.height(), read ? header.depth : 24));
         LblPixels->setText(megapixelText(shown.width(), shown.height()));
     }
     const QLocale locale;

@@ -4,7 +4,7 @@
 
 #include "common/imaging/Effects.h"
 #include "common/imaging/Picture.h"
-#include "common/imaging/Thumbnails.h"
+#include "common/imaging/ShownPicture.h"
 #include "common/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -12,12 +12,20 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
-#include <QThreadPool>
 
 namespace photoviewer {
 
 PhotoView::PhotoView(QWidget *parent)
     : PictureView(parent)
+    , m_loader([self = QPointer<PhotoView>(this)] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self)
+                    self->arrive();
+            },
+            Qt::QueuedConnection);
+    })
 {
     refreshMode();
 }
@@ -27,19 +35,16 @@ bool PhotoView::setFileName(const QString &path)
     m_path = path;
     m_edited = false;
     m_unedited = QImage();
-    ++m_generation;
     m_loading = false;
     if (m_background && !path.isEmpty()) {
         loadInBackground(path);
         return true;
     }
-    const bool loaded = !path.isEmpty() && load(path);
-    if (!loaded) {
-        const QString why = loadError();
+    const bool loaded = !path.isEmpty() && showPicture(imaging::loadForZooming(path));
+    if (!loaded)
         clear();
-        if (!path.isEmpty())
-            showText(why);
-    }
+    if (!loaded && !path.isEmpty())
+        showText(loadError());
     refreshMode();
     emit fileNameChanged(path);
     return loaded;
@@ -110,75 +115,75 @@ void PhotoView::applyZoomStep(const ZoomStep &step, QWidget *container)
 void PhotoView::loadInBackground(const QString &path)
 {
     clear();
+    setToolTip(QString());
     refreshMode();
     emit fileNameChanged(path);
     m_loading = true;
-    // The first picture fills the screen: the view may not be laid out yet, and is
-    // zoomed to fill its window soon after.
+    m_zooming = false;
+    // First the picture fitted into the screen, so that a large photo shows at once (the
+    // view may not be laid out yet, and is zoomed to fill its window soon after); then
+    // the picture to zoom into.
     const QSize room = (screen() ? viewport()->size().expandedTo(screen()->availableSize()) : viewport()->size())
                        * devicePixelRatioF();
-    const quint64 generation = m_generation;
-    const QPointer<PhotoView> self(this);
-    QThreadPool::globalInstance()->start([self, path, room, generation] {
-        const auto deliver = [&](const QImage &image, const QSize &natural, const QString &error, bool whole) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, generation, image, natural, error, whole] {
-                    if (self)
-                        self->arrive(generation, image, natural, error, whole);
-                },
-                Qt::QueuedConnection);
-        };
-        // First the picture at the smallest reduced size that still fills the view, so
-        // that a large photo shows at once; then the whole of it, for zooming in.
-        QSize natural;
-        const QImage reduced = imaging::loadCovering(path, room, &natural);
-        if (!self)
-            return;
-        if (!reduced.isNull() && reduced.size() != natural)
-            deliver(reduced, natural, QString(), false);
-        imaging::Picture picture;
-        const imaging::Result whole = picture.load(path);
-        deliver(whole ? picture.toImage() : QImage(), QSize(), whole.error, true);
-    });
+    m_loader.request(path, room);
 }
 
-void PhotoView::arrive(quint64 generation, const QImage &image, const QSize &natural, const QString &error, bool whole)
+void PhotoView::arrive()
 {
+    std::optional<imaging::ShownPicture> shown = m_loader.take(0);
     // A picture named since, or edited meanwhile, keeps the view.
-    if (generation != m_generation || !m_loading)
+    if (!shown || !m_loading)
         return;
-    if (whole)
+    const bool zoomed = m_zooming;
+    const bool whole = !shown->image.isNull() && shown->image.size() == shown->natural;
+    if (zoomed || whole || shown->image.isNull())
         m_loading = false;
-    if (image.isNull()) {
-        if (whole)
-            showText(error.isEmpty() ? QStringLiteral("The picture cannot be shown.") : error);
+    // A picture to zoom into that cannot be had leaves the one fitted on show.
+    if (shown->image.isNull()) {
+        if (!zoomed || picture().isNull())
+            showText(shown->error.isEmpty() ? QStringLiteral("The picture cannot be shown.") : shown->error);
         return;
     }
-    // The whole picture after the reduced one that stood for it: the same picture, at
-    // the same size and zoom, only in more detail.
-    if (whole && !picture().isNull() && picture().size() != naturalSize() && image.size() == naturalSize()) {
-        refinePicture(image);
+    if (!zoomed && !whole) {
+        m_zooming = true;
+        m_loader.requestForZooming(m_path);
+    }
+    // The picture to zoom into after the one fitted that stood for it: the same picture,
+    // at the same size and zoom, only in more detail.
+    if (zoomed && !picture().isNull()) {
+        setToolTip(shown->reduced ? imaging::reducedCopyNote(*shown) : QString());
+        if (shown->image.width() > picture().width())
+            refinePicture(shown->image);
         return;
     }
-    setPicture(image, natural.isValid() ? natural : image.size());
+    showPicture(*shown);
     refreshMode();
     emit pictureArrived();
 }
 
 QImage PhotoView::wholePicture()
 {
-    if (m_loading) {
-        // The user acts on the picture before it has come: it is read now.
-        ++m_generation;
-        m_loading = false;
-        if (!load(m_path)) {
-            const QString why = loadError();
-            clear();
+    // The user acts on the picture before the one to zoom into has come: it is read now.
+    m_loading = false;
+    if (!picture().isNull() && picture().size() == naturalSize())
+        return picture();
+    // Shown from a smaller copy: what is changed and saved is the whole picture.
+    imaging::Picture whole;
+    const imaging::Result read = whole.load(m_path);
+    const QImage image = read ? whole.toImage() : QImage();
+    if (image.isNull()) {
+        const QString why = read ? QStringLiteral("The picture cannot be changed.") : read.error;
+        if (picture().isNull())
             showText(why);
-        }
-        refreshMode();
+        emit refused(why);
+        return QImage();
     }
+    setToolTip(QString());
+    if (picture().isNull())
+        setPicture(image);
+    else
+        refinePicture(image);
+    refreshMode();
     return picture();
 }
 

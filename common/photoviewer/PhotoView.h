@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/imaging/PictureView.h"
+#include "common/imaging/ShownPicture.h"
 
 #include <QPoint>
 #include <QSizeF>
@@ -26,7 +27,8 @@ public:
     void setLoadInBackground(bool background) { m_background = background; }
     // Whether the picture named is still being decoded.
     bool loading() const { return m_loading; }
-    // The whole picture, decoded at once when only its reduced image is there yet.
+    // The whole picture, decoded at once when only a smaller copy is shown; null, and
+    // refused emitted, when it cannot be held whole.
     QImage wholePicture();
     QString fileName() const { return m_path; }
 
@@ -63,6 +65,9 @@ signals:
     void fileNameChanged(const QString &path);
     // A picture decoded in the background took its place in the view.
     void pictureArrived();
+    // The picture cannot be changed as asked, for this reason (it is too large to be
+    // held whole, say).
+    void refused(const QString &why);
 
 protected:
     // A drag moves a picture larger than the view; a click does nothing.
@@ -74,7 +79,7 @@ private:
     void refreshMode();
     void change(const QImage &picture);
     void loadInBackground(const QString &path);
-    void arrive(quint64 generation, const QImage &image, const QSize &natural, const QString &error, bool whole);
+    void arrive();
 
     QString m_path;
     double m_factor = 1.0;
@@ -84,7 +89,8 @@ private:
     QImage m_unedited;  // the picture as loaded, kept while it is shown changed
     bool m_background = false;
     bool m_loading = false;
-    quint64 m_generation = 0;  // the load a background decode belongs to
+    bool m_zooming = false;  // the picture to zoom into is asked for
+    imaging::ShownPictureLoader m_loader;
     std::optional<QPoint> m_dragFrom;  // where a drag started, with the scroll position then
     QPoint m_scrollFrom;
 };

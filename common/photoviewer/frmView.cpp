@@ -99,6 +99,9 @@ void frmView::buildWindow()
     connect(XpressView, &PhotoView::fileNameChanged, this, &frmView::pictureShown);
     // A picture decoded in the background takes the zoom step the view is at.
     connect(XpressView, &PhotoView::pictureArrived, this, &frmView::ApplySliderZoom);
+    connect(XpressView, &PhotoView::refused, this, [this](const QString &why) {
+        platform::services().prompts().inform(why, ProductName(), platform::Prompts::Icon::Exclamation);
+    });
     connect(SSTransition1, &Transition::placeNewContent, this, [this] { XpressView->setFileName(NextPicturePath); });
 
     buildToolbar();

@@ -103,7 +103,8 @@ void frmView::ToolClick(const QString &id)
     } else if (is("ID_Rename")) {
         renamePicture();
     } else if (is("ID_Copy")) {
-        QGuiApplication::clipboard()->setImage(XpressView->wholePicture());
+        if (const QImage whole = XpressView->wholePicture(); !whole.isNull())
+            QGuiApplication::clipboard()->setImage(whole);
     } else if (is("ID_BrightnessP") || is("ID_BrightnessM")) {
         brightness(is("ID_BrightnessP") ? +20 : -20);
     } else if (is("ID_ZoomIn")) {

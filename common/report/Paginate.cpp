@@ -1,5 +1,6 @@
 #include "common/report/Paginate.h"
 
+#include "common/imaging/ShownPicture.h"
 #include "common/report/ReportText.h"
 #include "platform/KeptFiles.h"
 #include "platform/Services.h"
@@ -109,7 +110,7 @@ private:
     std::optional<Band> format(const Section &section, int level, int row);
     PageItem makeItem(const Control &c, const Row &row, int level);
     QVariant summaryOf(const Control &c, int level) const;
-    QImage pictureFrom(const QString &path);
+    QImage pictureFrom(const QString &path, const Control &c);
     bool sameGroup(int level, int a, int b) const;
     int groupEnd(int level, int start) const;
 
@@ -202,18 +203,28 @@ QVariant Paginator::summaryOf(const Control &c, int level) const
     return sum;
 }
 
-QImage Paginator::pictureFrom(const QString &path)
+QImage Paginator::pictureFrom(const QString &path, const Control &c)
 {
     if (path.isEmpty())
         return QImage();
-    const auto it = m_pictures.constFind(path);
+    // A picture fitted or stretched into its box is decoded no larger than paper shows
+    // it; one shown at its own size keeps its own resolution.
+    const QSize box = c.sizeMode == SizeMode::Clip ? QSize() : printedPixels(c.rect.size());
+    const QString key = path + QLatin1Char('\n') + QString::number(box.width()) + QLatin1Char('x')
+                        + QString::number(box.height());
+    const auto it = m_pictures.constFind(key);
     if (it != m_pictures.constEnd())
         return it.value();
-    QImageReader reader;
-    const auto reading = platform::readImageFrom(reader, path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    m_pictures.insert(path, image);
+    QImage image;
+    if (box.isEmpty()) {
+        QImageReader reader;
+        const auto reading = platform::readImageFrom(reader, path);
+        reader.setAutoTransform(true);
+        image = reader.read();
+    } else {
+        image = imaging::loadShown(path, box).image;
+    }
+    m_pictures.insert(key, image);
     return image;
 }
 
@@ -241,7 +252,7 @@ PageItem Paginator::makeItem(const Control &c, const Row &row, int level)
         item.cornerRadius = c.cornerRadius;
         break;
     case ControlKind::Picture:
-        item.image = c.dataField.isEmpty() ? c.image : pictureFrom(row.text(c.dataField));
+        item.image = c.dataField.isEmpty() ? c.image : pictureFrom(row.text(c.dataField), c);
         item.sizeMode = c.sizeMode;
         item.pictureAlignment = c.pictureAlignment;
         break;

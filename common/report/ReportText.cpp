@@ -132,6 +132,12 @@ QSizeF naturalSizeTwips(const QImage &image)
     return QSizeF(image.width() * perPixel(image.dotsPerMeterX()), image.height() * perPixel(image.dotsPerMeterY()));
 }
 
+QSize printedPixels(const QSize &twips)
+{
+    constexpr int kPrintedDpi = 300;
+    return QSize(qMax(1, twips.width() * kPrintedDpi / kTwipsPerInch), qMax(1, twips.height() * kPrintedDpi / kTwipsPerInch));
+}
+
 QRectF pictureTarget(const QRect &box, const QImage &image, int sizeMode, Qt::Alignment alignment)
 {
     const QRectF area(box);

@@ -54,4 +54,8 @@ QSizeF naturalSizeTwips(const QImage &image);
 // proportions, or at its own size (then it may be larger than the box and is cut).
 QRectF pictureTarget(const QRect &box, const QImage &image, int sizeMode, Qt::Alignment alignment);
 
+// The pixels a picture printed into a box of twips needs to be sharp on paper: 300 to
+// the inch. A picture for a report is decoded no larger.
+QSize printedPixels(const QSize &twips);
+
 }  // namespace report

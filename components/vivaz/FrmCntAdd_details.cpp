@@ -6,7 +6,7 @@
 #include "gridBinding.h"
 
 #include "common/db/Recordset.h"
-#include "common/imaging/Picture.h"
+#include "common/imaging/ShownPicture.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/Services.h"
 
@@ -98,9 +98,12 @@ void FrmCntAdd::ShowContactDetails(qint32 id)
 void FrmCntAdd::showPhoto(const QString &path)
 {
     lblPhoto->hide();
-    imaging::Picture picture;
-    if (!path.isEmpty() && QFileInfo(path).isFile() && picture.load(path)) {
-        Image1->setPixmap(QPixmap::fromImage(picture.toImage()));
+    const imaging::ShownPicture photo =
+        path.isEmpty() || !QFileInfo(path).isFile()
+            ? imaging::ShownPicture()
+            : imaging::loadShown(path, imaging::boxForStretching(Image1->size() * Image1->devicePixelRatioF()));
+    if (!photo.image.isNull()) {
+        Image1->setPixmap(QPixmap::fromImage(photo.image));
         Image1->show();
         return;
     }

@@ -4,7 +4,7 @@
 #include "gridBinding.h"
 
 #include "common/db/Recordset.h"
-#include "common/imaging/Picture.h"
+#include "common/imaging/ShownPicture.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
@@ -435,9 +435,12 @@ void frmCntViewer::fillCard(const QSqlRecord &row)
 void frmCntViewer::showPhoto(const QString &path)
 {
     lblPhoto->hide();
-    imaging::Picture picture;
-    if (!path.isEmpty() && QFileInfo(path).isFile() && picture.load(path)) {
-        Image1->setPixmap(QPixmap::fromImage(picture.toImage()));
+    const imaging::ShownPicture photo =
+        path.isEmpty() || !QFileInfo(path).isFile()
+            ? imaging::ShownPicture()
+            : imaging::loadShown(path, imaging::boxForStretching(Image1->size() * Image1->devicePixelRatioF()));
+    if (!photo.image.isNull()) {
+        Image1->setPixmap(QPixmap::fromImage(photo.image));
         Image1->show();
         return;
     }

@@ -60,7 +60,7 @@ frmView::frmView(QWidget *parent)
 
 bool frmView::SetFileName(const QString &FName)
 {
-    return XpressView->load(FName);
+    return XpressView->showFile(FName);
 }
 
 void frmView::Form_Activate()

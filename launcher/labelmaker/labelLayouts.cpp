@@ -1,6 +1,6 @@
 #include "labelLayouts.h"
 
-#include "common/imaging/Picture.h"
+#include "common/imaging/ShownPicture.h"
 #include "common/ui/OleColor.h"
 
 #include <QFileInfo>
@@ -157,10 +157,8 @@ void finish(ReportLayout &layout, LabelLayout kind, const LabelOptions &options)
 
 QImage logoPicture(const QString &path)
 {
-    imaging::Picture picture;
-    if (!picture.load(path))
-        return QImage();
-    return picture.toImage();
+    // A logo is printed an inch or two across: a copy of 1200 pixels is sharp on any printer.
+    return imaging::loadShown(path, QSize(1200, 1200)).image;
 }
 
 int logoLeft(LabelLayout layout, bool atRight)

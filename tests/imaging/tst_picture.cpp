@@ -1,5 +1,7 @@
 #include "common/imaging/Picture.h"
 #include "common/imaging/WpgWriter.h"
+#include "HugePictures.h"
+#include "PictureChecks.h"
 #include "testutils.h"
 #include "photoWithMetadata.h"
 #include "turnedJpeg.h"
@@ -19,6 +21,8 @@
 using imaging::LoadSize;
 using imaging::Picture;
 using imaging::SaveType;
+using testing::colourName;
+using testing::corners;
 
 Q_DECLARE_METATYPE(imaging::SaveType)
 Q_DECLARE_METATYPE(imaging::LoadSize)
@@ -94,32 +98,6 @@ QImage quarters(int width, int height)
     p.fillRect(w, h, width - w, height - h, QColor(255, 255, 0));
     return image;
 }
-
-QString colourName(QRgb c)
-{
-    struct Named {
-        const char *name;
-        QRgb rgb;
-    };
-    static const Named names[] = {{"red", qRgb(255, 0, 0)},     {"green", qRgb(0, 255, 0)},
-                                  {"blue", qRgb(0, 0, 255)},    {"yellow", qRgb(255, 255, 0)},
-                                  {"white", qRgb(255, 255, 255)}, {"black", qRgb(0, 0, 0)}};
-    for (const Named &n : names)
-        if (qAbs(qRed(c) - qRed(n.rgb)) < 48 && qAbs(qGreen(c) - qGreen(n.rgb)) < 48
-            && qAbs(qBlue(c) - qBlue(n.rgb)) < 48)
-            return QString::fromLatin1(n.name);
-    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-}
-
-// The colours in the middle of the top-left, top-right and bottom-left quarters.
-QString corners(const QImage &image)
-{
-    const int w = image.width();
-    const int h = image.height();
-    return colourName(image.pixel(w / 4, h / 4)) + QLatin1Char(' ') + colourName(image.pixel(3 * w / 4, h / 4))
-        + QLatin1Char(' ') + colourName(image.pixel(w / 4, 3 * h / 4));
-}
-
 
 // The orientation a picture file records, as GraphicsMagick reads it.
 Magick::OrientationType recordedOrientation(const QByteArray &data)
@@ -787,24 +765,6 @@ void tst_Picture::brokenFilesFailCleanly()
 
 namespace {
 
-// The most the process held at once since the last reset, and the reset, in bytes.
-qint64 peakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
-bool resetPeakResident()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
 QByteArray le16(quint16 v)
 {
     return QByteArray(1, char(v & 0xFF)) + char(v >> 8);
@@ -862,13 +822,13 @@ void tst_Picture::damagedHeadersTakeLittleMemory()
     QVERIFY(imaging::initialize());
     for (LoadSize size : {LoadSize::Normal, LoadSize::Quarter}) {
         malloc_trim(0);
-        QVERIFY(resetPeakResident());
-        const qint64 before = peakResident();
+        QVERIFY(testing::hugepictures::resetPeak());
+        const qint64 before = testing::hugepictures::peakResident();
         Picture picture;
         const imaging::Result result = picture.load(path, size);
         QVERIFY(!result);
-        QVERIFY2(peakResident() - before < 64LL << 20,
-                 qPrintable(QStringLiteral("%1 MB more").arg((peakResident() - before) >> 20)));
+        QVERIFY2(testing::hugepictures::peakResident() - before < 64LL << 20,
+                 qPrintable(QStringLiteral("%1 MB more").arg((testing::hugepictures::peakResident() - before) >> 20)));
     }
 }
 

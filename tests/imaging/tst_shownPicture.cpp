@@ -20,6 +20,8 @@ private slots:
     void fittedIntoTheBox();
     void tooLargeToShow_data();
     void tooLargeToShow();
+    void zoomedAtItsOwnSizeWithinTheBudget_data();
+    void zoomedAtItsOwnSizeWithinTheBudget();
     void loaderDecodesOneAfterAnother();
 };
 
@@ -92,8 +94,9 @@ void tst_ShownPicture::tooLargeToShow_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("shown");
-    // 36 million pixels decoded whole, 288 MB in the library's store.
-    QTest::newRow("a PNG decoded whole") << "grey 6000" << false;
+    // 36 million pixels, 288 MB in the library's store had it been decoded whole: it is
+    // reduced as it decodes.
+    QTest::newRow("a large PNG") << "grey 6000" << true;
     QTest::newRow("a smaller PNG") << "grey 3000" << true;
     // A JPEG reduces while it decodes: its size counts only where the decoder keeps the
     // whole picture's coefficients beside (progressive, here 150 MB of them).
@@ -123,6 +126,48 @@ void tst_ShownPicture::tooLargeToShow()
     QCOMPARE(!picture.image.isNull(), shown);
     if (!shown)
         QVERIFY2(picture.error.contains("too large to show"), qPrintable(picture.error));
+}
+
+// The picture to zoom into is the whole picture while that stays within the budget; past
+// it, the largest copy that does, which says so. A damaged file is refused either way.
+void tst_ShownPicture::zoomedAtItsOwnSizeWithinTheBudget_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("within the budget") << 3000 << qint64(imaging::kMaxShowingBytes) << true;
+    QTest::newRow("past it") << 3000 << qint64(16LL << 20) << false;
+}
+
+void tst_ShownPicture::zoomedAtItsOwnSizeWithinTheBudget()
+{
+    QFETCH(int, side);
+    QFETCH(qint64, budget);
+    QFETCH(bool, whole);
+    testing::Sandbox sandbox;
+    QTemporaryDir dir;
+    QImage image(side, side / 2, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.setPixel(side - 1, side / 2 - 1, qRgb(255, 255, 255));
+    const QString path = dir.filePath("wide.png");
+    QVERIFY(image.save(path));
+    const ShownPicture zoomed = imaging::loadForZooming(path, budget);
+    QVERIFY2(!zoomed.image.isNull(), qPrintable(zoomed.error));
+    QCOMPARE(zoomed.natural, image.size());
+    QCOMPARE(zoomed.reduced, !whole);
+    if (whole) {
+        QCOMPARE(zoomed.image.size(), image.size());
+        QCOMPARE(zoomed.image.pixel(side - 1, side / 2 - 1), qRgb(255, 255, 255));
+    } else {
+        QVERIFY(zoomed.image.width() < side);
+        QVERIFY(qint64(zoomed.image.width()) * zoomed.image.height() * 4 <= budget);
+        QCOMPARE(zoomed.image.pixelColor(10, 10), QColor(Qt::darkCyan));
+        QVERIFY(imaging::reducedCopyNote(zoomed).contains(QStringLiteral("%1 by %2").arg(side).arg(side / 2)));
+    }
+    QVERIFY(writeAll(path, "\x89PNG\r\n\x1A\n damaged"));
+    const ShownPicture damaged = imaging::loadForZooming(path, budget);
+    QVERIFY(damaged.image.isNull());
+    QVERIFY(!damaged.error.isEmpty());
 }
 
 // The loader decodes what it is asked for next while the window goes on, and hands over

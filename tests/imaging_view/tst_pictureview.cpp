@@ -29,11 +29,27 @@ QLabel *pictureLabel(PictureView &view)
     return view.findChild<QLabel *>(QStringLiteral("picture"));
 }
 
-// What the view shows, in its own (logical) pixels; empty when it shows nothing.
+// What the view shows, in its own (logical) pixels; empty when it shows nothing. A
+// picture shown larger than it is held is drawn as it comes on screen, into a label of
+// its shown size.
 QSize shownSize(PictureView &view)
 {
     const QPixmap pixmap = pictureLabel(view)->pixmap();
-    return pixmap.isNull() ? QSize() : pixmap.deviceIndependentSize().toSize();
+    if (!pixmap.isNull())
+        return pixmap.deviceIndependentSize().toSize();
+    return view.picture().isNull() ? QSize() : pictureLabel(view)->sizeHint();
+}
+
+// The picture as the view draws it, at its shown size.
+QImage shownImage(PictureView &view)
+{
+    QLabel *label = pictureLabel(view);
+    if (!label->pixmap().isNull())
+        return label->pixmap().toImage();
+    QCoreApplication::sendPostedEvents();  // the label takes its size
+    const QSize shown = shownSize(view);
+    const QPoint corner((label->width() - shown.width()) / 2, (label->height() - shown.height()) / 2);
+    return label->grab(QRect(corner, shown)).toImage();
 }
 
 bool writeBytes(const QString &path, const QByteArray &data)
@@ -66,6 +82,7 @@ private slots:
     void theWholePictureServesZoomingIn();
     void brokenFilesEmptyTheView_data();
     void brokenFilesEmptyTheView();
+    void aTextAfterAZoomedPictureIsInView();
 };
 
 void tst_pictureview::fitKeepsProportions_data()
@@ -102,7 +119,7 @@ void tst_pictureview::fitKeepsProportions()
     pv.setZoom(3.0);
     QCOMPARE(shownSize(pv), shown);
 
-    const QImage image = pictureLabel(pv)->pixmap().toImage();
+    const QImage image = shownImage(pv);
     QCOMPARE(QColor(image.pixel(0, image.height() / 2)), QColor(Qt::red));
     QCOMPARE(QColor(image.pixel(image.width() - 1, image.height() / 2)), QColor(Qt::blue));
 }
@@ -220,12 +237,12 @@ void tst_pictureview::theWholePictureServesZoomingIn()
     pv.setFit(Fit::ActualSize);
     pv.setZoom(1.0);
     QCOMPARE(shownSize(pv), QSize(1600, 1200));
-    QCOMPARE(pictureLabel(pv)->pixmap().toImage().pixel(1000, 10), qRgb(0, 255, 0));
+    QCOMPARE(shownImage(pv).pixel(1000, 10), qRgb(0, 255, 0));
 
     // Where the reduced image was too coarse for the zoom, the whole one is drawn at once.
     pv.setPicture(halves(400, 300), QSize(1600, 1200));
     pv.refinePicture(whole);
-    QCOMPARE(pictureLabel(pv)->pixmap().toImage().pixel(1000, 10), qRgb(0, 255, 0));
+    QCOMPARE(shownImage(pv).pixel(1000, 10), qRgb(0, 255, 0));
 }
 
 void tst_pictureview::brokenFilesEmptyTheView_data()
@@ -263,6 +280,27 @@ void tst_pictureview::brokenFilesEmptyTheView()
     QCOMPARE(pv.fit(), Fit::FitToView);
     QVERIFY(pv.load(good));
     QCOMPARE(shownSize(pv).width(), 200);
+}
+
+// Why a picture cannot be shown stands in the view, also after one shown larger than
+// the view (drawn as it comes on screen), and while the view is zoomed.
+void tst_pictureview::aTextAfterAZoomedPictureIsInView()
+{
+    testing::Sandbox sandbox;
+    PictureView pv;
+    sizeInside(pv, QSize(200, 200));
+    pv.setFit(Fit::ActualSize);
+    pv.setPicture(halves(100, 100), QSize(4000, 4000));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(shownSize(pv), QSize(4000, 4000));
+    pv.clear();
+    pv.showText(QStringLiteral("The picture cannot be shown."));
+    pv.setZoom(2.0);  // drawn again: the text stays
+    QCoreApplication::sendPostedEvents();
+    QLabel *label = pictureLabel(pv);
+    QCOMPARE(label->text(), QStringLiteral("The picture cannot be shown."));
+    QCOMPARE(label->size(), pv.viewport()->size());
+    QCOMPARE(label->pos(), QPoint(0, 0));
 }
 
 QTEST_MAIN(tst_pictureview)

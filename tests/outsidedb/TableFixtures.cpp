@@ -11,6 +11,7 @@ extern "C" {
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -228,6 +229,50 @@ bool writeParadox(const QString &path, const QList<ParadoxField> &fields, const 
     PX_close(px);
     PX_delete(px);
     return ok;
+}
+
+bool deleteParadoxRecords(const QString &path, int from, int count)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "r+b");
+    if (!file)
+        return false;
+    pxdoc_t *px = PX_new();
+    bool ok = px && PX_open_fp(px, file) >= 0;
+    for (int i = 0; ok && i < count; ++i)
+        ok = PX_delete_record(px, from) >= 0;
+    if (px) {
+        PX_close(px);
+        PX_delete(px);
+    }
+    return std::fclose(file) == 0 && ok;
+}
+
+std::optional<QStringList> paradoxFirstFields(const QString &path)
+{
+    pxdoc_t *px = PX_new();
+    if (!px)
+        return std::nullopt;
+    std::optional<QStringList> texts;
+    if (PX_open_file(px, QFile::encodeName(path).constData()) >= 0) {
+        const auto *blocks = static_cast<const pxpindex_t *>(px->px_indexdata);
+        long long held = 0;
+        for (int i = 0; blocks && i < px->px_indexdatalen; ++i)
+            held += blocks[i].numrecords;
+        const pxfield_t *first = PX_get_field(px, 0);
+        if (held == PX_get_num_records(px) && first && first->px_ftype == pxfAlpha) {
+            texts.emplace();
+            QByteArray record(PX_get_recordsize(px), '\0');
+            for (int i = 0; texts && i < PX_get_num_records(px); ++i) {
+                if (PX_get_record(px, i, record.data()))
+                    *texts << QString::fromLatin1(record.constData(), int(qstrnlen(record.constData(), first->px_flen)));
+                else
+                    texts.reset();
+            }
+        }
+        PX_close(px);
+    }
+    PX_delete(px);
+    return texts;
 }
 
 bool writeParadoxMemos(const QString &path, const QList<QPair<QString, MemoPlace>> &memos, bool withMemoFile)

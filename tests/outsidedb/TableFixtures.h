@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tablefixtures {
 
 struct DbaseField {
@@ -38,6 +40,14 @@ struct ParadoxField {
 // A .db with the fields and rows given, Windows-1252 text; values as writeDbase takes
 // them (dates "YYYY-MM-DD"; logical "1", "0"; numbers with a point; empty for none).
 bool writeParadox(const QString &path, const QList<ParadoxField> &fields, const QList<QStringList> &rows);
+
+// Deletes count records from the record numbered from on, through pxlib itself, which
+// leaves a block it empties in the chain of blocks.
+bool deleteParadoxRecords(const QString &path, int from, int count);
+
+// The first field, text, of every record as pxlib itself reads the table; nothing where
+// pxlib cannot open it or counts other records in its blocks than its header does.
+std::optional<QStringList> paradoxFirstFields(const QString &path);
 
 enum class MemoPlace { InRecord, SharedBlock, OwnBlock, PastTheEnd };
 

@@ -28,6 +28,7 @@ using namespace tablefixtures;
 
 Q_DECLARE_METATYPE(tablefixtures::MemoLayout)
 Q_DECLARE_METATYPE(outsidedb::Format)
+Q_DECLARE_METATYPE(outsidedb::ReadError)
 Q_DECLARE_METATYPE(outsidedb::WriteError)
 Q_DECLARE_METATYPE(outsidedb::Misfit)
 
@@ -63,6 +64,50 @@ QString peopleTable(const testing::Sandbox &sandbox, Format format)
     return writeDbase(path, peopleDbaseFields(), peopleRows()) ? path : QString();
 }
 
+// The first value of each row.
+QStringList firstValues(const QList<QStringList> &rows)
+{
+    QStringList values;
+    for (const QStringList &row : rows)
+        values << row.value(0);
+    return values;
+}
+
+// People enough for a Paradox table of three blocks, as the user reads them.
+QList<QStringList> manyPeople()
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < 150; ++i)
+        rows << QStringList{QStringLiteral("Person %1").arg(i), QString::number(i), QString(), QString::number(i % 2)};
+    return rows;
+}
+
+// The Paradox table with its blocks moved to other places in the file, their chain,
+// and so the order of the records, kept: the block of the chain, from 1, for each
+// place in the file.
+QByteArray withBlocksAt(const QByteArray &table, const QList<int> &blocks)
+{
+    const int headerSize = qFromLittleEndian<quint16>(table.constData() + 0x02);
+    const int blockSize = table[0x05] * 1024;
+    QList<int> placeOf(blocks.size() + 1, 0);
+    for (int place = 1; place <= blocks.size(); ++place)
+        placeOf[blocks[place - 1]] = place;
+    QByteArray moved = table.left(headerSize);
+    for (int block : blocks) {
+        QByteArray bytes = table.mid(headerSize + (block - 1) * blockSize, blockSize);
+        for (int link : {0, 2}) {  // the next block and the one before
+            const int linked = qFromLittleEndian<quint16>(bytes.constData() + link);
+            qToLittleEndian<quint16>(quint16(placeOf[linked]), bytes.data() + link);
+        }
+        moved += bytes;
+    }
+    for (int end : {0x0e, 0x10}) {  // the first block of the chain and the last
+        const int block = qFromLittleEndian<quint16>(table.constData() + end);
+        qToLittleEndian<quint16>(quint16(placeOf[block]), moved.data() + end);
+    }
+    return moved;
+}
+
 }  // namespace
 
 class tst_outsidetables : public QObject {
@@ -93,6 +138,12 @@ private slots:
     void brokenFiles();
     void damagedBlockChains_data();
     void damagedBlockChains();
+    void countedBlocksChecked_data();
+    void countedBlocksChecked();
+    void blockEmptiedByDeletions_data();
+    void blockEmptiedByDeletions();
+    void blocksOutOfFileOrder_data();
+    void blocksOutOfFileOrder();
     void busyReaderLeavesTheWindowsGoing();
 };
 
@@ -513,10 +564,17 @@ void tst_outsidetables::headerCountsDisagree_data()
     const int recordLength = qFromLittleEndian<quint16>(dbase.constData() + 10);
     QTest::newRow("dBase cut in its last record") << Format::Dbase << dbase.left(dbase.size() - recordLength)
                                                   << qint64(3) << qint64(2);
-    QByteArray paradoxCounting = paradox;
-    qToLittleEndian<quint32>(5, paradoxCounting.data() + 6);
-    QTest::newRow("Paradox counting more records than its blocks hold") << Format::Paradox << paradoxCounting
+    const auto paradoxCounting = [&](quint32 count) {
+        QByteArray bytes = paradox;
+        qToLittleEndian<quint32>(count, bytes.data() + 6);
+        return bytes;
+    };
+    QTest::newRow("Paradox counting more records than its blocks hold") << Format::Paradox << paradoxCounting(5)
                                                                         << qint64(5) << qint64(3);
+    // The people table has one block: the records of its size that fit a block after its head.
+    const qint64 blockHolds = (paradox[0x05] * 1024 - 6) / qFromLittleEndian<quint16>(paradox.constData());
+    QTest::newRow("Paradox counting as many records as its block can hold")
+        << Format::Paradox << paradoxCounting(quint32(blockHolds)) << blockHolds << qint64(3);
 }
 
 // The records that are there are read, the file is said to be read only and why, and no
@@ -721,6 +779,215 @@ void tst_outsidetables::damagedBlockChains()
     QCOMPARE(outsidedb::rows(Format::Paradox, path, table).error, ReadError::Damaged);
     QCOMPARE(deleteRecord(Format::Paradox, path, table, 0).error, WriteError::Damaged);
     QCOMPARE(fileBytes(path), content);
+}
+
+void tst_outsidetables::countedBlocksChecked_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<ReadError>("error");
+
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("blocks.db"));
+    QVERIFY(writeParadox(path, peopleParadoxFields(), manyPeople()));
+    const QByteArray sound = fileBytes(path);
+    const auto word = [&](int offset) { return int(qFromLittleEndian<quint16>(sound.constData() + offset)); };
+    QCOMPARE(word(0x0c), 3);  // the blocks the header counts
+    QCOMPARE(word(0x0e), 1);  // the first of them, chained 1, 2, 3
+    const int recordSize = word(0x00);
+    const int headerSize = word(0x02);
+    const int blockSize = sound[0x05] * 1024;
+    // Each block starts with the numbers of the next and the one before it and where
+    // its last record starts.
+    const auto next = [&](int block) { return headerSize + (block - 1) * blockSize; };
+    const auto previous = [&](int block) { return next(block) + 2; };
+    const auto lastRecord = [&](int block) { return next(block) + 4; };
+    const auto with = [&](const QList<QPair<int, quint16>> &words) {
+        QByteArray bytes = sound;
+        for (const auto &[offset, value] : words)
+            qToLittleEndian<quint16>(value, bytes.data() + offset);
+        return bytes;
+    };
+    QByteArray counting = sound;
+    qToLittleEndian<quint32>(quint32(3 * ((blockSize - 6) / recordSize) + 1), counting.data() + 0x06);
+    // Encrypted by the key in the header, and, where the header holds the word that
+    // stands for none there, by the key after it.
+    QByteArray keyed = sound;
+    qToLittleEndian<quint32>(0x1234567, keyed.data() + 0x25);
+    QByteArray keyedAfter = sound;
+    QCOMPARE(qFromLittleEndian<quint32>(keyedAfter.constData() + 0x25), 0xff00ff00u);
+    qToLittleEndian<quint32>(0x1234567, keyedAfter.data() + 0x5c);
+
+    QTest::newRow("sound") << sound << ReadError::None;
+    QTest::newRow("a chain of one of its three blocks") << with({{next(1), 0}}) << ReadError::Damaged;
+    QTest::newRow("a chain leaving its second block out") << with({{next(1), 3}, {previous(3), 1}})
+                                                          << ReadError::Damaged;
+    QTest::newRow("a chain of one block, another naming one far past the end next")
+        << with({{next(1), 0}, {next(2), 9698}}) << ReadError::Damaged;
+    QTest::newRow("a block naming one far past the end as the one before it") << with({{previous(2), 9698}})
+                                                                              << ReadError::Damaged;
+    QTest::newRow("a block whose last record ends past the block")
+        << with({{lastRecord(2), quint16(blockSize - 6 - recordSize + 1)}}) << ReadError::Damaged;
+    QTest::newRow("a block whose last record starts before the block") << with({{lastRecord(2), quint16(-500)}})
+                                                                       << ReadError::Damaged;
+    QTest::newRow("the header counting a block more than the file holds") << with({{0x0c, 4}}) << ReadError::Damaged;
+    QTest::newRow("the header counting two of its three blocks") << with({{0x0c, 2}}) << ReadError::Damaged;
+    QTest::newRow("the header counting more records than its blocks can hold") << counting << ReadError::Damaged;
+    QTest::newRow("the header naming no first block") << with({{0x0e, 0}}) << ReadError::Damaged;
+    QTest::newRow("the header naming a last block past its blocks") << with({{0x10, 4}}) << ReadError::Damaged;
+    QTest::newRow("encrypted by the key in its header") << keyed << ReadError::Refused;
+    QTest::newRow("encrypted by the key after its header") << keyedAfter << ReadError::Refused;
+}
+
+// Every block the header counts is checked before the table is read: a damaged one, or
+// an encrypted table whose blocks cannot be checked, is refused at once by the calls
+// that link and open a table, not left to the reader to loop on until its time runs
+// out; nothing is written to it. A sound table of several blocks is read whole.
+void tst_outsidetables::countedBlocksChecked()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(ReadError, error);
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("blocks.db"));
+    QVERIFY(writeBytes(path, content));
+    const QString table = QStringLiteral("blocks.db");
+
+    // The helper answers each question by itself within a second: one reading on would be
+    // stopped at that limit.
+    const QString helper = platform::services().paths().programFile(QStringLiteral("olvane-outsidedb"));
+    QVERIFY(!helper.isEmpty());
+    const QString paradox = QStringLiteral("paradox");
+    for (const QStringList &request : {QStringList{paradox, QStringLiteral("tables"), path},
+                                       QStringList{paradox, QStringLiteral("fields"), path, table},
+                                       QStringList{paradox, QStringLiteral("rows"), path, table}})
+        QCOMPARE(platform::runHelper(helper, request, 1000, 1024 * 1024).outcome,
+                 platform::HelperAnswer::Outcome::Finished);
+    const auto tables = outsidedb::tables(Format::Paradox, path);
+    const auto fields = outsidedb::fields(Format::Paradox, path, table);
+    const auto rows = outsidedb::rows(Format::Paradox, path, table);
+    QCOMPARE(tables.error, error);
+    QCOMPARE(fields.error, error);
+    QCOMPARE(rows.error, error);
+    if (error == ReadError::None) {
+        QCOMPARE(tables.value.value(0).records, manyPeople().size());
+        QCOMPARE(fields.value.size(), peopleParadoxFields().size());
+        QCOMPARE(rows.value.rows, manyPeople());
+        QVERIFY(!rows.value.readOnly);
+        return;
+    }
+    const WriteError refused = error == ReadError::Damaged ? WriteError::Damaged : WriteError::Refused;
+    QCOMPARE(appendRecord(Format::Paradox, path, table, {{0, QStringLiteral("New")}}).error, refused);
+    QCOMPARE(deleteRecord(Format::Paradox, path, table, 0).error, refused);
+    QCOMPARE(fileBytes(path), content);
+}
+
+void tst_outsidetables::blockEmptiedByDeletions_data()
+{
+    QTest::addColumn<int>("block");         // of the three the table is written in, from 0
+    QTest::addColumn<bool>("byTheHelper");  // or by pxlib itself, which leaves the block in its chain
+    const QStringList names{QStringLiteral("first"), QStringLiteral("middle"), QStringLiteral("last")};
+    for (int block = 0; block < 3; ++block) {
+        QTest::newRow(qPrintable(QStringLiteral("the %1 block, by the helper").arg(names[block]))) << block << true;
+        QTest::newRow(qPrintable(QStringLiteral("the %1 block, by pxlib").arg(names[block]))) << block << false;
+    }
+}
+
+// A block whose every record is deleted holds none: the table reads the records of
+// the other blocks, in their order, and none of the deleted ones, and takes changes as
+// before, its header still found sound. The helper's own delete leaves a file that
+// pxlib itself reads right as well, as does the helper's next change to a table whose
+// block another writer left empty.
+void tst_outsidetables::blockEmptiedByDeletions()
+{
+    QFETCH(int, block);
+    QFETCH(bool, byTheHelper);
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("blocks.db"));
+    QVERIFY(writeParadox(path, peopleParadoxFields(), manyPeople()));
+    const QString table = QStringLiteral("blocks.db");
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 0x0c), 3);  // the blocks the header counts
+    const int perBlock = (bytes[0x05] * 1024 - 6) / qFromLittleEndian<quint16>(bytes.constData());
+    // The last block holds what the others, full, leave over.
+    const int from = block * perBlock;
+    const int count = block < 2 ? perBlock : int(manyPeople().size()) - 2 * perBlock;
+    QVERIFY(count > 0 && count <= perBlock);
+    if (byTheHelper) {
+        for (int i = count - 1; i >= 0; --i)
+            QCOMPARE(deleteRecord(Format::Paradox, path, table, from + i).error, WriteError::None);
+    } else {
+        QVERIFY(deleteParadoxRecords(path, from, count));
+    }
+    QList<QStringList> expected = manyPeople();
+    expected.remove(from, count);
+
+    auto rows = outsidedb::rows(Format::Paradox, path, table);
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows, expected);
+    QVERIFY(!rows.value.readOnly);
+    QCOMPARE(outsidedb::tables(Format::Paradox, path).value.value(0).records, expected.size());
+    if (byTheHelper)
+        QCOMPARE(paradoxFirstFields(path), std::optional(firstValues(expected)));
+
+    const WriteResult added =
+        appendRecord(Format::Paradox, path, table, {{0, QStringLiteral("Added")}, {1, QStringLiteral("7")}});
+    QCOMPARE(added.error, WriteError::None);
+    QCOMPARE(added.record, qint64(expected.size()));
+    expected << QStringList{QStringLiteral("Added"), QStringLiteral("7"), QString(), QString()};
+    // The record next to where the emptied block was.
+    const int neighbour = qMax(0, from - 1);
+    QCOMPARE(deleteRecord(Format::Paradox, path, table, neighbour).error, WriteError::None);
+    expected.removeAt(neighbour);
+    rows = outsidedb::rows(Format::Paradox, path, table);
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows, expected);
+    QVERIFY(!rows.value.readOnly);
+    QCOMPARE(paradoxFirstFields(path), std::optional(firstValues(expected)));
+}
+
+void tst_outsidetables::blocksOutOfFileOrder_data()
+{
+    QTest::addColumn<QList<int>>("blocks");  // the block of the chain for each place in the file
+    QTest::addColumn<bool>("append");        // or delete
+    const QList<QPair<const char *, QList<int>>> orders{{"the first block last in the file", {2, 3, 1}},
+                                                        {"the last block first in the file", {3, 1, 2}},
+                                                        {"the blocks backwards in the file", {3, 2, 1}}};
+    for (const auto &[name, blocks] : orders) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, a row added").arg(QLatin1String(name)))) << blocks << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, a row deleted").arg(QLatin1String(name)))) << blocks << false;
+    }
+}
+
+// A table whose blocks stand in the file in another order than their chain is read in
+// the order of the chain and keeps its records through a change to its blocks, which
+// leaves a file that pxlib itself reads right.
+void tst_outsidetables::blocksOutOfFileOrder()
+{
+    QFETCH(QList<int>, blocks);
+    QFETCH(bool, append);
+    testing::Sandbox sandbox;
+    const QString path = inDriveC(sandbox, QStringLiteral("blocks.db"));
+    QVERIFY(writeParadox(path, peopleParadoxFields(), manyPeople()));
+    QVERIFY(writeBytes(path, withBlocksAt(fileBytes(path), blocks)));
+    const QString table = QStringLiteral("blocks.db");
+    QList<QStringList> expected = manyPeople();
+    auto rows = outsidedb::rows(Format::Paradox, path, table);
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows, expected);
+    QVERIFY(!rows.value.readOnly);
+
+    if (append) {
+        QCOMPARE(appendRecord(Format::Paradox, path, table, {{0, QStringLiteral("Added")}}).error, WriteError::None);
+        expected << QStringList{QStringLiteral("Added"), QString(), QString(), QString()};
+    } else {
+        const int middle = int(expected.size()) / 2;
+        QCOMPARE(deleteRecord(Format::Paradox, path, table, middle).error, WriteError::None);
+        expected.removeAt(middle);
+    }
+    rows = outsidedb::rows(Format::Paradox, path, table);
+    QCOMPARE(rows.error, ReadError::None);
+    QCOMPARE(rows.value.rows, expected);
+    QVERIFY(!rows.value.readOnly);
+    QCOMPARE(paradoxFirstFields(path), std::optional(firstValues(expected)));
 }
 
 // A reader that is slow to answer does not stop the program's windows: asked on their

@@ -77,8 +77,9 @@ QString makePicture(const testing::Sandbox &sandbox, const QString &name)
         f.open(QIODevice::ReadWrite);
         f.resize(f.size() / 3);
     } else if (name == "huge") {
-        // 36 million grey pixels in a small file: the library would hold 288 MB of them.
-        QImage image(6000, 6000, QImage::Format_Grayscale8);
+        // 16 million grey pixels in a small file: 128 MB in the library's store decoded
+        // whole, more than showing may hold with its copies.
+        QImage image(4000, 4000, QImage::Format_Grayscale8);
         image.fill(0x80);
         image.save(dir + "/huge.png", "PNG");
         return dir + "/huge.png";
@@ -151,9 +152,9 @@ void tst_FrmPresentation::picturesTickByTick_data()
         << QStringList{"green", "folder", "garbage", "missing", "blue"}
         << QStringList{"green", "green", "green", "green", "blue", "blue|end"};
     QTest::newRow("broken first") << QStringList{"truncated", "red"} << QStringList{"Tarnwick Softwares", "red", "red|end"};
-    // More pixels than showing may decode whole: refused like a broken picture.
-    QTest::newRow("a picture too large to show")
-        << QStringList{"red", "huge", "green"} << QStringList{"red", "red", "green", "green|end"};
+    // More pixels than showing may hold whole: reduced as it decodes, and shown.
+    QTest::newRow("a huge picture")
+        << QStringList{"red", "huge", "green"} << QStringList{"red", "#808080", "green", "green|end"};
 }
 
 void tst_FrmPresentation::picturesTickByTick()

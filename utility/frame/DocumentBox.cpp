@@ -93,7 +93,7 @@ DocumentBox::Kind DocumentBox::showFile(const QString &path)
     m_path = path;
     const QString type = platform::fileTypeName(path);
     if (type.contains(QLatin1String("Image"))) {
-        if (picture->load(path)) {
+        if (picture->showFile(path)) {
             showOnly(picture);
             return m_kind = Kind::Picture;
         }

@@ -74,7 +74,7 @@ void FormNotes::Grid1_RowColChange()
         rtfText->hide();
         Image1->show();
         Image1->raise();
-        Image1->load(Filenam);
+        Image1->showFile(Filenam);
         showTool(QStringLiteral("EditGriidList"), false);
         enableTool(QStringLiteral("New"), false);
         showTool(QStringLiteral("EditDoc-Full"), false);
@@ -84,7 +84,7 @@ void FormNotes::Grid1_RowColChange()
         enableTool(QStringLiteral("EditPicture"), true);
         Img1->show();
         Img1->raise();
-        Img1->load(listCell(row, QStringLiteral("Picfilelink")));
+        Img1->showFile(listCell(row, QStringLiteral("Picfilelink")));
     } else if (docType == notebook::kTypeList) {
         GridList->show();
         GridList->raise();

@@ -5,6 +5,8 @@
 
 #include "common/db/Recordset.h"
 #include "common/imaging/Picture.h"
+#include "common/imaging/ShownPicture.h"
+#include "common/report/ReportText.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
 #include "platform/FileTypes.h"
@@ -36,11 +38,11 @@ report::Control contentControl(const QString &path)
         // One character per byte: the report reads the RTF's own bytes back.
         return report::Control::richText(QStringLiteral("Rtf1"), box, QString::fromLatin1(data));
     if (readable) {
-        imaging::Picture picture;
-        if (imaging::pictureExtensions().contains(QFileInfo(path).suffix().toLower()) && picture.load(path)) {
-            const QImage image = picture.toImage();
+        const QRect pictureBox(0, 630, 9900, 8010);
+        if (imaging::pictureExtensions().contains(QFileInfo(path).suffix().toLower())) {
+            const QImage image = imaging::loadShown(path, report::printedPixels(pictureBox.size())).image;
             if (!image.isNull())
-                return report::Control::picture(QStringLiteral("OLE1"), QRect(0, 630, 9900, 8010), image);
+                return report::Control::picture(QStringLiteral("OLE1"), pictureBox, image);
         }
         if (!data.left(8192).contains('\0')) {
             // Text travels as rich text, which goes on over further pages.

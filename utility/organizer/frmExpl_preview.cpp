@@ -293,7 +293,7 @@ void frmExpl::FilePro(const QString &path)
 
     if (isPictureType(type)) {
         Image1->show();
-        if (!Image11->load(path))
+        if (!Image11->showFile(path))
             showText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(info.displayName));
         utility::FitPreviewPicture(Image11, Image1, chkSize->isChecked());
         clearContainer();

@@ -3,6 +3,7 @@
 #include "utility/frame/Module2.h"
 #include "common/db/RecordSource.h"
 #include "common/db/Recordset.h"
+#include "common/imaging/ShownPicture.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
@@ -352,10 +353,12 @@ void frmFileSetup::ShowCategory()
 
 void frmFileSetup::ShowIcon(const QString &path)
 {
-    const QPixmap picture(path);
+    const QImage picture = imaging::loadShown(path, Image1->contentsRect().size() * Image1->devicePixelRatioF()).image;
     if (picture.isNull())
         return;  // the picture shown stays
-    Image1->setPixmap(picture.scaled(Image1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setDevicePixelRatio(Image1->devicePixelRatioF());
+    Image1->setPixmap(shown);
 }
 
 void frmFileSetup::Cmdbrous_Click()

@@ -2,14 +2,19 @@
 // as a library of its own, loaded on first use; it exports only its engine.
 #include "common/imaging/PictureEngine.h"
 
+#include "ReducedDecode.h"
+#include "Reducer.h"
+
 #include <Magick++.h>
 
 #include <QList>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace imaging {
 
@@ -48,8 +53,9 @@ constexpr size_t kPrefaultBytes = 64u << 20;
 // While a file is decoded, only as much of a store is touched ahead as the file's data
 // can be expected to fill (see kPixelsPerByteFilled); the rest comes a page at a time
 // as the data arrives. A damaged header can claim any size, and a few bytes of data
-// then fill almost nothing of it. Elsewhere (pictures made from images, effects) the
-// whole store is filled at once.
+// then fill almost nothing of it. A header read fills nothing, whatever its coder
+// allocates. Elsewhere (pictures made from images, effects) the whole store is filled
+// at once.
 thread_local std::optional<size_t> t_prefaultAllowance;
 
 // A photo's data stands for a few pixels a byte: 4000 by 3000 pixels of a 4 MB JPEG
@@ -75,36 +81,19 @@ void *allocate(size_t size)
     return memory;
 }
 
-// The prefault allowance of a decode on this thread, for as long as it runs.
+// The prefault allowance of a read on this thread, for as long as it runs.
 class PrefaultAllowance {
 public:
-    explicit PrefaultAllowance(qint64 dataBytes)
+    explicit PrefaultAllowance(size_t bytes) { t_prefaultAllowance = bytes; }
+    // What the file's data can be expected to fill.
+    static size_t filledBy(qint64 dataBytes)
     {
-        t_prefaultAllowance = size_t(dataBytes) * size_t(kPixelsPerByteFilled) * sizeof(MagickLib::PixelPacket);
+        return size_t(dataBytes) * size_t(kPixelsPerByteFilled) * sizeof(MagickLib::PixelPacket);
     }
     ~PrefaultAllowance() { t_prefaultAllowance.reset(); }
     PrefaultAllowance(const PrefaultAllowance &) = delete;
     PrefaultAllowance &operator=(const PrefaultAllowance &) = delete;
 };
-
-// The most pixels one byte of a file can stand for in the densest coding of the
-// formats whose coders take a header's size on trust: a file claiming more is damaged.
-// Zero where the format has no such limit (fax-coded TIFF holds a blank row in a bit)
-// or its coder checks the size against the data itself (JPEG, BMP, PCX, the portable
-// formats).
-qint64 pixelsOneByteCanHold(const char *coder)
-{
-    // An LZW code of 12 bits stands for at most 4096 pixels.
-    if (qstrcmp(coder, "GIF") == 0)
-        return 4096 * 8 / 12 + 1;
-    // Deflate packs at most 1032 bytes into one, and a byte of a row holds 8 pixels.
-    if (qstrcmp(coder, "PNG") == 0)
-        return 1032 * 8;
-    // A run of at most 128 pixels takes a byte and the pixel's value.
-    if (qstrcmp(coder, "TGA") == 0)
-        return 128 / 2;
-    return 0;
-}
 
 void *reallocate(void *memory, size_t size)
 {
@@ -157,36 +146,6 @@ void readFromMemory(Magick::Image &image, const QByteArray &data, bool ping)
         ~Destroy() { MagickLib::DestroyExceptionInfo(&exception); }
     } destroy{exception};
     Magick::throwException(exception, image.quiet());
-}
-
-// Whether a picture stored with this orientation stands on its side, so that it shows
-// with its width and height exchanged.
-bool onItsSide(Magick::OrientationType orientation)
-{
-    return orientation >= Magick::LeftTopOrientation && orientation <= Magick::LeftBottomOrientation;
-}
-
-// What a progressive JPEG's decoder keeps of every pixel of the whole picture however
-// small it is decoded: a 16-bit coefficient for each sample of each component, the
-// components sampled as "2x2,1x1,1x1" says.
-double coefficientBytesPerPixel(Magick::Image &header)
-{
-    const std::string sampling = header.attribute("JPEG-Sampling-factors");
-    QList<QPair<int, int>> factors;
-    for (const QByteArray &component : QByteArray::fromStdString(sampling).split(',')) {
-        const QList<QByteArray> hv = component.split('x');
-        if (hv.size() == 2 && hv[0].toInt() > 0 && hv[1].toInt() > 0)
-            factors.append({hv[0].toInt(), hv[1].toInt()});
-    }
-    if (factors.isEmpty())
-        return 2.0 * 4;  // not told: four full components
-    int most = 0;
-    int sum = 0;
-    for (const auto &[h, v] : factors) {
-        most = std::max(most, h * v);
-        sum += h * v;
-    }
-    return 2.0 * sum / most;
 }
 
 Magick::Geometry exactGeometry(const QSize &size)
@@ -255,57 +214,16 @@ void upright(Magick::Image &image)
         image.autoOrient();
 }
 
-// Where the Orientation tag's value lies in EXIF data (one SHORT, in the first two
-// bytes of the entry's value field), and whether the data is little-endian; nothing
-// where the data holds no such tag or cannot be read.
-std::optional<std::pair<qsizetype, bool>> orientationEntry(const QByteArray &exif)
-{
-    // GraphicsMagick keeps the "Exif" marker of the JPEG segment in front of the TIFF data.
-    const qsizetype tiff = exif.startsWith(QByteArrayView("Exif\0\0", 6)) ? 6 : 0;
-    const auto *d = reinterpret_cast<const uchar *>(exif.constData()) + tiff;
-    const qsizetype size = exif.size() - tiff;
-    if (size < 8)
-        return std::nullopt;
-    const bool little = d[0] == 'I' && d[1] == 'I';
-    if (!little && !(d[0] == 'M' && d[1] == 'M'))
-        return std::nullopt;
-    const auto u16 = [&](qsizetype at) { return little ? d[at] | d[at + 1] << 8 : d[at] << 8 | d[at + 1]; };
-    const auto u32 = [&](qsizetype at) { return quint32(u16(little ? at + 2 : at)) << 16 | quint32(u16(little ? at : at + 2)); };
-    const qsizetype ifd = u32(4);
-    if (ifd < 8 || ifd + 2 > size)
-        return std::nullopt;
-    const int entries = u16(ifd);
-    for (int i = 0; i < entries; ++i) {
-        const qsizetype entry = ifd + 2 + 12 * qsizetype(i);
-        if (entry + 12 > size)
-            break;
-        if (u16(entry) == 0x0112 && u16(entry + 2) == 3)
-            return std::pair{tiff + entry + 8, little};
-    }
-    return std::nullopt;
-}
-
 // The Orientation tag of EXIF data set to 1: the pixels that go with it stand upright.
 // The data is left as it is where it holds no such tag or cannot be read.
 QByteArray exifUpright(QByteArray exif)
 {
-    if (const auto entry = orientationEntry(exif)) {
+    if (const auto entry = reduced::exifOrientationEntry(exif)) {
         char *value = exif.data() + entry->first;
         value[0] = char(entry->second ? 1 : 0);
         value[1] = char(entry->second ? 0 : 1);
     }
     return exif;
-}
-
-// The orientation EXIF data gives; undefined where it gives none.
-Magick::OrientationType exifOrientation(const QByteArray &exif)
-{
-    const auto entry = orientationEntry(exif);
-    if (!entry)
-        return Magick::UndefinedOrientation;
-    const auto *value = reinterpret_cast<const uchar *>(exif.constData()) + entry->first;
-    const int n = entry->second ? value[0] | value[1] << 8 : value[0] << 8 | value[1];
-    return n >= 1 && n <= 8 ? Magick::OrientationType(n) : Magick::UndefinedOrientation;
 }
 
 QByteArray profileOf(const Magick::Image &image, const char *name)
@@ -577,6 +495,185 @@ private:
     std::shared_ptr<const Magick::Image> m_image;
 };
 
+// Read from memory: the user's file name would be taken apart by GraphicsMagick
+// ("name[0]", "format:name"); a fixed one names the coder. "ICO:picture[2]" reads the
+// third entry; the icon coder takes no other choice.
+void prepare(Magick::Image &image, const char *coder, unsigned frame)
+{
+    std::string name = std::string(coder) + ":picture";
+    if (frame > 0)
+        name.append("[").append(std::to_string(frame)).append("]");
+    image.fileName(name);
+    image.subImage(frame);
+    image.subRange(1);
+}
+
+// The picture's header. A PNG chunk that runs past the file's end is damage, and so
+// is a size larger than the file's bytes can hold; sides beyond what a size holds
+// are larger than any budget.
+ReadOutcome ping(Magick::Image &header, const QByteArray &data, const char *coder, unsigned frame)
+{
+    if (qstrcmp(coder, "PNG") == 0 && !reduced::pngChunksFit(data))
+        return ReadOutcome::Damaged;
+    const ReadOutcome pinged = [&] {
+        const PrefaultAllowance none(0);
+        return guardedRead(header, [&](Magick::Image &im) {
+            prepare(im, coder, frame);
+            readFromMemory(im, data, true);
+        });
+    }();
+    if (pinged != ReadOutcome::Ok)
+        return pinged;
+    const auto side = [](unsigned long n) { return qint64(qMin<unsigned long>(n, LLONG_MAX)); };
+    const qint64 columns = side(header.columns());
+    const qint64 rows = side(header.rows());
+    if (columns == 0 || rows == 0)
+        return ReadOutcome::NotAPicture;
+    if (reduced::claimsMoreThanBytesHold(coder, columns, rows, data.size()))
+        return ReadOutcome::Damaged;
+    return columns > INT_MAX || rows > INT_MAX ? ReadOutcome::TooLarge : ReadOutcome::Ok;
+}
+
+// What a header tells of decoding the picture.
+struct Examined {
+    ReadOutcome outcome = ReadOutcome::NotAPicture;
+    QSize stored;  // as decoded, before its turn
+    int orientation = 1;
+    int depth = 0;
+    // The library keeps a palette index beside each pixel of its store.
+    bool indexed = false;
+    // What the coder holds beside the store while it decodes the whole picture.
+    qint64 coderBytes = 0;
+    // The JPEG coder decodes a reduced load size as such.
+    bool scalesItself = false;
+
+    QSize natural() const { return reduced::onItsSide(orientation) ? stored.transposed() : stored; }
+};
+
+// The PNG coder holds an interlaced picture's rows whole, a byte for each sample (two
+// at 16 bits).
+double pngInterlacedRowBytes(const QByteArray &data, double pixels)
+{
+    const reduced::PngHeader png = reduced::pngHeader(data);
+    if (!png.interlaced)
+        return 0;
+    const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    const int samples = png.colourType < 7 ? channels[png.colourType] : 4;
+    return pixels * samples * (png.bitDepth > 8 ? 2 : 1);
+}
+
+// What a coder holds beside the library's store while it decodes, as measured at its
+// peak for each coder.
+qint64 coderBytes(const QByteArray &data, const char *coder, const QSize &size)
+{
+    const double pixels = double(size.width()) * size.height();
+    if (qstrcmp(coder, "PNG") == 0)
+        return reduced::bytesOf(pngInterlacedRowBytes(data, pixels));
+    // These coders unpack all of the file's rows before they fill the store: at most
+    // four bytes a pixel.
+    for (const char *whole : {"BMP", "PCX", "DCX", "WEBP"})
+        if (qstrcmp(coder, whole) == 0)
+            return reduced::bytesOf(pixels * 4);
+    return 0;
+}
+
+// The depth the decoded picture will have, from its header. A header read marks every
+// picture black and white and grey, and leaves a PNG without its alpha: those are
+// taken from the file.
+int depthOf(const QByteArray &data, const char *coder, const MagickLib::Image *pinged)
+{
+    const bool palette = pinged->storage_class == MagickLib::PseudoClass;
+    if (palette && pinged->colors > 0 && pinged->colors <= 256)
+        return pinged->colors <= 2 ? 1 : pinged->colors <= 16 ? 4 : 8;
+    const reduced::PngHeader png = qstrcmp(coder, "PNG") == 0 ? reduced::pngHeader(data) : reduced::PngHeader();
+    if (pinged->matte || (png.colourType & 4) || png.transparency)
+        return 32;
+    if (pinged->depth == 1)
+        return 1;
+    // Greys of more than 8 bits are held with a palette of all their levels.
+    if (palette || (qstrcmp(coder, "TIFF") == 0 && reduced::tiffIsGrey(data)))
+        return 8;
+    return 24;
+}
+
+Examined examine(const QByteArray &data, const char *coder, unsigned frame)
+{
+    Examined e;
+    // The JPEG coder's own header read decodes a progressive file's scans, holding all
+    // their coefficients; libjpeg reads the header alone.
+    if (qstrcmp(coder, "JPEG") == 0) {
+        const reduced::JpegHeader h = reduced::jpegHeader(data);
+        e.outcome = h.outcome;
+        e.stored = h.stored;
+        e.orientation = h.orientation;
+        e.depth = h.grey ? 8 : 24;
+        e.indexed = h.grey;
+        e.coderBytes = h.coefficientBytes;
+        e.scalesItself = true;
+        return e;
+    }
+    Magick::Image header;
+    e.outcome = ping(header, data, coder, frame);
+    if (e.outcome != ReadOutcome::Ok)
+        return e;
+    try {
+        e.stored = QSize(int(header.columns()), int(header.rows()));
+        // A header read without its pixels may leave the turn to the camera's data.
+        int orientation = int(header.orientation());
+        if (orientation == Magick::UndefinedOrientation)
+            orientation = reduced::exifOrientation(profileOf(header, "EXIF"));
+        e.orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
+        e.depth = depthOf(data, coder, header.constImage());
+        e.indexed = header.constImage()->storage_class == MagickLib::PseudoClass;
+        e.coderBytes = coderBytes(data, coder, e.stored);
+    } catch (const std::exception &) {
+        return {};
+    }
+    return e;
+}
+
+// What the library holds at once decoding the picture at a load size: its store (and
+// index) for the pixels decoded, what the coder keeps beside, the reduced copy and the
+// copy turned upright.
+qint64 libraryBytes(const Examined &e, LoadSize size, bool turnedWhole)
+{
+    const auto pixels = [](const QSize &s) { return double(s.width()) * s.height(); };
+    const double perPixel = sizeof(MagickLib::PixelPacket) + (e.indexed ? sizeof(MagickLib::IndexPacket) : 0);
+    const QSize loaded = reducedSize(e.stored, size);
+    double bytes = pixels(e.scalesItself ? loaded : e.stored) * perPixel + double(e.coderBytes);
+    if (!e.scalesItself && size != LoadSize::Normal)
+        bytes += pixels(loaded) * perPixel;
+    if (turnedWhole && e.orientation > 1)
+        bytes += pixels(loaded) * perPixel;
+    // The coders' rows and tables (a JPEG-coded TIFF's decoder the most of them).
+    bytes += double(e.stored.width()) * 256 + (4 << 20);
+    return reduced::bytesOf(bytes);
+}
+
+// The library's decoded picture, a row at a time, into the reducer.
+bool reduceRows(const Magick::Image &image, reduced::Reducer &reducer)
+{
+    PixelReader reader(image);
+    const int width = int(image.columns());
+    const bool alpha = image.matte();
+    std::vector<uchar> rgba(size_t(width) * 4);
+    for (int y = 0; y < int(image.rows()); ++y) {
+        const MagickLib::PixelPacket *p = reader.rows(y, 1);
+        if (!p)
+            return false;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = rgbOf(p[x], alpha);
+            uchar *out = &rgba[size_t(x) * 4];
+            out[0] = uchar(qRed(c));
+            out[1] = uchar(qGreen(c));
+            out[2] = uchar(qBlue(c));
+            out[3] = uchar(qAlpha(c));
+        }
+        reducer.add(y, rgba.data(), width);
+    }
+    return true;
+}
+
 class GmEngine : public PictureEngine {
 public:
     GmEngine()
@@ -587,12 +684,14 @@ public:
         MagickLib::MagickSetConfirmAccessHandler(confirmAccess);
     }
 
-    Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size) override
+    Decoded decode(const QByteArray &data, const char *coder, unsigned frame, LoadSize size,
+                   qint64 maxBytes) override
     {
-        Magick::Image header;
-        const ReadOutcome pinged = ping(header, data, coder, frame);
-        if (pinged != ReadOutcome::Ok)
-            return {pinged, nullptr, {}};
+        const Examined examined = examine(data, coder, frame);
+        if (examined.outcome != ReadOutcome::Ok)
+            return {examined.outcome, nullptr, {}};
+        if (libraryBytes(examined, size, true) > maxBytes)
+            return {ReadOutcome::TooLarge, nullptr, {}};
         auto image = std::make_shared<Magick::Image>();
         try {
             prepare(*image, coder, frame);
@@ -602,9 +701,9 @@ public:
 
         QSize target;
         if (size != LoadSize::Normal) {
-            target = reducedSize(QSize(int(header.columns()), int(header.rows())), size);
+            target = reducedSize(examined.stored, size);
             // The JPEG decoder scales by 1/2, 1/4 and 1/8 itself when told the size wanted.
-            if (qstrcmp(coder, "JPEG") == 0) {
+            if (examined.scalesItself) {
                 try {
                     image->size(exactGeometry(target));
                 } catch (const std::exception &) {
@@ -613,14 +712,9 @@ public:
             }
         }
 
-        const ReadOutcome read = [&] {
-            const PrefaultAllowance allowance(data.size());
-            return guardedRead(*image, [&](Magick::Image &im) { readFromMemory(im, data, false); });
-        }();
+        const ReadOutcome read = readPixels(*image, data);
         if (read != ReadOutcome::Ok)
             return {read, nullptr, {}};
-        if (!image->isValid() || image->columns() == 0 || image->rows() == 0)
-            return {};
 
         bool otherColourSpace = false;
         try {
@@ -641,32 +735,43 @@ public:
         return {ReadOutcome::Ok, std::make_shared<GmPicture>(std::move(image)), std::move(metadata)};
     }
 
-    Header header(const QByteArray &data, const char *coder, unsigned frame) override
+    Reduced decodeReduced(const QByteArray &data, const char *coder, unsigned frame, const QSize &box,
+                          qint64 maxBytes) override
     {
-        Magick::Image header;
-        Header h;
-        h.outcome = ping(header, data, coder, frame);
-        if (h.outcome != ReadOutcome::Ok)
-            return h;
         try {
-            const QSize stored(int(header.columns()), int(header.rows()));
-            // A header read without its pixels may leave the turn to the camera's data.
-            Magick::OrientationType orientation = header.orientation();
-            if (orientation == Magick::UndefinedOrientation)
-                orientation = exifOrientation(profileOf(header, "EXIF"));
-            h.size = onItsSide(orientation) ? stored.transposed() : stored;
-            h.decodesReduced = qstrcmp(coder, "JPEG") == 0;
-            h.bytesPerPixel = int(sizeof(MagickLib::PixelPacket));
-            if (h.decodesReduced && header.interlaceType() != Magick::NoInterlace)
-                h.wholePictureBytesPerPixel = coefficientBytesPerPixel(header);
+            if (frame == 0) {
+                if (qstrcmp(coder, "PNG") == 0)
+                    return reduced::decodePng(data, box, maxBytes);
+                if (qstrcmp(coder, "JPEG") == 0)
+                    return reduced::decodeJpeg(data, box, maxBytes);
+                if (qstrcmp(coder, "GIF") == 0)
+                    return reduced::decodeGif(data, box, maxBytes);
+                if (qstrcmp(coder, "TIFF") == 0)
+                    if (std::optional<Reduced> tiff = reduced::decodeTiff(data, box, maxBytes))
+                        return *std::move(tiff);
+            }
+            return reducedByLibrary(data, coder, frame, box, maxBytes);
+        } catch (const std::bad_alloc &) {
+            return reduced::refused(ReadOutcome::TooLarge);
         } catch (const std::exception &) {
             return {};
         }
-        return h;
+    }
+
+    Header header(const QByteArray &data, const char *coder, unsigned frame) override
+    {
+        const Examined examined = examine(data, coder, frame);
+        if (examined.outcome != ReadOutcome::Ok)
+            return {examined.outcome, QSize(), 0, 0};
+        return {ReadOutcome::Ok, examined.natural(), examined.depth, libraryBytes(examined, LoadSize::Normal, true)};
     }
 
     PictureMetadata metadata(const QByteArray &data, const char *coder) override
     {
+        // The library's header read decodes every scan of a progressive JPEG: one whose
+        // coefficients would hold more than a picture opened whole may is not read.
+        if (qstrcmp(coder, "JPEG") == 0 && reduced::jpegHeader(data).coefficientBytes > kMaxWholeBytes)
+            return {};
         Magick::Image header;
         if (ping(header, data, coder, 0) != ReadOutcome::Ok)
             return {};
@@ -755,33 +860,6 @@ public:
         }
     }
 
-private:
-    // Read from memory: the user's file name would be taken apart by GraphicsMagick
-    // ("name[0]", "format:name"); a fixed one names the coder. "ICO:picture[2]" reads
-    // the third entry; the icon coder takes no other choice.
-    static void prepare(Magick::Image &image, const char *coder, unsigned frame)
-    {
-        image.fileName(std::string(coder) + ":picture"
-                       + (frame > 0 ? "[" + std::to_string(frame) + "]" : std::string()));
-        image.subImage(frame);
-        image.subRange(1);
-    }
-
-    // The picture's header; a size larger than the file's bytes can hold is damage.
-    static ReadOutcome ping(Magick::Image &header, const QByteArray &data, const char *coder, unsigned frame)
-    {
-        const ReadOutcome pinged = guardedRead(header, [&](Magick::Image &im) {
-            prepare(im, coder, frame);
-            readFromMemory(im, data, true);
-        });
-        if (pinged != ReadOutcome::Ok)
-            return pinged;
-        const qint64 perByte = pixelsOneByteCanHold(coder);
-        const qint64 pixels = qint64(header.columns()) * qint64(header.rows());
-        return perByte > 0 && pixels > qint64(data.size()) * perByte ? ReadOutcome::Damaged : ReadOutcome::Ok;
-    }
-
-public:
     QImage effect(const QImage &in, LibraryEffect effect, double a, double b, double c) override
     {
         if (in.isNull())
@@ -824,6 +902,51 @@ public:
         } catch (const std::exception &) {
             return QImage();
         }
+    }
+
+private:
+    // Decodes the pixels of a picture prepared for its coder, touching ahead no more of
+    // the store than the file's data can be expected to fill.
+    static ReadOutcome readPixels(Magick::Image &image, const QByteArray &data)
+    {
+        const PrefaultAllowance allowance(PrefaultAllowance::filledBy(data.size()));
+        const ReadOutcome read = guardedRead(image, [&](Magick::Image &im) { readFromMemory(im, data, false); });
+        if (read == ReadOutcome::Ok && (!image.isValid() || image.columns() == 0 || image.rows() == 0))
+            return ReadOutcome::NotAPicture;
+        return read;
+    }
+
+    // A picture of a format read only whole: decoded by the library where the whole of
+    // it fits the budget, then reduced a row at a time and turned upright.
+    static Reduced reducedByLibrary(const QByteArray &data, const char *coder, unsigned frame, const QSize &box,
+                                    qint64 maxBytes)
+    {
+        const Examined examined = examine(data, coder, frame);
+        if (examined.outcome != ReadOutcome::Ok)
+            return reduced::refused(examined.outcome);
+        // Whether the picture has alpha is known once it is decoded: its sums are
+        // counted with it.
+        const reduced::Plan plan =
+            reduced::planReduction(examined.stored, examined.natural(), examined.orientation, box, true, true,
+                                   libraryBytes(examined, LoadSize::Normal, false), maxBytes);
+        if (!plan.fits)
+            return reduced::tooLarge(plan);
+        Magick::Image image;
+        prepare(image, coder, frame);
+        const ReadOutcome read = readPixels(image, data);
+        if (read != ReadOutcome::Ok)
+            return reduced::refused(read, plan.natural);
+        toRgb(image);
+        const QSize decoded(int(image.columns()), int(image.rows()));
+        const QSize fittedAsDecoded = reduced::onItsSide(examined.orientation) ? plan.fitted.transposed() : plan.fitted;
+        reduced::Reducer reducer(decoded, reduced::Reducer::factorFor(decoded, fittedAsDecoded), image.matte(), true);
+        if (!reducer.isValid() || !reduceRows(image, reducer))
+            return reduced::tooLarge(plan);
+        image = Magick::Image();
+        QImage picture = reducer.finish(plan.fitted, examined.orientation);
+        if (picture.isNull())
+            return reduced::tooLarge(plan);
+        return reduced::shown(std::move(picture), plan.natural);
     }
 };
 

@@ -19,12 +19,14 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace helper {
 
@@ -56,6 +58,8 @@ struct Table {
     long long count = 0;
     // Why no change may reach the file, which is read all the same; empty when it may.
     std::string readOnly;
+    // Whether its blocks are kept as pxlib keeps them, for changes that it makes.
+    bool blocksInFileOrder = false;
     ~Table()
     {
         if (doc) {
@@ -98,46 +102,187 @@ bool plausibleLength(const Field &f)
     }
 }
 
-// What the file's own header and its chain of data blocks allow before pxlib is handed
-// the file: pxlib reads the header without asking whether the file holds it, and
-// follows the chain without bounds, so a chain that comes back to a block or leads
-// past the end would keep it reading for ever.
-enum class Layout { Sound, NotParadox, Damaged };
+// Where a table's blocks lie in its file and how they are chained, as the header and
+// the head of each block keep it: blocks are numbered from 1, in the order of the file.
+struct Blocks {
+    struct Head {
+        long long next = 0;
+        long long previous = 0;
+        long long lastRecord = 0;  // where the block's last record starts
+    };
+    long long recordSize = 0;
+    long long headerSize = 0;
+    long long blockSize = 0;
+    long long first = 0;
+    long long last = 0;
+    std::vector<Head> heads;  // of block 1 onwards
 
-Layout layoutOf(std::FILE *file, long long size)
+    long long count() const { return (long long)heads.size(); }
+    Head &head(long long block) { return heads[std::size_t(block - 1)]; }
+    const Head &head(long long block) const { return heads[std::size_t(block - 1)]; }
+    long long offset(long long block) const { return headerSize + (block - 1) * blockSize; }
+    // An empty block keeps minus one record for where its last one starts.
+    bool empty(long long block) const { return head(block).lastRecord == -recordSize; }
+};
+
+constexpr long long kBlockHeadSize = 6;
+// Where the header keeps the blocks of the file: all there are, those in use (the same
+// in every table pxlib writes), the first and the last of the chain.
+constexpr long kFileBlocksAt = 0x0a;
+constexpr long kUsedBlocksAt = 0x0c;
+constexpr long kFirstBlockAt = 0x0e;
+constexpr long kLastBlockAt = 0x10;
+
+// What the file's own header and its data blocks allow before pxlib is handed the
+// file. pxlib reads the header without asking whether the file holds it, and trusts
+// every block the header counts: it follows the chain of blocks without bounds, keeps
+// an entry for each counted block whether the chain reaches it or not (one it never
+// reaches is left unfilled and read all the same), and takes a block's last-record
+// offset for its records. A chain that comes back to a block or leads past the end
+// would keep it reading for ever, the rest would have it read records that are not there.
+enum class Layout { Sound, NotParadox, Damaged, Encrypted };
+
+Layout layoutOf(std::FILE *file, long long size, Blocks &blocks)
 {
-    constexpr long long kHeadSize = 0x58;  // the header every Paradox file starts with
-    constexpr long long kBlockHeadSize = 6;
-    unsigned char head[kHeadSize];
-    if (size < kHeadSize || std::fseek(file, 0, SEEK_SET) != 0 || std::fread(head, 1, sizeof head, file) != sizeof head)
+    constexpr long long kHeadSize = 0x58;       // the header every Paradox file starts with
+    constexpr long long kKeyedHeadSize = 0x60;  // and the key later versions keep after it
+    unsigned char head[kKeyedHeadSize] = {};
+    const auto headRead = std::size_t(std::min(size, kKeyedHeadSize));
+    if (size < kHeadSize || std::fseek(file, 0, SEEK_SET) != 0 || std::fread(head, 1, headRead, file) != headRead)
         return Layout::NotParadox;
     const auto word = [](const unsigned char *p) { return int(p[0]) | int(p[1]) << 8; };
+    const auto doubleWord = [&](const unsigned char *p) {
+        return std::uint32_t(word(p)) | std::uint32_t(word(p + 2)) << 16;
+    };
     const long long recordSize = word(head + 0x00);
     const long long headerSize = word(head + 0x02);
     const int fileType = head[0x04];
     const long long blockKb = head[0x05];
-    const long long fileBlocks = word(head + 0x0c);
-    const int firstBlock = word(head + 0x0e);
+    const long long records = doubleWord(head + 0x06);
+    const long long fileBlocks = word(head + kUsedBlocksAt);
+    const long long firstBlock = word(head + kFirstBlockAt);
+    const long long lastBlock = word(head + kLastBlockAt);
+    const std::uint32_t key = doubleWord(head + 0x25);
+    const int version = head[0x39];
     if ((fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB) || blockKb < 1 || blockKb > 32
         || recordSize == 0 || headerSize < kHeadSize)
         return Layout::NotParadox;
+    // pxlib decrypts the blocks of an encrypted table as it reads them, so what is
+    // checked here would not be what it reads. This word stands for no key; in tables
+    // of version code 5 and later it sends pxlib to the key after the header.
+    constexpr std::uint32_t kKeyElsewhere = 0xff00ff00;
+    if (key != 0 && (key != kKeyElsewhere || (version >= 5 && doubleWord(head + 0x5c) != 0)))
+        return Layout::Encrypted;
     const long long blockSize = blockKb * 0x400;
     const long long held = size < headerSize ? -1 : (size - headerSize) / blockSize;
     // A file shorter than its header or its blocks is damaged: its records cannot all be read.
     if (held < fileBlocks)
         return Layout::Damaged;
-    std::vector<bool> seen(std::size_t(held) + 1, false);
-    for (int block = firstBlock; block != 0;) {
-        if (block > held || seen[std::size_t(block)])
-            return Layout::Damaged;
-        seen[std::size_t(block)] = true;
+    const long long perBlock = (blockSize - kBlockHeadSize) / recordSize;
+    const auto counted = [&](long long block) { return block >= 1 && block <= fileBlocks; };
+    if (records > fileBlocks * perBlock
+        || (fileBlocks == 0 ? firstBlock != 0 || lastBlock != 0 : !counted(firstBlock) || !counted(lastBlock)))
+        return Layout::Damaged;
+    blocks = Blocks{recordSize, headerSize, blockSize, firstBlock, lastBlock, {}};
+    blocks.heads.resize(std::size_t(fileBlocks));
+    for (long long block = 1; block <= fileBlocks; ++block) {
         unsigned char blockHead[kBlockHeadSize];
-        if (std::fseek(file, long(headerSize + (block - 1) * blockSize), SEEK_SET) != 0
+        if (std::fseek(file, long(blocks.offset(block)), SEEK_SET) != 0
             || std::fread(blockHead, 1, sizeof blockHead, file) != sizeof blockHead)
             return Layout::Damaged;
-        block = word(blockHead);
+        Blocks::Head &h = blocks.head(block);
+        h = {word(blockHead), word(blockHead + 2), std::int16_t(word(blockHead + 4))};
+        if ((h.next != 0 && !counted(h.next)) || (h.previous != 0 && !counted(h.previous))
+            || (!blocks.empty(block)
+                && (h.lastRecord < 0 || h.lastRecord + recordSize > blockSize - kBlockHeadSize)))
+            return Layout::Damaged;
     }
+    // The chain must take in every counted block, each once.
+    std::vector<bool> seen(std::size_t(fileBlocks) + 1, false);
+    long long chained = 0;
+    for (long long block = firstBlock; block != 0; block = blocks.head(block).next) {
+        if (seen[std::size_t(block)])
+            return Layout::Damaged;
+        seen[std::size_t(block)] = true;
+        ++chained;
+    }
+    if (chained != fileBlocks)
+        return Layout::Damaged;
     return std::fseek(file, 0, SEEK_SET) == 0 ? Layout::Sound : Layout::Damaged;
+}
+
+bool putWord(std::FILE *file, long long offset, long long value)
+{
+    const unsigned char bytes[2] = {static_cast<unsigned char>(value & 0xff),
+                                    static_cast<unsigned char>(value >> 8 & 0xff)};
+    return std::fseek(file, long(offset), SEEK_SET) == 0 && std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+}
+
+// Whether every block holds records and the chain runs in the order of the file, as
+// pxlib keeps them: it counts its blocks from the start of the file, adds the next
+// after them and, on every change it makes, writes the first block of the file and the
+// last into the header for the ends of the chain, whatever the chain.
+bool inFileOrder(const Blocks &blocks)
+{
+    const long long count = blocks.count();
+    if (blocks.first != std::min(count, 1LL) || blocks.last != count)
+        return false;
+    for (long long block = 1; block <= count; ++block) {
+        const Blocks::Head &h = blocks.head(block);
+        if (blocks.empty(block) || h.previous != block - 1 || h.next != (block < count ? block + 1 : 0))
+            return false;
+    }
+    return true;
+}
+
+// Moves the blocks into the order of their chain, leaving out those that hold no
+// record: pxlib reads such a block's last-record offset as a count of thousands of
+// records, which it would read. The records stay in their order. What the file holds
+// past the blocks left, which pxlib would write its next block over, goes with those
+// left out. False where the file could not be written.
+bool putInFileOrder(std::FILE *file, const Blocks &blocks)
+{
+    if (inFileOrder(blocks))
+        return true;
+    std::vector<long long> chain;
+    for (long long block = blocks.first; block != 0; block = blocks.head(block).next)
+        if (!blocks.empty(block))
+            chain.push_back(block);
+    const long long count = blocks.count();
+    // Which block of the file stands where as blocks change places, and where each stands.
+    std::vector<long long> at(std::size_t(count) + 1), where(std::size_t(count) + 1);
+    for (long long block = 1; block <= count; ++block)
+        at[std::size_t(block)] = where[std::size_t(block)] = block;
+    std::vector<char> one(std::size_t(blocks.blockSize)), other(one.size());
+    const auto read = [&](long long block, std::vector<char> &bytes) {
+        return std::fseek(file, long(blocks.offset(block)), SEEK_SET) == 0
+            && std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    };
+    const auto write = [&](long long block, const std::vector<char> &bytes) {
+        return std::fseek(file, long(blocks.offset(block)), SEEK_SET) == 0
+            && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    };
+    const auto kept = (long long)chain.size();
+    for (long long place = 1; place <= kept; ++place) {
+        const long long wanted = chain[std::size_t(place - 1)];
+        const long long from = where[std::size_t(wanted)];
+        if (from == place)
+            continue;
+        if (!read(place, one) || !read(from, other) || !write(place, other) || !write(from, one))
+            return false;
+        const long long displaced = at[std::size_t(place)];
+        at[std::size_t(place)] = wanted;
+        where[std::size_t(wanted)] = place;
+        at[std::size_t(from)] = displaced;
+        where[std::size_t(displaced)] = from;
+    }
+    for (long long place = 1; place <= kept; ++place)
+        if (!putWord(file, blocks.offset(place), place < kept ? place + 1 : 0)
+            || !putWord(file, blocks.offset(place) + 2, place - 1))
+            return false;
+    return putWord(file, kFileBlocksAt, kept) && putWord(file, kUsedBlocksAt, kept)
+        && putWord(file, kFirstBlockAt, std::min(kept, 1LL)) && putWord(file, kLastBlockAt, kept)
+        && std::fflush(file) == 0 && ftruncate(fileno(file), off_t(blocks.offset(kept + 1))) == 0;
 }
 
 struct Opened {
@@ -155,7 +300,9 @@ Opened openTable(const std::string &path, bool write)
     table->file = std::fopen(path.c_str(), write ? "r+b" : "rb");
     if (!table->file)
         return opened;
-    const Layout layout = layoutOf(table->file, (long long)info.st_size);
+    Blocks blocks;
+    const Layout layout = layoutOf(table->file, (long long)info.st_size, blocks);
+    // An encrypted table is refused as one not read here: it is not known to be damaged.
     if (layout != Layout::Sound) {
         opened.damaged = layout == Layout::Damaged;
         return opened;
@@ -191,11 +338,17 @@ Opened openTable(const std::string &path, bool write)
         table->fields.push_back(f);
     }
     // The header's count must match what its blocks hold: a change to a table whose
-    // count is wrong moves or overwrites other records.
+    // count is wrong moves or overwrites other records. pxlib takes an empty block for
+    // one of thousands of records, which it would read.
     long long held = 0;
-    const auto *blocks = static_cast<const pxpindex_t *>(table->doc->px_indexdata);
-    for (int i = 0; blocks && i < table->doc->px_indexdatalen; ++i)
-        held += std::max(0, blocks[i].numrecords);
+    auto *index = static_cast<pxpindex_t *>(table->doc->px_indexdata);
+    for (int i = 0; index && i < table->doc->px_indexdatalen; ++i) {
+        const long long block = index[i].blocknumber;
+        if (block >= 1 && block <= blocks.count() && blocks.empty(block))
+            index[i].numrecords = 0;
+        held += std::max(0, index[i].numrecords);
+    }
+    table->blocksInFileOrder = inFileOrder(blocks);
     const long long claimed = head->px_numrecords;
     table->count = std::max(0LL, std::min(claimed, held));
     if (claimed != held)
@@ -207,6 +360,19 @@ Opened openTable(const std::string &path, bool write)
         table->blobs = BlobFile::open(memo);
     opened.table = std::move(table);
     return opened;
+}
+
+// Puts the blocks of a table that pxlib has let go of in the order of the file.
+bool putInFileOrder(const std::string &path)
+{
+    std::FILE *file = std::fopen(path.c_str(), "r+b");
+    if (!file)
+        return false;
+    struct stat info {};
+    Blocks blocks;
+    const bool ordered = fstat(fileno(file), &info) == 0
+        && layoutOf(file, (long long)info.st_size, blocks) == Layout::Sound && putInFileOrder(file, blocks);
+    return std::fclose(file) == 0 && ordered;
 }
 
 // The answer for a file that could not be opened as a table.
@@ -540,6 +706,17 @@ int insertRecord(Table &table, const std::string &record)
     return at;
 }
 
+// The table opened anew with its blocks put in the order of the file, for a change that
+// pxlib makes to its blocks.
+bool reordered(Opened &opened, const std::string &path)
+{
+    opened.table.reset();
+    if (!putInFileOrder(path))
+        return false;
+    opened = openTable(path, true);
+    return opened.table != nullptr;
+}
+
 void change(const Request &request)
 {
     struct stat info {};
@@ -547,7 +724,7 @@ void change(const Request &request)
         emitRefused(kReadOnly);
         return;
     }
-    const Opened opened = openTable(request.file, true);
+    Opened opened = openTable(request.file, true);
     const auto &table = opened.table;
     if (!table) {
         refuseOrDamaged(opened);
@@ -567,6 +744,10 @@ void change(const Request &request)
         std::string record(std::size_t(table->recordSize), '\0');
         if (!applyChanges(table->fields, request.changes, writable, putInto(*table, record)))
             return;
+        if (!table->blocksInFileOrder && !reordered(opened, request.file)) {
+            emitDamaged();
+            return;
+        }
         const int at = insertRecord(*table, record);
         if (at < 0) {
             emitDamaged();
@@ -583,7 +764,14 @@ void change(const Request &request)
         return;
     }
     if (request.command == "delete") {
-        if (PX_delete_record(table->doc, int(request.record)) < 0) {
+        if ((!table->blocksInFileOrder && !reordered(opened, request.file))
+            || PX_delete_record(table->doc, int(request.record)) < 0) {
+            emitDamaged();
+            return;
+        }
+        // pxlib leaves a block it empties in the chain.
+        opened.table.reset();
+        if (!putInFileOrder(request.file)) {
             emitDamaged();
             return;
         }
