@@ -7,6 +7,7 @@
 #include "common/db/RecordSource.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 
@@ -162,7 +163,7 @@ void FrmHaskel::Form_Load()
     for (const auto &[combo, field] : lists) {
         combo->setRowSource(Data2, QLatin1String(field));
         connect(combo, &ui::DataCombo::gotFocus, this, [this, c = combo] { filterList(c); });
-        connect(combo, qOverload<int>(&QComboBox::activated), this, [this, c = combo] { filter(c, true); });
+        connect(ui::listPicks(combo), &ui::ListPicks::picked, this, [this, c = combo] { filter(c, true); });
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, c = combo] { filter(c, false); });
     }
     Edit();

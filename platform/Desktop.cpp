@@ -3,7 +3,9 @@
 #include "Registry.h"
 #include "Shell.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QDBusConnection>
@@ -15,6 +17,7 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -276,9 +279,52 @@ void RealDesktop::removeNotifyIcon()
     m_notifyIcon.reset();
 }
 
-bool RealDesktop::moveToTrash(const QString &path)
+namespace {
+
+// Makes each missing folder of the path, private to the user as the desktop's own data
+// folders are; false when one cannot be made or something else is in its place.
+bool makePrivateFolders(const QString &path, QString *why)
 {
-    return QFile::moveToTrash(path);
+    const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder;
+    for (const QString &part : parts) {
+        const QString parent = folder.isEmpty() ? QStringLiteral("/") : folder;
+        folder += QLatin1Char('/') + part;
+        const QFileInfo info(folder);
+        if (info.isDir())
+            continue;
+        if (info.exists() || info.isSymLink() || !QDir(parent).mkdir(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            *why = QStringLiteral("The folder \"%1\" cannot be made.").arg(folder);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RealDesktop::moveToTrash(const QString &path, QString *why)
+{
+    // The user's Trash lies in the user's data folder (XDG_DATA_HOME, else
+    // ~/.local/share). Qt's move puts the file in "files" and "info" of the working
+    // folder when it finds no such folder, so the folders are made first.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataFolder.isEmpty() || QDir::isRelativePath(dataFolder)) {
+        *why = QStringLiteral("There is no Trash: neither XDG_DATA_HOME nor the home folder names an absolute "
+                              "folder for the user's data.");
+        return false;
+    }
+    const QString trash = dataFolder + QStringLiteral("/Trash");
+    if (!makePrivateFolders(trash + QStringLiteral("/files"), why) || !makePrivateFolders(trash + QStringLiteral("/info"), why)) {
+        *why = QStringLiteral("There is no Trash to move it to. ") + *why;
+        return false;
+    }
+    QFile item(path);
+    if (!item.moveToTrash()) {
+        *why = item.errorString();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -52,8 +52,8 @@ public:
     // program runs by itself.
     virtual quintptr screenSaverWindow() const { return 0; }
     // Moves a file or folder to the desktop's Trash, from where the user can get it
-    // back. False when it could not be moved; it then stays where it was.
-    virtual bool moveToTrash(const QString &path) = 0;
+    // back. False when it could not be moved, with why; it then stays where it was.
+    virtual bool moveToTrash(const QString &path, QString *why) = 0;
     // A picture of the screen, or of a window the user picks, through the desktop's
     // screenshot portal; on X11 without one, the whole screen. Nothing where neither
     // answers, with why.
@@ -93,7 +93,7 @@ public:
                        std::function<void(IconClick)> clicked) override;
     void removeNotifyIcon() override;
     quintptr screenSaverWindow() const override;
-    bool moveToTrash(const QString &path) override;
+    bool moveToTrash(const QString &path, QString *why) override;
     std::optional<QImage> captureScreen(QString *why) override;
 
 private:

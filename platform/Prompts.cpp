@@ -21,9 +21,17 @@ QWidget *owner()
     return QApplication::activeWindow();
 }
 
+QString &programTitle()
+{
+    static QString title;
+    return title;
+}
+
 QString titleOr(const QString &title)
 {
-    return title.isEmpty() ? QApplication::applicationName() : title;
+    if (!title.isEmpty())
+        return title;
+    return programTitle().isEmpty() ? QApplication::applicationName() : programTitle();
 }
 
 // The one chosen, or nothing. The dialog's folder listing takes its icons from a provider
@@ -39,6 +47,11 @@ std::optional<QString> chosenIn(QFileDialog &dialog)
 }
 
 }  // namespace
+
+void setProgramTitle(const QString &title)
+{
+    programTitle() = title;
+}
 
 Prompts::Answer RealPrompts::message(const Message &m)
 {

@@ -62,6 +62,10 @@ public:
     }
 };
 
+// The running program's title, which the boxes that give none of their own carry; set
+// once where the program starts. Until then they carry the application's name.
+void setProgramTitle(const QString &title);
+
 class RealPrompts : public Prompts {
 public:
     Answer message(const Message &m) override;

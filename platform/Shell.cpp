@@ -17,8 +17,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -214,6 +217,66 @@ bool RealShellHost::opensType(const QString &mimeType) const
                                 [this](const QString &program) { return findProgram(program); });
 }
 
+namespace {
+
+// Where a watched program writes its errors: a file without a name, which goes when the
+// program and the watch have both let go of it. A pipe would not do: once this program
+// ended, the other's next error message would end it too.
+class ErrorOutput {
+public:
+    ErrorOutput()
+        : m_fd(::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600))
+    {
+        // File systems without nameless files: a named one, whose name goes at once.
+        if (m_fd < 0) {
+            QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/olvane-errors-XXXXXX"));
+            m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (m_fd >= 0)
+                ::unlink(name.constData());
+        }
+    }
+    ~ErrorOutput()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ErrorOutput(const ErrorOutput &) = delete;
+    ErrorOutput &operator=(const ErrorOutput &) = delete;
+
+    // Run in the started program before it runs: its error output goes to the file.
+    // Where no such file could be made it keeps this program's.
+    void takeOver() const
+    {
+        if (m_fd >= 0)
+            ::dup2(m_fd, STDERR_FILENO);
+    }
+
+    // The last lines the program wrote there.
+    QString lastLines() const
+    {
+        constexpr qint64 kShown = 1000;
+        struct stat st {};
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || st.st_size <= 0)
+            return QString();
+        const qint64 from = std::max<qint64>(0, st.st_size - kShown);
+        QByteArray bytes(st.st_size - from, Qt::Uninitialized);
+        const ssize_t got = ::pread(m_fd, bytes.data(), bytes.size(), from);
+        if (got <= 0)
+            return QString();
+        bytes.truncate(got);
+        QString text = QString::fromLocal8Bit(bytes).trimmed();
+        // A line cut at the start of what is shown goes.
+        if (from > 0)
+            text = text.section(QLatin1Char('\n'), 1);
+        return text;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
 bool RealShellHost::start(const QString &program, const QStringList &arguments, Shell::FailedSoon failedSoon)
 {
     if (!failedSoon)
@@ -225,7 +288,11 @@ bool RealShellHost::start(const QString &program, const QStringList &arguments, 
     auto *process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setInputChannelMode(QProcess::ForwardedInputChannel);
-    process->setChildProcessModifier([] { ::setsid(); });
+    auto errors = std::make_shared<ErrorOutput>();
+    process->setChildProcessModifier([errors] {
+        ::setsid();
+        errors->takeOver();
+    });
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(process, &QProcess::errorOccurred, process, [process, failedSoon](QProcess::ProcessError error) {
@@ -235,12 +302,14 @@ bool RealShellHost::start(const QString &program, const QStringList &arguments, 
         process->deleteLater();
     });
     QObject::connect(process, &QProcess::finished, process,
-                     [process, failedSoon, clock](int exitCode, QProcess::ExitStatus status) {
-                         if (clock->elapsed() < kWatchedMs) {
-                             if (status == QProcess::CrashExit)
-                                 failedSoon(QStringLiteral("It ended at once with a crash."));
-                             else if (exitCode != 0)
-                                 failedSoon(QStringLiteral("It ended at once with exit status %1.").arg(exitCode));
+                     [process, failedSoon, clock, errors](int exitCode, QProcess::ExitStatus status) {
+                         if (clock->elapsed() < kWatchedMs && (status == QProcess::CrashExit || exitCode != 0)) {
+                             QString why = status == QProcess::CrashExit
+                                               ? QStringLiteral("It ended at once with a crash.")
+                                               : QStringLiteral("It ended at once with exit status %1.").arg(exitCode);
+                             if (const QString said = errors->lastLines(); !said.isEmpty())
+                                 why += QLatin1Char('\n') + said;
+                             failedSoon(why);
                          }
                          process->deleteLater();
                      });
@@ -331,7 +400,7 @@ bool RealShell::startProgram(const QString &program, const QStringList &argument
     return start(command, std::move(failedSoon));
 }
 
-bool RealShell::openDocument(const QString &path)
+bool RealShell::openDocument(const QString &path, FailedSoon failedSoon)
 {
     // xdg-open reports nothing when no program takes the file, so ask the desktop's
     // associations first: the type itself, its aliases and the types it belongs to.
@@ -344,7 +413,7 @@ bool RealShell::openDocument(const QString &path)
     const bool opens = std::any_of(names.cbegin(), names.cend(),
                                    [this](const QString &name) { return m_host->opensType(name); });
     const QString opener = m_host->findProgram(QStringLiteral("xdg-open"));
-    return opens && !opener.isEmpty() && m_host->start(opener, {path});
+    return opens && !opener.isEmpty() && m_host->start(opener, {path}, std::move(failedSoon));
 }
 
 bool RealShell::print(const QString &path)
@@ -360,7 +429,7 @@ bool RealShell::print(const QString &path)
     return false;
 }
 
-bool RealShell::execute(const QString &verb, const QString &target)
+bool RealShell::execute(const QString &verb, const QString &target, FailedSoon failedSoon)
 {
     if (target.trimmed().isEmpty())
         return false;
@@ -369,15 +438,15 @@ bool RealShell::execute(const QString &verb, const QString &target)
         return print(native);
     if (isWebAddress(target)) {
         const QString opener = m_host->findProgram(QStringLiteral("xdg-open"));
-        return !opener.isEmpty() && m_host->start(opener, {target});
+        return !opener.isEmpty() && m_host->start(opener, {target}, std::move(failedSoon));
     }
     const QFileInfo file(native);
     if (file.isDir())
-        return openDocument(native);
+        return openDocument(native, std::move(failedSoon));
     if (file.isFile())
-        return isProgramFile(file, mimeTypeOf(file, QMimeDatabase())) ? m_host->start(native, {})
-                                                                            : openDocument(native);
-    return start({target}, {});
+        return isProgramFile(file, mimeTypeOf(file, QMimeDatabase())) ? m_host->start(native, {}, std::move(failedSoon))
+                                                                            : openDocument(native, std::move(failedSoon));
+    return start({target}, std::move(failedSoon));
 }
 
 }  // namespace platform

@@ -20,7 +20,8 @@ public:
 
     // Told, later and in the thread that started it, that a program started did not
     // run after all: it could not be executed, or it ended within a few seconds
-    // crashed or with a non-zero exit status. The text says which, for a message.
+    // crashed or with a non-zero exit status. The text says which, for a message,
+    // with the last lines of the program's own error output where it wrote any.
     // A program that hands over to another and ends with status 0 is no failure.
     using FailedSoon = std::function<void(const QString &why)>;
 
@@ -36,8 +37,9 @@ public:
 
     // The shell's verbs: "Open" (a document, folder, web address or program name) and
     // "print". False where the shell would report a failure: a document that no
-    // program here opens, a file that the print system cannot print.
-    virtual bool execute(const QString &verb, const QString &target) = 0;
+    // program here opens, a file that the print system cannot print. An opener or
+    // program that takes the target and then fails all the same is told to failedSoon.
+    virtual bool execute(const QString &verb, const QString &target, FailedSoon failedSoon = {}) = 0;
 };
 
 // What the shell asks of this system. The real one reads the PATH, the environment and
@@ -91,7 +93,7 @@ public:
 
     bool startCommandLine(const QString &commandLine, FailedSoon failedSoon = {}) override;
     bool startProgram(const QString &program, const QStringList &arguments, FailedSoon failedSoon = {}) override;
-    bool execute(const QString &verb, const QString &target) override;
+    bool execute(const QString &verb, const QString &target, FailedSoon failedSoon = {}) override;
 
     // What a command line would start here, without starting it.
     std::optional<Launch> resolve(const QStringList &command) const;
@@ -99,7 +101,7 @@ public:
 private:
     const CommandMap &commandMap() const;
     bool start(const QStringList &command, FailedSoon failedSoon);
-    bool openDocument(const QString &path);
+    bool openDocument(const QString &path, FailedSoon failedSoon);
     bool print(const QString &path);
 
     const Paths &m_paths;

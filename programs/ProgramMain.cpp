@@ -138,7 +138,7 @@ void endOnSignals()
 
 namespace {
 
-int run(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow, bool resident)
+int run(int argc, char **argv, const ProgramName &name, const std::function<QWidget *()> &startWindow, bool resident)
 {
     // Reading the font configuration (some hundred files) takes about as long as making
     // the application and its connection to the display, which mostly waits on the
@@ -156,7 +156,9 @@ int run(int argc, char **argv, const char *name, const std::function<QWidget *()
     });
     QApplication app(argc, argv);
     applicationMade.set_value();
-    QApplication::setApplicationName(QString::fromLatin1(name));
+    QApplication::setApplicationName(QString::fromLatin1(name.file));
+    // Not Qt's display name: the platforms would add that to every window's caption.
+    platform::setProgramTitle(QString::fromUtf8(name.title));
     QApplication::setOrganizationName(QStringLiteral("Olvane"));
     // Outside a desktop session no icon theme is set and toolbars would show the style's
     // few pictures; the freedesktop default theme fills in what the desktop's theme lacks.
@@ -217,12 +219,12 @@ void announceContentWhenDrawn(QWidget *window)
         qApp->installEventFilter(new DrawnAnnouncer(window, &announceContent));
 }
 
-int runProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)
+int runProgram(int argc, char **argv, const ProgramName &name, const std::function<QWidget *()> &startWindow)
 {
     return run(argc, argv, name, startWindow, false);
 }
 
-int runResidentProgram(int argc, char **argv, const char *name, const std::function<QWidget *()> &startWindow)
+int runResidentProgram(int argc, char **argv, const ProgramName &name, const std::function<QWidget *()> &startWindow)
 {
     return run(argc, argv, name, startWindow, true);
 }

@@ -33,8 +33,10 @@ bool RecordingShell::startProgram(const QString &program, const QStringList &arg
     return succeed;
 }
 
-bool RecordingShell::execute(const QString &verb, const QString &target)
+bool RecordingShell::execute(const QString &verb, const QString &target, FailedSoon soon)
 {
+    if (soon && succeed)
+        failedSoon << std::move(soon);
     executed << qMakePair(verb, target);
     return succeed;
 }
@@ -71,6 +73,35 @@ FakeShellHost &installRealShell()
     FakeShellHost &ref = *host;
     platform::services().setShell(std::make_unique<platform::RealShell>(platform::services().paths(), std::move(host)));
     return ref;
+}
+
+namespace {
+
+// This system as it is, but for a program for every type of document.
+class EveryTypeOpens : public platform::RealShellHost {
+public:
+    bool opensType(const QString &) const override { return true; }
+};
+
+}  // namespace
+
+FakeOpener::FakeOpener(const QString &folder, const QByteArray &script)
+    : m_path(qgetenv("PATH"))
+{
+    QDir().mkpath(folder);
+    QFile opener(folder + QStringLiteral("/xdg-open"));
+    if (!opener.open(QIODevice::WriteOnly) || opener.write("#!/bin/sh\n" + script + "\n") < 0)
+        qWarning("the opener could not be written in %s", qPrintable(folder));
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", QFile::encodeName(folder) + ':' + m_path);
+    platform::services().setShell(
+        std::make_unique<platform::RealShell>(platform::services().paths(), std::make_unique<EveryTypeOpens>()));
+}
+
+FakeOpener::~FakeOpener()
+{
+    qputenv("PATH", m_path);
 }
 
 std::optional<platform::Volume> FakeDrives::volumeOf(const QString &path) const
@@ -216,10 +247,12 @@ QString binDir()
     return fromEnv.isEmpty() ? QStringLiteral(OLVANE_TEST_BIN_DIR) : fromEnv;
 }
 
-bool RecordingDesktop::moveToTrash(const QString &path)
+bool RecordingDesktop::moveToTrash(const QString &path, QString *why)
 {
-    if (!trashTakes)
+    if (!trashTakes) {
+        *why = QStringLiteral("The Trash is full.");
         return false;
+    }
     trashed << path;
     const QFileInfo info(path);
     return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
@@ -277,6 +310,16 @@ Doubles::~Doubles()
         for (QThreadPool *pool : app->findChildren<QThreadPool *>(Qt::FindDirectChildrenOnly))
             pool->waitForDone();
     platform::services().reset();
+}
+
+Region::Region(const QString &name)
+{
+    QLocale::setDefault(QLocale(name));
+}
+
+Region::~Region()
+{
+    QLocale::setDefault(m_before);
 }
 
 SandboxFolder::SandboxFolder()

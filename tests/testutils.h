@@ -12,6 +12,7 @@
 #include <QFileDevice>
 #include <QIcon>
 #include <QList>
+#include <QLocale>
 #include <functional>
 #include <QQueue>
 #include <QStringList>
@@ -29,14 +30,14 @@ class RecordingShell : public platform::Shell {
 public:
     bool startCommandLine(const QString &commandLine, FailedSoon failedSoon = {}) override;
     bool startProgram(const QString &program, const QStringList &arguments, FailedSoon failedSoon = {}) override;
-    bool execute(const QString &verb, const QString &target) override;
+    bool execute(const QString &verb, const QString &target, FailedSoon failedSoon = {}) override;
 
     QStringList commandLines;                      // as given, leading blanks kept
     QList<QPair<QString, QStringList>> programs;   // startProgram calls
     QList<QPair<QString, QString>> executed;       // verb, target
     bool succeed = true;
-    // What each start that asked would hear of a failure after it: call one to have
-    // that program end at once.
+    // What each start or open that asked would hear of a failure after it: call one to
+    // have that program or opener end at once.
     QList<FailedSoon> failedSoon;
 };
 
@@ -112,6 +113,21 @@ QString binDir();
 // sandbox's shell must not be used afterwards) and gives the host.
 FakeShellHost &installRealShell();
 
+// The real shell, starting real processes, in place of the recording shell (which must
+// not be used afterwards), on a desktop that has a program for every type of document,
+// whose opener "xdg-open" is a shell script of the test's own: a folder that holds it
+// goes first on PATH while this lives.
+class FakeOpener {
+public:
+    FakeOpener(const QString &folder, const QByteArray &script);
+    ~FakeOpener();
+    FakeOpener(const FakeOpener &) = delete;
+    FakeOpener &operator=(const FakeOpener &) = delete;
+
+private:
+    QByteArray m_path;
+};
+
 class RecordingSound : public platform::Sound {
 public:
     void play(const QString &waveFile) override { played << waveFile; }
@@ -183,7 +199,7 @@ public:
     }
     quintptr screenSaverWindow() const override { return saverWindow; }
     // What goes to the Trash is recorded and removed, unless the Trash is to refuse it.
-    bool moveToTrash(const QString &path) override;
+    bool moveToTrash(const QString &path, QString *why) override;
     std::optional<QImage> captureScreen(QString *why) override
     {
         ++captures;
@@ -339,6 +355,19 @@ public:
     QString file(const QString &relative) const;
 };
 
+// The region numbers and dates are read and written in ("C", "de_DE"), for as long as
+// it lives: the region before comes back when it goes, also when a check fails.
+class Region {
+public:
+    explicit Region(const QString &name);
+    ~Region();
+    Region(const Region &) = delete;
+    Region &operator=(const Region &) = delete;
+
+private:
+    QLocale m_before;
+};
+
 // Another program's write in progress on the database file at path: a connection of its
 // own that holds the write lock from its making until letGo, so that a window's write
 // meanwhile waits for the busy wait and is then refused as busy. letGo ends that write,
@@ -425,6 +454,8 @@ inline void pickWithTheMouse(QComboBox *box, const QString &text)
     // machine may not have seen end by the time it is waited for: the entry is clicked
     // again, as a user would, while the list stays open.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // A long list is scrolled to the entry first, as a user scrolls it.
+    view->scrollTo(box->model()->index(row, 0));
     const QPoint entry = view->visualRect(box->model()->index(row, 0)).center();
     for (int attempt = 0; attempt < 20 && view->isVisible(); ++attempt) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);

@@ -7,6 +7,7 @@
 #include "common/contacts/FrmContacts.h"
 #include "common/db/Database.h"
 #include "common/ui/DataCombo.h"
+#include "common/ui/EditableCombo.h"
 #include "testutils.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
     const int city = window.dbccity->findText(QStringLiteral("City 7"));
     const double filterOurs = bestOfMs(3, [&] {
         window.dbccity->setCurrentIndex(city);
-        emit window.dbccity->activated(city);
+        emit ui::listPicks(window.dbccity)->picked(city);
         ok = window.Data1->recordCount() == 400 && ok;
     });
     const double filterFloor = bestOfMs(3, [&] {

@@ -6,6 +6,7 @@
 #include "common/ui/DataGrid.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
+#include "common/ui/FittedLabel.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -278,6 +279,10 @@ void FrmContacts::buildMainPage(QWidget *p)
     TxtMobile = box(p, "TxtMobile", 1100, 1280, 2250, 20);
     Label2 = label(p, "Label2", QStringLiteral("Fax"), 3400, 1300, 450);
     TxtFax = box(p, "TxtFax", 3900, 1280, 2650, 15);
+    // A number as long as its box takes is wider than the box in most fonts: in view
+    // mode it shows whole, in a smaller size where it must.
+    for (QLineEdit *number : {TxtHph1, TxtHph2, TxtWph1, TxtWph2, TxtMobile, TxtFax})
+        ui::fitWhileReadOnly(number);
     Label9 = label(p, "Label9", QStringLiteral("E-Mail"), 120, 1900);
     TxtHEmail = box(p, "TxtHEmail", 1100, 1880, 2650, 50);
     TxtWEmail = box(p, "TxtWEmail", 3900, 1880, 2650, 50);
@@ -428,15 +433,15 @@ void FrmContacts::Form_Load()
     // The filters, the city and category combos and the key rules.
     for (ui::DataCombo *c : {dbccat, dbccat2, cmbfl, cmblf, dbccompny, dbccity}) {
         connect(c, &ui::DataCombo::gotFocus, this, [this, c] { filterListOnFocus(c); });
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this, c] { filterPicked(c, true); });
+        connect(ui::listPicks(c), &ui::ListPicks::picked, this, [this, c] { filterPicked(c, true); });
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c] { filterPicked(c, false); });
     }
     connect(ssrefresh, &QPushButton::clicked, this, &FrmContacts::ssrefresh_Click);
     connect(Grid1, &ui::DataGrid::RowColChange, this, &FrmContacts::Grid1_RowColChange);
     connect(Grid1, &ui::DataGrid::DblClick, this, &FrmContacts::Grid1_DblClick);
-    connect(cboCateg, qOverload<int>(&QComboBox::activated), this, &FrmContacts::cboCateg_Click);
-    connect(CmbCity, qOverload<int>(&QComboBox::activated), this, [this] { cityPicked(CmbCity, TxtHPin); });
-    connect(CmbWCity, qOverload<int>(&QComboBox::activated), this, [this] { cityPicked(CmbWCity, TxtWPin); });
+    connect(ui::listPicks(cboCateg), &ui::ListPicks::picked, this, &FrmContacts::cboCateg_Click);
+    connect(ui::listPicks(CmbCity), &ui::ListPicks::picked, this, [this] { cityPicked(CmbCity, TxtHPin); });
+    connect(ui::listPicks(CmbWCity), &ui::ListPicks::picked, this, [this] { cityPicked(CmbWCity, TxtWPin); });
     for (QWidget *w : {static_cast<QWidget *>(CmbCity), static_cast<QWidget *>(CmbWCity)})
         w->installEventFilter(this);
     setUpEntry();

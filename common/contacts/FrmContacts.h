@@ -221,6 +221,8 @@ private:
     // Toolbar (FrmContacts_toolbar.cpp).
     void buildToolbar();
     void toolClick(const QString &id);
+    // The Refresh tool: the list, the tree and the contact shown as they are stored now.
+    void showStoredAgain();
     void OpenFullView();
 
     QList<QLineEdit *> lockedBoxes() const;

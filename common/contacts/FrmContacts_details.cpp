@@ -36,8 +36,13 @@ void FrmContacts::ViewData(qint32 id)
         return;
     const std::optional<QSqlRecord> row
         = db::firstRow(ContactDatabase->sql(), QStringLiteral("SELECT * FROM [cnt_main] WHERE id=?"), {id});
-    if (!row)
+    if (!row) {
+        // A contact removed meanwhile leaves nothing of it on the screen.
+        ClearContactFields();
+        Text2->clear();
+        SSCommand8->setText(QString());
         return;
+    }
     const auto f = [&row](const char *field) { return db::fieldText(*row, QLatin1String(field)); };
     lblId->setText(f("ID"));
     txtFirst->setText(f("First"));
@@ -288,8 +293,9 @@ void FrmContacts::ssprevious_Click()
 
 void FrmContacts::cboCateg_Click()
 {
-    // The sub-categories are listed again only for another category, and what the box
-    // holds stays what the user typed or picked there.
+    // The sub-categories are listed again only for another category. What the box holds
+    // stays what the user typed or picked there while the new category has it too;
+    // otherwise it goes, so that no pair is stored that was never chosen together.
     const QString category = cboCateg->currentText();
     if (category.isEmpty() || !ContactDatabase || category == m_subCategoriesOf)
         return;
@@ -305,7 +311,7 @@ void FrmContacts::cboCateg_Click()
     while (q.next())
         cboSubCateg->addItem(q.value(0).toString());
     cboSubCateg->setCurrentIndex(-1);
-    cboSubCateg->setEditText(kept);
+    cboSubCateg->setEditText(cboSubCateg->findText(kept, Qt::MatchFixedString) >= 0 ? kept : QString());
 }
 
 void FrmContacts::cityPicked(QComboBox *city, QLineEdit *pin)

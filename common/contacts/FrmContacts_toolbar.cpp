@@ -1,12 +1,15 @@
 // The address book's toolbar and the commands that act on the contact shown.
 #include "FrmContacts.h"
 
+#include "common/db/RecordSource.h"
+#include "common/ui/DataGrid.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "common/ui/WaitCursor.h"
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -121,6 +124,21 @@ void FrmContacts::OpenFullView()
         closeWindow();
 }
 
+void FrmContacts::showStoredAgain()
+{
+    // Another program may have changed or removed contacts since they were read.
+    const qint32 shown = lblId->text().toInt();
+    const int at = Data4->absolutePosition();
+    m_quiet = true;
+    if (Data4->refresh() && at >= 0 && at < Data4->recordCount())
+        Data4->moveTo(at);
+    m_quiet = false;
+    DBList1->setColWidth(0, 0);
+    FillCategoryTree();
+    if (shown != 0)
+        ViewData(shown);
+}
+
 void FrmContacts::toolClick(const QString &id)
 {
     if (id == QLatin1String("Menu") || id == QLatin1String("Menu1")) {
@@ -145,6 +163,8 @@ void FrmContacts::toolClick(const QString &id)
             prompts.message({QStringLiteral("Record not selected"), QString(),
                              platform::Prompts::Icon::Information, platform::Prompts::Buttons::OK, 0});
         }
+    } else if (id == QLatin1String("Refresh")) {
+        showStoredAgain();
     } else if (id == QLatin1String("SMS")) {
         lookUpShownName();
     } else if (id == QLatin1String("PrintSingle")) {

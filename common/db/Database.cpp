@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "common/text/NumberFormat.h"
 #include "Written.h"
 
 #include "platform/KeptFiles.h"
@@ -214,9 +215,8 @@ bool asBool(const QVariant &v)
         const QString s = v.toString().trimmed();
         if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return true;
-        bool ok = false;
-        const double d = s.toDouble(&ok);
-        return ok && d != 0;
+        const std::optional<double> d = text::storedNumber(s);
+        return d && *d != 0;
     }
     return v.toDouble() != 0;
 }

@@ -115,6 +115,12 @@ int RecordSource::fieldIndex(const QString &name) const
     return -1;
 }
 
+bool RecordSource::isNumberField(int field) const
+{
+    const int type = m_fields.field(field).metaType().id();
+    return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
+}
+
 QVariant RecordSource::valueAt(int record, int field) const
 {
     if (record < 0 || record >= m_count || field < 0 || field >= fieldCount())

@@ -48,6 +48,8 @@ public:
     int fieldCount() const;
     QString fieldName(int field) const;
     int fieldIndex(const QString &name) const;  // without regard to case; -1 when missing
+    // Whether a field holds numbers, as its table declares it (REAL, INTEGER).
+    bool isNumberField(int field) const;
     QVariant valueAt(int record, int field) const;
 
     // The current record without the engine's row identifier.

@@ -1,6 +1,7 @@
 #include "GridFiles.h"
 
 #include "WorkbookEngine.h"
+#include "common/text/NumberFormat.h"
 #include "platform/Plugins.h"
 
 #include <QFile>
@@ -112,8 +113,10 @@ std::optional<SheetValue> dateValue(const QString &text)
 
 std::optional<SheetValue> numberValue(const QString &text)
 {
-    // An optional minus, a whole part without a leading zero, an optional fraction.
-    static const QRegularExpression decimal(QStringLiteral(R"(^-?(0|[1-9][0-9]*)(?:\.([0-9]+))?$)"));
+    // An optional minus, a whole part without a leading zero, an optional fraction after
+    // a period or the region's point, as the grids show numbers.
+    const QRegularExpression decimal(QStringLiteral(R"(^-?(0|[1-9][0-9]*)(?:(?:\.|%1)([0-9]+))?$)")
+                                         .arg(QRegularExpression::escape(QLocale().decimalPoint())));
     const QRegularExpressionMatch m = decimal.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -126,7 +129,9 @@ std::optional<SheetValue> numberValue(const QString &text)
         return std::nullopt;  // a negative zero shows without its sign
     SheetValue value;
     value.kind = SheetValue::Kind::Number;
-    value.number = text.toDouble();
+    const QString fraction = m.captured(2).isEmpty() ? QString() : QLatin1Char('.') + m.captured(2);
+    const QString written = (text.startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString()) + m.captured(1) + fraction;
+    value.number = text::storedNumber(written).value_or(0);
     const qsizetype decimals = m.captured(2).size();
     value.numberFormat =
         decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));

@@ -1,5 +1,6 @@
 #include "GridHtml.h"
 
+#include "common/text/NumberFormat.h"
 #include "common/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ int windows1252Byte(char32_t code)
 }
 
 // The numeric value of a Boolean cell's text: "True" and "False" as the database
-// gives them, else the number the text starts with.
+// gives them, else the number the stored text starts with.
 double booleanValue(const QString &text)
 {
     const QString t = text.trimmed();
@@ -42,14 +43,7 @@ double booleanValue(const QString &text)
         return -1;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return 0;
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
-        ++end;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.')))
-        ++end;
-    bool ok = false;
-    const double value = t.left(end).toDouble(&ok);
-    return ok ? value : 0;
+    return text::leadingStoredNumber(t);
 }
 
 // A share of the table as "#%" formats it: a whole percentage, no digit for 0.

@@ -3,6 +3,7 @@
 #include "GridFiles.h"
 #include "GridHtml.h"
 #include "common/ui/Captions.h"
+#include "common/ui/DesktopOpen.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Sounds.h"
@@ -261,7 +262,7 @@ void frmExcelDailog::exportHtml()
         reportFailure(path, reason);
         return;
     }
-    platform::services().shell().execute(QStringLiteral("open"), path);
+    ui::openWithDesktop(path);
 }
 
 bool frmExcelDailog::mayReplace(const QString &path)

@@ -157,8 +157,9 @@ FileResult moveToTrash(const QString &path, const QString &failure)
 {
     if (FileResult refused = mayMoveOrDelete(path); !refused)
         return refused;
-    if (!platform::services().desktop().moveToTrash(path))
-        return FileResult::failure(failure);
+    QString why;
+    if (!platform::services().desktop().moveToTrash(path, &why))
+        return FileResult::failure(why.isEmpty() ? failure : failure + QStringLiteral("\n\n") + why);
     return {};
 }
 

@@ -41,7 +41,8 @@ struct FileResult {
 FileResult mayMoveOrDelete(const QString &path);
 
 // Moves a file or folder to the desktop's Trash, refused as mayMoveOrDelete refuses; a
-// Trash that does not take it fails with `failure`, the item staying where it was.
+// Trash that does not take it fails with `failure` and the Trash's why, the item staying
+// where it was.
 FileResult moveToTrash(const QString &path, const QString &failure);
 
 // Copies a file. An existing target is replaced only when asked, and then only once

@@ -1,6 +1,7 @@
 #include "FrmProjectMsg.h"
 
 #include "common/ui/Captions.h"
+#include "common/ui/DesktopOpen.h"
 #include "common/ui/Icons.h"
 #include "common/ui/SplashPanel.h"
 #include "common/ui/Twips.h"
@@ -117,7 +118,7 @@ void FrmProjectMsg::Web1_LinkClicked(const QUrl &url)
     if (target.isLocalFile() || target.scheme().isEmpty())
         Web1->setSource(target);
     else
-        platform::services().shell().execute(QStringLiteral("Open"), target.toString());
+        ui::openWithDesktop(target.toString());
 }
 
 #include "moc_FrmProjectMsg.cpp"

@@ -6,6 +6,7 @@
 #include "common/report/ReportText.h"
 #include "common/report/Paginate.h"
 #include "common/report/ReportViewer.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,38 +79,24 @@ report::SizeMode sizeModeOf(int mode)
     }
 }
 
-// "0.0": one decimal with a leading zero; "#.0": one decimal, no leading zero below one.
+// "0.0": one decimal with a leading zero; "#.0": one decimal, no leading zero below one;
+// as the region writes numbers.
 QString formatted(double value, const QString &format)
 {
-    QString text = QString::number(value, 'f', 1);
-    if (format == QLatin1String("#.0")) {
-        if (text.startsWith(QLatin1String("0.")))
-            text.remove(0, 1);
-        else if (text.startsWith(QLatin1String("-0.")))
-            text.remove(1, 1);
-    }
-    return text;
+    const QString shown = text::formatDigits(value, QStringLiteral("#.0"));
+    const qsizetype digits = shown.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (format == QLatin1String("#.0") || !shown.sliced(digits).startsWith(QLocale().decimalPoint()))
+        return shown;
+    return QString(shown).insert(digits, QLatin1Char('0'));
 }
 
 }  // namespace
 
 double frmSinglePicture::boxValue(const QString &text)
 {
-    // The number the text starts with: blanks, a sign, digits and one point.
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    const int start = i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        ++i;
-    bool point = false;
-    while (i < text.size() && (text.at(i).isDigit() || (!point && text.at(i) == QLatin1Char('.')))) {
-        point = point || text.at(i) == QLatin1Char('.');
-        ++i;
-    }
-    bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    // Nothing beyond what a double holds is laid out.
+    const double value = text::leadingTypedNumber(text);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 frmSinglePicture::frmSinglePicture(const QString &photoPath, QWidget *parent)
@@ -203,7 +191,7 @@ QWidget *frmSinglePicture::upDown(const QString &name, QLineEdit *box, double st
             value = std::round((value + step) * 10.0) / 10.0;
         else if (!upwards && value > lower)
             value = std::round((value - step) * 10.0) / 10.0;
-        box->setText(format.isEmpty() ? QString::number(value) : formatted(value, format));
+        box->setText(format.isEmpty() ? text::formatGeneral(value) : formatted(value, format));
     };
     connect(up, &QToolButton::clicked, box, [click, upFormat] { click(true, upFormat); });
     connect(down, &QToolButton::clicked, box, [click, downFormat] { click(false, downFormat); });
@@ -305,7 +293,7 @@ QWidget *frmSinglePicture::buildPageSetup()
     grid->addWidget(cmdReffresh, row++, 0, 1, 4, Qt::AlignRight);
     grid->setRowStretch(row, 1);
 
-    connect(cboSize, &QComboBox::activated, this, &frmSinglePicture::cboSize_Click);
+    connect(ui::listPicks(cboSize), &ui::ListPicks::picked, this, &frmSinglePicture::cboSize_Click);
     connect(cmdReffresh, &QPushButton::clicked, this, &frmSinglePicture::ApplyPageSetup);
     const auto customSize = [this] {
         PictureWidth = boxValue(txtWidth->text()) * 1440;
@@ -373,7 +361,7 @@ QWidget *frmSinglePicture::buildPrinterSetup()
     };
     for (QRadioButton *option : {optPortrate, optLandSacape, optBlackWhite, optColor})
         connect(option, &QRadioButton::clicked, this, apply);
-    connect(cboPrintQuality, &QComboBox::activated, this, apply);
+    connect(ui::listPicks(cboPrintQuality), &ui::ListPicks::picked, this, apply);
     connect(txtCopies, &QLineEdit::textChanged, this, apply);
     return page;
 }

@@ -82,7 +82,8 @@ public:
     QString shownReport() const { return m_shown; }
     const report::ReportLayout *shownLayout() const;
 
-    // A number as a box holds it: the number its text starts with, else 0.
+    // A number as a box holds it: the number its text starts with, as typed in the
+    // region's form or with a period, else 0.
     static double boxValue(const QString &text);
 
 private:

@@ -6,6 +6,7 @@
 #include "ZoomSteps.h"
 #include "photoModule.h"
 
+#include "common/text/NumberFormat.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/Icons.h"
@@ -20,7 +21,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -130,9 +130,10 @@ void frmView::buildWindow()
     cmdAuto->hide();
     cboInterval = make<QComboBox>(QStringLiteral("cboInterval"), this);
     ui::makeEditable(cboInterval);
-    cboInterval->addItems({QStringLiteral("0.2"), QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
-                           QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
-    cboInterval->setCurrentText(QStringLiteral("0.5"));
+    // Seconds as the region writes them.
+    for (const double seconds : {0.2, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0})
+        cboInterval->addItem(text::formatGeneral(seconds));
+    cboInterval->setCurrentText(text::formatGeneral(0.5));
     QPalette box = cboInterval->palette();
     box.setColor(QPalette::Base, ui::colorFromOle(0x00C2B19C));
     cboInterval->setPalette(box);
@@ -438,13 +439,10 @@ bool frmView::showStep()
 std::optional<int> frmView::interval() const
 {
     // Text that is no number is an interval of 0; one the timer cannot hold is refused.
-    bool ok = false;
-    double seconds = QLocale::c().toDouble(cboInterval->currentText().trimmed(), &ok);
-    if (!ok)
-        seconds = QLocale().toDouble(cboInterval->currentText().trimmed(), &ok);
-    if (!ok)
+    const std::optional<double> seconds = text::typedNumber(cboInterval->currentText());
+    if (!seconds)
         return 0;
-    const double ms = std::nearbyint(seconds * 1000.0);
+    const double ms = std::nearbyint(*seconds * 1000.0);
     if (!std::isfinite(ms) || ms < 0 || ms > kLongestInterval)
         return std::nullopt;
     return int(ms);
@@ -456,7 +454,9 @@ void frmView::cmdAuto_Click()
         const auto ms = interval();
         if (!ms) {
             platform::services().prompts().inform(
-                QStringLiteral("The slide interval is a number of seconds from 0 to 65.535."), QString(),
+                QStringLiteral("The slide interval is a number of seconds from 0 to %1.")
+                    .arg(text::formatGeneral(kLongestInterval / 1000.0)),
+                QString(),
                 platform::Prompts::Icon::Exclamation);
             cmdAuto->setChecked(false);
             return;

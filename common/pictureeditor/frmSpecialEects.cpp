@@ -3,6 +3,7 @@
 #include "common/imaging/Effects.h"
 #include "common/imaging/PhotoEffects.h"
 #include "common/photoviewer/PhotoView.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/Twips.h"
@@ -50,19 +51,6 @@ QFrame *panel(const QString &name, QWidget *parent)
     light.setColor(QPalette::Window, light.color(QPalette::Window).lighter(115));
     frame->setPalette(light);
     return frame;
-}
-
-// The number a box's text starts with; 0 when it starts with none.
-int leadingNumber(const QString &text)
-{
-    int i = 0;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        ++i;
-    while (i < text.size() && text.at(i).isDigit())
-        ++i;
-    bool ok = false;
-    const int n = text.left(i).toInt(&ok);
-    return ok ? n : 0;
 }
 
 }  // namespace
@@ -502,7 +490,7 @@ void frmSpecialEects::optAngle_Click(int index)
 
 void frmSpecialEects::txtDegree_Change()
 {
-    const int n = leadingNumber(txtDegree->text());
+    const double n = text::leadingTypedNumber(txtDegree->text());
     if (n <= 0 && txtDegree->text() != QLatin1String("0")) {
         txtDegree->setText(QStringLiteral("0"));  // runs this again
         return;
@@ -514,7 +502,7 @@ void frmSpecialEects::txtDegree_Change()
     if (m_beforeCustom.isNull())
         m_beforeCustom = afterPicture();
     // The angle typed, from the picture as it was before the typing began.
-    const double angle = angleSign() * double(n);
+    const double angle = angleSign() * n;
     preview([base = m_beforeCustom, angle](const QImage &) { return imaging::turned(base, angle); }, true);
 }
 

@@ -3,6 +3,7 @@
 #include "pictureModule.h"
 
 #include "common/ui/Captions.h"
+#include "common/ui/DesktopOpen.h"
 #include "common/ui/Icons.h"
 #include "platform/Services.h"
 
@@ -175,7 +176,7 @@ void FrmReportMsg::CmdYes_Click()
 
 void FrmReportMsg::Cmd1_Click()
 {
-    platform::services().shell().execute(QStringLiteral("Open"), productsPage());
+    ui::openWithDesktop(productsPage());
 }
 
 void FrmReportMsg::openWebSite(int index)

@@ -1,35 +1,285 @@
 #include "NumberFormat.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace text {
 
-double leadingNumber(const QString &text)
+namespace {
+
+// ---- Reading ----
+
+// How a number is written: its point, the separator of its thousands (empty for none),
+// its signs and the marks of its exponent.
+struct Form {
+    QString point;
+    QString group;
+    QStringList minus;
+    QStringList plus;
+    QStringList exponent;
+};
+
+const Form &periodForm()
 {
-    const QString s = text.trimmed();
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        ++i;
-    const qsizetype digitsFrom = i;
-    bool point = false;
-    qsizetype digits = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit() && s[i].unicode() < 128) {
-            ++digits;
-        } else if (s[i] == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
+    static const Form form{QStringLiteral("."), QString(), {QStringLiteral("-")}, {QStringLiteral("+")},
+                           {QStringLiteral("e"), QStringLiteral("E")}};
+    return form;
+}
+
+Form regionForm()
+{
+    const QLocale region;
+    return {region.decimalPoint(),
+            region.groupSeparator(),
+            {QStringLiteral("-"), region.negativeSign()},
+            {QStringLiteral("+"), region.positiveSign()},
+            {QStringLiteral("e"), QStringLiteral("E"), region.exponential()}};
+}
+
+// The beginning of a text that is a number: its length (0 for none), the number as C
+// text ("-1500.5e3"), and what decides whether a double holds it as written.
+struct Scanned {
+    qsizetype length = 0;
+    std::string plain;
+    int significant = 0;  // digits of the mantissa, leading zeros and zeros after the last decimal left out
+    bool exponent = false;
+};
+
+// The length of the mark found at a place of a text, 0 for none.
+qsizetype markAt(QStringView t, qsizetype at, const QStringList &marks)
+{
+    for (const QString &mark : marks)
+        if (!mark.isEmpty() && t.sliced(at).startsWith(mark))
+            return mark.size();
+    return 0;
+}
+
+qsizetype digitsAt(QStringView t, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < t.size() && t[end] >= QLatin1Char('0') && t[end] <= QLatin1Char('9'))
+        ++end;
+    return end - at;
+}
+
+void appendDigits(std::string &to, QStringView digits)
+{
+    for (const QChar c : digits)
+        to += char(c.unicode());
+}
+
+int significantDigits(const std::string &whole, std::string fraction)
+{
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    const std::string all = whole + fraction;
+    const std::size_t first = all.find_first_not_of('0');
+    return first == std::string::npos ? 0 : int(all.size() - first);
+}
+
+// The sign at a place of a text, as C text, and the place after it.
+qsizetype signAt(QStringView t, qsizetype at, const Form &form, std::string &plain)
+{
+    if (const qsizetype m = markAt(t, at, form.minus)) {
+        plain += '-';
+        return at + m;
+    }
+    return at + markAt(t, at, form.plus);
+}
+
+// The longest beginning of a text that is a number written in a form. Thousands come in
+// groups of three digits after a first group of one to three.
+Scanned scan(QStringView t, const Form &form)
+{
+    Scanned s;
+    qsizetype i = signAt(t, 0, form, s.plain);
+    std::string whole;
+    qsizetype run = digitsAt(t, i);
+    appendDigits(whole, t.sliced(i, run));
+    i += run;
+    if (!form.group.isEmpty() && run >= 1 && run <= 3) {
+        while (t.sliced(i).startsWith(form.group) && digitsAt(t, i + form.group.size()) == 3) {
+            appendDigits(whole, t.sliced(i + form.group.size(), 3));
+            i += form.group.size() + 3;
         }
     }
-    if (digits == 0 || i == digitsFrom)
+    std::string fraction;
+    bool point = false;
+    if (t.sliced(i).startsWith(form.point)) {
+        run = digitsAt(t, i + form.point.size());
+        if (!whole.empty() || run > 0) {
+            appendDigits(fraction, t.sliced(i + form.point.size(), run));
+            i += form.point.size() + run;
+            point = true;
+        }
+    }
+    if (whole.empty() && fraction.empty())
+        return Scanned();
+    s.plain += whole + (point ? "." : "") + fraction;
+    s.significant = significantDigits(whole, fraction);
+    if (const qsizetype e = markAt(t, i, form.exponent)) {
+        std::string exponent = "e";
+        const qsizetype from = signAt(t, i + e, form, exponent);
+        run = digitsAt(t, from);
+        if (run > 0) {
+            appendDigits(exponent, t.sliced(from, run));
+            s.plain += exponent;
+            s.exponent = true;
+            i = from + run;
+        }
+    }
+    s.length = i;
+    return s;
+}
+
+// The value of a number in C text: infinite past what a double holds, none for one too
+// small for it.
+std::optional<double> valueOf(const std::string &plain)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error == std::errc())
+        return value;
+    const double beyond = QLocale::c().toDouble(QLatin1String(plain.data(), qsizetype(plain.size())));
+    return std::isinf(beyond) ? std::optional<double>(beyond) : std::nullopt;
+}
+
+// The typed text as one number, in the region's form or else with a period.
+std::optional<Scanned> wholeTypedNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const Form &form : {regionForm(), periodForm()})
+        if (Scanned s = scan(t, form); s.length == t.size())
+            return s;
+    return std::nullopt;
+}
+
+// ---- Rounding ----
+
+// The digits of a value times 10^decimals, rounded once from the value's shortest exact
+// form ("1.005" for 1.005, never its binary neighbour), without leading zeros: 1.005 to
+// 2 places is "101" with halves away from zero.
+QString scaledDigits(double magnitude, int decimals, bool halvesToEven)
+{
+    const QString written = QString::number(magnitude, 'e', QLocale::FloatingPointShortest);
+    const qsizetype e = written.indexOf(QLatin1Char('e'));
+    const int exponent = written.sliced(e + 1).toInt();
+    const QString digits = written.left(e).remove(QLatin1Char('.'));
+    const int keep = exponent + 1 + decimals;  // the digits that stay
+    if (keep >= digits.size())
+        return digits + QString(keep - digits.size(), QLatin1Char('0'));
+    if (keep < 0)
+        return QStringLiteral("0");
+    QString kept = digits.left(keep);
+    const QString dropped = digits.sliced(keep);
+    const bool past = std::any_of(dropped.begin() + 1, dropped.end(), [](QChar c) { return c != QLatin1Char('0'); });
+    const bool odd = !kept.isEmpty() && (kept.back().unicode() - '0') % 2 == 1;
+    const bool up = dropped[0] > QLatin1Char('5')
+                    || (dropped[0] == QLatin1Char('5') && (past || !halvesToEven || odd));
+    if (up) {
+        qsizetype k = kept.size() - 1;
+        for (; k >= 0 && kept[k] == QLatin1Char('9'); --k)
+            kept[k] = QLatin1Char('0');
+        if (k < 0)
+            kept.prepend(QLatin1Char('1'));
+        else
+            kept[k] = QChar(kept[k].unicode() + 1);
+    }
+    while (kept.size() > 1 && kept.startsWith(QLatin1Char('0')))
+        kept.remove(0, 1);
+    return kept.isEmpty() ? QStringLiteral("0") : kept;
+}
+
+}  // namespace
+
+std::optional<double> typedNumber(const QString &text)
+{
+    const std::optional<Scanned> s = wholeTypedNumber(text);
+    return s ? valueOf(s->plain) : std::nullopt;
+}
+
+std::optional<QString> typedNumberText(const QString &text)
+{
+    const std::optional<Scanned> s = wholeTypedNumber(text);
+    return s ? std::optional<QString>(QString::fromLatin1(s->plain.data(), qsizetype(s->plain.size()))) : std::nullopt;
+}
+
+double leadingTypedNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    const Scanned region = scan(t, regionForm());
+    const Scanned period = scan(t, periodForm());
+    const Scanned &longer = period.length > region.length ? period : region;
+    return longer.length > 0 ? valueOf(longer.plain).value_or(0) : 0;
+}
+
+std::optional<double> exactTypedNumber(const QString &text)
+{
+    const std::optional<Scanned> s = wholeTypedNumber(text);
+    if (!s || s->exponent || s->significant > 15)
+        return std::nullopt;
+    return valueOf(s->plain);
+}
+
+QString typedNumberRefusal(const QString &box, const QString &text)
+{
+    if (exactTypedNumber(text))
+        return QString();
+    QString example = formatGeneral(1500.75);
+    if (QLocale().decimalPoint() != QLatin1String("."))
+        example += QStringLiteral(" or 1500.75");
+    return QStringLiteral("%1 cannot hold \"%2\": type a number such as %3, 15 digits at most.")
+        .arg(box, text.trimmed(), example);
+}
+
+bool isTypedPoint(QChar c)
+{
+    return c == QLatin1Char('.') || QLocale().decimalPoint() == QString(c);
+}
+
+std::optional<double> storedNumber(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    // A number begins with a digit or its point: the reader below also takes "inf" and "nan".
+    const std::string_view mantissa = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    if (mantissa.empty() || !(std::isdigit(static_cast<unsigned char>(mantissa.front())) || mantissa.front() == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> storedNumber(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() > 127; }))
+        return std::nullopt;
+    const QByteArray bytes = t.toLatin1();
+    return storedNumber(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+double leadingStoredNumber(QStringView text)
+{
+    const Scanned s = scan(text.trimmed(), periodForm());
+    if (s.length == 0)
         return 0;
-    bool ok = false;
-    const double value = s.left(i).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    const std::optional<double> value = valueOf(s.plain);
+    return value && std::isfinite(*value) ? *value : 0;
 }
 
 QString formatDigits(double value, const QString &pattern)
@@ -38,36 +288,18 @@ QString formatDigits(double value, const QString &pattern)
         return QString();
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
-
-    // Decimal rounding of the number as written, so that 1.005 rounds up like 1.015:
-    // three more places first take the binary noise off, then halves go away from zero.
-    QString digits = QString::number(std::abs(value), 'f', decimals + 3);
-    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
-    QString whole = digits.left(dot);
-    QString fraction = digits.mid(dot + 1);
-    const bool roundUp = fraction.at(decimals) >= QLatin1Char('5');
-    fraction.truncate(decimals);
-    QString all = whole + fraction;
-    if (roundUp) {
-        qsizetype k = all.size() - 1;
-        for (; k >= 0; --k) {
-            if (all[k] == QLatin1Char('9')) {
-                all[k] = QLatin1Char('0');
-            } else {
-                all[k] = QChar(all[k].unicode() + 1);
-                break;
-            }
-        }
-        if (k < 0)
-            all.prepend(QLatin1Char('1'));
-    }
-    whole = all.left(all.size() - decimals);
-    fraction = all.right(decimals);
+    QString all = scaledDigits(std::abs(value), decimals, false);
+    if (all.size() <= decimals)
+        all.prepend(QString(decimals + 1 - all.size(), QLatin1Char('0')));
     // A placeholder shows a digit only where it counts: no leading zeros.
-    while (!whole.isEmpty() && whole.at(0) == QLatin1Char('0'))
-        whole.remove(0, 1);
-    const bool zero = whole.isEmpty() && !fraction.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    QString result = decimals > 0 ? whole + QLatin1Char('.') + fraction : whole;
+    QString whole = all.left(all.size() - decimals);
+    const QString fraction = all.right(decimals);
+    if (whole == QLatin1String("0"))
+        whole.clear();
+    const bool zero = whole.isEmpty() && std::all_of(fraction.begin(), fraction.end(), [](QChar c) {
+                          return c == QLatin1Char('0');
+                      });
+    QString result = decimals > 0 ? whole + QLocale().decimalPoint() + fraction : whole;
     if (value < 0 && !zero)
         result.prepend(QLatin1Char('-'));
     return result;
@@ -102,78 +334,6 @@ QString formatKeepingDecimals(double value, const QString &pattern)
     return formatDigits(value, QStringLiteral("#.") + QString(decimals, QLatin1Char('#')));
 }
 
-std::optional<double> exactNumber(const QString &text)
-{
-    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
-    const QString t = text.trimmed();
-    if (!plain.match(t).hasMatch())
-        return std::nullopt;
-    QString digits = t;
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    if (t.contains(QLatin1Char('.')))
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-    if (digits.size() > 15)
-        return std::nullopt;
-    return t.toDouble();
-}
-
-namespace {
-
-// Whether a character can stand in a number the user types: a digit, a sign, an
-// exponent, the period, or the region's decimal or group separator.
-bool numberCharacter(QChar c, const QLocale &region)
-{
-    return (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('+') || c == QLatin1Char('-')
-           || c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('.')
-           || region.decimalPoint() == c || region.groupSeparator() == c || region.negativeSign() == c;
-}
-
-}  // namespace
-
-std::optional<double> typedNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    const QLocale region;
-    // Only a number's characters: the readers below would also take "inf" and "nan".
-    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [&region](QChar c) { return numberCharacter(c, region); }))
-        return std::nullopt;
-    bool ok = false;
-    const double inRegion = region.toDouble(t, &ok);
-    if (ok)
-        return inRegion;
-    // The period, whatever the region; a comma is no group separator here.
-    QLocale period = QLocale::c();
-    period.setNumberOptions(QLocale::RejectGroupSeparator);
-    const double plain = period.toDouble(t, &ok);
-    if (ok)
-        return plain;
-    // A number too large for a double is read as infinite, and nothing else is.
-    if (std::isinf(inRegion))
-        return inRegion;
-    if (std::isinf(plain))
-        return plain;
-    return std::nullopt;
-}
-
-double leadingTypedNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    const QLocale region;
-    qsizetype end = 0;
-    // A longer run is no number anyone typed, and is not read character by character.
-    constexpr qsizetype kLongestNumber = 400;
-    while (end < t.size() && end < kLongestNumber && numberCharacter(t[end], region))
-        ++end;
-    // The longest beginning that reads as a number: "2,5e" is 2.5, "1-2" is 1.
-    for (; end > 0; --end)
-        if (const std::optional<double> n = typedNumber(t.left(end)))
-            return *n;
-    return 0;
-}
-
 QString formatGeneral(double value)
 {
     if (!std::isfinite(value))
@@ -187,28 +347,23 @@ QString formatGeneral(double value)
     return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
+QString shownValue(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double)
+        return formatGeneral(value.toDouble());
+    return value.toString();
+}
+
 double roundHalfEven(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0)
         return value;
-    // The digits as written with 15 significant digits ("d.dddddddddddddde-XX"), so that
-    // 0.125 rounds as 0.125 and not as the binary value just below it.
-    const QString written = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype e = written.indexOf(QLatin1Char('e'));
-    const int exponent = written.mid(e + 1).toInt();
-    const QString digits = written.left(e).remove(QLatin1Char('.'));
-    const int keep = exponent + 1 + decimals;  // the digits that stay
-    if (keep >= digits.size())
-        return value;
-    if (keep < 0)
-        return 0;
-    const QString dropped = digits.mid(keep);
-    const bool past = dropped.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
-    const qint64 kept = keep > 0 ? digits.left(keep).toLongLong() : 0;
-    const bool up = dropped[0] > QLatin1Char('5') || (dropped[0] == QLatin1Char('5') && (past || kept % 2 == 1));
+    const QString scaled = scaledDigits(std::fabs(value), decimals, true);
     // Read back from its decimal form: the double nearest the rounded value.
-    const double rounded = QStringLiteral("%1e%2").arg(kept + (up ? 1 : 0)).arg(exponent + 1 - keep).toDouble();
-    return value < 0 ? -rounded : rounded;
+    const std::optional<double> rounded = valueOf((scaled + QStringLiteral("e-%1").arg(decimals)).toStdString());
+    return value < 0 ? -rounded.value_or(0) : rounded.value_or(0);
 }
 
 }  // namespace text

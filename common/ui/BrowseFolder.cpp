@@ -29,6 +29,12 @@ BrowseFolder::BrowseFolder(QWidget *parent)
     connect(m_edit, &QLineEdit::editingFinished, this, &BrowseFolder::editFinished);
 }
 
+BrowseFolder::~BrowseFolder()
+{
+    // The box loses the focus while the window goes, after this part of it has gone.
+    disconnect(m_edit, nullptr, this, nullptr);
+}
+
 void BrowseFolder::setText(const QString &folder)
 {
     m_folder = folder;

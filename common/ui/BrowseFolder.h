@@ -15,6 +15,7 @@ class BrowseFolder : public QWidget {
     Q_OBJECT
 public:
     explicit BrowseFolder(QWidget *parent = nullptr);
+    ~BrowseFolder() override;
 
     QString text() const { return m_folder; }
     void setText(const QString &folder);

@@ -27,12 +27,29 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <numeric>
 
 namespace ui {
 
 namespace {
+
+// The text a cell's editor starts from, and what it is compared with when it closes: a
+// number as the region writes it. The edit role stays the value as stored.
+constexpr int kTypedRole = Qt::UserRole + 1;
+
+// Whether a typed text begins with a number: a digit, or a sign or point before one.
+bool beginsWithNumber(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    qsizetype at = 0;
+    if (at < t.size() && (t[at] == QLatin1Char('-') || t[at] == QLatin1Char('+')))
+        ++at;
+    if (at < t.size() && text::isTypedPoint(t[at]))
+        ++at;
+    return at < t.size() && t[at].isDigit();
+}
 
 bool isDigitPattern(const QString &format)
 {
@@ -54,14 +71,14 @@ QString displayValue(const QVariant &v, const QString &format, bool keepDecimals
     if (v.isNull())
         return QString();
     if (format.isEmpty())
-        return rawText(v);
+        return text::shownValue(v);
     if (isDigitPattern(format)) {
         const auto shown = keepDecimals ? text::formatKeepingDecimals : text::formatDigits;
         // A stored number is read as it is, never through a text in exponent form.
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
             return shown(v.toDouble(), format);
         const QString raw = rawText(v).trimmed();
-        return raw.isEmpty() ? QString() : shown(text::leadingNumber(raw), format);
+        return raw.isEmpty() ? QString() : shown(text::leadingStoredNumber(raw), format);
     }
     const QDate d = text::readDate(v);
     return d.isValid() ? text::formatDate(d, format) : rawText(v);
@@ -213,6 +230,8 @@ public:
         }
         case Qt::EditRole:
             return s ? QVariant(s->texts.value(c)) : QVariant(rawText(value(row, c)));
+        case kTypedRole:
+            return s ? QVariant(s->texts.value(c)) : QVariant(text::shownValue(value(row, c)));
         case Qt::CheckStateRole:
             if (!checkCols.contains(c) || s || recordOf(row) < 0)
                 return QVariant();
@@ -304,6 +323,12 @@ public:
                 if (!d.isValid())
                     return false;
                 v = text::storedDate(d);
+            } else if (source()->isNumberField(field) && beginsWithNumber(typed)) {
+                // Typed in the region's form or with a period, stored as the number the text
+                // begins with, as the panels' number boxes store theirs; a text that begins
+                // with no number stays as it was typed, never a 0 it does not say.
+                if (const double n = text::leadingTypedNumber(typed); std::isfinite(n))
+                    v = n;
             }
         }
         db::RecordSource *src = source();
@@ -358,7 +383,7 @@ public:
             const int totalField = totalOn - fixedCols();
             if (totalField >= 0) {
                 const QVariant v = source()->valueAt(r, totalField);
-                sum += v.typeId() == QMetaType::Double ? v.toDouble() : text::leadingNumber(rawText(v));
+                sum += v.typeId() == QMetaType::Double ? v.toDouble() : text::leadingStoredNumber(rawText(v));
             }
             if (r + 1 == records || groupKey(r + 1) != groupKey(r)) {
                 SubtotalRow s;
@@ -442,10 +467,10 @@ public:
         QList<Key> keys;
         keys.reserve(records);
         for (int r = 0; r < records; ++r) {
+            // What the cell shows, a number in the region's form.
             const QString t = display(r, logical).trimmed();
-            bool ok = false;
-            const double n = t.toDouble(&ok);
-            keys.append(t.isEmpty() ? Key{0, 0, QString()} : ok ? Key{1, n, QString()} : Key{2, 0, t.toCaseFolded()});
+            const std::optional<double> n = text::typedNumber(t);
+            keys.append(t.isEmpty() ? Key{0, 0, QString()} : n ? Key{1, *n, QString()} : Key{2, 0, t.toCaseFolded()});
         }
         QList<int> rows(records);
         std::iota(rows.begin(), rows.end(), 0);
@@ -533,12 +558,16 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const QString current = index.data(Qt::EditRole).toString();
+            const QString current = index.data(kTypedRole).toString();
             // The list's current entry follows the text: Return in the box takes the
             // entry as current, and it must be the stored value's, not the first.
             combo->setCurrentIndex(combo->findText(current, Qt::MatchExactly));
             combo->setEditText(current);
             combo->lineEdit()->selectAll();  // a key that opens the editor types over the text
+            return;
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setText(index.data(kTypedRole).toString());
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -705,7 +734,7 @@ void DataGrid::commitEdit(const QModelIndex &index, const QString &text)
 {
     m_commitRefused = false;
     // An editor opened and left as it was writes nothing.
-    if (text == index.data(Qt::EditRole).toString())
+    if (text == index.data(kTypedRole).toString())
         return;
     const int col = horizontalHeader()->visualIndex(index.column());
     QString column = m_model->caption(index.column()).trimmed();
@@ -811,7 +840,7 @@ void DataGrid::prepareEditor(QWidget *editor, const QModelIndex &index)
         line = combo->lineEdit();
     // The limit holds what is typed; a longer value stored before is shown whole, not cut.
     if (const int limit = m_model->editMaxLengths.value(index.column()); line && limit > 0)
-        line->setMaxLength(qMax(limit, int(index.data(Qt::EditRole).toString().size())));
+        line->setMaxLength(qMax(limit, int(index.data(kTypedRole).toString().size())));
     setKeyPressFilter(editor, [this, row, col](int key, const QString &) {
         emit KeyPressEdit(row, col, key);
         return key;

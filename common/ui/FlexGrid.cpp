@@ -4,6 +4,7 @@
 
 #include "Icons.h"
 #include "Twips.h"
+#include "common/text/NumberFormat.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -14,8 +15,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QLocale>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace ui {
@@ -69,7 +70,12 @@ public:
             m_owner->setTextMatrix(r, c, value.toString());
         else
             return false;
-        emit m_owner->AfterEdit(r, c);
+        // Said once the commit is over and the editor has closed: a listener that shows a
+        // message or reads the grid again must not do so inside the commit.
+        QTimer::singleShot(0, m_owner, [owner = m_owner, cell = QPersistentModelIndex(index)] {
+            if (cell.isValid())
+                emit owner->AfterEdit(cell.row(), cell.column());
+        });
         return true;
     }
 
@@ -155,14 +161,9 @@ private:
         const int a = own >= 0 ? own : m_grid.ColAlignment(col);
         if (a >= 0 && a < int(std::size(fixedAlignments)))
             return fixedAlignments[a];
-        // General: numbers to the right, text to the left.
-        const QString text = m_grid.TextDisplay(row, col).trimmed();
-        bool number = false;
-        if (!text.isEmpty()) {
-            QLocale::c().toDouble(text, &number);
-            if (!number)
-                QLocale().toDouble(text, &number);
-        }
+        // General: numbers to the right, text to the left; the grid shows numbers in the
+        // region's form.
+        const bool number = text::typedNumber(m_grid.TextDisplay(row, col)).has_value();
         return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     }
 

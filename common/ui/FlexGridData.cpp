@@ -1,5 +1,6 @@
 #include "FlexGridData.h"
 
+#include "common/text/NumberFormat.h"
 #include "platform/KeptFiles.h"
 
 #include <QJsonArray>
@@ -211,9 +212,8 @@ void FlexGridData::setEditable(int setting)
 bool FlexGridData::CellChecked(int row, int col) const
 {
     const QString t = TextMatrix(row, col).trimmed();
-    bool number = false;
-    const double value = t.toDouble(&number);
-    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (number && value != 0);
+    const std::optional<double> value = text::storedNumber(t);
+    return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (value && *value != 0);
 }
 
 void FlexGridData::setCellChecked(int row, int col, bool checked)

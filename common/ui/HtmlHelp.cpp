@@ -2,6 +2,7 @@
 
 #include "common/text/PathNames.h"
 #include "platform/Services.h"
+#include "DesktopOpen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ void ShowHtmlHelp(const QString &helpFile)
 {
     auto &services = platform::services();
     const QString page = htmlHelpPage(helpFile);
-    if (QFileInfo(page).isFile() && services.shell().execute(QStringLiteral("Open"), page))
+    if (QFileInfo(page).isFile() && openWithDesktop(page))
         return;
     const QString shown = QDir::toNativeSeparators(page.isEmpty() ? helpFile : page);
     services.prompts().message({QStringLiteral("The help file %1 could not be opened.").arg(shown), QString(),

@@ -156,6 +156,12 @@ QComboBox *ToolBars::addComboTool(const QString &id, const QString &caption, con
     auto *label = new QLabel(caption, box);
     auto *combo = new QComboBox(box);
     combo->setObjectName(id);
+    // An editable box also says activated as the focus leaves a typed text that matches
+    // an entry, which is no pick.
+    connect(combo, &QComboBox::activated, this, [this, combo, id] {
+        if (!combo->isEditable())
+            emit comboSelect(id);
+    });
     combo->addItems(items);
     combo->setCurrentText(text);
     row->addWidget(label);
@@ -163,7 +169,6 @@ QComboBox *ToolBars::addComboTool(const QString &id, const QString &caption, con
     QAction *a = addWidget(box);
     a->setObjectName(id);
     addToBand(a);
-    connect(combo, &QComboBox::activated, this, [this, id] { emit comboSelect(id); });
     return combo;
 }
 

@@ -39,7 +39,8 @@ public:
     QAction *addStateTool(const QString &id, const QString &caption, const QIcon &icon = QIcon(),
                           const QString &toolTip = QString());
     // A combo box with its caption beside it; comboSelect is raised when the user
-    // picks one of its entries.
+    // picks one of its entries. Once the box is made to take typing, its picks are
+    // those ui::listPicks gives, and comboSelect is no longer raised for it.
     QComboBox *addComboTool(const QString &id, const QString &caption, const QStringList &items,
                             const QString &text);
 

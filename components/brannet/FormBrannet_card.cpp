@@ -15,8 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <cmath>
-
 namespace brannet {
 
 namespace {
@@ -127,8 +125,7 @@ void FormBrannet::ShowContactCard()
         return;
     const QString key = m_page == ContactsPage || m_page == FamilyPage ? QStringLiteral("id") : QStringLiteral("perid");
     const int col = FGPhone->ColIndex(key);
-    const double number = col < 0 ? 0 : text::leadingNumber(FGPhone->TextMatrix(row, col));
-    const qint64 id = std::isfinite(number) ? qint64(number) : 0;
+    const qint64 id = col < 0 ? 0 : qint64(text::leadingStoredNumber(FGPhone->TextMatrix(row, col)));
     const QSqlRecord *found = nullptr;
     for (const QSqlRecord &contact : std::as_const(ContactsRs)) {
         if (contact.value(QStringLiteral("id")).toLongLong() == id && !contact.value(QStringLiteral("id")).isNull()) {

@@ -8,14 +8,13 @@
 #include "common/richtext/RtfFiles.h"
 #include "common/text/NumberFormat.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/DesktopOpen.h"
 #include "platform/Services.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTextDocument>
-
-#include <cmath>
 
 namespace brannet {
 
@@ -41,7 +40,7 @@ void FormBrannet::WriteLetter()
                        QStringLiteral("Mail List"), platform::Prompts::Icon::Exclamation);
         return;
     }
-    const bool opened = platform::services().shell().execute(QStringLiteral("Open"), path);
+    const bool opened = ui::openWithDesktop(path);
     ProgressBar1->setValue(100);
     ProgressBar1->hide();
     if (!opened)
@@ -64,9 +63,8 @@ bool FormBrannet::WriteLetterFile(const QString &path, QString *error)
     if (m_members && FGPhone->recordOfRow(row) >= 0) {
         const QString key = m_page == ContactsPage || m_page == FamilyPage ? QStringLiteral("id") : QStringLiteral("perid");
         const int col = FGPhone->ColIndex(key);
-        const double id = col < 0 ? 0 : text::leadingNumber(FGPhone->TextMatrix(row, col));
-        if (std::isfinite(id))
-            recipient = db::firstRow(AdoConn->sql(), QStringLiteral("select * from cnt_main where id = ?"), {qint64(id)});
+        const double id = col < 0 ? 0 : text::leadingStoredNumber(FGPhone->TextMatrix(row, col));
+        recipient = db::firstRow(AdoConn->sql(), QStringLiteral("select * from cnt_main where id = ?"), {qint64(id)});
     }
     ProgressBar1->setValue(50);
     const std::optional<QSqlRecord> sender = db::firstRow(AdoConn->sql(), QStringLiteral("select * from cnt_user"));

@@ -1,9 +1,10 @@
 #include "FontGroups.h"
 
+#include "common/text/NumberFormat.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 
 #include <cmath>
@@ -175,16 +176,16 @@ QStringList fontSizeTexts()
 
 SizeStep stepSize(const QString &text, int step)
 {
-    bool isNumber = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &isNumber);
-    if (!isNumber || !std::isfinite(value))
+    const std::optional<double> typed = text::typedNumber(text);
+    if (!typed || !std::isfinite(*typed))
         return {text, std::nullopt};
+    const double value = *typed;
     double next = value;
     if (step > 0 && !(value > 70))
         next = value + 2;
     else if (step < 0 && value >= 10)
         next = value - 2;
-    const QString nextText = next == value ? text : QString::number(next);
+    const QString nextText = next == value ? text : text::formatGeneral(next);
     if (next <= 0 || next > 255)
         return {nextText, std::nullopt};
     return {nextText, next};

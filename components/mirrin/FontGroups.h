@@ -39,8 +39,9 @@ bool writesItsName(const QList<QFontDatabase::WritingSystem> &systems);
 // The size list: "8" to "72" in steps of 2.
 QStringList fontSizeTexts();
 
-// What "A+" (step +2) or "A--" (step -2) makes of the size box's text: the new text,
-// and the size the sample takes from it. A text that is not a number changes nothing;
+// What "A+" (step +2) or "A--" (step -2) makes of the size box's text, typed in the
+// region's form or with a period: the new text, as the region writes numbers, and the
+// size the sample takes from it. A text that is not a number changes nothing;
 // a size that no font can take (zero or less, or above 255 points) leaves the sample's
 // size as it was.
 struct SizeStep {

@@ -1,6 +1,7 @@
 #include "font.h"
 
 #include "SimpleComboBox.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 
@@ -379,11 +380,10 @@ bool font::eventFilter(QObject *watched, QEvent *e)
 
 void font::cboSize_Click()
 {
-    bool isNumber = false;
-    const double size = QLocale::c().toDouble(cboSize->text(), &isNumber);
-    if (isNumber && size > 0) {
+    const std::optional<double> size = text::typedNumber(cboSize->text());
+    if (size && *size > 0) {
         QFont f = lblSamples->font();
-        f.setPointSizeF(size);
+        f.setPointSizeF(*size);
         setSampleFont(f);
     }
 }

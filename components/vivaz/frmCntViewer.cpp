@@ -110,8 +110,10 @@ frmCntViewer::frmCntViewer(Lookup lookup, QWidget *parent)
     resize(contentSize().expandedTo(size()));
     connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmCntViewer::SSActiveToolBars1_ToolClick);
 
-    connect(DBCombo1, &QComboBox::activated, this, &frmCntViewer::DBCombo1_Click);
-    connect(DBCombo2, &QComboBox::activated, this, &frmCntViewer::DBCombo2_Click);
+    connect(ui::listPicks(DBCombo1), &ui::ListPicks::picked, this, &frmCntViewer::DBCombo1_Click);
+    // A name typed is looked up when Enter asks for it, not on leaving the box.
+    connect(DBCombo1->lineEdit(), &QLineEdit::returnPressed, this, &frmCntViewer::DBCombo1_Click);
+    connect(ui::listPicks(DBCombo2), &ui::ListPicks::picked, this, &frmCntViewer::DBCombo2_Click);
     connect(Lbl2, &QPushButton::clicked, this, &frmCntViewer::Lbl2_Click);
     connect(SSCommand9, &QPushButton::clicked, this, &frmCntViewer::SSCommand9_Click);
     connect(SSCommand1, &QPushButton::clicked, this, &frmCntViewer::SSCommand1_Click);

@@ -9,6 +9,7 @@
 
 #include "common/db/Recordset.h"
 #include "common/richtext/RtfReader.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/Twips.h"
@@ -44,18 +45,6 @@ T *place(T *control, const char *name, const QRect &twips)
 QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left)
 {
     return place(new QRadioButton(caption, parent), name, {left, 60, 1500, 285});
-}
-
-// The number a cell's text starts with; 0 when it starts with none.
-int leadingNumber(const QString &text)
-{
-    int n = 0;
-    for (const QChar c : text.trimmed()) {
-        if (!c.isDigit())
-            break;
-        n = n * 10 + c.digitValue();
-    }
-    return n;
 }
 
 constexpr int kListLeft = 1635;
@@ -364,7 +353,7 @@ void frmCntViewer::fgshow_RowColChange()
     const int idColumn = columnOf(*fgshow, QStringLiteral("id"));
     if (row < 1 || idColumn < 0)
         return;
-    const int id = leadingNumber(fgshow->TextMatrix(row, idColumn));
+    const qint64 id = qint64(text::leadingStoredNumber(fgshow->TextMatrix(row, idColumn)));
     const auto record = contactRow(letters ? QStringLiteral("SELECT * FROM [cnt_letters] WHERE perid = ? AND id = ?")
                                            : QStringLiteral("SELECT * FROM [cnt_emails] WHERE perid = ? AND id = ?"),
                                    {CurVivazId, id});

@@ -262,12 +262,17 @@ void Form5::buildControls()
     bottom->addWidget(cmdClose);
     layout->addLayout(bottom);
 
-    connect(cboYear, &QComboBox::activated, this, &Form5::cboYear_Click);
-    // A typed year the list does not hold is said, and the box shows the calendar's year again.
+    connect(ui::listPicks(cboYear), &ui::ListPicks::picked, this, &Form5::cboYear_Click);
+    // A year typed moves the calendar once the typing ends; one the list does not hold is
+    // said, and the box shows the calendar's year again.
     connect(cboYear->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         const QString typed = cboYear->currentText().trimmed();
-        if (cboYear->findText(typed) >= 0)
+        if (typed == QString::number(SSYear1->year()))
             return;
+        if (cboYear->findText(typed) >= 0) {
+            cboYear_Click();
+            return;
+        }
         cboYear->setEditText(QString::number(SSYear1->year()));
         platform::services().prompts().inform(
             QStringLiteral("\"%1\" is no year of the calendar: choose one from %2 to %3.")

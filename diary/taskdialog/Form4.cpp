@@ -370,7 +370,7 @@ void Form4::buildControls()
     connect(dtpicker2, &QDateEdit::dateChanged, this, [this](const QDate &) { repeatDatesChanged(dtpicker2, m_to); });
     ui::refillOnEntry(DBCombo1, [this] { DBCombo1_GotFocus(); });
     // A joined entry picked is the category and subcategory it stands for.
-    connect(DBCombo1, &QComboBox::activated, this, [this](int index) {
+    connect(ui::listPicks(DBCombo1), &ui::ListPicks::picked, this, [this](int index) {
         m_pickedCategory = DBCombo1->itemData(index).toStringList();
         m_pickedCategoryText = DBCombo1->itemText(index);
     });

@@ -6,6 +6,7 @@
 #include "common/db/Recordset.h"
 #include "common/db/WriteTransaction.h"
 #include "common/schedule/ScheduleWriter.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntrySession.h"
 #include "diary/module/Module1.h"
@@ -18,7 +19,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTimeEdit>
 #include <tuple>
 
@@ -31,14 +31,6 @@ using Icon = platform::Prompts::Icon;
 void warn(const QString &text, const QString &title = QStringLiteral("Olvane Scheduler"))
 {
     platform::services().prompts().inform(text, title, Icon::Exclamation);
-}
-
-// The number a text starts with, 0 when it starts with none.
-double leadingNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?\d+(?:\.\d*)?))"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
 bool tasksAreCopied(const db::DatabasePtr &database)
@@ -155,7 +147,7 @@ void Form4::Command1_Click()
                                : QStringLiteral("Nothing was saved. ") + problem);
         return;
     }
-    const double priority = leadingNumber(Combo->currentText());
+    const double priority = text::leadingTypedNumber(Combo->currentText());
     if (priority < 1 || priority > 5) {
         warn(QStringLiteral("Change Priority"), QStringLiteral("Olvane Schedular"));
         if (!Combo->isHidden())

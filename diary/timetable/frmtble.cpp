@@ -251,7 +251,8 @@ void frmtble::buildCellEditor(QWidget *parent)
     DBCsub = combo(Frame5, "DBCsub", true);
     // An activity holds 20 characters as typed; one picked from the list is taken whole.
     ui::setTypedLimit(DBCsub, 20);
-    connect(DBCsub, &QComboBox::textActivated, this, [this](const QString &text) { ui::setStoredText(DBCsub, text); });
+    connect(ui::listPicks(DBCsub), &ui::ListPicks::picked, this,
+            [this](int index) { ui::setStoredText(DBCsub, DBCsub->itemText(index)); });
     editor->addWidget(DBCsub, 3, 1, 1, 2);
     editor->addWidget(newLabel(Frame5, "LabelWith", QStringLiteral("With")), 4, 0);
     DBCteach = combo(Frame5, "DBCteach", true);

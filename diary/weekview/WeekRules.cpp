@@ -1,6 +1,7 @@
 #include "WeekRules.h"
 
 #include "common/db/Recordset.h"
+#include "common/text/NumberFormat.h"
 #include "diary/module/DiaryDates.h"
 
 #include <QLocale>
@@ -70,10 +71,10 @@ bool targetFallsOn(const Target &target, const QDate &day)
     case 1:
         return FindDay(day, target.weekday) == day;
     case 2: {
-        // A divisor of 0 or none names no day.
-        bool ok = false;
-        const int divisor = qRound(target.divisor.toDouble(&ok));
-        return ok && divisor > 0 && day.day() % divisor == 0;
+        // A divisor of 0 or none names no day, nor one past the days of a month.
+        const std::optional<double> stored = text::storedNumber(target.divisor.toString());
+        const int divisor = stored && *stored > 0 && *stored <= 31 ? qRound(*stored) : 0;
+        return divisor > 0 && day.day() % divisor == 0;
     }
     default:
         return false;

@@ -8,7 +8,9 @@ namespace household::rules {
 
 QVariant leadingQuantity(const QString &text)
 {
-    const double n = text::leadingNumber(text.trimmed());
+    const double n = text::leadingTypedNumber(text);
+    if (!std::isfinite(n))
+        return QVariant(qint64(0));
     if (std::floor(n) == n && std::abs(n) < 9.0e15)
         return QVariant(qint64(n));
     return QVariant(n);

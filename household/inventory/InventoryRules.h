@@ -9,8 +9,10 @@
 // The inventory lists' rules that need no window: stored values, limits, statements.
 namespace household::rules {
 
-// A typed quantity as stored: the number the text begins with, whole numbers as
-// integers ("3 pairs" is 3); 0 for a text that begins with no number.
+// A typed quantity as stored: the number the text begins with, in the region's form or
+// with a period ("2,5 m" is 2.5 under a decimal-comma region), whole numbers as integers
+// ("3 pairs" is 3); 0 for a text that begins with no number, or with one beyond what a
+// double holds.
 QVariant leadingQuantity(const QString &text);
 
 // A typed quantity that may be empty: nothing for an empty text, the number it begins

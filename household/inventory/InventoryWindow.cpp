@@ -8,6 +8,7 @@
 #include "household/frame/MDI.h"
 
 #include "common/db/Recordset.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/Captions.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
@@ -616,12 +617,13 @@ void InventoryWindow::fillPanelFromRecord()
         return;
     // An entry in the panel is never overwritten by a move of the grid: only the view
     // shows the current row then.
+    // A quantity shows as the region writes numbers.
     if (!m_entry.isOpen())
         for (const DetailField &f : std::as_const(m_profile.fields))
-            setEditorText(f.field, DataHome->text(f.field));
+            setEditorText(f.field, text::shownValue(DataHome->value(f.field)));
     for (const DetailField &f : std::as_const(m_profile.fields))
         if (QWidget *viewer = viewerOf(f.field))
-            setTextOf(viewer, DataHome->text(f.field));
+            setTextOf(viewer, text::shownValue(DataHome->value(f.field)));
 }
 
 void InventoryWindow::playSound(Sound sound)

@@ -147,10 +147,10 @@ QString InventoryWindow::ruleBroken(const DetailField &f, const QString &text) c
     else if (f.keys == DetailField::Keys::NoLetters || f.store == DetailField::Store::NumberOrNone)
         refused = broken([](QChar c) { return c.isLetter(); });
     // A count of things is never below nothing.
-    if (!refused && number && !t.isEmpty() && text::leadingNumber(t) < 0)
+    if (!refused && number && !t.isEmpty() && text::leadingTypedNumber(t) < 0)
         return QStringLiteral("\"%1\" is no quantity: a quantity is 0 or more.").arg(t);
-    if (!refused && number && f.most > 0 && !t.isEmpty() && text::leadingNumber(t) > f.most)
-        return QStringLiteral("%1 takes at most %2: \"%3\" is more.").arg(f.caption.trimmed(), QString::number(f.most), t);
+    if (!refused && number && f.most > 0 && !t.isEmpty() && text::leadingTypedNumber(t) > f.most)
+        return QStringLiteral("%1 takes at most %2: \"%3\" is more.").arg(f.caption.trimmed(), text::formatGeneral(f.most), t);
     if (!refused)
         return QString();
     return number ? QStringLiteral("\"%1\" is no quantity: type a number.").arg(t)

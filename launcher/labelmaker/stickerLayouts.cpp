@@ -2,6 +2,7 @@
 
 #include "labelLayouts.h"
 
+#include "common/text/NumberFormat.h"
 #include "common/ui/OleColor.h"
 
 #include <QFileInfo>
@@ -40,9 +41,8 @@ QColor oleColour(const QVariant &value)
 bool noPhone(const QVariant &value)
 {
     const QString text = value.toString().trimmed();
-    bool number = false;
-    const double n = text.toDouble(&number);
-    return text.isEmpty() || (number && n == 0);
+    const std::optional<double> n = text::storedNumber(text);
+    return text.isEmpty() || (n && *n == 0);
 }
 
 ReportLayout visitCard(const QString &title, int rowHeight, int printWidth, const QHash<QString, int> &tops,

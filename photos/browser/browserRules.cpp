@@ -2,12 +2,12 @@
 
 #include "common/imaging/Picture.h"
 #include "common/imaging/Thumbnails.h"
+#include "common/text/NumberFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -154,13 +154,10 @@ QString folderNodeText(const QString &path)
 
 std::optional<int> slideIntervalMs(const QString &seconds)
 {
-    bool ok = false;
-    double s = QLocale::c().toDouble(seconds.trimmed(), &ok);
-    if (!ok)
-        s = QLocale().toDouble(seconds.trimmed(), &ok);
-    if (!ok || !std::isfinite(s) || s < 0)
+    const std::optional<double> s = text::typedNumber(seconds);
+    if (!s || !std::isfinite(*s) || *s < 0)
         return std::nullopt;
-    const double ms = std::nearbyint(s * 1000.0);
+    const double ms = std::nearbyint(*s * 1000.0);
     if (ms > double(std::numeric_limits<int>::max()))
         return std::nullopt;
     return int(ms);

@@ -6,6 +6,7 @@
 #include "common/frame/ProgramStart.h"
 #include "common/frame/ToolbarTable.h"
 #include "common/picturemodule/pictureModule.h"
+#include "common/ui/DesktopOpen.h"
 #include "platform/Services.h"
 
 #include <QHash>
@@ -280,8 +281,7 @@ void MDIForm1::SSActiveToolBars1_ToolClick(const QString &key)
         picturemodule::ShowHtmlHelp(services.paths().inProgramFolder(QStringLiteral("UserFiles/Help/OlvaneHelp.chm")));
         break;
     case Command::ReadMe:
-        services.shell().execute(QStringLiteral("Open"),
-                                 services.paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm")));
+        ui::openWithDesktop(services.paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm")));
         break;
     case Command::OfferSync: picturemodule::OfferSyncProgram(); break;
     case Command::FamilyProgram: startFamilyProgram(familyPrograms().value(key)); break;

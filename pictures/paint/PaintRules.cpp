@@ -1,6 +1,7 @@
 #include "PaintRules.h"
 
 #include "common/imaging/SaveAsRules.h"
+#include "common/text/NumberFormat.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -199,11 +200,10 @@ namespace {
 
 std::optional<int> numberIn(const QString &text, int lowest, int highest)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = text::typedNumber(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
-    const int whole = roundEven(qBound(-1e6, value, 1e6));
+    const int whole = roundEven(qBound(-1e6, *value, 1e6));
     if (whole < lowest || whole > highest)
         return std::nullopt;
     return whole;

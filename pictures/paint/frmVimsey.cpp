@@ -157,8 +157,8 @@ void frmVimsey::buildLists()
     Combo2 = list("Combo2", ui::twipsRect(90, 360, 1200, 330), SSFrame2);
     SSFrame2->hide();
 
-    connect(Combo1, &QComboBox::activated, this, &frmVimsey::Combo1_Click);
-    connect(stijl, &QComboBox::activated, this, &frmVimsey::stijl_Click);
+    connect(ui::listPicks(Combo1), &ui::ListPicks::picked, this, &frmVimsey::Combo1_Click);
+    connect(ui::listPicks(stijl), &ui::ListPicks::picked, this, &frmVimsey::stijl_Click);
 }
 
 void frmVimsey::load()

@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Crandle", [] { return new household::Utensils; });
+    return runProgram(argc, argv, {"Crandle", "Olvane Kestrow"}, [] { return new household::Utensils; });
 }

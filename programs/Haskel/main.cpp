@@ -4,5 +4,6 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Haskel", [] { return new contacts::FrmContacts(contactview::haskelBuild()); });
+    return runProgram(argc, argv, {"Haskel", "Haskel Olvane Contacts"},
+                      [] { return new contacts::FrmContacts(contactview::haskelBuild()); });
 }

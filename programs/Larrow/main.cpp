@@ -10,7 +10,7 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Larrow", [] {
+    return runProgram(argc, argv, {"Larrow", "Olvane Photos"}, [] {
         photoviewer::frmView *viewer = larrow::openViewer(QCoreApplication::arguments().mid(1));
         // The picture is there when it first fills the window, at the screen's size.
         QObject::connect(viewer->XpressView, &photoviewer::PhotoView::pictureArrived, &announceContent);

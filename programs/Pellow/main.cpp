@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Pellow", [] { return new household::Makeup; });
+    return runProgram(argc, argv, {"Pellow", "Olvane Kestrow"}, [] { return new household::Makeup; });
 }

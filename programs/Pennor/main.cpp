@@ -8,7 +8,7 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Pennor", [] {
+    return runProgram(argc, argv, {"Pennor", "Olvane Photos"}, [] {
         auto *browser = new photos::frmPhotoViewer;
         QObject::connect(browser, &photos::frmPhotoViewer::thumbnailsShown, &announceContent);
         // The window shows first; the folder is listed once it is on screen, and then the

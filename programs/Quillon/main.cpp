@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Quillon", [] { return new diary::Form5; });
+    return runProgram(argc, argv, {"Quillon", "Olvane Scheduler"}, [] { return new diary::Form5; });
 }

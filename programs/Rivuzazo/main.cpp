@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Rivuzazo", [] { return new launcher::FrmLauncher; });
+    return runProgram(argc, argv, {"Rivuzazo", "Olvane Pocketry Rivuzazo"}, [] { return new launcher::FrmLauncher; });
 }

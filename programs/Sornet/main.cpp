@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Sornet", [] { return new household::Linen; });
+    return runProgram(argc, argv, {"Sornet", "Olvane Kestrow"}, [] { return new household::Linen; });
 }

@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runResidentProgram(argc, argv, "Tindle", [] { return new tray::Form1; });
+    return runResidentProgram(argc, argv, {"Tindle", "Olvane Vantor"}, [] { return new tray::Form1; });
 }

@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Tolvern", [] { return new diary::frmtble; });
+    return runProgram(argc, argv, {"Tolvern", "Olvane Scheduler"}, [] { return new diary::frmtble; });
 }

@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return runProgram(argc, argv, "Zuvi", [] { return new diary::Form4; });
+    return runProgram(argc, argv, {"Zuvi", "Olvane Scheduler"}, [] { return new diary::Form4; });
 }

@@ -47,10 +47,9 @@ QString refusedNumber(const QList<FieldBinding> &bindings)
         const QVariant shown = b.control->property(kShownText);
         if (typed.isEmpty() || (shown.isValid() && typed == shown.toString().trimmed()))
             continue;
-        if (!text::exactNumber(typed))
-            return QStringLiteral("%1 cannot hold \"%2\": type a number of digits with at most one point, "
-                                  "15 digits in all.")
-                .arg(b.caption.isEmpty() ? b.field : b.caption, typed);
+        if (const QString why = text::typedNumberRefusal(b.caption.isEmpty() ? b.field : b.caption, typed);
+            !why.isEmpty())
+            return why;
     }
     return QString();
 }
@@ -105,8 +104,8 @@ void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &d
         switch (b.rule) {
         case FieldBinding::Rule::Text:
         case FieldBinding::Rule::Number:
-            setControlText(b.control, plainText(value));
-            b.control->setProperty(kShownText, plainText(value));
+            setControlText(b.control, text::shownValue(value));
+            b.control->setProperty(kShownText, text::shownValue(value));
             break;
         case FieldBinding::Rule::Amount: {
             const QString shown = formatAmount(value, nationalDateFormat);

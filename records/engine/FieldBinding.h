@@ -36,8 +36,9 @@ void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &d
 // Writes the bound controls into the pending record of data.
 void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
 // Why the typed numbers cannot be stored: the first number or amount typed that is no
-// plain number, or more digits than a record holds exactly, named by its field. Empty
-// when every one can (a value left as shown is not read again).
+// number written out (in the region's form or with a period), or more digits than a
+// record holds exactly, named by its field. Empty when every one can (a value left as
+// shown is not read again).
 QString refusedNumber(const QList<FieldBinding> &bindings);
 // True when no box of text, number or secret holds anything typed (a mask's blanks are
 // nothing): the dates and check boxes that a new record starts with make no record.

@@ -3,6 +3,9 @@
 #include "common/text/DateValues.h"
 #include "common/text/NumberFormat.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace records {
 
 QString trimmedText(const QString &text)
@@ -12,16 +15,9 @@ QString trimmedText(const QString &text)
 
 double numericValue(const QString &text)
 {
-    return text::leadingNumber(text);
-}
-
-QString plainText(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
+    // Nothing beyond what a double holds is stored.
+    const double n = text::leadingTypedNumber(text);
+    return std::isfinite(n) ? n : 0;
 }
 
 QString joinedDescription(const QStringList &parts)
@@ -47,7 +43,7 @@ QString formatAmount(const QVariant &value, bool nationalDateFormat)
         || value.typeId() == QMetaType::LongLong)
         number = value.toDouble();
     else if (!value.isNull())
-        number = text::leadingNumber(value.toString());
+        number = text::leadingStoredNumber(value.toString());
     return text::formatKeepingDecimals(number, amountPattern(nationalDateFormat));
 }
 
@@ -60,8 +56,8 @@ int FilterNumericKey(int keyCode, const QString &currentText)
 {
     if (keyCode == 8 || (keyCode >= '0' && keyCode <= '9'))
         return keyCode;
-    if (keyCode == '.')
-        return currentText.contains(QLatin1Char('.')) ? 0 : keyCode;
+    if (keyCode > 0 && keyCode < 0x10000 && text::isTypedPoint(QChar(keyCode)))
+        return std::any_of(currentText.begin(), currentText.end(), text::isTypedPoint) ? 0 : keyCode;
     return 0;
 }
 

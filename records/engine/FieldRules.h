@@ -12,12 +12,9 @@ namespace records {
 // Texts are stored without leading and trailing blanks.
 QString trimmedText(const QString &text);
 
-// The numeric value of a text: its leading number, 0 when there is none.
+// The numeric value of a typed text: its leading number in the region's form or with a
+// period, 0 when there is none.
 double numericValue(const QString &text);
-
-// A stored value as a text box shows it: Null is empty, a number its plain decimal
-// form with up to 15 significant digits (100 / 9 is 11.1111111111111).
-QString plainText(const QVariant &value);
 
 // A record named by its fields, the empty ones left out ("Asha, City Bank, 1001").
 QString joinedDescription(const QStringList &parts);
@@ -30,8 +27,9 @@ QString formatAmount(const QVariant &value, bool nationalDateFormat);
 // A date box's value as stored: ISO text, or Null for no date.
 QVariant storedDateOrNull(const QDate &date);
 
-// The key filter of the amount and number fields: Backspace and digits pass, a point
-// passes while the text holds none; every other key becomes 0 (dropped).
+// The key filter of the amount and number fields: Backspace and digits pass, a decimal
+// point (the region's or a period) passes while the text holds none; every other key
+// becomes 0 (dropped).
 int FilterNumericKey(int keyCode, const QString &currentText);
 
 // The number of days of a month in the year of today (Gregorian leap years); months

@@ -4,6 +4,7 @@
 #include "PanelBuilders.h"
 #include "common/db/RecordSource.h"
 #include "common/text/DatePeriods.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
@@ -295,7 +296,7 @@ QString FixedDeposits::describeCurrent() const
     if (!Datafd->hasCurrent())
         return QString();
     return joinedDescription({Datafd->text(QStringLiteral("Person Name")), Datafd->text(QStringLiteral("Item")),
-                              Datafd->text(QStringLiteral("Name")), plainText(Datafd->value(QStringLiteral("Amount")))});
+                              Datafd->text(QStringLiteral("Name")), text::shownValue(Datafd->value(QStringLiteral("Amount")))});
 }
 
 }  // namespace records

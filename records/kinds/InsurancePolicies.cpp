@@ -5,6 +5,7 @@
 #include "PanelBuilders.h"
 #include "common/db/RecordSource.h"
 #include "common/text/DatePeriods.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
@@ -254,7 +255,7 @@ void InsurancePolicies::RecEditIns()
     SetDateComboFormat(InsDate2);
     const QVariant months = DataLi->value(QStringLiteral("Mofpymt"));
     const QSignalBlocker block(Combo2);
-    Combo2->setEditText(months.isNull() ? QStringLiteral("0") : plainText(months));
+    Combo2->setEditText(months.isNull() ? QStringLiteral("0") : text::shownValue(months));
 }
 
 bool InsurancePolicies::RecSaveIns()

@@ -70,11 +70,10 @@ void placeOver(ui::DataGrid *grid, ui::DateBox *picker, const QString &key)
 void refuseNonNumbers(ui::DataGrid *grid, const QStringList &keys)
 {
     QObject::connect(grid, &ui::DataGrid::ValidateEdit, grid, [grid, keys](int, int col, const QString &text, QString &refusal) {
-        if (!keys.contains(grid->ColKey(col)) || text.trimmed().isEmpty() || text::exactNumber(text))
+        if (!keys.contains(grid->ColKey(col)) || text.trimmed().isEmpty())
             return;
-        refusal = QStringLiteral("%1 cannot hold \"%2\": type a number of digits with at most one point, 15 digits in "
-                                 "all. It keeps the value it had.")
-                      .arg(grid->ColCaption(col).trimmed(), text.trimmed());
+        if (const QString why = text::typedNumberRefusal(grid->ColCaption(col).trimmed(), text); !why.isEmpty())
+            refusal = why + QStringLiteral(" It keeps the value it had.");
     });
 }
 

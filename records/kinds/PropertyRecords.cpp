@@ -250,8 +250,8 @@ void PropertyRecords::RecEditPR()
     fillControls(fields, *DataLand, NationalDateFormat);
     const QSignalBlocker feet(TxtArea);
     const QSignalBlocker yards(txtareayd);
-    TxtArea->setText(plainText(DataLand->value(QStringLiteral("Area"))));
-    txtareayd->setText(plainText(DataLand->value(QStringLiteral("area2"))));
+    TxtArea->setText(text::shownValue(DataLand->value(QStringLiteral("Area"))));
+    txtareayd->setText(text::shownValue(DataLand->value(QStringLiteral("area2"))));
     // A narrow box shows the start of a long area (555.611111…), not its last digits.
     TxtArea->setCursorPosition(0);
     txtareayd->setCursorPosition(0);

@@ -5,6 +5,7 @@
 #include "common/db/Recordset.h"
 #include "common/db/WriteTransaction.h"
 #include "common/db/RecordSource.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/EntrySession.h"
 #include "records/engine/FieldRules.h"
@@ -60,10 +61,10 @@ void fomPdSetup::applyFrequency(int index)
     switch (index) {
     case 0: lbltrg->setText(QString::number(days)); break;
     case 1: lbltrg->setText(QStringLiteral("4")); break;
-    case 2: lbltrg->setText(QString::number(days / 2.0)); break;
+    case 2: lbltrg->setText(text::formatGeneral(days / 2.0)); break;
     case 3:
         txttrgt->setText(ExerciseMode == QLatin1String("New") ? QString::number(days)
-                                                              : records::plainText(DataExer->value(QStringLiteral("Target"))));
+                                                              : text::shownValue(DataExer->value(QStringLiteral("Target"))));
         break;
     case 4: lbltrg->setText(QStringLiteral("12")); break;
     default: break;
@@ -114,7 +115,7 @@ void fomPdSetup::ShowExerciseTask()
     txttrgt->setVisible(frequency == 3);
     LabelTarget->setVisible(frequency == 3);
     if (frequency == 3)
-        txttrgt->setText(records::plainText(DataExer->value(QStringLiteral("Target"))));
+        txttrgt->setText(text::shownValue(DataExer->value(QStringLiteral("Target"))));
     else
         txttrgt->clear();
     if (frequency == 1)

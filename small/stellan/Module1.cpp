@@ -15,7 +15,7 @@ std::optional<int> SpeedToTime(const QString &speed)
         return 1200;
     if (speed == QLatin1String("Slow"))
         return 1600;
-    const double rounded = std::nearbyint(text::leadingNumber(speed));  // the default mode rounds halves to even
+    const double rounded = std::nearbyint(text::leadingStoredNumber(speed));  // the default mode rounds halves to even
     if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
         return std::nullopt;
     return int(rounded);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -44,6 +45,10 @@ private slots:
     void displayFormats();
     void subtotalRowsAreNoRecords();
     void typedCellsAreStored();
+    void numbersAsTheRegionWritesThem_data();
+    void numbersAsTheRegionWritesThem();
+    void keyPadTypesTheRegionsPoint_data();
+    void keyPadTypesTheRegionsPoint();
     void cellEditorsKeepWhatTheyWereNotAskedToChange();
     void typingOverAListOfValues_data();
     void typingOverAListOfValues();
@@ -198,6 +203,97 @@ void tst_datagrid::typedCellsAreStored()
     QCOMPARE(row->value(0).toString(), QStringLiteral("Savings Bank"));
     QCOMPARE(row->value(1).toString(), QStringLiteral("2025-03-03"));
     QVERIFY(!grid.setCellValue(0, bank, "header"));
+}
+
+void tst_datagrid::numbersAsTheRegionWritesThem_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");  // the cell and the text its editor opens on
+    QTest::newRow("C: a period") << "C" << "2.5" << QVariant(2.5) << "2.5";
+    QTest::newRow("C: a comma ends the number") << "C" << "2,5" << QVariant(2.0) << "2";
+    QTest::newRow("de_DE: the region's comma") << "de_DE" << "2,5" << QVariant(2.5) << "2,5";
+    QTest::newRow("de_DE: a period") << "de_DE" << "2.5" << QVariant(2.5) << "2,5";
+    QTest::newRow("de_DE: grouped as the region writes it") << "de_DE" << "1.500,25" << QVariant(1500.25) << "1500,25";
+    QTest::newRow("de_DE: no number, kept as typed") << "de_DE" << "many" << QVariant("many") << "many";
+}
+
+// A number field's cell typed as the region writes numbers, or with a period, stores the
+// number the text begins with, and a text that begins with none as it was typed; a
+// number shows, and its editor opens, as the region writes it, and left as it was it
+// writes nothing.
+void tst_datagrid::numbersAsTheRegionWritesThem()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    const testing::Region region(locale);
+    testing::Sandbox sandbox;
+    auto database = accounts({{"Asha", "City Bank", 10, "2024-01-05"}});
+    db::RecordSource data(database);
+    data.setRecordSource("PDA_BANK");
+    data.refresh();
+    ui::DataGrid grid;
+    grid.setDataSource(&data);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setEditable(ui::DataGrid::flexEDKbdMouse);
+    const int amount = grid.ColIndex("Amount");
+    const QPoint cell = grid.visualRect(grid.model()->index(0, grid.horizontalHeader()->logicalIndex(amount))).center();
+    const auto typeIntoCell = [&](const QString &text) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && grid.isAncestorOf(editor));
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    typeIntoCell(typed);
+    const auto amountStored = [&] { return db::firstRow(database->sql(), "select Amount from PDA_BANK")->value(0); };
+    QCOMPARE(amountStored(), stored);
+    QCOMPARE(grid.TextDisplay(1, amount), shown);
+    // The editor opens on the shown text; closed as it was, the stored value stays.
+    QSignalSpy edited(&grid, &ui::DataGrid::AfterEdit);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && grid.isAncestorOf(editor));
+    QCOMPARE(editor->text(), shown);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(edited.count(), 0);
+    QCOMPARE(amountStored(), stored);
+}
+
+void tst_datagrid::keyPadTypesTheRegionsPoint_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("point");
+    QTest::newRow("C") << "C" << ".";
+    QTest::newRow("de_DE") << "de_DE" << ",";
+}
+
+// The key pad's point is the region's, one to a number; typed from the keyboard, a period
+// is taken as well.
+void tst_datagrid::keyPadTypesTheRegionsPoint()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, point);
+    const testing::Region region(locale);
+    ui::KeyPad pad;
+    auto *key = pad.findChild<QPushButton *>("key_point");
+    QVERIFY(key);
+    QCOMPARE(key->text(), point);
+    for (const char *name : {"key_1", "key_point", "key_5", "key_point", "key_2"})
+        QTest::mouseClick(pad.findChild<QPushButton *>(QString::fromLatin1(name)), Qt::LeftButton);
+    QCOMPARE(pad.Value(), "1" + point + "52");
+    pad.Reset();
+    QTest::keyClicks(pad.box(), "3.5.7");
+    QCOMPARE(pad.Value(), QStringLiteral("3.57"));
 }
 
 // A pick list's editor shows a stored value the list lacks and, left as it was, stores

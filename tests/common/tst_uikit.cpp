@@ -1,5 +1,6 @@
 #include "common/db/Recordset.h"
 #include "common/ui/Captions.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/FileList.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolBox>
+#include <QVBoxLayout>
 
 class tst_uikit : public QObject {
     Q_OBJECT
@@ -37,6 +40,8 @@ private slots:
     void captions();
     void toolClicksCarryTheirIds();
     void bandsStateButtonsCombosAndCase();
+    void editableBoxesPickFromTheirListAlone_data();
+    void editableBoxesPickFromTheirListAlone();
     void toolCollectionPlacesAndStates();
     void hiddenOrDisabledToolActsByNoPath();
     void listBarReportsItemAndGroup();
@@ -156,6 +161,116 @@ void tst_uikit::bandsStateButtonsCombosAndCase()
     QCOMPARE(bar.comboTool("TIME"), time);
     bar.setToolEnabled("OPEN", false);
     QVERIFY(!bar.tool("Open")->isEnabled());
+}
+
+namespace {
+
+// How the user comes to an entry's text in an editable box.
+enum class Way { TypedThenTab, TypedThenClickAway, TypedThenEnter, MouseInTheList, KeysInTheList, ArrowInTheClosedBox };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+void tst_uikit::editableBoxesPickFromTheirListAlone_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("toolbar");  // the box is a toolbar's combo tool, made editable
+    QTest::addColumn<bool>("picked");
+    for (const bool toolbar : {false, true}) {
+        const char *where = toolbar ? "tool" : "box";
+        QTest::addRow("%s: typed, then Tab", where) << Way::TypedThenTab << toolbar << false;
+        QTest::addRow("%s: typed, then a click elsewhere", where) << Way::TypedThenClickAway << toolbar << false;
+        QTest::addRow("%s: typed, then Enter", where) << Way::TypedThenEnter << toolbar << false;
+        QTest::addRow("%s: clicked in the list", where) << Way::MouseInTheList << toolbar << true;
+        QTest::addRow("%s: chosen by keys in the list", where) << Way::KeysInTheList << toolbar << true;
+        QTest::addRow("%s: stepped to by an arrow key", where) << Way::ArrowInTheClosedBox << toolbar << true;
+    }
+}
+
+// A typed text that matches an entry is no pick, however the box is left (the box
+// itself reports it as activated); an entry chosen in the open list is.
+void tst_uikit::editableBoxesPickFromTheirListAlone()
+{
+    QFETCH(Way, way);
+    QFETCH(bool, toolbar);
+    QFETCH(bool, picked);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    ui::ToolBars bar("ToolBar", &window);
+    const QStringList cities{"Leeds", "London", "York"};
+    QComboBox *box = nullptr;
+    if (toolbar) {
+        box = bar.addComboTool("City", "City", cities, QString());
+        ui::makeEditable(box);
+    } else {
+        box = new QComboBox(&window);
+        ui::makeEditable(box);
+        box->addItems(cities);
+    }
+    box->setEditText(QString());
+    layout->addWidget(&bar);
+    layout->addWidget(box);
+    auto *elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy picks(ui::listPicks(box), &ui::ListPicks::picked);
+    QSignalSpy toolPicks(&bar, &ui::ToolBars::comboSelect);
+    QSignalSpy activated(box, &QComboBox::activated);
+
+    switch (way) {
+    case Way::TypedThenTab:
+    case Way::TypedThenClickAway:
+    case Way::TypedThenEnter:
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        testing::typeKeys(box->lineEdit(), "London");
+        if (way == Way::TypedThenTab)
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (way == Way::TypedThenEnter)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::mouseClick(elsewhere, Qt::LeftButton);
+        QTRY_VERIFY(way == Way::TypedThenEnter || !box->hasFocus());
+        // The box takes the typing as its entry, and says so as it does for a pick.
+        QTRY_COMPARE(activated.count(), 1);
+        break;
+    case Way::MouseInTheList:
+        testing::pickWithTheMouse(box, "London");
+        break;
+    case Way::KeysInTheList:
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F4);
+        QTRY_VERIFY(box->view()->isVisible());
+        box->view()->setCurrentIndex(box->model()->index(0, 0));
+        QTest::keyClick(box->view(), Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY(!box->view()->isVisible());
+        break;
+    case Way::ArrowInTheClosedBox:
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->setCurrentIndex(0);
+        QTest::keyClick(box, Qt::Key_Down);
+        break;
+    }
+    QCOMPARE(box->currentText(), QStringLiteral("London"));
+    QCOMPARE(picks.count(), picked ? 1 : 0);
+    if (picked)
+        QCOMPARE(picks.at(0).at(0).toInt(), 1);
+    // The toolbar leaves an editable tool's picks to the box.
+    QCOMPARE(toolPicks.count(), 0);
+    // Nothing left over makes the next typing a pick.
+    QTest::qWait(20);
+    window.activateWindow();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->lineEdit()->selectAll();
+    testing::typeKeys(box->lineEdit(), "York");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(picks.count(), picked ? 1 : 0);
 }
 
 // One tool in several places: one enabled state and one mark for all of them, a shown

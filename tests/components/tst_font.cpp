@@ -97,6 +97,8 @@ private slots:
     void startsWithTheDefaultFont();
     void sizeButtons_data();
     void sizeButtons();
+    void sizeTypedAsTheRegionWritesIt_data();
+    void sizeTypedAsTheRegionWritesIt();
     void sizeListChoice();
     void styleTools_data();
     void styleTools();
@@ -169,6 +171,40 @@ void tst_font::sizeButtons()
     testing::control<QPushButton>(&picker, button)->click();
     QCOMPARE(picker.cboSize->text(), text);
     QCOMPARE(picker.FontSize(), size);
+}
+
+void tst_font::sizeTypedAsTheRegionWritesIt_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");     // the box after A+
+    QTest::addColumn<double>("sample");    // the sample's size in points
+    QTest::newRow("C: a period") << "C" << "10.5" << "12.5" << 12.5;
+    QTest::newRow("C: a comma is no point") << "C" << "10,5" << "10,5" << 9.75;
+    QTest::newRow("de_DE: the region's comma") << "de_DE" << "10,5" << "12,5" << 12.5;
+    QTest::newRow("de_DE: a period") << "de_DE" << "10.5" << "12,5" << 12.5;
+}
+
+// A size typed with the keys as the region writes numbers, or with a period, is the
+// sample's once A+ asks for it; the box shows the new size as the region writes it.
+void tst_font::sizeTypedAsTheRegionWritesIt()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(double, sample);
+    const testing::Region region(locale);
+    testing::Sandbox sandbox;
+    font picker;
+    showPicker(picker);
+    auto *box = testing::control<QWidget>(&picker, "cboSize")->findChild<QLineEdit *>();
+    QVERIFY(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+    QTest::mouseClick(testing::control<QPushButton>(&picker, "cmdPlus"), Qt::LeftButton);
+    QCOMPARE(picker.cboSize->text(), text);
+    QCOMPARE(picker.lblSamples->font().pointSizeF(), sample);
 }
 
 void tst_font::sizeListChoice()

@@ -43,6 +43,12 @@ private slots:
     void filters();
     void gridRowShowsItsOwnContact();
     void cityPickAndCut();
+    void typedCityIsNoPick_data();
+    void typedCityIsNoPick();
+    void anotherCategoryTakesNoStraySubCategory_data();
+    void anotherCategoryTakesNoStraySubCategory();
+    void numbersShowWholeInViewMode_data();
+    void numbersShowWholeInViewMode();
     void missingDatabases();
     void splitCategory_data();
     void splitCategory();
@@ -369,6 +375,149 @@ void tst_FrmContacts::cityPickAndCut()
     w.TxtWAdd1->setFocus();
     QApplication::processEvents();
     QCOMPARE(w.CmbCity->currentText(), QStringLiteral("12345678901234567890"));
+}
+
+void tst_FrmContacts::typedCityIsNoPick_data()
+{
+    QTest::addColumn<bool>("work");       // the work address, else the home one
+    QTest::addColumn<QString>("zipFirst");  // typed into the zip before the city
+    QTest::addColumn<bool>("cityPicked");   // picked from the city's list with the mouse, else typed
+    QTest::addColumn<QString>("zipAfter");  // typed into the zip after the city
+    QTest::addColumn<QString>("stored");    // the zip stored
+    QTest::newRow("home: a zip, then the city typed") << false << "SWA" << false << "" << "SWA";
+    QTest::newRow("home: the city typed, then the code") << false << "" << false << "M1 1AA" << "M1 1AA";
+    QTest::newRow("work: a zip, then the city typed") << true << "SWA" << false << "" << "SWA";
+    QTest::newRow("work: the city typed, then the code") << true << "" << false << "LS1 2BB" << "LS1 2BB";
+    // A pick from the list offers the city's prefix.
+    QTest::newRow("home: the city picked") << false << "SWA" << true << "" << "LS";
+    QTest::newRow("work: the city picked") << true << "" << true << "" << "LS";
+}
+
+// A city typed in full, as the list has it, is no pick: leaving the box leaves the zip
+// as the user typed it, before or after the city.
+void tst_FrmContacts::typedCityIsNoPick()
+{
+    QFETCH(bool, work);
+    QFETCH(QString, zipFirst);
+    QFETCH(bool, cityPicked);
+    QFETCH(QString, zipAfter);
+    QFETCH(QString, stored);
+    testing::Sandbox box;
+    Book book;
+    const QString city = zipAfter.startsWith('M') ? QStringLiteral("Manchester") : QStringLiteral("Leeds");
+    {
+        FrmContacts w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        testing::typeKeys(w.CmbFname, "Bo");
+        testing::typeKeys(w.CmbLname, "Lee");
+        clickTab(w.SSActiveTabs1, 1);
+        QComboBox *cityBox = work ? w.CmbWCity : w.CmbCity;
+        QLineEdit *zip = work ? w.TxtWPin : w.TxtHPin;
+        QLineEdit *state = work ? w.TxtWState : w.TxtHState;
+        QVERIFY(cityBox->findText(city) >= 0);
+        if (!zipFirst.isEmpty()) {
+            QTest::mouseClick(zip, Qt::LeftButton);
+            testing::typeKeys(zip, zipFirst);
+        }
+        if (cityPicked) {
+            testing::pickWithTheMouse(cityBox, city);
+        } else {
+            QTest::mouseClick(cityBox->lineEdit(), Qt::LeftButton);
+            testing::typeKeys(cityBox->lineEdit(), city);
+        }
+        QTest::mouseClick(state, Qt::LeftButton);
+        QTRY_VERIFY(state->hasFocus());
+        QCOMPARE(zip->text(), cityPicked ? stored : zipFirst);
+        if (!zipAfter.isEmpty()) {
+            QTest::mouseClick(zip, Qt::LeftButton, {}, QPoint(zip->width() - 3, zip->height() / 2));
+            testing::typeKeys(zip, zipAfter);
+        }
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    }
+    FrmContacts again;
+    const QSqlRecord row = contactNamed(QStringLiteral("Bo Lee"));
+    QCOMPARE(row.value(work ? "w_city" : "h_city").toString(), city);
+    QCOMPARE(row.value(work ? "w_pin" : "h_pin").toString(), stored);
+}
+
+void tst_FrmContacts::anotherCategoryTakesNoStraySubCategory_data()
+{
+    QTest::addColumn<QString>("nextCategory");
+    QTest::addColumn<QString>("expected");  // category1/category2 stored
+    QTest::newRow("one whose list lacks it") << "Work" << "Work/Undefined";
+    QTest::newRow("one whose list has it too") << "Friends" << "Friends/Parents";
+}
+
+// A category picked after a pair was picked keeps the sub-category only where the new
+// category lists it, so that no pair is stored that was never chosen together.
+void tst_FrmContacts::anotherCategoryTakesNoStraySubCategory()
+{
+    QFETCH(QString, nextCategory);
+    QFETCH(QString, expected);
+    testing::Sandbox box;
+    Book book;
+    QVERIFY(db::execute(db::openUserDatabase()->sql(),
+                        "INSERT INTO cntb_categories (category1, category2) VALUES ('Friends', 'Parents')"));
+    {
+        FrmContacts w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.CmdAdd, Qt::LeftButton);
+        testing::typeKeys(w.CmbFname, "Bo");
+        testing::typeKeys(w.CmbLname, "Lee");
+        testing::pickWithTheMouse(w.cboCateg, "Family");
+        testing::pickWithTheMouse(w.cboSubCateg, "Parents");
+        testing::pickWithTheMouse(w.cboCateg, nextCategory);
+        QCOMPARE(w.cboSubCateg->currentText(), expected.section('/', 1) == "Undefined" ? QString() : QStringLiteral("Parents"));
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(w.LblView->text(), QStringLiteral("View Mode"));
+    }
+    FrmContacts again;
+    const QSqlRecord row = contactNamed(QStringLiteral("Bo Lee"));
+    QCOMPARE(row.value("category1").toString() + '/' + row.value("category2").toString(), expected);
+}
+
+void tst_FrmContacts::numbersShowWholeInViewMode_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("home phone of 13") << "TxtHph1" << "h_ph1" << "0161 200 0039";
+    QTest::newRow("second home phone, as long as it takes") << "TxtHph2" << "h_ph2" << "0161 200 0039 9";
+    QTest::newRow("work phone, as long as it takes") << "TxtWph1" << "w_Ph1" << "+44 113 4960001";
+    QTest::newRow("second work phone") << "TxtWph2" << "w_Ph2" << "0113 496 0002";
+    QTest::newRow("mobile, as long as it takes") << "TxtMobile" << "Mobile" << "+44 7700 900 123 45";
+}
+
+// The view mode shows a number whole, up to as long as its box takes; typed into in
+// edit mode, the box has its own size again.
+void tst_FrmContacts::numbersShowWholeInViewMode()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, field);
+    QFETCH(QString, number);
+    testing::Sandbox sandbox;
+    Book book;
+    QVERIFY(db::execute(db::openUserDatabase()->sql(), QStringLiteral("UPDATE cnt_main SET \"%1\" = ? WHERE id = ?").arg(field),
+                        {number, book.dora}));
+    FrmContacts w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    clickNode(w, contacts::contactKey(book.dora));
+    auto *shown = testing::control<QLineEdit>(&w, box);
+    QVERIFY(shown);
+    QVERIFY(number.size() <= shown->maxLength());
+    QCOMPARE(shown->text(), number);
+    QVERIFY(!shown->hasFrame());
+    // A line edit keeps two pixels beside its text on either side, and one for its cursor.
+    QVERIFY2(QFontMetrics(shown->font()).horizontalAdvance(number) <= shown->width() - 5,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(QFontMetrics(shown->font()).horizontalAdvance(number)).arg(shown->width())));
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QCOMPARE(w.LblView->text(), QStringLiteral("Edit Mode"));
+    QCOMPARE(shown->font(), w.TxtHEmail->font());
 }
 
 void tst_FrmContacts::missingDatabases()

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using contacts::FrmContacts;
@@ -55,6 +56,7 @@ private slots:
     void searchButtonAndKeys();
     void editedListWritesNothing();
     void readOnlyDatabaseIsShown();
+    void refreshShowsWhatIsStoredNow();
 };
 
 namespace {
@@ -239,4 +241,45 @@ void tst_HaskelContacts::readOnlyDatabaseIsShown()
 }
 
 QTEST_MAIN(tst_HaskelContacts)
+// Refresh shows the contacts as they are stored now, after another program changed the
+// one shown or took it away.
+void tst_HaskelContacts::refreshShowsWhatIsStoredNow()
+{
+    testing::Sandbox box;
+    const qint64 id = addContact("Ann", "Smith", "Family", "Parents");
+    const qint64 other = addContact("Bob", "Adams", "Work", "Clients");
+    const auto change = [](const QString &sql, const QVariantList &values) {
+        QVERIFY(db::execute(db::openUserDatabase()->sql(), sql, values));
+    };
+    change("UPDATE cnt_main SET h_ph1 = '0161 200 0039', h_city = 'Leeds' WHERE id = ?", {id});
+    FrmContacts w(contactview::haskelBuild());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    showInTree(w, id);
+    QCOMPARE(w.TxtHph1->text(), QStringLiteral("0161 200 0039"));
+    const auto refresh = [&w] { QTest::mouseClick(w.SSActiveToolBars1->bandButton("Refresh"), Qt::LeftButton); };
+
+    change("UPDATE cnt_main SET First = 'Anna', Name = 'Anna Smith', h_ph1 = '0113 496 0000', h_city = 'York', "
+           "category2 = 'Children' WHERE id = ?",
+           {id});
+    refresh();
+    QCOMPARE(w.txtFirst->text(), QStringLiteral("Anna"));
+    QCOMPARE(w.TxtHph1->text(), QStringLiteral("0113 496 0000"));
+    QCOMPARE(w.TxtHCity->text(), QStringLiteral("York"));
+    QCOMPARE(w.Text2->text(), QStringLiteral("Family Children"));
+    QCOMPARE(w.SSCommand8->text(), QStringLiteral("Anna Smith"));
+    QCOMPARE(w.treeNode(contacts::contactKey(id))->text(0), QStringLiteral("Anna Smith"));
+    QCOMPARE(w.lblId->text().toLongLong(), id);
+
+    // Taken away: nothing of it stays on the screen, and the others are still there.
+    change("DELETE FROM cnt_main WHERE id = ?", {id});
+    refresh();
+    QVERIFY(w.lblId->text().isEmpty());
+    QVERIFY(w.txtFirst->text().isEmpty());
+    QVERIFY(w.TxtHph1->text().isEmpty());
+    QVERIFY(w.Text2->text().isEmpty());
+    QVERIFY(!w.treeNode(contacts::contactKey(id)));
+    QVERIFY(w.treeNode(contacts::contactKey(other)));
+}
+
 #include "tst_HaskelContacts.moc"

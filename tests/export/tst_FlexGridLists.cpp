@@ -69,6 +69,8 @@ private slots:
     void columnMoves();
     void loadedRows();
     void checkBoxesAndTypedCells();
+    void editToldAfterTheCommit_data();
+    void editToldAfterTheCommit();
     void dropDownListOfAColumn_data();
     void dropDownListOfAColumn();
     void everyOtherRowInItsColour();
@@ -283,8 +285,59 @@ void tst_FlexGridLists::checkBoxesAndTypedCells()
     // A check box takes no text, a text cell no tick; headings take nothing.
     QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("x"), Qt::EditRole));
     QVERIFY(!model->setData(model->index(0, 2), QStringLiteral("x"), Qt::EditRole));
-    QCOMPARE(edits.size(), 2);
+    // Each change is told after its commit, not inside it.
+    QCOMPARE(edits.size(), 0);
+    QTRY_COMPARE(edits.size(), 2);
     QCOMPARE(edits[1], (QList<QVariant>{1, 2}));
+}
+
+void tst_FlexGridLists::editToldAfterTheCommit_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("Return") << "Return";
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("a click on another cell") << "click";
+}
+
+// A cell typed into is told of once the commit is over, however the typing ends: the
+// cell holds the text and its editor has closed, so that a listener may show a message
+// or read the grid again.
+void tst_FlexGridLists::editToldAfterTheCommit()
+{
+    QFETCH(QString, end);
+    testing::Sandbox sandbox;
+    FlexGrid grid;
+    grid.setRows(3);
+    grid.setCols(3);
+    grid.setFixedCols(0);
+    grid.setEditable(FlexGridData::flexEDKbdMouse);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    struct Told {
+        int row, col;
+        QString text;
+        bool editorOnTheCell;
+    };
+    QList<Told> told;
+    connect(&grid, &FlexGrid::AfterEdit, &grid, [&](int row, int col) {
+        told << Told{row, col, grid.TextMatrix(row, col), grid.indexWidget(grid.model()->index(row, col)) != nullptr};
+    });
+    const auto centre = [&grid](int row, int col) { return grid.visualRect(grid.model()->index(row, col)).center(); };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(1, 1));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre(1, 1));
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != &grid);
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    if (end == "click")
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(2, 2));
+    else
+        QTest::keyClick(editor, end == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(told[0].row, 1);
+    QCOMPARE(told[0].col, 1);
+    QCOMPARE(told[0].text, QStringLiteral("typed"));
+    QVERIFY(!told[0].editorOnTheCell);
 }
 
 void tst_FlexGridLists::dropDownListOfAColumn_data()

@@ -144,6 +144,7 @@ void tst_GridFiles::tabTextKeepsRowsWhole()
 void tst_GridFiles::sheetValues_data()
 {
     using Kind = exporting::SheetValue::Kind;
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<double>("number");
@@ -154,60 +155,66 @@ void tst_GridFiles::sheetValues_data()
         return QDateTime(QDate(y, m, d), QTime(h, min, sec), Qt::UTC);
     };
 
-    QTest::newRow("whole number") << "42" << Kind::Number << 42.0 << none << "0";
-    QTest::newRow("zero") << "0" << Kind::Number << 0.0 << none << "0";
-    QTest::newRow("negative with decimals") << "-3.50" << Kind::Number << -3.5 << none << "0.00";
-    QTest::newRow("fraction below one") << "0.25" << Kind::Number << 0.25 << none << "0.00";
-    QTest::newRow("zero with a decimal") << "0.0" << Kind::Number << 0.0 << none << "0.0";
-    QTest::newRow("15 significant digits") << "123456789012345" << Kind::Number << 123456789012345.0 << none << "0";
-    QTest::newRow("15 digits after leading zeros") << "0.000123456789012345" << Kind::Number << 0.000123456789012345
+    QTest::newRow("whole number") << "C" << "42" << Kind::Number << 42.0 << none << "0";
+    QTest::newRow("zero") << "C" << "0" << Kind::Number << 0.0 << none << "0";
+    QTest::newRow("negative with decimals") << "C" << "-3.50" << Kind::Number << -3.5 << none << "0.00";
+    QTest::newRow("fraction below one") << "C" << "0.25" << Kind::Number << 0.25 << none << "0.00";
+    QTest::newRow("zero with a decimal") << "C" << "0.0" << Kind::Number << 0.0 << none << "0.0";
+    QTest::newRow("15 significant digits") << "C" << "123456789012345" << Kind::Number << 123456789012345.0 << none << "0";
+    QTest::newRow("15 digits after leading zeros") << "C" << "0.000123456789012345" << Kind::Number << 0.000123456789012345
                                                    << none << "0.000000000000000000";
-    QTest::newRow("16 significant digits") << "1234567890123456" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("16 digits, trailing zeros count") << "1.000000000000000" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("leading zero") << "007" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("leading zero before a point") << "01.5" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("negative zero") << "-0" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("negative zero with decimals") << "-0.00" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("plus sign") << "+5" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("exponent") << "1e5" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("point first") << ".5" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("point last") << "5." << Kind::Text << 0.0 << none << "";
-    QTest::newRow("thousands separator") << "1,234" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("blank around") << " 5" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("not a number") << "Infinity" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("hexadecimal") << "0x1F" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("16 significant digits") << "C" << "1234567890123456" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("16 digits, trailing zeros count") << "C" << "1.000000000000000" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("leading zero") << "C" << "007" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("leading zero before a point") << "C" << "01.5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("negative zero") << "C" << "-0" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("negative zero with decimals") << "C" << "-0.00" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("plus sign") << "C" << "+5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("exponent") << "C" << "1e5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("point first") << "C" << ".5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("point last") << "C" << "5." << Kind::Text << 0.0 << none << "";
+    QTest::newRow("thousands separator") << "C" << "1,234" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("blank around") << "C" << " 5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("not a number") << "C" << "Infinity" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("hexadecimal") << "C" << "0x1F" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("the region's point") << "de_DE" << "-3,50" << Kind::Number << -3.5 << none << "0.00";
+    QTest::newRow("a period under a decimal comma") << "de_DE" << "0.25" << Kind::Number << 0.25 << none << "0.00";
+    QTest::newRow("grouped under a decimal comma") << "de_DE" << "1.234,5" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("a comma is no point in C") << "C" << "2,5" << Kind::Text << 0.0 << none << "";
 
-    QTest::newRow("ISO date") << "2024-03-05" << Kind::Date << 0.0 << at(2024, 3, 5) << "yyyy-mm-dd";
-    QTest::newRow("ISO date and time") << "2024-03-05 09:30:15" << Kind::Date << 0.0 << at(2024, 3, 5, 9, 30, 15)
+    QTest::newRow("ISO date") << "C" << "2024-03-05" << Kind::Date << 0.0 << at(2024, 3, 5) << "yyyy-mm-dd";
+    QTest::newRow("ISO date and time") << "C" << "2024-03-05 09:30:15" << Kind::Date << 0.0 << at(2024, 3, 5, 9, 30, 15)
                                        << "yyyy-mm-dd hh:mm:ss";
-    QTest::newRow("ISO date, hours and minutes") << "2024-03-05 21:05" << Kind::Date << 0.0 << at(2024, 3, 5, 21, 5)
+    QTest::newRow("ISO date, hours and minutes") << "C" << "2024-03-05 21:05" << Kind::Date << 0.0 << at(2024, 3, 5, 21, 5)
                                                  << "yyyy-mm-dd hh:mm";
-    QTest::newRow("day first") << "05 Mar-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]dd mmm-yyyy";
-    QTest::newRow("month first") << "Mar 05-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]mmm dd-yyyy";
-    QTest::newRow("with hyphens") << "05-Mar-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]dd-mmm-yyyy";
-    QTest::newRow("day first with time") << "05 Mar-2024 09:30" << Kind::Date << 0.0 << at(2024, 3, 5, 9, 30)
+    QTest::newRow("day first") << "C" << "05 Mar-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]dd mmm-yyyy";
+    QTest::newRow("month first") << "C" << "Mar 05-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]mmm dd-yyyy";
+    QTest::newRow("with hyphens") << "C" << "05-Mar-2024" << Kind::Date << 0.0 << at(2024, 3, 5) << "[$-409]dd-mmm-yyyy";
+    QTest::newRow("day first with time") << "C" << "05 Mar-2024 09:30" << Kind::Date << 0.0 << at(2024, 3, 5, 9, 30)
                                          << "[$-409]dd mmm-yyyy hh:mm";
-    QTest::newRow("two-digit year, this century") << "31 Dec-29" << Kind::Date << 0.0 << at(2029, 12, 31)
+    QTest::newRow("two-digit year, this century") << "C" << "31 Dec-29" << Kind::Date << 0.0 << at(2029, 12, 31)
                                                    << "[$-409]dd mmm-yy";
-    QTest::newRow("two-digit year, last century") << "Jan 01-30" << Kind::Date << 0.0 << at(1930, 1, 1)
+    QTest::newRow("two-digit year, last century") << "C" << "Jan 01-30" << Kind::Date << 0.0 << at(1930, 1, 1)
                                                    << "[$-409]mmm dd-yy";
-    QTest::newRow("no such day") << "2024-02-30" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("day without its zero") << "5 Mar-2024" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("month in capitals") << "05 MAR-2024" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("month named in full") << "05 March-2024" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("no such hour") << "2024-03-05 25:00" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("before worksheets agree on days") << "1900-02-28" << Kind::Text << 0.0 << none << "";
-    QTest::newRow("first day they agree on") << "1900-03-01" << Kind::Date << 0.0 << at(1900, 3, 1) << "yyyy-mm-dd";
-    QTest::newRow("day and month only") << "05 Mar" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("no such day") << "C" << "2024-02-30" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("day without its zero") << "C" << "5 Mar-2024" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("month in capitals") << "C" << "05 MAR-2024" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("month named in full") << "C" << "05 March-2024" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("no such hour") << "C" << "2024-03-05 25:00" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("before worksheets agree on days") << "C" << "1900-02-28" << Kind::Text << 0.0 << none << "";
+    QTest::newRow("first day they agree on") << "C" << "1900-03-01" << Kind::Date << 0.0 << at(1900, 3, 1) << "yyyy-mm-dd";
+    QTest::newRow("day and month only") << "C" << "05 Mar" << Kind::Text << 0.0 << none << "";
 }
 
 void tst_GridFiles::sheetValues()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(exporting::SheetValue::Kind, kind);
     QFETCH(double, number);
     QFETCH(QDateTime, when);
     QFETCH(QString, numberFormat);
+    const testing::Region region(locale);
     const exporting::SheetValue value = exporting::SheetValueOf(text);
     QCOMPARE(value.kind, kind);
     QCOMPARE(value.numberFormat, numberFormat);

@@ -239,7 +239,7 @@ void tst_frmExcelDailog::htmlPageGoesToTheHtmlFolderAndOpens()
     QVERIFY(html.startsWith("<HTML>\r\n"));
     QVERIFY(html.contains("Sheet, double"));
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    QCOMPARE(sandbox.shell.executed, (QList<QPair<QString, QString>>{{QStringLiteral("open"), page}}));
+    QCOMPARE(sandbox.shell.executed, (QList<QPair<QString, QString>>{{QStringLiteral("Open"), page}}));
     QCOMPARE(sandbox.sound.played, QStringList{ui::actionSoundPath(ui::ActionSound::Save)});
 }
 
@@ -395,7 +395,7 @@ void tst_frmExcelDailog::showExportDialogWritesTheListsPage()
     for (auto it = cell.globalMatch(rowsWritten.at(1)); it.hasNext();)
         cells << it.next().captured(1);
     QCOMPARE(cells, written);
-    QCOMPARE(sandbox.shell.executed, (QList<QPair<QString, QString>>{{QStringLiteral("open"), page}}));
+    QCOMPARE(sandbox.shell.executed, (QList<QPair<QString, QString>>{{QStringLiteral("Open"), page}}));
 }
 
 void tst_frmExcelDailog::householdHelpShowsAndHidesTheExplanation()

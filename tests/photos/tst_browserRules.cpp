@@ -236,20 +236,27 @@ void tst_browserRules::upFolder()
 
 void tst_browserRules::slideInterval_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("ms");  // -1: refused
-    QTest::newRow(".2") << ".2" << 200;
-    QTest::newRow(".5") << ".5" << 500;
-    QTest::newRow("10") << "10" << 10000;
-    QTest::newRow("not a number") << "soon" << -1;
-    QTest::newRow("negative") << "-1" << -1;
-    QTest::newRow("beyond the timer") << "3000000" << -1;
+    QTest::newRow(".2") << "C" << ".2" << 200;
+    QTest::newRow(".5") << "C" << ".5" << 500;
+    QTest::newRow("10") << "C" << "10" << 10000;
+    QTest::newRow("not a number") << "C" << "soon" << -1;
+    QTest::newRow("negative") << "C" << "-1" << -1;
+    QTest::newRow("beyond the timer") << "C" << "3000000" << -1;
+    QTest::newRow("a comma is no point") << "C" << "1,5" << -1;
+    QTest::newRow("the region's comma") << "de_DE" << "1,5" << 1500;
+    QTest::newRow("a period under a decimal comma") << "de_DE" << "0.5" << 500;
+    QTest::newRow("grouped as the region writes it") << "de_DE" << "1.500" << 1500000;
 }
 
 void tst_browserRules::slideInterval()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(int, ms);
+    const testing::Region region(locale);
     QCOMPARE(slideIntervalMs(text).value_or(-1), ms);
 }
 

@@ -52,10 +52,19 @@ const report::PageItem *shownItem(const frmSinglePicture &w, const QString &name
     return document.isEmpty() ? nullptr : document.pages[0].find(name);
 }
 
+// Picks the entry from the box's list with the mouse, its page brought forward first by
+// a click on its tab.
 void pick(QComboBox *combo, const QString &entry)
 {
-    combo->setCurrentText(entry);
-    emit combo->activated(combo->currentIndex());
+    auto *w = qobject_cast<frmSinglePicture *>(combo->window());
+    QVERIFY(w);
+    static_cast<QWidget *>(w)->show();  // the window's own show() shows a layout
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTabWidget *tabs = w->SSActiveTabs1;
+    for (int page = 0; page < tabs->count(); ++page)
+        if (tabs->widget(page)->isAncestorOf(combo) && tabs->currentIndex() != page)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+    testing::pickWithTheMouse(combo, entry);
 }
 
 }  // namespace

@@ -252,20 +252,25 @@ void tst_frmSpecialEects::turns()
 
 void tst_frmSpecialEects::customAngle_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("typed");  // one text after another
     QTest::addColumn<QString>("box");
     QTest::addColumn<double>("angle");       // from the picture before the typing
-    QTest::newRow("45 typed a digit at a time") << QStringList{"4", "45"} << "45" << 45.0;
-    QTest::newRow("above 360") << QStringList{"400"} << "360" << 360.0;
-    QTest::newRow("below 0") << QStringList{"-5"} << "0" << 0.0;
-    QTest::newRow("not a number") << QStringList{"x"} << "0" << 0.0;
+    QTest::newRow("45 typed a digit at a time") << "C" << QStringList{"4", "45"} << "45" << 45.0;
+    QTest::newRow("above 360") << "C" << QStringList{"400"} << "360" << 360.0;
+    QTest::newRow("below 0") << "C" << QStringList{"-5"} << "0" << 0.0;
+    QTest::newRow("not a number") << "C" << QStringList{"x"} << "0" << 0.0;
+    QTest::newRow("decimals") << "C" << QStringList{"4.5"} << "4.5" << 4.5;
+    QTest::newRow("a decimal comma") << "de_DE" << QStringList{"4,5"} << "4,5" << 4.5;
 }
 
 void tst_frmSpecialEects::customAngle()
 {
+    QFETCH(QString, locale);
     QFETCH(QStringList, typed);
     QFETCH(QString, box);
     QFETCH(double, angle);
+    const testing::Region region(locale);
     testing::Sandbox sandbox;
     auto w = open("Rotate");
     w->optClock->click();

@@ -319,23 +319,30 @@ void tst_frmView::zoomSteps()
 
 void tst_frmView::slideInterval_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<int>("interval");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("0.2") << "0.2" << true << 200 << false;
-    QTest::newRow("5") << "5" << true << 5000 << false;
-    QTest::newRow("nothing typed: the first step only") << "" << false << 0 << false;
-    QTest::newRow("not a number") << "soon" << false << 0 << false;
-    QTest::newRow("beyond the timer") << "70" << false << 0 << true;
+    QTest::newRow("0.2") << "C" << "0.2" << true << 200 << false;
+    QTest::newRow("5") << "C" << "5" << true << 5000 << false;
+    QTest::newRow("nothing typed: the first step only") << "C" << "" << false << 0 << false;
+    QTest::newRow("not a number") << "C" << "soon" << false << 0 << false;
+    QTest::newRow("beyond the timer") << "C" << "70" << false << 0 << true;
+    QTest::newRow("a comma is no point") << "C" << "1,5" << false << 0 << false;
+    QTest::newRow("the region's comma") << "de_DE" << "1,5" << true << 1500 << false;
+    QTest::newRow("a period under a decimal comma") << "de_DE" << "0.2" << true << 200 << false;
+    QTest::newRow("beyond the timer, grouped as the region writes it") << "de_DE" << "70.000" << false << 0 << true;
 }
 
 void tst_frmView::slideInterval()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(bool, runs);
     QFETCH(int, interval);
     QFETCH(bool, refused);
+    const testing::Region region(locale);
     testing::Sandbox box;
     Viewing v(box, 1);
     v.viewer->cboInterval->setCurrentText(text);
@@ -344,6 +351,10 @@ void tst_frmView::slideInterval()
     if (runs)
         QCOMPARE(v.viewer->Timer1->interval(), interval);
     QCOMPARE(box.prompts.messages().size(), refused ? 1 : 0);
+    // The longest interval is said as the region writes numbers.
+    if (refused)
+        QCOMPARE(box.prompts.messages().first(), QStringLiteral("The slide interval is a number of seconds from 0 to %1.")
+                                                     .arg(locale == "de_DE" ? "65,535" : "65.535"));
     // The first step is made unless the interval was refused.
     QCOMPARE(v.row(), refused ? 1 : 2);
 }
@@ -433,6 +444,7 @@ void tst_frmView::deleteActsOnDiskFirst()
     box.prompts.answers << platform::Prompts::Answer::Yes;
     t.clickTool("ID_Delete");
     QVERIFY(box.prompts.messages().last().contains("could not be moved to the Trash"));
+    QVERIFY(box.prompts.messages().last().contains("The Trash is full."));
     QCOMPARE(v.browser->Grid1->Rows(), 5);
     QVERIFY(QFileInfo::exists(v.tree.root + "/e broken.jpg"));
 }

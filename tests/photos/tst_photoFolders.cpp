@@ -301,6 +301,7 @@ void tst_photoFolders::deleteAsks()
     box.prompts.answers << platform::Prompts::Answer::Yes;
     run(w, "Delete");
     QVERIFY(box.prompts.messages().last().contains("could not be moved to the Trash"));
+    QVERIFY(box.prompts.messages().last().contains("The Trash is full."));
     QVERIFY(QFileInfo(t.base + "/A").isDir());
     QVERIFY(w.nodeByKey(t.base + "/A"));
     box.desktop.trashTakes = true;

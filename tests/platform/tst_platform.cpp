@@ -29,6 +29,8 @@ private slots:
     void shippedMapStartsEachDesktopsOwnSettings();
     void missingProgramIsAFailedStart();
     void programThatEndsAtOnceInFailureIsReported();
+    void openerThatFailsAfterTakingItIsReported_data();
+    void openerThatFailsAfterTakingItIsReported();
     void openAsksTheDesktopsAssociations_data();
     void openAsksTheDesktopsAssociations();
     void openWithUsesTheDesktopsChooser();
@@ -277,6 +279,53 @@ void tst_platform::programThatEndsAtOnceInFailureIsReported()
     QVERIFY(host.start(QDir::tempPath() + "/no-such-program-here", {}, listen));
     QTRY_COMPARE(reported.size(), 2);
     QVERIFY2(reported[1].contains("could not be started"), qPrintable(reported[1]));
+}
+
+void tst_platform::openerThatFailsAfterTakingItIsReported_data()
+{
+    QTest::addColumn<QString>("target");  // under drive C, or a web address
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("reported");  // what the report holds
+    const QByteArray noMethod = "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3";
+    QTest::newRow("a document no program opens after all")
+        << "report.pdf" << noMethod << QStringList{"exit status 3", "xdg-open: no method available for opening '"};
+    QTest::newRow("a web address") << "https://example.org/" << noMethod
+                                   << QStringList{"exit status 3", "opening 'https://example.org/'"};
+    QTest::newRow("a folder") << "Letters/" << noMethod << QStringList{"exit status 3", "no method available"};
+    // Only the end of a long error output, whole lines of it.
+    QTest::newRow("much said") << "report.pdf"
+                               << QByteArray("i=0; while [ $i -lt 300 ]; do echo \"line $i of the opener\" >&2; "
+                                             "i=$((i+1)); done\nexit 4")
+                               << QStringList{"exit status 4", "\nline 299 of the opener"};
+    QTest::newRow("silent failure") << "report.pdf" << QByteArray("exit 2") << QStringList{"exit status 2."};
+}
+
+// The desktop has a program for the document, and its opener takes it, but then fails:
+// that is told afterwards, with the opener's own words.
+void tst_platform::openerThatFailsAfterTakingItIsReported()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, reported);
+    testing::Sandbox sandbox;
+    testing::FakeOpener opener(sandbox.driveC() + "/bin", script);
+    QString path = target;
+    if (!target.contains("://")) {
+        path = sandbox.driveC() + "/" + target;
+        if (target.endsWith('/')) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n");
+        }
+    }
+    QStringList heard;
+    QVERIFY(platform::services().shell().execute("Open", path, [&heard](const QString &why) { heard << why; }));
+    QTRY_COMPARE(heard.size(), 1);
+    for (const QString &part : reported)
+        QVERIFY2(heard[0].contains(part), qPrintable(heard[0]));
+    QVERIFY2(!heard[0].contains("line 0 of"), qPrintable(heard[0]));
 }
 
 void tst_platform::openAsksTheDesktopsAssociations_data()

@@ -1,5 +1,5 @@
 // Starts each real program offscreen on a fresh program folder and sees its start-up
-// window come up.
+// window come up, and the title its message boxes carry.
 #include "common/db/Database.h"
 #include "testutils.h"
 
@@ -25,6 +25,8 @@ private slots:
     void screenSaverEndsAfterItsList();
     void leavesItsDatabaseWholeWhenEnded_data();
     void leavesItsDatabaseWholeWhenEnded();
+    void untitledMessageCarriesTheProgramTitle_data();
+    void untitledMessageCarriesTheProgramTitle();
 
 private:
     static QProcessEnvironment environment(const QTemporaryDir &root);
@@ -246,6 +248,75 @@ void tst_smoke::leavesItsDatabaseWholeWhenEnded()
         db.close();
     }
     QSqlDatabase::removeDatabase("copy");
+}
+
+void tst_smoke::untitledMessageCarriesTheProgramTitle_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("window");  // its start-up window's caption
+    QTest::addColumn<bool>("givenAnEmptyFolder");
+    QTest::addColumn<QString>("title");
+    // A user database that cannot be opened is said in a box without a title of its own.
+    QTest::newRow("Dravo") << "Dravo" << "Windows Utility" << false << "Olvane Utility";
+    QTest::newRow("Kelvey") << "Kelvey" << "File Organizer" << false << "Olvane Utility";
+    QTest::newRow("Vimsey") << "Vimsey" << "Picture Draw / Paint" << false << "Olvane Photos";
+    QTest::newRow("Sornet") << "Sornet" << "Home Inventory-Linen" << false << "Olvane Kestrow";
+    QTest::newRow("Crandle") << "Crandle" << "" << false << "Olvane Kestrow";
+    QTest::newRow("Pellow") << "Pellow" << "Favorite Makeup" << false << "Olvane Kestrow";
+    QTest::newRow("Zuvi") << "Zuvi" << "Add Zuvi" << false << "Olvane Scheduler";
+    QTest::newRow("Quillon") << "Quillon" << "Date Difference" << false << "Olvane Scheduler";
+    QTest::newRow("Tolvern") << "Tolvern" << "Weekly  Time Table" << false << "Olvane Scheduler";
+    QTest::newRow("Mertle") << "Mertle" << "Financial Record" << false << "Olvane Recordale";
+    QTest::newRow("Tindle") << "Tindle" << "Olvane Vantor" << false << "Olvane Vantor";
+    QTest::newRow("Haskel") << "Haskel" << QString(85, ' ') + "Contacts Simple Form" << false
+                            << "Haskel Olvane Contacts";
+    // The photo browser says so of a folder without pictures.
+    QTest::newRow("Pennor") << "Pennor" << "Folder Viewer" << true << "Olvane Photos";
+}
+
+// A message box that gives no title of its own carries the program's, never the name
+// of the program's file.
+void tst_smoke::untitledMessageCarriesTheProgramTitle()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, window);
+    QFETCH(bool, givenAnEmptyFolder);
+    QFETCH(QString, title);
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.path() + "/home"));
+    QFile damaged(root.path() + "/home/vazazuzada.dll");
+    QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write(QByteArray(4096, 'x')) == 4096);
+    damaged.close();
+    QStringList arguments;
+    if (givenAnEmptyFolder) {
+        arguments << root.path() + "/No Photos";
+        QVERIFY(QDir().mkpath(arguments[0]));
+    }
+    QProcessEnvironment env = environment(root);
+    env.insert("OLVANE_ANNOUNCE_WINDOWS", "1");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(testing::binDir() + "/" + program, arguments);
+    QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+    // The windows shown but the start-up window, from the whole lines printed so far
+    // (the tray's stand-in window bears the program's title too).
+    QByteArray out;
+    const auto boxes = [&out, &window] {
+        QStringList shown;
+        QList<QByteArray> lines = out.split('\n');
+        lines.removeLast();
+        for (const QByteArray &line : lines)
+            if (line.startsWith("shown: "))
+                shown << QString::fromUtf8(line.mid(7));
+        shown.removeOne(window);
+        return shown;
+    };
+    while (boxes().isEmpty() && p.state() == QProcess::Running && p.waitForReadyRead(60000))
+        out += p.readAllStandardOutput();
+    p.kill();
+    p.waitForFinished(10000);
+    QVERIFY2(!boxes().isEmpty(), out.constData());
+    QCOMPARE(boxes().constFirst(), title);
 }
 
 QTEST_GUILESS_MAIN(tst_smoke)

@@ -26,72 +26,91 @@ private slots:
 
 void tst_recordsRules::filterNumericKey_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("result");
-    QTest::newRow("digit") << int('7') << "12" << int('7');
-    QTest::newRow("backspace") << 8 << "12.5" << 8;
-    QTest::newRow("first point") << int('.') << "12" << int('.');
-    QTest::newRow("second point") << int('.') << "12.5" << 0;
-    QTest::newRow("minus") << int('-') << "" << 0;
-    QTest::newRow("comma") << int(',') << "1" << 0;
-    QTest::newRow("letter") << int('a') << "" << 0;
-    QTest::newRow("apostrophe") << 39 << "" << 0;
+    QTest::newRow("digit") << "C" << int('7') << "12" << int('7');
+    QTest::newRow("backspace") << "C" << 8 << "12.5" << 8;
+    QTest::newRow("first point") << "C" << int('.') << "12" << int('.');
+    QTest::newRow("second point") << "C" << int('.') << "12.5" << 0;
+    QTest::newRow("minus") << "C" << int('-') << "" << 0;
+    QTest::newRow("comma") << "C" << int(',') << "1" << 0;
+    QTest::newRow("letter") << "C" << int('a') << "" << 0;
+    QTest::newRow("apostrophe") << "C" << 39 << "" << 0;
+    QTest::newRow("decimal comma") << "de_DE" << int(',') << "1" << int(',');
+    QTest::newRow("a period under a decimal comma") << "de_DE" << int('.') << "1" << int('.');
+    QTest::newRow("a comma after a period") << "de_DE" << int(',') << "1.5" << 0;
+    QTest::newRow("a period after a comma") << "de_DE" << int('.') << "1,5" << 0;
 }
 
 void tst_recordsRules::filterNumericKey()
 {
+    QFETCH(QString, locale);
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(int, result);
+    const testing::Region region(locale);
     QCOMPARE(records::FilterNumericKey(key, text), result);
 }
 
 void tst_recordsRules::numericValue_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("number") << "7.25" << 7.25;
-    QTest::newRow("leading number") << "12 B" << 12.0;
-    QTest::newRow("point first") << ".5" << 0.5;
-    QTest::newRow("sign") << "-3" << -3.0;
-    QTest::newRow("blanks around") << "  45  " << 45.0;
-    QTest::newRow("no number") << "Agent" << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("too large") << QString(400, '9') << 0.0;
+    QTest::newRow("number") << "C" << "7.25" << 7.25;
+    QTest::newRow("leading number") << "C" << "12 B" << 12.0;
+    QTest::newRow("point first") << "C" << ".5" << 0.5;
+    QTest::newRow("sign") << "C" << "-3" << -3.0;
+    QTest::newRow("blanks around") << "C" << "  45  " << 45.0;
+    QTest::newRow("no number") << "C" << "Agent" << 0.0;
+    QTest::newRow("empty") << "C" << "" << 0.0;
+    QTest::newRow("too large") << "C" << QString(400, '9') << 0.0;
+    QTest::newRow("a comma ends it") << "C" << "2,5" << 2.0;
+    QTest::newRow("decimal comma") << "de_DE" << "2,5" << 2.5;
+    QTest::newRow("a period under a decimal comma") << "de_DE" << "2.5" << 2.5;
+    QTest::newRow("grouped as the region writes it") << "de_DE" << "1.500,75 EUR" << 1500.75;
 }
 
 void tst_recordsRules::numericValue()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(double, value);
+    const testing::Region region(locale);
     QCOMPARE(records::numericValue(text), value);
 }
 
 void tst_recordsRules::amounts_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<double>("amount");
     QTest::addColumn<bool>("national");
     QTest::addColumn<QString>("shown");
     // What is stored is shown: the national pattern gives no decimals, and the value its own.
-    QTest::newRow("12.5 whole") << 12.5 << true << "12.5";
-    QTest::newRow("12.5 one decimal") << 12.5 << false << "12.5";
-    QTest::newRow("12345.6 whole") << 12345.6 << true << "12345.6";
-    QTest::newRow("1500.75 whole") << 1500.75 << true << "1500.75";
-    QTest::newRow("1500.75 one decimal") << 1500.75 << false << "1500.75";
-    QTest::newRow("too large to type, stored by another program") << 1e23 << true << "100000000000000000000000";
-    QTest::newRow("12345.6 one decimal") << 12345.6 << false << "12345.6";
-    QTest::newRow("0 whole") << 0.0 << true << "";
-    QTest::newRow("0 one decimal") << 0.0 << false << ".0";
-    QTest::newRow("1250 whole") << 1250.0 << true << "1250";
-    QTest::newRow("negative") << -2.5 << true << "-2.5";
+    QTest::newRow("12.5 whole") << "C" << 12.5 << true << "12.5";
+    QTest::newRow("12.5 one decimal") << "C" << 12.5 << false << "12.5";
+    QTest::newRow("12345.6 whole") << "C" << 12345.6 << true << "12345.6";
+    QTest::newRow("1500.75 whole") << "C" << 1500.75 << true << "1500.75";
+    QTest::newRow("1500.75 one decimal") << "C" << 1500.75 << false << "1500.75";
+    QTest::newRow("too large to type, stored by another program") << "C" << 1e23 << true << "100000000000000000000000";
+    QTest::newRow("12345.6 one decimal") << "C" << 12345.6 << false << "12345.6";
+    QTest::newRow("0 whole") << "C" << 0.0 << true << "";
+    QTest::newRow("0 one decimal") << "C" << 0.0 << false << ".0";
+    QTest::newRow("1250 whole") << "C" << 1250.0 << true << "1250";
+    QTest::newRow("negative") << "C" << -2.5 << true << "-2.5";
+    QTest::newRow("decimal comma") << "de_DE" << 1500.75 << true << "1500,75";
+    QTest::newRow("decimal comma, one decimal") << "de_DE" << 1250.0 << false << "1250,0";
 }
 
 void tst_recordsRules::amounts()
 {
+    QFETCH(QString, locale);
     QFETCH(double, amount);
     QFETCH(bool, national);
     QFETCH(QString, shown);
+    const testing::Region region(locale);
     QCOMPARE(records::formatAmount(amount, national), shown);
 }
 

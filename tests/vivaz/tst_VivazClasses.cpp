@@ -394,14 +394,14 @@ void tst_VivazClasses::viewerShowsThePersonPicked()
     vivaz::frmCntViewer w;
     w.Form_Load();
     w.ViewBlank();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Choosing a category lists its people only, in name order, and empties the name.
-    w.DBCombo2->setCurrentIndex(w.DBCombo2->findText("Friends"));
-    emit w.DBCombo2->activated(w.DBCombo2->currentIndex());
+    testing::pickWithTheMouse(w.DBCombo2, "Friends");
     QCOMPARE(w.DBCombo1->count(), 2);
     QCOMPARE(w.DBCombo1->itemText(0), QStringLiteral("Ann Lee"));
     QCOMPARE(w.DBCombo1->currentText(), QString());
-    w.DBCombo1->setCurrentIndex(0);
-    emit w.DBCombo1->activated(0);
+    testing::pickWithTheMouse(w.DBCombo1, "Ann Lee");
     QCOMPARE(vivaz::CurVivazId, b.ann);
     QCOMPARE(w.lblname->text(), QStringLiteral("Ann Lee"));
     QCOMPARE(w.txtbph1->text(), QStringLiteral("221"));
@@ -409,9 +409,11 @@ void tst_VivazClasses::viewerShowsThePersonPicked()
     QVERIFY(w.DBCombo1->isHidden());
     QVERIFY(!w.lblname->isHidden());
     // "ALL" in any case looks the person up by name alone: the first row of the name.
-    w.DBCombo2->setEditText("aLL");
-    w.DBCombo1->setEditText("Ann Lee");
-    emit w.DBCombo1->activated(0);
+    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
+    QTest::mouseClick(w.DBCombo2->lineEdit(), Qt::LeftButton);
+    w.DBCombo2->lineEdit()->selectAll();
+    testing::typeKeys(w.DBCombo2->lineEdit(), "aLL");
+    testing::pickWithTheMouse(w.DBCombo1, "Ann Lee");
     QCOMPARE(vivaz::CurVivazId, b.ann);
 }
 
@@ -422,10 +424,14 @@ void tst_VivazClasses::viewerPickWithoutMatchEmptiesTheName()
     vivaz::CurVivazId = b.ann;
     vivaz::frmCntViewer w;
     w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.lblname->text(), QStringLiteral("Ann Lee"));
-    w.DBCombo2->setEditText("Bank");
-    w.DBCombo1->setEditText("Zoe Stone");  // not of that category
-    emit w.DBCombo1->activated(0);
+    // The category typed, not picked: the names listed stay every contact's.
+    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
+    QTest::mouseClick(w.DBCombo2->lineEdit(), Qt::LeftButton);
+    testing::typeKeys(w.DBCombo2->lineEdit(), "Bank");
+    testing::pickWithTheMouse(w.DBCombo1, "Zoe Stone");  // not of that category
     QCOMPARE(vivaz::CurVivazId, 0);
     QCOMPARE(vivaz::CurPersonName, QString());
     QCOMPARE(w.lblname->text(), QString());

@@ -146,6 +146,15 @@ QString readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
 }
 
+// Another person, as the user chooses one: the button that offers the names, then the
+// name picked from their list.
+void choosePerson(frmCntViewer &w, const QString &name)
+{
+    QTest::mouseClick(w.Lbl2, Qt::LeftButton);
+    QVERIFY(w.DBCombo1->isVisible());
+    testing::pickWithTheMouse(w.DBCombo1, name);
+}
+
 }  // namespace
 
 class tst_frmCntViewer : public QObject {
@@ -319,8 +328,7 @@ void tst_frmCntViewer::journalOptionsAndAnEmptyJournal()
     QCOMPARE(shownRows(w.fgshow), QStringList{"Jan 01-2007|Call|Phone|Rang Ann"});
     // Another contact with no journal: an empty list, not Ann's entries.
     w.ssTab1->setCurrentIndex(Gift);
-    w.DBCombo1->setEditText("Bob Adams");
-    emit w.DBCombo1->activated(0);
+    choosePerson(w, "Bob Adams");
     w.ssTab1->setCurrentIndex(Journal);
     QCOMPARE(w.lblname->text(), QStringLiteral("Bob Adams"));
     w.optBoth->click();
@@ -561,8 +569,7 @@ void tst_frmCntViewer::photosFiveARow()
     QCOMPARE(w.ThumbData[5]->geometry(), ui::twipsRect(30, 1810, 1515, 1485));
 
     // Another contact with one photo: the grid holds that one only.
-    w.DBCombo1->setEditText("Bob Adams");
-    emit w.DBCombo1->activated(0);
+    choosePerson(w, "Bob Adams");
     w.ssTab1->setCurrentIndex(Photos);
     QCOMPARE(w.ThumbData.size(), 1);
     QCOMPARE(w.lblThumbdata[0]->text(), QStringLiteral("bob"));

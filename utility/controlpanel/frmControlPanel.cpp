@@ -2,6 +2,7 @@
 
 #include "utility/frame/MDIForm1.h"
 #include "common/ui/AfterFirstPaint.h"
+#include "common/ui/DesktopOpen.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/SplashPanel.h"
@@ -570,7 +571,7 @@ void frmControlPanel::ShowOpenDialogAt(const QString &windowsOrNativePath)
 
 void frmControlPanel::openWithItsProgram(const QString &path)
 {
-    if (!platform::services().shell().execute(QStringLiteral("Open"), path))
+    if (!ui::openWithDesktop(path))
         platform::services().prompts().message({QStringLiteral("\"%1\" could not be opened: no program here opens it.")
                                                     .arg(QFileInfo(path).fileName()),
                                                 QStringLiteral("Open"), Prompts::Icon::Exclamation,

@@ -2,6 +2,7 @@
 // System Properties, the Control Panel program and the task bar.
 #include "frmControlPanel.h"
 
+#include "common/ui/DesktopOpen.h"
 #include "utility/frame/explModule.h"
 #include "platform/Services.h"
 
@@ -94,7 +95,7 @@ void frmControlPanel::ShowRun()
     const QString asPath = services.paths().nativePath(command);
     const bool isTarget = QFileInfo::exists(asPath) || command.contains(QLatin1String("://"));
     const bool started = isTarget && !QFileInfo(asPath).isExecutable()
-                             ? services.shell().execute(QStringLiteral("Open"), command)
+                             ? ui::openWithDesktop(command)
                              : services.shell().startCommandLine(command);
     if (!started)
         services.prompts().message({QStringLiteral("Cannot find '%1'. Make sure you typed the name correctly, "

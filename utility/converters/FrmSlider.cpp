@@ -6,6 +6,7 @@
 #include "common/db/RecordSource.h"
 #include "common/text/NumberFormat.h"
 #include "common/ui/DataCombo.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
@@ -294,7 +295,7 @@ void FrmSlider::buildCustomPage()
         m_fromUnits->refresh();
         DBCombo1->refill();
     });
-    connect(DBCombo2, &QComboBox::activated, this, &FrmSlider::fillToList);
+    connect(ui::listPicks(DBCombo2), &ui::ListPicks::picked, this, &FrmSlider::fillToList);
     connect(Slider1, &QSlider::valueChanged, this, &FrmSlider::Slider1_Change);
     connect(Command9, &QPushButton::clicked, this, [this] { stepSlider1(1); });
     connect(Command10, &QPushButton::clicked, this, [this] { stepSlider1(-1); });

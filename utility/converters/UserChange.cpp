@@ -1,33 +1,12 @@
 #include "UserChange.h"
 
+#include "common/ui/EditableCombo.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace converters {
-
-namespace {
-
-// Marks the moment the box loses the focus, until the events of that moment are done.
-class LeavingWatch : public QObject {
-public:
-    using QObject::QObject;
-    bool leaving = false;
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut && !leaving) {
-            leaving = true;
-            QTimer::singleShot(0, this, [this] { leaving = false; });
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 void StepMessages::say(const platform::Prompts::Message &message, QWidget *focus)
 {
@@ -43,18 +22,12 @@ void StepMessages::say(const platform::Prompts::Message &message, QWidget *focus
 
 void StepMessages::onUserChange(QComboBox *box, const std::function<void()> &slot)
 {
-    auto *watch = new LeavingWatch(box);
-    box->installEventFilter(watch);
     // Each change answers for the whole text anew: what an earlier keystroke held goes.
-    connect(box, &QComboBox::textActivated, this, [this, watch, slot] {
-        if (watch->leaving)
-            return;
+    connect(ui::listPicks(box), &ui::ListPicks::picked, this, [this, slot] {
         m_held.reset();
         slot();
     });
     QLineEdit *edit = box->lineEdit();
-    if (!edit)
-        return;
     connect(edit, &QLineEdit::textEdited, this, [this, box, slot] {
         m_held.reset();
         m_typing = box;

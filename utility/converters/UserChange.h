@@ -23,10 +23,10 @@ public:
     // Says a message and then gives the focus to a control where one is named; held
     // for its box while a keystroke's step runs (the first message of the step).
     void say(const platform::Prompts::Message &message, QWidget *focus = nullptr);
-    // Runs slot when the user changes a combo box's text: a pick from its list (with the
-    // mouse or the keys) or a keystroke in its text. A text that the window sets starts
-    // nothing, and neither does leaving the box, where the box takes the item of its
-    // list that the typed text names.
+    // Runs slot when the user changes the text of a box made editable: a pick from its
+    // list (with the mouse or the keys) or a keystroke in its text. A text that the
+    // window sets starts nothing, and neither does leaving the box, where the box takes
+    // the item of its list that the typed text names.
     void onUserChange(QComboBox *box, const std::function<void()> &slot);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "common/outsidedb/Decimal.h"
 #include "common/text/DateValues.h"
+#include "common/text/NumberFormat.h"
 
 #include <QAnyStringView>
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QTime>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -52,43 +52,23 @@ std::optional<bool> yesNo(std::string_view text)
     return yesNo(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-std::optional<double> number(const QString &text)
+// Whether a stored text holds nothing but blanks: no value, as an empty one.
+bool blank(std::string_view text)
 {
-    bool ok = false;
-    const double c = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (ok)
-        return c;
-    const double local = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(local) : std::nullopt;
-}
-
-// The number a text begins with; 0 when it begins with none.
-double leadingNumber(const QString &text)
-{
-    static const QRegularExpression lead(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+))"));
-    const QRegularExpressionMatch m = lead.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
 // The one reading of a number field's text, for its order, its filter and its lists
-// alike: the reader's form is read at once, then the form the user might have written,
-// and a damaged file's text by the number it begins with (0 when none). Blank text has
-// no number.
+// alike, as the file stores it: its number, else the number it begins with (a damaged
+// file's text, "nan" and "inf" among them, by that rule; 0 when none). Blank text has no
+// number, as an empty field.
 double numberOf(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (text.empty())
+    if (blank(text))
         return kNoNumber;
-    double value = 0;
-    const char *first = text.data() + (text.front() == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size())
-        return value;
-    const QString written = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    return number(written).value_or(leadingNumber(written));
+    if (const std::optional<double> stored = text::storedNumber(text))
+        return *stored;
+    return text::leadingStoredNumber(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 QTime timeOf(const QString &text)
@@ -113,19 +93,14 @@ std::optional<QString> shownDate(const QString &stored, const QLocale &locale, c
     return locale.toString(date, format) + QLatin1Char(' ') + time;
 }
 
-// A typed number as exact decimal text: with a point, or in the system's own form
-// (its decimal sign and grouping); nothing when it is no number.
+// A typed number as exact decimal text, read in the region's form or with a period;
+// nothing when it is no number.
 std::optional<QString> exactNumber(const QString &typed)
 {
-    const QString t = typed.trimmed();
-    if (const auto d = outsidedb::parseDecimal(t.toStdString()))
-        return QString::fromStdString(d->text());
-    const QLocale locale;
-    QString local = t;
-    local.remove(locale.groupSeparator());
-    local.replace(locale.decimalPoint(), QStringLiteral("."));
-    local.replace(locale.negativeSign(), QStringLiteral("-"));
-    if (const auto d = outsidedb::parseDecimal(local.toStdString()))
+    const std::optional<QString> plain = text::typedNumberText(typed);
+    if (!plain)
+        return std::nullopt;
+    if (const auto d = outsidedb::parseDecimal(plain->toStdString()))
         return QString::fromStdString(d->text());
     return std::nullopt;
 }
@@ -180,7 +155,11 @@ public:
         }
     }
 
-    bool empty(int row) const { return m_table.isEmpty(row, m_field); }
+    // No value: an empty field, or a number field's blank text.
+    bool empty(int row) const
+    {
+        return m_numbers ? std::isnan((*m_numbers)[std::size_t(row)]) : m_table.isEmpty(row, m_field);
+    }
 
     // -1, 0 or 1.
     int compare(int a, int b) const
@@ -190,8 +169,8 @@ public:
         if (emptyA || emptyB)
             return int(!emptyA) - int(!emptyB);
         if (m_numbers) {
-            const double x = numberKey(a);
-            const double y = numberKey(b);
+            const double x = (*m_numbers)[std::size_t(a)];
+            const double y = (*m_numbers)[std::size_t(b)];
             return x < y ? -1 : x > y ? 1 : 0;
         }
         if (m_kind == Kind::Date) {
@@ -221,7 +200,7 @@ public:
             std::vector<std::pair<double, int>> keys;
             keys.reserve(filled.size());
             for (const int r : filled)
-                keys.emplace_back(numberKey(r), r);
+                keys.emplace_back((*m_numbers)[std::size_t(r)], r);
             sortInParts(keys.begin(), keys.end(), std::less<>());
             for (const auto &key : keys)
                 order << key.second;
@@ -244,13 +223,6 @@ public:
     }
 
 private:
-    // Blank text counts as 0.
-    double numberKey(int row) const
-    {
-        const double n = (*m_numbers)[std::size_t(row)];
-        return std::isnan(n) ? 0.0 : n;
-    }
-
     const Table &m_table;
     int m_field;
     Kind m_kind;
@@ -419,6 +391,11 @@ QString displayValue(const QString &stored, int type)
     case Kind::Date:
         // A time of day alone stays as it is.
         return shownDate(stored, QLocale(), text::shortDateFormat()).value_or(stored);
+    case Kind::Number:
+        // Every digit as stored, the point the region's: "12.50" is "12,50" under a
+        // decimal-comma region. A damaged file's text stays as it is.
+        return text::storedNumber(QStringView(stored)) ? QString(stored).replace(QLatin1Char('.'), QLocale().decimalPoint())
+                                                       : stored;
     default:
         return stored;
     }
@@ -534,10 +511,12 @@ QList<int> filteredRows(const Table &table, const std::optional<Filter> &filter)
         };
     } else if (kind == QLatin1String("Number")) {
         const std::vector<double> &numbers = table.numbers(field);
-        // Read as the field's own text is; a blank filter asks for 0.
-        const double typed = numberOf(wanted);
-        const double n = std::isnan(typed) ? 0.0 : typed;
-        pass = [&numbers, n](qsizetype r) { return numbers[std::size_t(r)] == n; };
+        // Read as the field's own text is; a blank filter asks for the rows of no value.
+        const double n = numberOf(wanted);
+        pass = [&numbers, n](qsizetype r) {
+            const double v = numbers[std::size_t(r)];
+            return v == n || (std::isnan(v) && std::isnan(n));
+        };
     } else if (kind == QLatin1String("Date")) {
         pass = [&](qsizetype r) {
             const std::string_view v = table.view(r, field);
@@ -585,6 +564,8 @@ QStringList distinctValues(const Table &table, int field)
             firsts << int(r);
     }
     const SortKeys keys(table, field, &firsts);
+    // A value that is none (blank text in a number field) has no entry.
+    firsts.removeIf([&keys](int r) { return keys.empty(r); });
     std::stable_sort(firsts.begin(), firsts.end(), [&keys](int x, int y) { return keys.compare(x, y) < 0; });
     int kept = -1;
     for (const int r : std::as_const(firsts)) {

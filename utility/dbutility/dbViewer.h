@@ -78,7 +78,8 @@ enum class Kind { Text, Number, Date, YesNo, Other };
 Kind kindOf(int type);
 
 // A stored value as the grid shows it: a date in the system's short form (with its
-// time of day when it has one), Yes/No as "True" or "False", the rest as stored.
+// time of day when it has one), Yes/No as "True" or "False", a number with every digit
+// stored and the region's decimal point, the rest as stored.
 QString displayValue(const QString &stored, int type);
 // The same for the many values of a grid: the date form is looked up once, and each
 // distinct date is put in it once.
@@ -94,7 +95,7 @@ private:
 };
 // What the user typed, as the field stores it; nothing when it does not read as a
 // value of the field's kind. Empty stays empty (no value). A number keeps every digit
-// typed, in the system's form or with a point, as decimal text ("1e5" is "100000"): it
+// typed, in the region's form or with a period, as decimal text ("1e5" is "100000"): it
 // is never rounded on the way, so that the file can refuse what it cannot hold.
 std::optional<QString> storedValue(const QString &typed, int type);
 
@@ -107,9 +108,8 @@ QList<int> fieldList(const QString &fldPara, const QList<outsidedb::Field> &fiel
 QStringList rowTexts(const Table &table, const QList<int> &columns, qsizetype row, DisplayValues &shown);
 
 // The filter of the viewer: one field and one value. Its kind is that of the field's
-// type name (Text, Number, Date, Yes); value is the value as stored for dates and
-// Yes/No, and the list's text for text and numbers. A filter of no kind lets every row
-// through.
+// type name (Text, Number, Date, Yes); value is the value as stored for dates, numbers
+// and Yes/No, and the list's text for text. A filter of no kind lets every row through.
 struct Filter {
     QString field;
     QString kind;

@@ -644,7 +644,16 @@ QFrame *frmDblist::buildViewer()
             setChoiceList(grid);
             MarkEditCell(grid);
         });
-        connect(grid, &ui::FlexGrid::AfterEdit, this, [this, grid](int row, int col) { writeCell(grid, row, col); });
+        // The cell an editor hands its typing to: the grid tells of it once the editor has
+        // closed, and typing the file refuses comes back in the cell. A commit the window
+        // makes itself has written the cell already, and finds it as the file holds it.
+        connect(grid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, grid](QWidget *editor) {
+            m_typedCell = grid->indexAt(editor->geometry().center());
+        });
+        connect(grid, &ui::FlexGrid::AfterEdit, this, [this, grid](int row, int col) {
+            const bool typed = m_typedCell == grid->model()->index(row, col);
+            writeCell(grid, row, col, typed ? CellText::Typed : CellText::Put);
+        });
     }
     connect(Grid2, &QAbstractItemView::clicked, this, [this] { showCounter(Grid2); });
     connect(VTabs, &QTabBar::tabBarClicked, this, [this](int index) {

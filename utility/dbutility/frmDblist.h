@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QWidget>
 
@@ -368,17 +369,23 @@ private:
     // Add and Edit Mode left for View Mode, the grid as it is: nothing waits to be written.
     void leaveRecordMode();
     void showViewModeTools();
-    void writeCell(ui::FlexGrid *grid, int row, int col);
+    // Where the text of a cell written came from: typed into its editor (typing the file
+    // refuses comes back there), or put there by a key or tool.
+    enum class CellText { Typed, Put };
+    void writeCell(ui::FlexGrid *grid, int row, int col, CellText from);
+    // The typing of a cell's editor handed to its cell and written at once, for what
+    // follows to read; false when the file refused it.
+    bool commitAndWrite(ui::FlexGrid *grid, QWidget *editor);
     // Access tables and tables whose header disagrees with their file are shown, never
     // changed: true, and the user told so.
     bool refusesChanges();
     void tellReadOnly(const outsidedb::CountMismatch &mismatch);
-    void writeNewRecord(ui::FlexGrid *grid, int row, int col);
+    void writeNewRecord(ui::FlexGrid *grid, int row, int col, CellText from);
     // A cell the file refused shows the stored value again; an editor open on it keeps
     // the typing. The reason is said once the commit is over, and the typing comes back
     // in its cell's editor to be mended or dropped.
     void refuseCell(ui::FlexGrid *grid, int row, int col, const QString &typed, const QString &shown,
-                    const outsidedb::WriteResult &result);
+                    const outsidedb::WriteResult &result, CellText from);
     void tellRefusedCell();
     // The list read again after a new record landed among the others, the cursor on it.
     void showAddedAmongOthers(qint64 record, int col);
@@ -448,13 +455,14 @@ private:
     bool m_keyClipSet = false;
     bool m_cellClipSet = false;
     bool m_cellRefused = false;  // the last cell written was refused by the file
+    QPersistentModelIndex m_typedCell;  // the cell a viewer grid's editor last handed its typing to
     // The cells refused, until their reasons are said.
     struct RefusedCell {
         ui::FlexGrid *grid = nullptr;
         int row = -1;
         int col = -1;
         QString typed;
-        bool inEditor = false;  // typed into the cell's editor, not set by a key or tool
+        bool inEditor = false;  // typed into the cell's editor, not put there by a key or tool
         outsidedb::WriteResult result;
     };
     QList<RefusedCell> m_refusedCells;

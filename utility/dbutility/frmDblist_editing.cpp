@@ -149,17 +149,24 @@ bool frmDblist::commitCellEdit()
         QWidget *editor = cellEditor(grid);
         if (!editor)
             continue;
-        QAbstractItemDelegate *delegate = grid->itemDelegateForIndex(grid->currentIndex());
-        m_cellRefused = false;
-        emit delegate->commitData(editor);
-        if (m_cellRefused) {
+        if (!commitAndWrite(grid, editor)) {
             // The view puts the delegate's watch over the editor first again as it commits.
             editor->installEventFilter(this);
             return false;
         }
-        emit delegate->closeEditor(editor);
+        emit grid->itemDelegateForIndex(grid->currentIndex())->closeEditor(editor);
     }
     return true;
+}
+
+bool frmDblist::commitAndWrite(ui::FlexGrid *grid, QWidget *editor)
+{
+    const QModelIndex cell = grid->indexAt(editor->geometry().center());
+    m_cellRefused = false;
+    emit grid->itemDelegateForIndex(cell)->commitData(editor);
+    if (cell.isValid())
+        writeCell(grid, cell.row(), cell.column(), CellText::Typed);
+    return !m_cellRefused;
 }
 
 void frmDblist::leaveRecordMode()
@@ -309,11 +316,11 @@ void frmDblist::tellReadFailure(outsidedb::ReadError error)
 // refused with the reason, and the cell shows the stored value again. After a change
 // the row shows what the file now holds, which is not always what was typed ("3" in a
 // field of two decimals is "3.00").
-void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
+void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col, CellText from)
 {
     const qint64 record = recordOfRow(grid, row);
     if (record == kNewRecord) {
-        writeNewRecord(grid, row, col);
+        writeNewRecord(grid, row, col, from);
         return;
     }
     const int tableRow = viewRowOfRecord(record);
@@ -337,7 +344,7 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
         result = outsidedb::updateRecord(*format, lblName->text(), viewerTable(), record, {{field, *stored}});
     }
     if (result.error != outsidedb::WriteError::None) {
-        refuseCell(grid, row, col, typed, viewer::displayValue(before, f.type), result);
+        refuseCell(grid, row, col, typed, viewer::displayValue(before, f.type), result, from);
         return;
     }
     if (result.values.size() != m_viewTable->fields.size()) {
@@ -355,7 +362,7 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col)
 // The new record of Add Mode becomes a record of the file with the first value typed
 // into its row; a row left empty is never written. The row then shows what the file
 // holds.
-void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col)
+void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col, CellText from)
 {
     const int field = fieldOfColumn(grid, col);
     const QString typed = grid->TextMatrix(row, col);
@@ -374,7 +381,7 @@ void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col)
         result = outsidedb::appendRecord(*format, lblName->text(), viewerTable(), {{field, *stored}});
     }
     if (result.error != outsidedb::WriteError::None) {
-        refuseCell(grid, row, col, typed, QString(), result);
+        refuseCell(grid, row, col, typed, QString(), result, from);
         return;
     }
     if (result.values.size() != m_viewTable->fields.size()) {
@@ -419,7 +426,7 @@ void frmDblist::showAddedAmongOthers(qint64 record, int col)
 // wait for the commit to end; a second refusal of the same typing meanwhile (the
 // editor's own commit after the grid's) is said once.
 void frmDblist::refuseCell(ui::FlexGrid *grid, int row, int col, const QString &typed, const QString &shown,
-                           const outsidedb::WriteResult &result)
+                           const outsidedb::WriteResult &result, CellText from)
 {
     m_cellRefused = true;
     QWidget *editor = editorOn(grid, cellEditor(grid), row, col);
@@ -428,7 +435,8 @@ void frmDblist::refuseCell(ui::FlexGrid *grid, int row, int col, const QString &
         setEditorText(editor, typed);
     if (m_refusedCells.isEmpty())
         QMetaObject::invokeMethod(this, &frmDblist::tellRefusedCell, Qt::QueuedConnection);
-    const RefusedCell refused{grid, row, col, typed, editor != nullptr, result};
+    // Typing whose editor has closed (Tab, a click on another cell) comes back in it too.
+    const RefusedCell refused{grid, row, col, typed, editor != nullptr || from == CellText::Typed, result};
     if (!m_refusedCells.isEmpty() && m_refusedCells.last().grid == grid && m_refusedCells.last().row == row
         && m_refusedCells.last().col == col && m_refusedCells.last().typed == typed)
         m_refusedCells.last().inEditor |= refused.inEditor;
@@ -586,7 +594,7 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
         while (editor && editor->parentWidget() != grid->viewport())
             editor = editor->parentWidget();
         if (editor) {
-            emit grid->itemDelegateForIndex(grid->currentIndex())->commitData(editor);
+            commitAndWrite(grid, editor);
             editor->installEventFilter(this);
         }
         if (LblMode->text() == QLatin1String("View Mode")) {
@@ -600,12 +608,12 @@ void frmDblist::gridKey(ui::FlexGrid *grid, QKeyEvent *key)
             m_keyClipSet = true;
             if (key->key() == Qt::Key_X) {
                 grid->setTextMatrix(row, col, QString());
-                writeCell(grid, row, col);
+                writeCell(grid, row, col, CellText::Put);
             }
             grid->setFocus();
         } else if (key->key() == Qt::Key_V && m_keyClipSet) {
             grid->setTextMatrix(row, col, GridKeyClip);
-            writeCell(grid, row, col);
+            writeCell(grid, row, col, CellText::Put);
             grid->setFocus();
         }
     }

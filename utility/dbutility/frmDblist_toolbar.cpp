@@ -10,6 +10,7 @@
 #include "common/frame/FamilyFrame.h"
 #include "common/report/GridReport.h"
 #include "common/report/ReportPreview.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/BrowseFolder.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/FlexGrid.h"
@@ -418,11 +419,11 @@ void frmDblist::cellCommand(const QString &id)
         m_cellClipSet = true;
         if (id == QLatin1String("Cut")) {
             grid->setTextMatrix(row, col, QString());
-            writeCell(grid, row, col);
+            writeCell(grid, row, col, CellText::Put);
         }
     } else if (m_cellClipSet) {
         grid->setTextMatrix(row, col, CellClipText);
-        writeCell(grid, row, col);
+        writeCell(grid, row, col, CellText::Put);
     }
 }
 
@@ -454,10 +455,8 @@ void frmDblist::fontBox_Select(const QString &id)
         if (id == QLatin1String("Id_font1")) {
             grid->setFontName(text);
         } else if (id == QLatin1String("ID_FontSize")) {
-            bool number = false;
-            const double size = text.toDouble(&number);
-            if (number && size > 0)
-                grid->setFontSize(size);
+            if (const std::optional<double> size = text::typedNumber(text); size && *size > 0)
+                grid->setFontSize(*size);
         }
     }
 }

@@ -454,8 +454,8 @@ void frmDblist::BuildFilterClause(QComboBox *list)
             break;
         }
     const QString kind = GetFilterFieldKind(typeName);
-    // Dates and Yes/No compare with the value as stored, never with its shown text.
-    const bool stored = kind == QLatin1String("Date") || kind == QLatin1String("Yes");
+    // Dates, numbers and Yes/No compare with the value as stored, never with its shown text.
+    const bool stored = kind == QLatin1String("Date") || kind == QLatin1String("Yes") || kind == QLatin1String("Number");
     const QString value = stored ? list->currentData().toString() : list->currentText();
     SqlPara = kind.isEmpty() ? std::nullopt : std::optional<viewer::Filter>(viewer::Filter{field, kind, value});
     // The table read is filtered; the refresh reads it again.

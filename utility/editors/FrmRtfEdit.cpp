@@ -9,6 +9,7 @@
 #include "common/richtext/DocumentInfo.h"
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfFiles.h"
+#include "common/text/NumberFormat.h"
 #include "common/text/PathNames.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
@@ -656,7 +657,7 @@ void FrmRtfEdit::showFontAtCursor()
     if (auto *size = TbarEdit->findChild<QComboBox *>(QStringLiteral("Id_FontSize"))) {
         const double points = format.fontPointSize() > 0 ? format.fontPointSize() : base.pointSizeF();
         const QSignalBlocker quiet(size);
-        size->setCurrentText(QString::number(points));
+        size->setCurrentText(text::formatGeneral(points));
     }
 }
 

@@ -117,8 +117,8 @@ void FrmRtfEdit::buildKeywordPanel()
     });
     connect(dxColorBtn4, &QPushButton::clicked, FrmAText, &QWidget::hide);
     connect(Chkall, &QCheckBox::clicked, this, &FrmRtfEdit::Chkall_Click);
-    connect(CmbSub, &QComboBox::activated, this, &FrmRtfEdit::CmbSub_Click);
-    connect(CmbSub1, &QComboBox::activated, this, &FrmRtfEdit::CmbSub1_Click);
+    connect(ui::listPicks(CmbSub), &ui::ListPicks::picked, this, &FrmRtfEdit::CmbSub_Click);
+    connect(ui::listPicks(CmbSub1), &ui::ListPicks::picked, this, &FrmRtfEdit::CmbSub1_Click);
 }
 
 void FrmRtfEdit::fillSubjectBoxes()

@@ -9,7 +9,9 @@
 #include "common/richtext/CodePages.h"
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfFiles.h"
+#include "common/text/NumberFormat.h"
 #include "common/text/PathNames.h"
+#include "common/ui/DesktopOpen.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
@@ -110,22 +112,24 @@ void FrmRtfEdit::buildToolbar()
     for (const QString &key : {QStringLiteral("Id_Font"), QStringLiteral("Id_FontSize")}) {
         auto *combo = new QComboBox(bar);
         combo->setObjectName(key);
-        ui::makeEditable(combo);
+        ui::ListPicks *picks = ui::makeEditable(combo);
         combo->setMinimumContentsLength(key == QLatin1String("Id_Font") ? 8 : 2);
         bar->addWidget(combo);
-        connect(combo, &QComboBox::activated, this, [this, combo, key] {
+        const auto apply = [this, combo, key] {
             QTextCharFormat format;
             if (key == QLatin1String("Id_Font")) {
                 format.setFontFamilies({combo->currentText()});
             } else {
-                bool ok = false;
-                const double points = combo->currentText().toDouble(&ok);
-                if (!ok || points <= 0)
+                const std::optional<double> points = text::typedNumber(combo->currentText());
+                if (!points || *points <= 0)
                     return;
-                format.setFontPointSize(points);
+                format.setFontPointSize(*points);
             }
             rtfText1->mergeCurrentCharFormat(format);
-        });
+        };
+        connect(picks, &ui::ListPicks::picked, this, apply);
+        // A font or size typed counts when Enter asks for it, not on leaving the box.
+        connect(combo->lineEdit(), &QLineEdit::returnPressed, this, apply);
     }
     bar->addSeparator();
     bar->addTool(QStringLiteral("Forecolor"), QStringLiteral("Fore"));
@@ -522,6 +526,6 @@ void FrmRtfEdit::SaveAsWord()
     if (utility::NoteDocumentPath.isEmpty())
         return;
     setCursor(Qt::WaitCursor);
-    platform::services().shell().execute(QStringLiteral("Open"), utility::NoteDocumentPath);
+    ui::openWithDesktop(utility::NoteDocumentPath);
     unsetCursor();
 }

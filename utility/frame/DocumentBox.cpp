@@ -4,6 +4,7 @@
 #include "common/pdf/PdfView.h"
 #include "common/richtext/CodePages.h"
 #include "common/richtext/RtfReader.h"
+#include "common/ui/DesktopOpen.h"
 #include "platform/FileTypes.h"
 #include "platform/KeptFiles.h"
 #include "platform/Services.h"
@@ -136,7 +137,7 @@ bool DocumentBox::openExternally()
 {
     if (m_path.isEmpty())
         return false;
-    if (platform::services().shell().execute(QStringLiteral("Open"), m_path))
+    if (ui::openWithDesktop(m_path))
         return true;
     platform::services().prompts().inform(
         QStringLiteral("\"%1\" could not be opened: no program of this desktop opens it.").arg(QFileInfo(m_path).fileName()),

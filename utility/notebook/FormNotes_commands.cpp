@@ -14,6 +14,7 @@
 #include "common/report/Paginate.h"
 #include "common/report/ReportPreview.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/ui/DesktopOpen.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
 #include "common/ui/ToolBars.h"
@@ -70,7 +71,7 @@ void FormNotes::addDocumentCommands()
         if (!rtfText->isVisible() || m_textPath.isEmpty())
             return;
         const QString path = m_textPath;
-        if (!platform::services().shell().execute(QStringLiteral("Open"), path))
+        if (!ui::openWithDesktop(path))
             warn(QStringLiteral("No program here opens \"%1\".").arg(QFileInfo(path).fileName()));
         // The document is the other program's now: nothing here saves over it.
         setTextDocument(QString());

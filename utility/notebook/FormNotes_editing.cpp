@@ -12,6 +12,7 @@
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
@@ -157,11 +158,10 @@ void FormNotes::fontComboChanged(const QString &id)
     if (id.compare(QLatin1String("ID_Font"), Qt::CaseInsensitive) == 0) {
         format.setFontFamilies({SSActiveToolBars1->comboText(QStringLiteral("ID_Font"))});
     } else if (id.compare(QLatin1String("ID_FontSize"), Qt::CaseInsensitive) == 0) {
-        bool ok = false;
-        const double size = SSActiveToolBars1->comboText(QStringLiteral("ID_FontSize")).toDouble(&ok);
-        if (!ok || size <= 0)
+        const std::optional<double> size = text::typedNumber(SSActiveToolBars1->comboText(QStringLiteral("ID_FontSize")));
+        if (!size || *size <= 0)
             return;
-        format.setFontPointSize(size);
+        format.setFontPointSize(*size);
     } else {
         return;
     }

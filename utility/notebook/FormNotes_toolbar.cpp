@@ -208,10 +208,11 @@ void FormNotes::buildToolbar()
     size->setMinimumContentsLength(3);
     bar->placeOnBand(QStringLiteral("Color"));
     bar->placeOnBand(QStringLiteral("ID_Back"));
-    // A size or font typed into a box counts once the typing ends.
-    connect(bar, &ui::ToolBars::comboSelect, this, &FormNotes::fontComboChanged);
-    for (QComboBox *box : {font, size})
+    // A size or font picked counts at once, one typed into a box once the typing ends.
+    for (QComboBox *box : {font, size}) {
+        connect(ui::listPicks(box), &ui::ListPicks::picked, this, [this, box] { fontComboChanged(box->objectName()); });
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { fontComboChanged(box->objectName()); });
+    }
 
     connect(bar, &ui::ToolBars::toolClick, this, &FormNotes::SSActiveToolBars1_ToolClick);
     connect(bar, &ui::ToolBars::dropDown, this, &FormNotes::SSActiveToolBars1_DropDown);

@@ -1,6 +1,7 @@
 #include "OrganizerFiles.h"
 
 #include "common/files/FolderWalker.h"
+#include "common/text/NumberFormat.h"
 #include "platform/Services.h"
 
 #include <QDir>
@@ -244,9 +245,8 @@ FileResult setHidden(const QString &path, bool hidden, QString *newPath)
 
 SortKey genericKey(const QString &text)
 {
-    bool number = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &number);
-    return SortKey{text, number ? std::optional<double>(value) : std::nullopt};
+    // The grid's texts are shown ones, in the region's form.
+    return SortKey{text, text::typedNumber(text)};
 }
 
 int genericCompare(const SortKey &a, const SortKey &b)
@@ -262,12 +262,10 @@ std::optional<double> sizeSortValue(const QString &text)
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    bool ok = false;
-    double value = QLocale().toDouble(m.captured(1), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(m.captured(1), &ok);
-    if (!ok)
+    const std::optional<double> shown = text::typedNumber(m.captured(1));
+    if (!shown)
         return std::nullopt;
+    double value = *shown;
     const QString unit = m.captured(2);
     if (unit == QLatin1String("Kb"))
         value *= 1024.0;

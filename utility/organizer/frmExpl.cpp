@@ -1,6 +1,7 @@
 #include "frmExpl.h"
 
 #include "common/frame/FrmProjectMsg.h"
+#include "common/ui/DesktopOpen.h"
 #include "utility/frame/Kids.h"
 #include "utility/frame/explModule.h"
 #include "utility/frame/utilityBuild.h"
@@ -587,7 +588,7 @@ void frmExpl::Open_Click()
 void frmExpl::picIcon_DblClick()
 {
     if (!m_documentPath.isEmpty())
-        platform::services().shell().execute(QStringLiteral("Open"), m_documentPath);
+        ui::openWithDesktop(m_documentPath);
 }
 
 void frmExpl::rtfText_SelChange()

@@ -4,6 +4,7 @@
 
 #include "common/frame/FrmProjectMsg.h"
 #include "frmExpl_parts.h"
+#include "common/ui/DesktopOpen.h"
 #include "utility/frame/utilityBuild.h"
 
 #include "common/ui/BrowseFolder.h"
@@ -215,7 +216,7 @@ void frmExpl::SSCommand3_Click()
     const QString path = SSCommand3->property("Tag").toString();
     SSCommand3->hide();
     const QString name = QFileInfo(path).fileName();
-    const bool opened = platform::services().shell().execute(QStringLiteral("Open"), path);
+    const bool opened = ui::openWithDesktop(path);
     OLE1->setText(opened ? QStringLiteral("\"%1\" is open in its own program.").arg(name)
                          : QStringLiteral("No program on this system opens \"%1\".").arg(name));
     OLE1->show();

@@ -3,6 +3,7 @@
 
 #include "common/files/FileOperations.h"
 #include "common/frame/FrmProjectMsg.h"
+#include "common/ui/DesktopOpen.h"
 #include "utility/frame/Kids.h"
 #include "utility/frame/explModule.h"
 #include "utility/frame/utilityBuild.h"
@@ -238,7 +239,7 @@ void frmExpl::cmdOpen_Click()
         return;
     auto &shell = platform::services().shell();
     // Without a program for the file, the desktop's own choice of programs is offered.
-    if (!shell.execute(QStringLiteral("Open"), path)
+    if (!ui::openWithDesktop(path)
         && !shell.startProgram(QStringLiteral("RUNDLL32.EXE"), {QStringLiteral("shell32.dll,OpenAs_RunDLL"), path}))
         platform::services().prompts().inform(
             QStringLiteral("No program on this system opens \"%1\".").arg(QFileInfo(path).fileName()), QString(),

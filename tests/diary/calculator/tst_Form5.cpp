@@ -95,10 +95,10 @@ void tst_Form5::daysOverFromTheShownYear()
 {
     testing::Sandbox sandbox;
     Form5 form;
-    form.resize(form.size());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.cmdCalc->click();
-    form.cboYear->setCurrentText("2024");
-    emit form.cboYear->activated(form.cboYear->findText("2024"));
+    testing::pickWithTheMouse(form.cboYear, "2024");
     QCOMPARE(form.SSYear1->date(), QDate(2024, 12, 16));
     QCOMPARE(form.dtpFrom->date(), QDate(2024, 1, 1));
     // A click on a day counts from the first of January of the year shown.

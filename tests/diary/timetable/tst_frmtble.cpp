@@ -441,6 +441,8 @@ private slots:
     void gridPaintsBreaksNumbersAndColours();
     void firstMoveLoadsTheFrame();
     void periodsAddedEditedDeleted();
+    void periodListEdits_data();
+    void periodListEdits();
     void periodTimesChecked_data();
     void periodTimesChecked();
     void addAndEditWithoutPeriodsLeadToTheSetup();
@@ -674,13 +676,6 @@ void tst_frmtble::periodsAddedEditedDeleted()
              QStringLiteral("1899-12-30 12:00:00"));
     QCOMPARE(window.VSFlexGrid1->TextMatrix(1, 1), QStringLiteral("11:00 AM to \n12:00 PM"));
 
-    // An edit in the period list is written to the period.
-    window.VSFlexGrid3->setTextMatrix(1, 5, "Break");
-    emit window.VSFlexGrid3->AfterEdit(1, 5);
-    QCOMPARE(db::firstRow(database()->sql(), "select CLSTYPE from OVS_TIMETABLE")->value(0).toString(),
-             QStringLiteral("Break"));
-    QCOMPARE(window.VSFlexGrid1->TextMatrix(1, 0), QStringLiteral("Break"));
-
     // Delete asks first.
     sandbox.prompts.answers.enqueue(platform::Prompts::Answer::No);
     window.cmdtmdel->click();
@@ -694,6 +689,53 @@ void tst_frmtble::periodsAddedEditedDeleted()
     QVERIFY(window.Picture1->isHidden());
     QVERIFY(window.VSFlexGrid1->isEnabled());
     QVERIFY(window.personBox->isEnabled());
+}
+
+void tst_frmtble::periodListEdits_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the column as stored afterwards
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a kind of period") << 5 << "Break" << "Break" << "";
+    QTest::newRow("a start time") << 3 << "07:30 AM" << "1899-12-30 07:30:00" << "";
+    QTest::newRow("no time") << 3 << "later"
+                             << "1899-12-30 08:00:00"
+                             << "\"later\" is not a time. The start stays 08:00 AM: type a time such as 08:00 AM or "
+                                "choose one from the list.";
+}
+
+// A cell of the period list typed into as the user does is written to its period once
+// its editing has ended; a time that is none is said, and the list shows the stored one.
+void tst_frmtble::periodListEdits()
+{
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    testing::Sandbox sandbox;
+    addPeriod(1, QTime(8, 0), QTime(8, 45));
+    frmtble window;
+    showWindow(window);
+    clickTool(window, "SetupTbl");
+    ui::FlexGrid *list = window.VSFlexGrid3;
+    QVERIFY(list->isVisible());
+    const QPoint cell = list->visualRect(list->model()->index(1, col)).center();
+    // A click makes the cell current, a second one opens its list.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+    QTRY_VERIFY(QApplication::focusWidget() && list->viewport()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const char *const columns[] = {"STIME", "ETIME", "CLSTYPE"};
+    const QString sql = QStringLiteral("select %1 from OVS_TIMETABLE").arg(QLatin1String(columns[col - 3]));
+    QTRY_COMPARE(db::firstRow(database()->sql(), sql)->value(0).toString(), stored);
+    QTRY_COMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (col == 5)
+        QCOMPARE(window.VSFlexGrid1->TextMatrix(1, 0), QStringLiteral("Break"));
+    if (!message.isEmpty())
+        QCOMPARE(list->TextMatrix(1, col), QStringLiteral("08:00 AM"));
 }
 
 void tst_frmtble::periodTimesChecked_data()
@@ -2084,7 +2126,7 @@ void tst_frmtble::periodTypePickedWithTheMouse()
         // Taken when the user moves on.
         QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 6));
         QTRY_VERIFY(!periodListEditor(window));
-        QCOMPARE(window.VSFlexGrid1->TextMatrix(2, 0), QStringLiteral("Break"));
+        QTRY_COMPARE(window.VSFlexGrid1->TextMatrix(2, 0), QStringLiteral("Break"));
 
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseClick(window.VSFlexGrid3->viewport(), Qt::LeftButton, {}, periodListCell(window, 1, 5));

@@ -89,6 +89,9 @@ void tst_WeekRules::targets_data()
     QTest::newRow("every second day of the month across the month's end") << 2 << "" << QVariant(2) << QList<int>{30, 2, 4};
     QTest::newRow("a divisor of 0 names no day") << 2 << "" << QVariant(0) << QList<int>{};
     QTest::newRow("no divisor") << 2 << "" << QVariant() << QList<int>{};
+    QTest::newRow("a divisor stored as text") << 2 << "" << QVariant(QStringLiteral(" 2 ")) << QList<int>{30, 2, 4};
+    QTest::newRow("nan is no divisor") << 2 << "" << QVariant(QStringLiteral("nan")) << QList<int>{};
+    QTest::newRow("a divisor past any month's days") << 2 << "" << QVariant(1e300) << QList<int>{};
     QTest::newRow("another kind") << 3 << "Monday" << QVariant(1) << QList<int>{};
 }
 

@@ -111,6 +111,8 @@ private slots:
     void escapeAndExitButton();
     void helpTipOnHover();
     void nextAndPreviousStopAtTheEnds();
+    void quantitiesTypedAsTheRegionWritesThem_data();
+    void quantitiesTypedAsTheRegionWritesThem();
     void userScenarios_data();
     void userScenarios();
     void entrySweep_data();
@@ -466,6 +468,64 @@ void tst_Utensils::nextAndPreviousStopAtTheEnds()
 // A user at the Crandle program's list, through its controls only, with an entry
 // pending at each risky moment. The program ends; the list opened again on the same
 // program folder shows what was stored.
+void tst_Utensils::quantitiesTypedAsTheRegionWritesThem_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("steps");  // after a new row's category and item
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");      // in the panel and the list, opened again
+    const QStringList panel{"type:dbcqty=QTY", "click:cmdSave"};
+    // A cell of the list edited by a double click and the keys after the row is saved.
+    const QStringList cell{"click:cmdSave", "menu:Edit/LEdit",          "dblcell:Qty@Items=Fork",
+                           "keys:QTY",      "clickcell:Items@Items=Fork", "gridkey:Return"};
+    for (const auto &[way, steps] : {std::pair{"panel", panel}, std::pair{"cell", cell}}) {
+        const auto row = [way](const char *locale, const char *what) -> QTestData & {
+            return QTest::addRow("%s, %s: %s", way, locale, what);
+        };
+        const auto typing = [steps](const char *typed) {
+            QStringList out = steps;
+            out.replaceInStrings("QTY", QLatin1String(typed));
+            return out;
+        };
+        row("C", "a period") << "C" << typing("2.5") << QVariant(2.5) << "2.5";
+        row("C", "a whole number") << "C" << typing("12") << QVariant(qint64(12)) << "12";
+        row("C", "a comma ends the number") << "C" << typing("2,5") << QVariant(qint64(2)) << "2";
+        row("de_DE", "the region's comma") << "de_DE" << typing("2,5") << QVariant(2.5) << "2,5";
+        row("de_DE", "a period") << "de_DE" << typing("2.5") << QVariant(2.5) << "2,5";
+        row("de_DE", "a whole number") << "de_DE" << typing("12") << QVariant(qint64(12)) << "12";
+    }
+}
+
+// A quantity typed as the region writes numbers (or with a period), in the panel or in
+// the list's cell, is stored as the number typed and shown back as the region writes
+// it when the list is opened again.
+void tst_Utensils::quantitiesTypedAsTheRegionWritesThem()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, steps);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    const testing::Region region(locale);
+    Open o;
+    for (const QString &step : QStringList{"tool:Add", "pick:DBCCat=Cutlery", "type:DBCItem=Fork"} + steps)
+        fixture::act(o.w(), o.sandbox, step);
+    QCOMPARE(o.sandbox.prompts.messages(), QStringList{});
+    const auto row = db::firstRow(o.database->sql(), "select Qty from WMA_HomeInventory where Items = 'Fork'");
+    QVERIFY(row);
+    QCOMPARE(row->value(0), stored);
+    // Opened again on the same program folder.
+    o.window.reset();
+    MDI::destroyInstance();
+    o.window = std::make_unique<Utensils>();
+    o.window->show();
+    o.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+    fixture::act(o.w(), o.sandbox, "clickcell:Items@Items=Fork");
+    QCOMPARE(o.w().editorText("Qty"), shown);
+    QCOMPARE(o.w().viewerText("Qty"), shown);
+    QCOMPARE(o.w().Grid1->TextDisplay(o.w().Grid1->Row(), o.w().Grid1->ColIndex("Qty")), shown);
+}
+
 void tst_Utensils::userScenarios_data()
 {
     QTest::addColumn<QStringList>("steps");

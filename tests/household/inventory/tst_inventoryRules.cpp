@@ -1,5 +1,7 @@
 #include "household/inventory/InventoryRules.h"
 
+#include "testutils.h"
+
 #include <QTest>
 
 using namespace household::rules;
@@ -16,26 +18,35 @@ private slots:
 };
 
 // A typed quantity by both rules: the linen's (a number, 0 for none) and the
-// crockery's (none for an empty text, a letter refused).
+// crockery's (none for an empty text, a letter refused), in the C and a decimal-comma
+// region.
 void tst_inventoryRules::quantities_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QVariant>("linen");
     QTest::addColumn<QString>("crockery");  // "refused", "none" or the number
-    QTest::newRow("3") << "3" << QVariant(qint64(3)) << "3";
-    QTest::newRow("empty") << "" << QVariant(qint64(0)) << "none";
-    QTest::newRow("3 pairs") << "3 pairs" << QVariant(qint64(3)) << "refused";
-    QTest::newRow("blanks around") << "  12 " << QVariant(qint64(12)) << "12";
-    QTest::newRow("a fraction") << "2.5" << QVariant(2.5) << "2.5";
-    QTest::newRow("no number") << "pairs" << QVariant(qint64(0)) << "refused";
-    QTest::newRow("a slash") << "2/3" << QVariant(qint64(2)) << "2";
+    QTest::newRow("3") << "C" << "3" << QVariant(qint64(3)) << "3";
+    QTest::newRow("empty") << "C" << "" << QVariant(qint64(0)) << "none";
+    QTest::newRow("3 pairs") << "C" << "3 pairs" << QVariant(qint64(3)) << "refused";
+    QTest::newRow("blanks around") << "C" << "  12 " << QVariant(qint64(12)) << "12";
+    QTest::newRow("a fraction") << "C" << "2.5" << QVariant(2.5) << "2.5";
+    QTest::newRow("no number") << "C" << "pairs" << QVariant(qint64(0)) << "refused";
+    QTest::newRow("a slash") << "C" << "2/3" << QVariant(qint64(2)) << "2";
+    QTest::newRow("a comma ends it") << "C" << "2,5" << QVariant(qint64(2)) << "2";
+    QTest::newRow("beyond a double") << "C" << "1e400" << QVariant(qint64(0)) << "refused";
+    QTest::newRow("decimal comma") << "de_DE" << "2,5" << QVariant(2.5) << "2.5";
+    QTest::newRow("a period under a decimal comma") << "de_DE" << "2.5" << QVariant(2.5) << "2.5";
+    QTest::newRow("decimal comma then a unit") << "de_DE" << "1,5 m" << QVariant(1.5) << "refused";
 }
 
 void tst_inventoryRules::quantities()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, typed);
     QFETCH(QVariant, linen);
     QFETCH(QString, crockery);
+    const testing::Region region(locale);
     QCOMPARE(leadingQuantity(typed), linen);
     const std::optional<QVariant> stored = quantityOrNone(typed);
     if (crockery == "refused") {
@@ -44,7 +55,7 @@ void tst_inventoryRules::quantities()
         QVERIFY(stored && stored->isNull());
     } else {
         QVERIFY(stored);
-        QCOMPARE(stored->toString(), crockery);
+        QCOMPARE(stored->toDouble(), crockery.toDouble());
     }
 }
 

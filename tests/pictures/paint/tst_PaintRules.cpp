@@ -1,4 +1,5 @@
 #include "pictures/paint/PaintRules.h"
+#include "testutils.h"
 
 #include <QTest>
 
@@ -144,34 +145,40 @@ void tst_PaintRules::penStyles()
 
 void tst_PaintRules::typedValues_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("radius");
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<int>>("value");
     const std::optional<int> refused;
-    QTest::newRow("width 1") << false << "1" << std::optional<int>(1);
-    QTest::newRow("width 50") << false << "50" << std::optional<int>(50);
-    QTest::newRow("width with blanks") << false << " 7 " << std::optional<int>(7);
-    QTest::newRow("width half to even") << false << "2.5" << std::optional<int>(2);
-    QTest::newRow("width half up to even") << false << "3.5" << std::optional<int>(4);
-    QTest::newRow("width 0") << false << "0" << refused;
-    QTest::newRow("width 51") << false << "51" << refused;
-    QTest::newRow("width negative") << false << "-4" << refused;
-    QTest::newRow("width huge") << false << "99999999999" << refused;
-    QTest::newRow("width words") << false << "thick" << refused;
-    QTest::newRow("width empty") << false << "" << refused;
-    QTest::newRow("radius 50") << true << "50" << std::optional<int>(50);
-    QTest::newRow("radius off the list's steps") << true << "123" << std::optional<int>(123);
-    QTest::newRow("radius 200") << true << "200" << std::optional<int>(200);
-    QTest::newRow("radius 49") << true << "49" << refused;
-    QTest::newRow("radius 201") << true << "201" << refused;
-    QTest::newRow("radius 0") << true << "0" << refused;
+    QTest::newRow("width 1") << "C" << false << "1" << std::optional<int>(1);
+    QTest::newRow("width 50") << "C" << false << "50" << std::optional<int>(50);
+    QTest::newRow("width with blanks") << "C" << false << " 7 " << std::optional<int>(7);
+    QTest::newRow("width half to even") << "C" << false << "2.5" << std::optional<int>(2);
+    QTest::newRow("width half up to even") << "C" << false << "3.5" << std::optional<int>(4);
+    QTest::newRow("width 0") << "C" << false << "0" << refused;
+    QTest::newRow("width 51") << "C" << false << "51" << refused;
+    QTest::newRow("width negative") << "C" << false << "-4" << refused;
+    QTest::newRow("width huge") << "C" << false << "99999999999" << refused;
+    QTest::newRow("width words") << "C" << false << "thick" << refused;
+    QTest::newRow("width empty") << "C" << false << "" << refused;
+    QTest::newRow("radius 50") << "C" << true << "50" << std::optional<int>(50);
+    QTest::newRow("radius off the list's steps") << "C" << true << "123" << std::optional<int>(123);
+    QTest::newRow("radius 200") << "C" << true << "200" << std::optional<int>(200);
+    QTest::newRow("radius 49") << "C" << true << "49" << refused;
+    QTest::newRow("radius 201") << "C" << true << "201" << refused;
+    QTest::newRow("radius 0") << "C" << true << "0" << refused;
+    QTest::newRow("width, a comma is no point") << "C" << false << "7,5" << refused;
+    QTest::newRow("width, decimal comma") << "de_DE" << false << "7,5" << std::optional<int>(8);
+    QTest::newRow("width, a period under a decimal comma") << "de_DE" << false << "6.5" << std::optional<int>(6);
 }
 
 void tst_PaintRules::typedValues()
 {
+    QFETCH(QString, locale);
     QFETCH(bool, radius);
     QFETCH(QString, text);
     QFETCH(std::optional<int>, value);
+    const testing::Region region(locale);
     QCOMPARE(radius ? pictures::radiusFromText(text) : pictures::penWidthFromText(text), value);
 }
 

@@ -5,9 +5,12 @@
 #include "utility/dbutility/dbViewer.h"
 
 #include "common/text/DateValues.h"
+#include "testutils.h"
 
 #include <QDate>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace dbutility::viewer;
 
@@ -63,27 +66,32 @@ private slots:
 
 void tst_dbViewer::shownValues_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("shown");
-    const QString day = text::shortDate(QDate(1984, 2, 29));
-    QTest::newRow("yes") << "1" << kYesNo << "True";
-    QTest::newRow("yes as -1") << "-1" << kYesNo << "True";
-    QTest::newRow("no") << "0" << kYesNo << "False";
-    QTest::newRow("no value") << "" << kYesNo << "";
-    QTest::newRow("date") << "1984-02-29" << kDate << day;
-    QTest::newRow("date at midnight") << "1984-02-29 00:00:00" << kDate << day;
-    QTest::newRow("date and time") << "1984-02-29 09:30:05" << kDate << day + " 09:30:05";
-    QTest::newRow("time alone") << "09:30:00" << kDate << "09:30:00";
-    QTest::newRow("number") << "12.50" << kDouble << "12.50";
-    QTest::newRow("text") << "O'Brien" << kText << "O'Brien";
+    QTest::newRow("yes") << "C" << "1" << kYesNo << "True";
+    QTest::newRow("yes as -1") << "C" << "-1" << kYesNo << "True";
+    QTest::newRow("no") << "C" << "0" << kYesNo << "False";
+    QTest::newRow("no value") << "C" << "" << kYesNo << "";
+    QTest::newRow("date") << "C" << "1984-02-29" << kDate << "DAY";
+    QTest::newRow("date at midnight") << "C" << "1984-02-29 00:00:00" << kDate << "DAY";
+    QTest::newRow("date and time") << "C" << "1984-02-29 09:30:05" << kDate << "DAY 09:30:05";
+    QTest::newRow("time alone") << "C" << "09:30:00" << kDate << "09:30:00";
+    QTest::newRow("number") << "C" << "12.50" << kDouble << "12.50";
+    QTest::newRow("number, decimal comma") << "de_DE" << "12.50" << kDouble << "12,50";
+    QTest::newRow("damaged number") << "de_DE" << "1.5 kg" << kDouble << "1.5 kg";
+    QTest::newRow("text") << "de_DE" << "O'Brien" << kText << "O'Brien";
 }
 
 void tst_dbViewer::shownValues()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, stored);
     QFETCH(int, type);
     QFETCH(QString, shown);
+    const testing::Region region(locale);
+    shown.replace("DAY", text::shortDate(QDate(1984, 2, 29)));
     QCOMPARE(displayValue(stored, type), shown);
     // A grid's values, each date put in its form once, read the same, also when asked
     // again and after other values.
@@ -95,31 +103,43 @@ void tst_dbViewer::shownValues()
 
 void tst_dbViewer::typedValues_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("stored");  // "!" for refused
-    const QString day = text::shortDate(QDate(2026, 12, 16));
-    QTest::newRow("short date") << day << kDate << "2026-12-16";
-    QTest::newRow("ISO date") << "2026-12-16" << kDate << "2026-12-16";
-    QTest::newRow("date and time") << day + " 09:30" << kDate << "2026-12-16 09:30:00";
-    QTest::newRow("time") << "09:30:15" << kDate << "09:30:15";
-    QTest::newRow("no date") << "next week" << kDate << "!";
-    QTest::newRow("empty date") << "  " << kDate << "";
-    QTest::newRow("number") << "12.5" << kDouble << "12.5";
-    QTest::newRow("whole number") << " 42 " << kLong << "42";
-    QTest::newRow("no number") << "many" << kLong << "!";
-    QTest::newRow("True") << "True" << kYesNo << "1";
-    QTest::newRow("no") << "no" << kYesNo << "0";
-    QTest::newRow("-1") << "-1" << kYesNo << "1";
-    QTest::newRow("maybe") << "maybe" << kYesNo << "!";
-    QTest::newRow("text as typed") << " O'Brien " << kText << " O'Brien ";
+    QTest::newRow("short date") << "C" << "DAY" << kDate << "2026-12-16";
+    QTest::newRow("ISO date") << "C" << "2026-12-16" << kDate << "2026-12-16";
+    QTest::newRow("date and time") << "C" << "DAY 09:30" << kDate << "2026-12-16 09:30:00";
+    QTest::newRow("time") << "C" << "09:30:15" << kDate << "09:30:15";
+    QTest::newRow("no date") << "C" << "next week" << kDate << "!";
+    QTest::newRow("empty date") << "C" << "  " << kDate << "";
+    QTest::newRow("number") << "C" << "12.5" << kDouble << "12.5";
+    QTest::newRow("whole number") << "C" << " 42 " << kLong << "42";
+    QTest::newRow("no number") << "C" << "many" << kLong << "!";
+    QTest::newRow("a comma is no point") << "C" << "2,5" << kDouble << "!";
+    QTest::newRow("grouped") << "C" << "1,500.25" << kDouble << "1500.25";
+    QTest::newRow("a period is a point") << "C" << "1.500" << kDouble << "1.5";
+    QTest::newRow("decimal comma") << "de_DE" << "2,50" << kDouble << "2.5";
+    QTest::newRow("a period under a decimal comma") << "de_DE" << "2.5" << kDouble << "2.5";
+    QTest::newRow("grouped as the region writes it") << "de_DE" << "1.500" << kDouble << "1500";
+    QTest::newRow("grouped with decimals") << "de_DE" << "1.500,25" << kDouble << "1500.25";
+    QTest::newRow("exponent") << "de_DE" << "1,5e3" << kDouble << "1500";
+    QTest::newRow("nan is no number") << "C" << "nan" << kDouble << "!";
+    QTest::newRow("True") << "C" << "True" << kYesNo << "1";
+    QTest::newRow("no") << "C" << "no" << kYesNo << "0";
+    QTest::newRow("-1") << "C" << "-1" << kYesNo << "1";
+    QTest::newRow("maybe") << "C" << "maybe" << kYesNo << "!";
+    QTest::newRow("text as typed") << "C" << " O'Brien " << kText << " O'Brien ";
 }
 
 void tst_dbViewer::typedValues()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, typed);
     QFETCH(int, type);
     QFETCH(QString, stored);
+    const testing::Region region(locale);
+    typed.replace("DAY", text::shortDate(QDate(2026, 12, 16)));
     const auto value = storedValue(typed, type);
     QCOMPARE(value ? *value : QStringLiteral("!"), stored);
     // What is shown reads back as it is stored.
@@ -185,20 +205,33 @@ void tst_dbViewer::order()
 }
 
 // A damaged file's text in a number field is read one way by the order, the filter and
-// the lists: by the number it begins with, 0 when none; blank stays no value.
+// the lists: by the number it begins with, 0 when none ("nan", "inf" and "infinity"
+// are no numbers); blank text is no value, as an empty field.
 void tst_dbViewer::damagedNumbersReadOneWay()
 {
     outsidedb::Rows rows;
     rows.fields = {{QStringLiteral("Name"), kText, 20}, {QStringLiteral("Age"), kLong, 4}};
-    rows.rows = {{"Ann", "41"}, {"Bo", "seven"}, {"Cy", "7 years"}, {"Di", "7"}, {"Ed", ""}, {"Flo", "1,5e"}};
-    rows.records = {1, 2, 3, 4, 5, 6};
+    rows.rows = {{"Ann", "41"},  {"Bo", "seven"}, {"Cy", "7 years"},   {"Di", "7"},     {"Ed", ""},
+                 {"Flo", "1,5e"}, {"Gus", "nan"},  {"Hal", "  "},       {"Ida", "-inf"}, {"Jo", "infinity"},
+                 {"Kit", "-3"}};
+    rows.records = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     const Table t = fromRows(rows);
-    QCOMPARE(names(t, sortedRows(t, 1)), (QStringList{"Ed", "Bo", "Flo", "Cy", "Di", "Ann"}));
+    QCOMPARE(names(t, sortedRows(t, 1)),
+             (QStringList{"Ed", "Hal", "Kit", "Bo", "Gus", "Ida", "Jo", "Flo", "Cy", "Di", "Ann"}));
     QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "7"})), (QStringList{"Cy", "Di"}));
-    QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "0"})), (QStringList{"Bo"}));
+    QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "0"})), (QStringList{"Bo", "Gus", "Ida", "Jo"}));
     QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "1"})), (QStringList{"Flo"}));
-    // Each entry of the list picks the rows the order puts together.
-    QCOMPARE(dbutility::viewer::distinctValues(t, 1), (QStringList{"seven", "1,5e", "7 years", "41"}));
+    QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", "nan"})), (QStringList{"Bo", "Gus", "Ida", "Jo"}));
+    QCOMPARE(names(t, filteredRows(t, Filter{"Age", "Number", " "})), (QStringList{"Ed", "Hal"}));
+    // Each entry of the list picks the rows the order puts together; a value that is
+    // none has no entry.
+    const QStringList entries = dbutility::viewer::distinctValues(t, 1);
+    QCOMPARE(entries, (QStringList{"-3", "seven", "1,5e", "7 years", "41"}));
+    QList<int> listed;
+    for (const QString &entry : entries)
+        listed << filteredRows(t, Filter{"Age", "Number", entry});
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, (QList<int>{0, 1, 2, 3, 5, 6, 8, 9, 10}));
 }
 
 void tst_dbViewer::distinctValues()

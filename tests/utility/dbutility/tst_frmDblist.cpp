@@ -430,10 +430,13 @@ void tst_frmDblist::shownColumns()
     QVERIFY(!grid->model()->setData(grid->model()->index(2, view), Qt::Unchecked, Qt::CheckStateRole));
     grid->setCol(view);
     QVERIFY(grid->model()->setData(grid->model()->index(2, view), Qt::Unchecked, Qt::CheckStateRole));
-    const auto flags = dbutility::links::fieldFlags(db::openUserDatabase()->sql(), path, QStringLiteral("people.dbf"));
-    QCOMPARE(flags[1].FieldName, QStringLiteral("AGE"));
-    QVERIFY(!flags[1].VSelected);
-    QVERIFY(flags[0].VSelected);
+    // Stored once the tick's commit is over.
+    const auto flags = [&path] {
+        return dbutility::links::fieldFlags(db::openUserDatabase()->sql(), path, QStringLiteral("people.dbf"));
+    };
+    QCOMPARE(flags()[1].FieldName, QStringLiteral("AGE"));
+    QTRY_VERIFY(!flags()[1].VSelected);
+    QVERIFY(flags()[0].VSelected);
 }
 
 // Values of a filter field: added once, edited, deleted, cleared, with the sounds.

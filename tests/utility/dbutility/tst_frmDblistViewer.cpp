@@ -82,10 +82,13 @@ QString day(int y, int m, int d)
     return text::shortDate(QDate(y, m, d));
 }
 
-// Types into a cell of a viewer grid as the user would.
+// Types into a cell of a viewer grid as the user would; the grid tells of the typing
+// once its commit is over, before the user does anything else.
 bool type(ui::FlexGrid *grid, int row, int col, const QString &text)
 {
-    return grid->model()->setData(grid->model()->index(row, col), text, Qt::EditRole);
+    const bool taken = grid->model()->setData(grid->model()->index(row, col), text, Qt::EditRole);
+    QCoreApplication::processEvents();
+    return taken;
 }
 
 // The table linked and opened in the viewer, its filter fields ticked first.
@@ -260,6 +263,8 @@ private slots:
     void largeTableOpensAndSteps();
     void typedNumbersAsTheFileHoldsThem_data();
     void typedNumbersAsTheFileHoldsThem();
+    void numbersTypedAsTheRegionWritesThem_data();
+    void numbersTypedAsTheRegionWritesThem();
     void fieldsOfOneName();
     void headerThatDisagreesWithItsFile_data();
     void headerThatDisagreesWithItsFile();
@@ -725,11 +730,12 @@ void tst_frmDblistViewer::addRecord()
         QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Tab);
     };
+    // Each cell is written once its editor has closed.
     typeKeys(0, QStringLiteral("New Neighbour"));
-    QCOMPARE(fileRows(format, path).size(), 4);
+    QTRY_COMPARE(fileRows(format, path).size(), 4);
     typeKeys(1, QStringLiteral("12"));
+    QTRY_COMPARE(fileRows(format, path)[3].mid(0, 2), (QStringList{"New Neighbour", "12"}));
     QCOMPARE(fileRows(format, path).size(), 4);
-    QCOMPARE(fileRows(format, path)[3].mid(0, 2), (QStringList{"New Neighbour", "12"}));
     w->CmdRecSave->click();
     QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
     QVERIFY(w->CmdRecSave->isHidden());
@@ -1642,6 +1648,52 @@ void tst_frmDblistViewer::cancelledReading()
     QVERIFY(!w->SSFrame1->isHidden());
     QCOMPARE(w->grid1->Rows(), kRecords + 1);
     QCOMPARE(w->grid1->TextMatrix(kRecords, 0), QStringLiteral("Person %1").arg(kRecords - 1));
+}
+
+void tst_frmDblistViewer::numbersTypedAsTheRegionWritesThem_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");  // the price as the file holds it afterwards
+    QTest::addColumn<QString>("shown");   // in the grid, the table opened again
+    QTest::newRow("C: a period") << "C" << "2.5" << "2.50" << "2.50";
+    QTest::newRow("C: a comma is no point") << "C" << "2,5" << "1.50" << "1.50";
+    QTest::newRow("de_DE: the region's comma") << "de_DE" << "2,5" << "2.50" << "2,50";
+    QTest::newRow("de_DE: a period") << "de_DE" << "2.5" << "2.50" << "2,50";
+    QTest::newRow("de_DE: grouped as the region writes it") << "de_DE" << "1.500" << "1500.00" << "1500,00";
+}
+
+// A price typed with the keys into its cell as the region writes numbers, or with a
+// period, and saved with the Save button, is the file's number; opened again, the grid
+// shows it with the region's point. What is no number is refused and the file keeps its own.
+void tst_frmDblistViewer::numbersTypedAsTheRegionWritesThem()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    const testing::Region region(locale);
+    testing::Sandbox sandbox;
+    const QString path = QDir(sandbox.driveC()).filePath("prices.dbf");
+    QVERIFY(writeDbase(path, {{"NAME", 'C', 10, 0}, {"QTY", 'N', 3, 0}, {"PRICE", 'N', 8, 2}}, {{"Tea", "2", "1.50"}}));
+    {
+        Window w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w));
+        openTable(w, path);
+        w->SSActiveToolBars1->clickTool("ID_Edit");
+        doubleClickCell(w->grid1, 1, 2);
+        QLineEdit *box = cellBox(w.w);
+        QVERIFY(box);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QTest::mouseClick(w->CmdRecSave, Qt::LeftButton);
+        QTRY_COMPARE(sandbox.prompts.messages().size(), stored == "1.50" ? 1 : 0);
+    }
+    QCOMPARE(fileRows(Format::Dbase, path)[0][2], stored);
+    Window again;
+    openTable(again, path);
+    QCOMPARE(again->grid1->TextMatrix(1, 2), shown);
 }
 
 QTEST_MAIN(tst_frmDblistViewer)

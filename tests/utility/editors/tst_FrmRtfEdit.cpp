@@ -4,6 +4,7 @@
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
 #include "common/richtext/RtfFiles.h"
+#include "common/text/NumberFormat.h"
 #include "common/ui/ToolBars.h"
 #include "components/mirrin/Mirrin.h"
 #include "components/mirrin/OlvaneFontColorOcx.h"
@@ -183,6 +184,8 @@ private slots:
     void counterCountsTheText();
     void colourCombos();
     void formattingTools();
+    void fontSizeTypedAsTheRegionWritesIt_data();
+    void fontSizeTypedAsTheRegionWritesIt();
     void pickerTools_data();
     void pickerTools();
     void bulletsAndStrikeoutSwitch();
@@ -1010,6 +1013,59 @@ void tst_FrmRtfEdit::colourCombos()
     QCOMPARE(w->backgroundColor(), ui::rgbColor(255, 192, 192));
 }
 
+void tst_FrmRtfEdit::fontSizeTypedAsTheRegionWritesIt_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("points");  // 0: the size box takes nothing
+    QTest::addColumn<QString>("shown");  // the box on the text, the file opened again
+    QTest::newRow("C: a period") << "C" << "10.5" << 10.5 << "10.5";
+    QTest::newRow("C: a comma is no point") << "C" << "10,5" << 0.0 << "";
+    QTest::newRow("de_DE: the region's comma") << "de_DE" << "10,5" << 10.5 << "10,5";
+    QTest::newRow("de_DE: a period") << "de_DE" << "10.5" << 10.5 << "10,5";
+}
+
+// A font size typed with the keys into the size box, as the region writes numbers or
+// with a period, and asked for with Enter, is the selection's; saved with the window's
+// Save, the file opened again holds it and the box shows it as the region writes it.
+void tst_FrmRtfEdit::fontSizeTypedAsTheRegionWritesIt()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, points);
+    QFETCH(QString, shown);
+    const testing::Region region(locale);
+    testing::Sandbox sandbox;
+    const QString path = writeDocument(QStringLiteral("sizes.rtf"));
+    const auto sizeBox = [](FrmRtfEdit &w) { return w.TbarEdit->findChild<QComboBox *>(QStringLiteral("Id_FontSize")); };
+    {
+        auto w = open(path);
+        selectText(w->rtfText1, 0, 5);
+        const double before = w->rtfText1->currentCharFormat().fontPointSize();
+        QLineEdit *box = sizeBox(*w)->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        testing::typeKeys(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTextCursor at(w->rtfText1->document());
+        at.setPosition(2);
+        QCOMPARE(at.charFormat().fontPointSize(), points > 0 ? points : before);
+        if (points == 0)
+            return;
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+    QTextDocument saved;
+    QVERIFY(richtext::loadRtfFile(path, &saved));
+    QTextCursor inFile(&saved);
+    inFile.setPosition(2);
+    QCOMPARE(inFile.charFormat().fontPointSize(), points);
+    auto again = open(path);
+    selectText(again->rtfText1, 1, 3);
+    QCOMPARE(sizeBox(*again)->currentText(), shown);
+}
+
 void tst_FrmRtfEdit::formattingTools()
 {
     testing::Sandbox sandbox;
@@ -1036,19 +1092,26 @@ void tst_FrmRtfEdit::formattingTools()
     QMenu *menu = bar->findChild<QMenu *>(QStringLiteral("RtfMenu"));
     QVERIFY(menu);
     QVERIFY(menu->actions().contains(bar->tool(QStringLiteral("Bold"))));
-    // The size box takes numbers only.
+    // A size picked from the list, or typed and asked for with Enter; numbers only.
     QComboBox *size = bar->findChild<QComboBox *>(QStringLiteral("Id_FontSize"));
     selectText(w->rtfText1, 0, 5);
-    QCOMPARE(size->currentText(), QString::number(w->rtfText1->currentCharFormat().fontPointSize()));
-    size->setCurrentText(QStringLiteral("18"));
-    emit size->activated(size->currentIndex());
+    QCOMPARE(size->currentText(), text::formatGeneral(w->rtfText1->currentCharFormat().fontPointSize()));
+    testing::pickWithTheMouse(size, QStringLiteral("18"));
     QTextCursor at(w->rtfText1->document());
     at.setPosition(2);
     QCOMPARE(at.charFormat().fontPointSize(), 18.0);
-    size->setEditText(QStringLiteral("big"));
-    emit size->activated(size->currentIndex());
+    const auto typeSize = [size](const QString &typed) {
+        QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
+        size->lineEdit()->selectAll();
+        testing::typeKeys(size->lineEdit(), typed);
+        QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+    };
+    typeSize(QStringLiteral("big"));
     at.setPosition(2);
     QCOMPARE(at.charFormat().fontPointSize(), 18.0);
+    typeSize(QStringLiteral("15"));
+    at.setPosition(2);
+    QCOMPARE(at.charFormat().fontPointSize(), 15.0);
     QCOMPARE(bar->findChild<QComboBox *>(QStringLiteral("Id_Font"))->currentText(),
              w->rtfText1->currentCharFormat().fontFamilies().toStringList().value(0));
 }

@@ -97,6 +97,8 @@ private slots:
     void sideNote_data();
     void sideNote();
     void openInOwnProgramOnce();
+    void documentTheDesktopCannotOpenSaysWhy_data();
+    void documentTheDesktopCannotOpenSaysWhy();
     void copyToDesktopAsksBeforeReplacing();
     void stamps_data();
     void stamps();
@@ -153,6 +155,41 @@ void tst_FormNotesCommands::openInOwnProgramOnce()
     QCOMPARE(sandbox.shell.executed.first().second, path);
     // Nothing is left for an in-place save to write over the other program's file.
     QVERIFY(w->textDocumentPath().isEmpty());
+}
+
+void tst_FormNotesCommands::documentTheDesktopCannotOpenSaysWhy_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("details");  // in the details view, where the note's text shows
+    QTest::newRow("Edit Document on a PDF") << "plan.pdf" << "GridMenu" << "New" << false;
+    QTest::newRow("a note to its own program") << "plan.rtf" << "SendM" << "ID_Word" << true;
+}
+
+// A document the desktop's opener takes, but finds no program for after all: the user
+// hears of it, with the opener's own words, once the opener has ended.
+void tst_FormNotesCommands::documentTheDesktopCannotOpenSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, menu);
+    QFETCH(QString, command);
+    QFETCH(bool, details);
+    testing::Sandbox sandbox;
+    const QString path = file.endsWith(".rtf") ? writeRtf(file, "plan") : writeFile(file, "%PDF-1.4\n");
+    addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"DocType", "Notes"}});
+    testing::FakeOpener opener(sandbox.driveC() + "/bin", "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3");
+    FormNotes *w = openNotebook();
+    if (details)
+        QTest::keyClick(w, Qt::Key_F4);
+    show(w, "Plan");
+    tool(w, menu, command);
+    QTRY_COMPARE(sandbox.prompts.messages().size(), 1);
+    const QString said = sandbox.prompts.messages().first();
+    QVERIFY2(said.startsWith("\"" + file + "\" could not be opened.") && said.contains("no method available for opening '" + path + "'"),
+             qPrintable(said));
+    QCOMPARE(sandbox.prompts.asked.first().icon, platform::Prompts::Icon::Exclamation);
+    QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
 }
 
 void tst_FormNotesCommands::copyToDesktopAsksBeforeReplacing()

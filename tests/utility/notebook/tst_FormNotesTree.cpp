@@ -590,6 +590,7 @@ void tst_FormNotesTree::deleteAsksAndSaysWhatFailed()
     sandbox.prompts.answers.enqueue(Answer::Yes);
     treeTool(w, "ID_Delete");
     QCOMPARE(sandbox.prompts.messages().size(), 2);
+    QVERIFY(sandbox.prompts.messages().last().contains("The Trash is full."));
     QVERIFY(QFile::exists(docs + "/Plan.rtf"));
     QVERIFY(node(w, docs + "/Plan.rtf"));
     QCOMPARE(field(docs + "/Plan.rtf", "DocumentName").toString(), QStringLiteral("Plan"));

@@ -769,7 +769,8 @@ void tst_FormNotesView::keywordGridWritesKeywords()
         const QModelIndex index = w->GridKey->model()->index(r, 0);
         QVERIFY(w->GridKey->model()->setData(index, cells[r], Qt::EditRole));
     }
-    QCOMPARE(field(path, "keyword").toString(), QStringLiteral("a,b,"));
+    // Written once each cell's commit is over.
+    QTRY_COMPARE(field(path, "keyword").toString(), QStringLiteral("a,b,"));
     QVERIFY(field(other, "keyword").isNull());
 }
 
@@ -821,8 +822,7 @@ void tst_FormNotesView::fontBoxesSetTheSelection()
     w->rtfText->setTextCursor(c);
     QComboBox *size = w->SSActiveToolBars1->comboTool("ID_FontSize");
     QCOMPARE(size->count(), 7);
-    size->setCurrentText("12");
-    emit size->activated(size->currentIndex());
+    testing::pickWithTheMouse(size, "12");
     QCOMPARE(w->rtfText->textCursor().charFormat().fontPointSize(), 12.0);
     size->lineEdit()->setText("big");
     emit size->lineEdit()->editingFinished();

@@ -538,38 +538,52 @@ void tst_OrganizerFiles::directContentsCountHiddenEntries()
 
 void tst_OrganizerFiles::genericOrder_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("sign");
-    QTest::newRow("numbers by value") << "10" << "9" << 1;
-    QTest::newRow("text without case") << "apple" << "Banana" << -1;
-    QTest::newRow("same but case") << "Note" << "note" << 0;
-    QTest::newRow("number and text") << "2" << "a" << -1;
+    QTest::newRow("numbers by value") << "C" << "10" << "9" << 1;
+    QTest::newRow("text without case") << "C" << "apple" << "Banana" << -1;
+    QTest::newRow("same but case") << "C" << "Note" << "note" << 0;
+    QTest::newRow("number and text") << "C" << "2" << "a" << -1;
+    QTest::newRow("decimal comma by value") << "de_DE" << "10,5" << "9,75" << 1;
+    QTest::newRow("grouped as the region writes it") << "de_DE" << "1.500" << "20" << 1;
+    QTest::newRow("inf is a name") << "C" << "inf" << "Apple" << 1;
 }
 
 void tst_OrganizerFiles::genericOrder()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(int, sign);
+    const testing::Region region(locale);
     const int c = genericCompare(genericKey(a), genericKey(b));
     QCOMPARE(c < 0 ? -1 : (c > 0 ? 1 : 0), sign);
 }
 
+// Sizes as the listing writes them (FormatFileSize, in the region's form) read back.
 void tst_OrganizerFiles::sizeSortValues_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("bytes");
-    QTest::newRow("bytes") << "512Byte" << 512.0;
-    QTest::newRow("kilobytes") << "2Kb" << 2048.0;
-    QTest::newRow("megabytes") << "1.5Mb" << 1.5 * 1024 * 1024;
-    QTest::newRow("search megabytes") << "1" << 1024.0 * 1024;
+    QTest::newRow("bytes") << "C" << "512Byte" << 512.0;
+    QTest::newRow("kilobytes") << "C" << "2Kb" << 2048.0;
+    QTest::newRow("megabytes") << "C" << "1.5Mb" << 1.5 * 1024 * 1024;
+    QTest::newRow("search megabytes") << "C" << "1" << 1024.0 * 1024;
+    QTest::newRow("megabytes, decimal comma") << "de_DE" << "1,25Mb" << 1.25 * 1024 * 1024;
+    QTest::newRow("as the listing writes it") << "de_DE" << "LISTED" << 1.25 * 1024 * 1024;
 }
 
 void tst_OrganizerFiles::sizeSortValues()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(double, bytes);
+    const testing::Region region(locale);
+    if (text == "LISTED")
+        text = text::FormatFileSize(qint64(1.25 * 1024 * 1024));
     QCOMPARE(sizeSortValue(text).value_or(-1), bytes);
     QVERIFY(*sizeSortValue("10Kb") > *sizeSortValue("9Kb"));
     QVERIFY(!sizeSortValue("big"));

@@ -50,7 +50,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <QSplitter>
@@ -368,6 +370,8 @@ private slots:
     void deleteAsksFirst();
     void deleteOfAReadOnlyFileAsksAgain();
     void failedDeleteKeepsTheRow();
+    void deleteGoesToTheUsersTrash_data();
+    void deleteGoesToTheUsersTrash();
     void renameShowsTheProductsPage();
     void attributeBoxesChangeOneAttribute();
     void thumbnailsForPictures();
@@ -872,6 +876,72 @@ void tst_frmExpl::failedDeleteKeepsTheRow()
     QVERIFY(lastMessage(sandbox).contains("no longer exists"));
     QVERIFY(rowOf(w, file) >= 2);
     QVERIFY(sandbox.sound.played.isEmpty());
+}
+
+void tst_frmExpl::deleteGoesToTheUsersTrash_data()
+{
+    QTest::addColumn<QByteArray>("dataHome");  // XDG_DATA_HOME; "~/.local" a file in its place
+    QTest::addColumn<QString>("refusal");      // why no Trash takes it; nothing: it goes there
+    QTest::newRow("an account without ~/.local/share") << QByteArray() << QString();
+    QTest::newRow("no data folder can be made") << QByteArray("~/.local") << "/.local\" cannot be made";
+    QTest::newRow("a relative XDG_DATA_HOME") << QByteArray("share") << "XDG_DATA_HOME";
+}
+
+// The desktop's own Trash, on an account that has no data folder yet, with the program
+// started from another folder: the file goes to ~/.local/share/Trash with its record,
+// never into folders of the working folder; where no Trash can be made the delete is
+// refused, saying why.
+void tst_frmExpl::deleteGoesToTheUsersTrash()
+{
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QString, refusal);
+    testing::Sandbox sandbox;
+    Organizer o;
+    frmExpl *w = o.open();
+    const QString home = QDir::homePath();
+    const QString startedIn = sandbox.driveC() + "/started here";
+    QVERIFY(QDir().mkpath(startedIn));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(startedIn));
+    // The user's own data folder, as the real programs see it, of the sandbox's home.
+    QStandardPaths::setTestModeEnabled(false);
+    const auto restore = qScopeGuard([&] {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir::setCurrent(before);
+        qunsetenv("XDG_DATA_HOME");
+    });
+    platform::services().setDesktop(std::make_unique<platform::RealDesktop>(sandbox.registry));
+    QVERIFY(!QFileInfo::exists(home + "/.local/share"));
+    if (dataHome == "~/.local")
+        writeFile(home + "/.local", "not a folder");
+    else if (!dataHome.isEmpty())
+        qputenv("XDG_DATA_HOME", dataHome);
+    const QString page = o.docs + "/page.html";
+    clickRow(w, page);
+    sandbox.prompts.answers.enqueue(Answer::Yes);
+    w->SSActiveToolBars2->clickTool("ID_Del");
+
+    QVERIFY(QDir(startedIn).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+    const QString trash = home + "/.local/share/Trash";
+    if (!refusal.isEmpty()) {
+        QVERIFY(QFile::exists(page));
+        QVERIFY(rowOf(w, page) >= 2);
+        QVERIFY2(lastMessage(sandbox).contains("could not be moved to the Trash") && lastMessage(sandbox).contains(refusal),
+                 qPrintable(lastMessage(sandbox)));
+        QVERIFY(sandbox.sound.played.isEmpty());
+        return;
+    }
+    QVERIFY(!QFile::exists(page));
+    QCOMPARE(rowOf(w, page), -1);
+    QCOMPARE(readFile(trash + "/files/page.html"), QByteArray("<html><body><h1>Holiday plans</h1></body></html>"));
+    QVERIFY2(readFile(trash + "/info/page.html.trashinfo").contains("\nPath=" + QUrl::toPercentEncoding(page, "/")),
+             readFile(trash + "/info/page.html.trashinfo").constData());
+    const auto privateToTheUser = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QString &folder : {home + "/.local", home + "/.local/share", trash, trash + "/files", trash + "/info"})
+        QVERIFY2((QFileInfo(folder).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser))
+                     == privateToTheUser,
+                 qPrintable(folder));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);  // the question alone
 }
 
 void tst_frmExpl::renameShowsTheProductsPage()

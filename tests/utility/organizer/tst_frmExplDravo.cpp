@@ -404,6 +404,7 @@ void tst_frmExplDravo::deleteFolderThatCannotGo()
     QVERIFY(QFileInfo(doomed).isDir());
     QVERIFY(w->nodeOf(doomed));
     QVERIFY(sandbox.prompts.messages().last().contains("could not be deleted"));
+    QVERIFY(sandbox.prompts.messages().last().contains("The Trash is full."));
     QVERIFY(sandbox.sound.played.isEmpty());
 }
 
