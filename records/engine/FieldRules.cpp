@@ -1,5 +1,7 @@
 #include "FieldRules.h"
 
+#include <QLocale>
+
 #include "common/text/DateValues.h"
 #include "common/text/NumberFormat.h"
 
@@ -56,9 +58,17 @@ int FilterNumericKey(int keyCode, const QString &currentText)
 {
     if (keyCode == 8 || (keyCode >= '0' && keyCode <= '9'))
         return keyCode;
-    if (keyCode > 0 && keyCode < 0x10000 && text::isTypedPoint(QChar(keyCode)))
-        return std::any_of(currentText.begin(), currentText.end(), text::isTypedPoint) ? 0 : keyCode;
-    return 0;
+    if (keyCode <= 0 || keyCode >= 0x10000 || !text::isTypedPoint(QChar(keyCode)))
+        return 0;
+    // One of the region's points; a period ahead of it may group thousands where the
+    // region's point is another ("1.500,75"), so it never keeps the point from coming.
+    const QString point = QLocale().decimalPoint();
+    const bool regionPoint = QString(QChar(keyCode)) == point;
+    if (currentText.contains(point))
+        return 0;
+    if (!regionPoint && point != QLatin1String(".") && keyCode == '.')
+        return keyCode;
+    return std::any_of(currentText.begin(), currentText.end(), text::isTypedPoint) && !regionPoint ? 0 : keyCode;
 }
 
 int DaysInMonth(int month, const QDate &today)

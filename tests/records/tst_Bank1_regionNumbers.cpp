@@ -134,6 +134,8 @@ void tst_Bank1_regionNumbers::numbersTypedAsTheRegionWritesThem_data()
     QTest::newRow("account, C: a comma is no key") << "C" << "account" << "2,5" << 25.0 << "25";
     QTest::newRow("account, de_DE: the region's comma") << "de_DE" << "account" << "2,5" << 2.5 << "2,5";
     QTest::newRow("account, de_DE: a period") << "de_DE" << "account" << "2.5" << 2.5 << "2,5";
+    QTest::newRow("account, de_DE: grouped as the region writes it")
+        << "de_DE" << "account" << "1.500,75" << 1500.75 << "1500,75";
 }
 
 void tst_Bank1_regionNumbers::numbersTypedAsTheRegionWritesThem()

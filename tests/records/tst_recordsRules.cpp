@@ -40,7 +40,9 @@ void tst_recordsRules::filterNumericKey_data()
     QTest::newRow("apostrophe") << "C" << 39 << "" << 0;
     QTest::newRow("decimal comma") << "de_DE" << int(',') << "1" << int(',');
     QTest::newRow("a period under a decimal comma") << "de_DE" << int('.') << "1" << int('.');
-    QTest::newRow("a comma after a period") << "de_DE" << int(',') << "1.5" << 0;
+    // The period groups thousands there: "1.500,75" is typed as it is written.
+    QTest::newRow("a comma after a grouping period") << "de_DE" << int(',') << "1.500" << int(',');
+    QTest::newRow("periods grouping millions") << "de_DE" << int('.') << "1.500" << int('.');
     QTest::newRow("a period after a comma") << "de_DE" << int('.') << "1,5" << 0;
 }
 
