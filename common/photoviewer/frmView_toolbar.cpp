@@ -71,7 +71,7 @@ void frmView::buildToolbar()
     t.addComboTool(QStringLiteral("Time"), QStringLiteral("Time"),
                    {QStringLiteral("0.2"), QStringLiteral("0.5"), QStringLiteral("1"), QStringLiteral("2"),
                     QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")},
-                   QStringLiteral("5"));
+                   QStringLiteral("0.5"));
     connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmView::ToolClick);
     connect(SSActiveToolBars1, &ui::ToolBars::comboSelect, this, &frmView::ComboSelect);
 }

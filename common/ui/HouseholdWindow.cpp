@@ -149,14 +149,6 @@ void HouseholdWindow::showEvent(QShowEvent *event)
     }
 }
 
-bool HouseholdWindow::isEmpty()
-{
-    const db::DatabasePtr database = db::openUserDatabaseOrReadOnly();
-    if (!database || database->isReadOnly())
-        return false;  // nothing could be written either
-    return memberNames().isEmpty();
-}
-
 QStringList HouseholdWindow::memberNames()
 {
     QStringList out;

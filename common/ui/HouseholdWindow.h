@@ -32,8 +32,6 @@ public:
     // Why nothing can be changed, over the boxes while the file cannot be written.
     QLabel *lblReadOnly = nullptr;
 
-    // True when the first row of cnt_user names nobody and it can be written.
-    static bool isEmpty();
     // The members named in the first row of cnt_user, in the row's order.
     static QStringList memberNames();
 
@@ -69,7 +67,7 @@ private:
 QPushButton *householdButton(QWidget *parent, std::function<void()> saved);
 
 // The same button put beside a family list in the list's own layout (named
-// "cmdHousehold_" and the list's name); the caller shows it while the list is empty.
+// "cmdHousehold_" and the list's name).
 QPushButton *householdButtonBeside(QWidget *list, std::function<void()> saved);
 
 }  // namespace ui

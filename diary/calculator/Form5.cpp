@@ -211,10 +211,14 @@ void Form5::buildControls()
     age->addWidget(dtpicker2, 1, 1);
     age->addWidget(Command1, 1, 2);
     age->addWidget(DbList2, 2, 0, 1, 4);
-    // With nobody in the household, the family list offers to name them.
+    // Beside Select for as long as the window is open: a member or a birthday missing
+    // from the list is added from here.
     cmdHousehold = ui::householdButton(SSPanel1, [this] { fillFamily(); });
-    age->addWidget(cmdHousehold, 0, 2);
-    age->addWidget(CmdSelect, 0, 2);
+    auto *family = new QHBoxLayout;
+    family->setContentsMargins(0, 0, 0, 0);
+    family->addWidget(CmdSelect);
+    family->addWidget(cmdHousehold);
+    age->addLayout(family, 0, 2);
     int row = 3;
     for (QLabel *l : {dxLabel1, lblYearMonth, dxLabel2, lblMonths, dxLabel3, lblDays, dxLabel4, lblWeeks})
         age->addWidget(l, row++, 0, 1, 4);
@@ -340,9 +344,7 @@ void Form5::fillFamily()
             }
         }
     }
-    const bool empty = DbList2->count() == 0;
-    cmdHousehold->setVisible(empty);
-    CmdSelect->setVisible(!empty);
+    CmdSelect->setVisible(DbList2->count() > 0);
 }
 
 void Form5::resizeEvent(QResizeEvent *event)
@@ -503,8 +505,9 @@ void Form5::DbList2_Click()
                     continue;
                 const QDate birthday = text::readDate(row->value(QString::fromLatin1(pair[1])));
                 if (!birthday.isValid()) {
-                    // The date in the box is someone else's, or no one's: it gives this
-                    // person no age.
+                    // The box shows this member's date, none, so that no one else's
+                    // age is counted under the name.
+                    dtpicker1->setValue(QDate());
                     ClearResults();
                     platform::services().prompts().inform(
                         QStringLiteral("No birthday is recorded for %1, so no age can be shown.").arg(item->text()),
@@ -524,6 +527,14 @@ void Form5::Command1_Click()
     // An age is always counted to today, whatever an earlier Calculate was given.
     if (m_ageView)
         dtpicker2->setDate(platform::services().process().today());
+    if (dtpicker1->isEmpty()) {
+        ClearResults();
+        platform::services().prompts().inform(m_ageView ? QStringLiteral("There is no birthday to count an age from: give "
+                                                                          "one in B'Date or choose a member who has one.")
+                                                        : QStringLiteral("There is no first date: give one in From."),
+                                              windowTitle());
+        return;
+    }
     const QDate from = dtpicker1->date();
     if (from > dtpicker2->date()) {
         if (m_ageView) {

@@ -248,11 +248,8 @@ void Form4::buildControls()
     SSCommand6 = button(p, "SSCommand6", QString(), QStringLiteral("Select Person"), "contact-new");
     dxCheckBox1 = new QCheckBox(QStringLiteral("Repeat"), p);
     dxCheckBox1->setObjectName(QStringLiteral("dxCheckBox1"));
-    // With nobody to offer, the household's members can be named from here.
-    cmdHousehold = ui::householdButton(p, [this] {
-        fillPersons();
-        setDetailsVisible(!m_compactView);
-    });
+    // The household's members are named here, and one still missing added later.
+    cmdHousehold = ui::householdButton(p, [this] { fillPersons(); });
     auto *personRow = new QHBoxLayout;
     personRow->addWidget(cboPerson, 1);
     personRow->addWidget(cmdHousehold);
@@ -387,9 +384,8 @@ void Form4::buildControls()
 void Form4::setDetailsVisible(bool visible)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Combo, Label9, Label13, DTTime, Label2, cboPerson, Label4,
-                                                       SSCommand6, dxCheckBox1, SSCommand5})
+                                                       cmdHousehold, SSCommand6, dxCheckBox1, SSCommand5})
         w->setVisible(visible);
-    cmdHousehold->setVisible(visible && cboPerson->count() == 0);
 }
 
 void Form4::showEvent(QShowEvent *event)

@@ -73,7 +73,7 @@ public:
     QTimeEdit *DTTime;
     QLabel *Label4;
     QComboBox *cboPerson;
-    // "Household…" beside the person list while the list is empty.
+    // "Household…" beside the person list, shown with it.
     QPushButton *cmdHousehold;
     QPushButton *SSCommand6;
     QCheckBox *dxCheckBox1;

@@ -484,10 +484,8 @@ void frmtble::readPersons()
         row = db::firstRow(m_db->sql(), QStringLiteral("select NAME, SPOUSE from CNT_USER"));
     personBox->clear();
     lbltmhd->clear();
-    bool named = false;
     for (int n = 1; n <= 2; ++n) {
         QString caption = row ? db::fieldText(*row, n == 1 ? QStringLiteral("NAME") : QStringLiteral("SPOUSE")) : QString();
-        named = named || !caption.trimmed().isEmpty();
         if (caption.trimmed().isEmpty())
             caption = QStringLiteral("User%1").arg(n);
         mnusb[n]->setText(caption);
@@ -495,7 +493,6 @@ void frmtble::readPersons()
         personBox->addItem(caption);
         lbltmhd->addItem(caption);
     }
-    cmdHousehold->setVisible(!named);
     if (CurrentPerson >= 1 && CurrentPerson <= 2) {
         Label11->setText(mnusb[CurrentPerson]->text());
         personBox->setCurrentIndex(CurrentPerson - 1);

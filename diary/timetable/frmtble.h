@@ -71,7 +71,7 @@ public:
     QLabel *Label16;
     QLabel *lblhd;
     QPushButton *Label11;
-    // "Household…" beside the person while neither person is named.
+    // "Household…" beside the person, always: a person still unnamed is named from here.
     QPushButton *cmdHousehold;
     QLabel *label;  // the mode label: "Edit" or "Add"
 

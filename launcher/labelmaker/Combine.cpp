@@ -495,13 +495,10 @@ void Combine::addTool()
     switch (kind()) {
     case Kind::Address:
     case Kind::Notebook:
-        // A new entry starts empty, its logo too; the colours are those last picked. A
-        // pupil's new labels keep the stored name shown, so that a pupil gets several.
-        recordSession()->begin(ui::EntrySession::Mode::Add, [this, pupil = DBCombo1->currentText()] {
-            Label50->clear();
-            if (kind() == Kind::Notebook)
-                DBCombo1->setEditText(pupil);
-        });
+        // A new entry starts empty, its name and logo too, as a new sticker does: a name
+        // kept from the entry shown would add the new rows to that entry's, which could
+        // then be shown, edited and deleted only together. The colours are those last picked.
+        recordSession()->begin(ui::EntrySession::Mode::Add, [this] { Label50->clear(); });
         (kind() == Kind::Address ? static_cast<QWidget *>(DbcfName) : DBCombo1)->setFocus();
         break;
     case Kind::Custom: addStickerTool(); break;

@@ -210,7 +210,7 @@ private:
     // on the boxes they colour.
     void takeColours(const std::optional<ui::OleColor> &first, const std::optional<ui::OleColor> &second);
     void showPickedColours();
-    // After a save: an address entry shows the first name again, a pupil itself.
+    // After a save: the entry saved is shown.
     void recordSaved(const QString &saved);
 
     // Page 1.

@@ -20,6 +20,16 @@ namespace {
 
 const QString kNullField = QStringLiteral("Field cannot be null");
 
+// What the address boxes take: as much as a label prints whole, its font shrunk and its
+// line wrapped to fit. A longer text is kept in its box and refused by Save, with why.
+constexpr int kAddressLineLength = 50;
+constexpr int kPhoneLength = 20;
+
+QString limitTip(int characters)
+{
+    return QStringLiteral("At most %1 characters").arg(characters);
+}
+
 QLabel *caption(QWidget *page, const QString &text, int left, int top)
 {
     auto *l = new QLabel(text, page);
@@ -52,22 +62,22 @@ void setTextColour(QWidget *box, ui::OleColor colour)
 void Combine::buildAddressPage()
 {
     QWidget *page = SSActiveTabPanel1;
-    const auto box = [page](const char *name, int top, int width, int maxLength) {
+    const auto box = [page](const char *name, int top, int width, int limit) {
         auto *b = new QLineEdit(page);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(ui::twipsRect(1800, top, width, 390));
-        if (maxLength > 0)
-            b->setMaxLength(maxLength);
+        if (limit > 0)
+            b->setToolTip(limitTip(limit));
         ui::setKeyPressFilter(b, ui::apostropheRule());
         return b;
     };
     caption(page, QStringLiteral("Name"), 500, 900);
     DbcfName = box("DbcfName", 900, 5400, 0);
     caption(page, QStringLiteral("Add"), 500, 1400);
-    Address1 = box("Address1", 1400, 5400, 50);
-    Address2 = box("Address2", 1900, 5400, 50);
+    Address1 = box("Address1", 1400, 5400, kAddressLineLength);
+    Address2 = box("Address2", 1900, 5400, kAddressLineLength);
     caption(page, QStringLiteral("Phone"), 500, 2400);
-    Telephone = box("Telephone", 2400, 2700, 10);
+    Telephone = box("Telephone", 2400, 2700, kPhoneLength);
 
     // The view of the shown entry lies over the boxes.
     FrmAddView = new QFrame(page);
@@ -170,16 +180,18 @@ void Combine::recordSaved(const QString &saved)
 {
     recordSession()->end();
     cmdRef_Click();
-    if (kind() == Kind::Address) {
+    // The entry saved is shown with what was stored, its view and, for a pupil, its
+    // labels: another entry would bring its own colour over the one saved.
+    const bool address = kind() == Kind::Address;
+    QListWidget *list = address ? List2 : List1;
+    const QList<QListWidgetItem *> found = list->findItems(saved, Qt::MatchExactly);
+    list->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    if (address) {
         ClearEntryFields();
-        selectFirstAddress();
-        return;
+        List2_Click();
+    } else {
+        List1_Click();
     }
-    // The pupil saved is shown with what was stored, its view and its labels: the address
-    // list's first entry would bring its own colour over the pupil's.
-    const QList<QListWidgetItem *> found = List1->findItems(saved, Qt::MatchExactly);
-    List1->setCurrentItem(found.isEmpty() ? nullptr : found.first());
-    List1_Click();
 }
 
 void Combine::ClearEntryFields()
@@ -245,6 +257,23 @@ void Combine::SSCommand4_Click()
     // A saved entry needs its name and first address line, new or edited.
     if (DbcfName->text().isEmpty() || Address1->text().isEmpty()) {
         platform::services().prompts().inform(kNullField, QString(), platform::Prompts::Icon::Information);
+        return;
+    }
+    const struct {
+        QLineEdit *box;
+        const char *what;
+        int limit;
+    } limits[] = {{Address1, "The first address line", kAddressLineLength},
+                  {Address2, "The second address line", kAddressLineLength},
+                  {Telephone, "The phone number", kPhoneLength}};
+    for (const auto &l : limits) {
+        if (l.box->text().size() <= l.limit)
+            continue;
+        failed(QStringLiteral("%1 has %2 characters; a label prints at most %3. Shorten it and save again.")
+                   .arg(QLatin1String(l.what))
+                   .arg(l.box->text().size())
+                   .arg(l.limit));
+        l.box->setFocus();
         return;
     }
     AddressEntry entry;

@@ -1,10 +1,12 @@
 #include "labelLayouts.h"
 
 #include "common/imaging/ShownPicture.h"
+#include "common/report/ReportText.h"
 #include "common/ui/OleColor.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <memory>
 
 namespace labels {
@@ -91,6 +93,21 @@ QColor colourOf(const QVariant &value)
     return ui::colorFromOle(ui::OleColor(number));
 }
 
+// A label's box shows the whole of its value: a value too long for the box's lines at
+// the label font takes a smaller size, and wraps where a second line fits the box.
+void fitToBox(Control &box, const QString &text)
+{
+    constexpr qreal smallest = 4;
+    for (;;) {
+        const report::BrokenText broken = report::breakText(text, box.font, box.rect.width(), true);
+        const int lines = std::max(1, box.rect.height() / std::max(1, broken.lineHeight));
+        const qreal size = report::pointSizeOf(box.font);
+        if (broken.lines.size() <= lines || size <= smallest)
+            return;
+        box.font.setPointSizeF(std::max(smallest, size - 0.5));
+    }
+}
+
 // The format of one label: its colours and font from the row and the window, and the
 // logo of a row that names a picture file. Every label starts from the design, so a
 // row without a colour prints black and a row without a logo prints none.
@@ -113,6 +130,7 @@ report::FormatHandler detailFormat(LabelLayout layout, const LabelOptions &optio
                 box->font.setFamily(options.fontName);
                 if (options.fontSize > 0)
                     box->font.setPointSize(options.fontSize);
+                fitToBox(*box, row.text(box->dataField));
             }
         };
         dress(shape.firstColour, colourOf(row.value(QStringLiteral("color1"))));

@@ -42,7 +42,7 @@ QString ThumbnailStrip::caption(int index) const
 
 QString ThumbnailStrip::shownCaption(int index) const
 {
-    return fontMetrics().elidedText(caption(index), Qt::ElideMiddle, captionRect(labelRect(index)).width());
+    return fontMetrics().elidedText(caption(index), Qt::ElideRight, captionRect(labelRect(index)).width());
 }
 
 QRect ThumbnailStrip::captionRect(const QRect &label)

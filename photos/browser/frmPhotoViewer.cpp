@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
@@ -43,6 +44,7 @@ constexpr int kPanelLeft = 150;
 constexpr int kStripDesignWidth = 4095;
 constexpr int kPreviewDesignWidth = 5550;
 constexpr int kPaneDesignHeight = 7320;
+constexpr int kStripBarDesignHeight = 7260;
 
 template <typename T, typename... Args>
 T *make(const QString &name, QWidget *parent, Args &&...args)
@@ -157,6 +159,8 @@ void frmPhotoViewer::buildWindow()
     Splitter1->setSizes({ui::twipsToPixels(4110), ui::twipsToPixels(4095), ui::twipsToPixels(5550)});
 
     SSCommand1 = make<QPushButton>(QStringLiteral("SSCommand1"), surface);
+    // It does nothing, so it shows no white box beside the preview.
+    SSCommand1->setFlat(true);
     HSZoom = make<QScrollBar>(QStringLiteral("HSZoom"), surface, Qt::Vertical);
     HSZoom->setRange(-3, 4);
     HSZoom->setSingleStep(1);
@@ -261,8 +265,9 @@ void frmPhotoViewer::layoutWindow()
     place(picTitles, 90, 1155, 13545 + dx, 195);
     place(SSCommand2, 13785 + dx, 1335, 345, 300);
     place(Splitter1, 45, 1365, 13995 + dx, 7380 + dy);
-    place(SSCommand1, 14040 + dx, 3150, 360, 360);
-    place(HSZoom, 14115 + dx, 3645, 210, 3315);
+    // The zoom bar keeps to the middle of the preview's height.
+    place(SSCommand1, 14040 + dx, 3150 + dy / 2, 360, 360);
+    place(HSZoom, 14115 + dx, 3645 + dy / 2, 210, 3315);
     place(ssprevious, 13545 + dx, 8835 + dy, 450, 450);
     place(ssnext, 14055 + dx, 8775 + dy, 450, 450);
     place(lblPath, 180, 8910 + dy, 11460, 240);
@@ -274,8 +279,17 @@ void frmPhotoViewer::layoutWindow()
 void frmPhotoViewer::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (Splitter1)
-        layoutWindow();
+    if (!Splitter1)
+        return;
+    layoutWindow();
+    // A window grown or shrunk (maximised, restored) gives the preview the pane's new size;
+    // the pane layouts inside the window leave the base as it was.
+    if (event->oldSize().isValid() && event->oldSize() != event->size() && Picture2->width() > 0
+        && Picture2->height() > 0) {
+        PreviewBaseWidth = ui::pixelsToTwips(Picture2->width());
+        PreviewBaseHeight = ui::pixelsToTwips(Picture2->height());
+        HSZoom_Change();
+    }
 }
 
 void frmPhotoViewer::openCommandLine(const QString &commandLine)
@@ -389,8 +403,9 @@ void frmPhotoViewer::cmdCancel_Click()
 bool frmPhotoViewer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Picture1 && event->type() == QEvent::Resize) {
-        // The strip flows anew into the pane's new width.
-        Scroll1->move(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y());
+        // The strip flows anew into the pane's new size; its scroll bar spans the pane's height.
+        Scroll1->setGeometry(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y(),
+                             Scroll1->width(), Picture1->height() - ui::twipsToPixels(kPaneDesignHeight - kStripBarDesignHeight));
         if (Picture1->count() > 0)
             SrollThumbs(Scroll1->value());
         return false;

@@ -88,7 +88,9 @@ PaintCanvas::PaintCanvas(const QSize &size, QWidget *parent)
 
 void PaintCanvas::repaintImage()
 {
-    m_image.fill(m_back);
+    // A picture with transparency keeps it, so that a file of a type that holds it
+    // keeps it too; the background colour shows through only on screen.
+    m_image.fill(m_image.hasAlphaChannel() ? QColor(Qt::transparent) : m_back);
     if (!m_picture.isNull()) {
         QPainter painter(&m_image);
         painter.drawImage(0, 0, m_picture);
@@ -99,13 +101,15 @@ void PaintCanvas::repaintImage()
 void PaintCanvas::setEmptyPicture()
 {
     m_picture = QImage();
+    m_image = QImage(m_image.size(), QImage::Format_RGB32);
     repaintImage();
 }
 
 void PaintCanvas::setPicture(const QImage &picture)
 {
-    m_picture = picture.convertToFormat(QImage::Format_RGB32);
-    m_image = QImage(m_picture.size(), QImage::Format_RGB32);
+    m_picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                   : QImage::Format_RGB32);
+    m_image = QImage(m_picture.size(), m_picture.format());
     fitToZoom();
     repaintImage();
 }
@@ -226,6 +230,8 @@ void PaintCanvas::drawText(const QPoint &topLeft, const QString &text, const QFo
 void PaintCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (m_image.hasAlphaChannel())
+        painter.fillRect(event->rect(), m_back);
     if (m_zoom == 1.0) {
         painter.drawImage(event->rect().topLeft(), m_image, event->rect());
         return;

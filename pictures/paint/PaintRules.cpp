@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <algorithm>
 #include <cmath>
 
 namespace pictures {
@@ -56,12 +57,25 @@ QImage paletteField()
     return field;
 }
 
+bool hasTransparency(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        if (std::any_of(line, line + argb.width(), [](QRgb p) { return qAlpha(p) != 255; }))
+            return true;
+    }
+    return false;
+}
+
 void floodFill(QImage &image, const QPoint &at, const QColor &color)
 {
     if (!image.rect().contains(at))
         return;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(QImage::Format_RGB32);
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const QRgb target = image.pixel(at);
     const QRgb fill = image.format() == QImage::Format_RGB32 ? (color.rgb() | 0xFF000000u) : color.rgba();
     if (target == fill)

@@ -29,6 +29,9 @@ QImage paletteField();
 // at `at` with `color`. A point off the picture changes nothing.
 void floodFill(QImage &image, const QPoint &at, const QColor &color);
 
+// Whether any pixel of the picture is not fully opaque.
+bool hasTransparency(const QImage &image);
+
 // The rectangle a frame or rubber band shows while dragged from `from` to `to`, in any
 // direction: its corner nearest the origin and the distances across and down.
 QRect dragFrame(const QPoint &from, const QPoint &to);

@@ -223,10 +223,18 @@ bool frmVimsey::SaveDrawing(const QString &path)
 
 bool frmVimsey::writeDrawing(const QString &path, imaging::SaveType type)
 {
+    const QImage drawing = Picture1->image();
+    if (!imaging::saveTypeKeepsAlpha(type) && pictures::hasTransparency(drawing)
+        && !platform::services().prompts().askYesNo(
+            QStringLiteral("A %1 file cannot keep the drawing's transparent parts: they are saved white.\n"
+                           "Do you want to save it?")
+                .arg(imaging::saveTypeExtension(type)),
+            QString(), platform::Prompts::Icon::Exclamation, 1))
+        return false;
     imaging::Result saved;
     {
         const ui::WaitCursor wait;
-        saved = imaging::Picture::fromImage(Picture1->image()).save(path, type);
+        saved = imaging::Picture::fromImage(drawing).save(path, type);
     }
     if (saved) {
         // Saved, the drawing holds no change the file lacks.
@@ -293,7 +301,7 @@ void frmVimsey::FlipHori()
 void frmVimsey::Invert()
 {
     changePicture([](const QImage &image) {
-        QImage inverted = image.convertToFormat(QImage::Format_RGB32);
+        QImage inverted = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         inverted.invertPixels();
         return inverted;
     });

@@ -8,6 +8,8 @@
 #include "common/ui/DateBox.h"
 #include "common/ui/KeyPad.h"
 #include "common/ui/TextLimit.h"
+#include "platform/Services.h"
+#include "records/frame/Module1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +143,7 @@ bool secretNotShown(const QWidget *control)
            && controlText(control) == control->property(kShownText).toString();
 }
 
-void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
+bool writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
 {
     for (const FieldBinding &b : bindings) {
         switch (b.rule) {
@@ -173,14 +175,23 @@ void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
                 break;
             // A save tried before and refused wrote a secret that no record names.
             secrets::forget(b.control->property(kNewSecret));
-            const QVariant stored = secrets::conceal(typed, data.tableName(), b.field);
-            b.control->setProperty(kNewSecret, stored);
+            const std::optional<QVariant> stored =
+                secrets::conceal(typed, data.database(), data.tableName(), b.field);
+            b.control->setProperty(kNewSecret, stored.value_or(QVariant()));
+            if (!stored) {
+                inform(secrets::notKeptWhy()
+                           + QStringLiteral(" The record is not saved: save it again once the store answers, or "
+                                            "cancel."),
+                       MessageTitle, platform::Prompts::Icon::Exclamation);
+                return false;
+            }
             b.control->setProperty(kReplacedSecret, editing ? b.control->property(kStoredValue) : QVariant());
-            data.setValue(b.field, stored);
+            data.setValue(b.field, *stored);
             break;
         }
         }
     }
+    return true;
 }
 
 void secretsSaved(const QList<FieldBinding> &bindings)

@@ -33,8 +33,10 @@ struct FieldBinding {
 
 // Shows the current record of data in the bound controls.
 void fillControls(const QList<FieldBinding> &bindings, const db::RecordSource &data, bool nationalDateFormat);
-// Writes the bound controls into the pending record of data.
-void writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
+// Writes the bound controls into the pending record of data. False when a secret typed
+// cannot be kept (the user was told): the record is then not to be written, its edit
+// staying pending.
+bool writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data);
 // Why the typed numbers cannot be stored: the first number or amount typed that is no
 // number written out (in the region's form or with a period), or more digits than a
 // record holds exactly, named by its field. Empty when every one can (a value left as

@@ -108,7 +108,37 @@ QList<Moved> writeToStore(platform::Secrets &store, const QList<Moved> &secrets)
     return kept;
 }
 
+// True when a secret column of the file holds a marker.
+bool fileKeepsSecretsInStore(const db::DatabasePtr &database)
+{
+    if (!database)
+        return false;
+    for (const auto &[table, column] : secretColumns()) {
+        QSqlQuery marked(database->sql());
+        marked.prepare(QStringLiteral("select 1 from %1 where substr(\"%2\", 1, ?) = ? limit 1").arg(table, column));
+        marked.addBindValue(int(kMarker.size()));
+        marked.addBindValue(kMarker);
+        if (marked.exec() && marked.next())
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+const QList<std::pair<QString, QString>> &secretColumns()
+{
+    static const QList<std::pair<QString, QString>> columns{{QStringLiteral("PDA_BANK"), QStringLiteral("PWID")},
+                                                            {QStringLiteral("PDA_ATMCARD"), QStringLiteral("Pin No")},
+                                                            {QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw")}};
+    return columns;
+}
+
+QString notKeptWhy()
+{
+    return QStringLiteral("The desktop's secret store, which keeps the internet passwords and PINs of this records "
+                          "file, does not answer now, and a password or PIN is not written into the file as typed.");
+}
 
 void beginSession()
 {
@@ -132,7 +162,8 @@ std::optional<QString> reveal(const QVariant &stored)
     return secret;
 }
 
-QVariant conceal(const QString &typed, const QString &table, const QString &column)
+std::optional<QVariant> conceal(const QString &typed, const db::DatabasePtr &database, const QString &table,
+                                const QString &column)
 {
     if (typed.isEmpty())
         return typed;
@@ -142,6 +173,9 @@ QVariant conceal(const QString &typed, const QString &table, const QString &colu
         if (store.write(key, typed))
             return kMarker + key;
     }
+    // A file whose secrets went to the store holds none in the clear.
+    if (fileKeepsSecretsInStore(database))
+        return std::nullopt;
     tellKeptInFile();
     return typed;
 }

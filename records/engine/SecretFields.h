@@ -2,15 +2,21 @@
 
 #include "common/db/Database.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 // The records' secrets (the bank accounts' internet passwords, their copies among the
 // passwords and codes, the ATM cards' PINs) are kept in the desktop's secret store; the
 // column keeps only a marker that names the secret there. Where no store answers, a
-// secret stays in the file as typed, which the user is told once.
+// secret stays in the file as typed, which the user is told once; but where the file
+// keeps its secrets in the store, none is written into it in the clear.
 namespace records::secrets {
+
+// The tables and columns that keep secrets.
+const QList<std::pair<QString, QString>> &secretColumns();
 
 bool isMarker(const QVariant &stored);
 
@@ -21,7 +27,11 @@ std::optional<QString> reveal(const QVariant &stored);
 
 // What to store for a secret typed for a column of a table: the marker of a new entry of
 // the store, or where no store answers the text itself. An empty text is stored empty.
-QVariant conceal(const QString &typed, const QString &table, const QString &column);
+// Nothing when the store does not take it while the file keeps secrets there: the
+// secret is not to be written, for the reason that notKeptWhy() gives.
+std::optional<QVariant> conceal(const QString &typed, const db::DatabasePtr &database, const QString &table,
+                                const QString &column);
+QString notKeptWhy();
 
 // Removes from the store the secret behind a marker; a value kept in the file needs
 // nothing.

@@ -45,11 +45,12 @@ namespace {
 
 QPointer<Bank1> theWindow;
 
-// The household's persons: the user, the spouse and up to three children, each once.
+// The household's persons: the user, the spouse and up to three children, each once;
+// a place left empty (no spouse, fewer children) is no person.
 const QString kPersonList = QStringLiteral(
-    "select NAME from CNT_USER UNION select SPOUSE from CNT_USER "
+    "select NAME from (select NAME from CNT_USER UNION select SPOUSE from CNT_USER "
     "UNION select KID1 from CNT_USER UNION select KID2 from CNT_USER "
-    "UNION select KID3 from CNT_USER");
+    "UNION select KID3 from CNT_USER) where trim(NAME) <> ''");
 
 }  // namespace
 
@@ -94,35 +95,29 @@ void Bank1::offerHousehold()
 {
     static const char *const lists[] = {"DBCPersonName",    "DBCPersonNameFD",  "DBCPersonNameCC", "DBCPersonNameATM",
                                         "DBCPersonNameIT",  "DBCPersonNameIns", "DBList2_0",       "DBList2_1"};
-    const bool empty = ui::HouseholdWindow::isEmpty();
     for (const char *name : lists) {
         QWidget *list = findChild<QWidget *>(QString::fromLatin1(name));
         if (!list)
             continue;
-        auto *button = findChild<QPushButton *>(QStringLiteral("cmdHousehold_") + QString::fromLatin1(name));
-        if (!button && !empty)
-            continue;
-        if (!button)
-            button = ui::householdButtonBeside(list, [this] {
-                records::openData(Data2, kPersonList);
-                for (const char *named : lists)
-                    if (QWidget *l = findChild<QWidget *>(QString::fromLatin1(named)))
-                        loadPersonList(l);
-                offerHousehold();
-            });
-            // A list placed by hand gets the button above it, or over its top with the
-            // list moved down, never over its entries.
-            if (QWidget *panel = list->parentWidget(); panel && !panel->layout()) {
-                const int height = button->sizeHint().height();
-                button->resize(button->sizeHint());
-                if (list->y() >= height) {
-                    button->move(list->x(), list->y() - height);
-                } else {
-                    button->move(list->pos());
-                    list->setGeometry(list->x(), list->y() + height + 2, list->width(), list->height() - height - 2);
-                }
+        QPushButton *button = ui::householdButtonBeside(list, [this] {
+            records::openData(Data2, kPersonList);
+            for (const char *named : lists)
+                if (QWidget *l = findChild<QWidget *>(QString::fromLatin1(named)))
+                    loadPersonList(l);
+        });
+        // A list placed by hand gets the button above it, or over its top with the list
+        // moved down, never over its entries.
+        if (QWidget *panel = list->parentWidget(); panel && !panel->layout()) {
+            const int height = button->sizeHint().height();
+            button->resize(button->sizeHint());
+            if (list->y() >= height) {
+                button->move(list->x(), list->y() - height);
+            } else {
+                button->move(list->pos());
+                list->setGeometry(list->x(), list->y() + height + 2, list->width(), list->height() - height - 2);
             }
-        button->setVisible(empty);
+        }
+        button->show();
     }
 }
 
@@ -155,9 +150,8 @@ void Bank1::Form_Load()
     records::openData(Data2, kPersonList);
     // Passwords and PINs that the file still holds go to the desktop's secret store.
     records::secrets::beginSession();
-    for (const auto &[table, column] : {std::pair{"PDA_BANK", "PWID"}, std::pair{"PDA_ATMCARD", "Pin No"},
-                                        std::pair{"PDA_PASSWORD", "pw"}})
-        records::secrets::moveIntoStore(m_db, QString::fromLatin1(table), QString::fromLatin1(column));
+    for (const auto &[table, column] : records::secrets::secretColumns())
+        records::secrets::moveIntoStore(m_db, table, column);
 
     m_bank->load();
     CmdFD->setText(QStringLiteral("Deposits"));

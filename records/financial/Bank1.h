@@ -90,7 +90,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // With nobody named in the household, a "Household…" button beside each family list.
+    // A "Household…" button beside each family list: the household is named, and a
+    // member or a birthday added later, from wherever its persons are picked.
     void offerHousehold();
 
     // ----- the frame -----

@@ -182,8 +182,7 @@ bool AtmCards::RecSaveAtm()
                platform::Prompts::Icon::Exclamation);
         return false;
     }
-    writeControls(fields, *DataATM);
-    if (!writeRecord(DataATM))
+    if (!writeControls(fields, *DataATM) || !writeRecord(DataATM))
         return false;
     secretsSaved(fields);
     refreshOnSaved(DataATM);

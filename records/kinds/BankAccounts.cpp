@@ -176,8 +176,7 @@ bool BankAccounts::RecSave()
     const QString bank = DBCName->currentText();
     // A password the secret store did not give has nothing to copy (the user was told).
     const bool passwordNotShown = secretNotShown(TxtBid);
-    writeControls(fields, *Data1);
-    if (!writeRecord(Data1))
+    if (!writeControls(fields, *Data1) || !writeRecord(Data1))
         return false;
     secretsSaved(fields);
     refreshOnSaved(Data1);
@@ -193,14 +192,17 @@ bool BankAccounts::RecSave()
                      platform::Prompts::Icon::Information))
         return true;
     // The copy is a secret of its own, kept as the account's is.
-    const QVariant copy = secrets::conceal(password, QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw"));
+    const std::optional<QVariant> copy =
+        secrets::conceal(password, database(), QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw"));
     const db::Written copied =
-        canWrite() ? db::execute(database()->sql(),
-                                 QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
-                                 {QStringLiteral("Bank"), person, copy, QStringLiteral("Password of ") + bank})
-                   : db::Written::refused(failureOf(Data1));
+        !copy        ? db::Written::refused(secrets::notKeptWhy())
+        : canWrite() ? db::execute(database()->sql(),
+                                   QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
+                                   {QStringLiteral("Bank"), person, *copy, QStringLiteral("Password of ") + bank})
+                     : db::Written::refused(failureOf(Data1));
     if (!copied) {
-        secrets::forget(copy);
+        if (copy)
+            secrets::forget(*copy);
         inform(QStringLiteral("The account is saved, but its password was not copied to Passwords and Codes.\n\n%1")
                    .arg(copied.message()),
                MessageTitle, platform::Prompts::Icon::Exclamation);

@@ -286,6 +286,8 @@ bool BankLockers::RecDelLocker()
         reportNotDeleted(failureOf(DataLocker));
         return false;
     }
+    if (!confirmDelete())
+        return true;
     // The row is found and deleted in one write: one row, even when the bank holds the
     // item several times.
     const db::Written deleted = db::inOneTransaction(database()->sql(), [&] {

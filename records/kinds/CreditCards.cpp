@@ -264,7 +264,6 @@ void CreditCards::GridsizeCC(QString key1, QString key2, QString key3)
                             + key3 + QStringLiteral("         |"));
     GridCC->setColWidth(GridCC->ColIndex(QStringLiteral("Person Name")), 2150);
     GridCC->setColWidth(GridCC->ColIndex(QStringLiteral("Name")), 2200);
-    GridCC->setColWidth(GridCC->ColIndex(QStringLiteral("Number")), 900);
     GridCC->setColWidth(0, 0);
     GridCC->setColMasked(GridCC->ColIndex(QStringLiteral("Number")), !CmdRevealCC->isChecked());
 }

@@ -5,6 +5,7 @@
 #include "PanelBuilders.h"
 #include "common/db/Recordset.h"
 #include "common/db/RecordSource.h"
+#include "common/db/WriteTransaction.h"
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/EntrySession.h"
@@ -159,6 +160,7 @@ bool IncomeTax::RecSaveIT()
     if (!writeRecord(DataIT))
         return false;
     refreshOnSaved(DataIT);
+    m_yearsAdded.clear();
     if (DataIT->hasCurrent())
         RecEditIT();
     toolbar()->setEnabled(true);
@@ -173,6 +175,21 @@ bool IncomeTax::RecSaveIT()
 void IncomeTax::RecCancelIT()
 {
     DataIT->cancelUpdate();
+    if (!m_yearsAdded.isEmpty()) {
+        QList<QVariantList> rows;
+        for (const qint64 rowId : std::as_const(m_yearsAdded))
+            rows.append(QVariantList{rowId});
+        const QSqlDatabase sql = database()->sql();
+        const db::Written removed = db::inOneTransaction(sql, [&] {
+            return db::executeEach(sql, QStringLiteral("delete from PDA_INCOME where rowid=?"), rows);
+        });
+        m_yearsAdded.clear();
+        if (!removed)
+            inform(QStringLiteral("The years added while editing could not be taken away again.\n\n%1")
+                       .arg(removed.message()),
+                   MessageTitle, platform::Prompts::Icon::Exclamation);
+        DataIncome->refresh();
+    }
     toolbar()->setEnabled(true);
     CmdSaveIT->hide();
     CmdCancelIT->hide();
@@ -250,6 +267,9 @@ void IncomeTax::CmdAddIT_Click()
         DataIncome->cancelUpdate();
         return;
     }
+    if (DataIT->editMode() != db::RecordSource::EditMode::None)
+        if (const auto added = db::firstRow(database()->sql(), QStringLiteral("select last_insert_rowid()")))
+            m_yearsAdded << added->value(0).toLongLong();
     DataIncome->refresh();
     layoutIncomeGrid(QStringLiteral("|Year            |Income                  |Tax Paid               |"));
 }

@@ -66,6 +66,9 @@ public:
 private:
     void loadPerson(const QString &name);
     void layoutIncomeGrid(const QString &header);
+    // The years added to PDA_INCOME while the record is edited (their rowids): a Cancel
+    // takes them away again.
+    QList<qint64> m_yearsAdded;
 };
 
 }  // namespace records

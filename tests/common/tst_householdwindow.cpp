@@ -62,7 +62,7 @@ private slots:
 void tst_householdwindow::namesTheHousehold()
 {
     testing::Sandbox sandbox;
-    QVERIFY(ui::HouseholdWindow::isEmpty());
+    QVERIFY(ui::HouseholdWindow::memberNames().isEmpty());
     QWidget parent;
     int saved = 0;
     QPushButton *button = ui::householdButton(&parent, [&saved] { ++saved; });
@@ -71,7 +71,7 @@ void tst_householdwindow::namesTheHousehold()
                                             {"Ελένη", QDate(1982, 2, 28)},
                                             {"花子", {}}}));
     QCOMPARE(saved, 1);
-    QVERIFY(!ui::HouseholdWindow::isEmpty());
+    QVERIFY(!ui::HouseholdWindow::memberNames().isEmpty());
     const QSqlRecord row = householdRow();
     QCOMPARE(row.value("Name").toString(), QStringLiteral("Siobhán O'Brien"));
     QCOMPARE(row.value("M_BD").toString(), QStringLiteral("1980-06-15"));
@@ -94,7 +94,7 @@ void tst_householdwindow::keepsWhatElseTheRowHolds()
     auto database = db::openUserDatabase();
     QVERIFY(db::execute(database->sql(), "insert into cnt_user (Name, h_city) values ('', 'Bristol')"));
     QVERIFY(db::execute(database->sql(), "insert into cnt_user (Name) values ('Second row')"));
-    QVERIFY(ui::HouseholdWindow::isEmpty());
+    QVERIFY(ui::HouseholdWindow::memberNames().isEmpty());
     QWidget parent;
     QVERIFY(testing::fillHousehold(ui::householdButton(&parent, {}), {{"Asha", {}}, {"Ravi", {}}}));
     const QSqlRecord row = householdRow();
@@ -169,7 +169,7 @@ void tst_householdwindow::leavingWithChangesAsks()
     const bool stored = asked && answer == int(platform::Prompts::Answer::Yes);
     QCOMPARE(saved, stored ? 1 : 0);
     if (!stored) {
-        QVERIFY(ui::HouseholdWindow::isEmpty());
+        QVERIFY(ui::HouseholdWindow::memberNames().isEmpty());
         QVERIFY(householdRow().isEmpty());
     } else if (typedInto == "Name") {
         QCOMPARE(householdRow().value("Name").toString(), typed);

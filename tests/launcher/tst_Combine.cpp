@@ -333,6 +333,8 @@ private slots:
     void addressEntries();
     void addressSaveRefused();
     void addressEditKeepsItsColour();
+    void addressLinesPrintWhole_data();
+    void addressLinesPrintWhole();
     void notebookEntries();
     void notebookNeedsItsPupil();
     void gradesKeptAsTyped_data();
@@ -427,9 +429,10 @@ void tst_Combine::addressEntries()
         QVERIFY(w.SSActiveToolBars1->isEnabled());
         addAddress(w, QStringLiteral("Bob"), QStringLiteral("3 High Street"), QString());
         QCOMPARE(items(w.List2), (QStringList{"Ann O`Neil", "Bob"}));
-        // The first entry is shown after a save.
-        QCOMPARE(w.LblName->text(), QStringLiteral("Ann O`Neil"));
-        QCOMPARE(w.LblPhone->text(), QStringLiteral("022-2345"));
+        // The entry saved is shown after a save, not the list's first.
+        QCOMPARE(w.LblName->text(), QStringLiteral("Bob"));
+        QCOMPARE(w.LblAdd1->text(), QStringLiteral("3 High Street"));
+        QCOMPARE(w.List2->currentItem()->text(), QStringLiteral("Bob"));
     }
     // Twenty rows each, the phone as typed, an empty phone empty.
     QCOMPARE(count(QStringLiteral("Name = ? AND Telephone = ? AND Address1 = ?"),
@@ -532,6 +535,79 @@ void tst_Combine::addressEditKeepsItsColour()
         QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
     }
     QCOMPARE(count(QStringLiteral("Name = 'Eve' AND color1 = ?"), {0xFF0000}), 2);
+}
+
+// An address line or phone that its box takes is stored as typed and printed whole on
+// every address label, its font shrunk and its line wrapped to fit; a longer one is
+// refused with its limit, kept in its box, and saved once shortened.
+void tst_Combine::addressLinesPrintWhole_data()
+{
+    QTest::addColumn<QString>("address1");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("refused");  // what Save says first; empty: saved at once
+    QTest::newRow("a line that fits the box") << "Flat 2, 14 Ormond Quay Upper" << "+44 113 496 0000" << "";
+    QTest::newRow("the widest line the box takes") << QString(50, QLatin1Char('W')) << "+353 (0)1 234 567 89" << "";
+    QTest::newRow("an address line too long")
+        << QString(51, QLatin1Char('W')) << "+44 113 496 0000"
+        << "The first address line has 51 characters; a label prints at most 50. Shorten it and save again.";
+    QTest::newRow("a phone too long")
+        << "Flat 2, 14 Ormond Quay Upper" << "+44 113 496 0000 ext 12"
+        << "The phone number has 23 characters; a label prints at most 20. Shorten it and save again.";
+}
+
+void tst_Combine::addressLinesPrintWhole()
+{
+    QFETCH(QString, address1);
+    QFETCH(QString, phone);
+    QFETCH(QString, refused);
+    testing::Sandbox box;
+    LabelMakerState state;
+    {
+        Opened o(state, &Combine::Option3);
+        Combine &w = o.window;
+        QCOMPARE(w.Address1->toolTip(), QStringLiteral("At most 50 characters"));
+        QCOMPARE(w.Telephone->toolTip(), QStringLiteral("At most 20 characters"));
+        addAddress(w, QStringLiteral("Orla"), address1, phone);
+        if (!refused.isEmpty()) {
+            QCOMPARE(box.prompts.messages(), QStringList{refused});
+            QCOMPARE(count(QStringLiteral("1")), 0);
+            // Nothing typed is lost: the entry is still open with all of it.
+            QVERIFY(w.SSCommand4->isVisible());
+            QCOMPARE(w.Address1->text(), address1);
+            QCOMPARE(w.Telephone->text(), phone);
+            address1.truncate(50);
+            phone.truncate(20);
+            type(w.Address1, address1);
+            type(w.Telephone, phone);
+            QTest::mouseClick(w.SSCommand4, Qt::LeftButton);
+        }
+        QCOMPARE(box.prompts.asked.size(), refused.isEmpty() ? 0 : 1);
+        QCOMPARE(w.LblAdd1->text(), address1);
+        QCOMPARE(w.LblPhone->text(), phone);
+    }
+    QCOMPARE(count(QStringLiteral("Name = 'Orla' AND Address1 = ? AND Telephone = ?"), {address1, phone}),
+             labels::kCopiesPerEntry);
+
+    Opened again(state, &Combine::Option3);
+    Combine &w = again.window;
+    clickTab(w, 2);
+    const auto whole = [&w](const char *boxName, const QString &text) {
+        const QList<const report::PageItem *> printed =
+            w.arV->document().pages.value(0).findAll(QLatin1String(boxName));
+        QCOMPARE(printed.size(), labels::kCopiesPerEntry);
+        const report::PageItem *label = printed.first();
+        QString shown = label->lines.join(QString());
+        QString typed = text;
+        QCOMPARE(shown.remove(QLatin1Char(' ')), typed.remove(QLatin1Char(' ')));
+        QVERIFY2(int(label->lines.size()) * label->lineHeight <= label->rect.height(),
+                 qPrintable(label->lines.join(QLatin1Char('|'))));
+    };
+    whole("Telephone", phone);
+    for (QPushButton *layout : {w.optNameAdd, w.optNameAddTel}) {
+        QTest::mouseClick(layout, Qt::LeftButton);
+        whole("Address1", address1);
+    }
+    whole("Telephone", phone);
 }
 
 void tst_Combine::notebookEntries()
@@ -1199,28 +1275,36 @@ void tst_Combine::cancelShowsTheStoredEntry()
         QCOMPARE(shownName(w, kind), c.first);
         QVERIFY(!changed->isEnabled());
 
+        // A new entry starts empty, its name too: the shown entry's name would add the
+        // new rows to that entry's, which then could not be told apart.
         clickTool(w, QStringLiteral("Add"));
-        // A pupil's new labels keep the stored name shown (an entry is its school's rows).
-        if (!address)
-            QCOMPARE(w.DBCombo1->currentText(), c.first);
         const QList<QWidget *> boxes = address ? QList<QWidget *>{w.DbcfName, w.Address1, w.Address2, w.Telephone}
-                                               : QList<QWidget *>{w.DbcfClass, w.DbcfSection, w.DbcfSubject,
-                                                                  w.DbcfSchool};
+                                               : QList<QWidget *>{w.DBCombo1, w.DbcfClass, w.DbcfSection,
+                                                                  w.DbcfSubject, w.DbcfSchool};
         for (QWidget *b : boxes) {
             const QString text = qobject_cast<QComboBox *>(b) ? static_cast<QComboBox *>(b)->currentText()
                                                               : static_cast<QLineEdit *>(b)->text();
             QVERIFY2(text.isEmpty(), qPrintable(b->objectName() + QStringLiteral(": ") + text));
         }
         QVERIFY(w.Label50->text().isEmpty());
+        // Saved without a name, it is refused rather than stored under the name shown.
+        typeEntry(w, kind, QString());
+        QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
+        QCOMPARE(box.prompts.messages(), QStringList{"Field cannot be null"});
         typeEntry(w, kind, QStringLiteral("Zed Zero"));
         if (!address)
             type(w.DbcfSubject, QStringLiteral("Bio"));
         QTest::mouseClick(saveButton(w, kind), Qt::LeftButton);
-        QVERIFY(box.prompts.asked.isEmpty());
+        QCOMPARE(box.prompts.asked.size(), 1);
     }
     Opened again(state, c.option);
     QCOMPARE(count(QStringLiteral("instr(Address1, 'CANCELLED') OR instr(School, 'CANCELLED')")), 0);
     QCOMPARE(rowsOf(kind, c.first), c.copies);
+    // Each entry alone in the list, shown and printed alone.
+    QCOMPARE(items(nameList(again.window, kind)), (QStringList{c.first, c.second, QStringLiteral("Zed Zero")}));
+    clickItem(nameList(again.window, kind), c.first);
+    if (!address)
+        QCOMPARE(again.window.arV->document().pages.value(0).findAll(QStringLiteral("Field1")).size(), c.copies);
     QCOMPARE(rowsOf(kind, QStringLiteral("Zed Zero")), c.copies);
     if (!address)
         QCOMPARE(count(QStringLiteral("SchoolName = 'Zed Zero' AND Subject = 'Bio'")), c.copies);

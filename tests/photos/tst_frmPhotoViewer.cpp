@@ -43,7 +43,9 @@ private slots:
     void listingStartedDuringAListingSupersedesIt();
     void onlyTheThumbnailsOnScreenHoldPictures();
     void scrollBarCoversNoThumbnail();
-    void longNamesShowTheirStartAndType();
+    void longNamesShowTheirStart();
+    void captionsOfSimilarNamesDiffer();
+    void resizedWindowLaysOutItsPanes();
     void grownThumbnailsGetLargerPictures();
     void newListingShowsTheStripFromItsFirstThumbnail();
     void choosingARowShowsAndHighlightsIt();
@@ -320,9 +322,9 @@ void tst_frmPhotoViewer::scrollBarCoversNoThumbnail()
     QCOMPARE(inFirstRow, 4);
 }
 
-// A file name longer than its label shows its start and its type, with its middle left
-// out; a short one shows whole.
-void tst_frmPhotoViewer::longNamesShowTheirStartAndType()
+// A file name longer than its label shows its start, cut off at the end; a short one
+// shows whole.
+void tst_frmPhotoViewer::longNamesShowTheirStart()
 {
     testing::Sandbox box;
     const QString folder = box.driveC() + "/Party";
@@ -335,10 +337,65 @@ void tst_frmPhotoViewer::longNamesShowTheirStartAndType()
     const ThumbnailStrip *strip = w.Picture1;
     QCOMPARE(strip->caption(0), longName);
     const QString shown = strip->shownCaption(0);
-    QVERIFY2(shown.startsWith(longName.left(2)) && shown.endsWith(longName.right(2)) && shown.contains(QChar(0x2026)),
+    QVERIFY2(shown.endsWith(QChar(0x2026)) && longName.startsWith(shown.chopped(1)) && shown.size() > 4,
              qPrintable(shown));
     QVERIFY(strip->fontMetrics().horizontalAdvance(shown) < strip->labelRect(0).width());
     QCOMPARE(strip->shownCaption(1), QStringLiteral("z.jpg"));
+}
+
+// Names that differ only after their first letters still read apart on the small
+// thumbnails the window starts with.
+void tst_frmPhotoViewer::captionsOfSimilarNamesDiffer()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Many";
+    for (int i = 0; i < 12; ++i)
+        testing::writePicture(folder + QStringLiteral("/p%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                              testing::testPicture(60, 40, Qt::red), imaging::SaveType::PNG);
+    frmPhotoViewer w(folder);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSet<QString> captions;
+    for (int i : w.Picture1->shownElements()) {
+        const QString shown = w.Picture1->shownCaption(i);
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));  // too long for the small label
+        captions.insert(shown);
+    }
+    QCOMPARE(captions.size(), w.Picture1->shownElements().size());
+    QVERIFY(captions.size() > 1);
+}
+
+// A window grown (maximised) or shrunk again lays its panes out anew: the strip's scroll
+// bar spans the strip's height, the preview fills its pane at zoom step 0, and the zoom
+// bar stays beside the preview.
+void tst_frmPhotoViewer::resizedWindowLaysOutItsPanes()
+{
+    testing::Sandbox box;
+    const QString folder = box.driveC() + "/Many";
+    for (int i = 0; i < 40; ++i)
+        testing::writePicture(folder + QStringLiteral("/p%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                              testing::testPicture(60, 40, Qt::red), imaging::SaveType::PNG);
+    frmPhotoViewer w(folder);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, w.Picture1->thumbRect(1).center());
+    QCOMPARE(w.Image1->fileName(), folder + "/p01.png");
+    const QSize designed = w.size();
+    for (const QSize &size : {designed + QSize(500, 300), designed}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        const QString at = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+        QVERIFY2(w.Scroll1->isVisible(), qPrintable(at));
+        QVERIFY2(w.Scroll1->geometry().bottom() >= w.Picture1->height() - ui::twipsToPixels(90), qPrintable(at));
+        QVERIFY2(w.Scroll1->geometry().bottom() < w.Picture1->height(), qPrintable(at));
+        QVERIFY2(qAbs(w.Image1->width() - w.Picture2->width()) <= 1, qPrintable(at));
+        QVERIFY2(qAbs(w.Image1->height() - w.Picture2->height()) <= 1, qPrintable(at));
+        const QRect preview(w.Picture2->mapTo(w.centralWidget(), QPoint(0, 0)), w.Picture2->size());
+        QVERIFY2(w.HSZoom->geometry().top() > preview.top() && w.HSZoom->geometry().bottom() < preview.bottom(),
+                 qPrintable(at));
+        QVERIFY2(w.HSZoom->geometry().left() >= preview.right(), qPrintable(at));
+    }
+    QCOMPARE(w.Image1->fileName(), folder + "/p01.png");
 }
 
 // Thumbnails grown beyond the cache's normal size get pictures of its large size; shrunk

@@ -186,7 +186,7 @@ void tst_frmView::opensOnThePreviewsPicture()
     QVERIFY(!v.viewer->cmdAuto->isVisible());
     QVERIFY(!v.viewer->cboInterval->isVisible());
     QCOMPARE(v.viewer->cboInterval->currentText(), QStringLiteral("0.5"));
-    QCOMPARE(v.viewer->SSActiveToolBars1->comboText("Time"), QStringLiteral("5"));
+    QCOMPARE(v.viewer->SSActiveToolBars1->comboText("Time"), QStringLiteral("0.5"));
     QCOMPARE(v.viewer->XpressView->size(), v.viewer->SSTransition1->size());
 }
 
@@ -368,6 +368,8 @@ void tst_frmView::timeComboWaitsForTheNextStart()
     QVERIFY(!t.tool("Start")->isEnabled());
     QVERIFY(t.tool("Stop")->isEnabled());
     QCOMPARE(v.viewer->Timer1->interval(), 500);
+    // The Time box reads the pace the show runs at.
+    QCOMPARE(qRound(t.comboText("Time").toDouble() * 1000), v.viewer->Timer1->interval());
     auto *time = t.comboTool("Time");
     time->setCurrentText("2");
     emit time->activated(time->currentIndex());

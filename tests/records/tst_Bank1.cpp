@@ -124,7 +124,7 @@ void pickSecondRecord(QWidget *window, const QString &kindButton)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     };
     if (kindButton == QLatin1String("CmdIT")) {
-        clickItem("DBList2_0", 1);
+        clickItem("DBList2_0", 2);  // Ravi: Mira, between, has no income-tax record
     } else if (kindButton == QLatin1String("CmdLocker")) {
         clickItem("DBListLocker", 0);
         clickItem("List1", 1);
@@ -353,7 +353,7 @@ void tst_Bank1::lifeInsuranceShowsItsTabs()
         QVERIFY(!m.shown(f));
     QCOMPARE(m.label("LblCap")->text(), QStringLiteral("Life Insurance"));
     QVERIFY(!m.toolbar()->tool("DD_View")->isVisible());
-    QCOMPARE(m.list("DBList2_1")->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
+    QCOMPARE(m.list("DBList2_1")->items(), (QStringList{"Asha", "Mira", "Ravi"}));
 }
 
 void tst_Bank1::propertyShowsTheDetailsFrame()

@@ -95,7 +95,7 @@ void tst_Bank1_accounts::bankAccountRoundTrip()
     QVERIFY(sandbox.sound.played.last().endsWith("Add.wav"));
     QCOMPARE(m.date("sscmb1")->value(), QDate(2026, 12, 16));
     m.focus("DBCPersonName");
-    QCOMPARE(m.picker("DBCPersonName")->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
+    QCOMPARE(m.picker("DBCPersonName")->items(), (QStringList{"Asha", "Mira", "Ravi"}));
     m.pick("DBCPersonName", "Asha");
     m.type("DBCName", "City Bank ");
     m.type("TxtAccount", " 1001 ");

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,7 +73,10 @@ private slots:
     void propertyTabsAreReadOnlyInViewMode();
     void incomeTax();
     void incomeRowNeedsThePersonsRecord();
+    void yearsAddedInAnEditGoWithIt_data();
+    void yearsAddedInAnEditGoWithIt();
     void atmCards();
+    void cardCaptionsShowWhole();
     void lockers();
 };
 
@@ -357,7 +361,7 @@ void tst_Bank1_kinds::incomeTax()
     household();
     Mertle m;
     m.click("CmdIT");
-    QCOMPARE(m.list("DBList2_0")->items(), (QStringList{"", "Asha", "Mira", "Ravi"}));
+    QCOMPARE(m.list("DBList2_0")->items(), (QStringList{"Asha", "Mira", "Ravi"}));
     m.tool("Add");
     QVERIFY(!m.list("DBList2_0")->isEnabled());
     m.pick("DBCPersonNameIT", "Ravi");
@@ -392,6 +396,35 @@ void tst_Bank1_kinds::incomeTax()
             > row->value(0).toLongLong());
 }
 
+void tst_Bank1_kinds::yearsAddedInAnEditGoWithIt_data()
+{
+    QTest::addColumn<QString>("button");  // how the edit ends
+    QTest::addColumn<int>("years");       // the years then stored
+    QTest::newRow("saved") << "CmdSaveIT" << 1;
+    QTest::newRow("cancelled") << "CmdCancelIT" << 0;
+}
+
+// A year added while the income-tax record is edited is kept by its Save and taken away
+// by its Cancel.
+void tst_Bank1_kinds::yearsAddedInAnEditGoWithIt()
+{
+    QFETCH(QString, button);
+    QFETCH(int, years);
+    testing::Sandbox sandbox;
+    db::execute(household()->sql(), "INSERT INTO PDA_INCOMETAX (PersonName, pan_no) VALUES ('Ravi', 'P1')");
+    Mertle m;
+    m.click("CmdIT");
+    m.choose("DBList2_0", "Ravi");
+    m.tool("Edit");
+    auto *tabs = m.get<QTabWidget>("TabIT");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    m.click("CmdAddIT");
+    m.click(button);
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.reopen();
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_INCOME"), years);
+}
+
 void tst_Bank1_kinds::incomeRowNeedsThePersonsRecord()
 {
     testing::Sandbox sandbox;
@@ -408,6 +441,27 @@ void tst_Bank1_kinds::incomeRowNeedsThePersonsRecord()
     QCOMPARE(sandbox.prompts.messages(), QStringList{"Please save the income-tax record of Mira first."});
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_INCOME"), 0);
+}
+
+// The card list's header shows each caption whole, the spaces it is centred with
+// included: none is cut to its end ("mber").
+void tst_Bank1_kinds::cardCaptionsShowWhole()
+{
+    testing::Sandbox sandbox;
+    household();
+    Mertle m;
+    m.click("CmdCC");
+    ui::DataGrid *grid = m.grid("GridCC");
+    const QFontMetrics header(grid->horizontalHeader()->font());
+    QStringList shown;
+    for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+        const int width = grid->horizontalHeader()->sectionSize(grid->horizontalHeader()->logicalIndex(col));
+        if (grid->ColHidden(col) || width == 0)
+            continue;
+        shown << grid->ColCaption(col).trimmed();
+        QVERIFY2(width >= header.horizontalAdvance(grid->ColCaption(col)), qPrintable(grid->ColCaption(col)));
+    }
+    QCOMPARE(shown, (QStringList{"Person Name", "Type", "Number"}));
 }
 
 void tst_Bank1_kinds::atmCards()
@@ -473,11 +527,20 @@ void tst_Bank1_kinds::lockers()
     auto database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='City Bank' and Contents='Cash'"), 1);
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where BankName='Joe''s Bank' and Contents='Bonds'"), 1);
-    // Delete one of two equal items: one row goes, without a question.
+    // Delete one of two equal items: asked as every delete is; No keeps both, Yes takes one.
     m.choose("List1", "Gold");
-    m.tool("Del");
-    QVERIFY(sandbox.prompts.asked.isEmpty());
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        sandbox.prompts.answers.enqueue(answer);
+        m.tool("Del");
+    }
+    QCOMPARE(sandbox.prompts.messages(), (QStringList{"You want to Delete this Record", "You want to Delete this Record"}));
+    sandbox.prompts.asked.clear();
+    m.reopen();
+    database = db::openUserDatabase();
     QCOMPARE(count(database, "select count(*) from PDA_LOCKER where Contents='Gold'"), 1);
+    m.click("CmdLocker");
+    m.choose("DBListLocker", "Joe's Bank");
+    contents = m.get<QListWidget>("List1");
     QCOMPARE(contents->count(), 2);
     // Adding stores a new item in the bank chosen in the bank list.
     m.tool("Add");

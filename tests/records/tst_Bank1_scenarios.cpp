@@ -104,6 +104,7 @@ private slots:
     void textsKeepWholeAndTypingHoldsTheLimit_data();
     void textsKeepWholeAndTypingHoldsTheLimit();
     void householdNamedBesideTheEmptyPersonList();
+    void memberAddedBesideTheNamedPersonList();
     void householdButtonStandsClearOfItsList_data();
     void householdButtonStandsClearOfItsList();
     void menuActsOnTheKindShown();
@@ -137,6 +138,7 @@ private slots:
     void manySecretsMoveToTheStoreAtTheFirstStart();
     void withoutASecretStoreTheyStayInTheFile();
     void secretsTheStoreDoesNotGiveAreSaidAndKept();
+    void secretsOfTheStoreAreNotTypedIntoTheFile();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
     void escapeInAnEntryLeavesTheEntryNotTheWindow_data();
@@ -1307,6 +1309,56 @@ void tst_Bank1_scenarios::secretsTheStoreDoesNotGiveAreSaidAndKept()
     QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
 }
 
+// A file whose secrets live in the store: a password or PIN typed while the store does
+// not answer is not saved into the file; the edit stays, and is saved once the store
+// answers, the entry it replaces leaving the store.
+void tst_Bank1_scenarios::secretsOfTheStoreAreNotTypedIntoTheFile()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, PWID) "
+                                     "VALUES ('Asha', 'City Bank', '1111', 'old-pw')");
+    }
+    Mertle m;
+    const QString notKept =
+        "The desktop's secret store, which keeps the internet passwords and PINs of this records file, does not answer "
+        "now, and a password or PIN is not written into the file as typed. The record is not saved: save it again "
+        "once the store answers, or cancel.";
+    sandbox.secrets.answers = false;
+    m.reopen();
+    sandbox.prompts.asked.clear();
+    m.tool("Edit");
+    m.type("TxtBid", "new-pw");
+    m.click("Cmdsave");
+    QCOMPARE(sandbox.prompts.messages(), QStringList{notKept});
+    QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("new-pw"));
+    QVERIFY(!fileHolds(sandbox, "new-pw"));
+    sandbox.secrets.answers = true;
+    sandbox.prompts.answers.enqueue(Answer::No);
+    m.click("Cmdsave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+
+    sandbox.secrets.answers = false;
+    m.click("CmdAtm");
+    m.tool("Add");
+    m.type("TxtPin", "5555");
+    m.click("CmdSaveATM");
+    QCOMPARE(sandbox.prompts.messages().last(), notKept);
+    QCOMPARE(sandbox.prompts.messages().count(notKept), 2);
+    QVERIFY(!fileHolds(sandbox, "5555"));
+    sandbox.secrets.answers = true;
+    m.click("CmdSaveATM");
+    m.reopen();
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select PWID from PDA_BANK")), std::optional<QString>("new-pw"));
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select [Pin No] from PDA_ATMCARD")), std::optional<QString>("5555"));
+    QCOMPARE(sandbox.secrets.stored.size(), 2);
+    for (const char *secret : {"old-pw", "new-pw", "5555"})
+        QVERIFY2(!fileHolds(sandbox, secret), secret);
+}
+
 void tst_Bank1_scenarios::subtotalsTotalTheAmountsShown_data()
 {
     QTest::addColumn<QString>("kind");
@@ -1716,7 +1768,8 @@ void tst_Bank1_scenarios::editOfARecordDeletedMeanwhile()
 QTEST_MAIN(tst_Bank1_scenarios)
 // A fresh program folder names nobody: the deposit's person list is empty, and the
 // button beside it names the household, whose persons the list then offers. The
-// deposit saved with its person is there when the window opens again.
+// deposit saved with its person is there when the window opens again, and so is the
+// button, for a member still to come.
 void tst_Bank1_scenarios::householdNamedBesideTheEmptyPersonList()
 {
     testing::Sandbox sandbox;
@@ -1727,7 +1780,7 @@ void tst_Bank1_scenarios::householdNamedBesideTheEmptyPersonList()
         QPushButton *household = m.button("cmdHousehold_DBCPersonNameFD");
         QVERIFY(household && household->isVisibleTo(&m.w()));
         QVERIFY(testing::fillHousehold(household, {{"Asha O'Neil", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
-        QVERIFY(!household->isVisibleTo(&m.w()));
+        QVERIFY(household->isVisibleTo(&m.w()));
         m.pick("DBCPersonNameFD", "Asha O'Neil");
         m.type("DBCNameFD", "City Bank");
         m.type("TxtAmount", "750");
@@ -1738,9 +1791,42 @@ void tst_Bank1_scenarios::householdNamedBesideTheEmptyPersonList()
     }
     Mertle m;
     m.click("CmdFD");
-    QVERIFY(!m.w().findChild<QPushButton *>("cmdHousehold_DBCPersonNameFD"));
+    QPushButton *household = m.w().findChild<QPushButton *>("cmdHousehold_DBCPersonNameFD");
+    QVERIFY(household && household->isVisibleTo(&m.w()));
     QCOMPARE(db::firstRow(db::openUserDatabase()->sql(), "select [Person Name] from PDA_MASTER")->value(0).toString(),
              QStringLiteral("Asha O'Neil"));
+}
+
+// With the household named, a member who joins it is added from beside the person
+// list, offered at once and saved with the record.
+void tst_Bank1_scenarios::memberAddedBesideTheNamedPersonList()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(db::execute(db::openUserDatabase()->sql(), "insert into CNT_USER (Name, M_BD) values ('Asha', '1980-05-01')"));
+    {
+        Mertle m;
+        m.click("CmdFD");
+        m.tool("Add");
+        QPushButton *household = m.button("cmdHousehold_DBCPersonNameFD");
+        QVERIFY(household && household->isVisibleTo(&m.w()));
+        QVERIFY(testing::fillHousehold(household, {{"Asha", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
+        m.pick("DBCPersonNameFD", "Ravi");
+        QCOMPARE(m.combo("DBCPersonNameFD")->currentText(), QStringLiteral("Ravi"));
+        m.type("DBCNameFD", "City Bank");
+        m.type("TxtAmount", "750");
+        m.date("FdCmb1_0")->setValue(QDate(2026, 3, 15));
+        m.date("FdCmb1_1")->setValue(QDate(2027, 3, 15));
+        m.click("CmdSaveFD");
+        QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    }
+    Mertle m;
+    auto database = db::openUserDatabase();
+    const auto household = db::firstRow(database->sql(), "select Name, Spouse from CNT_USER");
+    QVERIFY(household);
+    QCOMPARE(household->value(0).toString(), QStringLiteral("Asha"));
+    QCOMPARE(household->value(1).toString(), QStringLiteral("Ravi"));
+    QCOMPARE(db::firstRow(database->sql(), "select [Person Name] from PDA_MASTER")->value(0).toString(),
+             QStringLiteral("Ravi"));
 }
 
 #include "tst_Bank1_scenarios.moc"

@@ -389,6 +389,7 @@ private:
     void tellRefusedCell();
     // The list read again after a new record landed among the others, the cursor on it.
     void showAddedAmongOthers(qint64 record, int col);
+    void showWrittenFile();
     void MarkEditCell(ui::FlexGrid *grid);
     void tellWriteFailure(const outsidedb::WriteResult &result, const QString &value);
     void tellReadFailure(outsidedb::ReadError error);

@@ -357,6 +357,7 @@ void frmDblist::writeCell(ui::FlexGrid *grid, int row, int col, CellText from)
     const QList<int> &fields = grid == Grid2 ? m_columns2 : m_columns1;
     for (int c = 0; c < fields.size(); ++c)
         grid->setTextMatrix(row, c, viewer::displayValue(result.values.value(fields[c]), m_viewTable->fields[fields[c]].type));
+    showWrittenFile();
 }
 
 // The new record of Add Mode becomes a record of the file with the first value typed
@@ -407,11 +408,13 @@ void frmDblist::writeNewRecord(ui::FlexGrid *grid, int row, int col, CellText fr
     const QList<int> &fields = grid == Grid2 ? m_columns2 : m_columns1;
     for (int c = 0; c < fields.size(); ++c)
         grid->setTextMatrix(row, c, viewer::displayValue(result.values.value(fields[c]), m_viewTable->fields[fields[c]].type));
+    showWrittenFile();
 }
 
 void frmDblist::showAddedAmongOthers(qint64 record, int col)
 {
     RecordSource(lblName->text(), lblName->text(), fldPara, std::nullopt);
+    showWrittenFile();
     ui::FlexGrid *grid = activeGrid();
     for (int r = grid->Rows() - 1; r > 0; --r)
         if (recordOfRow(grid, r) == record) {
@@ -532,7 +535,16 @@ bool frmDblist::DeleteViewerRecord()
     const int row = grid->Row();
     RecordSource(lblName->text(), lblName->text(), fldPara, SqlPara);
     grid->setRow(qMin(row, grid->Rows() - 1));
+    showWrittenFile();
     return true;
+}
+
+// The status line follows each change: the file's size and date, and its records.
+void frmDblist::showWrittenFile()
+{
+    showFileDetails();
+    if (m_viewTable)
+        LblRcount->setText(QString::number(m_viewTable->rowCount()));
 }
 
 // The current cell of Edit Mode is marked yellow; the cell left gets its own colour

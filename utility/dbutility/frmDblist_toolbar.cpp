@@ -630,6 +630,15 @@ void frmDblist::SaveList()
         services.prompts().saveFile(QStringLiteral("Save As"), QDir(folder).filePath(name), QStringLiteral("(*.ovs)"));
     if (!chosen || chosen->trimmed().isEmpty() || QFileInfo(*chosen).fileName().isEmpty())
         return;
+    // A name with wildcards is a pattern some dialogs hand back as typed, never a file to make.
+    if (const QString typed = QFileInfo(*chosen).fileName();
+        typed.contains(QLatin1Char('*')) || typed.contains(QLatin1Char('?'))) {
+        services.prompts().inform(
+            QStringLiteral("\"%1\" is a pattern, not a file name: the list was not saved. Choose a name without * or ?.")
+                .arg(typed),
+            QString(), Prompts::Icon::Exclamation);
+        return;
+    }
     QString path = *chosen;
     if (!path.endsWith(QLatin1String(".ovs"), Qt::CaseInsensitive))
         path += QLatin1String(".ovs");

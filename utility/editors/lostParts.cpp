@@ -3,6 +3,7 @@
 #include "common/files/FileOperations.h"
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfFiles.h"
+#include "common/text/PathNames.h"
 #include "platform/Services.h"
 
 #include <QFileInfo>
@@ -12,7 +13,8 @@ namespace editors {
 
 using Prompts = platform::Prompts;
 
-LostParts askBeforeLosingParts(const QTextDocument &document, const QString &path, const QString &title)
+LostParts askBeforeLosingParts(const QTextDocument &document, const QString &path, const QString &title,
+                               QString *savedCopy)
 {
     const QStringList lost = richtext::lostParts(document);
     if (lost.isEmpty())
@@ -27,10 +29,13 @@ LostParts askBeforeLosingParts(const QTextDocument &document, const QString &pat
         return LostParts::SaveOver;
     if (answer != Prompts::Answer::No)
         return LostParts::GoBack;
-    const std::optional<QString> copy = prompts.saveFile(
+    std::optional<QString> copy = prompts.saveFile(
         QStringLiteral("Save As"), QFileInfo(path).path() + QLatin1Char('/'), QStringLiteral("Rich Text File (*.rtf)"));
     if (!copy || copy->isEmpty())
         return LostParts::GoBack;
+    // The copy is RTF, and its name says so.
+    if (text::GetExtension(text::GetFileName(*copy)).isEmpty())
+        *copy += QStringLiteral(".rtf");
     if (files::sameFile(*copy, path))
         return LostParts::SaveOver;
     if (QFileInfo::exists(*copy)
@@ -43,6 +48,8 @@ LostParts askBeforeLosingParts(const QTextDocument &document, const QString &pat
                        Prompts::Icon::Exclamation);
         return LostParts::GoBack;
     }
+    if (savedCopy)
+        *savedCopy = *copy;
     return LostParts::SavedCopy;
 }
 

@@ -374,7 +374,7 @@ private:
     void beginTextEntry();
     void leaveEditMode();
     bool writeTextDocument();
-    editors::LostParts saveOverLostParts();
+    editors::LostParts saveOverLostParts(QString *savedCopy);
     // The two entries, the text shown and the property panel, and what they guard.
     void setUpEntries();
     QList<QObject *> listReloaders() const;
@@ -427,6 +427,8 @@ private:
     // The document the view shows (a list row's file that is there, or the tree's file
     // or folder), by which its register row is found; empty when none is shown.
     QString m_documentPath;
+    // Editing tools enabled until a document without its file was shown.
+    QStringList m_editorsHeldByMissingFile;
     QString m_textPath;
     TextKind m_textKind = TextKind::None;
     // How a plain text document was written, so that its save keeps it so.

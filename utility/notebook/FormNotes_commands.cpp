@@ -260,7 +260,10 @@ void FormNotes::sideNote()
 void FormNotes::copyToDesktop()
 {
     const QString desktop = utility::GetSpecialFolderPath(0);
-    const QString name = QFileInfo(m_textPath).fileName();
+    // The file on screen: the text box's, else the document box's (a picture in the
+    // picture view is in it too).
+    const QString source = rtfText->isVisible() && !m_textPath.isEmpty() ? m_textPath : OLE1->sourceDoc();
+    const QString name = QFileInfo(source).fileName();
     if (desktop.isEmpty() || name.isEmpty()) {
         warn(desktop.isEmpty() ? QStringLiteral("This desktop has no folder to save to.")
                                : QStringLiteral("No document is shown to save to the desktop."));
@@ -268,7 +271,7 @@ void FormNotes::copyToDesktop()
     }
     const QString target = QDir(desktop).filePath(name);
     auto &prompts = platform::services().prompts();
-    if (files::sameFile(target, m_textPath)) {
+    if (files::sameFile(target, source)) {
         prompts.inform(QStringLiteral("\"%1\" is on the desktop already.").arg(name), QString(),
                        Prompts::Icon::Information);
         return;
@@ -278,7 +281,7 @@ void FormNotes::copyToDesktop()
         && !prompts.askYesNo(QStringLiteral("\"%1\" is on the desktop already. Replace it?").arg(name), QString(),
                              Prompts::Icon::Question, 1))
         return;
-    if (const files::FileResult copied = files::copyFile(m_textPath, target, replace); !copied) {
+    if (const files::FileResult copied = files::copyFile(source, target, replace); !copied) {
         warn(QStringLiteral("\"%1\" could not be saved to the desktop: %2").arg(name, copied.error));
         return;
     }

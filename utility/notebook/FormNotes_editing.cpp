@@ -7,12 +7,14 @@
 #include "notesRegister.h"
 
 #include "common/db/RecordSource.h"
+#include "common/db/WriteTransaction.h"
 #include "common/files/FileOperations.h"
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfClipboard.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/richtext/RtfWriter.h"
 #include "common/text/NumberFormat.h"
+#include "common/text/PathNames.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Sounds.h"
@@ -176,14 +178,34 @@ void FormNotes::SSCommand1_Click()
     if (rtfText->isVisible() && !m_textPath.isEmpty()) {
         if (refusedForDatabase())
             return;
-        switch (saveOverLostParts()) {
+        QString copy;
+        switch (saveOverLostParts(&copy)) {
         case editors::LostParts::GoBack:
             return;
-        case editors::LostParts::SavedCopy:
-            // The work is in the new file; the document stays as it is stored.
+        case editors::LostParts::SavedCopy: {
+            // The work is in the new file, a document of the notebook as the one it came
+            // from; that document stays as it is stored.
+            const QString from = m_textPath;
             m_textEntry.cancel();
+            const db::Written registered = db::inOneTransaction(NotesDb->sql(), [&] {
+                if (const db::Written copied = notebook::copyRowToPath(NotesDb->sql(), from, copy); !copied)
+                    return copied;
+                return notebook::renameRowsOfPath(NotesDb->sql(), copy, copy,
+                                                  text::StripExtension(text::GetFileName(copy)));
+            });
+            reloadListKeepingDocument();
+            if (!registered) {
+                prompts.inform(QStringLiteral("\"%1\" was saved, but it could not be added to the notebook.\n\n")
+                                       .arg(QFileInfo(copy).fileName())
+                                   + registered.message(),
+                               QString(), Prompts::Icon::Exclamation);
+                return;
+            }
             ui::playActionSound(ui::ActionSound::Save);
+            prompts.inform(QStringLiteral("The document was saved as \"%1\".").arg(QFileInfo(copy).fileName()), QString(),
+                           Prompts::Icon::Information);
             return;
+        }
         case editors::LostParts::SaveOver:
             break;
         }
@@ -259,11 +281,11 @@ bool FormNotes::writeTextDocument()
 }
 
 // A plain text note holds no parts the text box could not keep.
-editors::LostParts FormNotes::saveOverLostParts()
+editors::LostParts FormNotes::saveOverLostParts(QString *savedCopy)
 {
     if (m_textKind != TextKind::RichText)
         return editors::LostParts::SaveOver;
-    return editors::askBeforeLosingParts(*rtfText->document(), m_textPath, QString());
+    return editors::askBeforeLosingParts(*rtfText->document(), m_textPath, QString(), savedCopy);
 }
 
 // Cancel's steps back to view mode, once the entry shows what it showed at the start.
@@ -417,7 +439,7 @@ bool FormNotes::rtfTextEvent(QEvent *event)
         return false;
     case QEvent::MouseButtonDblClick:
         if (QTreeWidgetItem *item = tvwdb->currentItem();
-            item && item->text(0).right(3).compare(QLatin1String("RTF"), Qt::CaseInsensitive) == 0) {
+            item && text::GetExtension(item->text(0)).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
             SSCommand1->show();
             SSCommand2->show();
             rtfText->setReadOnly(true);

@@ -144,7 +144,8 @@ void FormNotes::Grid1_RowColChange()
     SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
     LoadDocumentKeywords(m_documentPath);
 
-    if (path.right(3).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+    const QString ext = text::GetExtension(text::GetFileName(path));
+    if (ext.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
         rtfText->show();
         rtfText->raise();
         loadTextDocument(path);
@@ -152,7 +153,7 @@ void FormNotes::Grid1_RowColChange()
         lblChar->setText(QString::number(rtfText->toPlainText().size()));
         OLE1->hide();
         setDocumentBackground(notebook::documentBackground(NotesDb ? NotesDb->sql() : QSqlDatabase(), path));
-    } else if (path.right(3).compare(QLatin1String("ovs"), Qt::CaseInsensitive) != 0) {
+    } else if (ext.compare(QLatin1String("ovs"), Qt::CaseInsensitive) != 0) {
         rtfText->clear();
         rtfText->hide();
         Label4->clear();
@@ -178,9 +179,21 @@ void FormNotes::setShownDocument(const QString &path)
     const bool shown = !path.isEmpty();
     for (const char *id : {"SideNote", "CopytoDesktop", "SendToDesktop"})
         enableTool(QLatin1String(id), shown);
-    if (!shown)
-        for (const char *id : {"New", "EditDocuments", "EditDoc-Full", "EditPicture"})
-            enableTool(QLatin1String(id), false);
+    // The editors that only a missing file took away come back with the next file.
+    static const QStringList editTools{QStringLiteral("EditDoc-Full"), QStringLiteral("EditPicture")};
+    if (shown) {
+        for (const QString &id : std::as_const(m_editorsHeldByMissingFile))
+            enableTool(id, true);
+        m_editorsHeldByMissingFile.clear();
+        return;
+    }
+    // A hidden tool reads as disabled whatever it was given.
+    for (const QString &id : editTools)
+        if ((toolEnabled(SSActiveToolBars1, id) || !toolVisible(SSActiveToolBars1, id))
+            && !m_editorsHeldByMissingFile.contains(id))
+            m_editorsHeldByMissingFile << id;
+    for (const char *id : {"New", "EditDocuments", "EditDoc-Full", "EditPicture"})
+        enableTool(QLatin1String(id), false);
 }
 
 void FormNotes::showTypeIcon(const QString &docType)

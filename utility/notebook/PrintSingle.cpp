@@ -44,8 +44,10 @@ report::Control contentControl(const QString &path)
             if (!image.isNull())
                 return report::Control::picture(QStringLiteral("OLE1"), pictureBox, image);
         }
-        if (!data.left(8192).contains('\0')) {
-            // Text travels as rich text, which goes on over further pages.
+        // Text as the document box tells it: a PDF or another file whose bytes happen to
+        // be letters is no text to print. Text travels as rich text, which goes on over
+        // further pages.
+        if (platform::fileTypeName(path).contains(QLatin1String("Text"))) {
             QTextDocument text;
             text.setDefaultFont(report::font(QStringLiteral("Arial"), 10));
             text.setPlainText(readPlainText(data).text);

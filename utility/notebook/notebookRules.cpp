@@ -1,5 +1,7 @@
 #include "notebookRules.h"
 
+#include "common/text/PathNames.h"
+
 #include <QFileInfo>
 
 namespace notebook {
@@ -82,7 +84,7 @@ QString treeNodeText(const QString &name)
 
 bool opensAsText(const QString &fileName)
 {
-    const QString end = fileName.right(3);
+    const QString end = text::GetExtension(text::GetFileName(fileName));
     for (const char *letters : {"rtf", "txt", "doc"})
         if (end.compare(QLatin1String(letters), Qt::CaseInsensitive) == 0)
             return true;
@@ -106,9 +108,8 @@ QString NameBeforeDot(const QString &text)
 ScannedName scannedName(const QString &path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    const QString lastFour = path.right(4);
-    const int dot = int(lastFour.indexOf(QLatin1Char('.')));
-    return {NameBeforeDot(fileName), dot < 0 ? QStringLiteral("rtf") : lastFour.mid(dot + 1)};
+    const QString ext = text::GetExtension(fileName);
+    return {NameBeforeDot(fileName), ext.isEmpty() ? QStringLiteral("rtf") : ext};
 }
 
 }  // namespace notebook

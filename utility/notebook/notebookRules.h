@@ -35,8 +35,8 @@ QStringList keywordPieces(const QString &stored);
 // The folder tree. A folder's name written all in capitals is shown with only its
 // first letter so (WINDOWS as Windows); the node's path keeps the name as on disk.
 QString treeNodeText(const QString &name);
-// Whether a tree file opens in the text box: its name ends in rtf, txt or doc, in any
-// case, with or without a dot before them.
+// Whether a tree file opens in the text box: its extension is rtf, txt or doc, in any
+// case.
 bool opensAsText(const QString &fileName);
 // A file's new name typed without an extension keeps the file's own; a name with a
 // dot is taken as typed.
@@ -45,8 +45,7 @@ QString AddDefaultExtension(const QString &typed, const QString &ownFileName);
 QString NameBeforeDot(const QString &text);
 
 // A text file linked by the folder scan: its name up to the first "." and its
-// extension, the text after the "." within the last four characters of the path
-// ("rtf" when they hold none).
+// extension, the text after the last "." of its name ("rtf" when it holds none).
 struct ScannedName {
     QString documentName;
     QString ext;

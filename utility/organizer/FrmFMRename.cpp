@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace utility;
 using Prompts = platform::Prompts;
 
@@ -210,6 +212,14 @@ void FrmFMRename::CmdSave_Click()
                                  .arg(mode == massrename::Mode::Rename ? QStringLiteral("renamed") : QStringLiteral("copied")),
                        QString(), Prompts::Icon::Exclamation);
         return;
+    }
+    // A run can change many more files than the filtered grid shows: the user hears how many first.
+    if (m_grid) {
+        const QList<int> marked = markedFileRows(*m_grid);
+        const auto hidden = std::count_if(marked.cbegin(), marked.cend(), [this](int row) { return m_grid->RowHidden(row); });
+        if (!marked.isEmpty()
+            && !prompts.askYesNo(massrename::confirmMessage(int(marked.size()), int(hidden), mode, folder)))
+            return;
     }
     const massrename::Outcome outcome = massrename::run(plan, mode, chkUpdate->isChecked(), UserDatabase);
     const bool complete = !outcome.failed && outcome.notDone.isEmpty();

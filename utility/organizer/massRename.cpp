@@ -250,6 +250,23 @@ Outcome run(const Plan &plan, Mode mode, bool updateLinks, const db::DatabasePtr
     return out;
 }
 
+QString confirmMessage(int marked, int hidden, Mode mode, const QString &targetFolder)
+{
+    QString text = marked == 1 ? QStringLiteral("The marked file will be %1").arg(verb(mode))
+                               : QStringLiteral("The %1 marked files will be %2").arg(marked).arg(verb(mode));
+    if (mode == Mode::Copy)
+        text += QStringLiteral(" to ") + targetFolder;
+    if (hidden > 0)
+        text += hidden == marked ? QStringLiteral("; the filter hides %1.").arg(marked == 1 ? QStringLiteral("it")
+                                                                                             : QStringLiteral("them all"))
+                                 : QStringLiteral("; %1 of them %2 hidden by the filter.")
+                                       .arg(hidden)
+                                       .arg(hidden == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    else
+        text += QLatin1Char('.');
+    return text + QStringLiteral("\n\nGo on?");
+}
+
 QString outcomeMessage(const Outcome &outcome, Mode mode)
 {
     QString text;

@@ -98,6 +98,10 @@ struct Outcome {
 // is set; database may be null, and then no record is touched.
 Outcome run(const Plan &plan, Mode mode, bool updateLinks, const db::DatabasePtr &database);
 
+// The question before a run: how many marked files change, and how many of them the
+// grid's filter hides.
+QString confirmMessage(int marked, int hidden, Mode mode, const QString &targetFolder);
+
 // The message after a run, and the one that refuses a plan.
 QString outcomeMessage(const Outcome &outcome, Mode mode);
 QString refusalMessage(const Plan &plan, Mode mode);

@@ -588,6 +588,15 @@ std::string fileNameOf(const std::string &path)
     return name;
 }
 
+// A change dates the header (YY MM DD) with the day it is written, as dBase does.
+void dateHeader(DBFHandle dbf)
+{
+    GDateTime *now = g_date_time_new_now_local();
+    DBFSetLastModifiedDate(dbf, g_date_time_get_year(now) - 1900, g_date_time_get_month(now),
+                           g_date_time_get_day_of_month(now));
+    g_date_time_unref(now);
+}
+
 void change(const Request &request)
 {
     if (fileExists(request.file) && !writableFile(request.file)) {
@@ -616,10 +625,12 @@ void change(const Request &request)
         return;
     }
     if (request.command == "delete") {
+        dateHeader(dbf);
         if (!DBFMarkRecordDeleted(dbf, int(request.record), 1)) {
             emitDamaged();
             return;
         }
+        DBFUpdateHeader(dbf);
         emitWritten(request.record);
         return;
     }
@@ -647,10 +658,12 @@ void change(const Request &request)
     if (!applyChanges(table->fields, request.changes, writable, put))
         return;
     const int at = append ? int(count) : int(request.record);
+    dateHeader(dbf);
     if (!DBFWriteTuple(dbf, at, record.data())) {
         emitDamaged();
         return;
     }
+    DBFUpdateHeader(dbf);
     const std::vector<std::string> stored = recordValues(*table, record.data());
     emitWritten(at, &stored);
 }

@@ -1,4 +1,5 @@
 #include "common/db/Recordset.h"
+#include "common/text/DateValues.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/YearCalendar.h"
 #include "diary/calculator/Form5.h"
@@ -33,6 +34,7 @@ private slots:
     void typedYears_data();
     void typedYears();
     void emptyHouseholdIsNamedFromTheAgeView();
+    void householdIsCompletedFromTheAgeView();
     void weekdayOfADate();
     void closingEndsTheProgram();
     void helpTip();
@@ -147,7 +149,8 @@ void tst_Form5::memberWithoutABirthdayHasNoAge_data()
 }
 
 // A member of the household without a birthday is said to have none, and no age is
-// shown: neither the age of the member shown before nor that of a date left in the box.
+// shown: neither the age of the member shown before nor that of a date left in the box,
+// not even when Calculate is pressed under the member's name.
 void tst_Form5::memberWithoutABirthdayHasNoAge()
 {
     QFETCH(QString, before);
@@ -180,11 +183,29 @@ void tst_Form5::memberWithoutABirthdayHasNoAge()
     QVERIFY(sandbox.prompts.messages().isEmpty());
     clickMember("Bo");
     QCOMPARE(sandbox.prompts.messages(), QStringList{"No birthday is recorded for Bo, so no age can be shown."});
-    for (QLabel *result : {form.lblYearMonth, form.lblMonths, form.lblDays, form.lblWeeks})
-        QVERIFY2(result->text().isEmpty(), qPrintable(result->objectName()));
+    QVERIFY(form.dtpicker1->isEmpty());
+    QCOMPARE(form.dtpicker1->displayText(), QString());
+    const auto noAge = [&] {
+        for (QLabel *result : {form.lblYearMonth, form.lblMonths, form.lblDays, form.lblWeeks})
+            QVERIFY2(result->text().isEmpty(), qPrintable(result->objectName()));
+    };
+    noAge();
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(sandbox.prompts.messages().value(1),
+             QStringLiteral("There is no birthday to count an age from: give one in B'Date or choose a member who has one."));
+    noAge();
     // The next member with a birthday is counted again.
     clickMember("Kim");
+    QCOMPARE(form.dtpicker1->value(), QDate(1990, 3, 15));
     QCOMPARE(form.lblYearMonth->text(), QStringLiteral("36 Year -9 Months -1 Days "));
+    QCOMPARE(sandbox.prompts.messages().size(), 2);
+
+    // Bo is still stored without a birthday: picking the member changed nothing.
+    Form5 again;
+    const auto row = db::firstRow(db::openUserDatabase()->sql(), "select Kid1, Kid1_BD from CNT_USER");
+    QVERIFY(row);
+    QCOMPARE(db::fieldText(*row, "Kid1"), QStringLiteral("Bo"));
+    QVERIFY(row->value("Kid1_BD").isNull());
 }
 
 // A birth date after today is refused, and the next age is still counted to today.
@@ -292,7 +313,7 @@ void tst_Form5::emptyHouseholdIsNamedFromTheAgeView()
         QVERIFY(form.CmdSelect->isHidden());
         QVERIFY(!form.cmdHousehold->isHidden());
         QVERIFY(testing::fillHousehold(form.cmdHousehold, {{"Ann O'Neill", QDate(1990, 6, 1)}, {"Bob", {}}}));
-        QVERIFY(form.cmdHousehold->isHidden());
+        QVERIFY(!form.cmdHousehold->isHidden());
         QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
         QVERIFY(!form.DbList2->isHidden());
         QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(form.DbList2->item(0)).center());
@@ -301,7 +322,48 @@ void tst_Form5::emptyHouseholdIsNamedFromTheAgeView()
     Form5 again;
     QCOMPARE(again.DbList2->count(), 2);
     QCOMPARE(again.DbList2->item(0)->text(), QStringLiteral("Ann O'Neill"));
-    QVERIFY(again.cmdHousehold->isHidden());
+    QVERIFY(!again.cmdHousehold->isHidden());
+}
+
+// Once the household is named, a missing birthday and a new member are still given from
+// beside the family list, and are counted and stored.
+void tst_Form5::householdIsCompletedFromTheAgeView()
+{
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        QVERIFY(db::execute(database->sql(),
+                            "insert into CNT_USER (Name, Spouse, M_BD) values ('Ann', 'Bob', '1990-06-01')"));
+    }
+    {
+        Form5 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.cmdMyAge, Qt::LeftButton);
+        QVERIFY(!form.CmdSelect->isHidden());
+        QVERIFY(!form.cmdHousehold->isHidden());
+        QVERIFY(testing::fillHousehold(form.cmdHousehold,
+                                       {{"Ann", QDate(1990, 6, 1)}, {"Bob", QDate(1995, 1, 10)}, {"Cid", QDate(2020, 12, 1)}}));
+        QStringList names;
+        for (int i = 0; i < form.DbList2->count(); ++i)
+            names << form.DbList2->item(i)->text();
+        QCOMPARE(names, (QStringList{"Ann", "Bob", "Cid"}));
+        QTest::mouseClick(form.CmdSelect, Qt::LeftButton);
+        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(form.DbList2->item(1)).center());
+        QCOMPARE(form.dtpicker1->value(), QDate(1995, 1, 10));
+        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("31 Year -11 Months -6 Days "));
+        QTest::mouseClick(form.DbList2->viewport(), Qt::LeftButton, {}, form.DbList2->visualItemRect(form.DbList2->item(2)).center());
+        QCOMPARE(form.lblYearMonth->text(), QStringLiteral("6 Year -0 Months -15 Days "));
+        QVERIFY(sandbox.prompts.messages().isEmpty());
+    }
+    Form5 again;
+    QCOMPARE(again.DbList2->count(), 3);
+    const auto row = db::firstRow(db::openUserDatabase()->sql(), "select Spouse, Sp_BD, Kid1, Kid1_BD from CNT_USER");
+    QVERIFY(row);
+    QCOMPARE(db::fieldText(*row, "Spouse"), QStringLiteral("Bob"));
+    QCOMPARE(text::readDate(row->value("Sp_BD")), QDate(1995, 1, 10));
+    QCOMPARE(db::fieldText(*row, "Kid1"), QStringLiteral("Cid"));
+    QCOMPARE(text::readDate(row->value("Kid1_BD")), QDate(2020, 12, 1));
 }
 
 void tst_Form5::weekdayOfADate()

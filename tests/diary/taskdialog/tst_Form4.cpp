@@ -251,6 +251,7 @@ private slots:
     void activationShowsTheHandedOverDate();
     void dayChosenWithTheKeys();
     void householdNamedBesideTheEmptyPersonList();
+    void memberAddedBesideTheNamedPersonList();
     void readOnlyScheduleIsShownAndKept_data();
     void readOnlyScheduleIsShownAndKept();
     void typedTaskIsAskedAboutOnTheWayOut_data();
@@ -1106,7 +1107,8 @@ void tst_Form4::dayChosenWithTheKeys()
 // A fresh program folder has nobody to offer as the task's person: beside the empty
 // list the household can be named, and the list then offers its members (with what
 // was typed kept). The task saved with a member picked with the mouse holds that
-// person when read back, and the next dialog offers the members at once.
+// person when read back, and the next dialog offers the members at once, with the
+// button still beside them.
 void tst_Form4::householdNamedBesideTheEmptyPersonList()
 {
     testing::Sandbox sandbox;
@@ -1120,7 +1122,7 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
         QVERIFY(dialog->cmdHousehold->isVisible());
         QVERIFY(testing::fillHousehold(dialog->cmdHousehold,
                                        {{"Ravi", QDate(1978, 2, 3)}, {"Asha O'Neil", QDate(1980, 5, 1)}, {"Mira", {}}}));
-        QVERIFY(!dialog->cmdHousehold->isVisible());
+        QVERIFY(dialog->cmdHousehold->isVisible());
         QStringList offered;
         for (int i = 0; i < dialog->cboPerson->count(); ++i)
             offered << dialog->cboPerson->itemText(i);
@@ -1140,7 +1142,35 @@ void tst_Form4::householdNamedBesideTheEmptyPersonList()
     QVERIFY(again);
     pressKey(Qt::Key_F4);
     QCOMPARE(again->cboPerson->count(), 3);
-    QVERIFY(!again->cmdHousehold->isVisible());
+    QVERIFY(again->cmdHousehold->isVisible());
+}
+
+// With the household named, a member who joins it is added from beside the person
+// list and can be the task's person at once; both are stored.
+void tst_Form4::memberAddedBesideTheNamedPersonList()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(db::execute(db::openUserDatabase()->sql(), "insert into CNT_USER (Name, M_BD) values ('Asha', '1980-05-01')"));
+    {
+        auto dialog = showDialog();
+        QVERIFY(dialog);
+        typeKeys("Dentist");
+        pressKey(Qt::Key_F4);
+        QCOMPARE(dialog->cboPerson->count(), 1);
+        QVERIFY(dialog->cmdHousehold->isVisible());
+        QVERIFY(testing::fillHousehold(dialog->cmdHousehold, {{"Asha", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
+        testing::pickWithTheMouse(dialog->cboPerson, "Ravi");
+        QCOMPARE(dialog->cboPerson->currentText(), QStringLiteral("Ravi"));
+        dialog->Command1->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+    const QList<QSqlRecord> rows = scheduleRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value("person").toString(), QStringLiteral("Ravi"));
+    const auto household = db::firstRow(db::openUserDatabase()->sql(), "select Spouse, Sp_BD from CNT_USER");
+    QVERIFY(household);
+    QCOMPARE(household->value(0).toString(), QStringLiteral("Ravi"));
+    QCOMPARE(household->value(1).toString(), QStringLiteral("1978-02-03"));
 }
 
 // A task typed into the dialog, then the details opened, then Esc or the window's close:

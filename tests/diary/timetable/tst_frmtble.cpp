@@ -487,6 +487,7 @@ private slots:
     void cellColoursFromTheCellMenu();
     void linkedDataOfNobodyOpensABlankCard();
     void householdNamedBesideTheUnnamedPersons();
+    void spouseNamedOnceTheUserIs();
     void withButtonKeepsItsCaptionWithoutAPerson();
     void wrongTimeInThePeriodListIsSaid_data();
     void wrongTimeInThePeriodListIsSaid();
@@ -1909,7 +1910,7 @@ void tst_frmtble::linkedDataOfNobodyOpensABlankCard()
 
 // A fresh program folder names nobody: the timetable shows User1 and User2 and offers
 // to name the household beside them. Once named, every person list shows the names,
-// and they are there when the timetable opens again.
+// and they are there when the timetable opens again, with the offer still beside them.
 void tst_frmtble::householdNamedBesideTheUnnamedPersons()
 {
     testing::Sandbox sandbox;
@@ -1925,7 +1926,7 @@ void tst_frmtble::householdNamedBesideTheUnnamedPersons()
         QCOMPARE(items(window.personBox), (QStringList{"User1", "User2"}));
         QVERIFY(window.cmdHousehold->isVisible());
         QVERIFY(testing::fillHousehold(window.cmdHousehold, {{"Asha O'Neil", QDate(1980, 5, 1)}, {"Ravi", {}}}));
-        QVERIFY(!window.cmdHousehold->isVisible());
+        QVERIFY(window.cmdHousehold->isVisible());
         QCOMPARE(window.Label11->text(), QStringLiteral("Asha O'Neil"));
         QCOMPARE(items(window.personBox), (QStringList{"Asha O'Neil", "Ravi"}));
         QCOMPARE(items(window.lbltmhd), (QStringList{"Asha O'Neil", "Ravi"}));
@@ -1937,10 +1938,43 @@ void tst_frmtble::householdNamedBesideTheUnnamedPersons()
     }
     frmtble reopened;
     showWindow(reopened);
-    QVERIFY(!reopened.cmdHousehold->isVisible());
+    QVERIFY(reopened.cmdHousehold->isVisible());
     QCOMPARE(items(reopened.personBox), (QStringList{"Asha O'Neil", "Ravi"}));
     QCOMPARE(db::firstRow(database()->sql(), "select NAME, SPOUSE from CNT_USER")->value("SPOUSE").toString(),
              QStringLiteral("Ravi"));
+}
+
+// With only the user named, the second person is User2 until the spouse is named from
+// beside the persons; the name then stands in every person list and is stored.
+void tst_frmtble::spouseNamedOnceTheUserIs()
+{
+    testing::Sandbox sandbox;
+    QVERIFY(db::execute(database()->sql(), "insert into CNT_USER (NAME, M_BD) values ('Asha', '1980-05-01')"));
+    const auto items = [](QComboBox *box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    {
+        frmtble window;
+        showWindow(window);
+        QCOMPARE(items(window.personBox), (QStringList{"Asha", "User2"}));
+        QVERIFY(window.cmdHousehold->isVisible());
+        QVERIFY(testing::fillHousehold(window.cmdHousehold, {{"Asha", QDate(1980, 5, 1)}, {"Ravi", QDate(1978, 2, 3)}}));
+        QCOMPARE(items(window.personBox), (QStringList{"Asha", "Ravi"}));
+        QCOMPARE(items(window.lbltmhd), (QStringList{"Asha", "Ravi"}));
+        click(window.Label11);
+        QCOMPARE(window.Label11->text(), QStringLiteral("Ravi"));
+    }
+    frmtble reopened;
+    showWindow(reopened);
+    QCOMPARE(items(reopened.personBox), (QStringList{"Asha", "Ravi"}));
+    const auto row = db::firstRow(database()->sql(), "select NAME, SPOUSE, SP_BD from CNT_USER");
+    QVERIFY(row);
+    QCOMPARE(row->value("NAME").toString(), QStringLiteral("Asha"));
+    QCOMPARE(row->value("SPOUSE").toString(), QStringLiteral("Ravi"));
+    QCOMPARE(text::readDate(row->value("SP_BD")), QDate(1978, 2, 3));
 }
 
 // The With button names the cell's person; a cell with nobody keeps the button's own

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -187,6 +188,8 @@ private slots:
     void printPlacesThePictureAnInchIn();
     void saveAsWritesTheTypeChosen_data();
     void saveAsWritesTheTypeChosen();
+    void transparencyOfAPictureOpened_data();
+    void transparencyOfAPictureOpened();
     void pendingTextSurvivesTheFontButton();
     void helpTip();
     void entrySweep();
@@ -1153,6 +1156,79 @@ void tst_frmVimsey::saveAsWritesTheTypeChosen()
     QCOMPARE(head(sandbox.driveC() + "/" + written, int(signature.size())), signature);
     QCOMPARE(w.PictureFile, sandbox.driveC() + "/" + written);
     QVERIFY(!w.Modified());
+}
+
+// A picture with transparency, opened and drawn on, keeps it in a type that holds it;
+// a type that cannot is asked about first, and No writes nothing.
+void tst_frmVimsey::transparencyOfAPictureOpened_data()
+{
+    QTest::addColumn<QString>("saveAs");  // "" saves to the file opened; else the filter chosen
+    QTest::addColumn<QString>("answer");  // to the question about transparency; "" for none asked
+    QTest::addColumn<QString>("written");
+    QTest::newRow("Save keeps it") << "" << "" << "picture.png";
+    QTest::newRow("Save As PNG keeps it") << "PNG picture (*.png)" << "" << "copy.png";
+    QTest::newRow("Save As bitmap, No") << "Windows bitmap (*.bmp)" << "No" << "";
+    QTest::newRow("Save As bitmap, Yes") << "Windows bitmap (*.bmp)" << "Yes" << "copy.bmp";
+    QTest::newRow("Save As JPEG, Yes") << "JPEG Filter (*.jpg *.jpeg)" << "Yes" << "copy.jpg";
+}
+
+void tst_frmVimsey::transparencyOfAPictureOpened()
+{
+    QFETCH(QString, saveAs);
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    testing::Sandbox sandbox;
+    const QString file = sandbox.driveC() + "/picture.png";
+    QImage picture(400, 300, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 0, 0, 128));
+        painter.drawEllipse(QPoint(200, 150), 100, 100);
+    }
+    QVERIFY(picture.save(file));
+    Paint paint;
+    frmVimsey &w = paint.window;
+    sandbox.prompts.texts << file;
+    w.SSActiveToolBars1_ToolClick("ID_Open");
+    run(w, "tool cmdTekenen; press L 10,10; move L 390,10; release L 390,10");
+    QVERIFY(w.Modified());
+
+    if (saveAs.isEmpty()) {
+        w.SSActiveToolBars1_ToolClick("ID_Save");
+    } else {
+        sandbox.prompts.texts << sandbox.driveC() + "/copy";
+        sandbox.prompts.filters << saveAs;
+        if (!answer.isEmpty())
+            sandbox.prompts.answers << answerNamed(answer);
+        w.SSActiveToolBars1_ToolClick("ID_SaveAs");
+    }
+    const QStringList asked = sandbox.prompts.messages();
+    QCOMPARE(asked.size(), answer.isEmpty() ? 0 : 1);
+    if (!answer.isEmpty())
+        QVERIFY(asked.first().contains("transparent"));
+    QCOMPARE(w.Modified(), written.isEmpty());
+    if (written.isEmpty()) {
+        QCOMPARE(QDir(sandbox.driveC()).entryList(QDir::Files), QStringList{"picture.png"});
+        return;
+    }
+    QCOMPARE(w.PictureFile, sandbox.driveC() + "/" + written);
+
+    const QImage back = QImage(sandbox.driveC() + "/" + written).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(back.size(), QSize(400, 300));
+    QCOMPARE(back.pixelColor(10, 10), QColor(Qt::black));  // the pencil line
+    if (answer.isEmpty()) {
+        QCOMPARE(back.pixelColor(20, 280).alpha(), 0);
+        QVERIFY(qAbs(back.pixelColor(200, 150).alpha() - 128) <= 1);
+        QCOMPARE(back.pixelColor(200, 150).red(), 255);
+    } else {
+        // Laid on white.
+        QCOMPARE(back.pixelColor(20, 280).alpha(), 255);
+        QVERIFY(back.pixelColor(20, 280).lightness() > 245);
+        const QColor disc = back.pixelColor(200, 150);
+        QVERIFY(disc.red() > 240 && qAbs(disc.green() - 127) < 10 && qAbs(disc.blue() - 127) < 10);
+    }
 }
 
 // A text typed and not yet ended with Enter survives the font button and takes the

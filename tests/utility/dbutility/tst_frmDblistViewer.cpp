@@ -249,6 +249,8 @@ private slots:
     void toolsHoldTheirModeStates();
     void columnsTakeTheWidthOfWhatTheyShow();
     void deleteRecord();
+    void statusLineFollowsAChange_data();
+    void statusLineFollowsAChange();
     void editModeMarksTheCurrentCell();
     void keysAndCellTools();
     void cutAndPasteToolsKeepTheMode();
@@ -970,6 +972,78 @@ void tst_frmDblistViewer::deleteRecord()
     QCOMPARE(fileBytes(path), before);
 }
 
+void tst_frmDblistViewer::statusLineFollowsAChange_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<int>("records");
+    QTest::newRow("dBase, a record edited") << Format::Dbase << "ID_Edit" << 3;
+    QTest::newRow("dBase, a record added") << Format::Dbase << "ID_Add" << 4;
+    QTest::newRow("dBase, a record deleted") << Format::Dbase << "ID_Delete" << 2;
+    QTest::newRow("Paradox, a record added") << Format::Paradox << "ID_Add" << 4;
+    QTest::newRow("Paradox, a record deleted") << Format::Paradox << "ID_Delete" << 2;
+}
+
+// After a change the status line shows the file's size and records as a new opening of
+// the file does, and a dBase header is dated with the day of the change.
+void tst_frmDblistViewer::statusLineFollowsAChange()
+{
+    QFETCH(Format, format);
+    QFETCH(QString, tool);
+    QFETCH(int, records);
+    testing::Sandbox sandbox;
+    const bool dbase = format == Format::Dbase;
+    const QString path = dbase ? peopleDbf(sandbox.driveC()) : peopleDb(sandbox.driveC());
+    if (dbase) {
+        // Last updated on 2024-12-19.
+        QByteArray bytes = fileBytes(path);
+        bytes[1] = char(124);
+        bytes[2] = char(12);
+        bytes[3] = char(19);
+        QVERIFY(writeBytes(path, bytes));
+    }
+    link(path, dbase ? QStringLiteral("dBASE 5.0;") : QStringLiteral("Paradox 5.x;"));
+    Window w;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.w));
+    QCOMPARE(w->LblRcount->text(), QStringLiteral("3"));
+    const QDate dayBefore = QDate::currentDate();
+    if (tool == QLatin1String("ID_Delete")) {
+        QTest::mouseClick(w->CmdNext, Qt::LeftButton);
+        clickCell(w->grid1, 2, 0);
+        sandbox.prompts.answers.enqueue(platform::Prompts::Answer::Yes);
+        clickTool(w->SSActiveToolBars1, tool);
+    } else {
+        enterRecordMode(w.w, tool);
+        QLineEdit *box = cellBox(w.w);
+        QVERIFY(box);
+        box->selectAll();
+        testing::typeKeys(box, QStringLiteral("Zoe Lee"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->CmdRecSave, Qt::LeftButton);
+        QCOMPARE(w->LblMode->text(), QStringLiteral("View Mode"));
+    }
+    const QDate dayAfter = QDate::currentDate();
+    QCOMPARE(fileRows(format, path).size(), records);
+    QCOMPARE(w->LblRcount->text(), QString::number(records));
+    const QString size = w->lblSize1->text();
+    QCOMPARE(w->lblSize->text(), size);
+    if (dbase) {
+        const QByteArray header = fileBytes(path).left(4);
+        const QDate dated(1900 + quint8(header[1]), quint8(header[2]), quint8(header[3]));
+        QVERIFY2(dated == dayBefore || dated == dayAfter, qPrintable(dated.toString(Qt::ISODate)));
+    }
+
+    // Opened again, the window tells the file as the status line did.
+    delete w.w;
+    MDIForm1::destroyInstance();
+    w.w = new frmDblist;
+    w->show();
+    QCOMPARE(w->lblSize1->text(), size);
+    QCOMPARE(w->LblRcount->text(), QString::number(records));
+}
+
 // In Edit Mode the current cell is marked yellow; the cell left gets its own colour
 // back, moving down as moving across.
 void tst_frmDblistViewer::editModeMarksTheCurrentCell()
@@ -1139,6 +1213,17 @@ void tst_frmDblistViewer::savedList()
     w->SSActiveToolBars1->clickTool("Saveas1");
     QVERIFY(sandbox.prompts.messages().last().startsWith("The list could not be saved"));
     QCOMPARE(db::firstRow(user->sql(), "SELECT count(*) FROM ov_notesdairy1")->value(0).toInt(), 1);
+
+    // A pattern handed back as the name makes no file of that name.
+    sandbox.sound.played.clear();
+    for (const char *pattern : {"*.ovs", "*.mdb", "list?.ovs"}) {
+        sandbox.prompts.texts.enqueue(QDir(folder).filePath(QLatin1String(pattern)));
+        w->SSActiveToolBars1->clickTool("Saveas1");
+        QVERIFY2(sandbox.prompts.messages().last().contains("is a pattern, not a file name"), pattern);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"people.ovs"});
+    QCOMPARE(db::firstRow(user->sql(), "SELECT count(*) FROM ov_notesdairy1")->value(0).toInt(), 1);
+    QVERIFY(sandbox.sound.played.isEmpty());
 }
 
 void tst_frmDblistViewer::listSaveOffersTheTableOnShow_data()

@@ -104,6 +104,7 @@ private slots:
     void stamps();
     void stylesAndAlignment();
     void pictureIntoTheText();
+    void pictureEditorTakesOver_data();
     void pictureEditorTakesOver();
     void sideToolbar();
     void listCellsAndExcel();
@@ -336,8 +337,18 @@ void tst_FormNotesCommands::pictureIntoTheText()
     QCOMPARE(w->rtfText->toPlainText(), QStringLiteral("plan\uFFFC"));
 }
 
+void tst_FormNotesCommands::pictureEditorTakesOver_data()
+{
+    QTest::addColumn<bool>("afterMissingFile");
+    QTest::newRow("picture") << false;
+    QTest::newRow("after a document whose file is missing") << true;
+}
+
+// A document without its file takes the editors away only while it is shown: the next
+// note can go to the full editor and the next picture to the picture editor.
 void tst_FormNotesCommands::pictureEditorTakesOver()
 {
+    QFETCH(bool, afterMissingFile);
     testing::Sandbox sandbox;
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
@@ -345,9 +356,21 @@ void tst_FormNotesCommands::pictureEditorTakesOver()
     const QString path = folder() + "/scan one.png";
     image.save(path);
     addDocument({{"DocumentName", "Scan"}, {"Path", path}, {"DocType", "Picture"}});
+    if (afterMissingFile) {
+        addDocument({{"DocumentName", "Gone"}, {"Path", folder() + "/gone.rtf"}, {"DocType", "Notes"}});
+        addDocument({{"DocumentName", "Plan"}, {"Path", writeRtf("plan.rtf", "plan")}, {"DocType", "Notes"}});
+    }
     QPointer<FormNotes> w = openNotebook();
+    if (afterMissingFile) {
+        show(w, "Gone");
+        QVERIFY(!FormNotes::toolEnabled(w->SSActiveToolBars1, "EditDoc-Full"));
+        show(w, "Plan");
+        QVERIFY(FormNotes::toolEnabled(w->SSActiveToolBars1, "EditDoc-Full"));
+        show(w, "Gone");
+    }
     show(w, "Scan");
-    tool(w, "GridMenu", "EditPicture");
+    clickArrow(w->SSActiveToolBars1, "Edit");
+    clickMenuItem(w->SSActiveToolBars1, "GridMenu", "EditPicture");
     QCOMPARE(utility::EditPicturePath, path);
     QTRY_VERIFY(!w || !w->isVisible());
     auto *editor = qobject_cast<FormAllFunc *>(utility::openWindow(QStringLiteral("FormAllFunc")));
@@ -474,6 +497,7 @@ void tst_FormNotesCommands::printSingle_data()
     QTest::newRow("Windows-1252 text") << "cp1252" << "OLE1" << "Tom";
     QTest::newRow("no row") << "norow" << "Rtf1" << "Author";
     QTest::newRow("rtf named with dots") << "dotted" << "Rtf1" << "";
+    QTest::newRow("pdf of letters only") << "pdf" << "OLE1" << "";
 }
 
 void tst_FormNotesCommands::printSingle()
@@ -485,6 +509,7 @@ void tst_FormNotesCommands::printSingle()
     const bool text = kind == "text" || kind == "cp1252";
     const QString path = kind == "text"     ? writeFile("notes.v2.txt", "shopping list\n")
                          : kind == "cp1252" ? writeFile("caf\u00e9.txt", "caf\xe9 shopping list\r\n")
+                         : kind == "pdf"    ? writeFile("lease.pdf", "%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n")
                          : kind == "dotted" ? writeRtf("Tom's.plan.v2.rtf", "plan")
                                             : writeRtf("Tom's.RTF", "plan");
     if (kind != "norow")
@@ -502,6 +527,11 @@ void tst_FormNotesCommands::printSingle()
         QVERIFY(richtext::RtfReader().read(shown->text.toLatin1(), &printed));
         QVERIFY(printed.toPlainText().startsWith(kind == "text" ? QStringLiteral("shopping list")
                                                                 : QString::fromUtf8("caf\u00e9 shopping list")));
+    }
+    // A file that is no text is named with its type, not printed as its bytes.
+    if (kind == "pdf") {
+        QCOMPARE(shown->kind, report::ControlKind::Text);
+        QCOMPARE(shown->text, QStringLiteral("lease.pdf\nAdobe Acrobat Document"));
     }
     for (const report::Control &c : layout.detail.controls)
         if (c.name == "Field7")

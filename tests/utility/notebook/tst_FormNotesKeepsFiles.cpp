@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,18 @@ QString writeNote(const QString &path, const QString &text)
     doc.setPlainText(text);
     richtext::saveRtfFile(path, doc);
     return path;
+}
+
+// A small PNG picture's bytes.
+QByteArray pictureBytes()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 QByteArray readAll(const QString &path)
@@ -539,7 +552,8 @@ void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout_data()
 }
 
 // A note with a hyperlink field, edited in place: Save asks first. Going back keeps the
-// file and the typing; saving over it writes the typing; a copy takes the typing and
+// file and the typing; saving over it writes the typing; a copy, named without an
+// extension, becomes an RTF document of the notebook with the typing, is said, and
 // leaves the document as stored.
 void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout()
 {
@@ -547,7 +561,7 @@ void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout()
     testing::Sandbox sandbox;
     const QByteArray stored("{\\rtf1\\ansi {\\field{\\*\\fldinst HYPERLINK \"http://example.org\"}{\\fldrslt link}} words\\par}");
     const QString path = write(notes() + "/linked.rtf", stored);
-    const QString copy = notes() + "/copy.rtf";
+    const QString copy = notes() + "/links copy.rtf";
     addDocument({{"DocumentName", "Linked"}, {"ext", "rtf"}, {"Path", path}, {"DocType", "Notes"}, {"mDate", "2024-03-06"}});
     FormNotes *w = openNotebook();
     showDocument(w, "Linked");
@@ -555,8 +569,10 @@ void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout()
     editDocument(w);
     typeAtEnd(w->rtfText, " more");
     sandbox.prompts.answers.enqueue(Answer(answer));
-    sandbox.prompts.texts.enqueue(copy);
+    sandbox.prompts.texts.enqueue(notes() + "/links copy");
     QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    if (answer == int(Answer::No))
+        QCOMPARE(sandbox.prompts.messages().value(1), QStringLiteral("The document was saved as \"links copy.rtf\"."));
     QCOMPARE(sandbox.prompts.messages().value(0),
              QStringLiteral("\"linked.rtf\" holds fields that this editor does not keep: saving over it loses them.\n\n"
                             "Yes saves over it all the same, No saves the document as a new file, Cancel goes back."));
@@ -579,11 +595,17 @@ void tst_FormNotesKeepsFiles::partsTheBoxCannotKeepAreAskedAbout()
         QCOMPARE(readAll(path), stored);
     QCOMPARE(fieldOf("Linked", "mDate"), over ? QStringLiteral("2026-12-16") : QStringLiteral("2024-03-06"));
     QCOMPARE(fieldOf("Linked", "content").contains("more"), over);
-    if (answer == int(Answer::No))
+    if (answer == int(Answer::No)) {
         QCOMPARE(textOf(copy), shown + " more");
-    else
+        QCOMPARE(fieldOf("links copy", "Path"), copy);
+        QCOMPARE(fieldOf("links copy", "ext"), QStringLiteral("rtf"));
+        showDocument(w, "links copy");
+        QVERIFY(w->rtfText->isVisible());
+        QCOMPARE(w->rtfText->toPlainText(), shown + " more");
+    } else {
         QVERIFY(!QFileInfo::exists(copy));
-    QCOMPARE(registerSize(), 1);
+    }
+    QCOMPARE(registerSize(), answer == int(Answer::No) ? 2 : 1);
 }
 
 void tst_FormNotesKeepsFiles::copyToDesktopCopiesTheFile_data()
@@ -592,6 +614,9 @@ void tst_FormNotesKeepsFiles::copyToDesktopCopiesTheFile_data()
     QTest::newRow("text of the tree") << "tree";
     QTest::newRow("plain text under .rtf") << "plain";
     QTest::newRow("rich text with a field") << "rich";
+    QTest::newRow("text file in the document box") << "txt";
+    QTest::newRow("picture") << "picture";
+    QTest::newRow("pdf") << "pdf";
 }
 
 // Copy to Desktop gives the desktop the document's own bytes; a file of that name there
@@ -607,10 +632,19 @@ void tst_FormNotesKeepsFiles::copyToDesktopCopiesTheFile()
         path = write(volume() + "/shop.txt", "caf\xe9\r\nmilk\r\n");
     else if (kind == "plain")
         path = write(notes() + "/shop.rtf", "plain words\n");
+    else if (kind == "txt")
+        path = write(notes() + "/shop.txt", "eggs\r\nflour\r\n");
+    else if (kind == "picture")
+        path = write(notes() + "/shop.png", pictureBytes());
+    else if (kind == "pdf")
+        path = write(notes() + "/shop.pdf", "%PDF-1.4\n%%EOF\n");
     else
         path = write(notes() + "/shop.rtf", "{\\rtf1\\ansi {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} words\\par}");
     const QByteArray bytes = readAll(path);
-    addDocument({{"DocumentName", "Shop"}, {"Path", path}, {"DocType", "Notes"}, {"mDate", "2024-03-06"}});
+    addDocument({{"DocumentName", "Shop"},
+                 {"Path", path},
+                 {"DocType", kind == "picture" ? "Picture" : "Notes"},
+                 {"mDate", "2024-03-06"}});
     FormNotes *w = openNotebook();
     const auto show = [&] {
         if (kind == "tree") {

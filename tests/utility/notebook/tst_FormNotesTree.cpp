@@ -192,7 +192,8 @@ void tst_FormNotesTree::treeRules_data()
     QTest::newRow("scan txt") << "scan" << "/x/notes.v2.txt" << "" << "notes|txt";
     QTest::newRow("scan short ext") << "scan" << "/x/readme.md" << "" << "readme|md";
     QTest::newRow("text letters") << "opens" << "notes.TXT" << "" << "yes";
-    QTest::newRow("no dot letters") << "opens" << "mytxt" << "" << "yes";
+    QTest::newRow("letters without a dot") << "opens" << "mytxt" << "" << "no";
+    QTest::newRow("dotted folder") << "opens" << "/a.txt/readme" << "" << "no";
     QTest::newRow("doc") << "opens" << "report.doc" << "" << "yes";
     QTest::newRow("picture") << "opens" << "image.jpg" << "" << "no";
 }
@@ -266,7 +267,8 @@ void tst_FormNotesTree::nodeClickShowsByName_data()
     QTest::newRow("notes.TXT") << "notes.TXT" << -1 << "rtfText" << "plain notes\n";
     QTest::newRow("letter.Rtf") << "letter.Rtf" << -1 << "rtfText" << "Dear Tom";
     QTest::newRow("report.doc") << "report.doc" << -1 << "rtfText" << "report text\n";
-    QTest::newRow("mytxt") << "mytxt" << -1 << "rtfText" << "no extension\n";
+    // Letters at the end of a name are no extension.
+    QTest::newRow("mytxt") << "mytxt" << int(Answer::Yes) << "OLE1" << "";
     QTest::newRow("image.jpg Yes") << "image.jpg" << int(Answer::Yes) << "OLE1" << "";
     QTest::newRow("image.jpg No") << "image.jpg" << int(Answer::No) << "" << "";
     // A file that cannot be read as text leaves the box empty, with nothing to save.

@@ -90,6 +90,8 @@ private slots:
     void partialFailureIsReportedAndOnlyDoneFilesAreLinked();
     void skippedRowsAreReportedNotHidden();
     void noMarkedRowRenamesNothing();
+    void questionCountsTheFilesBeforeAnyChanges_data();
+    void questionCountsTheFilesBeforeAnyChanges();
     void copyModeCopiesAndLinksFollowWhenAsked_data();
     void copyModeCopiesAndLinksFollowWhenAsked();
     void copyOntoTheFileItselfCopiesNothing();
@@ -248,8 +250,10 @@ void tst_FrmFMRename::renamesMarkedFilesAndTheNotebookFollows()
     QVERIFY(QFile::exists(other));
     QCOMPARE(notebookPath(database, beachDoc), files.folder + "/2005-beach.jpg");
     QCOMPARE(notebookPath(database, otherDoc), other);
+    // The question before the run counts the hidden marked row in.
     QCOMPARE(sandbox.prompts.messages(),
-             QStringList{"File Rename " + hidden + " To " + files.folder + "/2006-sea.png is completed\n2 files renamed."});
+             (QStringList{"The 2 marked files will be renamed; 1 of them is hidden by the filter.\n\nGo on?",
+                          "File Rename " + hidden + " To " + files.folder + "/2006-sea.png is completed\n2 files renamed."}));
     QCOMPARE(sandbox.prompts.asked.last().icon, Icon::Information);
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(sandbox.sound.played.size(), 1);
@@ -327,7 +331,8 @@ void tst_FrmFMRename::pointsWithinANameAreFine()
     QVERIFY(!QFile::exists(old));
     QCOMPARE(readFile(files.folder + "/" + renamed), QByteArray("content"));
     QCOMPARE(sandbox.prompts.messages(),
-             QStringList{"File Rename " + old + " To " + files.folder + "/" + renamed + " is completed"});
+             (QStringList{"The marked file will be renamed.\n\nGo on?",
+                          "File Rename " + old + " To " + files.folder + "/" + renamed + " is completed"}));
 }
 
 void tst_FrmFMRename::partialFailureIsReportedAndOnlyDoneFilesAreLinked()
@@ -381,12 +386,13 @@ void tst_FrmFMRename::skippedRowsAreReportedNotHidden()
 
     QVERIFY(QFile::exists(files.folder + "/2005-kept.txt"));
     QVERIFY(QFile::exists(files.folder + "/undated.txt"));
-    const QString message = sandbox.prompts.messages().value(0);
+    QCOMPARE(sandbox.prompts.messages().value(0), QStringLiteral("The 3 marked files will be renamed.\n\nGo on?"));
+    const QString message = sandbox.prompts.messages().value(1);
     QVERIFY2(message.startsWith("File Rename " + files.folder + "/kept.txt To "), qPrintable(message));
     QVERIFY2(message.contains("2 files not renamed:\ngone.txt: the file no longer exists\n"
                               "undated.txt: no new name could be made from its details"),
              qPrintable(message));
-    QCOMPARE(sandbox.prompts.asked.first().icon, Icon::Exclamation);
+    QCOMPARE(sandbox.prompts.asked.last().icon, Icon::Exclamation);
 }
 
 void tst_FrmFMRename::noMarkedRowRenamesNothing()
@@ -408,6 +414,49 @@ void tst_FrmFMRename::copyModeCopiesAndLinksFollowWhenAsked_data()
     QTest::addColumn<bool>("updateLinks");
     QTest::newRow("links follow the copies") << true;
     QTest::newRow("links stay") << false;
+}
+
+// Select All marks the rows the filter hides as well: the question before the run says
+// how many files change and how many of them are not shown; No changes nothing.
+void tst_FrmFMRename::questionCountsTheFilesBeforeAnyChanges_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("hidden");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("some hidden") << 2 << 3 << "The 5 marked files will be renamed; 3 of them are hidden by the filter.";
+    QTest::newRow("all hidden") << 0 << 2 << "The 2 marked files will be renamed; the filter hides them all.";
+    QTest::newRow("one, hidden") << 0 << 1 << "The marked file will be renamed; the filter hides it.";
+    QTest::newRow("none hidden") << 3 << 0 << "The 3 marked files will be renamed.";
+}
+
+void tst_FrmFMRename::questionCountsTheFilesBeforeAnyChanges()
+{
+    QFETCH(int, shown);
+    QFETCH(int, hidden);
+    QFETCH(QString, question);
+    for (const auto answer : {platform::Prompts::Answer::No, platform::Prompts::Answer::Yes}) {
+        testing::Sandbox sandbox;
+        Listing files(sandbox.driveC() + "/docs");
+        QStringList paths;
+        for (int i = 0; i < shown + hidden; ++i) {
+            paths << files.add(QStringLiteral("f%1.txt").arg(i), "2005-09-29");
+            files.grid.setRowHidden(files.grid.Rows() - 1, i >= shown);
+        }
+        FrmFMRename w(&files.grid);
+        setBoxes(w, "Year", "", "", "File Name");
+        sandbox.prompts.answers.enqueue(answer);
+        QTest::mouseClick(w.CmdSave, Qt::LeftButton);
+        QCOMPARE(sandbox.prompts.messages().value(0), question + "\n\nGo on?");
+        QCOMPARE(sandbox.prompts.asked.first().buttons, platform::Prompts::Buttons::YesNo);
+        const bool ran = answer == platform::Prompts::Answer::Yes;
+        for (int i = 0; i < paths.size(); ++i) {
+            QCOMPARE(QFile::exists(paths[i]), !ran);
+            QCOMPARE(QFile::exists(files.folder + QStringLiteral("/2005-f%1.txt").arg(i)), ran);
+        }
+        QCOMPARE(sandbox.prompts.messages().size(), ran ? 2 : 1);
+        QCOMPARE(w.result(), ran ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(sandbox.sound.played.size(), ran ? 1 : 0);
+    }
 }
 
 void tst_FrmFMRename::copyModeCopiesAndLinksFollowWhenAsked()
@@ -435,7 +484,8 @@ void tst_FrmFMRename::copyModeCopiesAndLinksFollowWhenAsked()
     QCOMPARE(notebookPath(database, doc), updateLinks ? target + "/jpg-beach.jpg" : beach);
     QCOMPARE(notebookPath(database, otherCase), files.folder + "/BEACH.jpg");
     QCOMPARE(sandbox.prompts.messages(),
-             QStringList{"File Rename " + beach + " To " + target + "/jpg-beach.jpg is completed"});
+             (QStringList{"The marked file will be copied to " + target + ".\n\nGo on?",
+                          "File Rename " + beach + " To " + target + "/jpg-beach.jpg is completed"}));
 }
 
 void tst_FrmFMRename::copyOntoTheFileItselfCopiesNothing()
@@ -457,7 +507,8 @@ void tst_FrmFMRename::copyOntoTheFileItselfCopiesNothing()
     QCOMPARE(QDir(files.folder).entryList(QDir::Files), QStringList{"beach.jpg"});
     QCOMPARE(notebookPath(database, doc), beach);
     QCOMPARE(sandbox.prompts.messages(),
-             QStringList{"No file was copied.\n\n1 file not copied:\nbeach.jpg: the copy would be the file itself"});
+             (QStringList{"The marked file will be copied to " + files.folder + "/.\n\nGo on?",
+                          "No file was copied.\n\n1 file not copied:\nbeach.jpg: the copy would be the file itself"}));
 }
 
 void tst_FrmFMRename::copyModeNeedsAFolder_data()
