@@ -570,8 +570,10 @@ qint64 coderBytes(const QByteArray &data, const char *coder, const QSize &size)
     if (qstrcmp(coder, "PNG") == 0)
         return reduced::bytesOf(pngInterlacedRowBytes(data, pixels));
     // These coders unpack all of the file's rows before they fill the store: at most
-    // four bytes a pixel.
-    for (const char *whole : {"BMP", "PCX", "DCX", "WEBP"})
+    // four bytes a pixel. The WebP decoder keeps its own planes beside its rows.
+    if (qstrcmp(coder, "WEBP") == 0)
+        return reduced::bytesOf(pixels * 8);
+    for (const char *whole : {"BMP", "PCX", "DCX"})
         if (qstrcmp(coder, whole) == 0)
             return reduced::bytesOf(pixels * 4);
     return 0;
