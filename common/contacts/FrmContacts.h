@@ -223,6 +223,8 @@ private:
     void toolClick(const QString &id);
     // The Refresh tool: the list, the tree and the contact shown as they are stored now.
     void showStoredAgain();
+    // The list read again from the file, staying on the row it was on.
+    void rereadList();
     void OpenFullView();
 
     QList<QLineEdit *> lockedBoxes() const;

@@ -128,12 +128,7 @@ void FrmContacts::showStoredAgain()
 {
     // Another program may have changed or removed contacts since they were read.
     const qint32 shown = lblId->text().toInt();
-    const int at = Data4->absolutePosition();
-    m_quiet = true;
-    if (Data4->refresh() && at >= 0 && at < Data4->recordCount())
-        Data4->moveTo(at);
-    m_quiet = false;
-    DBList1->setColWidth(0, 0);
+    rereadList();
     FillCategoryTree();
     if (shown != 0)
         ViewData(shown);

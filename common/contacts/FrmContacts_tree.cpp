@@ -163,14 +163,19 @@ void FrmContacts::CmdList_Click()
             ssprevious->hide();
             ssnext->hide();
         }
-        const int at = Data4->absolutePosition();
-        m_quiet = true;
-        if (Data4->refresh() && at >= 0 && at < Data4->recordCount())
-            Data4->moveTo(at);
-        m_quiet = false;
-        DBList1->setColWidth(0, 0);
+        rereadList();
     }
     DBList1_RowColChange();
+}
+
+void FrmContacts::rereadList()
+{
+    const int at = Data4->absolutePosition();
+    m_quiet = true;
+    if (Data4->refresh() && at >= 0 && at < Data4->recordCount())
+        Data4->moveTo(at);
+    m_quiet = false;
+    DBList1->setColWidth(0, 0);
 }
 
 }  // namespace contacts
