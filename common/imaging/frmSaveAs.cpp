@@ -159,7 +159,7 @@ frmSaveAs::frmSaveAs(QWidget *parent, Variant variant)
     connect(chk1, &QCheckBox::toggled, this, &frmSaveAs::chk1_Click);
     connect(chk2, &QCheckBox::toggled, this, &frmSaveAs::chk2_Click);
     connect(chk3, &QCheckBox::toggled, this, &frmSaveAs::chk3_Click);
-    connect(CboTo, &QComboBox::activated, this, &frmSaveAs::CboTo_Click);
+    connect(ui::listPicks(CboTo), &ui::ListPicks::picked, this, &frmSaveAs::CboTo_Click);
     connect(Combo6, &QComboBox::currentIndexChanged, this, &frmSaveAs::Combo6_Click);
     connect(cmdConvert, &QPushButton::clicked, this, &frmSaveAs::cmdConvert_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSaveAs::cmdCancel_Click);

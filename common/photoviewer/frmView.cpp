@@ -173,7 +173,7 @@ void frmView::buildWindow()
     connect(CmdExit, &QPushButton::clicked, this, &frmView::stopShow);
     connect(CmdStop, &QPushButton::clicked, this, &frmView::stopShow);
     connect(cmdAuto, &QPushButton::clicked, this, &frmView::cmdAuto_Click);
-    connect(cboInterval, &QComboBox::activated, this, [this] {
+    connect(ui::listPicks(cboInterval), &ui::ListPicks::picked, this, [this] {
         if (const auto ms = interval(); ms && *ms > 0)
             Timer1->setInterval(*ms);
     });

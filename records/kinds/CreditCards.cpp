@@ -8,6 +8,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/MaskedBox.h"
@@ -108,7 +109,7 @@ void CreditCards::connectHandlers()
     connect(DBCType, &ui::DataCombo::gotFocus, this, &CreditCards::DBCType_GotFocus);
     connect(DBCNameCC, &ui::DataCombo::gotFocus, this, &CreditCards::DBCNameCC_GotFocus);
     // A period picked, or a new issue date, sets the expiry date.
-    connect(Combo3, &QComboBox::activated, this, &CreditCards::Combo3_Click);
+    connect(ui::listPicks(Combo3), &ui::ListPicks::picked, this, &CreditCards::Combo3_Click);
     connect(SSDateCombo1, &ui::DateBox::valueChanged, this, &CreditCards::expiryFromYears);
     ui::setKeyPressFilter(TxtNumberC, [](int key, const QString &text) { return FilterNumericKey(key, text); });
     ui::setKeyPressFilter(DBCPersonNameCC, ui::noKeyPasses());

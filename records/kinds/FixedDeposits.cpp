@@ -8,6 +8,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/KeyPressFilter.h"
 #include "common/ui/ToolBars.h"
@@ -104,7 +105,7 @@ void FixedDeposits::connectHandlers()
     connect(DBCPersonNameFD, &ui::DataCombo::gotFocus, this, &FixedDeposits::DBCPersonNameFD_GotFocus);
     connect(DBCNameFD, &ui::DataCombo::gotFocus, this, &FixedDeposits::DBCNameFD_GotFocus);
     // A period picked, or a new issue date, sets the maturity date.
-    connect(Combo4, &QComboBox::activated, this, &FixedDeposits::Combo4_Click);
+    connect(ui::listPicks(Combo4), &ui::ListPicks::picked, this, &FixedDeposits::Combo4_Click);
     connect(FdCmb1[0], &ui::DateBox::valueChanged, this, &FixedDeposits::maturityFromPeriod);
     ui::setKeyPressFilter(DBCPersonNameFD, ui::noKeyPasses());
 }

@@ -9,6 +9,7 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DateBox.h"
+#include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/KeyPad.h"
 #include "common/ui/KeyPressFilter.h"
@@ -151,7 +152,7 @@ void InsurancePolicies::connectHandlers()
     connect(DBCPersonNameIns, &ui::DataCombo::gotFocus, this, &InsurancePolicies::DBCPersonNameIns_Click);
     connect(dbcins, &ui::DataCombo::gotFocus, this, &InsurancePolicies::dbcins_GotFocus);
     // A term picked, or a new issue date, sets the expiry date.
-    connect(Combo5, &QComboBox::activated, this, &InsurancePolicies::Combo5_Click);
+    connect(ui::listPicks(Combo5), &ui::ListPicks::picked, this, &InsurancePolicies::Combo5_Click);
     connect(InsDate1, &ui::DateBox::valueChanged, this, &InsurancePolicies::expiryFromYears);
     ui::setKeyPressFilter(DBCPersonNameIns, ui::noKeyPasses());
 }

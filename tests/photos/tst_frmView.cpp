@@ -141,6 +141,7 @@ private slots:
     void slideInterval_data();
     void slideInterval();
     void timeComboWaitsForTheNextStart();
+    void intervalPickedDuringTheShow();
     void closes_data();
     void closes();
     void deleteActsOnDiskFirst();
@@ -380,6 +381,29 @@ void tst_frmView::timeComboWaitsForTheNextStart()
     QVERIFY(t.tool("Start")->isEnabled());
     t.clickTool("Start");
     QCOMPARE(v.viewer->Timer1->interval(), 2000);
+}
+
+// A pace picked from the box's list takes effect at once; one typed there, even one of
+// the list's own, waits for the next start, as the toolbar's Time box does.
+void tst_frmView::intervalPickedDuringTheShow()
+{
+    testing::Sandbox box;
+    Viewing v(box, 1);
+    v.widen();
+    v.viewer->SSActiveToolBars1->clickTool("Start");
+    QCOMPARE(v.viewer->Timer1->interval(), 500);
+    QComboBox *pace = v.viewer->findChild<QComboBox *>("cboInterval");
+    QVERIFY(pace->isVisible());
+    testing::pickWithTheMouse(pace, "2");
+    QCOMPARE(v.viewer->Timer1->interval(), 2000);
+    pace->setFocus(Qt::MouseFocusReason);
+    pace->lineEdit()->selectAll();
+    QTest::keyClicks(pace, "5");
+    QTest::keyClick(pace, Qt::Key_Tab);
+    QCOMPARE(v.viewer->Timer1->interval(), 2000);
+    v.viewer->SSActiveToolBars1->clickTool("Pause");
+    v.viewer->SSActiveToolBars1->clickTool("Start");
+    QCOMPARE(v.viewer->Timer1->interval(), 5000);
 }
 
 void tst_frmView::closes_data()

@@ -78,6 +78,8 @@ private slots:
     void atmCards();
     void cardCaptionsShowWhole();
     void lockers();
+    void aTypedTermIsNoPick_data();
+    void aTypedTermIsNoPick();
 };
 
 void tst_Bank1_kinds::insuranceFields_data()
@@ -558,6 +560,49 @@ void tst_Bank1_kinds::lockers()
     m.click("CmdCancelLocker");
     QCOMPARE(m.mode(), QStringLiteral("View Mode"));
     QVERIFY(!m.shown("TxtContents"));
+}
+
+void tst_Bank1_kinds::aTypedTermIsNoPick_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("termBox");
+    QTest::addColumn<QString>("startBox");
+    QTest::addColumn<QString>("endBox");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QDate>("end");
+    QTest::newRow("deposit months") << "CmdFD" << "Combo4" << "FdCmb1_0" << "FdCmb1_1" << "12" << QDate(2025, 1, 31);
+    QTest::newRow("card years") << "CmdCC" << "Combo3" << "SSDateCombo1" << "SSDateCombo14" << "3" << QDate(2027, 1, 31);
+    QTest::newRow("policy years") << "" << "Combo5" << "InsDate1" << "InsDate2" << "10" << QDate(2034, 1, 31);
+}
+
+// A term typed that happens to be an entry of the list, then left, sets no date: only
+// a term picked from the list does, as the Tab out of the box would otherwise overwrite
+// an end date the user set by hand.
+void tst_Bank1_kinds::aTypedTermIsNoPick()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, termBox);
+    QFETCH(QString, startBox);
+    QFETCH(QString, endBox);
+    QFETCH(QString, term);
+    QFETCH(QDate, end);
+    testing::Sandbox sandbox;
+    household();
+    Mertle m;
+    if (opener.isEmpty())
+        showInsurance(m);
+    else
+        m.click(opener);
+    m.tool("Add");
+    m.date(startBox)->setValue(QDate(2024, 1, 31));
+    const QDate byHand(2031, 6, 1);
+    m.date(endBox)->setValue(byHand);
+    m.type(termBox, term);
+    QTest::keyClick(m.get(termBox), Qt::Key_Tab);
+    QCOMPARE(m.date(endBox)->value(), byHand);
+    m.combo(termBox)->setCurrentIndex(-1);
+    m.pick(termBox, term);
+    QCOMPARE(m.date(endBox)->value(), end);
 }
 
 QTEST_MAIN(tst_Bank1_kinds)
