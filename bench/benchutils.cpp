@@ -6,9 +6,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <limits>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +97,8 @@ VirtualDisplay::VirtualDisplay()
     if (xvfb.isEmpty())
         return;
     m_server = new QProcess;
+    // Its log would fill a pipe that nobody reads, and the server would stop answering.
+    m_server->setStandardErrorFile(QProcess::nullDevice());
     // Xvfb picks a free display number and writes it once it accepts connections. A
     // desktop's server never resets between two programs (its window manager stays
     // connected): without -noreset each program timed alone would wait for the server
@@ -130,13 +136,36 @@ SessionBus::SessionBus(const QProcessEnvironment &env)
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (daemon.isEmpty())
         return;
+    // The daemon's output, and that of every service it starts (which inherits it), goes
+    // to the null device: in a pipe that nobody reads it would fill, and the bus would
+    // stop answering. The address comes through a pipe of its own, read once.
+    int addressPipe[2];
+    if (::pipe2(addressPipe, O_CLOEXEC) != 0)
+        return;
+    const int addressOut = addressPipe[1];
     m_daemon = new QProcess;
     m_daemon->setProcessEnvironment(env);
+    m_daemon->setStandardOutputFile(QProcess::nullDevice());
+    m_daemon->setStandardErrorFile(QProcess::nullDevice());
+    // Only the daemon keeps the pipe's end open past its start.
+    m_daemon->setChildProcessModifier([addressOut] { ::fcntl(addressOut, F_SETFD, 0); });
     m_daemon->start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                             QStringLiteral("--print-address=1")});
+                             QStringLiteral("--print-address=%1").arg(addressOut)});
+    ::close(addressOut);
     QByteArray address;
-    while (!address.contains('\n') && m_daemon->waitForReadyRead(10000))
-        address += m_daemon->readAllStandardOutput();
+    char chunk[256];
+    pollfd in{addressPipe[0], POLLIN, 0};
+    // Until the line is whole, or the daemon has gone without one (its end closes).
+    while (!address.contains('\n')) {
+        const int ready = ::poll(&in, 1, 10000);
+        const ssize_t got = ready > 0 ? ::read(addressPipe[0], chunk, sizeof chunk) : ready;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        address.append(chunk, got);
+    }
+    ::close(addressPipe[0]);
     m_address = QString::fromLocal8Bit(address.trimmed());
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/db/Schema.h"
 #include "common/report/ReportViewer.h"
 #include "common/report/ReportPages.h"
 #include "common/ui/OleColor.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +360,8 @@ private slots:
     void cancelShowsTheStoredEntry();
     void entrySweep_data();
     void entrySweep();
+    void namesFoundByIndex_data();
+    void namesFoundByIndex();
 };
 
 void tst_Combine::kinds_data()
@@ -1326,6 +1330,50 @@ void tst_Combine::entrySweep()
     testing::sweepWaysOut(sweep);
     testing::sweepCancel(sweep);
     testing::sweepCombos(sweep);
+}
+
+void tst_Combine::namesFoundByIndex_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("address labels") << "kid_labels" << "Name";
+    QTest::newRow("notebook labels") << "kid_labels" << "SchoolName";
+    QTest::newRow("stickers") << "HB_STICKERS" << "NAME";
+}
+
+// A pick in a name list finds the entry's rows through an index, not by reading every
+// row of every entry: in a new file and in one made before the indexes were (its tables
+// alone, and the mark of another schema).
+void tst_Combine::namesFoundByIndex()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    testing::Sandbox sandbox;
+    const QString older = sandbox.file(QStringLiteral("older.dll"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(older);
+        QVERIFY(db.open() && db::registerFunctions(db));
+        QSqlQuery q(db);
+        for (const db::Table &t : db::userSchema())
+            if (!t.columns.isEmpty())
+                QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2)").arg(t.name, t.columns)));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 1")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    for (const QString &path : {sandbox.file(QStringLiteral("fresh.dll")), older}) {
+        const auto database = db::Database::open(path, db::userSchema());
+        QVERIFY(database);
+        QSqlQuery plan(database->sql());
+        // Names compare without regard to case: an index of another collation serves no pick.
+        QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"%1\" WHERE \"%2\" = 'ann'").arg(table, column)));
+        QString steps;
+        while (plan.next())
+            steps += plan.value(3).toString() + QLatin1Char(';');
+        QVERIFY2(steps.contains(QLatin1String("USING INDEX")), qPrintable(QFileInfo(path).fileName() + ": " + steps));
+    }
 }
 
 QTEST_MAIN(tst_Combine)

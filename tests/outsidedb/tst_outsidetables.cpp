@@ -947,23 +947,23 @@ void tst_outsidetables::blockEmptiedByDeletions()
 void tst_outsidetables::blocksOutOfFileOrder_data()
 {
     QTest::addColumn<QList<int>>("blocks");  // the block of the chain for each place in the file
-    QTest::addColumn<bool>("append");        // or delete
+    QTest::addColumn<QString>("change");     // "added", "deleted" or "edited"
     const QList<QPair<const char *, QList<int>>> orders{{"the first block last in the file", {2, 3, 1}},
                                                         {"the last block first in the file", {3, 1, 2}},
                                                         {"the blocks backwards in the file", {3, 2, 1}}};
-    for (const auto &[name, blocks] : orders) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, a row added").arg(QLatin1String(name)))) << blocks << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1, a row deleted").arg(QLatin1String(name)))) << blocks << false;
-    }
+    for (const auto &[name, blocks] : orders)
+        for (const QString &change : {QStringLiteral("added"), QStringLiteral("deleted"), QStringLiteral("edited")})
+            QTest::newRow(qPrintable(QStringLiteral("%1, a row %2").arg(QLatin1String(name), change))) << blocks << change;
 }
 
 // A table whose blocks stand in the file in another order than their chain is read in
 // the order of the chain and keeps its records through a change to its blocks, which
-// leaves a file that pxlib itself reads right.
+// leaves a file that pxlib itself reads right; an edit lands on the record edited, in
+// whichever place of the file its block stands.
 void tst_outsidetables::blocksOutOfFileOrder()
 {
     QFETCH(QList<int>, blocks);
-    QFETCH(bool, append);
+    QFETCH(QString, change);
     testing::Sandbox sandbox;
     const QString path = inDriveC(sandbox, QStringLiteral("blocks.db"));
     QVERIFY(writeParadox(path, peopleParadoxFields(), manyPeople()));
@@ -975,13 +975,18 @@ void tst_outsidetables::blocksOutOfFileOrder()
     QCOMPARE(rows.value.rows, expected);
     QVERIFY(!rows.value.readOnly);
 
-    if (append) {
+    if (change == QLatin1String("added")) {
         QCOMPARE(appendRecord(Format::Paradox, path, table, {{0, QStringLiteral("Added")}}).error, WriteError::None);
         expected << QStringList{QStringLiteral("Added"), QString(), QString(), QString()};
-    } else {
+    } else if (change == QLatin1String("deleted")) {
         const int middle = int(expected.size()) / 2;
         QCOMPARE(deleteRecord(Format::Paradox, path, table, middle).error, WriteError::None);
         expected.removeAt(middle);
+    } else {
+        // A record of the first block of the chain, which stands elsewhere in the file.
+        const int edited = 1;
+        QCOMPARE(updateRecord(Format::Paradox, path, table, edited, {{1, QStringLiteral("99")}}).error, WriteError::None);
+        expected[edited][1] = QStringLiteral("99");
     }
     rows = outsidedb::rows(Format::Paradox, path, table);
     QCOMPARE(rows.error, ReadError::None);

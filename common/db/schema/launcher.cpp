@@ -38,6 +38,15 @@ Schema launcherTables()
         // Stickers, one a printed copy; the text is rich text (RTF).
         {QStringLiteral("HB_STICKERS"),
          QStringLiteral(R"("id" INTEGER PRIMARY KEY AUTOINCREMENT, "NAME" )" OV_TEXT R"(, "descrtf" TEXT)"), {}},
+        // The label maker's name lists find an entry's rows by its name, and list the
+        // names in order: indexes serve both, whatever the number of entries (made on
+        // every open that finds the schema changed, so that older files get them too).
+        {QStringLiteral("kid_labels"), QString(),
+         {QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "kid_labels_Name" ON "kid_labels" ("Name"))"),
+          QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "kid_labels_SchoolName" ON "kid_labels" ("SchoolName"))")},
+         true},
+        {QStringLiteral("HB_STICKERS"), QString(),
+         {QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "HB_STICKERS_NAME" ON "HB_STICKERS" ("NAME"))")}, true},
         {QStringLiteral("ov_tooltip"), QString(),
          {
              QStringLiteral("INSERT INTO ov_tooltip VALUES ('HB004', 'Label Maker: pick a name in the list to see its "

@@ -1,5 +1,6 @@
-// Paradox tables (.db) through pxlib: the file is the table. pxlib reads the header,
-// finds the records in their blocks and adds and removes records; the values in a
+// Paradox tables (.db) through pxlib: the file is the table. pxlib reads the header
+// and the chain of blocks and adds and removes records; the records are read here a
+// block at a time from where pxlib's index of blocks puts them; the values in a
 // record are decoded and encoded here, and text is converted from and to the table's
 // code page here as well: pxlib's own re-encoding sizes its buffer by the stored
 // length, so text that grows in UTF-8 fails or overruns there. Memos are read from
@@ -60,6 +61,14 @@ struct Table {
     std::string readOnly;
     // Whether its blocks are kept as pxlib keeps them, for changes that it makes.
     bool blocksInFileOrder = false;
+    // Where the records lie, block by block in the order pxlib numbers them (the order
+    // of the chain): read a block at a time, as asking pxlib for each record by its
+    // number walks its index of blocks from the start every time.
+    struct Run {
+        long position = 0;  // of the block's first record
+        long long records = 0;
+    };
+    std::vector<Run> runs;
     ~Table()
     {
         if (doc) {
@@ -341,12 +350,22 @@ Opened openTable(const std::string &path, bool write)
     // count is wrong moves or overwrites other records. pxlib takes an empty block for
     // one of thousands of records, which it would read.
     long long held = 0;
+    const long long perBlock = (blocks.blockSize - kBlockHeadSize) / blocks.recordSize;
     auto *index = static_cast<pxpindex_t *>(table->doc->px_indexdata);
     for (int i = 0; index && i < table->doc->px_indexdatalen; ++i) {
         const long long block = index[i].blocknumber;
-        if (block >= 1 && block <= blocks.count() && blocks.empty(block))
+        const bool counted = block >= 1 && block <= blocks.count();
+        if (counted && blocks.empty(block))
             index[i].numrecords = 0;
-        held += std::max(0, index[i].numrecords);
+        const long long records = std::max(0, index[i].numrecords);
+        // Records are read where the index says: in a block of the file, no more than it holds.
+        if (records > 0 && (!counted || records > perBlock)) {
+            opened.damaged = true;
+            return opened;
+        }
+        if (records > 0)
+            table->runs.push_back({long(blocks.offset(block) + kBlockHeadSize), records});
+        held += records;
     }
     table->blocksInFileOrder = inFileOrder(blocks);
     const long long claimed = head->px_numrecords;
@@ -642,18 +661,49 @@ std::string fileNameOf(const std::string &path)
     return name;
 }
 
+// Reads at most count records of the table from the one numbered first on, a block at
+// a time, and hands each to take with its number, its bytes and where it lies in the
+// file. False where the file would not give them.
+template <typename Take>
+bool readRecords(Table &table, long long first, long long count, Take take)
+{
+    std::string bytes;
+    long long number = 0;
+    const auto size = std::size_t(table.recordSize);
+    for (const Table::Run &run : table.runs) {
+        if (count <= 0 || number >= table.count)
+            break;
+        if (number + run.records <= first) {
+            number += run.records;
+            continue;
+        }
+        const long long skip = std::max(0LL, first - number);
+        const long long records = std::min({run.records - skip, count, table.count - number - skip});
+        bytes.resize(std::size_t(records) * size);
+        const long position = run.position + long(skip) * table.recordSize;
+        if (std::fseek(table.file, position, SEEK_SET) != 0
+            || std::fread(bytes.data(), 1, bytes.size(), table.file) != bytes.size())
+            return false;
+        for (long long i = 0; i < records; ++i)
+            take(number + skip + i, bytes.data() + std::size_t(i) * size, position + long(i) * table.recordSize);
+        number += run.records;
+        count -= records;
+    }
+    return true;
+}
+
 // The record's bytes and where they lie in the file.
 bool readRecord(Table &table, long long record, std::string &bytes, long &position)
 {
     if (record < 0 || record >= table.count)
         return false;
-    bytes.assign(std::size_t(table.recordSize), '\0');
-    int deleted = 0;
-    pxdatablockinfo_t block{};
-    if (!PX_get_record2(table.doc, int(record), bytes.data(), &deleted, &block))
-        return false;
-    position = block.recordpos;
-    return true;
+    bool found = false;
+    const bool read = readRecords(table, record, 1, [&](long long, char *data, long at) {
+        bytes.assign(data, std::size_t(table.recordSize));
+        position = at;
+        found = true;
+    });
+    return read && found;
 }
 
 // A new record through pxlib, which finds it a place in the blocks and counts it in
@@ -819,22 +869,22 @@ void answerParadox(const Request &request)
     if (request.command == "rows") {
         emit({"size", std::to_string(table->count)});
         ++answered;
-        std::string record;
-        long position = 0;
         std::vector<std::string> row;
-        for (long long i = 0; i < table->count; ++i) {
-            if (!readRecord(*table, i, record, position)) {
-                emitDamaged();
-                return;
-            }
+        long long read = 0;
+        const bool whole = readRecords(*table, 0, table->count, [&](long long i, char *record, long) {
             row.clear();
             row.push_back("row");
             row.push_back(std::to_string(i));
             for (const Field &f : table->fields)
-                row.push_back(value(*table, f, record.data()));
+                row.push_back(value(*table, f, record));
             emit(row);
-            ++answered;
+            ++read;
+        });
+        if (!whole || read != table->count) {
+            emitDamaged();
+            return;
         }
+        answered += std::size_t(read);
     }
     emitEnd(answered);
 }
