@@ -9,6 +9,7 @@
 #include "common/richtext/DocumentInfo.h"
 #include "common/richtext/KeptGroups.h"
 #include "common/richtext/RtfFiles.h"
+#include "common/text/KeywordList.h"
 #include "common/text/NumberFormat.h"
 #include "common/text/PathNames.h"
 #include "common/ui/EditableCombo.h"
@@ -423,19 +424,17 @@ void FrmRtfEdit::DocumentKey1(const QString &path)
         showKeywords(row->value(0).toString());
 }
 
-// One row for each piece between the commas, in order, as they stand.
+// One row for each keyword of the stored list, in order, as they stand.
 void FrmRtfEdit::showKeywords(const QString &keywords)
 {
-    if (keywords.isEmpty())
-        return;
-    for (const QString &piece : keywords.split(QLatin1Char(','))) {
+    for (const QString &keyword : text::splitKeywordList(keywords)) {
         const int at = GridKey->rowCount();
         GridKey->insertRow(at);
-        GridKey->setItem(at, 0, new QTableWidgetItem(piece));
+        GridKey->setItem(at, 0, new QTableWidgetItem(keyword));
     }
 }
 
-// The keywords of the grid as the row keeps them: joined by "," in their order, empty
+// The keywords of the grid as the row keeps them: one stored list in their order, empty
 // rows left out.
 QString FrmRtfEdit::documentKeywords() const
 {
@@ -443,7 +442,7 @@ QString FrmRtfEdit::documentKeywords() const
     for (int row = 0; row < GridKey->rowCount(); ++row)
         if (const QTableWidgetItem *item = GridKey->item(row, 0); item && !item->text().isEmpty())
             keywords << item->text();
-    return keywords.join(QLatin1Char(','));
+    return text::joinKeywordList(keywords);
 }
 
 void FrmRtfEdit::showProperties()

@@ -1,6 +1,7 @@
 #include "utility/editors/rtfEditRules.h"
 
 #include "common/imaging/Picture.h"
+#include "common/text/KeywordList.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCryptographicHash>
@@ -61,8 +62,7 @@ const QList<ui::OleColor> &textSwatches()
 
 QStringList keywordGridRows(const QString &keywords)
 {
-    QStringList rows = keywords.isEmpty() ? QStringList() : keywords.split(QLatin1Char(','));
-    rows = rows.mid(0, kKeywordRows);
+    QStringList rows = text::splitKeywordList(keywords).mid(0, kKeywordRows);
     while (rows.size() < kKeywordRows)
         rows << QString();
     return rows;

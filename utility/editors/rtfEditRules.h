@@ -29,8 +29,8 @@ inline constexpr ui::OleColor kUnsetBackground = 11387341;   // red 205, green 1
 const QList<ui::OleColor> &backgroundSwatches();
 const QList<ui::OleColor> &textSwatches();
 
-// The keyword grid's rows: the keywords of the row's Keyword text, split at every
-// comma and not trimmed, then as many empty rows as make ten, or the first ten.
+// The keyword grid's rows: the keywords of the row's Keyword text, as the stored list
+// reads, then as many empty rows as make ten, or the first ten.
 inline constexpr int kKeywordRows = 10;
 QStringList keywordGridRows(const QString &keywords);
 

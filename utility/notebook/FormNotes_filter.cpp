@@ -6,6 +6,7 @@
 #include "notesSearch.h"
 
 #include "common/db/RecordSource.h"
+#include "common/text/KeywordList.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
@@ -201,8 +202,9 @@ void FormNotes::FillFilterLists()
     for (const QString &stored :
          rows(QStringLiteral("select \"keyword\" from ov_notesdairy1 where \"keyword\" is not null and \"keyword\" <> ''")))
         // A list that ends in a comma, or holds two together, names no empty keyword.
-        for (const QString &piece : stored.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            AddComboItemOnce(cboKeyword, piece);
+        for (const QString &keyword : text::splitKeywordList(stored))
+            if (!keyword.isEmpty())
+                AddComboItemOnce(cboKeyword, keyword);
     cboFileType->clear();
     for (const QString &ext :
          rows(QStringLiteral("select distinct \"ext\" collate binary from ov_notesdairy1 where \"ext\" is not null and "

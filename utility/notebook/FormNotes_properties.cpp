@@ -9,6 +9,7 @@
 #include "common/db/Recordset.h"
 #include "common/db/WriteTransaction.h"
 #include "common/files/FileOperations.h"
+#include "common/text/KeywordList.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/FlexGrid.h"
@@ -356,7 +357,7 @@ void FormNotes::LoadDocumentKeywords(const QString &path)
 {
     GridKey->setRows(0);
     const QString stored = NotesDb ? notebook::keywordsOf(NotesDb->sql(), path) : QString();
-    const QStringList pieces = notebook::keywordPieces(stored);
+    const QStringList pieces = text::splitKeywordList(stored);
     // An open keyword frame keeps room for new keywords below the document's own.
     GridKey->setRows(SSFrame2->isVisible() ? std::max(int(pieces.size()), kKeywordRows) : int(pieces.size()));
     for (int r = 0; r < pieces.size(); ++r)

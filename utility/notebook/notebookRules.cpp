@@ -1,5 +1,6 @@
 #include "notebookRules.h"
 
+#include "common/text/KeywordList.h"
 #include "common/text/PathNames.h"
 
 #include <QFileInfo>
@@ -54,8 +55,7 @@ Rename propertyRename(const QString &oldPath, const QString &documentName, const
 
 bool WordInList(const QString &list, const QString &word)
 {
-    const QStringList pieces = list.split(QLatin1Char(','));
-    return pieces.contains(word);
+    return text::splitKeywordList(list).contains(word);
 }
 
 QString joinKeywords(const QStringList &cells)
@@ -63,16 +63,11 @@ QString joinKeywords(const QStringList &cells)
     QString list;
     for (const QString &cell : cells) {
         if (list.isEmpty())
-            list = cell;
+            list = text::keywordAsWritten(cell);
         else if (!WordInList(list, cell))
-            list += QLatin1Char(',') + cell;
+            list += QLatin1Char(',') + text::keywordAsWritten(cell);
     }
     return list;
-}
-
-QStringList keywordPieces(const QString &stored)
-{
-    return stored.isEmpty() ? QStringList() : stored.split(QLatin1Char(','));
 }
 
 QString treeNodeText(const QString &name)

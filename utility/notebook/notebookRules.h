@@ -24,13 +24,11 @@ struct Rename {
 };
 Rename propertyRename(const QString &oldPath, const QString &documentName, const QString &ext, const QString &typed);
 
-// Whether one of the comma-separated pieces of the list equals the word, with case.
+// Whether one of the keywords of the stored list equals the word, with case.
 bool WordInList(const QString &list, const QString &word);
 // The keyword grid's cells as stored: empty cells before the first keyword passed
-// over, a keyword already in the list passed over, the rest joined by ",".
+// over, a keyword already in the list passed over, the rest as one keyword list.
 QString joinKeywords(const QStringList &cells);
-// The pieces of a stored keyword list, untrimmed; none for an empty list.
-QStringList keywordPieces(const QString &stored);
 
 // The folder tree. A folder's name written all in capitals is shown with only its
 // first letter so (WINDOWS as Windows); the node's path keeps the name as on disk.

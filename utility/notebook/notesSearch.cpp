@@ -4,6 +4,7 @@
 #include "common/db/Recordset.h"
 #include "common/db/WriteTransaction.h"
 #include "common/richtext/RtfReader.h"
+#include "common/text/KeywordList.h"
 
 #include <QSqlQuery>
 #include <QTextDocument>
@@ -63,8 +64,13 @@ Statement filterList(const FilterFields &f, bool *byFind)
     } else {
         const auto given = [](const QString &box) { return !box.isEmpty() && box != QLatin1String("All"); };
         if (given(f.keyword)) {
-            conditions << QStringLiteral("\"keyword\" like ?");
-            values << contains(f.keyword);
+            // Inside a keyword stored between quotes, its own quotes are doubled.
+            QStringList any;
+            for (const QString &form : text::keywordSearchTexts(f.keyword)) {
+                any << QStringLiteral("\"keyword\" like ?");
+                values << contains(form);
+            }
+            conditions << QLatin1Char('(') + any.join(QLatin1String(" or ")) + QLatin1Char(')');
         }
         if (given(f.flags)) {
             conditions << QStringLiteral("\"Flags\" like ?");

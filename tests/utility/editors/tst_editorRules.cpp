@@ -99,6 +99,7 @@ void tst_editorRules::keywordRows_data()
     QTest::newRow("three") << "alpha,beta,gamma" << QStringList{"alpha", "beta", "gamma", ""};
     QTest::newRow("blank after a comma stays") << "alpha, beta" << QStringList{"alpha", " beta", ""};
     QTest::newRow("empty pieces are rows") << "a,,b" << QStringList{"a", "", "b"};
+    QTest::newRow("comma inside a keyword") << "\"milk, eggs\",bread" << QStringList{"milk, eggs", "bread", ""};
     QTest::newRow("none") << "" << QStringList{"", ""};
     QTest::newRow("twelve") << "1,2,3,4,5,6,7,8,9,10,11,12" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 }

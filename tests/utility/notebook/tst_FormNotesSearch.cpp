@@ -92,6 +92,8 @@ private slots:
     void filterPanel_data();
     void filterPanel();
     void filterLists();
+    void keywordFilterTakesKeywordsWhole_data();
+    void keywordFilterTakesKeywordsWhole();
     void categoryWiseList();
     void monthWiseList();
     void contentSearch_data();
@@ -206,6 +208,41 @@ void tst_FormNotesSearch::filterLists()
     QCOMPARE(w->cboFileType->currentText(), QString());
     QCOMPARE(w->cboCateg->currentText(), QStringLiteral("All"));
     QCOMPARE(w->Text4->text(), QStringLiteral("it's"));
+}
+
+// Keywords that hold commas (stored quoted, their quotes doubled) are offered and found
+// whole; a typed text is still found anywhere in the field.
+void tst_FormNotesSearch::keywordFilterTakesKeywordsWhole_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("with a comma") << "milk, eggs" << true << QStringList{"Shopping"};
+    QTest::newRow("with a comma and quotes") << "say \"hi\", ok" << true << QStringList{"Greeting"};
+    QTest::newRow("of an older list") << "eggs" << true << QStringList{"Shopping", "Larder"};
+    QTest::newRow("part typed") << "say \"hi\"" << false << QStringList{"Greeting"};
+}
+
+void tst_FormNotesSearch::keywordFilterTakesKeywordsWhole()
+{
+    QFETCH(QString, keyword);
+    QFETCH(bool, picked);
+    QFETCH(QStringList, expected);
+    testing::Sandbox sandbox;
+    addDocument({{"DocumentName", "Shopping"}, {"keyword", "\"milk, eggs\",bread"}, {"Date", "2024-01-01"}});
+    addDocument({{"DocumentName", "Larder"}, {"keyword", "milk,eggs"}, {"Date", "2024-01-02"}});
+    addDocument({{"DocumentName", "Greeting"}, {"keyword", "\"say \"\"hi\"\", ok\""}, {"Date", "2024-01-03"}});
+    FormNotes *w = openFilter();
+    QStringList offered;
+    for (int i = 0; i < w->cboKeyword->count(); ++i)
+        offered << w->cboKeyword->itemText(i);
+    QCOMPARE(offered, (QStringList{"All", "milk, eggs", "bread", "milk", "eggs", "say \"hi\", ok"}));
+    if (picked)
+        testing::pickWithTheMouse(w->cboKeyword, keyword);
+    else
+        typeInto(w->cboKeyword, keyword);
+    QTest::mouseClick(w->cmdFilter, Qt::LeftButton);
+    QCOMPARE(names(w), expected);
 }
 
 void tst_FormNotesSearch::categoryWiseList()

@@ -6,8 +6,10 @@
 
 #include "entrysweep.h"
 
+#include "common/richtext/DocumentInfo.h"
 #include "common/richtext/RtfFiles.h"
 #include "common/richtext/RtfReader.h"
+#include "common/text/KeywordList.h"
 #include "common/ui/DateBox.h"
 #include "common/imaging/PictureView.h"
 #include "utility/editors/FrmRtfEdit.h"
@@ -210,6 +212,7 @@ private slots:
     void editToolStatesFollowTheMode();
     void autotextReplacesWhatWasTyped();
     void keywordGridWritesKeywords();
+    void keywordWithACommaStaysOneKeyword();
     void clipboardCarriesRichAndPlainText();
     void fontBoxesSetTheSelection();
     void linkedDocumentEntry();
@@ -409,10 +412,13 @@ void tst_FormNotesView::keywordRules()
 {
     QCOMPARE(notebook::joinKeywords({"a", "b", "a", ""}), QStringLiteral("a,b,"));
     QCOMPARE(notebook::joinKeywords({"", "", "Tax", "tax", "Tax"}), QStringLiteral("Tax,tax"));
-    QCOMPARE(notebook::keywordPieces("home,tax,,bank"), (QStringList{"home", "tax", "", "bank"}));
-    QVERIFY(notebook::keywordPieces("").isEmpty());
+    // A keyword with a comma in it is one keyword, written once.
+    QCOMPARE(notebook::joinKeywords({"", "milk, eggs", "bread", "milk, eggs", ""}),
+             QStringLiteral("\"milk, eggs\",bread,"));
     QVERIFY(notebook::WordInList("Homework,Home", "Home"));
     QVERIFY(!notebook::WordInList("Homework,Home", "home"));
+    QVERIFY(notebook::WordInList("\"milk, eggs\",bread", "milk, eggs"));
+    QVERIFY(!notebook::WordInList("\"milk, eggs\",bread", "milk"));
 }
 
 void tst_FormNotesView::propertyPanelFillsAndSaves()
@@ -772,6 +778,82 @@ void tst_FormNotesView::keywordGridWritesKeywords()
     // Written once each cell's commit is over.
     QTRY_COMPARE(field(path, "keyword").toString(), QStringLiteral("a,b,"));
     QVERIFY(field(other, "keyword").isNull());
+}
+
+// A keyword typed with a comma in it on the editor's Property tab is one keyword from
+// then on: in the editor, the file, the notebook's keyword grid and its keyword filter.
+void tst_FormNotesView::keywordWithACommaStaysOneKeyword()
+{
+    testing::Sandbox sandbox;
+    const QString path = writeRtf("Shopping.rtf");
+    addDocument({{"DocumentName", "Shopping"}, {"Path", path}, {"DocType", "Notes"}, {"keyword", "bread"}});
+    // An older list of two keywords that the filter must not take for the new one.
+    addDocument(
+        {{"DocumentName", "Larder"}, {"Path", writeRtf("Larder.rtf")}, {"DocType", "Notes"}, {"keyword", "milk,eggs"}});
+    utility::CallingFormName.clear();
+    const auto openEditor = [&] {
+        utility::NoteDocumentPath = path;
+        auto editor = std::make_unique<FrmRtfEdit>();
+        editor->show();
+        editor->activateWindow();
+        if (!QTest::qWaitForWindowActive(editor.get()))
+            qWarning("the editor was not shown");
+        return editor;
+    };
+    const auto editorKeywords = [](FrmRtfEdit &editor) {
+        QStringList cells;
+        for (int r = 0; r < editor.GridKey->rowCount(); ++r)
+            if (const QTableWidgetItem *item = editor.GridKey->item(r, 0); item && !item->text().isEmpty())
+                cells << item->text();
+        return cells;
+    };
+    {
+        auto editor = openEditor();
+        QTabBar *tabs = editor->SSActiveTabs1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTest::mouseDClick(editor->GridKey->viewport(), Qt::LeftButton, {},
+                           editor->GridKey->visualRect(editor->GridKey->model()->index(1, 0)).center());
+        QWidget *cell = QApplication::focusWidget();
+        QVERIFY(cell && editor->GridKey->isAncestorOf(cell));
+        testing::typeKeys(cell, QStringLiteral("milk, eggs"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTRY_COMPARE(editorKeywords(*editor), (QStringList{"bread", "milk, eggs"}));
+        sandbox.prompts.answers.enqueue(Answer::Yes);
+        QTest::mouseClick(editor->SSCommand1, Qt::LeftButton);
+        QVERIFY(!editor->isVisible());
+    }
+    QCOMPARE(text::splitKeywordList(field(path, "keyword").toString()), (QStringList{"bread", "milk, eggs"}));
+    QTextDocument saved;
+    QVERIFY(richtext::loadRtfFile(path, &saved));
+    QCOMPARE(text::splitKeywordList(richtext::documentKeywords(saved)), (QStringList{"bread", "milk, eggs"}));
+    {
+        auto again = openEditor();
+        QCOMPARE(editorKeywords(*again), (QStringList{"bread", "milk, eggs"}));
+        QTest::mouseClick(again->SSCommand2, Qt::LeftButton);
+        QVERIFY(!again->isVisible());
+    }
+
+    FormNotes *w = openNotebook();
+    showDocument(w, "Shopping");
+    QCOMPARE(w->GridKey->Rows(), 2);
+    QCOMPARE(w->GridKey->TextMatrix(1, 0), QStringLiteral("milk, eggs"));
+    // A keyword added in the notebook's grid leaves the one with the comma whole (the
+    // grid's empty rows write one empty keyword at the end).
+    clickBandButton(w->SSActiveToolBars3, "Keyword");
+    typeInCell(w->GridKey, 2, 0, QStringLiteral("tea"));
+    QTRY_COMPARE(field(path, "keyword").toString(), QStringLiteral("bread,\"milk, eggs\",tea,"));
+    clickBandButton(w->SSActiveToolBars1, "Search1");
+    QStringList offered;
+    for (int i = 0; i < w->cboKeyword->count(); ++i)
+        offered << w->cboKeyword->itemText(i);
+    QCOMPARE(offered, (QStringList{"All", "bread", "milk, eggs", "tea", "milk", "eggs"}));
+    testing::pickWithTheMouse(w->cboKeyword, QStringLiteral("milk, eggs"));
+    QTest::mouseClick(w->cmdFilter, Qt::LeftButton);
+    QCOMPARE(column(w->grid1, "DocumentName"), QStringList{"Shopping"});
+    closeWindows<>();
+
+    auto last = openEditor();
+    QCOMPARE(editorKeywords(*last), (QStringList{"bread", "milk, eggs", "tea"}));
 }
 
 void tst_FormNotesView::clipboardCarriesRichAndPlainText()
