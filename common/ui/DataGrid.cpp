@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -518,6 +519,27 @@ QStringList listEntries(const QString &list)
     return (list.startsWith(QLatin1Char('|')) ? list.mid(1) : list).split(QLatin1Char('|'));
 }
 
+// How wide a cell's list editor must be to show what it holds whole: the cell's value,
+// its text and each entry of its list, beside its arrow and frame.
+int widthToShowWhole(const QComboBox *combo, const QString &value)
+{
+    int widest = qMax(combo->fontMetrics().horizontalAdvance(value),
+                      combo->fontMetrics().horizontalAdvance(combo->currentText()));
+    for (int i = 0; i < combo->count(); ++i)
+        widest = qMax(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    // The edit field keeps a margin of 2 pixels each side and a pixel for the cursor.
+    int text = widest + 5;
+    if (const QLineEdit *line = combo->lineEdit())
+        text += line->textMargins().left() + line->textMargins().right();
+    return text + option.rect.width() - field.width();
+}
+
 // The drop-down lists of the columns that have one. An editor shows the value stored
 // even where its list does not offer it, and hands back only what the user changed:
 // what was picked, or what was typed as it was typed (a list that takes only its own
@@ -553,6 +575,26 @@ public:
         if (editor && m_prepare)
             m_prepare(editor, index);
         return editor;
+    }
+
+    // A list editor in a column narrower than its text grows to the right, within the
+    // grid's window, so that what it holds shows whole.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        const auto *combo = qobject_cast<QComboBox *>(editor);
+        const QWidget *area = editor->parentWidget();
+        if (!combo || !area)
+            return;
+        const QRect cell = editor->geometry();
+        const int wanted = widthToShowWhole(combo, index.data(kTypedRole).toString());
+        if (wanted <= cell.width())
+            return;
+        QRect wider(cell.topLeft(), QSize(qMin(wanted, area->width()), cell.height()));
+        if (wider.right() >= area->width())
+            wider.moveRight(area->width() - 1);
+        editor->setGeometry(wider);
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override

@@ -613,10 +613,9 @@ void InventoryWindow::applyViewStyle()
 
 void InventoryWindow::fillPanelFromRecord()
 {
-    if (!DataHome->hasCurrent())
-        return;
-    // An entry in the panel is never overwritten by a move of the grid: only the view
-    // shows the current row then.
+    // The panel shows the current record, or nothing where there is none (the last rows
+    // deleted), never a row that the list no longer holds. An entry in the panel is never
+    // overwritten by a move of the grid: only the view shows the current row then.
     // A quantity shows as the region writes numbers.
     if (!m_entry.isOpen())
         for (const DetailField &f : std::as_const(m_profile.fields))

@@ -191,6 +191,9 @@ private:
     void runFilter(const QString &changed);
     void reloadFilterList(QComboBox *combo, const QString &statement);
     void multiDelete();
+    // The refresh; after a deletion the columns stay where the user sees them.
+    enum class ColumnOrder { Fixed, Kept };
+    void refreshList(ColumnOrder order);
 
     // The grid's events.
     void Grid1_Click();

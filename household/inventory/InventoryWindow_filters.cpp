@@ -81,6 +81,11 @@ void InventoryWindow::runFilter(const QString &changed)
 
 void InventoryWindow::cmdRef_Click()
 {
+    refreshList(ColumnOrder::Fixed);
+}
+
+void InventoryWindow::refreshList(ColumnOrder order)
+{
     EditPending = false;
     MultiDeletePending = false;
     Grid1->setEditable(ui::DataGrid::flexEDNone);
@@ -98,8 +103,9 @@ void InventoryWindow::cmdRef_Click()
         filterCombo(f.name)->hide();
     ViewModeTools();
     HideClipTools();
-    for (int i = 0; i < m_profile.refreshOrder.size(); ++i)
-        Grid1->setColPosition(Grid1->ColIndex(m_profile.refreshOrder[i]), i + 1);
+    if (order == ColumnOrder::Fixed)
+        for (int i = 0; i < m_profile.refreshOrder.size(); ++i)
+            Grid1->setColPosition(Grid1->ColIndex(m_profile.refreshOrder[i]), i + 1);
     if (m_profile.colcolorOnLoad)
         Colcolor();
     for (const QString &key : std::as_const(m_profile.refreshOrder))

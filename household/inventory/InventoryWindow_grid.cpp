@@ -276,7 +276,7 @@ void InventoryWindow::Grid1_KeyDown(int &keyCode, int shift)
                 DataHome->refresh();
             }
             Grid1->setFocus();
-            cmdRef_Click();
+            refreshList(ColumnOrder::Kept);
             Grid1->setSelectionMode(ui::DataGrid::flexSelectionByRow);
         } else if (editing) {
             setCellText(row, col, QString());
@@ -344,7 +344,7 @@ void InventoryWindow::multiDelete()
                                                     platform::Prompts::Icon::Information))
         return;
     DeleteSelectedGridRows(*Grid1, QStringLiteral("ID"), *DataHome);
-    cmdRef_Click();
+    refreshList(ColumnOrder::Kept);
     if (m_profile.colcolorOnLoad)
         Colcolor();
 }

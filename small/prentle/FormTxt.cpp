@@ -55,6 +55,9 @@ FormTxt::FormTxt(QWidget *parent)
     Txtview1->setObjectName(QStringLiteral("Txtview1"));
     Txtview1->setGeometry(ui::twipsRect(390, 495, 7950, 9210));
     Txtview1->installEventFilter(this);
+    // The text holds the keyboard from the moment the window shows, as after a click on
+    // it: Esc and the scroll keys need no click first, however the desktop activates it.
+    Txtview1->setFocus();
 
     Form_Load();
 }

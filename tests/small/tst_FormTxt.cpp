@@ -20,6 +20,8 @@ private slots:
     void showsTheScheduleFile();
     void missingFileIsSaidBeforeAnEmptyWindow();
     void escClosesFromTheView();
+    void escClosesAsSoonAsTheWindowShows_data();
+    void escClosesAsSoonAsTheWindowShows();
     void anyFileOpensAtOnce_data();
     void anyFileOpensAtOnce();
     void scheduleLinesFitTheView();
@@ -124,6 +126,35 @@ void tst_FormTxt::escClosesFromTheView()
     QTest::keyClick(form.Txtview1, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QVERIFY(sandbox.process.exits.isEmpty());  // closing the last window is what ends the program
+}
+
+// Keys pressed on the window as the desktop hands them to it, before anything in it has
+// been clicked, with and without a schedule file (the message about it answered first):
+// the text has the keyboard, and Esc ends the window.
+void tst_FormTxt::escClosesAsSoonAsTheWindowShows_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::newRow("a schedule") << true;
+    QTest::newRow("no schedule") << false;
+}
+
+void tst_FormTxt::escClosesAsSoonAsTheWindowShows()
+{
+    QFETCH(bool, file);
+    testing::Sandbox sandbox;
+    if (file)
+        writeBytes(sandbox.programFolder() + "/UserFiles/Schedule.txt", "a line\r\n");
+    FormTxt form;
+    QCOMPARE(sandbox.prompts.asked.size(), file ? 0 : 1);
+    form.show();
+    QCOMPARE(form.focusWidget(), form.Txtview1);  // before the desktop has activated it
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.Txtview1);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Down);
+    QVERIFY(form.isVisible());
+    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
 }
 
 // Binary bytes and files far larger than any schedule open without hanging: the

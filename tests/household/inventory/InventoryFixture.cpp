@@ -75,6 +75,15 @@ QStringList columnTexts(household::InventoryWindow &window, const QString &field
     return texts;
 }
 
+QStringList shownColumns(household::InventoryWindow &window)
+{
+    QStringList keys;
+    for (int col = window.Grid1->FixedCols(); col < window.Grid1->Cols(); ++col)
+        if (!window.Grid1->ColHidden(col) && window.Grid1->ColWidth(col) > 0)
+            keys << window.Grid1->ColKey(col);
+    return keys;
+}
+
 QString modalShown(const std::function<void()> &f)
 {
     QString shown;
@@ -214,7 +223,7 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
     } else if (kind == "gridkey") {
         const QKeySequence key(arg);
         QTest::keyClick(w.Grid1, Qt::Key(key[0].key()));
-    } else if (kind == "dblcell" || kind == "clickcell") {
+    } else if (kind == "dblcell" || kind == "clickcell" || kind == "ctrlclickcell") {
         const QModelIndex index = cellIndex(w, arg);
         QVERIFY2(index.isValid(), qPrintable(step));
         const QPoint at = w.Grid1->visualRect(index).center();
@@ -223,7 +232,8 @@ void act(household::InventoryWindow &w, testing::Sandbox &sandbox, const QString
             QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
         } else {
-            QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton,
+                              kind == "ctrlclickcell" ? Qt::ControlModifier : Qt::KeyboardModifiers(), at);
         }
         QCoreApplication::processEvents();
     } else if (kind == "clickgrid") {

@@ -27,6 +27,9 @@ int rowCount(const db::DatabasePtr &database, const QString &where = QString());
 // order the grid shows its data rows.
 QStringList columnTexts(household::InventoryWindow &window, const QString &field);
 
+// The keys of the columns the grid shows, left to right.
+QStringList shownColumns(household::InventoryWindow &window);
+
 // Runs f and closes the modal window that comes up (the products page, the export
 // dialog); its class name, or "" when none came.
 QString modalShown(const std::function<void()> &f);
@@ -45,6 +48,7 @@ QString modalShown(const std::function<void()> &f);
 //   gridkey:<key>             a key on the grid ("Down", "Delete", "Return")
 //   dblcell:<field>@<f>=<v>   a double click on the field's cell of the row whose f is v
 //   clickcell:<field>@<f>=<v> a click on that cell
+//   ctrlclickcell:<field>@<f>=<v> a click on that cell with Ctrl held (one more row picked)
 //   clickgrid                 a click where the grid's first row is, or would be
 //   click:<button>            a click on the button, when it is in sight
 //   close                     the window's close box
