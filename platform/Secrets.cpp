@@ -21,14 +21,14 @@ bool RealSecrets::available()
     return backEnd() && m_backEnd->available();
 }
 
-std::optional<QString> RealSecrets::read(const QString &key)
+SecretRead RealSecrets::read(const QString &key)
 {
-    return available() ? m_backEnd->read(key) : std::nullopt;
+    return available() ? m_backEnd->read(key) : SecretRead{std::nullopt, SecretFailure::NotAnswering};
 }
 
-bool RealSecrets::write(const QString &key, const QString &secret)
+SecretFailure RealSecrets::write(const QString &key, const QString &secret)
 {
-    return available() && m_backEnd->write(key, secret);
+    return available() ? m_backEnd->write(key, secret) : SecretFailure::NotAnswering;
 }
 
 bool RealSecrets::remove(const QString &key)

@@ -285,30 +285,45 @@ public:
 };
 
 // The desktop's secret store in memory; a test may make it not answer, as where no
-// desktop session runs.
+// desktop session runs, or keep it locked, as a store the user does not unlock.
 class MemorySecrets : public platform::Secrets {
 public:
     bool available() override { return answers; }
-    std::optional<QString> read(const QString &key) override
+    platform::SecretRead read(const QString &key) override
     {
-        if (!answers || !stored.contains(key))
-            return std::nullopt;
-        return stored.value(key);
+        if (const platform::SecretFailure refused = refusal(); refused != platform::SecretFailure::None)
+            return {std::nullopt, refused};
+        if (!stored.contains(key))
+            return {std::nullopt, platform::SecretFailure::NoEntry};
+        return {stored.value(key), platform::SecretFailure::None};
     }
-    bool write(const QString &key, const QString &secret) override
+    platform::SecretFailure write(const QString &key, const QString &secret) override
     {
-        if (answers)
+        ++writes;
+        const platform::SecretFailure refused = refusal();
+        if (refused == platform::SecretFailure::None)
             stored.insert(key, secret);
-        return answers;
+        return refused;
     }
     bool remove(const QString &key) override
     {
-        if (answers)
+        const bool done = refusal() == platform::SecretFailure::None;
+        if (done)
             stored.remove(key);
-        return answers;
+        return done;
     }
     QMap<QString, QString> stored;
     bool answers = true;
+    bool locked = false;
+    int writes = 0;  // every write asked for, taken or not
+
+private:
+    platform::SecretFailure refusal() const
+    {
+        return !answers ? platform::SecretFailure::NotAnswering
+               : locked ? platform::SecretFailure::Locked
+                        : platform::SecretFailure::None;
+    }
 };
 
 // A double of every platform service, installed afresh in place of what was there, over
@@ -456,7 +471,8 @@ inline void pickWithTheMouse(QComboBox *box, const QString &text)
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     // A long list is scrolled to the entry first, as a user scrolls it.
     view->scrollTo(box->model()->index(row, 0));
-    const QPoint entry = view->visualRect(box->model()->index(row, 0)).center();
+    // Where the entry is wider than the list shows, its shown part is clicked.
+    const QPoint entry = view->visualRect(box->model()->index(row, 0)).intersected(view->viewport()->rect()).center();
     for (int attempt = 0; attempt < 20 && view->isVisible(); ++attempt) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
         if (view->isVisible())

@@ -29,14 +29,16 @@ namespace {
 class MemoryStore : public platform::Secrets {
 public:
     bool available() override { return true; }
-    std::optional<QString> read(const QString &key) override
+    platform::SecretRead read(const QString &key) override
     {
-        return stored.contains(key) ? std::optional<QString>(stored.value(key)) : std::nullopt;
+        if (!stored.contains(key))
+            return {std::nullopt, platform::SecretFailure::NoEntry};
+        return {stored.value(key), platform::SecretFailure::None};
     }
-    bool write(const QString &key, const QString &secret) override
+    platform::SecretFailure write(const QString &key, const QString &secret) override
     {
         stored.insert(key, secret);
-        return true;
+        return platform::SecretFailure::None;
     }
     bool remove(const QString &key) override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QRect>
 #include <QSize>
 
@@ -16,6 +17,28 @@ inline QSize twipsSize(int width, int height) { return QSize(twipsToPixels(width
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// Puts a control at a place given in twips, named when a name is given, and hands it back so
+// that it is made, named and placed in one line. A template, so this header needs no widgets.
+template <typename W>
+W *placeTwips(W *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsRect(left, top, width, height));
+    return widget;
+}
+
+template <typename W>
+W *placeTwips(W *widget, QAnyStringView name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    return placeTwips(widget, left, top, width, height);
+}
+
+template <typename W>
+W *placeTwips(W *widget, QAnyStringView name, const QRect &twips)
+{
+    return placeTwips(widget, name, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
 }  // namespace ui

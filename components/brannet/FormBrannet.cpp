@@ -103,15 +103,6 @@ void paint(QWidget *w, ui::OleColor back, ui::OleColor fore = 0)
     w->setAutoFillBackground(true);
 }
 
-template <typename W>
-W *place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(ui::twipsRect(left, top, width, height));
-    return w;
-}
-
 // A caption padded with blanks to a length, as the header formats size their columns.
 QString padded(const QString &text, int length)
 {
@@ -141,7 +132,7 @@ void FormBrannet::buildWindow()
 {
     const QFont titleFont = windowFont(QStringLiteral("Comic Sans MS"), 11.25, true);
     const auto titleLabel = [&](const char *name, int left, int width, const QString &text) {
-        auto *l = place<QLabel>(this, name, left, 60, width, 420);
+        auto *l = ui::placeTwips(new QLabel(this), name, left, 60, width, 420);
         l->setFont(titleFont);
         l->setAlignment(Qt::AlignCenter);
         l->setText(text);
@@ -163,7 +154,7 @@ void FormBrannet::buildWindow()
         ->setToolTip(QStringLiteral("Print All"));
     connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &FormBrannet::SSActiveToolBars1_ToolClick);
 
-    dxColorBtn6 = place<QPushButton>(this, "dxColorBtn6", 14100, 60, 1050, 420);
+    dxColorBtn6 = ui::placeTwips(new QPushButton(this), "dxColorBtn6", 14100, 60, 1050, 420);
     dxColorBtn6->setText(QStringLiteral("Close"));
     dxColorBtn6->setToolTip(QStringLiteral("Close"));
     connect(dxColorBtn6, &QPushButton::clicked, this, &QDialog::accept);
@@ -181,7 +172,7 @@ void FormBrannet::buildWindow()
     SSActiveTabs1->setCurrentIndex(0);
     connect(SSActiveTabs1, &QTabBar::currentChanged, this, [this](int index) { SSActiveTabs1_TabClick(index + 1); });
 
-    CmdFunction = place<QPushButton>(this, "CmdFunction", 9060, 600, 480, 420);
+    CmdFunction = ui::placeTwips(new QPushButton(this), "CmdFunction", 9060, 600, 480, 420);
     CmdFunction->setText(QStringLiteral("+"));
     CmdFunction->setFont(windowFont(QStringLiteral("MS Sans Serif"), 12, true));
     CmdFunction->setToolTip(QStringLiteral("Add"));
@@ -191,19 +182,19 @@ void FormBrannet::buildWindow()
     });
 
     const QFont captionFont = windowFont(QStringLiteral("MS Sans Serif"), 9.75, true);
-    Label22 = place<QLabel>(this, "Label22", 120, 1080, 2900, 330);
+    Label22 = ui::placeTwips(new QLabel(this), "Label22", 120, 1080, 2900, 330);
     Label22->setFont(captionFont);
     Label22->setText(QStringLiteral("List Name"));
-    Label23 = place<QLabel>(this, "Label23", 3120, 1080, 4200, 330);
+    Label23 = ui::placeTwips(new QLabel(this), "Label23", 3120, 1080, 4200, 330);
     Label23->setFont(captionFont);
     Label23->setText(QStringLiteral("Members"));
 
-    ListGrid1 = place<ui::FlexGrid>(this, "ListGrid1", 120, 1440, 2900, 7700);
+    ListGrid1 = ui::placeTwips(new ui::FlexGrid(this), "ListGrid1", 120, 1440, 2900, 7700);
     ListGrid1->setBackColor(0x00BBD676);
     ListGrid1->setRowSelection(true);
     connect(ListGrid1, &QAbstractItemView::clicked, this, [this] { ListGrid1_Click(); });
 
-    Frame1 = place<QFrame>(this, "Frame1", 120, 1440, 2900, 1800);
+    Frame1 = ui::placeTwips(new QFrame(this), "Frame1", 120, 1440, 2900, 1800);
     paint(Frame1, 0x009FA09F, 0x000000C0);
     Frame1->setFrameShape(QFrame::Panel);
     Frame1->hide();
@@ -211,21 +202,21 @@ void FormBrannet::buildWindow()
     int top = 240;
     for (auto [box, name, text] : {std::tuple{&Check1, "Check1", "Priority 1"}, std::tuple{&Check2, "Check2", "Priority 2"},
                                    std::tuple{&Check3, "Check3", "Home City Only"}}) {
-        *box = place<QCheckBox>(Frame1, name, 240, top, 2400, 360);
+        *box = ui::placeTwips(new QCheckBox(Frame1), name, 240, top, 2400, 360);
         (*box)->setText(QLatin1String(text));
         (*box)->setFont(filterFont);
         connect(*box, &QCheckBox::clicked, this, &FormBrannet::applyFilters);
         top += 480;
     }
 
-    pb1 = place<QProgressBar>(this, "pb1", 120, 9300, 2900, 240);
+    pb1 = ui::placeTwips(new QProgressBar(this), "pb1", 120, 9300, 2900, 240);
     pb1->setRange(0, 100);
     pb1->hide();
-    ProgressBar1 = place<QProgressBar>(this, "ProgressBar1", 120, 9660, 2900, 240);
+    ProgressBar1 = ui::placeTwips(new QProgressBar(this), "ProgressBar1", 120, 9660, 2900, 240);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->hide();
 
-    FGPhoneFrame = place<QFrame>(this, "FGPhoneFrame", 3120, 1440, 4200, 7700);
+    FGPhoneFrame = ui::placeTwips(new QFrame(this), "FGPhoneFrame", 3120, 1440, 4200, 7700);
     paint(FGPhoneFrame, 0x00C8B8A4);
     FGPhone = new ui::DataGrid(FGPhoneFrame);
     FGPhone->setObjectName(QStringLiteral("FGPhone"));
@@ -237,10 +228,10 @@ void FormBrannet::buildWindow()
     connect(FGPhone, &ui::DataGrid::Click, this, &FormBrannet::FGPhone_Click);
     connect(FGPhone, &ui::DataGrid::RowColChange, this, &FormBrannet::FGPhone_Click);
 
-    sshelp = place<QPushButton>(this, "sshelp", 3120, 9240, 420, 420);
+    sshelp = ui::placeTwips(new QPushButton(this), "sshelp", 3120, 9240, 420, 420);
     sshelp->setText(QStringLiteral("?"));
     sshelp->setToolTip(QStringLiteral("Help"));
-    Label17 = place<QLabel>(this, "Label17", 3600, 9240, 3720, 420);
+    Label17 = ui::placeTwips(new QLabel(this), "Label17", 3600, 9240, 3720, 420);
     Label17->setText(QStringLiteral("Quick Mailing List Maker."));
     Label17->setFont(windowFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     QPalette help = Label17->palette();
@@ -255,7 +246,8 @@ bool FormBrannet::Form_Load(QString *error)
     if (!OpenAdoConnection(DataPathValue, error))
         return false;
     Picture1->show();
-    // The household and every contact, read once for the life of the window.
+    // The household, read once for the life of the window; a contact is read when its
+    // card is shown.
     QSqlQuery q(AdoConn->sql());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("Select * from cnt_User"))) {
@@ -264,14 +256,12 @@ bool FormBrannet::Form_Load(QString *error)
         return false;
     }
     UserRs = q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt;
-    if (!q.exec(QStringLiteral("Select * from cnt_main"))) {
+    // A file without the contacts opens no window; none of them is held here.
+    if (!q.exec(QStringLiteral("select * from cnt_main limit 0"))) {
         if (error)
             *error = QStringLiteral("The contacts could not be read: %1").arg(db::errorText(q));
         return false;
     }
-    ContactsRs.clear();
-    while (q.next())
-        ContactsRs << q.record();
     q.finish();
     m_members = new db::RecordSource(AdoConn, this);
     FGPhone->setDataSource(m_members);

@@ -127,6 +127,11 @@ private:
     void failed(const QString &what, const QString &why);
 
     // 24.103: the card.
+    // The key of the member grid's current row, in the contacts; none for a row that
+    // holds no member.
+    std::optional<qint64> memberKey() const;
+    // The contact whole, read by its key when it is needed; none when it is gone.
+    std::optional<QSqlRecord> contactOf(qint64 id) const;
     void ShowContactCard();
     void FGPhone_Click();
     void FGPhone_AfterDataRefresh();

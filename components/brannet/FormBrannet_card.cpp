@@ -115,26 +115,30 @@ void FormBrannet::buildCard()
     lblkid3 = value("lblkid3", 1020, 6810, 3700);
 }
 
-void FormBrannet::ShowContactCard()
+std::optional<qint64> FormBrannet::memberKey() const
 {
-    if (!m_members)
-        return;
     const int row = FGPhone->Row();
     // Only a member's row has a contact; the header and the count row have none.
-    if (FGPhone->recordOfRow(row) < 0 || ContactsRs.isEmpty())
-        return;
+    if (!m_members || FGPhone->recordOfRow(row) < 0)
+        return std::nullopt;
     const QString key = m_page == ContactsPage || m_page == FamilyPage ? QStringLiteral("id") : QStringLiteral("perid");
     const int col = FGPhone->ColIndex(key);
-    const qint64 id = col < 0 ? 0 : qint64(text::leadingStoredNumber(FGPhone->TextMatrix(row, col)));
-    const QSqlRecord *found = nullptr;
-    for (const QSqlRecord &contact : std::as_const(ContactsRs)) {
-        if (contact.value(QStringLiteral("id")).toLongLong() == id && !contact.value(QStringLiteral("id")).isNull()) {
-            found = &contact;
-            break;
-        }
-    }
+    return col < 0 ? 0 : qint64(text::leadingStoredNumber(FGPhone->TextMatrix(row, col)));
+}
+
+std::optional<QSqlRecord> FormBrannet::contactOf(qint64 id) const
+{
+    return db::firstRow(AdoConn->sql(), QStringLiteral("select * from cnt_main where id = ?"), {id});
+}
+
+void FormBrannet::ShowContactCard()
+{
+    const std::optional<qint64> key = memberKey();
+    if (!key)
+        return;
     // A member whose contact is gone gets an empty card, not the last one shown.
-    showCardFields(found);
+    const std::optional<QSqlRecord> contact = contactOf(*key);
+    showCardFields(contact ? &*contact : nullptr);
 }
 
 void FormBrannet::showCardFields(const QSqlRecord *contact)

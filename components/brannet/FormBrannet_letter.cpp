@@ -6,7 +6,6 @@
 
 #include "common/db/Recordset.h"
 #include "common/richtext/RtfFiles.h"
-#include "common/text/NumberFormat.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/DesktopOpen.h"
 #include "platform/Services.h"
@@ -58,14 +57,8 @@ bool FormBrannet::WriteLetterFile(const QString &path, QString *error)
         return false;
     }
     // The recipient is the contact of the member's row, found by its id.
-    std::optional<QSqlRecord> recipient;
-    const int row = FGPhone->Row();
-    if (m_members && FGPhone->recordOfRow(row) >= 0) {
-        const QString key = m_page == ContactsPage || m_page == FamilyPage ? QStringLiteral("id") : QStringLiteral("perid");
-        const int col = FGPhone->ColIndex(key);
-        const double id = col < 0 ? 0 : text::leadingStoredNumber(FGPhone->TextMatrix(row, col));
-        recipient = db::firstRow(AdoConn->sql(), QStringLiteral("select * from cnt_main where id = ?"), {qint64(id)});
-    }
+    const std::optional<qint64> key = memberKey();
+    const std::optional<QSqlRecord> recipient = key ? contactOf(*key) : std::nullopt;
     ProgressBar1->setValue(50);
     const std::optional<QSqlRecord> sender = db::firstRow(AdoConn->sql(), QStringLiteral("select * from cnt_user"));
     ProgressBar1->setValue(60);

@@ -20,7 +20,6 @@ QString DataPathValue;
 int StartTab = 0;
 db::DatabasePtr AdoConn;
 std::optional<QSqlRecord> UserRs;
-QList<QSqlRecord> ContactsRs;
 QString PageSql;
 QString ExportSql;
 QVariantList ExportValues;

@@ -16,7 +16,6 @@ extern QString DataPathValue;               // the database to open, as the call
 extern int StartTab;                        // the page the window opens on (1 to 7)
 extern db::DatabasePtr AdoConn;             // the one connection, opened for reading only
 extern std::optional<QSqlRecord> UserRs;    // the household's row of cnt_user, when there is one
-extern QList<QSqlRecord> ContactsRs;        // every contact, as read when the window loaded
 extern QString PageSql;                     // the last list or member query
 extern QString ExportSql;                   // the query of the list shown, for reports and exports
 extern QVariantList ExportValues;           // the values of its "?" placeholders

@@ -74,18 +74,10 @@ Query relationFilter(const QString &select, const QStringList &relations)
     return q;
 }
 
-}  // namespace
-
-Query familyMembersQuery(const QStringList &relations)
+// The contacts of a select from cnt_main that pass the filters.
+Query contactFilter(const QString &select, const ContactFilters &filters)
 {
-    Query q = relationFilter(QStringLiteral("select id, name from cnt_main"), relations);
-    q.sql += QStringLiteral(" order by name");
-    return q;
-}
-
-Query contactsQuery(const ContactFilters &filters)
-{
-    Query q{QStringLiteral("select * from cnt_main"), {}};
+    Query q{select, {}};
     QStringList priorities;
     if (filters.priority1)
         priorities << QStringLiteral("priority like '1'");
@@ -103,6 +95,21 @@ Query contactsQuery(const ContactFilters &filters)
     return q;
 }
 
+}  // namespace
+
+Query familyMembersQuery(const QStringList &relations)
+{
+    Query q = relationFilter(QStringLiteral("select id, name from cnt_main"), relations);
+    q.sql += QStringLiteral(" order by name");
+    return q;
+}
+
+Query contactsQuery(const ContactFilters &filters)
+{
+    // The grid shows the name alone; the card reads the rest of a contact by its id.
+    return contactFilter(QStringLiteral("select id, name from cnt_main"), filters);
+}
+
 std::optional<Query> exportQuery(const ListChoice &choice)
 {
     const auto among = [](const QString &ids, const QVariant &key) {
@@ -112,7 +119,7 @@ std::optional<Query> exportQuery(const ListChoice &choice)
     case MailPage:
         return among(QStringLiteral("select perid from cnt_brannet where listname = ?"), choice.listName);
     case ContactsPage:
-        return contactsQuery(choice.filters);
+        return contactFilter(QStringLiteral("select * from cnt_main"), choice.filters);
     case FamilyPage: {
         Query q = relationFilter(QStringLiteral("SELECT id, name,* from cnt_main"), choice.relations);
         q.sql += QStringLiteral(" order by name");

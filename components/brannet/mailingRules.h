@@ -38,8 +38,8 @@ struct ContactFilters {
     bool homeCityOnly = false;
     QString homeCity;  // the household's
 };
-// Every contact that passes the filters: the checked priorities as one alternative,
-// and, when asked, a trimmed home city equal to the household's.
+// The contacts (id and name) that pass the filters: the checked priorities as one
+// alternative, and, when asked, a trimmed home city equal to the household's.
 Query contactsQuery(const ContactFilters &filters);
 
 // What the list shown is made of, for the reports and the export.

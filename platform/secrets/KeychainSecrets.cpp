@@ -8,41 +8,58 @@ namespace {
 // The service name under which the suite's secrets are kept in the store.
 const QString kService = QStringLiteral("Olvane");
 
+platform::SecretFailure failureOf(const QKeychain::Job &job)
+{
+    switch (job.error()) {
+    case QKeychain::NoError: return platform::SecretFailure::None;
+    case QKeychain::EntryNotFound: return platform::SecretFailure::NoEntry;
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied: return platform::SecretFailure::Locked;
+    case QKeychain::CouldNotDeleteEntry:
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+    case QKeychain::OtherError: break;
+    }
+    return platform::SecretFailure::NotAnswering;
+}
+
 class KeychainSecrets : public platform::Secrets {
 public:
     bool available() override
     {
         if (!m_checked) {
             m_checked = true;
-            // A store that answers a read, with or without the entry, is there.
+            // A store that answers a read, with or without the entry, is there; so is one
+            // that is locked, which says so of each secret asked of it.
             QKeychain::ReadPasswordJob probe(kService);
             probe.setAutoDelete(false);
             probe.setKey(QStringLiteral("olvane-store-probe"));
             run(probe);
-            m_available = probe.error() == QKeychain::NoError || probe.error() == QKeychain::EntryNotFound;
+            m_available = failureOf(probe) != platform::SecretFailure::NotAnswering;
         }
         return m_available;
     }
 
-    std::optional<QString> read(const QString &key) override
+    platform::SecretRead read(const QString &key) override
     {
         QKeychain::ReadPasswordJob job(kService);
         job.setAutoDelete(false);
         job.setKey(key);
         run(job);
-        if (job.error() != QKeychain::NoError)
-            return std::nullopt;
-        return job.textData();
+        const platform::SecretFailure failure = failureOf(job);
+        if (failure != platform::SecretFailure::None)
+            return {std::nullopt, failure};
+        return {job.textData(), failure};
     }
 
-    bool write(const QString &key, const QString &secret) override
+    platform::SecretFailure write(const QString &key, const QString &secret) override
     {
         QKeychain::WritePasswordJob job(kService);
         job.setAutoDelete(false);
         job.setKey(key);
         job.setTextData(secret);
         run(job);
-        return job.error() == QKeychain::NoError;
+        return failureOf(job);
     }
 
     bool remove(const QString &key) override

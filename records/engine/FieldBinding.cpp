@@ -175,18 +175,17 @@ bool writeControls(const QList<FieldBinding> &bindings, db::RecordSource &data)
                 break;
             // A save tried before and refused wrote a secret that no record names.
             secrets::forget(b.control->property(kNewSecret));
-            const std::optional<QVariant> stored =
-                secrets::conceal(typed, data.database(), data.tableName(), b.field);
-            b.control->setProperty(kNewSecret, stored.value_or(QVariant()));
-            if (!stored) {
-                inform(secrets::notKeptWhy()
-                           + QStringLiteral(" The record is not saved: save it again once the store answers, or "
-                                            "cancel."),
+            const secrets::Concealed concealed = secrets::conceal(typed, data.database(), data.tableName(), b.field);
+            b.control->setProperty(kNewSecret, concealed.stored.value_or(QVariant()));
+            if (!concealed.stored) {
+                inform(secrets::notKeptWhy(concealed.failure)
+                           + QStringLiteral(" The record is not saved: save it again %1, or cancel.")
+                                 .arg(secrets::saveAgainWhen(concealed.failure)),
                        MessageTitle, platform::Prompts::Icon::Exclamation);
                 return false;
             }
             b.control->setProperty(kReplacedSecret, editing ? b.control->property(kStoredValue) : QVariant());
-            data.setValue(b.field, *stored);
+            data.setValue(b.field, *concealed.stored);
             break;
         }
         }

@@ -33,7 +33,7 @@ QString newKey(const QString &table, const QString &column)
 }
 
 bool told = false;
-bool toldNotGiven = false;
+QList<platform::SecretFailure> toldNotGiven;
 
 void tellKeptInFile()
 {
@@ -45,17 +45,30 @@ void tellKeptInFile()
            MessageTitle);
 }
 
-void tellNotGiven(bool storeAnswers)
+QString notGivenWhy(platform::SecretFailure failure)
 {
-    if (toldNotGiven)
+    switch (failure) {
+    case platform::SecretFailure::NoEntry:
+        return QStringLiteral("The desktop's secret store, which keeps the internet passwords and PINs, holds no entry "
+                              "for one of them.");
+    case platform::SecretFailure::Locked:
+        return QStringLiteral("The desktop's secret store, which keeps the internet passwords and PINs, is locked and "
+                              "was not unlocked, or refused this program access to them.");
+    case platform::SecretFailure::None:
+    case platform::SecretFailure::NotAnswering: break;
+    }
+    return QStringLiteral("The internet passwords and PINs are kept in the desktop's secret store, which does not "
+                          "answer now.");
+}
+
+// Said once for each reason.
+void tellNotGiven(platform::SecretFailure failure)
+{
+    if (toldNotGiven.contains(failure))
         return;
-    toldNotGiven = true;
-    const QString why = storeAnswers
-        ? QStringLiteral("The desktop's secret store, which keeps the internet passwords and PINs, holds no entry for "
-                         "one of them.")
-        : QStringLiteral("The internet passwords and PINs are kept in the desktop's secret store, which does not "
-                         "answer now.");
-    inform(why + QStringLiteral(" A password or PIN that cannot be read shows as unavailable: a record saved keeps it "
+    toldNotGiven.append(failure);
+    inform(notGivenWhy(failure)
+               + QStringLiteral(" A password or PIN that cannot be read shows as unavailable: a record saved keeps it "
                                 "as it is, and it is not copied to Passwords and Codes."),
            MessageTitle, platform::Prompts::Icon::Exclamation);
 }
@@ -69,7 +82,8 @@ struct Moved {
 
 // Gives each secret to the store; those it took are returned. The store answers each
 // call in its own time (it may ask the user to unlock it first): many calls are made off
-// the window's thread, while the window shows how far they have come.
+// the window's thread, while the window shows how far they have come. A store that
+// refuses one refuses the rest (the user did not unlock it): they are not asked for.
 QList<Moved> writeToStore(platform::Secrets &store, const QList<Moved> &secrets)
 {
     constexpr int kShownFrom = 100;
@@ -77,8 +91,10 @@ QList<Moved> writeToStore(platform::Secrets &store, const QList<Moved> &secrets)
     std::atomic<int> done = 0;
     const auto writeAll = [&] {
         for (int i = 0; i < secrets.size(); ++i) {
-            taken[i] = store.write(secrets[i].key, secrets[i].secret);
+            taken[i] = store.write(secrets[i].key, secrets[i].secret) == platform::SecretFailure::None;
             done = i + 1;
+            if (!taken[i])
+                break;
         }
     };
     if (secrets.size() < kShownFrom) {
@@ -134,16 +150,26 @@ const QList<std::pair<QString, QString>> &secretColumns()
     return columns;
 }
 
-QString notKeptWhy()
+QString notKeptWhy(platform::SecretFailure failure)
 {
+    if (failure == platform::SecretFailure::Locked)
+        return QStringLiteral("The desktop's secret store, where the internet passwords and PINs are kept, is locked "
+                              "and was not unlocked, or refused this program, and a password or PIN is not written "
+                              "into the file as typed.");
     return QStringLiteral("The desktop's secret store, which keeps the internet passwords and PINs of this records "
                           "file, does not answer now, and a password or PIN is not written into the file as typed.");
+}
+
+QString saveAgainWhen(platform::SecretFailure failure)
+{
+    return failure == platform::SecretFailure::Locked ? QStringLiteral("once the store is unlocked")
+                                                      : QStringLiteral("once the store answers");
 }
 
 void beginSession()
 {
     told = false;
-    toldNotGiven = false;
+    toldNotGiven.clear();
 }
 
 bool isMarker(const QVariant &stored)
@@ -155,29 +181,30 @@ std::optional<QString> reveal(const QVariant &stored)
 {
     if (!isMarker(stored))
         return stored.isNull() ? QString() : stored.toString();
-    platform::Secrets &store = platform::services().secrets();
-    const std::optional<QString> secret = store.read(keyOf(stored));
-    if (!secret)
-        tellNotGiven(store.available());
-    return secret;
+    const platform::SecretRead read = platform::services().secrets().read(keyOf(stored));
+    if (!read.secret)
+        tellNotGiven(read.failure);
+    return read.secret;
 }
 
-std::optional<QVariant> conceal(const QString &typed, const db::DatabasePtr &database, const QString &table,
-                                const QString &column)
+Concealed conceal(const QString &typed, const db::DatabasePtr &database, const QString &table, const QString &column)
 {
     if (typed.isEmpty())
-        return typed;
+        return {typed};
     platform::Secrets &store = platform::services().secrets();
+    platform::SecretFailure failure = platform::SecretFailure::NotAnswering;
     if (store.available()) {
         const QString key = newKey(table, column);
-        if (store.write(key, typed))
-            return kMarker + key;
+        failure = store.write(key, typed);
+        if (failure == platform::SecretFailure::None)
+            return {kMarker + key};
     }
-    // A file whose secrets went to the store holds none in the clear.
-    if (fileKeepsSecretsInStore(database))
-        return std::nullopt;
+    // A file whose secrets went to the store holds none in the clear, and no file takes
+    // one while a store is there that waits to be unlocked.
+    if (failure == platform::SecretFailure::Locked || fileKeepsSecretsInStore(database))
+        return {std::nullopt, failure};
     tellKeptInFile();
-    return typed;
+    return {typed};
 }
 
 void forget(const QVariant &stored)

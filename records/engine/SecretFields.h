@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Database.h"
+#include "platform/Secrets.h"
 
 #include <QList>
 #include <QString>
@@ -21,17 +22,22 @@ const QList<std::pair<QString, QString>> &secretColumns();
 bool isMarker(const QVariant &stored);
 
 // What a stored value shows: the secret behind a marker, or the value itself. Nothing
-// when the store does not give the secret (it does not answer, or holds no such entry),
-// which the user is told once.
+// when the store does not give the secret (it does not answer, is locked, or holds no
+// such entry), which the user is told once for each of these reasons.
 std::optional<QString> reveal(const QVariant &stored);
 
 // What to store for a secret typed for a column of a table: the marker of a new entry of
 // the store, or where no store answers the text itself. An empty text is stored empty.
-// Nothing when the store does not take it while the file keeps secrets there: the
-// secret is not to be written, for the reason that notKeptWhy() gives.
-std::optional<QVariant> conceal(const QString &typed, const db::DatabasePtr &database, const QString &table,
-                                const QString &column);
-QString notKeptWhy();
+// Nothing when the store does not take it while the file keeps secrets there, or while
+// the store is locked: the secret is not to be written, for the reason that
+// notKeptWhy(failure) gives, and may be saved saveAgainWhen(failure).
+struct Concealed {
+    std::optional<QVariant> stored;
+    platform::SecretFailure failure = platform::SecretFailure::None;
+};
+Concealed conceal(const QString &typed, const db::DatabasePtr &database, const QString &table, const QString &column);
+QString notKeptWhy(platform::SecretFailure failure);
+QString saveAgainWhen(platform::SecretFailure failure);
 
 // Removes from the store the secret behind a marker; a value kept in the file needs
 // nothing.

@@ -192,10 +192,11 @@ bool BankAccounts::RecSave()
                      platform::Prompts::Icon::Information))
         return true;
     // The copy is a secret of its own, kept as the account's is.
-    const std::optional<QVariant> copy =
+    const secrets::Concealed concealed =
         secrets::conceal(password, database(), QStringLiteral("PDA_PASSWORD"), QStringLiteral("pw"));
+    const std::optional<QVariant> &copy = concealed.stored;
     const db::Written copied =
-        !copy        ? db::Written::refused(secrets::notKeptWhy())
+        !copy        ? db::Written::refused(secrets::notKeptWhy(concealed.failure))
         : canWrite() ? db::execute(database()->sql(),
                                    QStringLiteral("insert into PDA_PASSWORD (pw_type, Name, pw, Remarks) values (?, ?, ?, ?)"),
                                    {QStringLiteral("Bank"), person, *copy, QStringLiteral("Password of ") + bank})

@@ -36,6 +36,7 @@ private slots:
     void cardFollowsTheMemberByEachPagesKey();
     void cardShowsEveryField();
     void memberWhoseContactIsGoneClearsTheCard();
+    void cardShowsTheContactAsItIsNow();
     void countRowFollowsEveryReload();
     void helpLine();
 };
@@ -377,6 +378,24 @@ void tst_cBrannet::memberWhoseContactIsGoneClearsTheCard()
         QCOMPARE(w->lblaspouse->text(), QString());
         QVERIFY(!w->lblspouse->isVisible());
         QVERIFY(!w->lblkid1->isVisible());
+    }));
+}
+
+// A contact changed by another program while the window is open: its card, shown again,
+// shows it as it is now.
+void tst_cBrannet::cardShowsTheContactAsItIsNow()
+{
+    testing::Sandbox sandbox;
+    MailBook book;
+    QVERIFY(testing::showMailList(book.path, 2, [&](FormBrannet *w) {
+        testing::clickMember(w, "Ann Lee");
+        QCOMPARE(w->lbladd1->text(), QStringLiteral("12 High St"));
+        book.run("UPDATE cnt_main SET h_add1 = '14 High St', Spouse = NULL WHERE id = ?", {book.ann});
+        testing::clickMember(w, "Bob Ray");
+        testing::clickMember(w, "Ann Lee");
+        QCOMPARE(w->lbladd1->text(), QStringLiteral("14 High St"));
+        QCOMPARE(w->lblaspouse->text(), QString());
+        QVERIFY(!w->lblspouse->isVisible());
     }));
 }
 

@@ -37,8 +37,10 @@ void tst_secrets::noStoreAnswersWithoutASession()
     QVERIFY(!mapped(QStringLiteral("libolvane-secrets")));
     QVERIFY(!secrets.available());
     QVERIFY(mapped(QStringLiteral("libolvane-secrets")));
-    QVERIFY(!secrets.write(QStringLiteral("key"), QStringLiteral("secret")));
-    QVERIFY(!secrets.read(QStringLiteral("key")));
+    QCOMPARE(secrets.write(QStringLiteral("key"), QStringLiteral("secret")), platform::SecretFailure::NotAnswering);
+    const platform::SecretRead read = secrets.read(QStringLiteral("key"));
+    QVERIFY(!read.secret);
+    QCOMPARE(read.failure, platform::SecretFailure::NotAnswering);
 }
 
 void tst_secrets::missingBackEndIsNoStore()

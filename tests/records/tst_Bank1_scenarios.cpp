@@ -138,6 +138,9 @@ private slots:
     void manySecretsMoveToTheStoreAtTheFirstStart();
     void withoutASecretStoreTheyStayInTheFile();
     void secretsTheStoreDoesNotGiveAreSaidAndKept();
+    void secretsNotGivenAreSaidWithWhy_data();
+    void secretsNotGivenAreSaidWithWhy();
+    void aLockedStoreTakesNoSecretInTheClear();
     void secretsOfTheStoreAreNotTypedIntoTheFile();
     void subtotalsTotalTheAmountsShown_data();
     void subtotalsTotalTheAmountsShown();
@@ -1307,6 +1310,141 @@ void tst_Bank1_scenarios::secretsTheStoreDoesNotGiveAreSaidAndKept()
     QCOMPARE(m.line("TxtPin")->text(), QStringLiteral("4321"));
     QCOMPARE(stored("select Number from PDA_ATMCARD"), QVariant("5555"));
     QCOMPARE(sandbox.prompts.messages(), QStringList{unavailable});
+}
+
+void tst_Bank1_scenarios::secretsNotGivenAreSaidWithWhy_data()
+{
+    QTest::addColumn<QString>("failure");  // how the store fails
+    QTest::addColumn<QString>("why");      // what the start says of the secrets not given
+    QTest::addColumn<QString>("refused");  // what a Save of a new password says; empty where it is kept
+    QTest::newRow("no entry") << "no entry"
+                              << "The desktop's secret store, which keeps the internet passwords and PINs, holds no "
+                                 "entry for one of them."
+                              << "";
+    QTest::newRow("locked") << "locked"
+                            << "The desktop's secret store, which keeps the internet passwords and PINs, is locked "
+                               "and was not unlocked, or refused this program access to them."
+                            << "The desktop's secret store, where the internet passwords and PINs are kept, is locked "
+                               "and was not unlocked, or refused this program, and a password or PIN is not written "
+                               "into the file as typed. The record is not saved: save it again once the store is "
+                               "unlocked, or cancel.";
+    QTest::newRow("not answering") << "not answering"
+                                   << "The internet passwords and PINs are kept in the desktop's secret store, which "
+                                      "does not answer now."
+                                   << "The desktop's secret store, which keeps the internet passwords and PINs of this "
+                                      "records file, does not answer now, and a password or PIN is not written into "
+                                      "the file as typed. The record is not saved: save it again once the store "
+                                      "answers, or cancel.";
+}
+
+// The secrets of a file kept in the store, which then fails in one way: the start says
+// why they are not shown, once; a new password is kept only by a store that takes it,
+// and a refused one is saved once the store is well again.
+void tst_Bank1_scenarios::secretsNotGivenAreSaidWithWhy()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, why);
+    QFETCH(QString, refused);
+    testing::Sandbox sandbox;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        db::execute(database->sql(), "INSERT INTO PDA_BANK (PersonName, BankName, AccountNo, PWID) "
+                                     "VALUES ('Asha', 'City Bank', '1111', 'old-pw')");
+        db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], [Pin No]) "
+                                     "VALUES ('Mira', 'City Bank', '4321')");
+    }
+    Mertle m;
+    QCOMPARE(sandbox.secrets.stored.size(), 2);
+    const QVariant pin = stored("select [Pin No] from PDA_ATMCARD");
+    const auto fail = [&sandbox, &failure](bool failing) {
+        if (failure == "no entry" && failing)
+            sandbox.secrets.stored.clear();
+        sandbox.secrets.locked = failure == "locked" && failing;
+        sandbox.secrets.answers = failure != "not answering" || !failing;
+    };
+    fail(true);
+    m.reopen();
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{why + " A password or PIN that cannot be read shows as unavailable: a record saved keeps it as "
+                               "it is, and it is not copied to Passwords and Codes."});
+    QCOMPARE(m.line("TxtBid")->placeholderText(), QStringLiteral("(unavailable)"));
+    m.click("CmdAtm");
+    m.clickRow("GridAtm", 1);
+    QCOMPARE(m.line("TxtPin")->placeholderText(), QStringLiteral("(unavailable)"));
+    QCOMPARE(sandbox.prompts.messages().size(), 1);
+
+    m.click("CmdBank");
+    m.clickRow("Grid1", 1);
+    m.tool("Edit");
+    m.type("TxtBid", "new-pw");
+    sandbox.prompts.answers.enqueue(Answer::No);  // no copy to Passwords and Codes
+    const qsizetype sounds = sandbox.sound.played.size();
+    m.click("Cmdsave");
+    if (!refused.isEmpty()) {
+        QCOMPARE(sandbox.prompts.messages().last(), refused);
+        QCOMPARE(m.mode(), QStringLiteral("Edit Mode"));
+        QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("new-pw"));
+        QVERIFY(!fileHolds(sandbox, "new-pw"));
+        QCOMPARE(sandbox.sound.played.size(), sounds);
+        fail(false);
+        m.click("Cmdsave");
+    }
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    fail(false);
+    m.reopen();
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select PWID from PDA_BANK")), std::optional<QString>("new-pw"));
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("new-pw"));
+    QCOMPARE(stored("select [Pin No] from PDA_ATMCARD"), pin);
+    QCOMPARE(keptSecret(sandbox.secrets, pin).has_value(), failure != "no entry");
+    QVERIFY(!fileHolds(sandbox, "new-pw"));
+}
+
+// A store that is there but locked: the secrets a file still keeps stay there until it
+// is unlocked, with no more asked of the store after its first refusal; a password typed
+// meanwhile is not written in the clear, and is saved once the store is unlocked.
+void tst_Bank1_scenarios::aLockedStoreTakesNoSecretInTheClear()
+{
+    testing::Sandbox sandbox;
+    sandbox.secrets.locked = true;
+    {
+        auto database = db::openUserDatabase();
+        seedHousehold(database);
+        for (const char *pin : {"1001", "1002", "1003"})
+            db::execute(database->sql(), "INSERT INTO PDA_ATMCARD ([Person Name], [Bank Name], [Pin No]) "
+                                         "VALUES ('Mira', 'City Bank', ?)", {QString::fromLatin1(pin)});
+    }
+    Mertle m;
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QCOMPARE(sandbox.secrets.writes, 1);
+    QCOMPARE(count(db::openUserDatabase(), "select count(*) from PDA_ATMCARD where [Pin No] in ('1001', '1002', '1003')"),
+             3);
+    m.tool("Add");
+    m.type("TxtAccount", "2222");
+    m.type("TxtBid", "pw-2");
+    m.click("Cmdsave");
+    QCOMPARE(sandbox.prompts.messages(),
+             QStringList{"The desktop's secret store, where the internet passwords and PINs are kept, is locked and "
+                         "was not unlocked, or refused this program, and a password or PIN is not written into the "
+                         "file as typed. The record is not saved: save it again once the store is unlocked, or "
+                         "cancel."});
+    QVERIFY(m.shown("Cmdsave"));
+    QCOMPARE(m.line("TxtBid")->text(), QStringLiteral("pw-2"));
+    QVERIFY(!fileHolds(sandbox, "pw-2"));
+    sandbox.secrets.locked = false;
+    sandbox.prompts.answers.enqueue(Answer::No);  // no copy to Passwords and Codes
+    m.click("Cmdsave");
+    QCOMPARE(m.mode(), QStringLiteral("View Mode"));
+    m.click("CmdAtm");
+    m.reopen();
+    QCOMPARE(keptSecret(sandbox.secrets, stored("select PWID from PDA_BANK where AccountNo='2222'")),
+             std::optional<QString>("pw-2"));
+    QSqlQuery pins(db::openUserDatabase()->sql());
+    QVERIFY(pins.exec("select [Pin No] from PDA_ATMCARD order by rowid"));
+    QStringList kept;
+    while (pins.next())
+        kept << keptSecret(sandbox.secrets, pins.value(0)).value_or("in the file");
+    QCOMPARE(kept, (QStringList{"1001", "1002", "1003"}));
 }
 
 // A file whose secrets live in the store: a password or PIN typed while the store does
