@@ -2,9 +2,9 @@
 
 #include "common/text/NumberFormat.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace converters {
 
@@ -13,13 +13,75 @@ std::optional<double> readNumber(const QString &text)
     return text::typedNumber(text);
 }
 
-double leadingValue(const QString &text)
+namespace {
+
+// "type one such as 2.5", with the region's point and a period where they differ.
+QString numberExample()
 {
-    // Blanks inside count for nothing, and a "D" may stand for the exponent's "E".
-    QString compact = text;
-    compact.remove(QRegularExpression(QStringLiteral("[ \\t]")));
-    compact.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('E'));
-    return text::leadingTypedNumber(compact);
+    QString example = text::formatGeneral(2.5);
+    if (example != QLatin1String("2.5"))
+        example += QStringLiteral(" or 2.5");
+    return QStringLiteral("type one such as ") + example;
+}
+
+}  // namespace
+
+QString valueRefusal(const QString &text)
+{
+    if (readNumber(text))
+        return QString();
+    return QStringLiteral("The value \"%1\" is not a number: %2.").arg(text.trimmed(), numberExample());
+}
+
+Measure readMeasure(const QString &name, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {std::nullopt, QStringLiteral("The %1 cannot be left blank.").arg(name)};
+    const std::optional<double> value = readNumber(text);
+    if (!value)
+        return {std::nullopt, QStringLiteral("The %1 \"%2\" is not a number: %3.").arg(name, text.trimmed(), numberExample())};
+    if (*value < 0)
+        return {std::nullopt, QStringLiteral("The %1 cannot be below 0.").arg(name)};
+    return {value, QString()};
+}
+
+QPoint freePlace(const QSize &size, const QRect &bounds, const QPoint &anchor, const QList<QRect> &obstacles,
+                 const QList<QRect> &yielding)
+{
+    // The nearest free place lies at the anchor or against an edge of an obstacle or
+    // of the bounds, on each axis.
+    QList<int> xs{anchor.x(), bounds.left(), bounds.right() + 1 - size.width()};
+    QList<int> ys{anchor.y(), bounds.top(), bounds.bottom() + 1 - size.height()};
+    for (const QRect &o : obstacles + yielding) {
+        xs << o.left() - size.width() << o.right() + 1;
+        ys << o.top() - size.height() << o.bottom() + 1;
+    }
+    const auto covered = [](const QRect &place, const QList<QRect> &rects) {
+        qint64 area = 0;
+        for (const QRect &o : rects) {
+            const QRect common = place.intersected(o);
+            area += qint64(common.width()) * common.height();
+        }
+        return area;
+    };
+    std::optional<std::tuple<qint64, qint64, qint64>> best;
+    QPoint chosen = anchor;
+    for (int x : std::as_const(xs)) {
+        for (int y : std::as_const(ys)) {
+            const QRect place(QPoint(x, y), size);
+            if (!bounds.contains(place))
+                continue;
+            const qint64 dx = x - anchor.x();
+            const qint64 dy = y - anchor.y();
+            const std::tuple<qint64, qint64, qint64> score{covered(place, obstacles), covered(place, yielding),
+                                                           dx * dx + dy * dy};
+            if (!best || score < *best) {
+                best = score;
+                chosen = place.topLeft();
+            }
+        }
+    }
+    return chosen;
 }
 
 QString resultLine(const QString &valueText, const QString &from, double result, const QString &to)

@@ -229,6 +229,8 @@ void Form1::buildToolbars()
     dropDown(QStringLiteral("weight1"), {{"Cube", "Cube"}, {"Sphere", "Sphere"}, {"Cylinder", "Cylinder"}});
     dropDown(QStringLiteral("ShowUnit"), {{"UAll", "All"}, {"Common", "Common"}});
     connect(BarCalculations, &ui::ToolBars::dropDown, this, [this](const QString &key, const QPoint &at) {
+        // The solids stand in two drop-downs: the one opened tells which calculator.
+        m_droppedFrom = key;
         BarCalculations->popupMenu(key + QLatin1String("_menu"), at);
     });
 }
@@ -270,6 +272,8 @@ void Form1::setPanelHeight(QFrame *panel, int twips)
 
 void Form1::SSActiveToolBars1_ToolClick(const QString &key)
 {
+    // The keypad belongs to the view it was opened in.
+    closeKeypad();
     setConversionMode(key == QLatin1String("ALL"));
     ResetQuantityTools();
     static const QStringList quantities = {"area",  "length", "liquids", "pressure", "land",     "weight",  "speed",
@@ -285,7 +289,7 @@ void Form1::SSActiveToolBars1_ToolClick(const QString &key)
     } else if (key == QLatin1String("Common")) {
         Option1->setChecked(true);
     } else if (QStringList{"Square", "Rectangle", "Circle", "Cube", "Sphere", "Cylinder"}.contains(key)) {
-        showShape(key);
+        pickShape(key);
     } else if (key == QLatin1String("ID_Exit")) {
         close();
     }
@@ -305,6 +309,15 @@ void Form1::ResetQuantityTools()
         if (!BarQuantities->hasTool(key))
             return;
         BarQuantities->setToolColor(key, kQuantityToolColour);
+        // Dark letters on the tint, whatever the desktop's colours: a tool that acts
+        // must not look disabled.
+        QToolButton *button = BarQuantities->bandButton(key);
+        QPalette tinted = button->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            tinted.setColor(group, QPalette::ButtonText, Qt::black);
+            tinted.setColor(group, QPalette::WindowText, Qt::black);
+        }
+        button->setPalette(tinted);
     }
 }
 
@@ -320,6 +333,7 @@ void Form1::showCalculator(const QString &key)
 {
     const bool area = key == QLatin1String("areasrc");
     const bool weight = key == QLatin1String("weight1");
+    m_calculator = key;
     setPanelHeight(Frame3, 2200);
     setPanelHeight(Frame7, 1940);
     lblselected->setText(area ? QStringLiteral("Calculation of Area")
@@ -333,7 +347,7 @@ void Form1::showCalculator(const QString &key)
         selectShapeOption(Optsquare);
         Label13->show();
     } else {
-        Label18->setText(weight ? QStringLiteral("Weight Of Cube") : QStringLiteral("Volume Of Cube"));
+        Label18->setText(weight ? QStringLiteral("Weight Of Cube") : QStringLiteral("Volume of Cube"));
         showShapeFrame(Framecube);
         showShapePicture(converters::Shape::Cube);
         Label13->setVisible(!weight);
@@ -348,6 +362,9 @@ void Form1::showCalculator(const QString &key)
 
 void Form1::showShape(const QString &key)
 {
+    // A shape shows its own figures or none.
+    clearCalculatorResults();
+    m_solidAsked = false;
     const bool weighing = !DBComboWt->isHidden();
     if (key == QLatin1String("Square")) {
         selectShapeOption(Optsquare);

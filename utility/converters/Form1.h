@@ -176,6 +176,9 @@ private:
     void ResetQuantityTools();
     void setConversionMode(bool allUnits);
     void showCalculator(const QString &key);
+    // A shape picked from a calculator's drop-down: that calculator first, where
+    // another view shows.
+    void pickShape(const QString &key);
     void showShape(const QString &key);
     void showShapeFrame(QFrame *shown);
     void showShapePicture(converters::Shape shape);
@@ -186,7 +189,11 @@ private:
     void fillFromList();
     void fillToList();
     enum class ListKind { Common, All, Calculate };
-    void listUnits(ListKind kind);
+    // The value to convert; refused with a message, and no figure left, where it is
+    // no number.
+    std::optional<double> valueToConvert();
+    void clearConversionResults();
+    void listUnits(ListKind kind, double value);
     // List line k and its price line, made when a list first reaches them.
     QLabel *listLine(int k);
     QLabel *priceLine(int k);
@@ -202,6 +209,11 @@ private:
     void buildKeypad();
     QList<QLineEdit *> keypadBoxes() const;
     void openKeypad(QLineEdit *box);
+    void closeKeypad();
+    // What the keypad leaves in view: the controls and results of the panel on show,
+    // those still empty included, and the window's own tools; the conversion lists,
+    // which yield where nothing else is free.
+    void keypadObstacles(QList<QRect> &kept, QList<QRect> &lists) const;
     void Text1_GotFocus();
     void typeKey(int index);
     QLineEdit *keypadBox() const;
@@ -217,9 +229,14 @@ private:
     void CalcSphere();
     // A measure in metres by its unit; nothing when the unit has no length row.
     std::optional<double> inMetres(double measure, ui::DataCombo *unit) const;
-    // A measure below 0 is refused with a message that names its box, and the results
-    // are emptied: true then.
-    bool refusedBelowZero(double measure, QLineEdit *box, const QString &name);
+    // A measure typed into a box; one that is no number, blank or below 0 is refused
+    // with a message that names it, and the results are emptied.
+    std::optional<double> measureOf(QLineEdit *box, const QString &name);
+    // The density of the material; in the weight calculator a material that the table
+    // lacks is refused with a message, and the results are emptied.
+    std::optional<double> densityToWeigh();
+    // A new material weighs the solid on show again, once its weight was asked for.
+    void weighAgain();
     // A result too large for a number is refused in the same way: true then.
     bool refusedTooLarge(double result, const QString &name);
     void clearCalculatorResults();
@@ -235,6 +252,13 @@ private:
     db::RecordSource *DataWt;
     // 0 from the load until the window is first active, then 1.
     int m_activated = 0;
-    // The box the keypad types into, by name.
+    // The box the keypad types into, by name, and what it held when the keypad opened.
     QString keypadtarget;
+    QString m_keypadBefore;
+    // The calculator on show ("areasrc", "volccs", "weight1"), empty while a conversion
+    // shows; the calculator whose drop-down was opened last.
+    QString m_calculator;
+    QString m_droppedFrom;
+    // Whether the solid on show has been worked out since it was shown.
+    bool m_solidAsked = false;
 };

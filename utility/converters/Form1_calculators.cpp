@@ -190,6 +190,9 @@ void Form1::buildCalculatorPanel()
         for (int column = 0; column < 5; ++column)
             grid[places[row][column] - 13] = caption(QStringLiteral("Label4_%1").arg(places[row][column]), QString(), Frame5,
                                                      twipsRect(90 + column * 2190, 90 + row * 600, 2130, 540));
+    // A long figure goes on to a second line at its blank rather than being cut.
+    for (QLabel *label : std::as_const(grid))
+        label->setWordWrap(true);
     Label4 << grid;
     FrameWt = new QFrame(Frame3);
     FrameWt->setObjectName(QStringLiteral("FrameWt"));
@@ -229,6 +232,8 @@ void Form1::buildCalculatorPanel()
         DBCombo10->setEditText(DBCombo8->currentText());
     });
     connect(ComboSphere, &QComboBox::textActivated, this, &Form1::CalcSphere);
+    m_messages->onUserChange(DBCSphUnit, [this] { CalcSphere(); });
+    m_messages->onUserChange(DBComboWt, [this] { weighAgain(); });
     connect(cmdrefresh1, &QPushButton::clicked, this, &Form1::cmdrefresh1_Click);
 }
 
@@ -250,6 +255,21 @@ void Form1::showShapePicture(Shape shape)
 {
     Picture2->setPixmap(QPixmap::fromImage(converters::shapePicture(shape, Picture2->size())));
     Picture2->show();
+}
+
+void Form1::pickShape(const QString &key)
+{
+    const bool flat = QStringList{"Square", "Rectangle", "Circle"}.contains(key);
+    const auto solidCalculator = [](const QString &calculator) {
+        return calculator == QLatin1String("volccs") || calculator == QLatin1String("weight1");
+    };
+    const QString calculator = flat ? QStringLiteral("areasrc")
+                               : solidCalculator(m_droppedFrom) ? m_droppedFrom
+                               : solidCalculator(m_calculator)  ? m_calculator
+                                                                : QStringLiteral("volccs");
+    if (m_calculator != calculator)
+        showCalculator(calculator);
+    showShape(key);
 }
 
 void Form1::selectShapeOption(QRadioButton *option)
@@ -275,13 +295,41 @@ std::optional<double> Form1::inMetres(double measure, ui::DataCombo *unit) const
     return factor ? std::optional<double>(measure * *factor) : std::nullopt;
 }
 
-bool Form1::refusedBelowZero(double measure, QLineEdit *box, const QString &name)
+std::optional<double> Form1::measureOf(QLineEdit *box, const QString &name)
 {
-    if (!(measure < 0))
-        return false;
+    const converters::Measure measure = converters::readMeasure(name, box->text());
+    if (!measure.value) {
+        clearCalculatorResults();
+        warn(measure.refusal, box);
+    }
+    return measure.value;
+}
+
+std::optional<double> Form1::densityToWeigh()
+{
+    const std::optional<double> density = converters::densityOf(m_reference, DBComboWt->currentText());
+    // A volume weighs nothing on screen: its material is not asked for.
+    if (density || DBComboWt->isHidden())
+        return density.value_or(0);
     clearCalculatorResults();
-    warn(QStringLiteral("The %1 cannot be below 0.").arg(name), box);
-    return true;
+    warn(DBComboWt->currentText().trimmed().isEmpty()
+             ? QStringLiteral("The material cannot be left blank: pick one from the list.")
+             : QStringLiteral("The material \"%1\" is not in the list of materials: pick one from the list.")
+                   .arg(DBComboWt->currentText().trimmed()),
+         DBComboWt);
+    return std::nullopt;
+}
+
+void Form1::weighAgain()
+{
+    if (!m_solidAsked)
+        return;
+    if (!Framecube->isHidden())
+        CalcCube();
+    else if (!FrameSphere->isHidden())
+        CalcSphere();
+    else if (!FrameCylinder->isHidden())
+        CalcCylinder();
 }
 
 bool Form1::refusedTooLarge(double result, const QString &name)
@@ -307,14 +355,11 @@ void Form1::calculateSquare()
     setPanelHeight(Frame3, 8160);
     if (LblSqrect->text() == QLatin1String("Area of Rectangle"))
         return;
-    double area = 0;
-    if (LblSqrect->text() == QLatin1String("Area of Square")) {
-        const double measure = converters::leadingValue(Text2->text());
-        if (refusedBelowZero(measure, Text2, QStringLiteral("length of the square")))
-            return;
-        const double side = inMetres(measure, DBCombo4).value_or(0);
-        area = side * side;
-    }
+    const std::optional<double> measure = measureOf(Text2, QStringLiteral("length of the square"));
+    if (!measure)
+        return;
+    const double side = inMetres(*measure, DBCombo4).value_or(0);
+    const double area = side * side;
     const QString name = QStringLiteral("area of the square");
     if (!refusedTooLarge(area, name) && writeSquareLine(area, name))
         listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), area, name);
@@ -323,15 +368,13 @@ void Form1::calculateSquare()
 void Form1::calculateRectangle()
 {
     setPanelHeight(Frame3, 8160);
-    double area = 0;
-    if (LblSqrect->text() == QLatin1String("Area of Rectangle")) {
-        const double length = converters::leadingValue(Text2->text());
-        const double width = converters::leadingValue(Text3->text());
-        if (refusedBelowZero(length, Text2, QStringLiteral("length of the rectangle"))
-            || refusedBelowZero(width, Text3, QStringLiteral("width of the rectangle")))
-            return;
-        area = inMetres(length, DBCombo4).value_or(0) * inMetres(width, DBCombo5).value_or(0);
-    }
+    if (LblSqrect->text() != QLatin1String("Area of Rectangle"))
+        return;
+    const std::optional<double> length = measureOf(Text2, QStringLiteral("length of the rectangle"));
+    const std::optional<double> width = length ? measureOf(Text3, QStringLiteral("width of the rectangle")) : std::nullopt;
+    if (!width)
+        return;
+    const double area = inMetres(*length, DBCombo4).value_or(0) * inMetres(*width, DBCombo5).value_or(0);
     const QString name = QStringLiteral("area of the rectangle");
     if (!refusedTooLarge(area, name) && writeSquareLine(area, name))
         listInGrid(QStringLiteral("Area"), QStringLiteral("sq metre"), area, name);
@@ -357,16 +400,21 @@ bool Form1::writeSquareLine(double area, const QString &name)
 void Form1::CalcCircleArea()
 {
     setPanelHeight(Frame3, 8160);
-    if (Text4->text().trimmed().isEmpty())
+    // Nothing to work out yet: no figure of other measures stays.
+    if (Text4->text().trimmed().isEmpty()) {
+        clearCalculatorResults();
         return;
+    }
     if (DBCombo7->currentText().trimmed().isEmpty()) {
+        clearCalculatorResults();
         warn(QStringLiteral("Unit is blank. Select a unit"), DBCombo7);
         return;
     }
-    const double measure = converters::leadingValue(Text4->text());
-    if (refusedBelowZero(measure, Text4, Combo1->currentText().toLower() + QStringLiteral(" of the circle")))
+    const std::optional<double> measure =
+        measureOf(Text4, Combo1->currentText().toLower() + QStringLiteral(" of the circle"));
+    if (!measure)
         return;
-    const double radius = converters::radiusOf(measure, Combo1->currentText()).value_or(0);
+    const double radius = converters::radiusOf(*measure, Combo1->currentText()).value_or(0);
     const std::optional<double> metres = inMetres(radius, DBCombo7);
     if (!metres)
         return;  // the results of the last complete unit stay
@@ -381,17 +429,20 @@ void Form1::CalcCircleArea()
 void Form1::CalcCube()
 {
     setPanelHeight(Frame3, 8160);
-    const double density = converters::densityOf(m_reference, DBComboWt->currentText()).value_or(0);
+    m_solidAsked = true;
     double volume = 1;
     for (const auto &[box, unit, side] : {std::tuple{Text5, DBCombo8, "X"}, std::tuple{Text6, DBCombo9, "Y"},
                                           std::tuple{Text7, DBCombo10, "Z"}}) {
-        const double number = converters::readNumber(box->text()).value_or(0);
-        if (refusedBelowZero(number, box, QStringLiteral("side %1 of the cube").arg(QLatin1String(side))))
+        const std::optional<double> number = measureOf(box, QStringLiteral("side %1 of the cube").arg(QLatin1String(side)));
+        if (!number)
             return;
         // A unit without a length row leaves the side as typed, in metres.
-        volume *= inMetres(number, unit).value_or(number);
+        volume *= inMetres(*number, unit).value_or(*number);
     }
-    const double weight = density * volume;
+    const std::optional<double> density = densityToWeigh();
+    if (!density)
+        return;
+    const double weight = *density * volume;
     if (refusedTooLarge(volume, QStringLiteral("volume of the cube"))
         || refusedTooLarge(weight, QStringLiteral("weight of the cube")))
         return;
@@ -403,18 +454,21 @@ void Form1::CalcCube()
 void Form1::CalcCylinder()
 {
     setPanelHeight(Frame3, 8160);
-    const double density = converters::densityOf(m_reference, DBComboWt->currentText()).value_or(0);
+    m_solidAsked = true;
     const QString choice = ComboCylinder->currentText();
-    const double measure = converters::leadingValue(txtrdcyli->text());
-    const double length = converters::leadingValue(txtcylinder->text());
-    if (refusedBelowZero(length, txtcylinder, QStringLiteral("length of the cylinder"))
-        || refusedBelowZero(measure, txtrdcyli, choice.toLower() + QStringLiteral(" of the cylinder")))
+    const std::optional<double> length = measureOf(txtcylinder, QStringLiteral("length of the cylinder"));
+    const std::optional<double> measure =
+        length ? measureOf(txtrdcyli, choice.toLower() + QStringLiteral(" of the cylinder")) : std::nullopt;
+    if (!measure)
         return;
-    const double radius = choice == QLatin1String("Radius") ? measure : choice == QLatin1String("Diameter") ? measure / 2 : 0;
+    const double radius = choice == QLatin1String("Radius") ? *measure : choice == QLatin1String("Diameter") ? *measure / 2 : 0;
     // A unit without a length row makes its measure, and so the volume, 0.
     const double volume = converters::cylinderVolume(inMetres(radius, DBCyRDunit).value_or(0),
-                                                     inMetres(length, DBCCylinder).value_or(0));
-    const double weight = density * volume;
+                                                     inMetres(*length, DBCCylinder).value_or(0));
+    const std::optional<double> density = densityToWeigh();
+    if (!density)
+        return;
+    const double weight = *density * volume;
     if (refusedTooLarge(volume, QStringLiteral("volume of the cylinder"))
         || refusedTooLarge(weight, QStringLiteral("weight of the cylinder")))
         return;
@@ -426,26 +480,33 @@ void Form1::CalcCylinder()
 void Form1::CalcSphere()
 {
     setPanelHeight(Frame3, 8160);
-    if (TxtSphere->text().trimmed().isEmpty())
+    m_solidAsked = true;
+    // Nothing to work out yet: no figure of other measures stays.
+    if (TxtSphere->text().trimmed().isEmpty()) {
+        clearCalculatorResults();
         return;
+    }
     if (DBCSphUnit->currentText().trimmed().isEmpty()) {
+        clearCalculatorResults();
         m_messages->say({QStringLiteral("Unit cannot be blank. Select a unit"), QStringLiteral("Olvane Conversion"),
                          platform::Prompts::Icon::Information, platform::Prompts::Buttons::OK, 0},
                         DBCSphUnit);
         return;
     }
-    const double density = converters::densityOf(m_reference, DBComboWt->currentText()).value_or(0);
-    const double measure = converters::leadingValue(TxtSphere->text());
-    if (refusedBelowZero(measure, TxtSphere,
-                         (ComboSphere->currentText() == QLatin1String("Diameter") ? QStringLiteral("diameter")
-                                                                                  : QStringLiteral("radius"))
-                             + QStringLiteral(" of the sphere")))
+    const std::optional<double> measure =
+        measureOf(TxtSphere, (ComboSphere->currentText() == QLatin1String("Diameter") ? QStringLiteral("diameter")
+                                                                                       : QStringLiteral("radius"))
+                                 + QStringLiteral(" of the sphere"));
+    if (!measure)
         return;
-    double radius = ComboSphere->currentText() == QLatin1String("Diameter") ? measure / 2 : measure;
+    double radius = ComboSphere->currentText() == QLatin1String("Diameter") ? *measure / 2 : *measure;
     // A unit without a length row leaves the radius as typed, in metres.
     radius = inMetres(radius, DBCSphUnit).value_or(radius);
     const double volume = converters::sphereVolume(radius);
-    const double weight = density * volume;
+    const std::optional<double> density = densityToWeigh();
+    if (!density)
+        return;
+    const double weight = *density * volume;
     if (refusedTooLarge(volume, QStringLiteral("volume of the sphere"))
         || refusedTooLarge(weight, QStringLiteral("weight of the sphere")))
         return;
@@ -473,6 +534,7 @@ void Form1::listInGrid(const QString &type, const QString &baseUnit, double amou
 void Form1::cmdrefresh1_Click()
 {
     setPanelHeight(Frame3, 2200);
+    m_solidAsked = false;
     for (QLineEdit *box : {Text2, Text3, Text4, Text5, Text6, Text7, TxtSphere, txtcylinder, txtrdcyli})
         box->clear();
     for (ui::DataCombo *box : {DBCombo4, DBCombo5, DBCombo7, DBCombo8, DBCombo9, DBCombo10, DBCSphUnit, DBCCylinder, DBCyRDunit})

@@ -203,10 +203,12 @@ void Form1::ConvertValue()
         warn(QStringLiteral("Value cannot be left blank"), Text1);
         return;
     }
-    // Without the pair's row, or with a value that is no number, the result is 0.
+    const std::optional<double> value = valueToConvert();
+    if (!value)
+        return;
+    // Without the pair's row the result is 0.
     const std::optional<converters::Factor> factor = converters::factorInType(m_reference, DBCombo1, from, to);
-    const std::optional<double> value = converters::readNumber(Text1->text());
-    const double result = factor && value ? factor->apply(*value) : 0;
+    const double result = factor ? factor->apply(*value) : 0;
     if (!std::isfinite(result)) {
         Label6->clear();
         warn(QStringLiteral("The value \"%1\" is too large: in %2 it is beyond the largest number there is.")
@@ -217,25 +219,36 @@ void Form1::ConvertValue()
     if (!to.trimmed().isEmpty()) {
         Label6->setText(converters::resultLine(Text1->text(), from, result, to));
         const std::optional<double> price = converters::readNumber(txtrate->text());
-        if (price && value && result != 0)
+        if (price && result != 0)
             lblandarea->setText(converters::rateLine(to, *price, *value, result));
     }
-    listUnits(Option1->isChecked() ? ListKind::Common : ListKind::All);
+    listUnits(Option1->isChecked() ? ListKind::Common : ListKind::All, *value);
 }
 
 void Form1::CmdAll_Click()
 {
-    listUnits(ListKind::Calculate);
-}
-
-void Form1::listUnits(ListKind kind)
-{
-    if (kind == ListKind::Common && m_activated == 0)
-        return;
-    if (kind == ListKind::Calculate && Text1->text().trimmed().isEmpty()) {
+    if (Text1->text().trimmed().isEmpty()) {
         warn(QStringLiteral("Value cannot be left blank"), Text1);
         return;
     }
+    if (const std::optional<double> value = valueToConvert())
+        listUnits(ListKind::Calculate, *value);
+}
+
+std::optional<double> Form1::valueToConvert()
+{
+    const QString refusal = converters::valueRefusal(Text1->text());
+    if (refusal.isEmpty())
+        return converters::readNumber(Text1->text());
+    clearConversionResults();
+    warn(refusal, Text1);
+    return std::nullopt;
+}
+
+void Form1::listUnits(ListKind kind, double value)
+{
+    if (kind == ListKind::Common && m_activated == 0)
+        return;
     for (QLabel *line : std::as_const(listLines))
         line->clear();
     if (kind == ListKind::Calculate)
@@ -252,21 +265,18 @@ void Form1::listUnits(ListKind kind)
     }
     const bool strict = kind != ListKind::Calculate;
     const int blanks = kind == ListKind::Common ? 6 : 5;
-    const std::optional<double> value = converters::readNumber(Text1->text());
     const QString priceText = txtrate->text().trimmed();
     const bool prices = kind != ListKind::Common && !priceText.isEmpty();
     const std::optional<double> price = converters::readNumber(priceText);
     for (int k = 0; k < rows->size(); ++k) {
         const converters::ListRow &row = rows->at(k);
-        const double converted = value && !row.value.isNull() ? *value * row.value.toDouble() + row.offset : 0;
+        const double converted = row.value.isNull() ? 0 : value * row.value.toDouble() + row.offset;
         // A unit that the value comes to 0 in has no price per unit.
-        const bool priced = prices && price && value && converted != 0;
-        const double rate = priced ? *price * *value / converted : 0;
+        const bool priced = prices && price && converted != 0;
+        const double rate = priced ? *price * value / converted : 0;
         // A row that cannot be shown ends the list; what is written stays.
         QString stop;
-        if (strict && !value)
-            stop = QStringLiteral("The value \"%1\" is not a number, so it is not listed in other units.").arg(Text1->text());
-        else if (strict && row.value.isNull())
+        if (strict && row.value.isNull())
             stop = QStringLiteral("The table gives no factor from \"%1\" to \"%2\": the list stops there.").arg(from, row.unit);
         else if (strict && prices && !price)
             stop = QStringLiteral("The rate \"%1\" is not a number, so no prices are listed.").arg(priceText);
@@ -284,7 +294,7 @@ void Form1::listUnits(ListKind kind)
         }
         listLine(k)->setText(converters::listLine(row.unit, blanks, converted));
         if (priced)
-            priceLine(k)->setText(converters::rateLine(row.unit, *price, *value, converted));
+            priceLine(k)->setText(converters::rateLine(row.unit, *price, value, converted));
     }
 }
 
@@ -295,6 +305,11 @@ void Form1::cmdrefresh_Click()
     DBCombo2->setEditText(QString());
     DBCombo3->setEditText(QString());
     txtrate->clear();
+    clearConversionResults();
+}
+
+void Form1::clearConversionResults()
+{
     Label6->clear();
     lblandarea->clear();
     for (QLabel *line : std::as_const(listLines))

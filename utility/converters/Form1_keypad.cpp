@@ -1,16 +1,21 @@
 // The value keypad: keys that type into the box it was opened on.
+#include "ConverterRules.h"
 #include "Form1.h"
 
 #include "common/ui/DataCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Sounds.h"
+#include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using ui::twipsRect;
 
@@ -87,13 +92,49 @@ QLineEdit *Form1::keypadBox() const
 
 void Form1::openKeypad(QLineEdit *box)
 {
+    // Opened again on its box, the keypad keeps what the box held at first for Cancel.
+    if (Framekeypad->isHidden() || keypadtarget != box->objectName())
+        m_keypadBefore = box->text();
     keypadtarget = box->objectName();
+    // Under the box where that leaves the boxes and the results in view, else as near
+    // to it as they allow.
+    QList<QRect> kept;
+    QList<QRect> lists;
+    keypadObstacles(kept, lists);
+    Framekeypad->move(converters::freePlace(Framekeypad->size(), SSSplash1->rect(),
+                                            box->mapTo(SSSplash1, QPoint(0, box->height())), kept, lists));
     Framekeypad->show();
     Framekeypad->raise();
-    // Its top-left corner at the box's bottom-left corner; the value to convert has its
-    // result line right below it, which the keypad leaves in view.
-    const int below = box == Text1 ? Label6->geometry().bottom() + 1 - box->y() : box->height();
-    Framekeypad->move(box->mapTo(SSSplash1, QPoint(0, below)));
+}
+
+void Form1::closeKeypad()
+{
+    Framekeypad->hide();
+}
+
+void Form1::keypadObstacles(QList<QRect> &kept, QList<QRect> &lists) const
+{
+    const auto place = [this](const QWidget *w) { return QRect(w->mapTo(SSSplash1, QPoint(0, 0)), w->size()); };
+    for (const QWidget *w : QList<const QWidget *>{BarQuantities, BarCalculations, SSCommand1, CmdHelp, Label2,
+                                                   lblselected})
+        kept << place(w);
+    // The panel's height may still hide its results: they are kept clear all the same,
+    // for they come there.
+    QFrame *panel = Frame3->isHidden() ? Frame7 : Frame3;
+    const QList<QWidget *> results{Label6, lblandarea, Label13, Label25, Frame5, Frame10, FrameRate};
+    for (QWidget *w : panel->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(panel) || w == Picture2)
+            continue;
+        const bool inResults = std::any_of(results.begin(), results.end(),
+                                           [w](QWidget *r) { return r != w && r->isAncestorOf(w); });
+        const bool control = qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w)
+                             || qobject_cast<QLabel *>(w);
+        const bool inCombo = qobject_cast<QComboBox *>(w->parentWidget()) != nullptr;
+        if (w == Frame10 || w == FrameRate)
+            lists << place(w);
+        else if ((results.contains(w) || control) && !inResults && !inCombo)
+            kept << place(w);
+    }
 }
 
 void Form1::Text1_GotFocus()
@@ -114,14 +155,14 @@ void Form1::typeKey(int index)
 
 void Form1::cmdok_Click()
 {
-    Framekeypad->hide();
+    closeKeypad();
     playSound("save.wav");
 }
 
 void Form1::cmdcancel_Click()
 {
     if (QLineEdit *box = keypadBox())
-        box->clear();
-    Framekeypad->hide();
+        box->setText(m_keypadBefore);
+    closeKeypad();
     playSound("Cancel.wav");
 }

@@ -43,6 +43,7 @@ void Form1::showQuantityView(const QString &key)
         if (key != QLatin1String(view.key))
             continue;
         DBCombo1 = QString::fromLatin1(view.type);
+        m_calculator.clear();
         lblselected->setText(QString::fromLatin1(view.heading));
         lblselected->adjustSize();
         Frame3->hide();

@@ -7,6 +7,7 @@
 #include "utility/frame/MDIForm1.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -37,8 +39,10 @@ private slots:
     void views();
     void conversionModeAndUnitView();
     void quickConversionsToolShowsTheSliderWindow();
-    void keypadPlaces_data();
-    void keypadPlaces();
+    void keypadLeavesBoxesAndResultsInView_data();
+    void keypadLeavesBoxesAndResultsInView();
+    void keypadClosesWithItsView_data();
+    void keypadClosesWithItsView();
     void keypadKeys_data();
     void keypadKeys();
     void calculators_data();
@@ -47,7 +51,22 @@ private slots:
     void numbersInTheRegionsFormat();
     void calculatorsRefuse_data();
     void calculatorsRefuse();
+    void aViewShowsItsOwnFigures_data();
+    void aViewShowsItsOwnFigures();
+    void calculatorsRefuseWhatIsNoNumber_data();
+    void calculatorsRefuseWhatIsNoNumber();
+    void conversionRefusesWhatIsNoNumber_data();
+    void conversionRefusesWhatIsNoNumber();
+    void weightFollowsTheMaterial_data();
+    void weightFollowsTheMaterial();
+    void anUnknownMaterialIsRefused_data();
+    void anUnknownMaterialIsRefused();
+    void shapeFromADropDownShowsItsCalculator_data();
+    void shapeFromADropDownShowsItsCalculator();
+    void quantityToolsActFromACalculator_data();
+    void quantityToolsActFromACalculator();
     void gridShowsTwentyFiveUnits();
+    void gridShowsLongFiguresWhole();
     void everyWayOutEndsTheProgram_data();
     void everyWayOutEndsTheProgram();
     void unreadableReferenceGivesEmptyLists();
@@ -266,17 +285,22 @@ void tst_Form1Conversions::conversionPanel_data()
         << QStringList{"messages=From Unit cannot be left blank.", "focus=DBCombo2"};
     QTest::newRow("a value that is no number, said once at Enter")
         << QStringList{"tool:length", "value:abc", "from:metre", "to:cm", "enter"}
-        << QStringList{"label6=abc metre = 0  cm",
-                       "messages=The value \"abc\" is not a number, so it is not listed in other units."};
+        << QStringList{"label6=", "lines=||||||||||||", "messages=The value \"abc\" is not a number: type one such as 2.5.", "focus=Text1"};
     QTest::newRow("a value that is no number, said once the box is left")
         << QStringList{"tool:length", "value:abc", "from:metre", "to:cm", "leave"}
-        << QStringList{"messages=The value \"abc\" is not a number, so it is not listed in other units."};
+        << QStringList{"label6=", "messages=The value \"abc\" is not a number: type one such as 2.5."};
     QTest::newRow("nothing said while the unit is typed")
         << QStringList{"tool:length", "value:abc", "from:metre", "to:cm"}
-        << QStringList{"label6=abc metre = 0  cm", "messages=", "focus=DBCombo3"};
+        << QStringList{"label6=", "messages=", "focus=DBCombo3"};
     QTest::newRow("a unit picked is answered at once")
         << QStringList{"tool:length", "value:abc", "from:metre", "pickto:metre"}
-        << QStringList{"messages=The value \"abc\" is not a number, so it is not listed in other units."};
+        << QStringList{"label6=", "messages=The value \"abc\" is not a number: type one such as 2.5."};
+    QTest::newRow("a value that is no number after a conversion leaves no figure")
+        << QStringList{"tool:land", "value:2", "rate:100", "from:acre", "to:hectare", "value:abc", "to:are", "enter"}
+        << QStringList{"label6=", "rate=", "lines=||||||||||||", "price0=", "messages=The value \"abc\" is not a number: type one such as 2.5."};
+    QTest::newRow("Calculate refuses a value that is no number")
+        << QStringList{"tool:length", "value:2", "from:metre", "tool:ALL", "calculate", "value:abc", "calculate"}
+        << QStringList{"listed=0", "messages=The value \"abc\" is not a number: type one such as 2.5.", "focus=Text1"};
     QTest::newRow("a result beyond a double")
         << QStringList{"tool:length", "value:1e308", "from:metre", "to:mm", "enter"}
         << QStringList{"label6=", "line0=metre     1E+308",
@@ -502,37 +526,36 @@ void tst_Form1Conversions::quickConversionsToolShowsTheSliderWindow()
     QCOMPARE(sandbox.process.exits, QList<int>{0});
 }
 
-// Where the keypad opens for each box: under it, read from the controls (twips); under
-// the value to convert, below its result line, which stays in view.
-void tst_Form1Conversions::keypadPlaces_data()
+// Wherever the keypad opens, it leaves in view the boxes still to fill and the results,
+// those still to come included; the keys then type into its box.
+void tst_Form1Conversions::keypadLeavesBoxesAndResultsInView_data()
 {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::newRow("Text1") << "length" << "Text1" << 2355 << 1845;
-    QTest::newRow("Text1 in the all-units mode") << "ALL" << "Text1" << 2355 << 1845;
-    QTest::newRow("Text2") << "areasrc" << "Text2" << 5025 << 1308;
-    QTest::newRow("Text3") << "areasrc/Rectangle" << "Text3" << 5025 << 1668;
-    QTest::newRow("Text4") << "areasrc/Circle" << "Text4" << 4635 << 1500;
-    QTest::newRow("Text5") << "volccs" << "Text5" << 6825 << 1143;
-    QTest::newRow("Text6") << "volccs" << "Text6" << 6825 << 1518;
-    QTest::newRow("Text7") << "volccs" << "Text7" << 6825 << 1878;
-    QTest::newRow("txtcylinder") << "volccs/Cylinder" << "txtcylinder" << 6825 << 1458;
-    QTest::newRow("txtrdcyli") << "volccs/Cylinder" << "txtrdcyli" << 6825 << 2013;
-    QTest::newRow("TxtSphere") << "volccs/Sphere" << "TxtSphere" << 3600 << 1725;
+    QTest::newRow("Text1") << "length" << "Text1";
+    QTest::newRow("Text1 of land") << "land" << "Text1";
+    QTest::newRow("Text1 in the all-units mode") << "ALL" << "Text1";
+    QTest::newRow("Text2") << "areasrc" << "Text2";
+    QTest::newRow("Text2 of the rectangle") << "areasrc/Rectangle" << "Text2";
+    QTest::newRow("Text3") << "areasrc/Rectangle" << "Text3";
+    QTest::newRow("Text4") << "areasrc/Circle" << "Text4";
+    QTest::newRow("Text5") << "volccs" << "Text5";
+    QTest::newRow("Text6") << "volccs" << "Text6";
+    QTest::newRow("Text5 weighed") << "weight1" << "Text5";
+    QTest::newRow("Text7 weighed") << "weight1" << "Text7";
+    QTest::newRow("txtcylinder") << "volccs/Cylinder" << "txtcylinder";
+    QTest::newRow("txtrdcyli weighed") << "weight1/Cylinder" << "txtrdcyli";
+    QTest::newRow("TxtSphere weighed") << "weight1/Sphere" << "TxtSphere";
 }
 
-void tst_Form1Conversions::keypadPlaces()
+void tst_Form1Conversions::keypadLeavesBoxesAndResultsInView()
 {
     QFETCH(QString, tool);
     QFETCH(QString, box);
-    QFETCH(int, left);
-    QFETCH(int, top);
     testing::Sandbox sandbox;
     Form1 *form = open(sandbox);
     if (tool.contains('/'))
-        click(form, tool.section('/', 0, 0) == "areasrc" ? "areasrc" : "volccs");
+        click(form, tool.section('/', 0, 0));
     click(form, tool);
     auto *target = form->findChild<QLineEdit *>(box);
     QVERIFY(target && target->isVisible());
@@ -542,47 +565,93 @@ void tst_Form1Conversions::keypadPlaces()
     else
         QTest::mouseClick(target, Qt::LeftButton);
     QVERIFY(form->Framekeypad->isVisible());
-    // Each control is placed to the pixel, so the sum may differ by a pixel or two.
-    QVERIFY2(std::abs(form->Framekeypad->x() - twips(left)) <= 2, qPrintable(QString::number(form->Framekeypad->x())));
-    QVERIFY2(std::abs(form->Framekeypad->y() - twips(top)) <= 2, qPrintable(QString::number(form->Framekeypad->y())));
-    const QRect keypad = form->Framekeypad->geometry();
-    if (box == "Text1") {
-        QCOMPARE(keypad.left(), target->mapTo(form->SSSplash1, QPoint(0, 0)).x());
-        for (QWidget *result : {static_cast<QWidget *>(form->Label6), static_cast<QWidget *>(form->lblandarea)})
-            QVERIFY(!keypad.intersects(QRect(result->mapTo(form->SSSplash1, QPoint(0, 0)), result->size())));
-    } else {
-        QCOMPARE(keypad.topLeft(), target->mapTo(form->SSSplash1, QPoint(0, target->height())));
-    }
     QCOMPARE(form->Framekeypad->size(), ui::twipsSize(1830, 2430));
+    const QRect keypad = form->Framekeypad->geometry();
+    QVERIFY(form->SSSplash1->rect().contains(keypad));
+    // The panel on show, at its full height: its results come there.
+    QFrame *panel = form->Frame3->isVisible() ? form->Frame3 : form->Frame7;
+    QList<QWidget *> kept;
+    for (QWidget *w : panel->findChildren<QWidget *>())
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) && !qobject_cast<QComboBox *>(w->parentWidget()))
+            kept << w;
+    kept << form->Label6 << form->lblandarea << form->Label13 << form->Label25 << form->Frame5;
+    // Beside the land's rates no place is free: there the lists yield.
+    if (tool != "land")
+        kept << form->Frame10 << form->FrameRate;
+    for (QWidget *w : kept) {
+        if (!w->isVisibleTo(panel) || !panel->isAncestorOf(w))
+            continue;
+        const QRect place(w->mapTo(form->SSSplash1, QPoint(0, 0)), w->size());
+        QVERIFY2(!keypad.intersects(place), qPrintable(w->objectName()));
+    }
     // A type is always chosen (the window opens on Length), so the value box opens the
     // keypad without the warning.
     QVERIFY(sandbox.prompts.asked.isEmpty());
-    // The keys type into that box.
     QTest::mouseClick(form->Command9[0], Qt::LeftButton);
     QCOMPARE(target->text(), QStringLiteral("7"));
 }
 
-// Keys by their text: "typed" what the keyboard typed first, then the keys, then OK or
-// Cancel; the box's text and the sound afterwards.
+// The weight of a cube typed partly with the keypad is in sight while the keypad is
+// open; changing the view closes the keypad, and the box keeps what the keys typed.
+void tst_Form1Conversions::keypadClosesWithItsView_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::newRow("a quantity") << "length";
+    QTest::newRow("another calculator") << "areasrc";
+    QTest::newRow("another shape") << "weight1/Sphere";
+    QTest::newRow("the all-units mode") << "ALL";
+}
+
+void tst_Form1Conversions::keypadClosesWithItsView()
+{
+    QFETCH(QString, tool);
+    QLocale::setDefault(QLocale("de_DE"));
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    click(form, "weight1");
+    ::type(form->Text5, "2,5");
+    ::type(form->Text6, "2");
+    QTest::mouseClick(form->Text7, Qt::LeftButton);
+    QTest::mouseClick(form->Command9[6], Qt::LeftButton);  // "1"
+    ::type(form->DBCombo8, "metre");
+    ::type(form->DBCombo10, "metre");
+    QCOMPARE(form->Label25->text(), QStringLiteral("39250 Kg"));
+    QVERIFY(form->Framekeypad->isVisible());
+    QVERIFY(!form->Framekeypad->geometry().intersects(
+        QRect(form->Label25->mapTo(form->SSSplash1, QPoint(0, 0)), form->Label25->size())));
+    click(form, tool);
+    QVERIFY(form->Framekeypad->isHidden());
+    QVERIFY(sandbox.sound.played.isEmpty());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+// Keys by their text: "typed" what the keyboard typed first, then the keys and what the
+// keyboard typed while the keypad was open, then OK or Cancel; the box's text and the
+// sound afterwards.
 void tst_Form1Conversions::keypadKeys_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("typedAfter");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("sound");
-    QTest::newRow("a second point like any key") << "" << QStringList{"1", ".", ".", "5"} << "OK" << "1..5" << "save.wav";
-    QTest::newRow("00") << "" << QStringList{"00"} << "OK" << "00" << "save.wav";
-    QTest::newRow("leading zeros stay") << "" << QStringList{"0", "7"} << "OK" << "07" << "save.wav";
-    QTest::newRow("after the keyboard, at the end") << "12" << QStringList{"3"} << "OK" << "123" << "save.wav";
-    QTest::newRow("Cancel empties the box") << "12" << QStringList{"4", "5"} << "Cancel" << "" << "Cancel.wav";
-    QTest::newRow("open still") << "" << QStringList{"9", "8"} << "" << "98" << "";
+    QTest::newRow("a second point like any key") << "" << QStringList{"1", ".", ".", "5"} << "" << "OK" << "1..5" << "save.wav";
+    QTest::newRow("00") << "" << QStringList{"00"} << "" << "OK" << "00" << "save.wav";
+    QTest::newRow("leading zeros stay") << "" << QStringList{"0", "7"} << "" << "OK" << "07" << "save.wav";
+    QTest::newRow("after the keyboard, at the end") << "12" << QStringList{"3"} << "" << "OK" << "123" << "save.wav";
+    QTest::newRow("Cancel restores what the box held") << "12" << QStringList{"4", "5"} << "" << "Cancel" << "12"
+                                                        << "Cancel.wav";
+    QTest::newRow("Cancel undoes the keyboard too") << "12" << QStringList{"4"} << "9" << "Cancel" << "12" << "Cancel.wav";
+    QTest::newRow("Cancel on an empty box") << "" << QStringList{"4"} << "" << "Cancel" << "" << "Cancel.wav";
+    QTest::newRow("open still") << "" << QStringList{"9", "8"} << "" << "" << "98" << "";
 }
 
 void tst_Form1Conversions::keypadKeys()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, keys);
+    QFETCH(QString, typedAfter);
     QFETCH(QString, end);
     QFETCH(QString, text);
     QFETCH(QString, sound);
@@ -601,6 +670,11 @@ void tst_Form1Conversions::keypadKeys()
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // A second click on the box keeps what it held when the keypad opened.
+    QTest::mouseClick(form->Text6, Qt::LeftButton);
+    form->Text6->setFocus();
+    form->Text6->end(false);
+    QTest::keyClicks(form->Text6, typedAfter);
     if (end == "OK")
         QTest::mouseClick(form->cmdok, Qt::LeftButton);
     else if (end == "Cancel")
@@ -665,6 +739,13 @@ void tst_Form1Conversions::calculators_data()
         << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=1", "type:DBCSphUnit=metre",
                        "pick:ComboSphere=Radius"}
         << "Volume of the sphere is 4.18879020478639 cu metre " << QStringList{"cu metre=4.18879 cu metre"};
+    QTest::newRow("sphere of radius 1 metre, its unit given last")
+        << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=1", "type:DBCSphUnit=metre"}
+        << "Volume of the sphere is 4.18879020478639 cu metre " << QStringList{"cu metre=4.18879 cu metre"};
+    QTest::newRow("sphere, its unit changed after")
+        << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=1", "type:DBCSphUnit=metre",
+                       "type:DBCSphUnit=foot"}
+        << "Volume of the sphere is 0.118613329635009 cu metre " << QStringList{"cu foot=4.18879 cu foot"};
     QTest::newRow("sphere of diameter 2 foot in gold")
         << QStringList{"tool:weight1", "tool:weight1/Sphere", "type:DBComboWt=Gold", "type:TxtSphere=2",
                        "type:DBCSphUnit=foot", "pick:ComboSphere=Diameter"}
@@ -766,6 +847,10 @@ void tst_Form1Conversions::numbersInTheRegionsFormat_data()
                                      "pick:ComboSphere=Radius"}
                       << "Volume of the sphere is " + n("65.4498469497874") + " cu metre "
                       << QStringList{"cu metre=" + n("65.44985") + " cu metre"};
+        row("sphere, its unit given last")
+            << region << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=" + v, "type:DBCSphUnit=metre"}
+            << "Volume of the sphere is " + n("65.4498469497874") + " cu metre "
+            << QStringList{"cu metre=" + n("65.44985") + " cu metre"};
     }
 }
 
@@ -816,7 +901,7 @@ void tst_Form1Conversions::calculatorsRefuse_data()
                                              "enter:DBCyRDunit"}
                               << "The radius of the cylinder cannot be below 0." << "txtrdcyli";
     QTest::newRow("sphere") << QStringList{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=-1",
-                                           "type:DBCSphUnit=metre", "pick:ComboSphere=Radius"}
+                                           "type:DBCSphUnit=metre", "enter:DBCSphUnit"}
                             << "The radius of the sphere cannot be below 0." << "TxtSphere";
     QTest::newRow("a square too large")
         << QStringList{"tool:areasrc", "type:Text2=1e200", "type:DBCombo4=metre", "enter:DBCombo4"}
@@ -847,9 +932,395 @@ void tst_Form1Conversions::calculatorsRefuse()
     QCOMPARE(form->Label25->text(), QString());
 }
 
+// A shape shows its own figures or none: what another shape worked out goes when the
+// shape changes, by its drop-down or by the shape's own calculator.
+void tst_Form1Conversions::aViewShowsItsOwnFigures_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("heading");
+    const QStringList rectangle{"tool:areasrc", "tool:areasrc/Rectangle", "type:Text2=2,5", "type:DBCombo4=metre",
+                                "type:Text3=2", "type:DBCombo5=metre"};
+    const QStringList cube{"tool:volccs", "type:Text5=2,5", "type:Text6=2", "type:Text7=1,5", "type:DBCombo8=metre",
+                           "type:DBCombo10=metre"};
+    const QStringList sphere{"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=2,5", "type:DBCSphUnit=metre"};
+    QTest::newRow("rectangle, then circle") << rectangle << "areasrc/Circle" << "Label32=Area Of Circle";
+    QTest::newRow("rectangle, then square") << rectangle << "areasrc/Square" << "LblSqrect=Area of Square";
+    QTest::newRow("cube, then sphere") << cube << "volccs/Sphere" << "Label30=Volume Of Sphere";
+    QTest::newRow("sphere, then cylinder") << sphere << "volccs/Cylinder" << "Label33=Volume Of Cylinder";
+    QTest::newRow("sphere, then cube") << sphere << "volccs/Cube" << "Label18=Volume of Cube";
+    QTest::newRow("weighed cube, then sphere")
+        << QStringList{"tool:weight1", "type:Text5=2,5", "type:Text6=2", "type:Text7=1", "type:DBCombo8=metre",
+                       "type:DBCombo10=metre"}
+        << "weight1/Sphere" << "Label30=Weight Of Sphere";
+}
+
+void tst_Form1Conversions::aViewShowsItsOwnFigures()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, shape);
+    QFETCH(QString, heading);
+    QLocale::setDefault(QLocale("de_DE"));
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    runCalculatorSteps(form, steps);
+    QVERIFY(!(form->Label13->text() + form->Label25->text()).isEmpty());
+    QVERIFY(!form->Label4[13]->text().isEmpty());
+    click(form, shape);
+    auto *title = form->findChild<QLabel *>(heading.section('=', 0, 0));
+    QVERIFY(title && title->isVisible());
+    QCOMPARE(title->text(), heading.section('=', 1));
+    checkCalculatorResults(form, QString(), {});
+    QCOMPARE(form->Label25->text(), QString());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+// A measure that is no number in the region's form, or none at all, is refused naming
+// its box, and no figure stays on show: the shape was worked out first, then its box
+// was typed again and its unit given once more.
+void tst_Form1Conversions::calculatorsRefuseWhatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("message");  // empty: nothing is said
+    struct Shape {
+        const char *name;
+        QStringList steps;  // the box at 2, the units given
+        const char *box;
+        const char *unit;
+        const char *measure;
+        bool blankIsQuiet;  // a blank box there asks for nothing yet
+    };
+    const QList<Shape> shapes{
+        {"square", {"tool:areasrc", "type:Text2=2", "type:DBCombo4=metre"}, "Text2", "DBCombo4", "length of the square", false},
+        {"rectangle",
+         {"tool:areasrc", "tool:areasrc/Rectangle", "type:Text2=3", "type:DBCombo4=metre", "type:Text3=2", "type:DBCombo5=metre"},
+         "Text3", "DBCombo5", "width of the rectangle", false},
+        {"circle", {"tool:areasrc", "tool:areasrc/Circle", "type:Text4=2", "type:DBCombo7=metre"}, "Text4", "DBCombo7",
+         "radius of the circle", true},
+        {"cube",
+         {"tool:weight1", "type:Text5=1", "type:Text6=2", "type:Text7=1", "type:DBCombo8=metre", "type:DBCombo10=metre"},
+         "Text6", "DBCombo10", "side Y of the cube", false},
+        {"cylinder",
+         {"tool:volccs", "tool:volccs/Cylinder", "type:txtcylinder=1", "type:DBCCylinder=metre", "type:txtrdcyli=2",
+          "type:DBCyRDunit=metre"},
+         "txtrdcyli", "DBCyRDunit", "radius of the cylinder", false},
+        {"sphere", {"tool:volccs", "tool:volccs/Sphere", "type:TxtSphere=2", "type:DBCSphUnit=metre"}, "TxtSphere",
+         "DBCSphUnit", "radius of the sphere", true},
+    };
+    const QList<QPair<QString, QStringList>> regions{{"C", {"2,5", "1.234,5", "abc", ""}}, {"de_DE", {"2.5.1", "abc", ""}}};
+    for (const auto &[region, values] : regions) {
+        const QString example = region == "C" ? "2.5" : "2,5 or 2.5";
+        for (const Shape &shape : shapes) {
+            for (const QString &value : values) {
+                const QString box = QString::fromLatin1(shape.box);
+                const QString unit = QString::fromLatin1(shape.unit);
+                QString message;
+                if (value.isEmpty() && !shape.blankIsQuiet)
+                    message = QStringLiteral("The %1 cannot be left blank.").arg(QLatin1String(shape.measure));
+                else if (!value.isEmpty())
+                    message = QStringLiteral("The %1 \"%2\" is not a number: type one such as %3.")
+                                  .arg(QLatin1String(shape.measure), value, example);
+                QTest::addRow("%s: %s \"%s\"", qPrintable(region), shape.name, qPrintable(value))
+                    << region << (shape.steps + QStringList{"type:" + box + "=" + value, "type:" + unit + "=metre", "enter:" + unit})
+                    << (message.isEmpty() ? QString() : box) << message;
+            }
+        }
+    }
+}
+
+void tst_Form1Conversions::calculatorsRefuseWhatIsNoNumber()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, box);
+    QFETCH(QString, message);
+    QLocale::setDefault(QLocale(locale));
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    runCalculatorSteps(form, steps.mid(0, steps.size() - 3));
+    QVERIFY(!form->Label4[13]->text().isEmpty());
+    runCalculatorSteps(form, steps.mid(steps.size() - 3));
+    QCOMPARE(sandbox.prompts.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    if (!box.isEmpty())
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), box);
+    checkCalculatorResults(form, QString(), {});
+    QCOMPARE(form->Label25->text(), QString());
+}
+
+// The conversion panel reads the value in the region's form, or with a period: what is
+// no number there is refused with no figure on show, by the To box and by Calculate.
+void tst_Form1Conversions::conversionRefusesWhatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("result");  // Label6 for a number, empty where it is refused
+    QTest::addColumn<QString>("line");    // the list's first line for a number
+    for (const QString route : {"to", "calculate"}) {
+        QTest::addRow("C: 2,5 by %s", qPrintable(route)) << "C" << "2,5" << route << "" << "";
+        QTest::addRow("C: 1.234,5 by %s", qPrintable(route)) << "C" << "1.234,5" << route << "" << "";
+        QTest::addRow("C: abc by %s", qPrintable(route)) << "C" << "abc" << route << "" << "";
+        QTest::addRow("de_DE: abc by %s", qPrintable(route)) << "de_DE" << "abc" << route << "" << "";
+    }
+    QTest::newRow("C: 2.5") << "C" << "2.5" << "to" << "2.5 metre = 2500  mm" << "metre     2.5";
+    QTest::newRow("de_DE: 2,5") << "de_DE" << "2,5" << "to" << "2,5 metre = 2500  mm" << "metre     2,5";
+    QTest::newRow("de_DE: 1.234,5") << "de_DE" << "1.234,5" << "to" << "1.234,5 metre = 1234500  mm"
+                                    << "metre     1234,5";
+}
+
+void tst_Form1Conversions::conversionRefusesWhatIsNoNumber()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, value);
+    QFETCH(QString, route);
+    QFETCH(QString, result);
+    QFETCH(QString, line);
+    QLocale::setDefault(QLocale(locale));
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    if (route == "calculate")
+        click(form, "ALL");
+    ::type(form->Text1, "3");
+    ::type(form->DBCombo2, "metre");
+    if (route == "to")
+        ::type(form->DBCombo3, "mm");
+    else
+        QTest::mouseClick(form->CmdAll, Qt::LeftButton);
+    QVERIFY(!form->Label4[0]->text().isEmpty());
+    ::type(form->Text1, value);
+    if (route == "to") {
+        ::type(form->DBCombo3, "mm");
+        QTest::keyClick(form->DBCombo3, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(form->CmdAll, Qt::LeftButton);
+    }
+    QCOMPARE(form->Label6->text(), result);
+    if (result.isEmpty()) {
+        const QString example = locale == "C" ? "2.5" : "2,5 or 2.5";
+        QCOMPARE(sandbox.prompts.messages(),
+                 QStringList{QStringLiteral("The value \"%1\" is not a number: type one such as %2.").arg(value, example)});
+        QCOMPARE(QApplication::focusWidget(), form->Text1);
+        QCOMPARE(texts(form->Label4, 0, 12).join(QString()), QString());
+    } else {
+        QVERIFY(sandbox.prompts.asked.isEmpty());
+        QCOMPARE(form->Label4[0]->text(), line);
+    }
+}
+
+// The weight follows the material picked from its list, for every solid on show; a
+// material picked before anything is worked out asks for nothing.
+void tst_Form1Conversions::weightFollowsTheMaterial_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("steel");
+    QTest::addColumn<QString>("aluminium");
+    QTest::newRow("cube") << QStringList{"tool:weight1", "type:Text5=2,5", "type:Text6=2", "type:Text7=1",
+                                         "type:DBCombo8=metre", "type:DBCombo10=metre"}
+                          << "39250 Kg" << "13500 Kg";
+    QTest::newRow("sphere") << QStringList{"tool:weight1", "tool:weight1/Sphere", "type:TxtSphere=1", "type:DBCSphUnit=metre"}
+                            << "32882,0031075732 Kg" << "11309,7335529233 Kg";
+    QTest::newRow("cylinder") << QStringList{"tool:weight1", "tool:weight1/Cylinder", "type:txtcylinder=1",
+                                             "type:DBCCylinder=metre", "type:txtrdcyli=1", "type:DBCyRDunit=metre"}
+                              << "Weight of the cylinder=24661,5023306799 Kg" << "Weight of the cylinder=8482,30016469244 Kg";
+}
+
+void tst_Form1Conversions::weightFollowsTheMaterial()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, steel);
+    QFETCH(QString, aluminium);
+    QLocale::setDefault(QLocale("de_DE"));
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    click(form, steps.first().section(':', 1));
+    pick(form->DBComboWt, "Iron");
+    QCOMPARE(form->Label25->text(), QString());
+    pick(form->DBComboWt, "Steel");
+    runCalculatorSteps(form, steps.mid(1));
+    QCOMPARE(form->Label25->text(), steel);
+    pick(form->DBComboWt, "Aluminium");
+    QCOMPARE(form->Label25->text(), aluminium);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+// A material the table lacks, or none, is refused in the weight calculator, said once
+// the box is left, with no weight on show; the one picked next weighs again.
+void tst_Form1Conversions::anUnknownMaterialIsRefused_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown") << "Unobtainium"
+                             << "The material \"Unobtainium\" is not in the list of materials: pick one from the list.";
+    QTest::newRow("none") << "" << "The material cannot be left blank: pick one from the list.";
+}
+
+void tst_Form1Conversions::anUnknownMaterialIsRefused()
+{
+    QFETCH(QString, material);
+    QFETCH(QString, message);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    runCalculatorSteps(form, {"tool:weight1", "type:Text5=1", "type:Text6=1", "type:Text7=1", "type:DBCombo8=metre",
+                              "type:DBCombo10=metre"});
+    QCOMPARE(form->Label25->text(), QStringLiteral("7850 Kg"));
+    ::type(form->DBComboWt, material);
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+    QTest::keyClick(form->DBComboWt, Qt::Key_Tab);
+    QCOMPARE(sandbox.prompts.messages(), QStringList{message});
+    QCOMPARE(QApplication::focusWidget(), form->DBComboWt);
+    checkCalculatorResults(form, QString(), {});
+    QCOMPARE(form->Label25->text(), QString());
+    pick(form->DBComboWt, "Aluminium");
+    QCOMPARE(form->Label25->text(), QStringLiteral("2700 Kg"));
+    QCOMPARE(sandbox.prompts.asked.size(), 1);
+}
+
+// A shape picked from a calculator's drop-down shows that calculator and the shape,
+// from a conversion view or from the other calculator; it then works out its figures.
+void tst_Form1Conversions::shapeFromADropDownShowsItsCalculator_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("Square in the length view")
+        << "length" << "areasrc/Square" << "Calculation of Area" << "Frame4" << "LblSqrect=Area of Square"
+        << QStringList{"type:Text2=4", "type:DBCombo4=metre"} << "Area of the Square =16 metre square" << "sq metre=16 sq metre";
+    QTest::newRow("Rectangle in the land view")
+        << "land" << "areasrc/Rectangle" << "Calculation of Area" << "Frame4" << "LblSqrect=Area of Rectangle"
+        << QStringList{"type:Text2=4", "type:DBCombo4=metre", "type:Text3=2", "type:DBCombo5=metre"}
+        << "Area of the Square =8 metre square" << "sq metre=8 sq metre";
+    QTest::newRow("Circle in the all-units mode")
+        << "ALL" << "areasrc/Circle" << "Calculation of Area" << "Frame6" << "Label32=Area Of Circle"
+        << QStringList{"type:Text4=1", "type:DBCombo7=metre"} << "" << "sq metre=3.14159 sq metre";
+    QTest::newRow("Sphere in the length view")
+        << "length" << "volccs/Sphere" << "Calculation of Volume" << "FrameSphere" << "Label30=Volume Of Sphere"
+        << QStringList{"type:TxtSphere=1", "type:DBCSphUnit=metre"} << "Volume of the sphere is 4.18879020478639 cu metre "
+        << "cu metre=4.18879 cu metre";
+    QTest::newRow("Cylinder weighed, from the volume calculator")
+        << "volccs" << "weight1/Cylinder" << "Calculation of Weight" << "FrameCylinder" << "Label33=Weight Of Cylinder"
+        << QStringList{"type:txtcylinder=1", "type:DBCCylinder=metre", "type:txtrdcyli=1", "type:DBCyRDunit=metre"}
+        << "W:Weight of the cylinder=24661.5023306799 Kg" << "cu metre=3.14159 cu metre";
+    QTest::newRow("Cube's volume, from the weight calculator")
+        << "weight1" << "volccs/Cube" << "Calculation of Volume" << "Framecube" << "Label18=Volume of Cube"
+        << QStringList{"type:Text5=1", "type:Text6=1", "type:Text7=2", "type:DBCombo8=metre", "type:DBCombo10=metre"}
+        << "" << "cu metre=2 cu metre";
+}
+
+void tst_Form1Conversions::shapeFromADropDownShowsItsCalculator()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, shape);
+    QFETCH(QString, heading);
+    QFETCH(QString, frame);
+    QFETCH(QString, title);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, line);
+    QFETCH(QString, grid);
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    click(form, before);
+    click(form, shape);
+    QVERIFY(form->Frame3->isVisible());
+    QCOMPARE(form->lblselected->text(), heading);
+    QVERIFY(form->findChild<QFrame *>(frame)->isVisible());
+    auto *label = form->findChild<QLabel *>(title.section('=', 0, 0));
+    QCOMPARE(label->text(), title.section('=', 1));
+    QCOMPARE(form->DBComboWt->isVisible(), heading == "Calculation of Weight");
+    runCalculatorSteps(form, steps);
+    checkCalculatorResults(form, line, {grid});
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+// From every calculator each quantity tool acts, back to that quantity's conversion,
+// and none looks disabled, whatever the desktop's colours.
+void tst_Form1Conversions::quantityToolsActFromACalculator_data()
+{
+    QTest::addColumn<QString>("calculator");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Area to Length") << "areasrc" << "length" << "Length";
+    QTest::newRow("Volume to Land") << "volccs" << "land" << "Land Area";
+    QTest::newRow("Weight to Weight/Mass") << "weight1" << "weight" << "Mass";
+    QTest::newRow("Area to Area") << "areasrc" << "area" << "Area";
+}
+
+void tst_Form1Conversions::quantityToolsActFromACalculator()
+{
+    QFETCH(QString, calculator);
+    QFETCH(QString, quantity);
+    QFETCH(QString, type);
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x30, 0x30, 0x30)},
+                                {QPalette::Button, QColor(0x3a, 0x3a, 0x3a)},
+                                {QPalette::ButtonText, QColor(0xee, 0xee, 0xee)},
+                                {QPalette::WindowText, QColor(0xee, 0xee, 0xee)}})
+        dark.setColor(role, colour);
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    click(form, calculator);
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const char *tool : {"area", "length", "liquids", "pressure", "land", "weight", "speed", "volume", "rdensity",
+                             "capacity", "force", "energy"}) {
+        QToolButton *button = form->BarQuantities->bandButton(tool);
+        QVERIFY(button->isEnabled());
+        const double text = luminance(button->palette().color(QPalette::Active, QPalette::ButtonText));
+        const double back = luminance(button->palette().color(QPalette::Active, QPalette::Window));
+        const double contrast = (std::max(text, back) + 0.05) / (std::min(text, back) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(tool).arg(contrast)));
+    }
+    QTest::mouseClick(form->BarQuantities->bandButton(quantity), Qt::LeftButton);
+    QVERIFY(form->Frame3->isHidden());
+    QVERIFY(form->Frame7->isVisible());
+    QCOMPARE(form->DBCombo1, type);
+    ::type(form->Text1, "1");
+    QVERIFY(form->Framekeypad->isVisible());
+    QVERIFY(sandbox.prompts.asked.isEmpty());
+}
+
+// A grid figure of many digits is shown whole: a square of 1.234,5 metre side in every
+// area unit.
+void tst_Form1Conversions::gridShowsLongFiguresWhole()
+{
+    QLocale::setDefault(QLocale("de_DE"));
+    testing::Sandbox sandbox;
+    Form1 *form = open(sandbox);
+    runCalculatorSteps(form, {"tool:areasrc", "type:Text2=1.234,5", "type:DBCombo4=metre"});
+    QCOMPARE(form->Label13->text(), QStringLiteral("Area of the Square =1523990,25 metre square"));
+    int shown = 0;
+    for (int i = 13; i <= 37; ++i) {
+        QLabel *label = form->Label4[i];
+        if (label->text().isEmpty())
+            continue;
+        ++shown;
+        const bool fits = label->hasHeightForWidth() ? label->heightForWidth(label->width()) <= label->height()
+                                                     : label->sizeHint().width() <= label->width();
+        QVERIFY2(fits, qPrintable(label->text()));
+        // Broken only at a blank: no figure is split.
+        const QStringList words = label->text().split(' ');
+        for (const QString &word : words)
+            QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->contentsRect().width(), qPrintable(word));
+    }
+    QVERIFY(shown >= 5);
+    QVERIFY(std::any_of(form->Label4.begin() + 13, form->Label4.end(),
+                        [](QLabel *l) { return l->text().startsWith("2362"); }));
+}
+
 // Thirty area units listed from the square metre (one way only): the first 25 in the
-// table's order; an area list shorter than a volume list before it leaves the surplus
-// labels as they were; a circle without a unit asks for one.
+// table's order; an area list after a volume list shows its own units alone; a circle
+// without a unit asks for one.
 void tst_Form1Conversions::gridShowsTwentyFiveUnits()
 {
     testing::Sandbox sandbox;
@@ -887,10 +1358,9 @@ void tst_Form1Conversions::gridShowsTwentyFiveUnits()
     ::type(form->Text2, "1");
     ::type(form->DBCombo4, "metre");
     QCOMPARE(texts(form->Label4, 13, 15), (QStringList{"1 u01", "2 u02", "3 u03"}));
-    QCOMPARE(texts(form->Label4, 16, 23), volumes.mid(3));
-    // The calculator panel's refresh empties 13 to 26 and leaves the rest.
+    QCOMPARE(texts(form->Label4, 16, 37).join(QString()), QString());
     QTest::mouseClick(form->cmdrefresh1, Qt::LeftButton);
-    QCOMPARE(texts(form->Label4, 13, 26).join(QString()), QString());
+    QCOMPARE(texts(form->Label4, 13, 37).join(QString()), QString());
     QCOMPARE(form->Frame3->height(), twips(2200));
 
     click(form, "areasrc/Circle");
