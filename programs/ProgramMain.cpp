@@ -140,6 +140,10 @@ namespace {
 
 int run(int argc, char **argv, const ProgramName &name, const std::function<QWidget *()> &startWindow, bool resident)
 {
+    // Without TZ the C library looks at /etc/localtime again for every local time it
+    // works out, two a file in a folder listing; named once, the zone is read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     // Reading the font configuration (some hundred files) takes about as long as making
     // the application and its connection to the display, which mostly waits on the
     // server: it is read alongside, and is there when the first window measures its texts.

@@ -36,8 +36,10 @@ FolderListing FolderWalker::listFolder(const QString &path)
     // Named in one order whatever the file system's own, as the user reads a listing.
     const QDir dir(path);
     const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
-    listing.files = dir.entryInfoList(QDir::Files | QDir::Hidden, order);
-    listing.folders = dir.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, order);
+    // One read of the folder, parted in two: a large folder costs one listing, not two.
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, order);
+    for (const QFileInfo &entry : entries)
+        (entry.isDir() ? listing.folders : listing.files).append(entry);
     // A folder removed while it was being read lists nothing.
     listing.readable = dir.exists();
     return listing;

@@ -84,7 +84,9 @@ quint8 fileAttributes(const QFileInfo &info)
         return value;
     if (info.isFile())
         value |= ArchiveAttribute;
-    if (!(info.permissions() & QFileDevice::WriteOwner))
+    // Only the owner's write bit, which the stat already read gives: the user's own
+    // rights would cost a stat and three access calls a file.
+    if (!info.permission(QFileDevice::WriteOwner))
         value |= ReadOnlyAttribute;
     if (isHiddenName(info.fileName()))
         value |= HiddenAttribute;

@@ -445,6 +445,7 @@ private:
     void OlvaneNotebook();
 
     // frmExpl_folderinfo.cpp
+    void listAndMeasure(const QString &folder);
     void showFolderFigures(const QString &path, const organizer::FolderSurvey &survey);
     void showFolderProperties();
     // The report of the folder chosen last; where none can be made the user is told why.

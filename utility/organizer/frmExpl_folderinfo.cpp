@@ -104,6 +104,27 @@ void frmExpl::ShowFolderInfo(const QString &path)
     showFolderFigures(path, *survey);
 }
 
+// The folder's files are listed from the first step of the walk that measures it: the
+// folder is read once, and its list shows before the folders below it are counted.
+void frmExpl::listAndMeasure(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir() || organizer::volumeCapacity(folder)) {
+        ListFolderFiles(folder);
+        ShowFolderInfo(folder);
+        return;
+    }
+    QPointer<frmExpl> self(this);
+    organizer::FolderSurvey survey;
+    const auto walked = m_walker->walk(folder, [this, &survey, &folder](const files::FolderVisit &visit) {
+        survey.add(visit);
+        if (visit.depth == 0)
+            listFiles(folder, organizer::listedFiles(visit.files));
+    });
+    if (!self || m_deferredWalk || walked != files::FolderWalker::Result::Completed)
+        return;
+    showFolderFigures(folder, survey);
+}
+
 void frmExpl::showFolderFigures(const QString &path, const organizer::FolderSurvey &survey)
 {
     if (const auto capacity = organizer::volumeCapacity(path)) {

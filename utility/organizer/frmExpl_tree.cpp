@@ -141,8 +141,7 @@ void frmExpl::tvFolder_NodeClick(QTreeWidgetItem *node)
     SelectedFolderName = node->text(0);
     if (OrganizerToolMode == QLatin1String("File Manager")) {
         FileGridSetup();
-        ListFolderFiles(key);
-        ShowFolderInfo(key);
+        listAndMeasure(key);
         // The window went, or a newer command took over while the folder was measured.
         if (!self || m_deferredWalk)
             return;
