@@ -38,4 +38,16 @@ void ShowHtmlHelp(const QString &helpFile)
                                 platform::Prompts::Icon::Exclamation, platform::Prompts::Buttons::OK, 0});
 }
 
+void ShowReadMe()
+{
+    const QString page =
+        platform::services().paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm"));
+    if (QFileInfo(page).isFile() && openWithDesktop(page))
+        return;
+    platform::services().prompts().message({QStringLiteral("The page %1 could not be opened.")
+                                                .arg(QDir::toNativeSeparators(page)),
+                                            QString(), platform::Prompts::Icon::Exclamation,
+                                            platform::Prompts::Buttons::OK, 0});
+}
+
 }  // namespace ui

@@ -12,4 +12,7 @@ namespace ui {
 // opened is reported to the user.
 void ShowHtmlHelp(const QString &helpFile);
 
+// Opens the suite's read-me page (its products described) the same way.
+void ShowReadMe();
+
 }  // namespace ui

@@ -4,8 +4,8 @@
 
 #include "diaryWindows.h"
 #include "common/db/Recordset.h"
+#include "common/ui/HtmlHelp.h"
 #include "common/frame/ToolbarTable.h"
-#include "common/ui/DesktopOpen.h"
 #include "diary/calculator/Form5.h"
 #include "diary/module/Module1.h"
 #include "diary/taskdialog/Form4.h"
@@ -229,7 +229,7 @@ void MDIForm1::SSActiveToolBars1_ToolClick(const QString &id)
     } else if (id == QLatin1String("BHelp")) {
         ShowHtmlHelp(services.paths().inProgramFolder(QStringLiteral("UserFiles/Help/OlvaneHelp.chm")));
     } else if (id == QLatin1String("OlvaneSuiteProductDetails")) {
-        ui::openWithDesktop(services.paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm")));
+        ui::ShowReadMe();
     } else if (id == QLatin1String("PScheduler") || id == QLatin1String("ID_Task") || id == QLatin1String("ID_JournalR")
                || id == QLatin1String("Print")) {
         OfferSyncProgram();

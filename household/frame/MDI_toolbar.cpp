@@ -6,6 +6,7 @@
 #include "householdWindows.h"
 
 #include "common/db/Recordset.h"
+#include "common/ui/HtmlHelp.h"
 #include "common/frame/FrmProjectMsg.h"
 #include "common/frame/ProgramStart.h"
 #include "common/frame/ToolbarTable.h"
@@ -216,8 +217,7 @@ void MDI::TBank_ToolClick(const QString &id)
     } else if (id == QLatin1String("BHelp")) {
         ShowHtmlHelp(services.paths().inProgramFolder(QStringLiteral("UserFiles/Help/OlvaneHelp.chm")));
     } else if (id == QLatin1String("OlvaneSuiteProductDetails")) {
-        services.shell().execute(QStringLiteral("Open"),
-                                 services.paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm")));
+        ui::ShowReadMe();
     } else if (isOneOf(id, {"Setup", "Recipes", "ID_Recipe", "ShoppingList", "FoodTimeTable", "HomePayroll", "Visual",
                             "Clothes", "Jewellery", "HandyContacts", "Kitties", "ID_PP", "DhobiAccount",
                             "IroningAccount"})) {

@@ -4,9 +4,9 @@
 #include "MDIForm1.h"
 
 #include "common/frame/ProgramStart.h"
+#include "common/ui/HtmlHelp.h"
 #include "common/frame/ToolbarTable.h"
 #include "common/picturemodule/pictureModule.h"
-#include "common/ui/DesktopOpen.h"
 #include "platform/Services.h"
 
 #include <QHash>
@@ -281,7 +281,7 @@ void MDIForm1::SSActiveToolBars1_ToolClick(const QString &key)
         picturemodule::ShowHtmlHelp(services.paths().inProgramFolder(QStringLiteral("UserFiles/Help/OlvaneHelp.chm")));
         break;
     case Command::ReadMe:
-        ui::openWithDesktop(services.paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm")));
+        ui::ShowReadMe();
         break;
     case Command::OfferSync: picturemodule::OfferSyncProgram(); break;
     case Command::FamilyProgram: startFamilyProgram(familyPrograms().value(key)); break;

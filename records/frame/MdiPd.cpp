@@ -3,6 +3,7 @@
 #include "Module1.h"
 #include "recordsWindows.h"
 #include "common/db/Recordset.h"
+#include "common/ui/HtmlHelp.h"
 #include "common/frame/FamilyListBar.h"
 #include "common/frame/FrmProjectMsg.h"
 #include "common/frame/ProgramStart.h"
@@ -263,8 +264,7 @@ void MdiPd::TBank_ToolClick(const QString &id)
     } else if (id == QLatin1String("BHelp")) {
         records::ShowHtmlHelp(services.paths().inProgramFolder(QStringLiteral("UserFiles/Help/OlvaneHelp.chm")));
     } else if (id == QLatin1String("OlvaneSuiteProductDetails")) {
-        services.shell().execute(QStringLiteral("Open"),
-                                 services.paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm")));
+        ui::ShowReadMe();
     }
     // The tools that name windows of the family's full records program, and the
     // drop-down tools themselves, do nothing here.

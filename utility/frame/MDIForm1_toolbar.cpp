@@ -3,7 +3,7 @@
 
 #include "Module1.h"
 #include "common/db/Repair.h"
-#include "common/ui/DesktopOpen.h"
+#include "common/ui/HtmlHelp.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -80,7 +80,7 @@ void MDIForm1::MenuL_ToolClick(const QString &id)
     } else if (id == QLatin1String("Help1")) {
         utility::ShowHtmlHelp(services.paths().inProgramFolder(QStringLiteral("UserFiles/Help/OlvaneHelp.chm")));
     } else if (id == QLatin1String("OlvaneSuiteProductDetails")) {
-        ui::openWithDesktop(services.paths().inProgramFolder(QStringLiteral("UserFiles/Misc/Readme/DescIndex.htm")));
+        ui::ShowReadMe();
     } else if (id == QLatin1String("ID_RD")) {
         const QString file = services.paths().inProgramFolder(QStringLiteral("vazazuzada.dll"));
         if (RepairDatabaseX(file))

@@ -1,5 +1,6 @@
 #include "testutils.h"
 #include "utility/frame/Module1.h"
+#include "common/ui/HtmlHelp.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@ private slots:
     void helpOfTheSameNameOpens();
     void unopenedHelpIsReported_data();
     void unopenedHelpIsReported();
+    void readMe_data();
+    void readMe();
 };
 
 void tst_Module1::helpOfTheSameNameOpens_data()
@@ -65,6 +68,38 @@ void tst_Module1::unopenedHelpIsReported()
     QCOMPARE(sandbox.prompts.asked[0].icon, platform::Prompts::Icon::Exclamation);
     QVERIFY2(sandbox.prompts.asked[0].text.contains(QDir::toNativeSeparators(sandbox.programFolder() + named)),
              qPrintable(sandbox.prompts.asked[0].text));
+}
+
+// The read-me page every frame's product-details tool opens; one the desktop does not
+// open, or that is missing, is said.
+void tst_Module1::readMe_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("shellSucceeds");
+    QTest::newRow("opens") << true << true;
+    QTest::newRow("browser cannot start") << true << false;
+    QTest::newRow("page missing") << false << true;
+}
+
+void tst_Module1::readMe()
+{
+    QFETCH(bool, present);
+    QFETCH(bool, shellSucceeds);
+    testing::Sandbox sandbox;
+    sandbox.shell.succeed = shellSucceeds;
+    const QString page = sandbox.programFolder() + "/UserFiles/Misc/Readme/DescIndex.htm";
+    QVERIFY(QFile::exists(page));
+    if (!present)
+        QVERIFY(QFile::remove(page));
+
+    ui::ShowReadMe();
+
+    const bool opened = present && shellSucceeds;
+    QCOMPARE(sandbox.shell.executed.size(), present ? 1 : 0);
+    QCOMPARE(sandbox.prompts.asked.size(), opened ? 0 : 1);
+    if (!opened)
+        QCOMPARE(sandbox.prompts.messages().first(),
+                 QStringLiteral("The page %1 could not be opened.").arg(QDir::toNativeSeparators(page)));
 }
 
 QTEST_MAIN(tst_Module1)
