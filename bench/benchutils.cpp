@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <malloc.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -269,4 +270,18 @@ void reportStarts(const QString &name, const Measured &m, int program, int round
                 qPrintable(name), rounds, low, high, m.cpuMedian[program] / m.cpuMedian[0], m.cpuMedian[program],
                 m.cpuMedian[0], loadAverage());
     std::fflush(stdout);
+}
+
+void useBenchFolders(const QString &root)
+{
+    qputenv("OLVANE_HOME", (root + QStringLiteral("/home")).toUtf8());
+    qputenv("OLVANE_DRIVE_C", (root + QStringLiteral("/c")).toUtf8());
+    qputenv("HOME", (root + QStringLiteral("/user")).toUtf8());
+    QDir().mkpath(root + QStringLiteral("/user"));
+}
+
+qint64 heapInUse()
+{
+    malloc_trim(0);
+    return qint64(mallinfo2().uordblks);
 }

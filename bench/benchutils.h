@@ -29,6 +29,14 @@ double loadAverage();
 // How many runs a benchmark makes: OLVANE_BENCH_RUNS where set, else its own number.
 int benchRuns(int usual);
 
+// A program folder, drive C and an empty home of the benchmark's own under root, named
+// before the application is made: a window that starts at the home folder finds no
+// documents folder there.
+void useBenchFolders(const QString &root);
+
+// The bytes of the heap in use, after malloc has given back what it keeps free.
+qint64 heapInUse();
+
 // Programs started with env keep their runtime files in a folder of their own at path,
 // which only its owner may enter, as the session's is.
 void usePrivateRuntimeFolder(QProcessEnvironment &env, const QString &path);

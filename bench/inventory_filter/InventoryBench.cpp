@@ -1,4 +1,5 @@
 #include "InventoryBench.h"
+#include "benchutils.h"
 
 #include "common/db/Database.h"
 #include "platform/Services.h"
@@ -12,9 +13,7 @@ bool prepare(const QTemporaryDir &root)
 {
     if (!root.isValid())
         return false;
-    qputenv("OLVANE_HOME", (root.path() + "/home").toUtf8());
-    qputenv("OLVANE_DRIVE_C", (root.path() + "/c").toUtf8());
-    qputenv("HOME", (root.path() + "/user").toUtf8());
+    useBenchFolders(root.path());
     return true;
 }
 

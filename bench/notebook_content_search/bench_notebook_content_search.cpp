@@ -52,9 +52,7 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         return 1;
-    qputenv("OLVANE_HOME", (root.path() + "/home").toUtf8());
-    qputenv("OLVANE_DRIVE_C", (root.path() + "/c").toUtf8());
-    qputenv("HOME", (root.path() + "/user").toUtf8());
+    useBenchFolders(root.path());
     QApplication app(argc, argv);
     platform::services().paths().ensureProgramFolder();
 

@@ -15,12 +15,7 @@
 int main(int argc, char **argv)
 {
     QTemporaryDir root;
-    // A program folder of its own and an empty home without a documents folder, so the
-    // window starts at the home folder, empty.
-    qputenv("OLVANE_HOME", (root.path() + "/home").toUtf8());
-    qputenv("OLVANE_DRIVE_C", (root.path() + "/c").toUtf8());
-    qputenv("HOME", (root.path() + "/user").toUtf8());
-    QDir().mkpath(root.path() + "/user");
+    useBenchFolders(root.path());
     QApplication app(argc, argv);
     platform::services().paths().ensureProgramFolder();
 

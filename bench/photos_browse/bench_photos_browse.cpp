@@ -13,7 +13,7 @@
 #include "common/imaging/Picture.h"
 #include "common/imaging/ShownPicture.h"
 #include "common/imaging/Thumbnails.h"
-#include "photos/browser/ThumbnailStrip.h"
+#include "common/imaging/ThumbnailView.h"
 #include "photos/browser/frmPhotoViewer.h"
 #include "testutils.h"
 
@@ -63,10 +63,10 @@ Listing listUntilShown(photos::frmPhotoViewer &window, const QString &folder)
     window.OpenDefault(listed);
     waitForThumbnails(window);
     l.ms = clock.nsecsElapsed() / 1e6;
-    const photos::ThumbnailStrip *strip = window.Picture1;
-    for (int i : strip->shownElements())
+    const imaging::ThumbnailView *strip = window.Picture1;
+    for (int i : strip->shownRows())
         if (!strip->picture(i).isNull()) {
-            l.shown << strip->fileName(i);
+            l.shown << strip->path(i);
             l.pictureBox = l.pictureBox.expandedTo(strip->picture(i).size());
         }
     return l;

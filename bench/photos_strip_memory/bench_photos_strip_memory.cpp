@@ -14,15 +14,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
-
-qint64 heapInUse()
-{
-    malloc_trim(0);
-    return qint64(mallinfo2().uordblks);
-}
 
 // A folder of count small photos, copies of one.
 bool makeFolder(const QString &folder, int count)

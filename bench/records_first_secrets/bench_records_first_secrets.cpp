@@ -140,9 +140,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench records_first_secrets: no temporary folder\n");
         return 1;
     }
-    qputenv("OLVANE_HOME", (dir.path() + "/home").toLocal8Bit());
-    qputenv("OLVANE_DRIVE_C", (dir.path() + "/c").toLocal8Bit());
-    qputenv("HOME", (dir.path() + "/user").toLocal8Bit());
+    useBenchFolders(dir.path());
     platform::services().paths().ensureProgramFolder();
     auto store = std::make_unique<MemoryStore>();
     MemoryStore &memory = *store;

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <optional>
 
 namespace photoviewer {
 
@@ -37,6 +38,47 @@ constexpr int kDesignWidth = 15360;
 constexpr int kDesignHeight = 11520;
 // The timer holds at most this many milliseconds.
 constexpr int kLongestInterval = 65535;
+
+// How a control's place follows a window larger or smaller than its design.
+enum class Follows {
+    Nothing,       // keeps its place
+    Growth,        // grows with the window both ways
+    Width,         // grows with the window's width
+    RightEdge,     // keeps to the right edge
+    Bottom,        // keeps to the bottom
+    BottomCentre,  // keeps to the bottom, centred
+    Lift,          // moves up with the bottom row on a screen lower than the design
+};
+
+// A control's place in the design, in twips.
+struct Place {
+    Follows follows = Follows::Nothing;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Puts the control at its place on a window that much larger than its design, in twips.
+void placeInDesign(QWidget *control, const Place &place, const QPoint &growth)
+{
+    const int dx = growth.x();
+    const int dy = growth.y();
+    int left = place.left;
+    int top = place.top;
+    int width = place.width;
+    int height = place.height;
+    switch (place.follows) {
+    case Follows::Nothing: break;
+    case Follows::Growth: width += dx; height += dy; break;
+    case Follows::Width: width += dx; break;
+    case Follows::RightEdge: left += dx; break;
+    case Follows::Bottom: top += dy; break;
+    case Follows::BottomCentre: left += dx / 2; top += dy; break;
+    case Follows::Lift: top += qMin(0, dy); break;
+    }
+    ui::placeTwips(control, left, top, width, height);
+}
 
 template <typename T, typename... Args>
 T *make(const QString &name, QWidget *parent, Args &&...args)
@@ -185,42 +227,55 @@ void frmView::buildWindow()
 
 void frmView::layoutWindow()
 {
-    if (m_profile == ViewerProfile::Larrow) {
-        layoutLarrow();
-        return;
-    }
-    // The design's places; on another screen the viewing area takes the room there is and
-    // the controls under it keep to the bottom, centred.
-    const QPoint growth = designGrowth(kDesignWidth, kDesignHeight);
-    const int dx = growth.x();
-    const int dy = growth.y();
-    const auto place = [](QWidget *w, int left, int top, int width, int height) {
-        w->setGeometry(ui::twipsRect(left, top, width, height));
+    // The design's places of both windows, in twips; on another screen the viewing area
+    // takes the room there is, the buttons at the right keep to the right edge, the bottom
+    // row keeps to the bottom, centred, and the zoom column moves up with it. The Larrow
+    // window's slide-show controls are placed on its panel.
+    using F = Follows;
+    const std::optional<Place> none;
+    const struct {
+        QWidget *control;
+        std::optional<Place> browser;
+        std::optional<Place> larrow;
+    } rows[] = {
+        {SSTransition1, Place{F::Growth, 705, 675, 13995, 9570}, Place{F::Growth, 705, 675, 13995, 9570}},
+        // In the browser's viewer the toolbar takes the width there is, so that no tool is
+        // pushed out of sight; Larrow's holds its one menu button.
+        {SSActiveToolBars1, Place{F::Width, 1770, 60, 11610, 495}, Place{F::Nothing, 1530, 45, 1200, 510}},
+        {CmdOpen, none, Place{F::Nothing, 915, 45, 510, 510}},
+        {ssclose, Place{F::RightEdge, 14970, 75, 330, 285}, Place{F::RightEdge, 14970, 75, 330, 285}},
+        {SSCommand5, none, Place{F::RightEdge, 14415, 585, 390, 390}},
+        {CmdPrev, Place{F::BottomCentre, 4380, 10380, 390, 390}, Place{F::BottomCentre, 4290, 10305, 510, 510}},
+        {CmdNext, Place{F::BottomCentre, 10380, 10350, 390, 390}, Place{F::BottomCentre, 10245, 10290, 510, 510}},
+        {dxColorBtn2, Place{F::BottomCentre, 5640, 10695, 540, 510}, Place{F::BottomCentre, 5625, 10695, 540, 510}},
+        {dxColorBtn1, Place{F::BottomCentre, 6375, 10695, 615, 585}, Place{F::BottomCentre, 6360, 10680, 615, 600}},
+        {dxColorBtn4, Place{F::BottomCentre, 7245, 10680, 690, 705}, Place{F::BottomCentre, 7245, 10695, 675, 615}},
+        {UpDown2Up, Place{F::BottomCentre, 7365, 10590, 405, 195}, Place{F::BottomCentre, 7365, 10590, 405, 195}},
+        {UpDown2Down, Place{F::BottomCentre, 7365, 10785, 405, 195}, Place{F::BottomCentre, 7365, 10785, 405, 195}},
+        {SSCommand4, Place{F::BottomCentre, 8205, 10695, 585, 585}, Place{F::BottomCentre, 8985, 10665, 525, 525}},
+        {dxColorBtn3, Place{F::BottomCentre, 8985, 10635, 555, 570}, Place{F::BottomCentre, 8175, 10680, 630, 615}},
+        {SSFrame1, none, Place{F::Bottom, 15, 9915, 4395, 1365}},
+        {CmdHide, none, Place{F::Bottom, 120, 10035, 420, 435}},
+        {cmdAuto, Place{F::Bottom, 645, 10695, 435, 285}, Place{F::Bottom, 300, 10440, 645, 660}},
+        {CmdExit, Place{F::Bottom, 45, 10620, 330, 330}, Place{F::Nothing, 600, 600, 450, 450}},
+        {CmdStop, Place{F::Bottom, 390, 10740, 240, 270}, Place{F::Nothing, 1200, 600, 450, 450}},
+        {SSCommand6, Place{F::Bottom, 1095, 10515, 555, 510}, Place{F::Nothing, 1800, 600, 450, 450}},
+        {cboInterval, Place{F::Bottom, 120, 10200, 900, 315}, Place{F::Nothing, 3285, 930, 735, 315}},
+        {SSCommand7, none, Place{F::Lift, 90, 2730, 360, 360}},
+        {Slider1, Place{F::Lift, 120, 3135, 390, 4635}, Place{F::Lift, 120, 3135, 390, 4635}},
+        {lblZoom, Place{F::Lift, 75, 7845, 600, 645}, Place{F::Lift, 75, 7845, 600, 645}},
     };
-    place(SSTransition1, 705, 675, 13995 + dx, 9570 + dy);
-    // The toolbar takes the width there is, so that no tool is pushed out of sight.
-    place(SSActiveToolBars1, 1770, 60, 11610 + dx, 495);
-    place(ssclose, 14970 + dx, 75, 330, 285);
-    const int cx = dx / 2;
-    place(CmdPrev, 4380 + cx, 10380 + dy, 390, 390);
-    place(CmdNext, 10380 + cx, 10350 + dy, 390, 390);
-    place(dxColorBtn2, 5640 + cx, 10695 + dy, 540, 510);
-    place(dxColorBtn1, 6375 + cx, 10695 + dy, 615, 585);
-    place(dxColorBtn4, 7245 + cx, 10680 + dy, 690, 705);
-    place(UpDown2Up, 7365 + cx, 10590 + dy, 405, 195);
-    place(UpDown2Down, 7365 + cx, 10785 + dy, 405, 195);
-    place(SSCommand4, 8205 + cx, 10695 + dy, 585, 585);
-    place(dxColorBtn3, 8985 + cx, 10635 + dy, 555, 570);
-    place(CmdExit, 45, 10620 + dy, 330, 330);
-    place(CmdStop, 390, 10740 + dy, 240, 270);
-    place(cmdAuto, 645, 10695 + dy, 435, 285);
-    place(cboInterval, 120, 10200 + dy, 900, 315);
-    const int lift = qMin(0, dy);
-    place(Slider1, 120, 3135 + lift, 390, 4635);
-    place(lblZoom, 75, 7845 + lift, 600, 645);
-    place(SSCommand6, 1095, 10515 + dy, 555, 510);
+    const bool larrow = m_profile == ViewerProfile::Larrow;
+    const QPoint growth = designGrowth(kDesignWidth, kDesignHeight);
+    for (const auto &row : rows)
+        if (const std::optional<Place> &place = larrow ? row.larrow : row.browser)
+            placeInDesign(row.control, *place, growth);
     UpDown2Up->raise();
     UpDown2Down->raise();
+    if (larrow) {
+        CmdHide->raise();
+        cmdAuto->raise();
+    }
 }
 
 // How much larger the window is than its design, in twips. A screen lower than the

@@ -153,7 +153,6 @@ private:
     QPoint designGrowth(int designWidth, int designHeight) const;
     void buildLarrowControls();
     void buildLarrowMenu();
-    void layoutLarrow();
 
     PictureList *m_pictures;
     ViewerProfile m_profile;

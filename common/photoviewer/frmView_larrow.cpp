@@ -10,7 +10,6 @@
 
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
-#include "common/ui/Twips.h"
 #include "platform/Services.h"
 
 #include <QComboBox>
@@ -18,15 +17,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace photoviewer {
 
 namespace {
-
-// The window as designed, in twips (1024 × 768 pixels).
-constexpr int kLarrowDesignWidth = 15360;
-constexpr int kLarrowDesignHeight = 11520;
 
 QPushButton *larrowButton(const QString &name, const QString &icon, const QString &tip, QWidget *parent)
 {
@@ -109,50 +103,6 @@ void frmView::buildLarrowMenu()
     t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Rename"), QStringLiteral("Rename"));
     t.addMenuItem(QStringLiteral("ID_File"), QStringLiteral("ID_Delete"), QStringLiteral("Delete From Disk"));
     connect(SSActiveToolBars1, &ui::ToolBars::toolClick, this, &frmView::ToolClick);
-}
-
-void frmView::layoutLarrow()
-{
-    // The design's places; on another screen the viewing area takes the room there is,
-    // the buttons at the right keep to the right edge and the bottom row keeps to the
-    // bottom, centred.
-    const QPoint growth = designGrowth(kLarrowDesignWidth, kLarrowDesignHeight);
-    const int dx = growth.x();
-    const int dy = growth.y();
-    const int cx = dx / 2;
-    const auto place = [](QWidget *w, int left, int top, int width, int height) {
-        w->setGeometry(ui::twipsRect(left, top, width, height));
-    };
-    place(CmdOpen, 915, 45, 510, 510);
-    place(SSActiveToolBars1, 1530, 45, 1200, 510);
-    place(ssclose, 14970 + dx, 75, 330, 285);
-    place(SSCommand5, 14415 + dx, 585, 390, 390);
-    place(SSTransition1, 705, 675, 13995 + dx, 9570 + dy);
-    const int lift = qMin(0, dy);
-    place(Slider1, 120, 3135 + lift, 390, 4635);
-    place(lblZoom, 75, 7845 + lift, 600, 645);
-    place(SSCommand7, 90, 2730 + lift, 360, 360);
-    place(CmdPrev, 4290 + cx, 10305 + dy, 510, 510);
-    place(CmdNext, 10245 + cx, 10290 + dy, 510, 510);
-    place(dxColorBtn2, 5625 + cx, 10695 + dy, 540, 510);
-    place(dxColorBtn1, 6360 + cx, 10680 + dy, 615, 600);
-    place(dxColorBtn4, 7245 + cx, 10695 + dy, 675, 615);
-    place(UpDown2Up, 7365 + cx, 10590 + dy, 405, 195);
-    place(UpDown2Down, 7365 + cx, 10785 + dy, 405, 195);
-    place(dxColorBtn3, 8175 + cx, 10680 + dy, 630, 615);
-    place(SSCommand4, 8985 + cx, 10665 + dy, 525, 525);
-    place(cmdAuto, 300, 10440 + dy, 645, 660);
-    place(CmdHide, 120, 10035 + dy, 420, 435);
-    place(SSFrame1, 15, 9915 + dy, 4395, 1365);
-    // Inside the panel.
-    place(CmdExit, 600, 600, 450, 450);
-    place(CmdStop, 1200, 600, 450, 450);
-    place(SSCommand6, 1800, 600, 450, 450);
-    place(cboInterval, 3285, 930, 735, 315);
-    UpDown2Up->raise();
-    UpDown2Down->raise();
-    CmdHide->raise();
-    cmdAuto->raise();
 }
 
 void frmView::showPictureMenu()

@@ -284,10 +284,19 @@ QString rowTable(const PrintedLine &row, int previousBottom, int pageWidth)
 
 QByteArray toHtml(const ReportDocument &document)
 {
-    const QSize size = document.pageSize();
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    writeHtml(buffer, DocumentPages(document));
+    return out;
+}
+
+bool writeHtml(QIODevice &device, const PageSource &pages, const PageProgress &goOn)
+{
+    const QSize size = pages.pageSize();
     QString out;
     out += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
-               .arg(document.title.toHtmlEscaped());
+               .arg(pages.title().toHtmlEscaped());
     out += QStringLiteral(
                "<style>\n"
                "@page { size: %1 %2; margin: 0; }\n"
@@ -307,7 +316,15 @@ QByteArray toHtml(const ReportDocument &document)
                "@media print { html { background: none; } .page { margin: 0; } }\n"
                "</style>\n</head>\n<body>\n")
                .arg(pt(size.width()), pt(size.height()));
-    for (const ReportPage &page : document.pages) {
+    bool written = true;
+    const auto flush = [&] {
+        written = written && device.write(out.toUtf8()) >= 0;
+        out.clear();
+        return written;
+    };
+    const int count = pages.pageCount();
+    int done = 0;
+    const bool whole = pages.forEachPage(0, count - 1, [&](const ReportPage &page) {
         out += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(page.number);
         // Lines and boxes are drawn over the page where they stand; texts and pictures
         // follow in rows, drawn above them.
@@ -328,9 +345,10 @@ QByteArray toHtml(const ReportDocument &document)
             bottom = row.bottom;
         }
         out += QStringLiteral("</div>\n");
-    }
+        return flush() && (!goOn || goOn(++done, count));
+    });
     out += QStringLiteral("</body>\n</html>\n");
-    return out.toUtf8();
+    return flush() && whole;
 }
 
 }  // namespace report

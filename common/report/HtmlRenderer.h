@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class QIODevice;
+
 namespace report {
 
 // The report as one HTML document (UTF-8): each page a box of the paper's size, a page
@@ -13,5 +15,8 @@ namespace report {
 // (the organizer's preview) still shows each line whole; lines and boxes are SVG drawn
 // over the page, pictures embedded as PNG.
 QByteArray toHtml(const ReportDocument &document);
+// The same written to a device a page at a time. False when it could not be written or
+// goOn stopped it.
+bool writeHtml(QIODevice &out, const PageSource &pages, const PageProgress &goOn = {});
 
 }  // namespace report

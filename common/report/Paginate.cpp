@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -26,6 +27,21 @@ namespace {
 constexpr int kMaxPages = 20000;
 // Clips that stand for "this band only" reach this far beyond the page on either side.
 constexpr int kWideClip = 1 << 20;
+
+// A text broken for a box, as one run asks for it again and again (the same types,
+// sizes and dates on line after line).
+struct BrokenKey {
+    QString text;
+    QFont font;
+    int width = 0;
+    bool wrap = false;
+    bool operator==(const BrokenKey &) const = default;
+};
+
+size_t qHash(const BrokenKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.wrap);
+}
 
 // A section laid out for one row: items placed from the band's top left.
 struct Band {
@@ -65,35 +81,69 @@ void translate(PageItem &item, int dx, int dy)
         item.clip.translate(dx, dy);
 }
 
+// Where a run stands on its pages.
+struct Snapshot {
+    int pages = 0;
+    int items = 0;
+    int bookmarks = 0;
+    bool pageOpen = false;
+    int y = 0, bodyTop = 0, bodyBottom = 0;
+    bool inColumns = false;
+    int columnsPage = 0;
+    int col = 0, rowTop = 0, rowHeight = 0, columnY = 0, blockTop = 0, blockBottom = 0;
+};
+
+// A run between two rows, with no group kept together open: a run resumed from here
+// lays out what follows as the whole run did.
+struct Checkpoint {
+    int row = 0;  // the row the run goes on with
+    int currentRow = 0;
+    Snapshot state;
+    QList<int> groupStart;
+    QList<int> groupEnd;
+};
+
+// What a run keeps of its pages and to whom it hands them. By default every page is
+// kept and the run hands none out.
+struct RunPlan {
+    int keepFrom = 0;
+    int keepTo = std::numeric_limits<int>::max();
+    // The count the page fields print on pages handed out; < 0: not known yet.
+    int pageCount = -1;
+    // Each kept page once nothing can change it any more, in order; its items are let
+    // go after. False stops the run.
+    std::function<bool(const ReportPage &)> deliver;
+    // Filled with a checkpoint before the row each page starts in.
+    std::vector<Checkpoint> *checkpoints = nullptr;
+    // Asked before each row with the rows done; false stops the run.
+    std::function<bool(int)> goOn;
+};
+
 class Paginator {
 public:
-    Paginator(const ReportLayout &layout, const ReportData *data, QDateTime now)
+    Paginator(const ReportLayout &layout, const ReportData *data, QDateTime now, RunPlan plan = RunPlan())
         : m_layout(layout)
         , m_data(data)
         , m_now(std::move(now))
         , m_pageSize(layout.page.pageSize())
+        , m_plan(std::move(plan))
     {
         m_doc.title = layout.title;
         m_doc.page = layout.page;
     }
 
     ReportDocument run();
+    // Runs as the plan says, from the checkpoint or from the start. False when the plan
+    // stopped the run before its end or its last kept page.
+    bool runPlanned(const Checkpoint *from);
+    const ReportDocument &document() const { return m_doc; }
 
 private:
     struct Op {
         Band band;
         bool detail = false;
     };
-    struct Snapshot {
-        int pages = 0;
-        int items = 0;
-        int bookmarks = 0;
-        bool pageOpen = false;
-        int y = 0, bodyTop = 0, bodyBottom = 0;
-        bool inColumns = false;
-        int columnsPage = 0;
-        int col = 0, rowTop = 0, rowHeight = 0, columnY = 0, blockTop = 0, blockBottom = 0;
-    };
+    enum class Delivery { Going, Done, Stopped };
     struct Recording {
         int id = 0;
         Snapshot start;
@@ -111,6 +161,7 @@ private:
     PageItem makeItem(const Control &c, const Row &row, int level);
     QVariant summaryOf(const Control &c, int level) const;
     QImage pictureFrom(const QString &path, const Control &c);
+    BrokenText brokenText(const QString &text, const QFont &font, int width, bool wrap);
     bool sameGroup(int level, int a, int b) const;
     int groupEnd(int level, int start) const;
 
@@ -141,11 +192,23 @@ private:
 
     void fillPageFields();
 
+    void begin();
+    void resume(const Checkpoint &from);
+    void placeRow(int r);
+    void end();
+    bool keeps(int page) const { return page >= m_plan.keepFrom && page <= m_plan.keepTo; }
+    void noteCheckpoint(int row);
+    Delivery deliverFinished(bool all);
+
     const ReportLayout &m_layout;
     const ReportData *m_data;
     QDateTime m_now;
     QSize m_pageSize;
+    RunPlan m_plan;
     ReportDocument m_doc;
+    int m_delivered = 0;  // the next page to hand out
+    std::optional<Checkpoint> m_lastCheckpoint;
+    QList<int> m_wholeGroupRecordings;
 
     bool m_pageOpen = false;
     int m_y = 0;
@@ -168,6 +231,7 @@ private:
     std::vector<Recording> m_recordings;
     int m_nextRecording = 1;
     QHash<QString, QImage> m_pictures;
+    QHash<BrokenKey, BrokenText> m_broken;
 };
 
 // ---------------------------------------------------------------------------------
@@ -228,6 +292,22 @@ QImage Paginator::pictureFrom(const QString &path, const Control &c)
     return image;
 }
 
+BrokenText Paginator::brokenText(const QString &text, const QFont &font, int width, bool wrap)
+{
+    // Texts that no other line shares would fill the memory of a long run: the kept
+    // ones are let go now and then.
+    constexpr qsizetype kKept = 4096;
+    BrokenKey key{text, font, width, wrap};
+    const auto it = m_broken.constFind(key);
+    if (it != m_broken.constEnd())
+        return it.value();
+    if (m_broken.size() >= kKept)
+        m_broken.clear();
+    BrokenText broken = breakText(text, font, width, wrap);
+    m_broken.insert(std::move(key), broken);
+    return broken;
+}
+
 PageItem Paginator::makeItem(const Control &c, const Row &row, int level)
 {
     PageItem item;
@@ -267,7 +347,7 @@ PageItem Paginator::makeItem(const Control &c, const Row &row, int level)
             || c.special == SpecialField::PageNofM) {
             item.special = c.special;
             item.text = c.text;
-            item.lineHeight = breakText(QString(), c.font, c.rect.width(), false).lineHeight;
+            item.lineHeight = brokenText(QString(), c.font, c.rect.width(), false).lineHeight;
             break;
         }
         QVariant value;
@@ -282,7 +362,7 @@ PageItem Paginator::makeItem(const Control &c, const Row &row, int level)
         else
             value = c.text;
         item.text = c.format ? c.format(value) : defaultText(value);
-        const BrokenText broken = breakText(item.text, c.font, c.rect.width(), c.wordWrap);
+        const BrokenText broken = brokenText(item.text, c.font, c.rect.width(), c.wordWrap);
         item.lines = broken.lines;
         item.lineHeight = broken.lineHeight;
         break;
@@ -444,9 +524,11 @@ void Paginator::put(const Band &band, int x, int y, bool body)
     ReportPage &page = m_doc.pages.last();
     if (!band.bookmark.isEmpty())
         page.bookmarks << band.bookmark;
-    for (PageItem item : band.items) {
-        translate(item, m_layout.page.leftMargin + x, y);
-        page.items.append(item);
+    if (keeps(int(m_doc.pages.size()) - 1)) {
+        for (PageItem item : band.items) {
+            translate(item, m_layout.page.leftMargin + x, y);
+            page.items.append(item);
+        }
     }
     for (Recording &r : m_recordings) {
         if (body && r.firstPage < 0) {
@@ -705,7 +787,7 @@ void Paginator::placeSection(const Section &section, int level, int row, bool de
 // turns out to start at the foot of one page and go on on the next, the pages are put
 // back as they were and the recorded bands placed again from a new page.
 
-Paginator::Snapshot Paginator::snapshot() const
+Snapshot Paginator::snapshot() const
 {
     Snapshot s;
     s.pages = int(m_doc.pages.size());
@@ -806,99 +888,296 @@ void Paginator::finishRecording(int id, bool wholeGroup)
 
 // ---------------------------------------------------------------------------------
 
-void Paginator::fillPageFields()
+// count < 0: not known yet.
+void fillPageFields(ReportPage &page, int count)
 {
-    const int count = int(m_doc.pages.size());
-    for (ReportPage &page : m_doc.pages) {
-        for (PageItem &item : page.items) {
-            if (item.special == SpecialField::None)
-                continue;
-            QString pattern = item.text;
-            if (pattern.isEmpty())
-                pattern = item.special == SpecialField::PageCount  ? QStringLiteral("%2")
-                          : item.special == SpecialField::PageNofM ? QStringLiteral("Page %1 of %2")
-                                                                   : QStringLiteral("%1");
-            QString text = pattern;
-            text.replace(QLatin1String("%1"), QString::number(page.number));
-            text.replace(QLatin1String("%2"), QString::number(count));
-            item.text = text;
-            item.lines = QStringList{text};
-        }
+    for (PageItem &item : page.items) {
+        if (item.special == SpecialField::None)
+            continue;
+        QString pattern = item.text;
+        if (pattern.isEmpty())
+            pattern = item.special == SpecialField::PageCount  ? QStringLiteral("%2")
+                      : item.special == SpecialField::PageNofM ? QStringLiteral("Page %1 of %2")
+                                                               : QStringLiteral("%1");
+        QString text = pattern;
+        text.replace(QLatin1String("%1"), QString::number(page.number));
+        text.replace(QLatin1String("%2"), count >= 0 ? QString::number(count) : QStringLiteral("..."));
+        item.text = text;
+        item.lines = QStringList{text};
     }
 }
 
-ReportDocument Paginator::run()
+void Paginator::fillPageFields()
 {
-    const int rows = rowCount();
+    const int count = int(m_doc.pages.size());
+    for (ReportPage &page : m_doc.pages)
+        report::fillPageFields(page, count);
+}
+
+void Paginator::begin()
+{
     const int groups = groupCount();
     m_groupStart = QList<int>(groups, 0);
     m_groupEnd = QList<int>(groups, 0);
+    m_wholeGroupRecordings = QList<int>(groups, 0);
     m_currentRow = 0;
 
     const std::optional<Band> reportHeader = format(m_layout.reportHeader, -1, 0);
     openPage(reportHeader ? &*reportHeader : nullptr);
     if (reportHeader && reportHeader->newPageAfter)
         breakPage();
+}
 
-    const int detailLevel = groups - 1;
-    if (!m_data) {
-        placeSection(m_layout.detail, detailLevel, -1, true);
-    } else {
-        QList<int> firstDetailRecordings;
-        QList<int> wholeGroupRecordings(groups, 0);
-        for (int r = 0; r < rows && m_doc.pages.size() < kMaxPages; ++r) {
-            m_currentRow = r;
-            int opening = groups;
-            for (int level = 0; level < groups; ++level) {
-                if (r == 0 || !sameGroup(level, r - 1, r)) {
-                    opening = level;
-                    break;
-                }
-            }
-            if (r > 0) {
-                for (int level = groups - 1; level >= opening; --level) {
-                    placeSection(m_layout.groups.at(level).footer, level, r - 1, false);
-                    if (wholeGroupRecordings.at(level))
-                        finishRecording(std::exchange(wholeGroupRecordings[level], 0), true);
-                }
-            }
-            for (int level = opening; level < groups; ++level) {
-                m_groupStart[level] = r;
-                m_groupEnd[level] = groupEnd(level, r);
-                const GroupKeepTogether keep = m_layout.groups.at(level).keepTogether;
-                if (keep == GroupKeepTogether::All)
-                    wholeGroupRecordings[level] = startRecording();
-                else if (keep == GroupKeepTogether::FirstDetail)
-                    firstDetailRecordings << startRecording();
-                placeSection(m_layout.groups.at(level).header, level, r, false);
-            }
-            placeSection(m_layout.detail, detailLevel, r, true);
-            while (!firstDetailRecordings.isEmpty())
-                finishRecording(firstDetailRecordings.takeFirst(), false);
-        }
-        if (rows > 0) {
-            m_currentRow = rows - 1;
-            for (int level = groups - 1; level >= 0; --level) {
-                placeSection(m_layout.groups.at(level).footer, level, rows - 1, false);
-                if (wholeGroupRecordings.at(level))
-                    finishRecording(std::exchange(wholeGroupRecordings[level], 0), true);
-            }
+void Paginator::resume(const Checkpoint &from)
+{
+    m_doc.pages.clear();
+    for (int i = 0; i < from.state.pages; ++i) {
+        ReportPage page;
+        page.number = i + 1;
+        m_doc.pages.append(page);
+    }
+    restore(from.state);
+    m_currentRow = from.currentRow;
+    m_groupStart = from.groupStart;
+    m_groupEnd = from.groupEnd;
+    m_wholeGroupRecordings = QList<int>(groupCount(), 0);
+}
+
+void Paginator::placeRow(int r)
+{
+    const int groups = groupCount();
+    m_currentRow = r;
+    int opening = groups;
+    for (int level = 0; level < groups; ++level) {
+        if (r == 0 || !sameGroup(level, r - 1, r)) {
+            opening = level;
+            break;
         }
     }
+    if (r > 0) {
+        for (int level = groups - 1; level >= opening; --level) {
+            placeSection(m_layout.groups.at(level).footer, level, r - 1, false);
+            if (m_wholeGroupRecordings.at(level))
+                finishRecording(std::exchange(m_wholeGroupRecordings[level], 0), true);
+        }
+    }
+    QList<int> firstDetailRecordings;
+    for (int level = opening; level < groups; ++level) {
+        m_groupStart[level] = r;
+        m_groupEnd[level] = groupEnd(level, r);
+        const GroupKeepTogether keep = m_layout.groups.at(level).keepTogether;
+        if (keep == GroupKeepTogether::All)
+            m_wholeGroupRecordings[level] = startRecording();
+        else if (keep == GroupKeepTogether::FirstDetail)
+            firstDetailRecordings << startRecording();
+        placeSection(m_layout.groups.at(level).header, level, r, false);
+    }
+    placeSection(m_layout.detail, groups - 1, r, true);
+    while (!firstDetailRecordings.isEmpty())
+        finishRecording(firstDetailRecordings.takeFirst(), false);
+}
 
+void Paginator::end()
+{
+    const int rows = rowCount();
+    if (m_data && rows > 0) {
+        m_currentRow = rows - 1;
+        for (int level = groupCount() - 1; level >= 0; --level) {
+            placeSection(m_layout.groups.at(level).footer, level, rows - 1, false);
+            if (m_wholeGroupRecordings.at(level))
+                finishRecording(std::exchange(m_wholeGroupRecordings[level], 0), true);
+        }
+    }
     placeSection(m_layout.reportFooter, -1, std::max(0, rows - 1), false);
     endColumns();
     closePage();
+}
+
+ReportDocument Paginator::run()
+{
+    begin();
+    if (!m_data)
+        placeSection(m_layout.detail, groupCount() - 1, -1, true);
+    else
+        for (int r = 0; r < rowCount() && m_doc.pages.size() < kMaxPages; ++r)
+            placeRow(r);
+    end();
     fillPageFields();
     return std::move(m_doc);
+}
+
+// The state before each row is kept until a page starts after it: the last state
+// before a page starts is where that page is laid out from.
+void Paginator::noteCheckpoint(int row)
+{
+    if (!m_plan.checkpoints)
+        return;
+    if (m_lastCheckpoint && m_doc.pages.size() > m_lastCheckpoint->state.pages)
+        m_plan.checkpoints->push_back(*m_lastCheckpoint);
+    m_lastCheckpoint = Checkpoint{row, m_currentRow, snapshot(), m_groupStart, m_groupEnd};
+}
+
+// Pages before the open one cannot change once no group kept together is open.
+Paginator::Delivery Paginator::deliverFinished(bool all)
+{
+    if (!m_plan.deliver)
+        return Delivery::Going;
+    const int finished = int(m_doc.pages.size()) - (all || !m_pageOpen ? 0 : 1);
+    while (m_delivered < finished && m_delivered <= m_plan.keepTo) {
+        ReportPage &page = m_doc.pages[m_delivered];
+        if (keeps(m_delivered)) {
+            report::fillPageFields(page, m_plan.pageCount);
+            const bool goOn = m_plan.deliver(page);
+            page.items = QList<PageItem>();
+            if (!goOn)
+                return Delivery::Stopped;
+        }
+        ++m_delivered;
+    }
+    return m_delivered > m_plan.keepTo ? Delivery::Done : Delivery::Going;
+}
+
+bool Paginator::runPlanned(const Checkpoint *from)
+{
+    int r = 0;
+    if (from) {
+        resume(*from);
+        r = from->row;
+    } else {
+        begin();
+    }
+    m_delivered = std::max(0, m_plan.keepFrom);
+    if (!m_data) {
+        placeSection(m_layout.detail, groupCount() - 1, -1, true);
+    } else {
+        for (; r < rowCount() && m_doc.pages.size() < kMaxPages; ++r) {
+            if (m_recordings.empty()) {
+                noteCheckpoint(r);
+                const Delivery delivery = deliverFinished(false);
+                if (delivery != Delivery::Going)
+                    return delivery == Delivery::Done;
+            }
+            if (m_plan.goOn && !m_plan.goOn(r))
+                return false;
+            placeRow(r);
+        }
+    }
+    end();
+    if (m_plan.checkpoints && m_lastCheckpoint && m_doc.pages.size() > m_lastCheckpoint->state.pages)
+        m_plan.checkpoints->push_back(*m_lastCheckpoint);
+    return deliverFinished(true) != Delivery::Stopped;
+}
+
+}  // namespace
+
+namespace {
+
+QDateTime runDate(const RunOptions &options)
+{
+    return options.now.isValid() ? options.now : platform::services().process().now();
 }
 
 }  // namespace
 
 ReportDocument paginate(const ReportLayout &layout, const ReportData *data, const RunOptions &options)
 {
-    const QDateTime now = options.now.isValid() ? options.now : platform::services().process().now();
-    return Paginator(layout, data, now).run();
+    return Paginator(layout, data, runDate(options)).run();
+}
+
+struct PagedReport::State {
+    ReportLayout layout;
+    std::shared_ptr<const ReportData> data;
+    QDateTime now;
+    bool counted = false;
+    int pages = 0;
+    std::vector<Checkpoint> checkpoints;  // by the pages begun before each, rising
+    QList<ContentsEntry> contents;
+};
+
+PagedReport::PagedReport(ReportLayout layout, std::shared_ptr<const ReportData> data, const RunOptions &options)
+    : d(std::make_unique<State>())
+{
+    d->layout = std::move(layout);
+    d->data = std::move(data);
+    d->now = runDate(options);
+}
+
+PagedReport::~PagedReport() = default;
+
+bool PagedReport::count(const std::function<bool(int, int)> &goOn)
+{
+    RunPlan plan;
+    plan.keepFrom = plan.keepTo = -1;  // keeps no page
+    std::vector<Checkpoint> checkpoints;
+    plan.checkpoints = &checkpoints;
+    const int rows = rowCount();
+    if (goOn)
+        plan.goOn = [&](int done) { return goOn(done, rows); };
+    Paginator run(d->layout, d->data.get(), d->now, std::move(plan));
+    if (!run.runPlanned(nullptr))
+        return false;
+    d->checkpoints = std::move(checkpoints);
+    d->pages = run.document().pageCount();
+    d->contents = run.document().contents();
+    d->counted = true;
+    return true;
+}
+
+bool PagedReport::isCounted() const
+{
+    return d->counted;
+}
+
+int PagedReport::rowCount() const
+{
+    return d->data ? d->data->rowCount() : 1;
+}
+
+QString PagedReport::title() const
+{
+    return d->layout.title;
+}
+
+PageSetup PagedReport::pageSetup() const
+{
+    return d->layout.page;
+}
+
+int PagedReport::pageCount() const
+{
+    return d->counted ? d->pages : 0;
+}
+
+QList<ContentsEntry> PagedReport::contents() const
+{
+    return d->contents;
+}
+
+ReportPage PagedReport::page(int index) const
+{
+    ReportPage out;
+    forEachPage(index, index, [&](const ReportPage &page) {
+        out = page;
+        return true;
+    });
+    return out;
+}
+
+bool PagedReport::forEachPage(int from, int to, const std::function<bool(const ReportPage &)> &sink) const
+{
+    from = std::max(0, from);
+    if (to < from || (d->counted && from >= d->pages))
+        return true;
+    RunPlan plan;
+    plan.keepFrom = from;
+    plan.keepTo = to;
+    plan.pageCount = d->counted ? d->pages : -1;
+    plan.deliver = sink;
+    // The last checkpoint before the first page wanted starts.
+    const auto after = std::upper_bound(d->checkpoints.cbegin(), d->checkpoints.cend(), from,
+                                        [](int page, const Checkpoint &c) { return page < c.state.pages; });
+    const Checkpoint *start = after == d->checkpoints.cbegin() ? nullptr : &*std::prev(after);
+    return Paginator(d->layout, d->data.get(), d->now, std::move(plan)).runPlanned(start);
 }
 
 }  // namespace report

@@ -195,7 +195,11 @@ QImage itemImage(const PageItem &item, qreal dotsPerInch)
 
 void setUpPrinter(QPrinter &printer, const ReportDocument &document)
 {
-    const PageSetup &setup = document.page;
+    setUpPrinter(printer, document.page, document.title);
+}
+
+void setUpPrinter(QPrinter &printer, const PageSetup &setup, const QString &title)
+{
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(setup));
     printer.setCopyCount(std::max(1, setup.copies));
@@ -207,50 +211,79 @@ void setUpPrinter(QPrinter &printer, const ReportDocument &document)
     case PrintQuality::Medium: printer.setResolution(600); break;
     case PrintQuality::High: printer.setResolution(1200); break;
     }
-    printer.setDocName(document.title);
+    printer.setDocName(title);
 }
 
 bool printDocument(QPrinter &printer, const ReportDocument &document)
+{
+    return printDocument(printer, DocumentPages(document));
+}
+
+bool printDocument(QPrinter &printer, const PageSource &pages, const PageProgress &goOn)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     int from = 1;
-    int to = document.pageCount();
+    int to = pages.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(1, printer.fromPage());
         to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
     }
     // Where the printer makes the copies itself it has been told how many.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const int total = copies * std::max(0, to - from + 1);
     bool first = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int number = from; number <= to; ++number) {
-            if (!first && !printer.newPage())
+    bool failed = false;
+    int done = 0;
+    for (int copy = 0; copy < copies && !failed; ++copy) {
+        pages.forEachPage(from - 1, to - 1, [&](const ReportPage &page) {
+            if (!first && !printer.newPage()) {
+                failed = true;
                 return false;
+            }
             first = false;
-            paintScaled(painter, document.pages.at(number - 1), printer.logicalDpiX(), printer.logicalDpiY());
-        }
+            paintScaled(painter, page, printer.logicalDpiX(), printer.logicalDpiY());
+            if (goOn && !goOn(++done, total)) {
+                failed = true;
+                return false;
+            }
+            return true;
+        });
+    }
+    if (failed) {
+        printer.abort();
+        painter.end();
+        return false;
     }
     return painter.end();
 }
 
 bool writePdf(QIODevice *device, const ReportDocument &document)
 {
+    return writePdf(device, DocumentPages(document));
+}
+
+bool writePdf(QIODevice *device, const PageSource &pages, const PageProgress &goOn)
+{
     QPdfWriter writer(device);
     writer.setResolution(kPdfResolution);
-    writer.setTitle(document.title);
+    writer.setTitle(pages.title());
     writer.setCreator(QStringLiteral("Olvane"));
-    writer.setPageLayout(pageLayoutOf(document.page));
+    writer.setPageLayout(pageLayoutOf(pages.pageSetup()));
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0 && !writer.newPage())
+    const int count = pages.pageCount();
+    int done = 0;
+    const bool whole = pages.forEachPage(0, count - 1, [&](const ReportPage &page) {
+        if (done > 0 && !writer.newPage())
             return false;
-        paintPage(painter, document.pages.at(i), kPdfResolution);
-    }
-    return painter.end();
+        paintPage(painter, page, kPdfResolution);
+        ++done;
+        return !goOn || goOn(done, count);
+    });
+    return painter.end() && whole;
 }
 
 }  // namespace report

@@ -27,12 +27,15 @@ QImage itemImage(const PageItem &item, qreal dotsPerInch);
 
 // Puts the report's paper, orientation, copies, colour mode and quality on the printer.
 void setUpPrinter(QPrinter &printer, const ReportDocument &document);
+void setUpPrinter(QPrinter &printer, const PageSetup &setup, const QString &title);
 
 // Prints the pages the printer's range asks for (all when it asks for none).
-// False when the printer cannot be opened.
+// False when the printer cannot be opened or goOn stopped it.
 bool printDocument(QPrinter &printer, const ReportDocument &document);
+bool printDocument(QPrinter &printer, const PageSource &pages, const PageProgress &goOn = {});
 
-// Writes the report as PDF to an open device, at 1200 dots per inch.
+// Writes the report as PDF to an open device, at 1200 dots per inch, a page at a time.
 bool writePdf(QIODevice *device, const ReportDocument &document);
+bool writePdf(QIODevice *device, const PageSource &pages, const PageProgress &goOn = {});
 
 }  // namespace report

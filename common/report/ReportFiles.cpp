@@ -26,7 +26,13 @@ bool fail(QString *error, const QString &reason)
 bool writeReportFile(const ReportDocument &document, FileFormat format, const QString &path, QString *error,
                      int pageIndex)
 {
-    if (format == FileFormat::Png && (pageIndex < 0 || pageIndex >= document.pageCount()))
+    return writeReportFile(DocumentPages(document), format, path, error, pageIndex);
+}
+
+bool writeReportFile(const PageSource &pages, FileFormat format, const QString &path, QString *error, int pageIndex,
+                     const PageProgress &goOn)
+{
+    if (format == FileFormat::Png && (pageIndex < 0 || pageIndex >= pages.pageCount()))
         return fail(error, QCoreApplication::translate("report", "The report has no such page."));
 
     QSaveFile file(path);
@@ -36,16 +42,20 @@ bool writeReportFile(const ReportDocument &document, FileFormat format, const QS
     bool written = false;
     switch (format) {
     case FileFormat::Pdf:
-        written = writePdf(&file, document);
+        written = writePdf(&file, pages, goOn);
         break;
     case FileFormat::Rtf:
-        written = file.write(toRtf(document)) >= 0;
+        written = writeRtf(file, pages, goOn);
         break;
     case FileFormat::Html:
-        written = file.write(toHtml(document)) >= 0;
+        written = writeHtml(file, pages, goOn);
         break;
     case FileFormat::Png:
-        written = pageImage(document.pages.at(pageIndex), document.pageSize(), kPngDpi).save(&file, "PNG");
+        pages.forEachPage(pageIndex, pageIndex, [&](const ReportPage &page) {
+            written = pageImage(page, pages.pageSize(), kPngDpi).save(&file, "PNG");
+            return true;
+        });
+        written = written && (!goOn || goOn(1, 1));
         break;
     }
     if (!written) {

@@ -14,5 +14,9 @@ enum class FileFormat { Pdf, Rtf, Html, Png };
 // with the reason in error, when the file cannot be written.
 bool writeReportFile(const ReportDocument &document, FileFormat format, const QString &path,
                      QString *error = nullptr, int pageIndex = 0);
+// The same from pages handed out one at a time, told after each page written; false
+// from goOn stops the writing and leaves an earlier file whole.
+bool writeReportFile(const PageSource &pages, FileFormat format, const QString &path, QString *error = nullptr,
+                     int pageIndex = 0, const PageProgress &goOn = {});
 
 }  // namespace report

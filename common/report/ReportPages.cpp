@@ -1,5 +1,7 @@
 #include "common/report/ReportPages.h"
 
+#include <algorithm>
+
 namespace report {
 
 int PageItem::firstLineOffset() const
@@ -38,6 +40,14 @@ QStringList ReportPage::texts() const
         if (item.kind == ControlKind::Text)
             out << item.text;
     return out;
+}
+
+bool DocumentPages::forEachPage(int from, int to, const std::function<bool(const ReportPage &)> &sink) const
+{
+    for (int i = std::max(0, from); i <= to && i < m_document.pageCount(); ++i)
+        if (!sink(m_document.pages.at(i)))
+            return false;
+    return true;
 }
 
 QList<ContentsEntry> ReportDocument::contents() const

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QTextDocument;
@@ -91,6 +92,41 @@ struct ReportDocument {
     bool isEmpty() const { return pages.isEmpty(); }
     int pageCount() const { return int(pages.size()); }
     QSize pageSize() const { return page.pageSize(); }
+};
+
+// Told after each page written or printed how many are done of how many; false stops
+// the work.
+using PageProgress = std::function<bool(int done, int count)>;
+
+// Pages handed out one at a time, so that whoever prints or writes them holds one page
+// at once however long the report.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual QString title() const = 0;
+    virtual PageSetup pageSetup() const = 0;
+    virtual int pageCount() const = 0;
+    // Pages from..to (from 0, to included) in order, each to sink while it answers
+    // true. False when sink stopped them.
+    virtual bool forEachPage(int from, int to, const std::function<bool(const ReportPage &)> &sink) const = 0;
+
+    QSize pageSize() const { return pageSetup().pageSize(); }
+};
+
+// The pages of a document laid out whole.
+class DocumentPages : public PageSource {
+public:
+    explicit DocumentPages(const ReportDocument &document)
+        : m_document(document)
+    {
+    }
+    QString title() const override { return m_document.title; }
+    PageSetup pageSetup() const override { return m_document.page; }
+    int pageCount() const override { return m_document.pageCount(); }
+    bool forEachPage(int from, int to, const std::function<bool(const ReportPage &)> &sink) const override;
+
+private:
+    const ReportDocument &m_document;
 };
 
 }  // namespace report

@@ -1,7 +1,9 @@
 #include "common/report/ReportViewer.h"
 #include "common/ui/EntrySession.h"
 
+#include "common/report/Paginate.h"
 #include "common/report/PainterRenderer.h"
+#include "common/ui/LongJob.h"
 #include "platform/Services.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -218,18 +221,60 @@ ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::setDocument(ReportDocument document)
 {
+    m_paged.reset();
+    m_shown = ReportPage();
     m_document = std::move(document);
     m_page = 0;
+    showContents(m_document.contents());
+    updateScale();
+    updateControls();
+    emit currentPageChanged(m_page);
+}
+
+void ReportViewer::setReport(std::shared_ptr<PagedReport> report)
+{
+    if (!report) {
+        clear();
+        return;
+    }
+    m_document = ReportDocument();
+    m_paged = report;
+    m_page = 0;
+    m_shown = report->page(0);
+    showContents({});
+    updateScale();
+    updateControls();
+    emit currentPageChanged(m_page);
+
+    QPointer<ReportViewer> self(this);
+    const bool counted = ui::runLongJob(window(), tr("Counting the pages of the report..."), [report](ui::JobProgress &job) {
+        job.setMaximum(report->rowCount());
+        report->count([&](int done, int) {
+            job.setValue(done);
+            return !job.cancelled();
+        });
+    });
+    if (!self || m_paged != report)
+        return;
+    if (!counted || !report->isCounted()) {
+        clear();
+        return;
+    }
+    // The page numbers now count every page.
+    m_shown = report->page(m_page);
+    showContents(report->contents());
+    updateScale();
+    updateControls();
+}
+
+void ReportViewer::showContents(const QList<ContentsEntry> &contents)
+{
     m_contents->clear();
-    const QList<ContentsEntry> contents = m_document.contents();
     for (const ContentsEntry &entry : contents) {
         auto *item = new QListWidgetItem(entry.text, m_contents);
         item->setData(Qt::UserRole, entry.page);
     }
     m_contents->setVisible(!contents.isEmpty());
-    updateScale();
-    updateControls();
-    emit currentPageChanged(m_page);
 }
 
 void ReportViewer::clear()
@@ -237,9 +282,31 @@ void ReportViewer::clear()
     setDocument(ReportDocument());
 }
 
+const ReportPage *ReportViewer::shownPage() const
+{
+    if (m_paged)
+        return &m_shown;
+    return hasReport() ? &m_document.pages.at(m_page) : nullptr;
+}
+
+int ReportViewer::pageCount() const
+{
+    // Before its count, a report laid out a page at a time has its first page.
+    if (m_paged)
+        return std::max(1, m_paged->pageCount());
+    return m_document.pageCount();
+}
+
+QSize ReportViewer::pageSizeTwips() const
+{
+    if (m_paged)
+        return m_paged->pageSize();
+    return m_document.isEmpty() ? PageSetup().pageSize() : m_document.pageSize();
+}
+
 QString ReportViewer::documentName() const
 {
-    QString name = m_documentName.isEmpty() ? m_document.title : m_documentName;
+    QString name = m_documentName.isEmpty() ? (m_paged ? m_paged->title() : m_document.title) : m_documentName;
     // A name for a file: no folder separators.
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     name.replace(QLatin1Char('\\'), QLatin1Char('-'));
@@ -254,6 +321,8 @@ void ReportViewer::setCurrentPage(int index)
     if (index == m_page)
         return;
     m_page = index;
+    if (m_paged)
+        m_shown = m_paged->page(index);
     updateScale();
     updateControls();
     m_scroll->verticalScrollBar()->setValue(0);
@@ -284,7 +353,7 @@ int ReportViewer::zoomPercent() const
 {
     if (m_zoomMode == Zoom::Percent)
         return m_percent;
-    const QSize page = m_document.isEmpty() ? PageSetup().pageSize() : m_document.pageSize();
+    const QSize page = pageSizeTwips();
     const qreal dpi = logicalDpiX();
     const qreal fullWidth = page.width() * dpi / kTwipsPerInch;
     const qreal fullHeight = page.height() * logicalDpiY() / kTwipsPerInch;
@@ -358,7 +427,7 @@ bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
 void ReportViewer::updateScale()
 {
     const qreal dpi = logicalDpiX() * zoomPercent() / 100.0;
-    m_view->showPage(hasReport() ? &m_document.pages.at(m_page) : nullptr, m_document.pageSize(), dpi);
+    m_view->showPage(shownPage(), pageSizeTwips(), dpi);
 }
 
 void ReportViewer::updateControls()
@@ -378,7 +447,7 @@ void ReportViewer::updateControls()
         m_pageBox->setRange(any ? 1 : 0, pageCount());
         m_pageBox->setValue(any ? m_page + 1 : 0);
     }
-    m_pageCount->setText(tr(" of %1 ").arg(pageCount()));
+    m_pageCount->setText(m_paged && !m_paged->isCounted() ? tr(" of ... ") : tr(" of %1 ").arg(pageCount()));
 }
 
 bool ReportViewer::print()
@@ -386,11 +455,29 @@ bool ReportViewer::print()
     if (!hasReport())
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, m_document);
+    if (m_paged)
+        setUpPrinter(printer, m_paged->pageSetup(), m_paged->title());
+    else
+        setUpPrinter(printer, m_document);
     printer.setDocName(documentName());
     platform::Prompts &prompts = platform::services().prompts();
     if (!prompts.choosePrinter(printer))
         return false;
+    if (m_paged) {
+        bool printed = false;
+        const std::shared_ptr<PagedReport> report = m_paged;
+        if (!ui::runLongJob(window(), tr("Printing the report..."), [&](ui::JobProgress &job) {
+                printed = printDocument(printer, *report, [&](int done, int count) {
+                    job.setMaximum(count);
+                    job.setValue(done);
+                    return !job.cancelled();
+                });
+            }))
+            return false;
+        if (!printed)
+            prompts.inform(tr("The report could not be printed."), QString(), platform::Prompts::Icon::Exclamation);
+        return printed;
+    }
     if (!printDocument(printer, m_document)) {
         prompts.inform(tr("The report could not be printed."), QString(), platform::Prompts::Icon::Exclamation);
         return false;
@@ -409,7 +496,22 @@ bool ReportViewer::exportTo(FileFormat format, const QString &path)
             QString(), platform::Prompts::Icon::Exclamation, 1))
         return false;
     QString error;
-    if (!writeReportFile(m_document, format, path, &error, m_page)) {
+    bool written = false;
+    if (m_paged) {
+        const std::shared_ptr<PagedReport> report = m_paged;
+        const int page = m_page;
+        if (!ui::runLongJob(window(), tr("Saving the report..."), [&](ui::JobProgress &job) {
+                written = writeReportFile(*report, format, path, &error, page, [&](int done, int count) {
+                    job.setMaximum(count);
+                    job.setValue(done);
+                    return !job.cancelled();
+                });
+            }))
+            return false;  // cancelled: an earlier file stays as it was
+    } else {
+        written = writeReportFile(m_document, format, path, &error, m_page);
+    }
+    if (!written) {
         prompts.inform(tr("The file %1 could not be saved.\n%2").arg(QDir::toNativeSeparators(path), error),
                        QString(), platform::Prompts::Icon::Exclamation);
         return false;

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -16,6 +18,7 @@ class QToolBar;
 namespace report {
 
 class PageView;
+class PagedReport;
 
 // Shows a laid-out report a page at a time: first, previous, next and last page, the
 // page number with the page count, zoom (fit width, fit page, 50 to 400 per cent),
@@ -31,15 +34,25 @@ public:
     ~ReportViewer() override;
 
     void setDocument(ReportDocument document);
+    // A report laid out a page at a time: its first page shows at once, then its pages
+    // are counted, with progress and Cancel when that takes more than a moment (a
+    // cancelled count leaves the viewer empty). Only the page on screen is held; print
+    // and the saves lay the pages out one at a time, with progress and Cancel.
+    void setReport(std::shared_ptr<PagedReport> report);
     void clear();
-    bool hasReport() const { return !m_document.isEmpty(); }
+    bool hasReport() const { return !m_document.isEmpty() || m_paged; }
+    // The document given whole; empty for a report laid out a page at a time.
     const ReportDocument &document() const { return m_document; }
+    // The page on screen, or null.
+    const ReportPage *shownPage() const;
 
     // The name proposed for saved files and printing; the report's title by default.
     void setDocumentName(const QString &name) { m_documentName = name; }
     QString documentName() const;
 
-    int pageCount() const { return m_document.pageCount(); }
+    int pageCount() const;
+    // The sheet in twips.
+    QSize pageSizeTwips() const;
     int currentPage() const { return m_page; }  // from 0
     void setCurrentPage(int index);
 
@@ -77,8 +90,11 @@ private:
     void updateControls();
     void updateScale();
     void zoomChosen(int index);
+    void showContents(const QList<ContentsEntry> &contents);
 
     ReportDocument m_document;
+    std::shared_ptr<PagedReport> m_paged;
+    ReportPage m_shown;  // of the report laid out a page at a time
     QString m_documentName;
     int m_page = 0;
     Zoom m_zoomMode = Zoom::Percent;

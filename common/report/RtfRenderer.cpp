@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTemporaryFile>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
 
@@ -294,12 +295,15 @@ void Shapes::addItem(const PageItem &item)
 
 class Writer {
 public:
-    explicit Writer(const ReportDocument &document)
-        : m_doc(document)
+    explicit Writer(const PageSource &pages)
+        : m_pages(pages)
+        , m_setup(pages.pageSetup())
     {
     }
 
-    QByteArray write();
+    // The pages' paragraphs go to body as they come, the document to out once they
+    // are all there.
+    bool write(QIODevice &out, QIODevice &body, const PageProgress &goOn);
 
 private:
     int fontIndex(const QFont &font);
@@ -307,7 +311,10 @@ private:
     QByteArray row(const QList<Piece> &pieces, int gap, bool pageBreak, const QByteArray &shapes);
     QByteArray run(const Piece &piece);
 
-    const ReportDocument &m_doc;
+    QByteArray page(const ReportPage &page, bool first);
+
+    const PageSource &m_pages;
+    PageSetup m_setup;
     Shapes m_shapes;  // numbered through the document
     QStringList m_fonts;
     QList<QColor> m_colors;
@@ -388,7 +395,7 @@ QByteArray Writer::row(const QList<Piece> &pieces, int gap, bool pageBreak, cons
     int lastStop = 0;
     bool first = true;
     for (const Piece &p : pieces) {
-        const int x = p.left - m_doc.page.leftMargin;
+        const int x = p.left - m_setup.leftMargin;
         int stop = x;
         QByteArray kind;
         if (p.picture.isNull() && (p.alignment & Qt::AlignRight)) {
@@ -411,71 +418,81 @@ QByteArray Writer::row(const QList<Piece> &pieces, int gap, bool pageBreak, cons
     return out + tabs + ' ' + shapes + text + "\\par\n";
 }
 
-QByteArray Writer::write()
+QByteArray Writer::page(const ReportPage &page, bool first)
 {
     QByteArray body;
-    for (int index = 0; index < m_doc.pageCount(); ++index) {
-        const ReportPage &page = m_doc.pages.at(index);
-        QList<Piece> pieces;
-        for (const PageItem &item : page.items) {
-            m_shapes.addItem(item);
-            switch (item.kind) {
-            case ControlKind::Text:
-                collectText(item, pieces);
+    QList<Piece> pieces;
+    for (const PageItem &item : page.items) {
+        m_shapes.addItem(item);
+        switch (item.kind) {
+        case ControlKind::Text:
+            collectText(item, pieces);
+            break;
+        case ControlKind::RichText:
+            collectRichText(item, pieces);
+            break;
+        case ControlKind::Picture: {
+            if (item.image.isNull())
                 break;
-            case ControlKind::RichText:
-                collectRichText(item, pieces);
-                break;
-            case ControlKind::Picture: {
-                if (item.image.isNull())
-                    break;
-                Piece p;
-                p.top = item.rect.top();
-                p.height = item.rect.height();
-                p.left = item.rect.left();
-                p.width = item.rect.width();
-                p.picture = itemImage(item, kPictureDpi);
-                pieces << p;
-                break;
-            }
-            case ControlKind::Line:
-            case ControlKind::Box:
-                break;
-            }
+            Piece p;
+            p.top = item.rect.top();
+            p.height = item.rect.height();
+            p.left = item.rect.left();
+            p.width = item.rect.width();
+            p.picture = itemImage(item, kPictureDpi);
+            pieces << p;
+            break;
         }
-        std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) {
-            return a.top != b.top ? a.top < b.top : a.left < b.left;
-        });
-
-        // The page's shapes go with its first paragraph, which keeps them on this page.
-        bool pageBreak = index > 0;
-        if (pieces.isEmpty()) {
-            body += (pageBreak ? "\\pard\\plain\\pagebb " : "\\pard\\plain ") + m_shapes.take() + "\\par\n";
-            continue;
+        case ControlKind::Line:
+        case ControlKind::Box:
+            break;
         }
-        int previousBottom = m_doc.page.topMargin;
-        QList<Piece> current;
-        const auto flush = [&] {
-            if (current.isEmpty())
-                return;
-            std::stable_sort(current.begin(), current.end(),
-                             [](const Piece &a, const Piece &b) { return a.left < b.left; });
-            int bottom = current.first().top;
-            for (const Piece &p : std::as_const(current))
-                bottom = std::max(bottom, p.top + p.height);
-            body += row(current, current.first().top - previousBottom, pageBreak, m_shapes.take());
-            pageBreak = false;
-            previousBottom = bottom;
-            current.clear();
-        };
-        for (const Piece &p : std::as_const(pieces)) {
-            // Pieces whose tops stand within half a line of the row's first share its row.
-            if (!current.isEmpty() && p.top >= current.first().top + std::max(1, current.first().height / 2))
-                flush();
-            current << p;
-        }
-        flush();
     }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+
+    // The page's shapes go with its first paragraph, which keeps them on this page.
+    bool pageBreak = !first;
+    if (pieces.isEmpty())
+        return (pageBreak ? "\\pard\\plain\\pagebb " : "\\pard\\plain ") + m_shapes.take() + "\\par\n";
+    int previousBottom = m_setup.topMargin;
+    QList<Piece> current;
+    const auto flush = [&] {
+        if (current.isEmpty())
+            return;
+        std::stable_sort(current.begin(), current.end(),
+                         [](const Piece &a, const Piece &b) { return a.left < b.left; });
+        int bottom = current.first().top;
+        for (const Piece &p : std::as_const(current))
+            bottom = std::max(bottom, p.top + p.height);
+        body += row(current, current.first().top - previousBottom, pageBreak, m_shapes.take());
+        pageBreak = false;
+        previousBottom = bottom;
+        current.clear();
+    };
+    for (const Piece &p : std::as_const(pieces)) {
+        // Pieces whose tops stand within half a line of the row's first share its row.
+        if (!current.isEmpty() && p.top >= current.first().top + std::max(1, current.first().height / 2))
+            flush();
+        current << p;
+    }
+    flush();
+    return body;
+}
+
+bool Writer::write(QIODevice &device, QIODevice &body, const PageProgress &goOn)
+{
+    const int count = m_pages.pageCount();
+    int done = 0;
+    bool written = true;
+    const bool whole = m_pages.forEachPage(0, count - 1, [&](const ReportPage &page) {
+        written = body.write(this->page(page, done == 0)) >= 0;
+        ++done;
+        return written && (!goOn || goOn(done, count));
+    });
+    if (!whole || !written)
+        return false;
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i)
@@ -487,8 +504,8 @@ QByteArray Writer::write()
         out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
                + QByteArray::number(c.blue()) + ';';
     out += "}\n";
-    const QSize size = m_doc.pageSize();
-    const PageSetup &setup = m_doc.page;
+    const QSize size = m_setup.pageSize();
+    const PageSetup &setup = m_setup;
     out += "\\paperw" + QByteArray::number(size.width()) + "\\paperh" + QByteArray::number(size.height()) + "\\margl"
            + QByteArray::number(setup.leftMargin) + "\\margr" + QByteArray::number(setup.rightMargin) + "\\margt"
            + QByteArray::number(setup.topMargin) + "\\margb"
@@ -496,14 +513,35 @@ QByteArray Writer::write()
     if (setup.orientation == Orientation::Landscape)
         out += "\\landscape";
     out += "\n";
-    return out + body + "}\n";
+    if (device.write(out) < 0 || !body.seek(0))
+        return false;
+    while (!body.atEnd()) {
+        const QByteArray part = body.read(1 << 20);
+        if (part.isEmpty() || device.write(part) < 0)
+            return false;
+    }
+    return device.write("}\n") >= 0;
 }
 
 }  // namespace
 
 QByteArray toRtf(const ReportDocument &document)
 {
-    return Writer(document).write();
+    QByteArray out;
+    QBuffer device(&out);
+    device.open(QIODevice::WriteOnly);
+    QBuffer body;
+    body.open(QIODevice::ReadWrite);
+    Writer(DocumentPages(document)).write(device, body, {});
+    return out;
+}
+
+bool writeRtf(QIODevice &out, const PageSource &pages, const PageProgress &goOn)
+{
+    QTemporaryFile body;
+    if (!body.open())
+        return false;
+    return Writer(pages).write(out, body, goOn);
 }
 
 }  // namespace report

@@ -38,6 +38,21 @@ public:
     using QAbstractTableModel::endRemoveRows;
     using QAbstractTableModel::endResetModel;
 
+    // The persistent indexes (a view's current cell, its selection, an open editor)
+    // follow their rows to where they went.
+    void reorderRows(int first, const QList<int> &place, const std::function<void()> &move)
+    {
+        emit layoutAboutToBeChanged({}, VerticalSortHint);
+        move();
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex &i : from)
+            to << (i.row() >= first ? index(place[i.row() - first], i.column()) : i);
+        changePersistentIndexList(from, to);
+        emit layoutChanged({}, VerticalSortHint);
+    }
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : m_grid.Rows();
@@ -472,22 +487,54 @@ void FlexGrid::gridRowLayoutChanged(int row)
 
 void FlexGrid::gridRowsLayoutChanged()
 {
-    // A view that draws lays its rows out again after each row it hides, which grows
-    // with the rows; one that waits to draw lays them out once.
-    const QList<QTableView *> all = views();
+    const QList<bool> drawing = holdDrawing();
+    applyChangedRowLayouts();
+    releaseDrawing(drawing);
+    placeOverlays();
+}
+
+void FlexGrid::gridRowsReordered(int first, const QList<int> &place, const std::function<void()> &move)
+{
+    const QList<bool> drawing = holdDrawing();
+    // A view's header carries each hidden row along by a persistent index of its own and
+    // lays it out again: the rows are shown for the change and hidden after it instead.
+    for (QTableView *view : views())
+        for (int r = first; r < Rows(); ++r)
+            if (view->isRowHidden(r))
+                view->QTableView::setRowHidden(r, false);
+    m_model->reorderRows(first, place, move);
+    applyChangedRowLayouts();
+    releaseDrawing(drawing);
+    placeOverlays();
+    if (MergeCells() != flexMergeNever)
+        scheduleSpans();
+}
+
+QList<bool> FlexGrid::holdDrawing()
+{
     // The headings' views are the grid's children: the grid's own state reaches them,
     // so theirs are all read before any is changed.
+    const QList<QTableView *> all = views();
     QList<bool> drawing;
     for (QTableView *view : all)
         drawing << view->updatesEnabled();
     for (QTableView *view : all)
         view->setUpdatesEnabled(false);
+    return drawing;
+}
+
+void FlexGrid::releaseDrawing(const QList<bool> &drawing)
+{
+    const QList<QTableView *> all = views();
+    for (qsizetype i = 0; i < all.size() && i < drawing.size(); ++i)
+        all[i]->setUpdatesEnabled(drawing[i]);
+}
+
+void FlexGrid::applyChangedRowLayouts()
+{
     for (int r = 0; r < Rows(); ++r)
         if (isRowHidden(r) != RowHidden(r) || (!RowHidden(r) && rowHeight(r) != twipsToPixels(RowHeight(r))))
             applyRowLayout(r);
-    for (qsizetype i = 0; i < all.size(); ++i)
-        all[i]->setUpdatesEnabled(drawing[i]);
-    placeOverlays();
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent *event)

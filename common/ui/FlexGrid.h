@@ -68,6 +68,7 @@ protected:
     void gridRowLayoutChanged(int row) override;
     void gridColLayoutChanged(int col) override;
     void gridRowsLayoutChanged() override;
+    void gridRowsReordered(int first, const QList<int> &place, const std::function<void()> &move) override;
     void mousePressEvent(QMouseEvent *event) override;
     void gridLookChanged() override;
 
@@ -85,6 +86,11 @@ private:
     void applyRowLayout(int row);
     void applyColLayout(int col);
     void applyAllLayout();
+    // The rows' heights and hidden states that the views do not show yet, set with the
+    // views' drawing held back: a view that draws lays its rows out again after each.
+    void applyChangedRowLayouts();
+    QList<bool> holdDrawing();
+    void releaseDrawing(const QList<bool> &drawing);
     void placeOverlays();
     // Whether a cell of the grid's own view (in its viewport) lies wholly under them.
     bool underOverlays(const QRect &cell) const;

@@ -334,6 +334,30 @@ void FlexGridData::setRowsHidden(int first, const std::function<bool(int row)> &
         gridRowsLayoutChanged();
 }
 
+void FlexGridData::setRowOrder(int first, const QList<int> &order)
+{
+    if (first < 0 || first > Rows() || order.size() != Rows() - first)
+        return;
+    QList<int> place(order.size(), -1);
+    bool moved = false;
+    for (int i = 0; i < order.size(); ++i) {
+        const int row = order[i];
+        if (row < first || row >= Rows() || place[row - first] >= 0)
+            return;
+        place[row - first] = first + i;
+        moved = moved || row != first + i;
+    }
+    if (!moved)
+        return;
+    gridRowsReordered(first, place, [this, first, &order] {
+        QList<RowInfo> rows;
+        rows.reserve(order.size());
+        for (const int row : order)
+            rows.append(std::move(m_rows[row]));
+        std::move(rows.begin(), rows.end(), m_rows.begin() + first);
+    });
+}
+
 const FlexGridData::CellStyle &FlexGridData::style(int row, int col) const
 {
     if (!isValidCell(row, col))

@@ -123,6 +123,12 @@ public:
     // change for the views, so that filtering a list of many thousand rows costs about
     // what listing them does.
     void setRowsHidden(int first, const std::function<bool(int row)> &hidden);
+    // Puts the rows from first on in a new order, order[i] being the row that comes
+    // i-th from first. Each row takes all of its own along (texts, colours, fonts,
+    // height, hidden state, outline marks), and a view's current cell and selection
+    // stay with theirs. An order that is not each of those rows once changes nothing.
+    // One change for the views: a sort of many thousand rows costs its order alone.
+    void setRowOrder(int first, const QList<int> &order);
 
     // Cells: a colour of 0 means none of the cell's own; the font is the grid's until
     // the cell gets its own.
@@ -275,6 +281,12 @@ protected:
     virtual void gridCellsChanged(int /*row1*/, int /*col1*/, int /*row2*/, int /*col2*/) {}
     virtual void gridRowLayoutChanged(int /*row*/) {}
     virtual void gridRowsLayoutChanged() {}  // the heights or hidden states of many rows
+    // Rows put in a new order by move(), place[r - first] being where row r goes; a
+    // view has it run inside its own change.
+    virtual void gridRowsReordered(int /*first*/, const QList<int> & /*place*/, const std::function<void()> &move)
+    {
+        move();
+    }
     virtual void gridColLayoutChanged(int /*col*/) {}
     virtual void gridLookChanged() {}  // fixed counts, grid font and colours, merging
 

@@ -18,6 +18,7 @@ inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
+inline QRect twipsRect(const QRect &twips) { return twipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
 
 // Puts a control at a place given in twips, named when a name is given, and hands it back so
 // that it is made, named and placed in one line. A template, so this header needs no widgets.
@@ -38,7 +39,9 @@ W *placeTwips(W *widget, QAnyStringView name, int left, int top, int width, int 
 template <typename W>
 W *placeTwips(W *widget, QAnyStringView name, const QRect &twips)
 {
-    return placeTwips(widget, name, twips.x(), twips.y(), twips.width(), twips.height());
+    widget->setObjectName(name);
+    widget->setGeometry(twipsRect(twips));
+    return widget;
 }
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 #include "BrowserPictureList.h"
 
-#include "ThumbnailStrip.h"
 #include "frmPhotoViewer.h"
 
+#include "common/imaging/ThumbnailView.h"
 #include "common/photoviewer/PhotoView.h"
 #include "common/ui/FlexGrid.h"
 
@@ -38,9 +38,9 @@ void BrowserPictureList::remove(int index)
     if (m_browser.Image1->fileName() == gone)
         m_browser.Image1->setFileName(QString());
     m_browser.Grid1->RemoveItem(index + 1);
-    ThumbnailStrip *strip = m_browser.Picture1;
+    imaging::ThumbnailView *strip = m_browser.Picture1;
     for (int i = 0; i < strip->count(); ++i) {
-        if (strip->fileName(i) == gone) {
+        if (strip->path(i) == gone) {
             strip->setGone(i);
             break;
         }
@@ -55,10 +55,10 @@ void BrowserPictureList::rename(int index, const QString &newPath)
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FullName")), newPath);
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("FileName")), name);
     grid->setTextMatrix(index + 1, grid->ColIndex(QStringLiteral("Extension")), QFileInfo(name).suffix());
-    ThumbnailStrip *strip = m_browser.Picture1;
+    imaging::ThumbnailView *strip = m_browser.Picture1;
     for (int i = 0; i < strip->count(); ++i) {
-        if (strip->fileName(i) == old) {
-            strip->setFileName(i, newPath);
+        if (strip->path(i) == old) {
+            strip->setPath(i, newPath);
             break;
         }
     }

@@ -1,12 +1,10 @@
 #include "browserRules.h"
 
 #include "common/imaging/Picture.h"
-#include "common/imaging/Thumbnails.h"
 #include "common/text/NumberFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 
 #include <cmath>
 #include <limits>
@@ -27,44 +25,6 @@ void FitToBox(int w, int h, int bw, int bh, int &fittedWidth, int &fittedHeight)
         fittedHeight = bh;
         fittedWidth = int(std::nearbyint(double(bw) * ratio));
     }
-}
-
-StripPlace firstStripPlace(const StripGeometry &g)
-{
-    StripPlace p;
-    p.thumb = QRect(g.firstThumb, QSize(g.thumbWidth, g.thumbHeight));
-    p.label = QRect(g.firstLabelLeft, p.thumb.top() + g.thumbHeight, g.thumbWidth, g.labelHeight);
-    return p;
-}
-
-StripPlace nextStripPlace(const StripPlace &previous, const StripGeometry &g)
-{
-    StripPlace p;
-    const QRect &prev = previous.thumb;
-    int left = 0;
-    int top = 0;
-    int labelLeft = 0;
-    if (prev.left() + 2 * prev.width() > g.paneWidth) {
-        left = g.firstThumb.x();
-        top = prev.top() + prev.height() + previous.label.height() + kStripGap;
-        labelLeft = g.firstLabelLeft;
-    } else {
-        top = prev.top();
-        left = prev.left() + prev.width() + kStripGap;
-        labelLeft = previous.label.left() + previous.label.width() + kStripGap;
-    }
-    p.thumb = QRect(left, top, g.thumbWidth, g.thumbHeight);
-    p.label = QRect(labelLeft, top + g.thumbHeight, g.thumbWidth, g.labelHeight);
-    return p;
-}
-
-QList<StripPlace> stripFlow(int count, const StripGeometry &g)
-{
-    QList<StripPlace> places;
-    places.reserve(qMax(0, count));
-    for (int i = 0; i < count; ++i)
-        places.append(i == 0 ? firstStripPlace(g) : nextStripPlace(places.last(), g));
-    return places;
 }
 
 std::optional<PaneLayout> paneLayout(bool list, bool thumbnails, bool preview, int W, int S)
@@ -161,18 +121,6 @@ std::optional<int> slideIntervalMs(const QString &seconds)
     if (ms > double(std::numeric_limits<int>::max()))
         return std::nullopt;
     return int(ms);
-}
-
-imaging::ThumbnailSize stripThumbnailSize(const QSize &shownPixels)
-{
-    const int normal = int(imaging::ThumbnailSize::Normal);
-    return shownPixels.width() <= normal && shownPixels.height() <= normal ? imaging::ThumbnailSize::Normal
-                                                                           : imaging::ThumbnailSize::Large;
-}
-
-QImage browserThumbnail(const QString &path, imaging::ThumbnailSize size)
-{
-    return imaging::cachedThumbnail(path, size);
 }
 
 }  // namespace photos

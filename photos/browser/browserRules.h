@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/imaging/Thumbnails.h"
-
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -9,43 +7,13 @@
 #include <array>
 #include <optional>
 
-class QImage;
-
-// The photo browser's rules without a window: fitting thumbnails, the flow of the
-// thumbnail strip, the pane widths of the view modes and the browser's texts.
+// The photo browser's rules without a window: fitting thumbnails, the pane widths of
+// the view modes and the browser's texts.
 namespace photos {
 
 // Fits w × h into bw × bh keeping the proportions; halves round to the even
 // neighbour. A picture without a width or a height leaves the outputs unchanged.
 void FitToBox(int w, int h, int bw, int bh, int &fittedWidth, int &fittedHeight);
-
-// The sizes of the strip's elements and of the pane, in twips.
-struct StripGeometry {
-    int thumbWidth = 805;
-    int thumbHeight = 1000;
-    int labelHeight = 270;
-    int paneWidth = 4095;
-    QPoint firstThumb{0, -15};  // where thumbnail 0 sits on the pane
-    int firstLabelLeft = 15;
-};
-
-// One thumbnail and its label, in twips.
-struct StripPlace {
-    QRect thumb;
-    QRect label;
-    bool operator==(const StripPlace &) const = default;
-};
-
-// Gap between thumbnails in a row, and between a row's labels and the next row.
-constexpr int kStripGap = 25;
-
-// The first element shown: at thumbnail 0's place, its label right under it.
-StripPlace firstStripPlace(const StripGeometry &g);
-// The element after `previous`: in the same row, or at the start of a new row when
-// another thumbnail of the same width would pass the pane's right edge.
-StripPlace nextStripPlace(const StripPlace &previous, const StripGeometry &g);
-// Elements `first` to `first + count - 1` laid out from the top left.
-QList<StripPlace> stripFlow(int count, const StripGeometry &g);
 
 // The pane widths of a layout of the panes (the left pane, the thumbnails, the
 // preview), in twips, and which contents are widened with their pane. Nothing when all
@@ -79,15 +47,5 @@ QString folderNodeText(const QString &path);
 // The slide interval of a "Slide Interval" entry in milliseconds (halves to even);
 // nothing for a text that is no number of seconds the timer can hold.
 std::optional<int> slideIntervalMs(const QString &seconds);
-
-// The size of the shared thumbnail cache that covers a strip's thumbnail shown in a
-// box of so many device pixels: the normal one where it does, being four times
-// smaller to read and make.
-imaging::ThumbnailSize stripThumbnailSize(const QSize &shownPixels);
-
-// A thumbnail of the browser's strip at a size of the shared thumbnail cache, made at
-// a reduced size where the picture is not there yet. A null image when the file
-// cannot be read.
-QImage browserThumbnail(const QString &path, imaging::ThumbnailSize size);
 
 }  // namespace photos

@@ -1,10 +1,9 @@
 #include "frmPhotoViewer.h"
 
-#include "ThumbnailStrip.h"
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 
-#include "common/imaging/Thumbnails.h"
+#include "common/imaging/ThumbnailView.h"
 
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/photoModule.h"
@@ -41,10 +40,8 @@ constexpr int kDesignHeight = 9600;
 // Controls lie on the background panel, 150 twips in from the window's left.
 constexpr int kPanelLeft = 150;
 // The thumbnail and preview panes as designed.
-constexpr int kStripDesignWidth = 4095;
 constexpr int kPreviewDesignWidth = 5550;
 constexpr int kPaneDesignHeight = 7320;
-constexpr int kStripBarDesignHeight = 7260;
 
 template <typename T, typename... Args>
 T *make(const QString &name, QWidget *parent, Args &&...args)
@@ -256,22 +253,19 @@ void frmPhotoViewer::layoutWindow()
     // The design's places; what the window grows by goes to the panes.
     const int dx = qMax(0, ui::pixelsToTwips(width()) - kDesignWidth);
     const int dy = qMax(0, ui::pixelsToTwips(height()) - kDesignHeight);
-    const auto place = [](QWidget *w, int left, int top, int width, int height) {
-        w->setGeometry(ui::twipsRect(kPanelLeft + left, top, width, height));
-    };
-    place(Label2, 3510 + dx / 2, 150, 2820, 315);
-    place(Exit, 13695 + dx, 645, 555, 540);
-    place(SSFrame1, 90, 600, 13590 + dx, 555);
-    place(picTitles, 90, 1155, 13545 + dx, 195);
-    place(SSCommand2, 13785 + dx, 1335, 345, 300);
-    place(Splitter1, 45, 1365, 13995 + dx, 7380 + dy);
+    ui::placeTwips(Label2, kPanelLeft + 3510 + dx / 2, 150, 2820, 315);
+    ui::placeTwips(Exit, kPanelLeft + 13695 + dx, 645, 555, 540);
+    ui::placeTwips(SSFrame1, kPanelLeft + 90, 600, 13590 + dx, 555);
+    ui::placeTwips(picTitles, kPanelLeft + 90, 1155, 13545 + dx, 195);
+    ui::placeTwips(SSCommand2, kPanelLeft + 13785 + dx, 1335, 345, 300);
+    ui::placeTwips(Splitter1, kPanelLeft + 45, 1365, 13995 + dx, 7380 + dy);
     // The zoom bar keeps to the middle of the preview's height.
-    place(SSCommand1, 14040 + dx, 3150 + dy / 2, 360, 360);
-    place(HSZoom, 14115 + dx, 3645 + dy / 2, 210, 3315);
-    place(ssprevious, 13545 + dx, 8835 + dy, 450, 450);
-    place(ssnext, 14055 + dx, 8775 + dy, 450, 450);
-    place(lblPath, 180, 8910 + dy, 11460, 240);
-    place(Label1, 180, 9375 + dy, 11460, 240);
+    ui::placeTwips(SSCommand1, kPanelLeft + 14040 + dx, 3150 + dy / 2, 360, 360);
+    ui::placeTwips(HSZoom, kPanelLeft + 14115 + dx, 3645 + dy / 2, 210, 3315);
+    ui::placeTwips(ssprevious, kPanelLeft + 13545 + dx, 8835 + dy, 450, 450);
+    ui::placeTwips(ssnext, kPanelLeft + 14055 + dx, 8775 + dy, 450, 450);
+    ui::placeTwips(lblPath, kPanelLeft + 180, 8910 + dy, 11460, 240);
+    ui::placeTwips(Label1, kPanelLeft + 180, 9375 + dy, 11460, 240);
     ToolBar->setGeometry(SSFrame1->contentsRect());
     SSCommand2->raise();
 }
@@ -292,6 +286,11 @@ void frmPhotoViewer::resizeEvent(QResizeEvent *event)
     }
 }
 
+bool frmPhotoViewer::thumbnailsLoading() const
+{
+    return Picture1->picturesLoading();
+}
+
 void frmPhotoViewer::openCommandLine(const QString &commandLine)
 {
     if (const QString folder = commandLineFolder(commandLine); !folder.isEmpty())
@@ -304,8 +303,6 @@ void frmPhotoViewer::initialState(const QString &commandLine)
     ViewMode = 1;
     ThumbHeight = 1500;
     ThumbWidth = 1305;
-    // The panes as designed: the window is laid out before it is first shown.
-    Scroll1->move(ui::twipsToPixels(kStripDesignWidth) - Scroll1->width() - ui::twipsToPixels(50), 0);
 
     ToolBar->setToolState(QStringLiteral("List"), 1);
     for (const char *id : {"back", "stop", "Pause", "auto", "forw", "Time"})
@@ -402,14 +399,6 @@ void frmPhotoViewer::cmdCancel_Click()
 
 bool frmPhotoViewer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Picture1 && event->type() == QEvent::Resize) {
-        // The strip flows anew into the pane's new size; its scroll bar spans the pane's height.
-        Scroll1->setGeometry(Picture1->width() - Scroll1->width() - ui::twipsToPixels(50), Scroll1->y(),
-                             Scroll1->width(), Picture1->height() - ui::twipsToPixels(kPaneDesignHeight - kStripBarDesignHeight));
-        if (Picture1->count() > 0)
-            SrollThumbs(Scroll1->value());
-        return false;
-    }
     if (watched == SSCommand2 && event->type() == QEvent::Enter) {
         ToolBar->popupMenu(QStringLiteral("Menu"), QCursor::pos());
         return false;

@@ -34,12 +34,10 @@ class PhotoView;
 }
 
 namespace imaging {
-class ThumbnailBatch;
+class ThumbnailView;
 }
 
 namespace photos {
-
-class ThumbnailStrip;
 
 // "Folder Viewer": the photo browser. The folder tree or the file grid, the thumbnail
 // strip and the preview side by side; the toolbar switches panes and views, steps
@@ -64,8 +62,8 @@ public:
     // The file grid shows once a folder is listed: it is made then.
     ui::BuiltOnUse<ui::FlexGrid> Grid1{[this] { return buildGrid(); }};
     // The thumbnail strip: a thumbnail and its label for each picture listed.
-    ThumbnailStrip *Picture1;
-    QScrollBar *Scroll1;
+    imaging::ThumbnailView *Picture1;
+    QScrollBar *Scroll1;  // the strip's own
     QWidget *Picture2;
     photoviewer::PhotoView *Image1;
     QPushButton *SSCommand1;
@@ -102,7 +100,7 @@ public:
     static QString ByteCala(qint64 &bytes);
 
     // Thumbnail strip: shown from the element `first` on; the pictures of those on the
-    // pane come as they are made (loadVisibleThumbnails).
+    // pane come as they are made.
     void SrollThumbs(int first);
 
     // Selection and preview.
@@ -153,7 +151,7 @@ public:
     // Whether a listing is running now, and whether thumbnails on screen are still
     // being made.
     bool isListing() const { return m_listingRuns; }
-    bool thumbnailsLoading() const { return bool(m_thumbBatch); }
+    bool thumbnailsLoading() const;
     // Lists the folder a command line names (the whole text, one pair of quotes
     // around it dropped); nothing for an empty one.
     void openCommandLine(const QString &commandLine);
@@ -187,14 +185,6 @@ private:
     void switchToTree();
     void rekeyBelow(QTreeWidgetItem *node, const QString &oldKey, const QString &newKey);
 
-    // A listing's files into the strip.
-    void resetStrip(const QStringList &paths);
-    void showScrollBarWhenNeeded();
-    // The thumbnails on screen get their pictures, from the shared cache or made on the
-    // worker threads, and those off screen give theirs up: what the strip holds grows
-    // with the pane, not with the folder.
-    void loadVisibleThumbnails();
-    void takeLoadedThumbnails();
     void colourThumbs(const QString &highlighted);
     // Rows from..to, columns 0..lastCol (-1: all); a colour not given stays.
     void colourGridRows(int from, int to, std::optional<quint32> back, std::optional<quint32> fore, int lastCol = -1);
@@ -217,13 +207,6 @@ private:
     quint64 m_listing = 0;  // counts listings; a newer one supersedes one that runs
     bool m_listingRuns = false;
     int m_rowBeforePress = -1;
-    std::unique_ptr<imaging::ThumbnailBatch> m_thumbBatch;  // the thumbnails being made
-    QList<int> m_batchElements;                             // the element of each of them
-    QSet<int> m_thumbFailed;  // elements whose file is no picture
-    // The cache size the strip's pictures are made at, and the elements whose pictures
-    // are of the smaller one still, the thumbnails having grown since.
-    imaging::ThumbnailSize m_thumbSize = imaging::ThumbnailSize::Normal;
-    QSet<int> m_thumbOutgrown;
 };
 
 }  // namespace photos

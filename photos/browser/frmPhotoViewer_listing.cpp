@@ -1,11 +1,11 @@
 // Listing a folder into the file grid and the strip; the folder tree.
 #include "frmPhotoViewer.h"
 
-#include "ThumbnailStrip.h"
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 
 #include "common/files/FileOperations.h"
+#include "common/imaging/ThumbnailView.h"
 #include "common/photoviewer/photoModule.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/ToolBars.h"
@@ -192,14 +192,8 @@ void frmPhotoViewer::OpenDefault(QString &path)
         std::async(std::launch::async, [files = File1, paths] { return gridRows(files, paths); });
     // The thumbnails on the pane are laid out first, so that their pictures are made on
     // the worker threads while the grid fills.
-    resetStrip(paths);
-    {
-        // A new listing shows its strip from the first thumbnail.
-        const QSignalBlocker quiet(Scroll1);
-        Scroll1->setRange(0, qMax(0, n - 1));
-        Scroll1->setValue(0);
-    }
-    loadVisibleThumbnails();
+    // A new listing shows its strip from the first thumbnail.
+    Picture1->setPaths(paths);
     // The rows of the folder listed before go at once rather than be drawn again.
     Grid1->setRows(1);
     switchToGrid();
@@ -226,7 +220,7 @@ void frmPhotoViewer::OpenDefault(QString &path)
     // the filled grid once already.
     Grid1->doItemsLayout();
     m_listingRuns = false;
-    if (!m_thumbBatch && !m_batchElements.isEmpty())
+    if (!Picture1->picturesLoading())
         emit thumbnailsShown();
 }
 

@@ -5,9 +5,9 @@
 #include "photos/editor/photoEditor.h"
 
 #include "BrowserPictureList.h"
-#include "ThumbnailStrip.h"
 #include "frmPhotoViewer_parts.h"
 
+#include "common/imaging/ThumbnailView.h"
 #include "common/photoviewer/PhotoView.h"
 #include "common/photoviewer/ZoomSteps.h"
 #include "common/photoviewer/frmView.h"
@@ -84,7 +84,7 @@ void frmPhotoViewer::Thumb_Click(int index)
 {
     if (index < 0 || index >= Picture1->count())
         return;
-    const QString file = Picture1->fileName(index);
+    const QString file = Picture1->path(index);
     loadPreview(file);
     QCoreApplication::processEvents();
     colourThumbs(QString());

@@ -1,7 +1,6 @@
 // The main toolbar and its commands, the view modes and pane layouts, the slide show.
 #include "frmPhotoViewer.h"
 
-#include "ThumbnailStrip.h"
 #include "browserRules.h"
 #include "frmPhotoViewer_parts.h"
 #include "photos/editor/photoEditor.h"
@@ -193,10 +192,8 @@ void frmPhotoViewer::LayoutPanes(int list, int thumbnails, int preview)
         Grid1->resize(sizes[0], Grid1->height());
     if (layout->fitPreview)
         Image1->resize(sizes[2], Image1->height());
-    if (thumbnails == 1) {
-        Scroll1->move(sizes[1] - ui::twipsToPixels(300), 0);
+    if (thumbnails == 1)
         SrollThumbs(Scroll1->value());
-    }
 }
 
 void frmPhotoViewer::GoToDetails()

@@ -28,6 +28,9 @@ private slots:
     void headingsCannotBeSelected();
     void hiddenRowsAndWidthsReachTheView();
     void rowsFilteredAtOnce();
+    void rowsPutInOrderTakeTheirOwnAlong();
+    void rowOrderThatIsNoOrderChangesNothing_data();
+    void rowOrderThatIsNoOrderChangesNothing();
     void headingsStillDrawAfterAFilter();
     void gridTakenDownTellsNoOneOfScrolling();
     void headingsStayInPlaceWhileScrolling_data();
@@ -297,6 +300,7 @@ class CountingGrid : public ui::FlexGrid {
 public:
     int oneRow = 0;
     int manyRows = 0;
+    int reordered = 0;
 
 protected:
     void gridRowLayoutChanged(int row) override
@@ -308,6 +312,11 @@ protected:
     {
         ++manyRows;
         ui::FlexGrid::gridRowsLayoutChanged();
+    }
+    void gridRowsReordered(int first, const QList<int> &place, const std::function<void()> &move) override
+    {
+        ++reordered;
+        ui::FlexGrid::gridRowsReordered(first, place, move);
     }
 };
 
@@ -345,6 +354,89 @@ void tst_FlexGrid::rowsFilteredAtOnce()
     QVERIFY(!grid.isRowHidden(7));
     QCOMPARE(grid.rowHeight(7), ui::twipsToPixels(600));
     QCOMPARE(grid.oneRow, 0);
+}
+
+// A sort puts whole rows in order: each keeps its texts (read yet or not), colours,
+// height and hidden state, in the grid and in the views, and the current cell and the
+// selection stay on their row without a change of the current cell being told.
+void tst_FlexGrid::rowsPutInOrderTakeTheirOwnAlong()
+{
+    testing::Sandbox sandbox;
+    CountingGrid grid;
+    grid.setCols(3);
+    grid.setRows(2);
+    grid.setFixedRows(2);
+    grid.setFixedCols(0);
+    // Rows 2 to 7 hold "r0".."r5"; their texts are asked for when first looked at.
+    grid.LoadRows(2, 6, [](qsizetype i) { return QStringList{QStringLiteral("r%1").arg(i), QString::number(i)}; });
+    grid.setCellBackColor(3, 0, ui::rgbColor(255, 0, 0));
+    grid.setCellForeColor(3, 2, ui::rgbColor(0, 0, 255));
+    grid.setRowHeight(4, 600);
+    grid.setRowHidden(5, true);
+    grid.show();
+    grid.setRow(4);
+    grid.setCol(1);
+    QSignalSpy moves(&grid, &ui::FlexGrid::RowColChange);
+
+    // Reversed: r5 r4 r3 r2 r1 r0.
+    grid.setRowOrder(2, {7, 6, 5, 4, 3, 2});
+    QStringList texts;
+    for (int r = 2; r < grid.Rows(); ++r)
+        texts << grid.TextMatrix(r, 0);
+    QCOMPARE(texts, QStringList({"r5", "r4", "r3", "r2", "r1", "r0"}));
+    QCOMPARE(grid.TextMatrix(6, 1), QStringLiteral("1"));
+    QCOMPARE(grid.CellBackColor(6, 0), ui::rgbColor(255, 0, 0));
+    QCOMPARE(grid.CellForeColor(6, 2), ui::rgbColor(0, 0, 255));
+    QCOMPARE(grid.CellBackColor(3, 0), 0u);
+    QCOMPARE(grid.RowHeight(5), 600);
+    QCOMPARE(grid.RowHeight(4), FlexGridData::kDefaultRowHeight);
+    QVERIFY(grid.RowHidden(4));
+    QVERIFY(!grid.RowHidden(5));
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QCOMPARE(grid.isRowHidden(r), grid.RowHidden(r));
+        if (!grid.RowHidden(r))
+            QCOMPARE(grid.rowHeight(r), ui::twipsToPixels(grid.RowHeight(r)));
+    }
+    QCOMPARE(grid.model()->index(6, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    QCOMPARE(grid.model()->index(2, 0).data().toString(), QStringLiteral("r5"));
+    // "r2" was current and selected: it is at row 5 now.
+    QCOMPARE(grid.Row(), 5);
+    QCOMPARE(grid.Col(), 1);
+    QVERIFY(grid.selectionModel()->isSelected(grid.model()->index(5, 1)));
+    QVERIFY(!grid.selectionModel()->isSelected(grid.model()->index(4, 1)));
+    QCOMPARE(moves.count(), 0);
+    QCOMPARE(grid.reordered, 1);
+}
+
+void tst_FlexGrid::rowOrderThatIsNoOrderChangesNothing_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("a row twice") << 2 << QList<int>{3, 3, 2};
+    QTest::newRow("a row left out") << 2 << QList<int>{4, 3};
+    QTest::newRow("a row too many") << 2 << QList<int>{4, 3, 2, 5};
+    QTest::newRow("a row before first") << 3 << QList<int>{2, 4};
+    QTest::newRow("a row past the end") << 2 << QList<int>{5, 3, 2};
+    QTest::newRow("first past the end") << 6 << QList<int>{};
+    QTest::newRow("the same order") << 2 << QList<int>{2, 3, 4};
+}
+
+void tst_FlexGrid::rowOrderThatIsNoOrderChangesNothing()
+{
+    QFETCH(int, first);
+    QFETCH(QList<int>, order);
+    testing::Sandbox sandbox;
+    CountingGrid grid;
+    grid.setCols(1);
+    grid.setRows(5);
+    grid.setFixedRows(2);
+    grid.setFixedCols(0);
+    for (int r = 0; r < grid.Rows(); ++r)
+        grid.setTextMatrix(r, 0, QString::number(r));
+    grid.setRowOrder(first, order);
+    for (int r = 0; r < grid.Rows(); ++r)
+        QCOMPARE(grid.TextMatrix(r, 0), QString::number(r));
+    QCOMPARE(grid.reordered, 0);
 }
 
 // The headings of a list with fixed rows and columns are views of their own over the

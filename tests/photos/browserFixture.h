@@ -5,7 +5,7 @@
 
 #include "common/ui/frmInput.h"
 #include "common/ui/FlexGrid.h"
-#include "photos/browser/ThumbnailStrip.h"
+#include "common/imaging/ThumbnailView.h"
 #include "photos/browser/frmPhotoViewer.h"
 
 #include <QApplication>

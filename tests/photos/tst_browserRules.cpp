@@ -3,6 +3,7 @@
 #include "common/photoviewer/ZoomSteps.h"
 #include "common/photoviewer/photoModule.h"
 #include "photoTree.h"
+#include "common/imaging/ThumbnailFlow.h"
 #include "photos/browser/browserRules.h"
 #include "testutils.h"
 
@@ -65,34 +66,45 @@ void tst_browserRules::fitToBox()
     QCOMPARE(outH, fh);
 }
 
+namespace {
+
+// The strip's flow as the browser sets it up: the first thumbnail 15 twips above the
+// pane's top, each caption 15 twips right of its thumbnail.
+imaging::ThumbnailFlow stripFlow(QSize thumb)
+{
+    imaging::ThumbnailFlow f;
+    f.thumb = thumb;
+    f.origin = QPoint(0, -15);
+    f.captionShift = 15;
+    f.rowWidth = 4095;
+    f.paneHeight = 7320;
+    return f;
+}
+
+}  // namespace
+
 void tst_browserRules::stripFlowOnAPaneOf4095Twips()
 {
-    StripGeometry g;  // 805 × 1000 thumbnails, as after the start
-    g.paneWidth = 4095;
-    const QList<StripPlace> places = stripFlow(6, g);
-    QCOMPARE(places[0].thumb, QRect(0, -15, 805, 1000));
-    QCOMPARE(places[0].label, QRect(15, 985, 805, 270));
-    // Four to a row: the fifth would start at 3320, and 2490 + 2 × 805 passes 4095.
+    const imaging::ThumbnailFlow f = stripFlow(QSize(805, 1000));  // as after the start
+    QCOMPARE(imaging::thumbnailPicture(f, 0), QRect(0, -15, 805, 1000));
+    QCOMPARE(imaging::thumbnailCaption(f, 0), QRect(15, 985, 805, 270));
+    // Four to a row: the fifth would start at 3320 and end past 4095.
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(places[i].thumb.left(), i * 830);
-        QCOMPARE(places[i].thumb.top(), -15);
-        QCOMPARE(places[i].label.left(), 15 + i * 830);
+        QCOMPARE(imaging::thumbnailPicture(f, i).left(), i * 830);
+        QCOMPARE(imaging::thumbnailPicture(f, i).top(), -15);
+        QCOMPARE(imaging::thumbnailCaption(f, i).left(), 15 + i * 830);
     }
-    QCOMPARE(places[4].thumb.topLeft(), QPoint(0, -15 + 1000 + 270 + 25));
-    QCOMPARE(places[4].label.topLeft(), QPoint(15, 1280 + 1000));
-    QCOMPARE(places[5].thumb.left(), 830);
+    QCOMPARE(imaging::thumbnailPicture(f, 4).topLeft(), QPoint(0, -15 + 1000 + 270 + 25));
+    QCOMPARE(imaging::thumbnailCaption(f, 4).topLeft(), QPoint(15, 1280 + 1000));
+    QCOMPARE(imaging::thumbnailPicture(f, 5).left(), 830);
 }
 
 void tst_browserRules::stripNewRowStartsUnderTheLabels()
 {
-    StripGeometry g;
-    g.thumbWidth = 1805;
-    g.thumbHeight = 2000;
-    g.paneWidth = 4095;
-    const QList<StripPlace> places = stripFlow(3, g);
-    // 0 + 2 × 1805 fits in 4095; 1830 + 2 × 1805 does not.
-    QCOMPARE(places[1].thumb.topLeft(), QPoint(1830, -15));
-    QCOMPARE(places[2].thumb.topLeft(), QPoint(0, -15 + 2000 + 270 + 25));
+    const imaging::ThumbnailFlow f = stripFlow(QSize(1805, 2000));
+    // Two of 1805 fit in 4095; a third does not.
+    QCOMPARE(imaging::thumbnailPicture(f, 1).topLeft(), QPoint(1830, -15));
+    QCOMPARE(imaging::thumbnailPicture(f, 2).topLeft(), QPoint(0, -15 + 2000 + 270 + 25));
 }
 
 void tst_browserRules::paneLayout_data()

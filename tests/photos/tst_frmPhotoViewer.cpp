@@ -166,11 +166,11 @@ void tst_frmPhotoViewer::listsTheFolder()
     QCOMPARE(w.File1.listIndex(), 5);
 
     // One thumbnail per picture, named under it; the broken one stays empty.
-    const ThumbnailStrip *strip = w.Picture1;
+    const imaging::ThumbnailView *strip = w.Picture1;
     QCOMPARE(strip->count(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(strip->caption(i), tree.listed[i]);
-        QCOMPARE(strip->fileName(i), full[i]);
+        QCOMPARE(strip->path(i), full[i]);
         QVERIFY(strip->isShown(i));
     }
     // The grid is there at once; the pictures of the thumbnails follow.
@@ -243,8 +243,8 @@ void tst_frmPhotoViewer::listingStartedDuringAListingSupersedesIt()
     // Only the second folder, once, in grid and strip alike; no picture of the first.
     QCOMPARE(gridColumn(w.Grid1, "FileName"), QStringList({"o1.jpg", "o2.jpg"}));
     QCOMPARE(w.Picture1->count(), 2);
-    QCOMPARE(w.Picture1->fileName(0), tree.other + "/o1.jpg");
-    QCOMPARE(w.Picture1->fileName(1), tree.other + "/o2.jpg");
+    QCOMPARE(w.Picture1->path(0), tree.other + "/o1.jpg");
+    QCOMPARE(w.Picture1->path(1), tree.other + "/o2.jpg");
     QCOMPARE(w.Picture1->caption(1), QStringLiteral("o2.jpg"));
     for (int i = 0; i < 2; ++i)
         QCOMPARE(w.Picture1->picture(i).size(), QSize(64, 48));
@@ -311,12 +311,12 @@ void tst_frmPhotoViewer::scrollBarCoversNoThumbnail()
     QCoreApplication::processEvents();
     QCOMPARE(w.Picture1->width(), wanted);
     QVERIFY(w.Scroll1->isVisible());
-    const QList<int> shown = w.Picture1->shownElements();
+    const QList<int> shown = w.Picture1->shownRows();
     QVERIFY(shown.size() > 8);
     int inFirstRow = 0;
     for (int i : shown) {
         QVERIFY2(!w.Picture1->thumbRect(i).intersects(w.Scroll1->geometry()), qPrintable(QString::number(i)));
-        QVERIFY2(!w.Picture1->labelRect(i).intersects(w.Scroll1->geometry()), qPrintable(QString::number(i)));
+        QVERIFY2(!w.Picture1->captionRect(i).intersects(w.Scroll1->geometry()), qPrintable(QString::number(i)));
         inFirstRow += w.Picture1->thumbRect(i).top() == w.Picture1->thumbRect(0).top();
     }
     QCOMPARE(inFirstRow, 4);
@@ -334,12 +334,12 @@ void tst_frmPhotoViewer::longNamesShowTheirStart()
     frmPhotoViewer w(folder);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const ThumbnailStrip *strip = w.Picture1;
+    const imaging::ThumbnailView *strip = w.Picture1;
     QCOMPARE(strip->caption(0), longName);
     const QString shown = strip->shownCaption(0);
     QVERIFY2(shown.endsWith(QChar(0x2026)) && longName.startsWith(shown.chopped(1)) && shown.size() > 4,
              qPrintable(shown));
-    QVERIFY(strip->fontMetrics().horizontalAdvance(shown) < strip->labelRect(0).width());
+    QVERIFY(QFontMetrics(strip->captionFont()).horizontalAdvance(shown) < strip->captionRect(0).width());
     QCOMPARE(strip->shownCaption(1), QStringLiteral("z.jpg"));
 }
 
@@ -356,12 +356,12 @@ void tst_frmPhotoViewer::captionsOfSimilarNamesDiffer()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSet<QString> captions;
-    for (int i : w.Picture1->shownElements()) {
+    for (int i : w.Picture1->shownRows()) {
         const QString shown = w.Picture1->shownCaption(i);
         QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));  // too long for the small label
         captions.insert(shown);
     }
-    QCOMPARE(captions.size(), w.Picture1->shownElements().size());
+    QCOMPARE(captions.size(), w.Picture1->shownRows().size());
     QVERIFY(captions.size() > 1);
 }
 
@@ -378,7 +378,7 @@ void tst_frmPhotoViewer::resizedWindowLaysOutItsPanes()
     frmPhotoViewer w(folder);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, w.Picture1->thumbRect(1).center());
+    QTest::mouseClick(w.Picture1->viewport(), Qt::LeftButton, {}, w.Picture1->thumbRect(1).center());
     QCOMPARE(w.Image1->fileName(), folder + "/p01.png");
     const QSize designed = w.size();
     for (const QSize &size : {designed + QSize(500, 300), designed}) {
@@ -475,7 +475,7 @@ void tst_frmPhotoViewer::thumbnailClickLeavesTheRowAndTheZoom()
     w.show();
     w.Grid1->setRow(1);
     w.HSZoom->setValue(3);
-    QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, w.Picture1->thumbRect(3).center());
+    QTest::mouseClick(w.Picture1->viewport(), Qt::LeftButton, {}, w.Picture1->thumbRect(3).center());
     QCOMPARE(w.Image1->fileName(), tree.root + "/d.GIF");
     QCOMPARE(w.Image1->zoomFactor(), 1.0);
     QCOMPARE(w.Grid1->Row(), 1);
@@ -644,7 +644,7 @@ void tst_frmPhotoViewer::thumbnailSizes()
     auto *size = w.ToolBar->comboTool("ThumbSize");
     size->setCurrentText("Large");
     emit size->activated(size->currentIndex());
-    for (int i : w.Picture1->shownElements())
+    for (int i : w.Picture1->shownRows())
         QCOMPARE(w.Picture1->thumbRect(i).size(), ui::twipsSize(1805, 2000));
     size->setCurrentText("Med");
     emit size->activated(size->currentIndex());
@@ -813,7 +813,7 @@ void tst_frmPhotoViewer::everyPictureTypeIsListed()
     QCOMPARE(testing::gridColumn(w.Grid1, "Extension"), QStringList({"png", "TIF", "jpeg", "tiff", "pcx", "tga"}));
     QCOMPARE(w.Picture1->count(), 6);
     for (int i = 0; i < 6; ++i)
-        QVERIFY2(!w.Picture1->picture(i).isNull(), qPrintable(w.Picture1->fileName(i)));
+        QVERIFY2(!w.Picture1->picture(i).isNull(), qPrintable(w.Picture1->path(i)));
 }
 
 // Tab leaves the grid, Enter on a row shows it full screen, the main keys' plus and

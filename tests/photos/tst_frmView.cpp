@@ -138,6 +138,8 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void smallScreenKeepsTheButtonsOnIt();
+    void bothProfilesPlaceEveryControlInside_data();
+    void bothProfilesPlaceEveryControlInside();
     void slideInterval_data();
     void slideInterval();
     void timeComboWaitsForTheNextStart();
@@ -283,6 +285,44 @@ void tst_frmView::smallScreenKeepsTheButtonsOnIt()
             QVERIFY2(!area.contains(b->geometry().center()), qPrintable(b->objectName()));
     }
     QVERIFY(area.height() > screen.height() / 2);
+}
+
+// Each profile's controls, on a screen of the design's size, a lower one and a larger
+// one, lie within the window, and those on the slide-show panel within the panel.
+void tst_frmView::bothProfilesPlaceEveryControlInside_data()
+{
+    QTest::addColumn<bool>("larrow");
+    QTest::addColumn<QSize>("size");
+    for (const bool larrow : {false, true}) {
+        const char *profile = larrow ? "larrow" : "browser";
+        QTest::addRow("%s, design", profile) << larrow << QSize(1024, 768);
+        QTest::addRow("%s, low screen", profile) << larrow << QSize(1024, 620);
+        QTest::addRow("%s, large screen", profile) << larrow << QSize(1920, 1200);
+    }
+}
+
+void tst_frmView::bothProfilesPlaceEveryControlInside()
+{
+    QFETCH(bool, larrow);
+    QFETCH(QSize, size);
+    testing::Sandbox box;
+    frmView w(nullptr, nullptr, larrow ? photoviewer::ViewerProfile::Larrow : photoviewer::ViewerProfile::Browser);
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(size);
+    w.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.size(), size);
+    QList<QWidget *> placed;
+    for (QWidget *parent : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.SSFrame1)})
+        if (parent)
+            for (QWidget *c : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!c->isWindow()) {
+                    placed << c;
+                    QVERIFY2(parent->rect().contains(c->geometry()), qPrintable(c->objectName()));
+                }
+    QVERIFY(placed.contains(w.SSTransition1));
+    QVERIFY(placed.contains(w.cboInterval));
+    QCOMPARE(placed.contains(w.SSFrame1), larrow);
 }
 
 void tst_frmView::zoomSteps_data()
@@ -530,7 +570,7 @@ void tst_frmView::rename()
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FullName")), newPath);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("FileName")), newName);
     QCOMPARE(grid->TextMatrix(row, grid->ColIndex("Extension")), QFileInfo(newName).suffix());
-    QCOMPARE(v.browser->Picture1->fileName(row - 1), newPath);
+    QCOMPARE(v.browser->Picture1->path(row - 1), newPath);
     QCOMPARE(v.browser->Picture1->caption(row - 1), newName);
     QCOMPARE(v.browser->Image1->fileName(), newPath);
 }

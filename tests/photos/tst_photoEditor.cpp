@@ -206,7 +206,7 @@ void tst_photoEditor::editPictureOfAFileThatIsNoPictureOpensNothing()
     });
     user.start();
     const int broken = int(tree.listed.indexOf(QStringLiteral("e broken.jpg")));
-    QTest::mouseClick(browser.Picture1, Qt::LeftButton, {}, browser.Picture1->thumbRect(broken).center());
+    QTest::mouseClick(browser.Picture1->viewport(), Qt::LeftButton, {}, browser.Picture1->thumbRect(broken).center());
     // The browser's menu comes with the pointer onto its button.
     QEnterEvent enter(QPointF(2, 2), browser.SSCommand2->mapToGlobal(QPointF(2, 2)),
                       browser.SSCommand2->mapToGlobal(QPointF(2, 2)));

@@ -450,17 +450,17 @@ void FormNotes::markSort(const QString &id)
 
 void FormNotes::sortList(const QString &id)
 {
+    // By name is the whole list as a refresh shows it: read and filled once, by it.
+    if (id == QLatin1String("StDocname")) {
+        CmdRefresh_Click();
+        return;
+    }
     struct Sort {
         const char *id;
         const char *sql;
         const char *header;
     };
     static const Sort sorts[] = {
-        {"StDocname",
-         "select id,DOCUMENTNAME,[DATE],CATEGORY1,[TYPE],[MDATE],SERIALNO,ext,Author,Version,Progress,PATH,bgcolor,Doctype "
-         "from ov_notesdairy1 order by DOCUMENTNAME",
-         "id|Document Name       |Date           |Category         |Desc        |Modi Date     |Serial No       |Ext    "
-         "       |Author      |Version  |Progress      |Path                                          "},
         {"StbyCat",
          "select id,CATEGORY1,[DATE],DOCUMENTNAME,[TYPE],[MDATE],SERIALNO,ext,Author,Version,Progress,PATH,bgcolor,doctype "
          "from ov_notesdairy1 order by CATEGORY1",
@@ -483,11 +483,6 @@ void FormNotes::sortList(const QString &id)
     setListDateFormat(QStringLiteral("mDATE"), dates);
     setListColours(kListBack, kListAlternate);
     markSort(id);
-    if (id == QLatin1String("StDocname")) {
-        SetupListColumns();
-        CmdRefresh_Click();
-        return;
-    }
     for (int c = 0; c < grid1->Cols(); ++c)
         grid1->setColHidden(c, true);
     for (const char *key : {"Category1", "date", "documentname", "mdate", "type", "path", "Author", "Version", "Progress"})

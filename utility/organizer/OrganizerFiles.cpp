@@ -248,13 +248,26 @@ FileResult setHidden(const QString &path, bool hidden, QString *newPath)
 SortKey genericKey(const QString &text)
 {
     // The grid's texts are shown ones, in the region's form.
-    return SortKey{text, text::typedNumber(text)};
+    SortKey key{text, text::typedNumber(text), QString(text.size(), Qt::Uninitialized), true};
+    QChar *folded = key.folded.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSurrogate()) {
+            key.folded.clear();
+            key.foldedByUnit = false;
+            break;
+        }
+        folded[i] = text[i].toCaseFolded();
+    }
+    return key;
 }
 
 int genericCompare(const SortKey &a, const SortKey &b)
 {
     if (a.number && b.number)
         return *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
+    // The same order as a comparison without case, at the cost of a plain one.
+    if (a.foldedByUnit && b.foldedByUnit)
+        return QString::compare(a.folded, b.folded, Qt::CaseSensitive);
     return QString::compare(a.text, b.text, Qt::CaseInsensitive);
 }
 

@@ -123,6 +123,11 @@ FileResult setHidden(const QString &path, bool hidden, QString *newPath);
 struct SortKey {
     QString text;
     std::optional<double> number;
+    // The text folded unit by unit as a comparison without case folds it, so that two
+    // keys compare as plain texts; none for a text with surrogate pairs, which is
+    // compared without case as it stands.
+    QString folded;
+    bool foldedByUnit = false;
 };
 SortKey genericKey(const QString &text);
 int genericCompare(const SortKey &a, const SortKey &b);

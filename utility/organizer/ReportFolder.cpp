@@ -2,6 +2,7 @@
 #include "common/ui/EntrySession.h"
 
 #include "common/report/ReportViewer.h"
+#include "common/ui/AfterFirstPaint.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -42,9 +44,7 @@ QLabel *titleLabel(const QString &name, const QString &text, qreal pointSize, co
 
 QRadioButton *optionButton(const QString &name, const QString &caption, int left, int top, QWidget *parent)
 {
-    auto *option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    option->setGeometry(ui::twipsRect(left, top, 2205, 315));
+    auto *option = ui::placeTwips(new QRadioButton(caption, parent), name, left, top, 2205, 315);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     font.setBold(true);
@@ -175,21 +175,36 @@ void ReportFolder::Form_Load()
     }
 
     arV->setZoomPercent(75);
-    refresh();
+    updateTools();
+    // The report is read once the window stands drawn on screen, and once only: the
+    // organizer hands the figures of the build over before that.
+    m_refreshPending = true;
+    ui::afterFirstPaint(this, [this] {
+        if (m_refreshPending)
+            refresh();
+    });
 }
 
 void ReportFolder::refresh()
 {
+    m_refreshPending = false;
     const db::DatabasePtr database = UserDatabase ? UserDatabase : db::openUserDatabaseOrReadOnly();
-    arV->setDocument(folderReportDocument(
+    // Tools that act on the report wait for it.
+    for (QAction *action : std::as_const(m_reportTools))
+        action->setEnabled(false);
+    // The count lets events go on: the window may be gone when it ends.
+    QPointer<ReportFolder> self(this);
+    arV->setReport(folderReport(
         database, Option2->isChecked() ? FolderReportOrder::FolderDate : FolderReportOrder::FileName, m_figures));
-    updateTools();
+    if (self)
+        updateTools();
 }
 
 void ReportFolder::showReport(const FolderFigures &figures)
 {
     m_figures = figures;
-    refresh();
+    if (!m_refreshPending)
+        refresh();
 }
 
 void ReportFolder::updateTools()

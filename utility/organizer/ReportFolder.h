@@ -38,10 +38,11 @@ public:
 
     void arV_ToolClick(int id);
 
-    // Reads FOLDERREPORT again and lays the report out in the chosen order.
+    // Reads FOLDERREPORT again and shows the report in the chosen order: its first
+    // page at once, the rest counted with progress and Cancel on a large folder.
     void refresh();
     // The report just built, with its folder's figures, which count the sub-folders
-    // also where the report does not list them.
+    // also where the report does not list them; a window not yet drawn reads it when it is.
     void showReport(const utility::FolderFigures &figures);
 
 protected:
@@ -58,4 +59,5 @@ private:
     QList<QAction *> m_reportTools;  // the tools that act on the report
     std::optional<utility::FolderFigures> m_figures;
     QString m_exportName;            // the name last chosen in the save dialog
+    bool m_refreshPending = false;   // the report waits for the window's first drawing
 };

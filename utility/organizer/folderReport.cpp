@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace utility {
 
@@ -228,18 +229,6 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
 
 namespace {
 
-struct FileLine {
-    QVariantMap row;
-    QString name;
-    QDateTime changed;
-};
-
-struct FolderBlock {
-    QVariantMap row;
-    QDateTime changed;
-    QList<FileLine> files;
-};
-
 // A date as the table holds it: a date-time for sub-folders, "dd-MMM-yyyy" otherwise.
 QDateTime readDate(const QString &text)
 {
@@ -261,10 +250,45 @@ QString shownDate(const QString &text)
     return when.isValid() ? folderReportDate(when.date()) : text;
 }
 
+qint64 changedOf(const QString &text)
+{
+    const QDateTime when = readDate(text);
+    return when.isValid() ? when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
 QString field(const QSqlQuery &q, int column)
 {
     const QVariant v = q.value(column);
     return v.isNull() ? QString() : v.toString();
+}
+
+enum class ReportField {
+    Unknown, Kind, FolderKey, Folder, FolderSize, FolderCreated, FolderModified, FolderFiles,
+    FileName, Type, Size, CDate, mdate, ext, Attribute
+};
+
+// Fields by name as given, else without regard to case, as the layouts' database matched them.
+ReportField reportField(const QString &name)
+{
+    static const QHash<QString, ReportField> byName = [] {
+        QHash<QString, ReportField> names;
+        const std::pair<const char *, ReportField> all[] = {
+            {"Kind", ReportField::Kind}, {"FolderKey", ReportField::FolderKey}, {"Folder", ReportField::Folder},
+            {"FolderSize", ReportField::FolderSize}, {"FolderCreated", ReportField::FolderCreated},
+            {"FolderModified", ReportField::FolderModified}, {"FolderFiles", ReportField::FolderFiles},
+            {"FileName", ReportField::FileName}, {"Type", ReportField::Type}, {"Size", ReportField::Size},
+            {"CDate", ReportField::CDate}, {"mdate", ReportField::mdate}, {"ext", ReportField::ext},
+            {"Attribute", ReportField::Attribute}};
+        for (const auto &[text, f] : all) {
+            names.insert(QLatin1String(text), f);
+            names.insert(QString::fromLatin1(text).toLower(), f);
+        }
+        return names;
+    }();
+    const auto exact = byName.constFind(name);
+    if (exact != byName.constEnd())
+        return exact.value();
+    return byName.value(name.toLower(), ReportField::Unknown);
 }
 
 QFont reportFont(qreal size, bool bold = false)
@@ -288,6 +312,176 @@ constexpr int kAttributeWidth = 550;
 
 }  // namespace
 
+QVariant FolderReportRows::value(int row, const QString &name) const
+{
+    if (row < 0 || row >= rowCount())
+        return QVariant();
+    const qint32 at = m_rows[size_t(row)];
+    const ReportField f = reportField(name);
+    if (at < 0) {
+        const int index = -1 - at;
+        const Folder &folder = m_folders.at(index);
+        switch (f) {
+        case ReportField::Kind: return QStringLiteral("Folder");
+        case ReportField::FolderKey: return index;
+        case ReportField::Folder: return folder.path;
+        case ReportField::FolderSize: return folder.size;
+        case ReportField::FolderCreated: return folder.created;
+        case ReportField::FolderModified: return folder.modified;
+        case ReportField::FolderFiles: return int(folder.files);
+        default: return QVariant();
+        }
+    }
+    const File &file = m_files[size_t(at)];
+    switch (f) {
+    case ReportField::Kind: return QStringLiteral("File");
+    case ReportField::FolderKey: return int(file.folder);
+    case ReportField::FileName: return file.name;
+    case ReportField::Type: return m_texts.at(file.type);
+    case ReportField::Size: return m_texts.at(file.size);
+    case ReportField::CDate: return m_texts.at(file.created);
+    case ReportField::mdate: return m_texts.at(file.modified);
+    case ReportField::ext: return m_texts.at(file.ext);
+    case ReportField::Attribute: return m_texts.at(file.attribute);
+    default: return QVariant();
+    }
+}
+
+// Reads FOLDERREPORT into the rows, each text that many lines share held once.
+struct FolderReportReader {
+    FolderReportRows &rows;
+    FolderReportOrder order;
+    QHash<QString, qint32> places;         // a text's place in rows.m_texts
+    QHash<QString, qint32> shownDates;     // a stored date's shown text's place
+    QHash<QString, qint64> changes;        // a stored date's moment, for the order by date
+
+    qint32 place(const QString &text)
+    {
+        const auto it = places.constFind(text);
+        if (it != places.constEnd())
+            return it.value();
+        const qint32 at = qint32(rows.m_texts.size());
+        rows.m_texts << text;
+        places.insert(text, at);
+        return at;
+    }
+    qint32 dateText(const QString &stored)
+    {
+        const auto it = shownDates.constFind(stored);
+        if (it != shownDates.constEnd())
+            return it.value();
+        const qint32 at = place(shownDate(stored));
+        shownDates.insert(stored, at);
+        return at;
+    }
+    qint64 changed(const QString &stored)
+    {
+        if (order != FolderReportOrder::FolderDate)
+            return 0;
+        const auto it = changes.constFind(stored);
+        if (it != changes.constEnd())
+            return it.value();
+        const qint64 when = changedOf(stored);
+        changes.insert(stored, when);
+        return when;
+    }
+
+    void read(QSqlQuery &q, FolderReportData &data)
+    {
+        using Folder = FolderReportRows::Folder;
+        using File = FolderReportRows::File;
+        while (q.next()) {
+            const QString fileName = field(q, 5);
+            if (fileName.isEmpty()) {
+                // The report's own folder first, then its sub-folders.
+                Folder folder;
+                folder.path = field(q, 0);
+                folder.size = field(q, 2);
+                folder.created = shownDate(field(q, 3));
+                folder.modified = shownDate(field(q, 4));
+                folder.changed = order == FolderReportOrder::FolderDate ? changedOf(field(q, 4)) : 0;
+                if (rows.m_folders.isEmpty())
+                    data.rootPath = folder.path;
+                rows.m_folders << folder;
+                continue;
+            }
+            if (rows.m_folders.isEmpty()) {
+                // Files without a folder row before them still print, under their root path.
+                Folder folder;
+                folder.path = field(q, 0);
+                data.rootPath = folder.path;
+                rows.m_folders << folder;
+            }
+            File file;
+            file.name = fileName;
+            file.folder = qint32(rows.m_folders.size() - 1);
+            file.type = place(field(q, 7));
+            file.size = place(field(q, 2));
+            file.created = dateText(field(q, 3));
+            const QString modified = field(q, 4);
+            file.modified = dateText(modified);
+            file.changed = changed(modified);
+            file.ext = place(field(q, 6));
+            file.attribute = place(field(q, 8));
+            rows.m_files.push_back(std::move(file));
+            ++rows.m_folders.last().files;
+        }
+    }
+
+    // Folders as written (by date after the report's own, where asked) and each one's
+    // files by name or by last change; then the rows in that order.
+    void arrange()
+    {
+        using Folder = FolderReportRows::Folder;
+        using File = FolderReportRows::File;
+        const qsizetype count = rows.m_folders.size();
+        QList<qint32> folderOrder(count);
+        std::iota(folderOrder.begin(), folderOrder.end(), 0);
+        if (order == FolderReportOrder::FolderDate && count > 2)
+            std::stable_sort(folderOrder.begin() + 1, folderOrder.end(), [&](qint32 a, qint32 b) {
+                return rows.m_folders.at(a).changed < rows.m_folders.at(b).changed;
+            });
+        // Folders are numbered in the order they print.
+        QList<qint32> rank(count);
+        QList<Folder> folders;
+        folders.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            rank[folderOrder.at(i)] = qint32(i);
+            folders << rows.m_folders.at(folderOrder.at(i));
+        }
+        rows.m_folders = folders;
+        for (File &file : rows.m_files)
+            file.folder = rank.at(file.folder);
+
+        const auto byName = [](const File &a, const File &b) {
+            const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a.name < b.name;
+        };
+        std::stable_sort(rows.m_files.begin(), rows.m_files.end(), [&](const File &a, const File &b) {
+            if (a.folder != b.folder)
+                return a.folder < b.folder;
+            if (order == FolderReportOrder::FolderDate && a.changed != b.changed)
+                return a.changed < b.changed;
+            return byName(a, b);
+        });
+
+        rows.m_rows.reserve(size_t(count) + rows.m_files.size());
+        size_t next = 0;
+        for (qint32 f = 0; f < qint32(count); ++f) {
+            rows.m_rows.push_back(-1 - f);
+            while (next < rows.m_files.size() && rows.m_files[next].folder == f)
+                rows.m_rows.push_back(qint32(next++));
+        }
+        rows.m_files.shrink_to_fit();
+    }
+
+    void count(FolderReportData &data) const
+    {
+        data.files = int(rows.m_files.size());
+        data.folders = int(rows.m_folders.size());
+    }
+};
+
 FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportOrder order,
                                   const std::optional<FolderFigures> &figures)
 {
@@ -299,72 +493,10 @@ FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportO
     if (!q.exec(QStringLiteral(R"(SELECT "RootPath", "FolderPath", "Size", "CDate", "mdate", "FileName", "ext",)"
                                R"( "Type", "Attribute" FROM FOLDERREPORT ORDER BY rowid)")))
         return data;
-
-    QList<FolderBlock> folders;
-    while (q.next()) {
-        const QString fileName = field(q, 5);
-        if (fileName.isEmpty()) {
-            // The report's own folder first, then its sub-folders.
-            FolderBlock folder;
-            folder.changed = readDate(field(q, 4));
-            folder.row = {{QStringLiteral("Kind"), QStringLiteral("Folder")},
-                          {QStringLiteral("Folder"), field(q, 0)},
-                          {QStringLiteral("FolderSize"), field(q, 2)},
-                          {QStringLiteral("FolderCreated"), shownDate(field(q, 3))},
-                          {QStringLiteral("FolderModified"), shownDate(field(q, 4))}};
-            if (folders.isEmpty())
-                data.rootPath = field(q, 0);
-            folders << folder;
-            continue;
-        }
-        if (folders.isEmpty()) {
-            // Files without a folder row before them still print, under their root path.
-            FolderBlock folder;
-            folder.row = {{QStringLiteral("Kind"), QStringLiteral("Folder")}, {QStringLiteral("Folder"), field(q, 0)}};
-            data.rootPath = field(q, 0);
-            folders << folder;
-        }
-        FileLine line;
-        line.name = fileName;
-        line.changed = readDate(field(q, 4));
-        line.row = {{QStringLiteral("Kind"), QStringLiteral("File")},
-                    {QStringLiteral("FileName"), fileName},
-                    {QStringLiteral("Type"), field(q, 7)},
-                    {QStringLiteral("Size"), field(q, 2)},
-                    {QStringLiteral("CDate"), shownDate(field(q, 3))},
-                    {QStringLiteral("mdate"), shownDate(field(q, 4))},
-                    {QStringLiteral("ext"), field(q, 6)},
-                    {QStringLiteral("Attribute"), field(q, 8)}};
-        folders.last().files << line;
-    }
-
-    const auto byName = [](const FileLine &a, const FileLine &b) {
-        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.name < b.name;
-    };
-    const auto byChange = [&](const FileLine &a, const FileLine &b) {
-        return a.changed != b.changed ? a.changed < b.changed : byName(a, b);
-    };
-    if (order == FolderReportOrder::FolderDate && folders.size() > 2)
-        std::stable_sort(folders.begin() + 1, folders.end(),
-                         [](const FolderBlock &a, const FolderBlock &b) { return a.changed < b.changed; });
-
-    for (qsizetype i = 0; i < folders.size(); ++i) {
-        FolderBlock &folder = folders[i];
-        std::stable_sort(folder.files.begin(), folder.files.end(),
-                         [&](const FileLine &a, const FileLine &b) {
-                             return order == FolderReportOrder::FolderDate ? byChange(a, b) : byName(a, b);
-                         });
-        folder.row.insert(QStringLiteral("FolderKey"), int(i));
-        folder.row.insert(QStringLiteral("FolderFiles"), int(folder.files.size()));
-        data.rows.append(folder.row);
-        for (FileLine &line : folder.files) {
-            line.row.insert(QStringLiteral("FolderKey"), int(i));
-            data.rows.append(line.row);
-        }
-        data.files += int(folder.files.size());
-    }
-    data.folders = int(folders.size());
+    FolderReportReader reader{*data.rows, order, {}, {}, {}};
+    reader.read(q, data);
+    reader.arrange();
+    reader.count(data);
     data.subFolders = figures ? figures->subFolders : std::max(0, data.folders - 1);
     return data;
 }
@@ -467,14 +599,14 @@ report::ReportLayout folderReportLayout(const FolderReportData &data)
     return layout;
 }
 
-report::ReportDocument folderReportDocument(const db::DatabasePtr &database, FolderReportOrder order,
-                                            const std::optional<FolderFigures> &figures,
-                                            const report::RunOptions &options)
+std::shared_ptr<report::PagedReport> folderReport(const db::DatabasePtr &database, FolderReportOrder order,
+                                                  const std::optional<FolderFigures> &figures,
+                                                  const report::RunOptions &options)
 {
     const FolderReportData data = readFolderReport(database, order, figures);
-    if (data.rows.rowCount() == 0)
-        return {};
-    return report::paginate(folderReportLayout(data), &data.rows, options);
+    if (data.rows->rowCount() == 0)
+        return nullptr;
+    return std::make_shared<report::PagedReport>(folderReportLayout(data), data.rows, options);
 }
 
 QString folderReportExportPath(report::FileFormat format, const QString &chosen)

@@ -9,7 +9,9 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace files {
 class FolderWalker;
@@ -59,10 +61,37 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
 // name; or folders, after the report's own folder, and their files by last change.
 enum class FolderReportOrder { FileName, FolderDate };
 
-// FOLDERREPORT read back for printing: one row per folder (Kind "Folder") followed by
-// the rows of its files (Kind "File"), all rows of one folder sharing FolderKey.
+// FOLDERREPORT read back for printing: one row per folder (Kind "Folder": Folder,
+// FolderSize, FolderCreated, FolderModified, FolderFiles) followed by the rows of its
+// files (Kind "File": FileName, Type, Size, CDate, mdate, ext, Attribute), all rows of
+// one folder sharing FolderKey. A file line keeps its name and the places of its other
+// texts, which many lines share (types, sizes, dates), so a large folder is read lean.
+class FolderReportRows final : public report::ReportData {
+public:
+    int rowCount() const override { return int(m_rows.size()); }
+    QVariant value(int row, const QString &field) const override;
+
+private:
+    friend struct FolderReportReader;
+    struct Folder {
+        QString path, size, created, modified;
+        qint64 changed = 0;  // ms since the epoch; 0 unknown
+        qint32 files = 0;
+    };
+    struct File {
+        QString name;
+        qint32 folder = 0;
+        qint32 type = 0, size = 0, created = 0, modified = 0, ext = 0, attribute = 0;  // in m_texts
+        qint64 changed = 0;
+    };
+    QList<Folder> m_folders;
+    std::vector<File> m_files;
+    QStringList m_texts;
+    std::vector<qint32> m_rows;  // a file's index, or -1 - a folder's
+};
+
 struct FolderReportData {
-    report::RecordList rows;
+    std::shared_ptr<FolderReportRows> rows = std::make_shared<FolderReportRows>();
     QString rootPath;
     int folders = 0;
     int files = 0;
@@ -78,11 +107,11 @@ FolderReportData readFolderReport(const db::DatabasePtr &database, FolderReportO
 // page headings and page numbers on every page; the counts at the end.
 report::ReportLayout folderReportLayout(const FolderReportData &data);
 
-// The report of the table as the window shows it; an empty document when the table
-// holds no rows.
-report::ReportDocument folderReportDocument(const db::DatabasePtr &database, FolderReportOrder order,
-                                            const std::optional<FolderFigures> &figures = std::nullopt,
-                                            const report::RunOptions &options = report::RunOptions());
+// The report of the table as the window shows it, laid out a page at a time and not yet
+// counted; null when the table holds no rows.
+std::shared_ptr<report::PagedReport> folderReport(const db::DatabasePtr &database, FolderReportOrder order,
+                                                  const std::optional<FolderFigures> &figures = std::nullopt,
+                                                  const report::RunOptions &options = report::RunOptions());
 
 // The file an export writes, from the name chosen in the save dialog: the chosen name
 // when it ends with one of the format's extensions (for HTML: .htm or .html), else the

@@ -558,22 +558,6 @@ bool frmExpl::eventFilter(QObject *watched, QEvent *event)
         }
         default: break;
         }
-    } else if (watched == Picture1 && type == QEvent::Resize) {
-        // The scroll bar runs down the pane's right edge, beside the thumbnails' rows.
-        const QRect designed = ui::twipsRect(6000, 15, 255, 3825);
-        VScroll1->setGeometry(Picture1->width() - designed.width(), designed.top(), designed.width(),
-                              qMax(0, Picture1->height() - designed.top()));
-        layOutThumbnails();
-    } else if (type == QEvent::Wheel && VScroll1 && VScroll1->isVisible()
-               && (watched == Picture1 || Thumb.contains(qobject_cast<QLabel *>(watched)))) {
-        // The wheel over the thumbnails, or over the pane between them, scrolls them.
-        QApplication::sendEvent(VScroll1, event);
-        return true;
-    } else if (const int index = int(Thumb.indexOf(qobject_cast<QLabel *>(watched))); index >= 0) {
-        if (type == QEvent::MouseButtonPress)
-            Thumb_MouseDown(index, mouse()->button());
-        else if (type == QEvent::MouseButtonRelease && mouse()->button() == Qt::LeftButton)
-            Thumb_Click(index);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OrganizerFiles.h"
-#include "thumbnailLayout.h"
+#include "common/imaging/ThumbnailView.h"
 
 #include <QHash>
 #include <QIcon>
@@ -113,16 +113,15 @@ public:
     void tvFolder_NodeClick(QTreeWidgetItem *node);
     void CreateNewFolder();
     void ArrangePanes(int tree, int list, int preview);
-    // The thumbnail pane is a view over the pictures listed: Thumb and lblThumb hold the
-    // controls of the thumbnails in view, Thumb[k] showing thumbnail VScroll1->value() + k,
-    // and only those in view and a screenful either side keep their pictures.
+    // The thumbnail pane is a view over the pictures listed, shown from the one scrolled
+    // to (VScroll1's value); only those in view and a screenful either side keep their
+    // pictures.
     void ClearThumbnails();
     void AddThumbnail(const QString &path, int index);
-    void ShowThumbsFldr(int n);
     void SrollThumbsFldr(int n);
     void ResizeThumbnails(int step, const QString &mode);
     // The pictures the pane lists, and whether those in view still wait for their pictures.
-    int thumbnailCount() const { return int(m_thumbPaths.size()); }
+    int thumbnailCount() const;
     bool thumbnailsLoading() const;
     void ShowFolderInfo(const QString &path);
 
@@ -164,10 +163,8 @@ public:
     QProgressBar *PG1 = nullptr;
     QPushButton *cmdStopScan = nullptr;  // stops the scan of the file-database view
 
-    QWidget *Picture1 = nullptr;
-    QList<QLabel *> Thumb;
-    QList<QLabel *> lblThumb;
-    QScrollBar *VScroll1 = nullptr;
+    imaging::ThumbnailView *Picture1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;  // the pane's own
 
     QFrame *pnlPro = nullptr;
     QFrame *Image1 = nullptr;
@@ -465,23 +462,12 @@ private:
     void tvFolder_SelectionChanged();
 
     // frmExpl_thumbnails.cpp
-    void Thumb_Click(int slot);
-    void Thumb_MouseDown(int slot, Qt::MouseButton button);
-    void VScroll1_Change(int value);
+    void Thumb_Click(int index);
+    void Thumb_MouseDown(int index, Qt::MouseButton button);
     void closeThumbnails();
     void showThumbnailPane(bool shown);
     void setThumbnailPaneHeight(int twips);
     void fitThumbnailPane(int count);
-    int thumbnailRowWidth() const;
-    organizer::ThumbnailGeometry thumbnailGeometry() const;
-    // The controls of the thumbnails in view, from the one scrolled to.
-    void layOutThumbnails();
-    void addThumbSlot();
-    void showThumb(int slot);
-    // The pictures in view and just beyond asked for, those further off let go.
-    void scheduleThumbnailPictures();
-    void loadThumbnailPictures();
-    void takeThumbnailPictures();
 
     // The grid's rows and cells by key.
     int col(const QString &key) const;
@@ -519,31 +505,6 @@ private:
     bool m_previewReadDocument = false;  // the last preview read its file's document
     ui::EntrySession *m_document = nullptr;  // the preview's document being edited
     bool m_closing = false;
-    // The thumbnail pane: the pictures listed, the size and caption height of a
-    // thumbnail (twips), the one picked last.
-    QStringList m_thumbPaths;
-    QSize m_thumbSize;
-    int m_captionHeight = 270;
-    int m_pickedThumb = -1;
-    // The pictures made, by thumbnail, with the size of the cache they were made at; a
-    // null one could not be read.
-    struct ThumbPicture {
-        QImage image;
-        imaging::ThumbnailSize size = imaging::ThumbnailSize::Normal;
-    };
-    QHash<int, ThumbPicture> m_thumbPictures;
-    // What each control in view shows, so that it is drawn again only when that changes.
-    struct SlotShown {
-        int thumb = -1;
-        QSize size;
-        bool picture = false;
-        bool picked = false;
-    };
-    QList<SlotShown> m_slots;
-    imaging::ThumbnailSize m_thumbCacheSize = imaging::ThumbnailSize::Normal;
-    std::unique_ptr<imaging::ThumbnailBatch> m_thumbBatch;  // the pictures being made
-    QList<int> m_batchThumbs;
-    bool m_thumbPicturesDue = false;
     // The files the pane is filled from, how many of them are looked at, and the fill
     // that looks: emptying the pane stops it.
     QStringList m_thumbFiles;

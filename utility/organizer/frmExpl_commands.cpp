@@ -357,10 +357,10 @@ void frmExpl::openThumbnails(bool open)
     showThumbnailPane(open);
     if (!open)
         return;
-    if (m_thumbPaths.isEmpty())
+    if (thumbnailCount() == 0)
         LoadGridThumbnails();
     else
-        fitThumbnailPane(int(m_thumbPaths.size()));
+        fitThumbnailPane(thumbnailCount());
 }
 
 void frmExpl::CmdNext_Click()
@@ -465,7 +465,7 @@ void frmExpl::fillThumbnails(int fill)
     m_thumbFiles.clear();
     m_thumbFilesSeen = 0;
     // Without a picture listed the pane does not stay open, empty.
-    if (m_thumbPaths.isEmpty())
+    if (thumbnailCount() == 0)
         showThumbnailPane(false);
     else
         fitThumbnailPane(thumbnailCount());

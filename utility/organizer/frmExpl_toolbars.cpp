@@ -518,49 +518,51 @@ void frmExpl::ResetThumbTools()
             tool->setChecked(false);
 }
 
-// Sorts the file rows ascending by one column, each row keeping its marks and its
-// hidden state. Sizes sort by their bytes and dates by their days, not by their texts.
+// Sorts the file rows ascending by one column: an order over the rows, each keeping
+// its marks, its hidden state and the current cell. Sizes sort by their bytes and
+// dates by their days, not by their texts.
 void frmExpl::sortByColumn(const QString &key)
 {
     const int column = col(key);
     if (column < 0)
         return;
+    enum class By { Text, Size, Date };
+    const By by = key == QLatin1String("Size")                                     ? By::Size
+                  : key == QLatin1String("cDate") || key == QLatin1String("mDate") ? By::Date
+                                                                                   : By::Text;
     struct Row {
-        QStringList texts;
-        QList<ui::OleColor> colors;
-        bool hidden = false;
+        int row = 0;
         organizer::SortKey key;
         std::optional<double> size;
         QDateTime date;
     };
     QList<Row> rows;
+    rows.reserve(qMax(0, FileGrid->Rows() - 2));
+    // The texts' own order decides only between rows of which one has no size or date.
+    bool byText = by == By::Text;
     for (int r = 2; r < FileGrid->Rows(); ++r) {
-        Row row;
-        for (int c = 0; c < FileGrid->Cols(); ++c) {
-            row.texts << FileGrid->TextMatrix(r, c);
-            row.colors << FileGrid->CellBackColor(r, c);
-        }
-        row.hidden = FileGrid->RowHidden(r);
-        row.key = organizer::genericKey(row.texts[column]);
-        if (key == QLatin1String("Size"))
-            row.size = organizer::sizeSortValue(row.texts[column]);
-        else if (key == QLatin1String("cDate") || key == QLatin1String("mDate"))
+        Row row{r, {}, std::nullopt, QDateTime()};
+        if (by == By::Size)
+            row.size = organizer::sizeSortValue(FileGrid->TextMatrix(r, column));
+        else if (by == By::Date)
             row.date = rowDate(r, key).value_or(QDateTime());
-        rows << row;
+        byText = byText || (by == By::Size ? !row.size : !row.date.isValid());
+        rows << std::move(row);
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
-        if (key == QLatin1String("Size") && a.size && b.size)
+    if (byText)
+        for (Row &row : rows)
+            row.key = organizer::genericKey(FileGrid->TextMatrix(row.row, column));
+    std::stable_sort(rows.begin(), rows.end(), [by](const Row &a, const Row &b) {
+        if (by == By::Size && a.size && b.size)
             return *a.size < *b.size;
-        if ((key == QLatin1String("cDate") || key == QLatin1String("mDate")) && a.date.isValid() && b.date.isValid())
+        if (by == By::Date && a.date.isValid() && b.date.isValid())
             return a.date < b.date;
         return organizer::genericCompare(a.key, b.key) < 0;
     });
-    for (int i = 0; i < rows.size(); ++i) {
-        const int r = i + 2;
-        FileGrid->setRowTexts(r, rows[i].texts);
-        for (int c = 0; c < FileGrid->Cols(); ++c)
-            FileGrid->setCellBackColor(r, c, rows[i].colors[c]);
-    }
-    FileGrid->setRowsHidden(2, [&rows](int r) { return rows[r - 2].hidden; });
+    QList<int> order;
+    order.reserve(rows.size());
+    for (const Row &row : std::as_const(rows))
+        order << row.row;
+    FileGrid->setRowOrder(2, order);
     MarkSortTool(key);
 }

@@ -97,6 +97,7 @@ private slots:
     void closingSavesThePlaceUnlessMinimised();
     void toolCommands_data();
     void toolCommands();
+    void sortByNameShowsTheRefreshedListOnItsDocument();
     void toolsFoundInAnyCase();
     void arrowOpensItsMenu();
 };
@@ -518,6 +519,57 @@ void tst_FormNotes::toolCommands()
     QCOMPARE(seen.join('|'), effect);
     for (QMenu *m : bar->findChildren<QMenu *>())
         QVERIFY2(!m->isVisible(), qPrintable(m->objectName()));
+}
+
+// The sort by name from a narrowed list shows the whole list as Refresh shows it
+// (rows, header, columns, letter strip, mark), still on the document picked.
+void tst_FormNotes::sortByNameShowsTheRefreshedListOnItsDocument()
+{
+    testing::Sandbox sandbox;
+    addRegister();
+    FormNotes *w = openNotebook();
+    ui::ToolBars *bar = w->SSActiveToolBars1;
+    struct Shown {
+        QStringList header, columns, names;
+        QString current;
+        int letter = -1;
+        QStringList marked;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto shown = [w, bar] {
+        Shown s;
+        for (int c = 0; c < w->grid1->Cols(); ++c)
+            s.header << w->grid1->TextMatrix(0, c);
+        s.columns = shownColumns(w->grid1);
+        s.names = column(w->grid1, "DocumentName");
+        s.current = w->grid1->TextMatrix(w->grid1->Row(), w->grid1->ColIndex("DocumentName"));
+        s.letter = w->Notes->currentIndex();
+        for (const char *sort : {"StDocname", "StbyCat", "StDatewise"})
+            if (bar->toolMarked(sort))
+                s.marked << sort;
+        return s;
+    };
+    const auto pickBudget = [w] {
+        const int row = int(column(w->grid1, "DocumentName").indexOf("Budget")) + w->grid1->FixedRows();
+        QVERIFY(row >= w->grid1->FixedRows());
+        clickRow(w->grid1, row);
+        QCOMPARE(w->grid1->Row(), row);
+    };
+
+    clickTab(w->Notes, "B");
+    chooseMenuItem(bar, "Menu", "StbyCat");
+    pickBudget();
+    chooseMenuItem(bar, "Menu", "StDocname");
+    const Shown byName = shown();
+    QCOMPARE(byName.names.size(), 12);
+    QCOMPARE(byName.current, QStringLiteral("Budget"));
+    QCOMPARE(byName.marked, QStringList{"StDocname"});
+
+    chooseMenuItem(bar, "Menu", "StDatewise");
+    pickBudget();
+    QVERIFY(w->CmdRefresh->isVisible());
+    QTest::mouseClick(w->CmdRefresh, Qt::LeftButton);
+    QCOMPARE(shown(), byName);
 }
 
 void tst_FormNotes::toolsFoundInAnyCase()

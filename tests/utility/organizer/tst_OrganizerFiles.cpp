@@ -549,6 +549,14 @@ void tst_OrganizerFiles::genericOrder_data()
     QTest::newRow("decimal comma by value") << "de_DE" << "10,5" << "9,75" << 1;
     QTest::newRow("grouped as the region writes it") << "de_DE" << "1.500" << "20" << 1;
     QTest::newRow("inf is a name") << "C" << "inf" << "Apple" << 1;
+    QTest::newRow("letters past ASCII without case") << "C" << QString::fromUtf8("Ärger") << QString::fromUtf8("ärgern")
+                                                     << -1;
+    QTest::newRow("sharp s is no ss") << "C" << QString::fromUtf8("straße") << "STRASSE" << 1;
+    QTest::newRow("past the basic plane without case") << "C" << QString::fromUtf8("\U00010400x")
+                                                       << QString::fromUtf8("\U00010428x") << 0;
+    QTest::newRow("a wide letter after a pair") << "C" << QString::fromUtf8("\uFF21") << QString::fromUtf8("\U00010400")
+                                                << 1;
+    QTest::newRow("a shorter text first") << "C" << "ab" << "ABC" << -1;
 }
 
 void tst_OrganizerFiles::genericOrder()

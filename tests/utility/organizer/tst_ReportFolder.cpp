@@ -1,6 +1,7 @@
 // The "Folder Details Report" window: the report of FOLDERREPORT in its viewer, the
 // added tools (saves, print, exit), the two orders, Esc and the help button.
 #include "common/report/ReportViewer.h"
+#include "common/ui/LongJob.h"
 #include "utility/organizer/folderReport.h"
 #include "testutils.h"
 #include "treeFixture.h"
@@ -8,6 +9,12 @@
 #include "utility/frame/utilityModule.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QTimer>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -36,15 +43,68 @@ QStringList visibleTools(ReportFolder &w)
     return names;
 }
 
-// The file lines of the report's first page, in the order printed.
+// The file lines of the page on screen, in the order printed.
 QStringList fileLines(ReportFolder &w)
 {
     QStringList names;
-    for (const report::PageItem &item : w.arV->document().pages.first().items)
+    if (!w.arV->shownPage())
+        return names;
+    for (const report::PageItem &item : w.arV->shownPage()->items)
         if (item.name == QLatin1String("txtFileName"))
             names << item.text;
     return names;
 }
+
+// The window as the organizer opens it: shown, its report read once it is drawn.
+bool opened(ReportFolder &w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    return QTest::qWaitFor([&] { return w.arV->hasReport(); });
+}
+
+// A folder of count files, as the builder writes it, in one transaction.
+void insertLargeReport(const db::DatabasePtr &database, int count)
+{
+    QSqlDatabase sql = database->sql();
+    QVERIFY(sql.transaction());
+    QVERIFY(db::execute(sql, QStringLiteral("DELETE FROM FOLDERREPORT")));
+    fixture::insertReportRow(database, {"/big", " ", "9Mb", "01-Jan-2026", "05-Jan-2026", "-", "-", "-", "-"});
+    for (int i = 0; i < count; ++i)
+        fixture::insertReportRow(database, {"/big", "-", "1Kb", "01-Jan-2026", "09-Mar-2026",
+                                            QStringLiteral("file%1.txt").arg(i, 5, 10, QLatin1Char('0')), "txt",
+                                            "Text Document", "A"});
+    QVERIFY(sql.commit());
+}
+
+QString footerOf(ReportFolder &w)
+{
+    const report::PageItem *page = w.arV->shownPage() ? w.arV->shownPage()->find(QStringLiteral("txtPage")) : nullptr;
+    return page ? page->text : QString();
+}
+
+// Plays the user's part with the progress dialog of a long job: Cancel as soon as it shows.
+class CancelsProgress {
+public:
+    explicit CancelsProgress(QWidget *window)
+    {
+        ui::setLongJobDialogDelay(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, window] {
+            auto *dialog = window->findChild<QProgressDialog *>(QStringLiteral("longJobProgress"));
+            if (!dialog || !dialog->isVisible())
+                return;
+            ++seen;
+            dialog->findChild<QPushButton *>()->click();
+        });
+        m_timer.start(5);
+    }
+    ~CancelsProgress() { ui::setLongJobDialogDelay(400); }
+    int seen = 0;
+
+private:
+    QTimer m_timer;
+};
 
 QByteArray head(const QString &path)
 {
@@ -69,6 +129,8 @@ private slots:
     void savedHtmlShowsEachLineWholeInThePreview();
     void printAsksForThePrinterFirst();
     void folderDateWiseReordersTheReport();
+    void longReportPagesThroughEveryPage();
+    void cancelledCountOrSaveLeavesNothingHalfDone();
     void escapeClosesFromAnyControl();
     void helpButtonReadsItsTip();
 };
@@ -89,7 +151,9 @@ void tst_ReportFolder::opensOnTheTablesReport()
     QVERIFY(w.Option1->isChecked());
     QCOMPARE(w.Option2->text(), QStringLiteral("Folder date Wise"));
     QCOMPARE(w.arV->zoomPercent(), 75);
-    QVERIFY(w.arV->hasReport());
+    // Nothing is read before the window stands on screen.
+    QVERIFY(!w.arV->hasReport());
+    QVERIFY(opened(w));
     QCOMPARE(fileLines(w), (QStringList{"Alpha.txt", "zulu.txt", "n.txt"}));
 
     // The window's tools in place of the viewer's own print and saves.
@@ -109,8 +173,6 @@ void tst_ReportFolder::opensOnTheTablesReport()
     QCOMPARE(ids, (QList<int>{1, 2, 3, 5, 4}));
 
     // The viewer reaches the window's right and bottom edges.
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect viewer(w.arV->mapTo(&w, QPoint(0, 0)), w.arV->size());
     QCOMPARE(viewer.right(), w.width() - 1);
     QCOMPARE(viewer.bottom(), w.height() - 1);
@@ -123,6 +185,7 @@ void tst_ReportFolder::withoutRowsTheReportToolsDoNothing()
     ReportFolder w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
     QVERIFY(!w.arV->hasReport());
     for (const char *name : {"ExportPdf", "ExportRtf", "ExportHtml", "PrintReport"})
         QVERIFY(!tool(w, QLatin1String(name))->isEnabled());
@@ -163,6 +226,7 @@ void tst_ReportFolder::savesWriteTheChosenFile()
     fixture::insertSampleReport(UserDatabase);
     QTemporaryDir out;
     ReportFolder w;
+    QVERIFY(opened(w));
 
     sandbox.prompts.texts << out.filePath(chosen);
     tool(w, toolName)->trigger();
@@ -182,6 +246,7 @@ void tst_ReportFolder::saveDialogProposesTheNameChosenLast()
     fixture::insertSampleReport(UserDatabase);
     QTemporaryDir out;
     ReportFolder w;
+    QVERIFY(opened(w));
 
     sandbox.prompts.texts << out.filePath("first.pdf");
     tool(w, "ExportPdf")->trigger();
@@ -207,6 +272,7 @@ void tst_ReportFolder::savedHtmlShowsEachLineWholeInThePreview()
     fixture::insertSampleReport(UserDatabase);
     QTemporaryDir out;
     ReportFolder w;
+    QVERIFY(opened(w));
     sandbox.prompts.texts << out.filePath("report.html");
     tool(w, "ExportHtml")->trigger();
     QFile file(out.filePath("report.html"));
@@ -216,11 +282,11 @@ void tst_ReportFolder::savedHtmlShowsEachLineWholeInThePreview()
     QTextDocument *read = preview.document();
 
     // The lines of the report as printed: its texts by their top on the page.
-    const report::ReportDocument printed = folderReportDocument(UserDatabase, FolderReportOrder::FileName);
-    QCOMPARE(printed.pageCount(), 1);
-    const int pageWidth = printed.pageSize().width();
+    QCOMPARE(w.arV->pageCount(), 1);
+    const report::ReportPage printed = *w.arV->shownPage();
+    const int pageWidth = w.arV->pageSizeTwips().width();
     QMap<int, QList<const report::PageItem *>> lines;
-    for (const report::PageItem &item : printed.pages.first().items)
+    for (const report::PageItem &item : printed.items)
         if (item.kind == report::ControlKind::Text && !item.text.trimmed().isEmpty() && item.clip.isNull())
             lines[item.rect.top()] << &item;
 
@@ -267,6 +333,7 @@ void tst_ReportFolder::printAsksForThePrinterFirst()
     UserDatabase = db::openUserDatabase();
     fixture::insertSampleReport(UserDatabase);
     ReportFolder w;
+    QVERIFY(opened(w));
     tool(w, "PrintReport")->trigger();
     QCOMPARE(sandbox.prompts.asked.size(), 1);
     QCOMPARE(sandbox.prompts.asked.first().kind, QStringLiteral("print"));
@@ -278,8 +345,7 @@ void tst_ReportFolder::folderDateWiseReordersTheReport()
     UserDatabase = db::openUserDatabase();
     fixture::insertSampleReport(UserDatabase);
     ReportFolder w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(opened(w));
 
     // The table's rows are read afresh at each choice.
     QVERIFY(db::execute(UserDatabase->sql(), QStringLiteral(R"(UPDATE FOLDERREPORT SET "mdate" = '01-Jan-2026')"
@@ -289,6 +355,113 @@ void tst_ReportFolder::folderDateWiseReordersTheReport()
     QCOMPARE(fileLines(w), (QStringList{"zulu.txt", "Alpha.txt", "n.txt"}));
     QTest::mouseClick(w.Option1, Qt::LeftButton);
     QCOMPARE(fileLines(w), (QStringList{"Alpha.txt", "zulu.txt", "n.txt"}));
+}
+
+// A report of many pages: each page laid out as it is turned to, numbered against the
+// count of all, and saved whole.
+void tst_ReportFolder::longReportPagesThroughEveryPage()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    insertLargeReport(UserDatabase, 600);
+    ReportFolder w;
+    QVERIFY(opened(w));
+    auto *pageCount = testing::control<QLabel>(w.arV, QStringLiteral("lblPageCount"));
+    auto *pageBox = testing::control<QSpinBox>(w.arV, QStringLiteral("txtPage"));
+    const int pages = w.arV->pageCount();
+    QVERIFY2(pages >= 10, qPrintable(QString::number(pages)));
+    QCOMPARE(pageCount->text().trimmed(), QStringLiteral("of %1").arg(pages));
+    QCOMPARE(footerOf(w), QStringLiteral("Page 1 of %1").arg(pages));
+
+    // Turned page by page with the tool, the lines follow on without a gap.
+    QToolBar *bar = w.arV->toolBar();
+    QWidget *next = bar->widgetForAction(tool(w, QStringLiteral("cmdNextPage")));
+    QStringList printed = fileLines(w);
+    for (int page = 2; page <= 3; ++page) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(footerOf(w), QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+        printed << fileLines(w);
+    }
+    for (int i = 0; i < printed.size(); ++i)
+        QCOMPARE(printed.at(i), QStringLiteral("file%1.txt").arg(i, 5, 10, QLatin1Char('0')));
+
+    // A page typed in, then the last page with the totals; the zoom keeps the page.
+    pageBox->setFocus();
+    pageBox->selectAll();
+    QTest::keyClicks(pageBox, QString::number(pages - 1));
+    QTest::keyClick(pageBox, Qt::Key_Return);
+    QCOMPARE(footerOf(w), QStringLiteral("Page %1 of %2").arg(pages - 1).arg(pages));
+    QTest::mouseClick(bar->widgetForAction(tool(w, QStringLiteral("cmdLastPage"))), Qt::LeftButton);
+    QCOMPARE(footerOf(w), QStringLiteral("Page %1 of %1").arg(pages));
+    QVERIFY(w.arV->shownPage()->texts().contains(QStringLiteral("Sub-folders: 0    Files: 600")));
+    QCOMPARE(fileLines(w).last(), QStringLiteral("file00599.txt"));
+    auto *zoom = testing::control<QComboBox>(w.arV, QStringLiteral("cboZoom"));
+    zoom->setCurrentIndex(zoom->findData(150));
+    emit zoom->activated(zoom->currentIndex());
+    QCOMPARE(w.arV->zoomPercent(), 150);
+    QCOMPARE(footerOf(w), QStringLiteral("Page %1 of %1").arg(pages));
+
+    // Saved, the file holds every page, each numbered against all.
+    QTemporaryDir out;
+    sandbox.prompts.texts << out.filePath("big.html");
+    tool(w, "ExportHtml")->trigger();
+    QFile file(out.filePath("big.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY2(html.contains(QStringLiteral("Page %1 of %2<").arg(page).arg(pages)), qPrintable(QString::number(page)));
+    for (int i = 0; i < 600; i += 37)
+        QCOMPARE(html.count(QStringLiteral("file%1.txt").arg(i, 5, 10, QLatin1Char('0'))), 1);
+
+    // Printed, every page comes out.
+    const QString printedPdf = out.filePath("printed.pdf");
+    sandbox.prompts.printer = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printedPdf);
+        return true;
+    };
+    tool(w, "PrintReport")->trigger();
+    QFile pdf(printedPdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(int(pdf.readAll().count("/Type /Page\n")), pages);
+}
+
+void tst_ReportFolder::cancelledCountOrSaveLeavesNothingHalfDone()
+{
+    testing::Sandbox sandbox;
+    UserDatabase = db::openUserDatabase();
+    insertLargeReport(UserDatabase, 20000);
+    ReportFolder w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    {
+        // Cancel while the pages are counted: no report, and nothing to save or print.
+        CancelsProgress user(&w);
+        QTRY_VERIFY(user.seen > 0);
+        QTRY_VERIFY(!w.findChild<QProgressDialog *>());
+        QVERIFY(!w.arV->hasReport());
+        for (const char *name : {"ExportPdf", "ExportRtf", "ExportHtml", "PrintReport"})
+            QVERIFY(!tool(w, QLatin1String(name))->isEnabled());
+    }
+    // Chosen again, the report is counted to its end.
+    QTest::mouseClick(w.Option1, Qt::LeftButton);
+    QVERIFY(w.arV->hasReport());
+    QVERIFY(w.arV->pageCount() > 300);
+    QVERIFY(tool(w, "ExportPdf")->isEnabled());
+
+    // A save cancelled on its way leaves the file there before whole.
+    QTemporaryDir out;
+    QFile earlier(out.filePath("big.pdf"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    sandbox.prompts.texts << out.filePath("big.pdf");
+    sandbox.prompts.answers << platform::Prompts::Answer::Yes;  // replace it
+    CancelsProgress user(&w);
+    tool(w, "ExportPdf")->trigger();
+    QVERIFY(user.seen > 0);
+    QCOMPARE(head(out.filePath("big.pdf")), QByteArray("earlier"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"big.pdf"});
 }
 
 void tst_ReportFolder::escapeClosesFromAnyControl()

@@ -71,12 +71,24 @@ QStringList readBack(FolderReportOrder order)
 {
     const FolderReportData data = readFolderReport(UserDatabase, order);
     QStringList out;
-    for (const QVariantMap &row : data.rows.rows())
+    for (int row = 0; row < data.rows->rowCount(); ++row) {
+        const QString kind = data.rows->value(row, "Kind").toString();
         out << QStringLiteral("%1 %2 %3")
-                   .arg(row.value("FolderKey").toInt())
-                   .arg(row.value("Kind").toString(),
-                        row.value(row.value("Kind") == "File" ? "FileName" : "Folder").toString());
+                   .arg(data.rows->value(row, "FolderKey").toInt())
+                   .arg(kind, data.rows->value(row, kind == "File" ? "FileName" : "Folder").toString());
+    }
     return out;
+}
+
+// The report counted, as the window shows it.
+std::shared_ptr<report::PagedReport> countedReport(const db::DatabasePtr &database,
+                                                   const std::optional<FolderFigures> &figures = std::nullopt,
+                                                   const report::RunOptions &options = report::RunOptions())
+{
+    std::shared_ptr<report::PagedReport> paged = folderReport(database, FolderReportOrder::FileName, figures, options);
+    if (paged && !paged->count())
+        return nullptr;
+    return paged;
 }
 
 }  // namespace
@@ -163,9 +175,9 @@ void tst_folderReport::rowsOfAFolder()
     QCOMPARE(rows.at(4).value("Type").toString(), QStringLiteral("File"));
 
     // The totals count the sub-folders also where the report lists none of them.
-    const report::ReportDocument doc = folderReportDocument(database, FolderReportOrder::FileName, outcome.figures);
-    QVERIFY(!doc.isEmpty());
-    const QStringList texts = doc.pages.last().texts();
+    const std::shared_ptr<report::PagedReport> paged = countedReport(database, outcome.figures);
+    QVERIFY(paged);
+    const QStringList texts = paged->page(paged->pageCount() - 1).texts();
     QVERIFY2(texts.contains(QStringLiteral("Sub-folders: %1    Files: %2").arg(folders).arg(files)),
              qPrintable(texts.join(" | ")));
 }
@@ -310,9 +322,12 @@ void tst_folderReport::readBackUnderTheFolders()
     QCOMPARE(data.rootPath, QStringLiteral("/r"));
     QCOMPARE(data.folders, 3);
     QCOMPARE(data.files, 3);
-    const QVariantMap old = data.rows.rows().at(order == FolderReportOrder::FileName ? 5 : 3);
-    QCOMPARE(old.value("FolderModified").toString(), QStringLiteral("01-Feb-2025"));
-    QCOMPARE(old.value("FolderFiles").toInt(), 0);
+    const int old = order == FolderReportOrder::FileName ? 5 : 3;
+    QCOMPARE(data.rows->value(old, "FolderModified").toString(), QStringLiteral("01-Feb-2025"));
+    // Fields are found also in other letter cases, as the layouts' database found them.
+    QCOMPARE(data.rows->value(old, "folderfiles").toInt(), 0);
+    QVERIFY(!data.rows->value(old, "FileName").isValid());
+    QCOMPARE(data.rows->value(1, "MDATE").toString(), QStringLiteral("02-Feb-2026"));
 }
 
 void tst_folderReport::layoutPutsEachFileUnderItsFolder()
@@ -322,11 +337,12 @@ void tst_folderReport::layoutPutsEachFileUnderItsFolder()
     fixture::insertSampleReport(UserDatabase);
     report::RunOptions options;
     options.now = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
-    const report::ReportDocument doc = folderReportDocument(UserDatabase, FolderReportOrder::FileName, std::nullopt, options);
-    QCOMPARE(doc.pageCount(), 1);
-    QCOMPARE(doc.title, QStringLiteral("Folder Details Report"));
+    const std::shared_ptr<report::PagedReport> paged = countedReport(UserDatabase, std::nullopt, options);
+    QVERIFY(paged);
+    QCOMPARE(paged->pageCount(), 1);
+    QCOMPARE(paged->title(), QStringLiteral("Folder Details Report"));
 
-    const QStringList texts = doc.pages.first().texts();
+    const QStringList texts = paged->page(0).texts();
     const auto at = [&](const QString &text) { return texts.indexOf(text); };
     QVERIFY(at("Report - Folder Details") >= 0);
     QVERIFY(at("Folder: /r") > at("Report - Folder Details"));
@@ -350,8 +366,8 @@ void tst_folderReport::emptyTableGivesNoReport()
 {
     testing::Sandbox sandbox;
     UserDatabase = db::openUserDatabase();
-    QVERIFY(folderReportDocument(UserDatabase, FolderReportOrder::FileName).isEmpty());
-    QVERIFY(folderReportDocument(nullptr, FolderReportOrder::FileName).isEmpty());
+    QVERIFY(!folderReport(UserDatabase, FolderReportOrder::FileName));
+    QVERIFY(!folderReport(nullptr, FolderReportOrder::FileName));
 }
 
 void tst_folderReport::pdfHoldsEveryFile()
@@ -370,20 +386,21 @@ void tst_folderReport::pdfHoldsEveryFile()
     files::FolderWalker walker;
     QCOMPARE(BuildFolderReport(root, true, walker).result, FolderReportResult::Built);
 
-    const report::ReportDocument doc = folderReportDocument(UserDatabase, FolderReportOrder::FileName);
-    QVERIFY(doc.pageCount() >= 2);
+    const std::shared_ptr<report::PagedReport> doc = countedReport(UserDatabase);
+    QVERIFY(doc);
+    QVERIFY(doc->pageCount() >= 2);
     const QString pdf = dir.filePath("report.pdf");
-    QVERIFY(report::writeReportFile(doc, report::FileFormat::Pdf, pdf));
+    QVERIFY(report::writeReportFile(*doc, report::FileFormat::Pdf, pdf));
 #ifndef OLVANE_HAVE_POPPLER
     QSKIP("Poppler is not there to read the PDF back");
 #else
     std::unique_ptr<Poppler::Document> read = Poppler::Document::load(pdf);
     QVERIFY(read);
-    QCOMPARE(read->numPages(), doc.pageCount());
+    QCOMPARE(read->numPages(), doc->pageCount());
     QString all;
     for (int p = 0; p < read->numPages(); ++p) {
         const QString text = read->page(p)->text(QRectF());
-        QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount())), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc->pageCount())), qPrintable(text));
         all += text + QLatin1Char('\n');
     }
     for (const QString &name : std::as_const(names))

@@ -24,6 +24,7 @@
 #include "utility/organizer/ReportFolder.h"
 #include "utility/organizer/frmExpl.h"
 #include "utility/organizer/frmFileSetup.h"
+#include "utility/organizer/organizerGrid.h"
 #include "common/pictureeditor/FormAllFunc.h"
 #include "utility/editors/FrmRtfEdit.h"
 #include "common/pictureeditor/PictureCanvas.h"
@@ -378,6 +379,8 @@ private slots:
     void thumbnailsInTheSharedCache();
     void manyPicturesOnePaneful();
     void paneFillsFromTheListAsItWas();
+    void sortToolsPutRowsInOrder_data();
+    void sortToolsPutRowsInOrder();
     void thumbnailSizes();
     void folderSelectionEmptiesThumbnails();
     void programStartsAndTheShell();
@@ -1038,6 +1041,48 @@ int scrollThumbnails(QScrollBar *bar, double fraction)
     return bar->value();
 }
 
+// The k-th thumbnail in the pane's view: its row, its picture's and caption's places, its
+// caption as shown and its tool tip, and a click on its picture.
+int rowInView(const frmExpl *w, int k)
+{
+    return w->Picture1->shownRows().value(k, -1);
+}
+
+int thumbsInView(const frmExpl *w)
+{
+    return int(w->Picture1->shownRows().size());
+}
+
+QRect thumbInView(const frmExpl *w, int k)
+{
+    return w->Picture1->thumbRect(rowInView(w, k));
+}
+
+QRect captionInView(const frmExpl *w, int k)
+{
+    return w->Picture1->captionRect(rowInView(w, k));
+}
+
+QString captionTextInView(const frmExpl *w, int k)
+{
+    return w->Picture1->shownCaption(rowInView(w, k));
+}
+
+QString toolTipInView(const frmExpl *w, int k)
+{
+    return w->Picture1->model()->index(rowInView(w, k), 0).data(Qt::ToolTipRole).toString();
+}
+
+QImage pictureInView(const frmExpl *w, int k)
+{
+    return w->Picture1->picture(rowInView(w, k));
+}
+
+void clickInView(frmExpl *w, int k)
+{
+    QTest::mouseClick(w->Picture1->viewport(), Qt::LeftButton, {}, thumbInView(w, k).center());
+}
+
 }  // namespace
 
 void tst_frmExpl::thumbnailsForPictures()
@@ -1051,19 +1096,19 @@ void tst_frmExpl::thumbnailsForPictures()
     QCOMPARE(w->cmdList->text(), QStringLiteral("List"));
     QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List"));
     QTRY_VERIFY(!w->thumbnailsLoading());
-    QCOMPARE(w->Thumb.size(), 2);
-    QCOMPARE(w->lblThumb[0]->text(), QStringLiteral("picture.jpg"));
-    QCOMPARE(w->lblThumb[1]->text(), QStringLiteral("wide.png"));
-    for (QLabel *thumb : w->Thumb) {
-        QVERIFY(thumb->isVisible());
-        QVERIFY(!thumb->pixmap().isNull());
+    QCOMPARE(thumbsInView(w), 2);
+    QCOMPARE(captionTextInView(w, 0), QStringLiteral("picture.jpg"));
+    QCOMPARE(captionTextInView(w, 1), QStringLiteral("wide.png"));
+    for (int k = 0; k < thumbsInView(w); ++k) {
+        QVERIFY(w->Picture1->rect().intersects(thumbInView(w, k)));
+        QVERIFY(!pictureInView(w, k).isNull());
     }
     // A click on a thumbnail makes its file the current row.
-    QTest::mouseClick(w->Thumb[1], Qt::LeftButton);
+    clickInView(w, 1);
     QCOMPARE(w->FileGrid->Row(), rowOf(w, o.docs + "/wide.png"));
     w->SSActiveToolBars1->clickTool("ListThumb");
     QVERIFY(w->Picture1->isHidden());
-    QCOMPARE(w->Thumb.size(), 2);
+    QCOMPARE(thumbsInView(w), 2);
 
     // Rows hidden by a filter get no thumbnail.
     selectFolder(w, o.docs);
@@ -1071,8 +1116,8 @@ void tst_frmExpl::thumbnailsForPictures()
     w->cboExt->setCurrentIndex(i);
     emit w->cboExt->activated(i);
     w->SSActiveToolBars1->clickTool("ListThumb");
-    QCOMPARE(w->Thumb.size(), 1);
-    QCOMPARE(w->lblThumb[0]->text(), QStringLiteral("wide.png"));
+    QCOMPARE(thumbsInView(w), 1);
+    QCOMPARE(captionTextInView(w, 0), QStringLiteral("wide.png"));
 }
 
 // The pane's pictures are those of the thumbnail cache that the desktop's programs
@@ -1095,8 +1140,8 @@ void tst_frmExpl::thumbnailsInTheSharedCache()
     frmExpl *w = o.open();
     w->SSActiveToolBars1->clickTool("ListThumb");
     QTRY_VERIFY(!w->thumbnailsLoading());
-    QCOMPARE(w->lblThumb[0]->toolTip(), QStringLiteral("picture.jpg"));
-    const QImage shown = w->Thumb[0]->pixmap().toImage();
+    QCOMPARE(toolTipInView(w, 0), QStringLiteral("picture.jpg"));
+    const QImage shown = pictureInView(w, 0);
     QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
     imaging::thumbnailPool().waitForDone();
     QVERIFY(QFileInfo::exists(imaging::thumbnailcache::fileFor(wide, imaging::ThumbnailSize::Normal)));
@@ -1129,41 +1174,40 @@ void tst_frmExpl::manyPicturesOnePaneful()
     QCOMPARE(w->thumbnailCount(), 300);
     QCOMPARE(w->VScroll1->maximum(), 299);
     QVERIFY(w->VScroll1->isVisible());
-    const int inView = int(w->Thumb.size());
+    const int inView = thumbsInView(w);
     QVERIFY2(inView > 1 && inView < 60, qPrintable(QString::number(inView)));
     for (int k = 0; k < inView; ++k) {
-        QCOMPARE(w->lblThumb[k]->toolTip(), name(k));
-        QVERIFY(w->Thumb[k]->isVisible());
-        QVERIFY(!w->Thumb[k]->pixmap().isNull());
-        QVERIFY(w->Thumb[k]->geometry().intersects(w->Picture1->rect()));
+        QCOMPARE(toolTipInView(w, k), name(k));
+        QVERIFY(!pictureInView(w, k).isNull());
+        QVERIFY(thumbInView(w, k).intersects(w->Picture1->rect()));
     }
     const int middle = scrollThumbnails(w->VScroll1, 0.5);
     QVERIFY2(middle > 100 && middle < 200, qPrintable(QString::number(middle)));
     QTRY_VERIFY(!w->thumbnailsLoading());
-    QCOMPARE(w->Thumb.size(), inView);
-    QCOMPARE(w->lblThumb[0]->toolTip(), name(middle));
-    QCOMPARE(w->Thumb[0]->pos(), QPoint(0, 0));
-    QVERIFY(!w->Thumb[inView - 1]->pixmap().isNull());
-    QTest::mouseClick(w->Thumb[1], Qt::LeftButton);
+    QCOMPARE(thumbsInView(w), inView);
+    QCOMPARE(toolTipInView(w, 0), name(middle));
+    QCOMPARE(thumbInView(w, 0).topLeft(), QPoint(0, 0));
+    QVERIFY(!pictureInView(w, inView - 1).isNull());
+    clickInView(w, 1);
     QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/" + name(middle + 1)));
     // The wheel over a thumbnail scrolls them too, down and back.
     const auto wheel = [&](int notches) {
-        const QPointF at = w->Thumb[0]->rect().center();
-        QWheelEvent turn(at, w->Thumb[0]->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w->Thumb[0], &turn);
+        const QPointF at = thumbInView(w, 0).center();
+        QWheelEvent turn(at, w->Picture1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->Picture1->viewport(), &turn);
     };
     wheel(-1);
     QVERIFY(w->VScroll1->value() > middle);
-    QTRY_COMPARE(w->lblThumb[0]->toolTip(), name(w->VScroll1->value()));
+    QTRY_COMPARE(toolTipInView(w, 0), name(w->VScroll1->value()));
     wheel(1);
     QCOMPARE(w->VScroll1->value(), middle);
     // At the end, the last one alone.
     QCOMPARE(scrollThumbnails(w->VScroll1, 1.0), 299);
     QTRY_VERIFY(!w->thumbnailsLoading());
-    QCOMPARE(w->Thumb.size(), 1);
-    QCOMPARE(w->lblThumb[0]->toolTip(), name(299));
-    QVERIFY(!w->Thumb[0]->pixmap().isNull());
+    QCOMPARE(thumbsInView(w), 1);
+    QCOMPARE(toolTipInView(w, 0), name(299));
+    QVERIFY(!pictureInView(w, 0).isNull());
 }
 
 // A large folder's first screen of thumbnails shows while the rest of its files are
@@ -1188,7 +1232,7 @@ void tst_frmExpl::paneFillsFromTheListAsItWas()
     w->BrowseFolder1->setText(folder);
     w->SSActiveToolBars1->clickTool("ListThumb");
     QVERIFY(w->thumbnailCount() < kPictures);
-    QCOMPARE(w->lblThumb[0]->toolTip(), QStringLiteral("p0000.jpg"));
+    QCOMPARE(toolTipInView(w, 0), QStringLiteral("p0000.jpg"));
     w->SSActiveToolBars1->clickTool("ID_BySize");
     QCOMPARE(QFileInfo(w->FileGrid->TextMatrix(2, w->FileGrid->ColIndex("Location"))).suffix(), QStringLiteral("txt"));
     QTRY_COMPARE(w->VScroll1->maximum(), kPictures - 1);
@@ -1196,7 +1240,82 @@ void tst_frmExpl::paneFillsFromTheListAsItWas()
     QTest::qWait(50);
     QCOMPARE(w->thumbnailCount(), kPictures);
     QCOMPARE(scrollThumbnails(w->VScroll1, 1.0), kPictures - 1);
-    QCOMPARE(w->lblThumb[0]->toolTip(), QStringLiteral("p0599.jpg"));
+    QCOMPARE(toolTipInView(w, 0), QStringLiteral("p0599.jpg"));
+}
+
+// Each sort tool orders the rows by its column's own rule (names with numbers by value,
+// sizes by bytes, dates by time, none by the text shown), and every row keeps its own:
+// a marked file stays marked, a file the filter hides stays hidden, and the current
+// row and what the window shows of it stay on the file picked.
+void tst_frmExpl::sortToolsPutRowsInOrder_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("by size") << QString() << "ID_BySize"
+                             << QStringList{"c.csv", "b.txt", "10.txt", "A.txt", "9.csv"};
+    QTest::newRow("by created date") << QString() << "ID_cByDate"
+                                     << QStringList{"A.txt", "10.txt", "c.csv", "b.txt", "9.csv"};
+    QTest::newRow("by name after by size") << "ID_BySize" << "ID_ByName"
+                                           << QStringList{"9.csv", "10.txt", "A.txt", "b.txt", "c.csv"};
+}
+
+void tst_frmExpl::sortToolsPutRowsInOrder()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, tool);
+    QFETCH(QStringList, order);
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QString folder = o.docs + "/Sorting";
+    // Made in the order of their dates, so that where the file system keeps no time of
+    // making, the modification time that stands for it sorts the same.
+    const struct {
+        const char *name;
+        int bytes;
+        QDate modified;
+    } files[] = {
+        {"A.txt", 5120, {2022, 11, 30}}, {"10.txt", 2048, {2023, 1, 15}}, {"c.csv", 100, {2024, 2, 10}},
+        {"b.txt", 900, {2024, 3, 1}},    {"9.csv", 1536 * 1024, {2025, 6, 1}},
+    };
+    for (const auto &file : files) {
+        const QString path = folder + "/" + file.name;
+        writeFile(path, QByteArray(file.bytes, 'x'));
+        setModified(path, QDateTime(file.modified, QTime(12, 0)));
+        QTest::qWait(20);
+    }
+    frmExpl *w = o.open();
+    showAtUsualSize(w);
+    w->BrowseFolder1->setText(folder);
+    QCOMPARE(w->FileGrid->Rows(), 2 + int(std::size(files)));
+    // The csv files filtered out, 10.txt marked with a double click, b.txt picked.
+    const auto rowCentre = [w](int row) {
+        const QModelIndex index = w->FileGrid->model()->index(row, 0);
+        static_cast<QAbstractItemView *>(w->FileGrid)->scrollTo(index);
+        return w->FileGrid->visualRect(index).center();
+    };
+    testing::pickWithTheMouse(w->cboExt, "*.TXT");
+    clickRow(w, folder + "/10.txt");
+    QTest::mouseDClick(w->FileGrid->viewport(), Qt::LeftButton, {}, rowCentre(rowOf(w, folder + "/10.txt")));
+    clickRow(w, folder + "/b.txt");
+    if (!before.isEmpty())
+        w->SSActiveToolBars1->clickTool(before);
+    w->SSActiveToolBars1->clickTool(tool);
+
+    QStringList shown;
+    const int location = w->FileGrid->ColIndex("Location");
+    for (int r = 2; r < w->FileGrid->Rows(); ++r) {
+        const QString name = QFileInfo(w->FileGrid->TextMatrix(r, location)).fileName();
+        shown << name;
+        QCOMPARE(w->FileGrid->RowHidden(r), name.endsWith(".csv"));
+        QCOMPARE(w->FileGrid->isRowHidden(r), name.endsWith(".csv"));
+        for (int c = 0; c < w->FileGrid->Cols(); ++c)
+            QCOMPARE(w->FileGrid->CellBackColor(r, c), name == "10.txt" ? utility::kMarkedRowColor : 0u);
+    }
+    QCOMPARE(shown, order);
+    QCOMPARE(w->FileGrid->Row(), rowOf(w, folder + "/b.txt"));
+    QCOMPARE(w->LblPath->text(), folder + "/b.txt");
+    QVERIFY(w->SSActiveToolBars1->tool(tool)->isChecked());
 }
 
 void tst_frmExpl::thumbnailSizes()
@@ -1205,20 +1324,20 @@ void tst_frmExpl::thumbnailSizes()
     Organizer o;
     frmExpl *w = o.open();
     w->SSActiveToolBars1->clickTool("ListThumb");
-    QCOMPARE(w->Thumb[0]->size(), ui::twipsSize(1305, 1500));
+    QCOMPARE(thumbInView(w, 0).size(), ui::twipsSize(1305, 1500));
     // The second thumbnail goes beside the first where it fits whole, the gap and the
     // scroll bar's strip counted, else under it.
     const bool sameRow = 1305 + 25 + 1305 <= ui::pixelsToTwips(w->Picture1->width()) - 255;
-    QCOMPARE(w->Thumb[1]->pos(), sameRow ? ui::twipsRect(1330, 0, 0, 0).topLeft() : ui::twipsRect(0, 1795, 0, 0).topLeft());
+    QCOMPARE(thumbInView(w, 1).topLeft(), sameRow ? ui::twipsRect(1330, 0, 0, 0).topLeft() : ui::twipsRect(0, 1795, 0, 0).topLeft());
     w->SSActiveToolBars1->clickTool("Large");
-    QCOMPARE(w->Thumb[1]->size(), ui::twipsSize(1805, 2000));
+    QCOMPARE(thumbInView(w, 1).size(), ui::twipsSize(1805, 2000));
     QVERIFY(w->SSActiveToolBars1->tool("Large")->isChecked());
     w->SSActiveToolBars1->clickTool("Small");
-    QCOMPARE(w->Thumb[0]->size(), ui::twipsSize(805, 1000));
+    QCOMPARE(thumbInView(w, 0).size(), ui::twipsSize(805, 1000));
     QVERIFY(!w->SSActiveToolBars1->tool("Large")->isChecked());
     QVERIFY(w->SSActiveToolBars1->tool("Small")->isChecked());
     w->SSActiveToolBars1->clickTool("Medium");
-    QCOMPARE(w->Thumb[1]->size(), ui::twipsSize(1305, 1500));
+    QCOMPARE(thumbInView(w, 1).size(), ui::twipsSize(1305, 1500));
 }
 
 void tst_frmExpl::folderSelectionEmptiesThumbnails()
@@ -1227,10 +1346,9 @@ void tst_frmExpl::folderSelectionEmptiesThumbnails()
     Organizer o;
     frmExpl *w = o.open();
     w->SSActiveToolBars1->clickTool("ListThumb");
-    QCOMPARE(w->Thumb.size(), 2);
+    QCOMPARE(thumbsInView(w), 2);
     selectFolder(w, o.docs + "/Photos");
-    QCOMPARE(w->Thumb.size(), 1);
-    QVERIFY(w->Thumb[0]->isHidden());
+    QCOMPARE(thumbsInView(w), 0);
     QVERIFY(w->Picture1->isHidden());
     QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
 }
@@ -1739,7 +1857,7 @@ void tst_frmExpl::databaseGroupShowsItsRows()
     }
     // The list alone: the thumbnail pane closed and emptied.
     QVERIFY(w->Picture1->isHidden());
-    QCOMPARE(w->Thumb.size(), 1);
+    QCOMPARE(thumbsInView(w), 0);
     QCOMPARE(w->cmdList->text(), QStringLiteral("List && Thumb"));
 }
 
@@ -1851,7 +1969,8 @@ void tst_frmExpl::printWritesTheReportAndShowsIt()
     QVERIFY(report);
     QVERIFY(report->isVisible());
     QCOMPARE(report->parentWidget(), w);
-    QVERIFY(report->arV->hasReport());
+    // The report is read once its window stands drawn.
+    QTRY_VERIFY(report->arV->hasReport());
     QCOMPARE(tableCount("FOLDERREPORT"), 11);
 
     // A folder with its sub-folders: the table, the figures and the same window, refreshed.
@@ -2205,33 +2324,34 @@ void tst_frmExpl::thumbnailsAndLabelsShowWhole()
     showAtUsualSize(w);
     selectFolder(w, o.docs + "/Phone");
     w->SSActiveToolBars1->clickTool("ListThumb");
-    QCOMPARE(w->Thumb.size(), names.size());
+    QCOMPARE(thumbsInView(w), names.size());
     const QRect pane = w->Picture1->rect();
+    const QFontMetrics captionMetrics(w->Picture1->captionFont());
     for (int i = 0; i < names.size(); ++i) {
-        QLabel *thumb = w->Thumb[i];
-        QLabel *caption = w->lblThumb[i];
-        QVERIFY2(pane.contains(thumb->geometry()), qPrintable(names[i]));
-        QVERIFY2(pane.contains(caption->geometry()), qPrintable(names[i]));
-        QVERIFY2(!thumb->geometry().intersects(w->VScroll1->geometry()), qPrintable(names[i]));
+        const QRect thumb = thumbInView(w, i);
+        QVERIFY2(pane.contains(thumb), qPrintable(names[i]));
+        QVERIFY2(pane.contains(captionInView(w, i)), qPrintable(names[i]));
+        QVERIFY2(!thumb.intersects(w->VScroll1->geometry()), qPrintable(names[i]));
         for (int j = 0; j < i; ++j)
-            QVERIFY(!thumb->geometry().intersects(w->Thumb[j]->geometry()));
+            QVERIFY(!thumb.intersects(thumbInView(w, j)));
         // The name on at most two lines, each within the caption, its start and its end
         // shown; the whole name is the tool tip.
-        const QStringList lines = caption->text().split('\n');
+        const QString caption = captionTextInView(w, i);
+        const QStringList lines = caption.split('\n');
         QVERIFY(lines.size() <= 2);
         for (const QString &line : lines)
-            QVERIFY(caption->fontMetrics().horizontalAdvance(line) <= caption->contentsRect().width());
-        QVERIFY(caption->text().startsWith("IMG_2024051"));
-        QVERIFY(caption->text().endsWith(".jpg"));
-        QCOMPARE(caption->toolTip(), names[i]);
+            QVERIFY(captionMetrics.horizontalAdvance(line) <= w->Picture1->captionTextRect(rowInView(w, i)).width());
+        QVERIFY(caption.startsWith("IMG_2024051"));
+        QVERIFY(caption.endsWith(".jpg"));
+        QCOMPARE(toolTipInView(w, i), names[i]);
     }
     // A wider pane takes more thumbnails in a row.
-    const int rowTop = w->Thumb.last()->y();
+    const int rowTop = thumbInView(w, thumbsInView(w) - 1).y();
     QSplitter *panes = w->SSSplitter1;
     panes->setSizes({0, panes->width(), 0});
     QTRY_VERIFY(w->Picture1->width() > pane.width());
-    QVERIFY(w->Thumb.last()->y() < rowTop);
-    QVERIFY(w->Picture1->rect().contains(w->Thumb.last()->geometry()));
+    QVERIFY(thumbInView(w, thumbsInView(w) - 1).y() < rowTop);
+    QVERIFY(w->Picture1->rect().contains(thumbInView(w, thumbsInView(w) - 1)));
 }
 
 void tst_frmExpl::thumbnailPaneFitsItsPictures()
@@ -2255,8 +2375,8 @@ void tst_frmExpl::thumbnailPaneFitsItsPictures()
     w->SSActiveToolBars1->clickTool("ListThumb");
     QVERIFY(w->Picture1->isVisible());
     const int paneHeight = listPanes->sizes().value(1);
-    const int rowBottom = w->lblThumb[1]->geometry().bottom() + 1;
-    QVERIFY(w->Picture1->rect().contains(w->lblThumb[1]->geometry()));
+    const int rowBottom = captionInView(w, 1).bottom() + 1;
+    QVERIFY(w->Picture1->rect().contains(captionInView(w, 1)));
     QVERIFY2(paneHeight - rowBottom <= ui::twipsToPixels(25) + 1, qPrintable(QString::number(paneHeight)));
     // Another folder listed closes the pane; one click opens it again.
     w->BrowseFolder1->setText(o.docs + "/Phone");
@@ -2264,7 +2384,7 @@ void tst_frmExpl::thumbnailPaneFitsItsPictures()
     QCOMPARE(w->SSActiveToolBars1->tool("ListThumb")->text(), QStringLiteral("View List && Thumb"));
     w->SSActiveToolBars1->clickTool("ListThumb");
     QVERIFY(w->Picture1->isVisible());
-    QCOMPARE(w->Thumb.size(), 2);
+    QCOMPARE(thumbsInView(w), 2);
 }
 
 void tst_frmExpl::panesKeepTheirWidthsAcrossFolders()
@@ -2709,6 +2829,6 @@ void tst_frmExpl::iconsArePictures()
     QVERIFY(w->CmdEditPic->isVisible());
     w->SSActiveToolBars1->clickTool("ListThumb");
     QTRY_VERIFY(!w->thumbnailsLoading());
-    QCOMPARE(w->Thumb.size(), 1);
-    QVERIFY(!w->Thumb[0]->pixmap().isNull());
+    QCOMPARE(thumbsInView(w), 1);
+    QVERIFY(!pictureInView(w, 0).isNull());
 }

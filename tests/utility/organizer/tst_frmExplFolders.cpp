@@ -14,6 +14,7 @@
 #include "utility/frame/utilityModule.h"
 #include "utility/frame/utilityWindows.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -216,8 +218,14 @@ void tst_frmExplFolders::printReportsTheFolderChosenInTheBox()
     QCOMPARE(w->lblFiles->text(), QStringLiteral("1"));
     auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
     QVERIFY(report);
-    QVERIFY(report->arV->hasReport());
-    const QStringList texts = report->arV->document().pages.last().texts();
+    // The report is read once its window is drawn; its totals close the last page.
+    const auto lastPageTexts = [&] {
+        if (!QTest::qWaitFor([&] { return report->arV->hasReport(); }))
+            return QStringList();
+        report->arV->toolBar()->findChild<QAction *>("cmdLastPage")->trigger();
+        return report->arV->shownPage()->texts();
+    };
+    const QStringList texts = lastPageTexts();
     QVERIFY2(texts.contains("Sub-folders: 4    Files: 1"), qPrintable(texts.join(" | ")));
 
     // Another folder chosen in the box is the next report's folder.
@@ -225,7 +233,7 @@ void tst_frmExplFolders::printReportsTheFolderChosenInTheBox()
     w->SSActiveToolBars1->clickTool("ID_Print");
     QCOMPARE(reportRoots(), QStringList{home("Elsewhere")});
     QCOMPARE(utility::openWindow("ReportFolder"), report);
-    QVERIFY(report->arV->document().pages.last().texts().contains("Sub-folders: 0    Files: 1"));
+    QVERIFY(lastPageTexts().contains("Sub-folders: 0    Files: 1"));
 }
 
 void tst_frmExplFolders::printWithoutAReportSaysSo_data()

@@ -344,7 +344,7 @@ void tst_organizerKeepsTheLocks::lookingLeavesTheLocks_data()
         QVERIFY(o.w->Picture1->isVisible());
         QTRY_VERIFY(!o.w->thumbnailsLoading());
         QCOMPARE(o.w->thumbnailCount(), 1);
-        QCOMPARE(o.w->lblThumb.value(0)->toolTip(), QStringLiteral("album.png"));
+        QCOMPARE(o.w->Picture1->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("album.png"));
     });
     QTest::newRow("folder properties") << Step([](Organizer &o) {
         o.folderMenuItem(QFileInfo(o.db).path(), "ID_FolderPro");

@@ -1,5 +1,5 @@
 #include "common/imaging/Thumbnails.h"
-#include "utility/organizer/thumbnailLayout.h"
+#include "common/imaging/ThumbnailFlow.h"
 #include "testutils.h"
 #include "imaging/turnedJpeg.h"
 
@@ -76,9 +76,9 @@ void tst_thumbnails::turnedPhotosFillTheirBox()
 
 namespace {
 
-organizer::ThumbnailGeometry geometry(int rowWidth, int paneHeight, QSize thumb = QSize(1305, 1500))
+imaging::ThumbnailFlow geometry(int rowWidth, int paneHeight, QSize thumb = QSize(1305, 1500))
 {
-    organizer::ThumbnailGeometry g;
+    imaging::ThumbnailFlow g;
     g.thumb = thumb;
     g.captionHeight = 270;
     g.rowWidth = rowWidth;
@@ -112,10 +112,10 @@ void tst_thumbnails::paneFlowsFromTheThumbnailScrolledTo()
     QFETCH(int, slot);
     QFETCH(int, perRow);
     QFETCH(QPoint, at);
-    const organizer::ThumbnailGeometry g = geometry(rowWidth, 4000, thumb);
-    QCOMPARE(organizer::thumbnailsPerRow(g), perRow);
-    QCOMPARE(organizer::thumbnailPicture(g, slot), QRect(at, thumb));
-    QCOMPARE(organizer::thumbnailCaption(g, slot), QRect(at + QPoint(0, thumb.height()), QSize(thumb.width(), 270)));
+    const imaging::ThumbnailFlow g = geometry(rowWidth, 4000, thumb);
+    QCOMPARE(imaging::thumbnailsPerRow(g), perRow);
+    QCOMPARE(imaging::thumbnailPicture(g, slot), QRect(at, thumb));
+    QCOMPARE(imaging::thumbnailCaption(g, slot), QRect(at + QPoint(0, thumb.height()), QSize(thumb.width(), 270)));
 }
 
 // Only the thumbnails in view have controls, the row the pane's edge cuts included;
@@ -146,12 +146,12 @@ void tst_thumbnails::picturesKeptAroundTheScreen()
     QFETCH(int, keptFrom);
     QFETCH(int, keptTo);
     QFETCH(int, fittedHeight);
-    const organizer::ThumbnailGeometry g = geometry(4000, paneHeight);
-    QCOMPARE(organizer::thumbnailsInView(g, count, first), inView);
-    const organizer::ThumbnailRange kept = organizer::thumbnailsKept(g, count, first);
+    const imaging::ThumbnailFlow g = geometry(4000, paneHeight);
+    QCOMPARE(imaging::thumbnailsInView(g, count, first), inView);
+    const imaging::ThumbnailRange kept = imaging::thumbnailsKept(g, count, first);
     QCOMPARE(kept.begin, keptFrom);
     QCOMPARE(kept.end, keptTo);
-    QCOMPARE(organizer::thumbnailPaneHeight(g, count, paneHeight), fittedHeight);
+    QCOMPARE(imaging::thumbnailPaneHeight(g, count, paneHeight), fittedHeight);
 }
 
 // A thumbnail is made at the smallest size of the shared cache that covers it.
@@ -169,7 +169,7 @@ void tst_thumbnails::cacheSizeCoversTheThumbnail()
 {
     QFETCH(QSize, shown);
     QFETCH(int, size);
-    QCOMPARE(int(organizer::thumbnailCacheSize(shown)), size);
+    QCOMPARE(int(imaging::thumbnailCacheSize(shown)), size);
 }
 
 QTEST_MAIN(tst_thumbnails)
