@@ -8,12 +8,12 @@
 #include "common/ui/DataCombo.h"
 #include "common/ui/DataGrid.h"
 #include "common/ui/EditableCombo.h"
+#include "common/ui/GradientPanel.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 
@@ -24,30 +24,6 @@ namespace {
 const QString kAll = QStringLiteral("select * from cnt_main order by first");
 const QColor kOn(192, 255, 192);
 const QColor kOff(224, 224, 224);
-
-// The splash panel: a sea-green backdrop.
-class Backdrop : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(0, 192, 192));
-        shade.setColorAt(1, QColor(0, 120, 140));
-        p.fillRect(rect(), shade);
-    }
-};
-
-template <typename T>
-T *place(T *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(ui::twipsRect(left, top, width, height));
-    return w;
-}
 
 void paint(QWidget *w, const QColor &colour)
 {
@@ -66,10 +42,13 @@ FrmHaskel::FrmHaskel(QWidget *parent)
     look.setColor(QPalette::Window, QColor(0, 192, 192));
     setPalette(look);
     setAutoFillBackground(true);
-    auto *s = place(new Backdrop(this), "SSSplash1", 0, 0, 8445, 5970);
+    // The splash panel: a sea-green backdrop.
+    auto *s = ui::placeTwips(new ui::GradientPanel({{0, QColor(0, 192, 192)}, {1, QColor(0, 120, 140)}},
+                                                   ui::GradientPanel::Direction::Down, this),
+                             "SSSplash1", 0, 0, 8445, 5970);
 
     const auto button = [this, s](const char *name, const QIcon &icon, const QString &tip, int left, int width) {
-        auto *b = place(new QPushButton(icon, QString(), s), name, left, 120, width, 450);
+        auto *b = ui::placeTwips(new QPushButton(icon, QString(), s), name, left, 120, width, 450);
         b->setToolTip(tip);
         b->setAutoDefault(false);
         return b;
@@ -86,32 +65,32 @@ FrmHaskel::FrmHaskel(QWidget *parent)
     ssrefresh = button("ssrefresh", style()->standardIcon(QStyle::SP_BrowserReload), QString(), 5600, 500);
     SSCommand1 = button("SSCommand1", style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), 7900, 330);
 
-    SSFrame1 = place(new QFrame(s), "SSFrame1", 120, 700, 7125, 4215);
-    Label1 = place(new QLabel(QStringLiteral("Category"), SSFrame1), "Label1", 60, 100, 900, 255);
-    dbccat = place(new ui::DataCombo(SSFrame1), "dbccat", 1000, 60, 2500, 315);
-    dbccat2 = place(new ui::DataCombo(SSFrame1), "dbccat2", 3600, 60, 2500, 315);
-    Grid1 = place(new ui::DataGrid(SSFrame1), "Grid1", 0, 480, 7125, 3700);
+    SSFrame1 = ui::placeTwips(new QFrame(s), "SSFrame1", 120, 700, 7125, 4215);
+    Label1 = ui::placeTwips(new QLabel(QStringLiteral("Category"), SSFrame1), "Label1", 60, 100, 900, 255);
+    dbccat = ui::placeTwips(new ui::DataCombo(SSFrame1), "dbccat", 1000, 60, 2500, 315);
+    dbccat2 = ui::placeTwips(new ui::DataCombo(SSFrame1), "dbccat2", 3600, 60, 2500, 315);
+    Grid1 = ui::placeTwips(new ui::DataGrid(SSFrame1), "Grid1", 0, 480, 7125, 3700);
     Grid1->setFixedRows(2);
     Grid1->setFixedCols(1);
-    cmbfl = place(new ui::DataCombo(Grid1), "cmbfl", 0, 300, 1300, 315);
-    cmblf = place(new ui::DataCombo(Grid1), "cmblf", 1300, 300, 1300, 315);
-    dbccompny = place(new ui::DataCombo(Grid1), "dbccompny", 2600, 300, 2400, 315);
-    dbccity = place(new ui::DataCombo(Grid1), "dbccity", 5000, 300, 1400, 315);
+    cmbfl = ui::placeTwips(new ui::DataCombo(Grid1), "cmbfl", 0, 300, 1300, 315);
+    cmblf = ui::placeTwips(new ui::DataCombo(Grid1), "cmblf", 1300, 300, 1300, 315);
+    dbccompny = ui::placeTwips(new ui::DataCombo(Grid1), "dbccompny", 2600, 300, 2400, 315);
+    dbccity = ui::placeTwips(new ui::DataCombo(Grid1), "dbccity", 5000, 300, 1400, 315);
 
-    SSFrame2 = place(new QFrame(s), "SSFrame2", 120, 700, 7125, 4215);
+    SSFrame2 = ui::placeTwips(new QFrame(s), "SSFrame2", 120, 700, 7125, 4215);
     SSFrame2->hide();
     const auto caption = [this](const char *text, int top) {
-        place(new QLabel(QLatin1String(text), SSFrame2), "", 120, top, 1000, 255);
+        ui::placeTwips(new QLabel(QLatin1String(text), SSFrame2), "", 120, top, 1000, 255);
     };
     const auto value = [this](const char *name, int top, int height = 255) {
-        auto *l = place(new QLabel(SSFrame2), name, 1200, top, 5700, height);
+        auto *l = ui::placeTwips(new QLabel(SSFrame2), name, 1200, top, 5700, height);
         l->setWordWrap(true);
         // Level with its caption: an address of several lines runs down from there.
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
     const auto box = [this](const char *name, int left, int top) {
-        auto *b = place(new QLineEdit(SSFrame2), name, left, top, 1700, 300);
+        auto *b = ui::placeTwips(new QLineEdit(SSFrame2), name, left, top, 1700, 300);
         return b;
     };
     caption("Company", 120);
@@ -132,7 +111,7 @@ FrmHaskel::FrmHaskel(QWidget *parent)
     wph2 = box("wph2", 3000, 3480);
     caption("Mobile", 3850);
     Text1 = box("Text1", 1200, 3850);
-    place(new QLabel(QStringLiteral("Fax"), SSFrame2), "", 3000, 3850, 500, 255);
+    ui::placeTwips(new QLabel(QStringLiteral("Fax"), SSFrame2), "", 3000, 3850, 500, 255);
     wfax = box("wfax", 3500, 3850);
 
     connect(dxColorBtn2, &QPushButton::clicked, this, [this] { showDetails(true); });

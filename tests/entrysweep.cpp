@@ -188,12 +188,11 @@ bool takesText(QWidget *w)
     return false;
 }
 
-QWidget *typingBox(QWidget *window, ui::EntrySession *session, const QString &name)
+QWidget *typingBox(ui::EntrySession *session, const QString &name)
 {
     for (QWidget *w : session->entryControls())
         if ((name.isEmpty() || w->objectName() == name) && takesText(w))
             return w;
-    Q_UNUSED(window);
     return nullptr;
 }
 
@@ -557,7 +556,7 @@ struct Attempt {
                 sweep.change(window);
             return;
         }
-        box = typingBox(window, session, sweep.box);
+        box = typingBox(session, sweep.box);
         if (!box)
             return;
         for (QWidget *w = box; w && w->parentWidget() && w != window; w = w->parentWidget())

@@ -7,6 +7,7 @@
 #include "common/ui/EditableCombo.h"
 #include "common/ui/EntrySession.h"
 #include "common/ui/FittedLabel.h"
+#include "common/ui/GradientPanel.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -39,39 +40,14 @@ namespace {
 
 const QColor kFieldColour(211, 191, 171);
 
-// The splash panel: a warm backdrop with a soft band across the top.
-class Backdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient shade(0, 0, width(), height());
-        shade.setColorAt(0, QColor(222, 200, 186));
-        shade.setColorAt(1, QColor(176, 146, 134));
-        p.fillRect(rect(), shade);
-        p.fillRect(QRect(0, 0, width(), ui::twipsToPixels(1300)), QColor(255, 255, 255, 60));
-    }
-};
-
-template <typename T>
-T *place(T *w, const char *name, int left, int top, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(ui::twipsRect(left, top, width, height));
-    return w;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width = 900)
 {
-    return place(new QLabel(text, parent), name, left, top, width, 255);
+    return ui::placeTwips(new QLabel(text, parent), name, left, top, width, 255);
 }
 
 QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width, int maxLength = 0)
 {
-    auto *b = place(new QLineEdit(parent), name, left, top, width, 300);
+    auto *b = ui::placeTwips(new QLineEdit(parent), name, left, top, width, 300);
     if (maxLength > 0)
         b->setMaxLength(maxLength);
     QPalette pal = b->palette();
@@ -82,7 +58,7 @@ QLineEdit *box(QWidget *parent, const char *name, int left, int top, int width, 
 
 QFrame *shape(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
-    auto *f = place(new QFrame(parent), name, left, top, width, height);
+    auto *f = ui::placeTwips(new QFrame(parent), name, left, top, width, height);
     f->setFrameStyle(QFrame::Box | QFrame::Plain);
     f->setStyleSheet(QStringLiteral("QFrame { background-color: rgba(120, 80, 60, 40); border: 1px solid "
                                     "rgb(140, 100, 80); border-radius: 4px; }"));
@@ -93,7 +69,7 @@ QFrame *shape(QWidget *parent, const char *name, int left, int top, int width, i
 QPushButton *button(QWidget *parent, const char *name, const QIcon &icon, const QString &tip, int left, int top,
                     int width, int height)
 {
-    auto *b = place(new QPushButton(icon, QString(), parent), name, left, top, width, height);
+    auto *b = ui::placeTwips(new QPushButton(icon, QString(), parent), name, left, top, width, height);
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
@@ -139,7 +115,12 @@ FrmContacts::~FrmContacts() = default;
 
 void FrmContacts::buildWindow()
 {
-    SSSplash1 = new Backdrop(this);
+    // The splash panel: a warm backdrop with a soft band across the top.
+    const auto band = [](QPainter &p, const QRect &r) {
+        p.fillRect(QRect(0, 0, r.width(), ui::twipsToPixels(1300)), QColor(255, 255, 255, 60));
+    };
+    SSSplash1 = new ui::GradientPanel({{0, QColor(222, 200, 186)}, {1, QColor(176, 146, 134)}},
+                                      ui::GradientPanel::Direction::Diagonal, this, band);
     SSSplash1->setObjectName(QStringLiteral("SSSplash1"));
     SSSplash1->setGeometry(ui::twipsRect(m_build.splashAt.x(), m_build.splashAt.y(), 12765, 6150));
     SSSplash1->setMouseTracking(true);
@@ -170,9 +151,9 @@ void FrmContacts::buildWindow()
     SSCommand8 = button(s, "SSCommand8", QIcon::fromTheme(QStringLiteral("avatar-default"), icon(QStyle::SP_DirHomeIcon)),
                         QStringLiteral("View all linked data"), 8085, 660, 2820, 615);
     SSCommand8->setVisible(m_build.personButtonShown);
-    Shape1 = place(new QFrame(s), "Shape1", 11160, 900, 1215, 255);
+    Shape1 = ui::placeTwips(new QFrame(s), "Shape1", 11160, 900, 1215, 255);
     Shape1->setStyleSheet(QStringLiteral("QFrame { border: 1px solid rgb(0, 0, 160); border-radius: 6px; }"));
-    LblView = place(new QLabel(QStringLiteral("View Mode"), s), "LblView", 11160, 900, 1215, 255);
+    LblView = ui::placeTwips(new QLabel(QStringLiteral("View Mode"), s), "LblView", 11160, 900, 1215, 255);
     LblView->setAlignment(Qt::AlignCenter);
     LblView->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); font-weight: bold;"));
     SSCommand1 = button(s, "SSCommand1", icon(QStyle::SP_DialogCloseButton), QStringLiteral("Exit"), 12165, 330, 315, 330);
@@ -186,10 +167,10 @@ void FrmContacts::buildWindow()
     CmdSearch->setVisible(m_build.searchButtonShown);
 
     Label4 = label(s, "Label4", QStringLiteral("First "), 6090, 1440, 600);
-    CmbFname = place(new QComboBox(s), "CmbFname", 6705, 1425, 1680, 360);
+    CmbFname = ui::placeTwips(new QComboBox(s), "CmbFname", 6705, 1425, 1680, 360);
     txtFirst = box(s, "txtFirst", 6720, 1425, 1650);
     Label5 = label(s, "Label5", QStringLiteral("Last"), 8535, 1455, 450);
-    CmbLname = place(new QComboBox(s), "CmbLname", 8985, 1410, 1440, 360);
+    CmbLname = ui::placeTwips(new QComboBox(s), "CmbLname", 8985, 1410, 1440, 360);
     txtLast = box(s, "txtLast", 9000, 1395, 1440);
     for (QComboBox *c : {CmbFname, CmbLname}) {
         ui::makeEditable(c);
@@ -203,11 +184,12 @@ void FrmContacts::buildWindow()
     Label4->hide();
     Label5->hide();
 
-    DBList1 = place(new ui::DataGrid(s), "DBList1", m_build.treeAt.x(), m_build.treeAt.y() + 15, 3585, 3795);
-    tvwdb = place(new QTreeWidget(s), "tvwdb", m_build.treeAt.x(), m_build.treeAt.y(), 3585, 3870);
+    DBList1 = ui::placeTwips(new ui::DataGrid(s), "DBList1", m_build.treeAt.x(), m_build.treeAt.y() + 15, 3585, 3795);
+    tvwdb = ui::placeTwips(new QTreeWidget(s), "tvwdb", m_build.treeAt.x(), m_build.treeAt.y(), 3585, 3870);
     tvwdb->setHeaderHidden(true);
 
-    SSActiveTabs1 = place(new QTabWidget(s), "SSActiveTabs1", m_build.tabsAt.x(), m_build.tabsAt.y(), 6960, 3735);
+    SSActiveTabs1 = ui::placeTwips(new QTabWidget(s), "SSActiveTabs1",
+                                   m_build.tabsAt.x(), m_build.tabsAt.y(), 6960, 3735);
     auto *mainPage = new QWidget;
     mainPage->setObjectName(QStringLiteral("SSActiveTabPanel1"));
     auto *addressPage = new QWidget;
@@ -254,8 +236,8 @@ void FrmContacts::buildWindow()
 void FrmContacts::buildMainPage(QWidget *p)
 {
     Label1 = label(p, "Label1", QStringLiteral("Category"), 120, 130);
-    cboCateg = place(new ui::DataCombo(p), "cboCateg", 1100, 100, 2250, 315);
-    cboSubCateg = place(new ui::DataCombo(p), "cboSubCateg", 3400, 100, 2250, 315);
+    cboCateg = ui::placeTwips(new ui::DataCombo(p), "cboCateg", 1100, 100, 2250, 315);
+    cboSubCateg = ui::placeTwips(new ui::DataCombo(p), "cboSubCateg", 3400, 100, 2250, 315);
     for (ui::DataCombo *c : {cboCateg, cboSubCateg}) {
         colour(c, m_build.categoryComboColour.isValid() ? m_build.categoryComboColour : kFieldColour);
     }
@@ -315,8 +297,8 @@ void FrmContacts::buildAddressPage(QWidget *p)
     Label25 = label(p, "Label25", QStringLiteral("City"), 120, 1200);
     TxtHCity = box(p, "TxtHCity", 1100, 1180, 2650, 20);
     TxtWCity = box(p, "TxtWCity", 3900, 1180, 2650, 20);
-    CmbCity = place(new QComboBox(p), "CmbCity", 1100, 1170, 2650, 320);
-    CmbWCity = place(new QComboBox(p), "CmbWCity", 3900, 1170, 2650, 320);
+    CmbCity = ui::placeTwips(new QComboBox(p), "CmbCity", 1100, 1170, 2650, 320);
+    CmbWCity = ui::placeTwips(new QComboBox(p), "CmbWCity", 3900, 1170, 2650, 320);
     for (QComboBox *c : {CmbCity, CmbWCity}) {
         ui::makeEditable(c);
         colour(c, m_build.cityComboColour.isValid() ? m_build.cityComboColour : kFieldColour);
@@ -338,17 +320,17 @@ void FrmContacts::buildSearchPage(QWidget *p)
 {
     Shape2 = shape(p, "Shape2", 30, 30, 6800, 600);
     Label3 = label(p, "Label3", QStringLiteral("Category"), 120, 190);
-    dbccat = place(new ui::DataCombo(p), "dbccat", 1000, 150, 2200, 315);
-    dbccat2 = place(new ui::DataCombo(p), "dbccat2", 3300, 150, 2200, 315);
+    dbccat = ui::placeTwips(new ui::DataCombo(p), "dbccat", 1000, 150, 2200, 315);
+    dbccat2 = ui::placeTwips(new ui::DataCombo(p), "dbccat2", 3300, 150, 2200, 315);
     ssrefresh = button(p, "ssrefresh", style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Refresh"),
                        5700, 90, 420, 420);
-    Grid1 = place(new ui::DataGrid(p), "Grid1", 30, 780, 6855, 2460);
+    Grid1 = ui::placeTwips(new ui::DataGrid(p), "Grid1", 30, 780, 6855, 2460);
     Grid1->setFixedRows(2);
     Grid1->setFixedCols(1);
-    cmbfl = place(new ui::DataCombo(Grid1), "cmbfl", 3000, 165, 1890, 315);
-    cmblf = place(new ui::DataCombo(Grid1), "cmblf", 5025, 450, 1860, 315);
-    dbccompny = place(new ui::DataCombo(Grid1), "dbccompny", 45, 180, 2940, 315);
-    dbccity = place(new ui::DataCombo(Grid1), "dbccity", 4545, 0, 2175, 315);
+    cmbfl = ui::placeTwips(new ui::DataCombo(Grid1), "cmbfl", 3000, 165, 1890, 315);
+    cmblf = ui::placeTwips(new ui::DataCombo(Grid1), "cmblf", 5025, 450, 1860, 315);
+    dbccompny = ui::placeTwips(new ui::DataCombo(Grid1), "dbccompny", 45, 180, 2940, 315);
+    dbccity = ui::placeTwips(new ui::DataCombo(Grid1), "dbccity", 4545, 0, 2175, 315);
     cmbfl->hide();
     cmblf->hide();
 }

@@ -9,6 +9,7 @@
 #include "common/text/DateValues.h"
 #include "common/ui/ColorButtonStyle.h"
 #include "common/ui/DataGrid.h"
+#include "common/ui/GradientPanel.h"
 #include "common/ui/Icons.h"
 #include "common/ui/OleColor.h"
 #include "common/ui/ToolBars.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -40,27 +40,6 @@ constexpr int kWideWidth = 14700;
 constexpr int kClockPanelLeft = 11580;
 
 const QString kNotesQuery = QStringLiteral("select jdte,fld1 from ov_desk  order by jdte");
-
-// The picture panel: a light board, with a darker field behind the clock.
-class Backdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient board(0, 0, 0, height());
-        board.setColorAt(0, QColor(214, 226, 242));
-        board.setColorAt(1, QColor(150, 172, 206));
-        p.fillRect(rect(), board);
-        const int left = ui::twipsToPixels(kClockPanelLeft);
-        QLinearGradient panel(0, 0, 0, height());
-        panel.setColorAt(0, QColor(40, 52, 84));
-        panel.setColorAt(1, QColor(18, 24, 44));
-        p.fillRect(QRect(left, 0, width() - left, height()), panel);
-    }
-};
 
 QFont namedFont(const char *family, double points, bool bold, bool italic = false)
 {
@@ -92,7 +71,15 @@ Form17::Form17(QWidget *parent)
     setWindowTitle(QStringLiteral("Executive Desktop"));
     setFixedSize(ui::twipsSize(kNarrowWidth, kHeight));
 
-    SSSplash1 = new Backdrop(this);
+    // The picture panel: a light board, with a darker field behind the clock.
+    using Panel = ui::GradientPanel;
+    const auto clockField = [](QPainter &p, const QRect &r) {
+        const int left = ui::twipsToPixels(kClockPanelLeft);
+        const QGradientStops field = {{0, QColor(40, 52, 84)}, {1, QColor(18, 24, 44)}};
+        p.fillRect(QRect(left, 0, r.width() - left, r.height()), Panel::shade(field, Panel::Direction::Down, r));
+    };
+    SSSplash1 = new Panel({{0, QColor(214, 226, 242)}, {1, QColor(150, 172, 206)}}, Panel::Direction::Down, this,
+                          clockField);
     SSSplash1->setObjectName(QStringLiteral("SSSplash1"));
     SSSplash1->setGeometry(ui::twipsRect(0, 0, kWideWidth, kHeight));
 

@@ -30,9 +30,7 @@ QFont cardFont(qreal points = 8.25)
 QLabel *cardLabel(QWidget *card, const char *name, const QString &text, ui::OleColor colour, int left, int top,
                   int width, int height = 255)
 {
-    auto *l = new QLabel(text, card);
-    l->setObjectName(QLatin1String(name));
-    l->setGeometry(ui::twipsRect(left, top, width, height));
+    auto *l = ui::placeTwips(new QLabel(text, card), name, left, top, width, height);
     l->setFont(cardFont());
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, ui::colorFromOle(colour));

@@ -136,7 +136,6 @@ private:
     void ShowOutlookContactDetails();
     void ShowGridSelection();
     void clearDetails();
-    void showPhoto(const QString &path);
 
     void cmdslok_Click();
     void CmdClose_Click();

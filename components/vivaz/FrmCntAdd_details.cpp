@@ -3,18 +3,16 @@
 #include "FrmCntAdd.h"
 
 #include "basVivaz.h"
+#include "contactPhoto.h"
 #include "gridBinding.h"
 
 #include "common/db/Recordset.h"
-#include "common/imaging/ShownPicture.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/Services.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QTabBar>
 
 namespace vivaz {
@@ -91,25 +89,8 @@ void FrmCntAdd::ShowContactDetails(qint32 id)
     };
     for (const auto &f : fields)
         setText(f.control, db::fieldText(*row, QLatin1String(f.column)));
-    showPhoto(db::fieldText(*row, QStringLiteral("photloc")));
+    showContactPhoto(*row, Image1, lblPhoto);
     m_shown = Source::Database;
-}
-
-void FrmCntAdd::showPhoto(const QString &path)
-{
-    lblPhoto->hide();
-    const imaging::ShownPicture photo =
-        path.isEmpty() || !QFileInfo(path).isFile()
-            ? imaging::ShownPicture()
-            : imaging::loadShown(path, imaging::boxForStretching(Image1->size() * Image1->devicePixelRatioF()));
-    if (!photo.image.isNull()) {
-        Image1->setPixmap(QPixmap::fromImage(photo.image));
-        Image1->show();
-        return;
-    }
-    // No photo, one that is not there, or one that will not open.
-    Image1->hide();
-    lblPhoto->show();
 }
 
 void FrmCntAdd::ShowOutlookContactDetails()

@@ -1,10 +1,10 @@
 #include "frmCntViewer.h"
 
 #include "basVivaz.h"
+#include "contactPhoto.h"
 #include "gridBinding.h"
 
 #include "common/db/Recordset.h"
-#include "common/imaging/ShownPicture.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
@@ -12,11 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -51,29 +49,21 @@ void setColor(QWidget *w, QPalette::ColorRole role, const QColor &color)
     w->setPalette(p);
 }
 
-template <typename T>
-T *place(T *control, const char *name, const QRect &twips)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    return control;
-}
-
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &twips)
 {
-    return place(new QLabel(text, parent), name, twips);
+    return ui::placeTwips(new QLabel(text, parent), name, twips);
 }
 
 QLineEdit *box(QWidget *parent, const char *name, const QRect &twips)
 {
-    auto *b = place(new QLineEdit(parent), name, twips);
+    auto *b = ui::placeTwips(new QLineEdit(parent), name, twips);
     b->setReadOnly(true);
     return b;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const QRect &twips, const QIcon &icon = QIcon())
 {
-    auto *b = place(new QPushButton(parent), name, twips);
+    auto *b = ui::placeTwips(new QPushButton(parent), name, twips);
     b->setIcon(icon);
     return b;
 }
@@ -125,7 +115,7 @@ frmCntViewer::~frmCntViewer() = default;
 
 void frmCntViewer::buildWindow()
 {
-    SSSplash1 = place(new QFrame(this), "SSSplash1", {30, 90, 15060, 10050});
+    SSSplash1 = ui::placeTwips(new QFrame(this), "SSSplash1", {30, 90, 15060, 10050});
     SSSplash1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     QWidget *p = SSSplash1;
 
@@ -142,8 +132,8 @@ void frmCntViewer::buildWindow()
         setColor(heading, QPalette::WindowText, Qt::red);
         heading->hide();
     }
-    DBCombo1 = place(new QComboBox(p), "DBCombo1", {1185, 420, 2055, 315});
-    DBCombo2 = place(new QComboBox(p), "DBCombo2", {1185, 735, 1695, 315});
+    DBCombo1 = ui::placeTwips(new QComboBox(p), "DBCombo1", {1185, 420, 2055, 315});
+    DBCombo2 = ui::placeTwips(new QComboBox(p), "DBCombo2", {1185, 735, 1695, 315});
     for (QComboBox *combo : {DBCombo1, DBCombo2}) {
         ui::makeEditable(combo);
         combo->setFont(sansSerif(8.25, true));
@@ -161,7 +151,7 @@ void frmCntViewer::buildWindow()
 
     SSCommand9 = button(p, "SSCommand9", {6600, 2325, 510, 510}, style()->standardIcon(QStyle::SP_BrowserReload));
     SSCommand9->setToolTip(QStringLiteral("Refresh"));
-    dxP1 = place(new QProgressBar(p), "dxP1", {8445, 2700, 1335, 255});
+    dxP1 = ui::placeTwips(new QProgressBar(p), "dxP1", {8445, 2700, 1335, 255});
     dxP1->setRange(0, 100);
     dxP1->setTextVisible(true);
     dxP1->hide();
@@ -173,15 +163,15 @@ void frmCntViewer::buildWindow()
     SSCommand2->setToolTip(QStringLiteral("Close, and hand no person back"));
     SSCommand2->resize(SSCommand2->sizeHint().expandedTo(SSCommand2->size()));
 
-    Frame1 = place(new QFrame(p), "Frame1", {10395, 1800, 4410, 7635});
+    Frame1 = ui::placeTwips(new QFrame(p), "Frame1", {10395, 1800, 4410, 7635});
     Frame1->setAutoFillBackground(true);
     setColor(Frame1, QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
-    RT1 = place(new QTextEdit(Frame1), "RT1", {0, 840, 4125, 6795});
+    RT1 = ui::placeTwips(new QTextEdit(Frame1), "RT1", {0, 840, 4125, 6795});
     RT1->setReadOnly(true);
     // Beyond the frame's right edge, out of sight.
     ssclose = button(Frame1, "ssclose", {7080, 0, 300, 300}, style()->standardIcon(QStyle::SP_TitleBarCloseButton));
 
-    Shape1 = place(new QFrame(p), "Shape1", {5310, 345, 4290, 630});
+    Shape1 = ui::placeTwips(new QFrame(p), "Shape1", {5310, 345, 4290, 630});
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setAutoFillBackground(true);
     setColor(Shape1, QPalette::Window, QColor(0xE0, 0xE8, 0xF4));
@@ -195,12 +185,12 @@ void frmCntViewer::buildWindow()
     for (QLabel *l : {Label13, Label11})
         l->resize(l->sizeHint().expandedTo(l->size()));
 
-    ssTab1 = place(new QTabBar(p), "ssTab1", {1635, 5670, 8760, 345});
+    ssTab1 = ui::placeTwips(new QTabBar(p), "ssTab1", {1635, 5670, 8760, 345});
     ssTab1->setDrawBase(false);
     ssTab1->setExpanding(false);
     for (const char *page : {"Address", "Collections", "Letters", "Emails", "Journal", "Gift", "Account", "Photos", "Free DB"})
         ssTab1->addTab(QLatin1String(page));
-    famAddress = place(new QFrame(p), "famAddress", {1635, 6015, 8760, 3810});
+    famAddress = ui::placeTwips(new QFrame(p), "famAddress", {1635, 6015, 8760, 3810});
     famAddress->setFrameStyle(QFrame::StyledPanel);
     buildAddressPanel(famAddress);
 }
@@ -227,7 +217,7 @@ void frmCntViewer::buildCard()
     lblPhoto->setWordWrap(true);
     lblPhoto->hide();
 
-    Shape3 = place(new QFrame(p), "Shape3", {1695, 3285, 7755, 2220});
+    Shape3 = ui::placeTwips(new QFrame(p), "Shape3", {1695, 3285, 7755, 2220});
     Shape3->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape3->lower();
     Label14 = label(p, "Label14", QStringLiteral("Telephone"), {4695, 3255, 1200, 255});
@@ -430,25 +420,8 @@ void frmCntViewer::fillCard(const QSqlRecord &row)
     };
     for (const auto &[column, control] : boxes)
         control->setText(db::fieldText(row, QLatin1String(column)));
-    showPhoto(db::fieldText(row, QStringLiteral("photloc")));
+    showContactPhoto(row, Image1, lblPhoto);
     setPersonTools(true);
-}
-
-void frmCntViewer::showPhoto(const QString &path)
-{
-    lblPhoto->hide();
-    const imaging::ShownPicture photo =
-        path.isEmpty() || !QFileInfo(path).isFile()
-            ? imaging::ShownPicture()
-            : imaging::loadShown(path, imaging::boxForStretching(Image1->size() * Image1->devicePixelRatioF()));
-    if (!photo.image.isNull()) {
-        Image1->setPixmap(QPixmap::fromImage(photo.image));
-        Image1->show();
-        return;
-    }
-    Image1->clear();
-    Image1->hide();
-    lblPhoto->show();
 }
 
 // ---------------------------------------------------------------------------------

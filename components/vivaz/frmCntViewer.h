@@ -155,7 +155,6 @@ private:
     void ShowContactByName();
     void ShowContactByCompany();
     void fillCard(const QSqlRecord &row);
-    void showPhoto(const QString &path);
 
     void setPersonTools(bool enabled);
     QSize contentSize() const;

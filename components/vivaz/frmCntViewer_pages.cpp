@@ -34,17 +34,9 @@ namespace {
 
 enum Page { Address = 1, Collections, Letters, Emails, Journal, Gift, Account, Photos, FreeDB };
 
-template <typename T>
-T *place(T *control, const char *name, const QRect &twips)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    return control;
-}
-
 QRadioButton *option(QWidget *parent, const char *name, const QString &caption, int left)
 {
-    return place(new QRadioButton(caption, parent), name, {left, 60, 1500, 285});
+    return ui::placeTwips(new QRadioButton(caption, parent), name, {left, 60, 1500, 285});
 }
 
 constexpr int kListLeft = 1635;
@@ -57,44 +49,45 @@ constexpr int kOptionsTop = 9360;
 void frmCntViewer::buildPages()
 {
     QWidget *p = SSSplash1;
-    fgshow = place(new ui::FlexGrid(p), "fgshow", {kListLeft, kListTop, 8370, kListHeight});
+    fgshow = ui::placeTwips(new ui::FlexGrid(p), "fgshow", {kListLeft, kListTop, 8370, kListHeight});
     fgshow->setRows(1);
     fgshow->setCols(2);
     fgshow->setFixedRows(1);
     fgshow->setFixedCols(1);
     fgshow->hide();
 
-    Email1 = place(new QPushButton(QStringLiteral("@   Reminder"), p), "Email1", {8685, 5865, 1710, 450});
+    Email1 = ui::placeTwips(new QPushButton(QStringLiteral("@   Reminder"), p), "Email1", {8685, 5865, 1710, 450});
     Email1->hide();
-    Lbllent = place(new QLabel(QStringLiteral("Music,Videos,Books"), p), "Lbllent", {kListLeft, kOptionsTop, 4000, 285});
+    Lbllent = ui::placeTwips(new QLabel(QStringLiteral("Music,Videos,Books"), p), "Lbllent",
+                             {kListLeft, kOptionsTop, 4000, 285});
     Lbllent->hide();
 
-    famjrnl = place(new QFrame(p), "famjrnl", {kListLeft, kOptionsTop, 5000, 420});
+    famjrnl = ui::placeTwips(new QFrame(p), "famjrnl", {kListLeft, kOptionsTop, 5000, 420});
     optBoth = option(famjrnl, "optBoth", QStringLiteral("Both"), 60);
     optJrnl = option(famjrnl, "optJrnl", QStringLiteral("Journal"), 1620);
     optNon = option(famjrnl, "optNon", QStringLiteral("Non -Journal"), 3180);
     optBoth->setChecked(true);
     famjrnl->hide();
 
-    FrmRP = place(new QFrame(p), "FrmRP", {kListLeft, kOptionsTop, 5000, 420});
+    FrmRP = ui::placeTwips(new QFrame(p), "FrmRP", {kListLeft, kOptionsTop, 5000, 420});
     OptAccount = option(FrmRP, "OptAccount", QStringLiteral("Account"), 60);
     OptReceivable = option(FrmRP, "OptReceivable", QStringLiteral("Receivable"), 1620);
     OptPayable = option(FrmRP, "OptPayable", QStringLiteral("Payable"), 3180);
     OptAccount->setChecked(true);
     FrmRP->hide();
 
-    FrmFreeDB = place(new QFrame(p), "FrmFreeDB", {kListLeft, kOptionsTop, 6000, 420});
-    Label5 = place(new QLabel(QStringLiteral("Database Name"), FrmFreeDB), "Label5", {60, 90, 1300, 255});
-    Combo1 = place(new QComboBox(FrmFreeDB), "Combo1", {1440, 45, 3000, 315});
+    FrmFreeDB = ui::placeTwips(new QFrame(p), "FrmFreeDB", {kListLeft, kOptionsTop, 6000, 420});
+    Label5 = ui::placeTwips(new QLabel(QStringLiteral("Database Name"), FrmFreeDB), "Label5", {60, 90, 1300, 255});
+    Combo1 = ui::placeTwips(new QComboBox(FrmFreeDB), "Combo1", {1440, 45, 3000, 315});
     FrmFreeDB->hide();
 
-    dxP = place(new QProgressBar(p), "dxP", {8295, 4350, 2160, 210});
+    dxP = ui::placeTwips(new QProgressBar(p), "dxP", {8295, 4350, 2160, 210});
     dxP->setRange(0, 100);
     dxP->hide();
 
-    Picture2 = place(new QFrame(p), "Picture2", {kListLeft + 15, kListTop + 15, 8400, 3255});
+    Picture2 = ui::placeTwips(new QFrame(p), "Picture2", {kListLeft + 15, kListTop + 15, 8400, 3255});
     Picture2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    VScroll2 = place(new QScrollBar(Qt::Vertical, Picture2), "VScroll2", {8100, 0, 285, 3255});
+    VScroll2 = ui::placeTwips(new QScrollBar(Qt::Vertical, Picture2), "VScroll2", {8100, 0, 285, 3255});
     VScroll2->setRange(0, 0);
     VScroll2->setSingleStep(1);
     VScroll2->setPageStep(1);

@@ -136,12 +136,10 @@ void frmCntViewer::ShowThumbs(int p)
                                  place.picture.top() + place.picture.height());
         }
     }
-    const auto put = [](QWidget *w, const QRect &twips) {
-        w->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-        w->show();
-    };
-    put(ThumbData[p], place.picture);
-    put(lblThumbdata[p], place.caption);
+    ThumbData[p]->setGeometry(ui::twipsRect(place.picture));
+    ThumbData[p]->show();
+    lblThumbdata[p]->setGeometry(ui::twipsRect(place.caption));
+    lblThumbdata[p]->show();
     if (place.caption.top() + place.caption.height() > kFrameHeight)
         VScroll2->show();
 }
@@ -156,10 +154,10 @@ void frmCntViewer::SrollThumbs(int ImgNbr)
         return;
     m_thumbPlaces[ImgNbr] = ThumbPlace{kFirstThumb, QRect(kFirstCaption.left(), kFirstThumb.top() + kFirstThumb.height(),
                                                           kFirstThumb.width(), kFirstCaption.height())};
-    ThumbData[ImgNbr]->setGeometry(ui::twipsRect(kFirstThumb.x(), kFirstThumb.y(), kFirstThumb.width(), kFirstThumb.height()));
+    ThumbData[ImgNbr]->setGeometry(ui::twipsRect(kFirstThumb));
     ThumbData[ImgNbr]->show();
     const QRect &c = m_thumbPlaces[ImgNbr].caption;
-    lblThumbdata[ImgNbr]->setGeometry(ui::twipsRect(c.x(), c.y(), c.width(), c.height()));
+    lblThumbdata[ImgNbr]->setGeometry(ui::twipsRect(c));
     lblThumbdata[ImgNbr]->show();
     for (int i = ImgNbr + 1; i < ThumbData.size(); ++i)
         ShowThumbs(i);

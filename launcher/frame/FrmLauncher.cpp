@@ -1,6 +1,7 @@
 #include "FrmLauncher.h"
 
 #include "common/desktop/Form17.h"
+#include "common/ui/GradientPanel.h"
 #include "common/ui/Icons.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -8,7 +9,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadialGradient>
@@ -29,28 +29,6 @@ constexpr int kColumnLeft[2] = {240, 4200};
 constexpr int kWidth = 8200;
 constexpr int kHeight = kTop + 14 * kRowStep + 180;
 
-// The picture panel: a deep blue board with a soft light at its top left.
-class Backdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient board(0, 0, width(), height());
-        board.setColorAt(0, QColor(30, 62, 112));
-        board.setColorAt(1, QColor(8, 20, 48));
-        p.fillRect(rect(), board);
-        QRadialGradient light(QPointF(width() * 0.2, height() * 0.05), width() * 0.8);
-        light.setColorAt(0, QColor(255, 255, 255, 70));
-        light.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillRect(rect(), light);
-        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        p.drawLine(0, ui::twipsToPixels(kTop - 120), width(), ui::twipsToPixels(kTop - 120));
-    }
-};
-
 }  // namespace
 
 FrmLauncher::FrmLauncher(QWidget *parent)
@@ -61,7 +39,17 @@ FrmLauncher::FrmLauncher(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(ui::twipsSize(kWidth, kHeight));
 
-    SSSplash1 = new Backdrop(this);
+    // The picture panel: a deep blue board with a soft light at its top left.
+    const auto light = [](QPainter &p, const QRect &r) {
+        QRadialGradient glow(QPointF(r.width() * 0.2, r.height() * 0.05), r.width() * 0.8);
+        glow.setColorAt(0, QColor(255, 255, 255, 70));
+        glow.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(r, glow);
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        p.drawLine(0, ui::twipsToPixels(kTop - 120), r.width(), ui::twipsToPixels(kTop - 120));
+    };
+    SSSplash1 = new ui::GradientPanel({{0, QColor(30, 62, 112)}, {1, QColor(8, 20, 48)}},
+                                      ui::GradientPanel::Direction::Diagonal, this, light);
     SSSplash1->setObjectName(QStringLiteral("SSSplash1"));
     SSSplash1->setGeometry(rect());
 

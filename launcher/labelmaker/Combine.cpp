@@ -5,6 +5,7 @@
 #include "common/db/Recordset.h"
 #include "common/report/ReportViewer.h"
 #include "common/ui/EntrySession.h"
+#include "common/ui/GradientPanel.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ToolBars.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
@@ -37,25 +37,6 @@ namespace {
 
 const QString kNoRecords = QStringLiteral("There are no records to edit");
 const QString kTitle = QStringLiteral("Olvane Hobbies Label Maker");
-
-// The background panel: a soft board. The main toolbar is disabled only while an entry
-// is open, and stays so until the entry ends, so a click on the board changes nothing.
-class Backdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient board(0, 0, 0, height());
-        board.setColorAt(0, QColor(226, 234, 246));
-        board.setColorAt(1, QColor(176, 194, 222));
-        p.fillRect(rect(), board);
-        p.setPen(QPen(QColor(120, 40, 40), 2));
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
-};
 
 }  // namespace
 
@@ -83,7 +64,14 @@ Combine::~Combine() = default;
 
 void Combine::buildFrame()
 {
-    SSSplash1 = new Backdrop(this);
+    // The background panel: a soft board. The main toolbar is disabled only while an entry
+    // is open, and stays so until the entry ends, so a click on the board changes nothing.
+    const auto border = [](QPainter &p, const QRect &r) {
+        p.setPen(QPen(QColor(120, 40, 40), 2));
+        p.drawRect(r.adjusted(1, 1, -2, -2));
+    };
+    SSSplash1 = new ui::GradientPanel({{0, QColor(226, 234, 246)}, {1, QColor(176, 194, 222)}},
+                                      ui::GradientPanel::Direction::Down, this, border);
     SSSplash1->setObjectName(QStringLiteral("SSSplash1"));
     SSSplash1->setGeometry(rect());
 

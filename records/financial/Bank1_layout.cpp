@@ -53,7 +53,7 @@ void Bank1::buildWindow()
     title.setBold(true);
     Label18->setFont(title);
     Label18->setStyleSheet(QStringLiteral("color: white"));
-    place(Label18, 4695, 390, 3000, 330);
+    ui::placeTwips(Label18, 4695, 390, 3000, 330);
 
     SSFrame2 = frame(SSSplash1, "SSFrame2", 3720, 840, 8300, 555);
     TBank = new ui::ToolBars(QStringLiteral("TBank"), SSFrame2);
@@ -65,7 +65,7 @@ void Bank1::buildWindow()
     SSCommand2 = make<QPushButton>(SSSplash1, "SSCommand2");
     SSCommand2->setIcon(ui::themeIcon(QStringLiteral("window-close")));
     SSCommand2->setToolTip(QStringLiteral("Close"));
-    place(SSCommand2, 8865, 375, 405, 420);
+    ui::placeTwips(SSCommand2, 8865, 375, 405, 420);
 
     LblView = make<QLabel>(SSSplash1, "LblView");
     LblView->setText(QStringLiteral("View Mode"));
@@ -77,19 +77,19 @@ void Bank1::buildWindow()
     QPalette view = LblView->palette();
     view.setColor(QPalette::WindowText, ui::colorFromOle(kViewColor));
     LblView->setPalette(view);
-    place(LblView, 12200, 885, 2400, 360);
+    ui::placeTwips(LblView, 12200, 885, 2400, 360);
 
     SbPic = make<QPushButton>(SSSplash1, "SbPic");
     SbPic->setIcon(ui::themeIcon(QStringLiteral("wallet-open")));
     SbPic->setFlat(true);
-    place(SbPic, 1455, 1725, 600, 600);
+    ui::placeTwips(SbPic, 1455, 1725, 600, 600);
     LblCap = make<QLabel>(SSSplash1, "LblCap");
     LblCap->setText(QStringLiteral("Bank"));
     QFont caption(QStringLiteral("Comic Sans MS"));
     caption.setPointSizeF(11.25);
     caption.setBold(true);
     LblCap->setFont(caption);
-    place(LblCap, 435, 2400, 2700, 400);
+    ui::placeTwips(LblCap, 435, 2400, 2700, 400);
     LblCap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     const struct {
@@ -136,28 +136,28 @@ void Bank1::buildWindow()
     Back = make<QPushButton>(FrameUp, "Back");
     Back->setIcon(ui::themeIcon(QStringLiteral("go-up")));
     Back->setToolTip(QStringLiteral("Back"));
-    place(Back, 10320, 60, 420, 420);
+    ui::placeTwips(Back, 10320, 60, 420, 420);
     cmdCnt = make<QPushButton>(SSSplash1, "cmdCnt");
     cmdCnt->setText(QStringLiteral("Details"));
     cmdCnt->hide();
 
     SSCommand3 = make<QPushButton>(SSSplash1, "SSCommand3");
     SSCommand3->setIcon(ui::themeIcon(QStringLiteral("help-browser")));
-    place(SSCommand3, 3075, 8445, 360, 360);
+    ui::placeTwips(SSCommand3, 3075, 8445, 360, 360);
 
     KeyPad1 = make<ui::KeyPad>(SSSplash1, "KeyPad1");
-    place(KeyPad1, 12180, 1185, 1900, 1800);
+    ui::placeTwips(KeyPad1, 12180, 1185, 1900, 1800);
 
     lblUsername = make<QLabel>(SSSplash1, "lblUsername");
     lblUsername->clear();  // the user's name, once a payment reads it from the setup
-    place(lblUsername, 8130, 8340, 2300, 300);
+    ui::placeTwips(lblUsername, 8130, 8340, 2300, 300);
     Label11 = make<QLabel>(SSSplash1, "Label11");
     Label11->setText(QStringLiteral("Total"));
-    place(Label11, 10605, 8190, 500, 300);
+    ui::placeTwips(Label11, 10605, 8190, 500, 300);
     Label12 = make<QLabel>(SSSplash1, "Label12");
     Label12->setText(QStringLiteral("Edit "));
     Label12->setStyleSheet(QStringLiteral("color: white; background: red; font-weight: bold"));
-    place(Label12, 11040, 8145, 600, 300);
+    ui::placeTwips(Label12, 11040, 8145, 600, 300);
     Label12->hide();
 
     // The kinds, in the order of their buttons; the insurance panel, which no button

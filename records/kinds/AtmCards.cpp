@@ -31,7 +31,7 @@ void AtmCards::build(QWidget *splash)
 {
     Frame7 = kindFrame(splash, "Frame7", 0x00404040);
     GridAtm = grid(Frame7, "GridAtm");
-    place(GridAtm, 100, 150, 5600, 3800);
+    ui::placeTwips(GridAtm, 100, 150, 5600, 3800);
     FrameATM = frame(Frame7, "FrameATM", 5800, 150, 4900, 3800);
     auto *form = new QFormLayout(FrameATM);
     DBCPersonNameATM = make<ui::DataCombo>(FrameATM, "DBCPersonNameATM");

@@ -36,7 +36,7 @@ void BankAccounts::build(QWidget *splash)
 {
     Frame3 = kindFrame(splash, "Frame3", 0x00404040);
     Grid1 = grid(Frame3, "Grid1");
-    place(Grid1, 100, 150, 5600, 3800);
+    ui::placeTwips(Grid1, 100, 150, 5600, 3800);
     Frame1 = frame(Frame3, "Frame1", 5800, 150, 4900, 3800);
     auto *form = new QFormLayout(Frame1);
     DBCPersonName = make<ui::DataCombo>(Frame1, "DBCPersonName");

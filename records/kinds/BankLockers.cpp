@@ -58,13 +58,13 @@ void BankLockers::build(QWidget *splash)
 {
     FrameLocker = kindFrame(splash, "FrameLocker", 0x00404040);
     auto *bankLabel = new QLabel(QStringLiteral("Bank Name"), FrameLocker);
-    place(bankLabel, 100, 100, 3500, 300);
+    ui::placeTwips(bankLabel, 100, 100, 3500, 300);
     DBListLocker = make<ui::DataList>(FrameLocker, "DBListLocker");
-    place(DBListLocker, 100, 420, 3500, 3500);
+    ui::placeTwips(DBListLocker, 100, 420, 3500, 3500);
     auto *contentsLabel = new QLabel(QStringLiteral("Contents"), FrameLocker);
-    place(contentsLabel, 6900, 100, 3700, 300);
+    ui::placeTwips(contentsLabel, 6900, 100, 3700, 300);
     List1 = make<QListWidget>(FrameLocker, "List1");
-    place(List1, 6900, 420, 3700, 3500);
+    ui::placeTwips(List1, 6900, 420, 3700, 3500);
     // The items are a list to pick from, never a place to type: rows striped like a
     // list, and a word in the empty list on how an item gets there.
     List1->setAlternatingRowColors(true);
@@ -77,11 +77,11 @@ void BankLockers::build(QWidget *splash)
     (new QVBoxLayout(List1->viewport()))->addWidget(LblNoContents);
     LblItem = make<QLabel>(FrameLocker, "LblItem");
     LblItem->setText(QStringLiteral("Item"));
-    place(LblItem, 3750, 880, 3000, 300);
+    ui::placeTwips(LblItem, 3750, 880, 3000, 300);
     LblItem->hide();
     TxtContents = choiceList(FrameLocker, "TxtContents",
                              {QStringLiteral("Cash"), QStringLiteral("Jewellery"), QStringLiteral("Documents")});
-    place(TxtContents, 3750, 1200, 3000, 330);
+    ui::placeTwips(TxtContents, 3750, 1200, 3000, 330);
     TxtContents->hide();
     CmdSaveLocker = iconButton(FrameLocker, "CmdSaveLocker", "document-save", "Save");
     CmdCancelLocker = iconButton(FrameLocker, "CmdCancelLocker", "dialog-cancel", "Cancel");

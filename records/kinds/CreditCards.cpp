@@ -37,14 +37,14 @@ void CreditCards::build(QWidget *splash)
 {
     Frame5 = kindFrame(splash, "Frame5", 0x00404040);
     GridCC = grid(Frame5, "GridCC");
-    place(GridCC, 100, 150, 5600, 3800);
+    ui::placeTwips(GridCC, 100, 150, 5600, 3800);
     CmdRevealCC = make<QPushButton>(Frame5, "CmdRevealCC");
     CmdRevealCC->setIcon(ui::themeIcon(QStringLiteral("view-visible")));
     CmdRevealCC->setToolTip(QStringLiteral("Show card numbers"));
     CmdRevealCC->setCheckable(true);
-    place(CmdRevealCC, 5300, 160, 360, 300);
+    ui::placeTwips(CmdRevealCC, 5300, 160, 360, 300);
     auto *tabs = make<QTabWidget>(Frame5, "TabCC");
-    place(tabs, 5800, 150, 4900, 3800);
+    ui::placeTwips(tabs, 5800, 150, 4900, 3800);
     FrameCC = make<QFrame>(nullptr, "FrameCC");
     FrameCCDetail = make<QFrame>(nullptr, "FrameCCDetail");
     tabs->addTab(FrameCC, QStringLiteral("Main"));

@@ -36,9 +36,9 @@ void FixedDeposits::build(QWidget *splash)
 {
     Frame2 = kindFrame(splash, "Frame2", 0x00404040);
     GridFD = grid(Frame2, "GridFD");
-    place(GridFD, 100, 150, 5600, 3800);
+    ui::placeTwips(GridFD, 100, 150, 5600, 3800);
     TabFD = make<QTabWidget>(Frame2, "TabFD");
-    place(TabFD, 5800, 150, 4900, 3800);
+    ui::placeTwips(TabFD, 5800, 150, 4900, 3800);
     FrameFD = make<QFrame>(nullptr, "FrameFD");
     FrameFDDetail = make<QFrame>(nullptr, "FrameFDDetail");
     TabFD->addTab(FrameFD, QStringLiteral("Main"));

@@ -34,9 +34,9 @@ void IncomeTax::build(QWidget *splash)
 {
     FrameIT = kindFrame(splash, "FrameIT", 0x00404040);
     DBList2_0 = make<ui::DataList>(FrameIT, "DBList2_0");
-    place(DBList2_0, 100, 150, 3000, 3800);
+    ui::placeTwips(DBList2_0, 100, 150, 3000, 3800);
     TabIT = make<QTabWidget>(FrameIT, "TabIT");
-    place(TabIT, 3300, 150, 7400, 3800);
+    ui::placeTwips(TabIT, 3300, 150, 7400, 3800);
     auto *main = make<QFrame>(nullptr, "FrameITMain");
     auto *detail = make<QFrame>(nullptr, "FrameITDetail");
     TabIT->addTab(main, QStringLiteral("Main"));

@@ -48,7 +48,7 @@ void InsurancePolicies::build(QWidget *splash, QWidget *detailsFrame)
 {
     Frame6 = kindFrame(splash, "Frame6", 0x00A4BDB0);
     GridIns = grid(Frame6, "GridIns");
-    place(GridIns, 100, 150, 5600, 3800);
+    ui::placeTwips(GridIns, 100, 150, 5600, 3800);
     FrameIns = frame(Frame6, "FrameIns", 5800, 150, 4900, 3800);
     auto *form = new QFormLayout(FrameIns);
     DBCPersonNameIns = make<ui::DataCombo>(FrameIns, "DBCPersonNameIns");

@@ -101,19 +101,19 @@ LifePolicies::LifePolicies(Bank1 &window)
 void LifePolicies::build(QWidget *splash)
 {
     SSActiveTabs1 = make<QWidget>(splash, "SSActiveTabs1");
-    place(SSActiveTabs1, 3300, 1740, 11040, 4185);
+    ui::placeTwips(SSActiveTabs1, 3300, 1740, 11040, 4185);
     SSActiveTabs1->hide();
     DBList2_1 = make<ui::DataList>(SSActiveTabs1, "DBList2_1");
-    place(DBList2_1, 0, 360, 1515, 1260);
+    ui::placeTwips(DBList2_1, 0, 360, 1515, 1260);
     PolicyTabs = make<QTabWidget>(SSActiveTabs1, "PolicyTabs");
-    place(PolicyTabs, 1600, 0, 9440, 4185);
+    ui::placeTwips(PolicyTabs, 1600, 0, 9440, 4185);
     SSActiveTabPanel1 = make<QWidget>(nullptr, "SSActiveTabPanel1");
     SSActiveTabPanel2 = make<QWidget>(nullptr, "SSActiveTabPanel2");
     PolicyTabs->addTab(SSActiveTabPanel1, QStringLiteral("Policy Details"));
     PolicyTabs->addTab(SSActiveTabPanel2, QStringLiteral("Payment Details"));
 
     GrdPolicy = grid(SSActiveTabPanel1, "GrdPolicy");
-    place(GrdPolicy, 0, 0, 9285, 3240);
+    ui::placeTwips(GrdPolicy, 0, 0, 9285, 3240);
     Date1 = make<ui::DateBox>(GrdPolicy, "Date1");
     Date2 = make<ui::DateBox>(GrdPolicy, "Date2");
     Date1->hide();
@@ -131,12 +131,12 @@ void LifePolicies::build(QWidget *splash)
     PaymentEdit = make<QPushButton>(SSActiveTabPanel2, "PaymentEdit");
     PaymentEdit->setIcon(ui::themeIcon(QStringLiteral("document-edit")));
     PaymentEdit->setToolTip(QStringLiteral("Edit"));
-    place(PaymentAdd, 0, 0, 420, 420);
-    place(PaymentEdit, 480, 0, 420, 420);
+    ui::placeTwips(PaymentAdd, 0, 0, 420, 420);
+    ui::placeTwips(PaymentEdit, 480, 0, 420, 420);
     VSFlexGrid2 = grid(SSActiveTabPanel2, "VSFlexGrid2");
-    place(VSFlexGrid2, 0, 480, 3030, 2910);
+    ui::placeTwips(VSFlexGrid2, 0, 480, 3030, 2910);
     GrdPayment = grid(SSActiveTabPanel2, "GrdPayment");
-    place(GrdPayment, 3100, 0, 4605, 2925);
+    ui::placeTwips(GrdPayment, 3100, 0, 4605, 2925);
     Date3 = make<ui::DateBox>(GrdPayment, "Date3");
     Date4 = make<ui::DateBox>(GrdPayment, "Date4");
     Date3->hide();
@@ -149,7 +149,7 @@ void LifePolicies::build(QWidget *splash)
     PaymentCancel->hide();
     Label9 = make<QLabel>(SSActiveTabPanel2, "Label9");
     Label9->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    place(Label9, 3100, 3000, 4605, 300);
+    ui::placeTwips(Label9, 3100, 3000, 4605, 300);
 
     container = SSActiveTabs1;
     list = GrdPolicy;

@@ -27,16 +27,9 @@ W *make(QWidget *parent, const char *name)
     return w;
 }
 
-inline void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(ui::twipsRect(left, top, width, height));
-}
-
 inline QFrame *frame(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
-    auto *f = make<QFrame>(parent, name);
-    place(f, left, top, width, height);
-    return f;
+    return ui::placeTwips(make<QFrame>(parent, name), left, top, width, height);
 }
 
 // A record kind's container: a frame of the window's size for kinds, placed against

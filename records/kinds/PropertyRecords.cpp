@@ -42,13 +42,13 @@ void PropertyRecords::build(QWidget *splash, QWidget *detailsFrame)
     Frame8 = kindFrame(splash, "Frame8", 0x00404040);
     GridPR = grid(Frame8, "GridPR");
     GridPR->setFixedRows(2);
-    place(GridPR, 100, 150, 5600, 3800);
+    ui::placeTwips(GridPR, 100, 150, 5600, 3800);
     LblExpiry = make<QLabel>(GridPR, "LblExpiry");
     LblExpiry->setText(QStringLiteral("Sq.Yard"));
     LblExpiry->setStyleSheet(QStringLiteral("color: #C000C0; font-weight: bold; background: transparent"));
     LblExpiry->hide();
     TabPR = make<QTabWidget>(Frame8, "TabPR");
-    place(TabPR, 5800, 150, 4400, 3800);
+    ui::placeTwips(TabPR, 5800, 150, 4400, 3800);
     FramePR = make<QFrame>(nullptr, "FramePR");
     FramePRDetail = make<QFrame>(nullptr, "FramePRDetail");
     FramePRRegistry = make<QFrame>(nullptr, "FramePRRegistry");

@@ -2,6 +2,7 @@
 #include "common/ui/Captions.h"
 #include "common/ui/EditableCombo.h"
 #include "common/ui/FileList.h"
+#include "common/ui/GradientPanel.h"
 #include "common/ui/HelpTip.h"
 #include "common/ui/Icons.h"
 #include "common/ui/ListBar.h"
@@ -16,9 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -36,6 +39,10 @@ class tst_uikit : public QObject {
 private slots:
     void twips_data();
     void twips();
+    void placeTwipsNamesAndPlaces();
+    void gradientPanelShades_data();
+    void gradientPanelShades();
+    void gradientPanelDrawsItsOverlayOnTheShade();
     void captions_data();
     void captions();
     void toolClicksCarryTheirIds();
@@ -72,6 +79,86 @@ void tst_uikit::twips()
     QFETCH(int, twips);
     QFETCH(int, pixels);
     QCOMPARE(ui::twipsToPixels(twips), pixels);
+}
+
+void tst_uikit::placeTwipsNamesAndPlaces()
+{
+    QWidget parent;
+    QLabel *label = ui::placeTwips(new QLabel(&parent), "Label1", 120, 60, 900, 255);
+    QCOMPARE(label->objectName(), QStringLiteral("Label1"));
+    QCOMPARE(label->geometry(), QRect(8, 4, 60, 17));
+    auto *button = ui::placeTwips(new QPushButton(&parent), QStringLiteral("cmdOpen"), QRect(-30, 22, 23, 9045));
+    QCOMPARE(button->objectName(), QStringLiteral("cmdOpen"));
+    QCOMPARE(button->geometry(), QRect(-2, 1, 2, 603));
+    // Placed again without a name, a control keeps the name it has.
+    QCOMPARE(ui::placeTwips(label, 0, 0, 15, 15), label);
+    QCOMPARE(label->objectName(), QStringLiteral("Label1"));
+    QCOMPARE(label->geometry(), QRect(0, 0, 1, 1));
+}
+
+namespace {
+
+QImage picture(QWidget *panel, QSize size)
+{
+    panel->resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    panel->render(&image);
+    return image;
+}
+
+}  // namespace
+
+void tst_uikit::gradientPanelShades_data()
+{
+    QTest::addColumn<QGradientStops>("stops");
+    QTest::addColumn<bool>("diagonal");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    // The colours the contact windows' panels drew at these points of a 100 x 60 panel.
+    const QGradientStops sea = {{0, QColor(0, 192, 192)}, {1, QColor(0, 120, 140)}};
+    QTest::newRow("down: top") << sea << false << QPoint(0, 0) << QColor(0, 191, 192);
+    QTest::newRow("down: the same across") << sea << false << QPoint(99, 0) << QColor(0, 191, 192);
+    QTest::newRow("down: middle") << sea << false << QPoint(50, 30) << QColor(0, 155, 166);
+    QTest::newRow("down: bottom") << sea << false << QPoint(99, 59) << QColor(0, 121, 140);
+    const QGradientStops warm = {{0, QColor(222, 200, 186)}, {1, QColor(176, 146, 134)}};
+    QTest::newRow("diagonal: top left") << warm << true << QPoint(0, 0) << QColor(222, 200, 186);
+    QTest::newRow("diagonal: top right") << warm << true << QPoint(99, 0) << QColor(188, 160, 148);
+    QTest::newRow("diagonal: bottom left") << warm << true << QPoint(0, 59) << QColor(210, 186, 172);
+    QTest::newRow("diagonal: middle") << warm << true << QPoint(50, 30) << QColor(199, 173, 160);
+    QTest::newRow("diagonal: bottom right") << warm << true << QPoint(99, 59) << QColor(176, 146, 134);
+    // The calculator's: a lighter band a little above the middle.
+    const QGradientStops dark = {{0, QColor(40, 40, 48)}, {0.45, QColor(84, 84, 96)}, {1, QColor(30, 30, 36)}};
+    QTest::newRow("three stops: top") << dark << false << QPoint(50, 0) << QColor(41, 41, 49);
+    QTest::newRow("three stops: band") << dark << false << QPoint(50, 27) << QColor(83, 83, 95);
+    QTest::newRow("three stops: bottom") << dark << false << QPoint(50, 59) << QColor(31, 31, 37);
+}
+
+void tst_uikit::gradientPanelShades()
+{
+    QFETCH(QGradientStops, stops);
+    QFETCH(bool, diagonal);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    using Panel = ui::GradientPanel;
+    Panel panel(stops, diagonal ? Panel::Direction::Diagonal : Panel::Direction::Down);
+    QCOMPARE(picture(&panel, QSize(100, 60)).pixelColor(at), colour);
+}
+
+void tst_uikit::gradientPanelDrawsItsOverlayOnTheShade()
+{
+    using Panel = ui::GradientPanel;
+    const QGradientStops board = {{0, QColor(0, 192, 192)}, {1, QColor(0, 120, 140)}};
+    const QGradientStops field = {{0, QColor(222, 200, 186)}, {1, QColor(176, 146, 134)}};
+    // A second field over the right half, shaded down the whole panel as the board is.
+    Panel panel(board, Panel::Direction::Down, nullptr, [field](QPainter &p, const QRect &r) {
+        const QRect half(r.width() / 2, 0, r.width() - r.width() / 2, r.height());
+        p.fillRect(half, Panel::shade(field, Panel::Direction::Down, r));
+    });
+    const QImage image = picture(&panel, QSize(100, 60));
+    QCOMPARE(image.pixelColor(49, 59), QColor(0, 121, 140));
+    QCOMPARE(image.pixelColor(50, 0), QColor(222, 200, 186));
+    QCOMPARE(image.pixelColor(99, 59), QColor(176, 146, 134));
 }
 
 void tst_uikit::captions_data()

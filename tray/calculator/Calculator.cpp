@@ -4,6 +4,7 @@
 
 #include "common/ui/ColorButtonStyle.h"
 #include "common/ui/FittedLabel.h"
+#include "common/ui/GradientPanel.h"
 #include "common/ui/ToolBars.h"
 #include "common/ui/Twips.h"
 #include "platform/Services.h"
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -30,26 +30,6 @@ constexpr int kHeight = 5400;
 constexpr int kEnlargedHeight = 8140;
 constexpr int kTapeHeight = 1530;
 constexpr int kEnlargedTapeHeight = 4000;
-
-// The splash panel: a dark backdrop with a lighter band behind the keys.
-class Backdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(40, 40, 48));
-        shade.setColorAt(0.45, QColor(84, 84, 96));
-        shade.setColorAt(1, QColor(30, 30, 36));
-        p.fillRect(rect(), shade);
-        p.setPen(QColor(110, 110, 125));
-        for (int y = 6; y < height(); y += 12)
-            p.drawLine(0, y, 6, y);
-    }
-};
 
 }  // namespace
 
@@ -71,7 +51,14 @@ Calculator::Calculator(QWidget *parent, QChar decimalSeparator)
     setPalette(look);
     setAutoFillBackground(true);
 
-    SSSplash1 = new Backdrop(this);
+    // The splash panel: a dark backdrop with a lighter band behind the keys.
+    const auto ticks = [](QPainter &p, const QRect &r) {
+        p.setPen(QColor(110, 110, 125));
+        for (int y = 6; y < r.height(); y += 12)
+            p.drawLine(0, y, 6, y);
+    };
+    SSSplash1 = new ui::GradientPanel({{0, QColor(40, 40, 48)}, {0.45, QColor(84, 84, 96)}, {1, QColor(30, 30, 36)}},
+                                      ui::GradientPanel::Direction::Down, this, ticks);
     SSSplash1->setObjectName(QStringLiteral("SSSplash1"));
     SSSplash1->setGeometry(ui::twipsRect(0, 0, kWidth, kEnlargedHeight));
 

@@ -60,18 +60,13 @@ const QString kQuitQuestion = QStringLiteral("Quit without saving?");
 
 QLabel *label(const QString &name, const QString &caption, QWidget *parent, const QRect &twips)
 {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    return l;
+    return ui::placeTwips(new QLabel(caption, parent), name, twips);
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent, const QRect &twips,
                     const QString &toolTip = QString())
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    auto *b = ui::placeTwips(new QPushButton(caption, parent), name, twips);
     if (!toolTip.isEmpty())
         b->setToolTip(toolTip);
     return b;

@@ -47,18 +47,10 @@ QString settingsKey(const QString &section)
     return QStringLiteral("Software\\Olvane\\%1\\%2").arg(QCoreApplication::applicationName(), section);
 }
 
-template <typename W>
-W *placed(W *widget, const QString &name, int left, int top, int width, int height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(ui::twipsRect(left, top, width, height));
-    return widget;
-}
-
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &toolTip,
                     const QRect &twips)
 {
-    auto *b = placed(new QPushButton(caption, parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    auto *b = ui::placeTwips(new QPushButton(caption, parent), name, twips);
     if (!toolTip.isEmpty())
         b->setToolTip(toolTip);
     return b;
@@ -66,7 +58,7 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 
 QFrame *frame(QWidget *parent, const QString &name, const QRect &twips)
 {
-    auto *f = placed(new QFrame(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    auto *f = ui::placeTwips(new QFrame(parent), name, twips);
     f->setFrameShape(QFrame::StyledPanel);
     f->setAutoFillBackground(true);
     return f;
@@ -79,7 +71,7 @@ QFrame *frame(QWidget *parent, const QString &name, const QRect &twips)
 static QTabBar *tabs(QWidget *parent, const QString &name, const QStringList &captions, const QRect &twips,
                      std::function<void(int)> clicked)
 {
-    auto *bar = placed(new QTabBar(parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    auto *bar = ui::placeTwips(new QTabBar(parent), name, twips);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setDrawBase(false);
     bar->setExpanding(false);
@@ -113,7 +105,7 @@ void FormNotes::buildWindow()
     setPalette(p);
     setAutoFillBackground(true);
 
-    Frame4 = placed(new QFrame(this), QStringLiteral("Frame4"), 150, 105, 12750, 525);
+    Frame4 = ui::placeTwips(new QFrame(this), QStringLiteral("Frame4"), 150, 105, 12750, 525);
     SSActiveToolBars1 = new ui::ToolBars(QStringLiteral("SSActiveToolBars1"), Frame4);
     SSActiveToolBars1->setGeometry(Frame4->rect());
     buildToolbar();
@@ -142,21 +134,23 @@ void FormNotes::buildWindow()
     CmdExp->hide();
 
     // Up to the document view, so that its six tools stand in a row.
-    FrmTbar = placed(new QFrame(this), QStringLiteral("FrmTbar"), 135, 1005, 5700, 480);
+    FrmTbar = ui::placeTwips(new QFrame(this), QStringLiteral("FrmTbar"), 135, 1005, 5700, 480);
     SSActiveToolBars2 = new ui::ToolBars(QStringLiteral("SSActiveToolBars2"), FrmTbar);
     SSActiveToolBars2->setGeometry(FrmTbar->rect());
     buildTreeToolbar();
     FrmTbar->hide();
 
-    lblMdocname = placed(new QLabel(this), QStringLiteral("lblMdocname"), 6225, 990, 3630, 405);
+    lblMdocname = ui::placeTwips(new QLabel(this), QStringLiteral("lblMdocname"), 6225, 990, 3630, 405);
     QFont bold = lblMdocname->font();
     bold.setBold(true);
     lblMdocname->setFont(bold);
-    Label40 = placed(new QLabel(QStringLiteral("Olvane Note Book"), this), QStringLiteral("Label40"), 10830, 975, 2400, 375);
+    Label40 = ui::placeTwips(new QLabel(QStringLiteral("Olvane Note Book"), this), QStringLiteral("Label40"),
+                             10830, 975, 2400, 375);
     QFont title = bold;
     title.setPointSize(title.pointSize() + 3);
     Label40->setFont(title);
-    LblMode = placed(new QLabel(QStringLiteral("View Mode"), this), QStringLiteral("LblMode"), 11910, 1395, 1200, 255);
+    LblMode = ui::placeTwips(new QLabel(QStringLiteral("View Mode"), this), QStringLiteral("LblMode"),
+                             11910, 1395, 1200, 255);
 
     SSActiveTabs3 = tabs(this, QStringLiteral("SSActiveTabs3"),
                          {QStringLiteral("Notes"), QStringLiteral("Quicknote"), QStringLiteral("Dazoreri Vidurus"),
@@ -166,7 +160,7 @@ void FormNotes::buildWindow()
     SSActiveTabs3->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 1px 3px; }"));
     SSActiveTabs3->setCurrentIndex(-1);
 
-    tvwdb = placed(new QTreeWidget(this), QStringLiteral("tvwdb"), 135, 1725, 4380, 8025);
+    tvwdb = ui::placeTwips(new QTreeWidget(this), QStringLiteral("tvwdb"), 135, 1725, 4380, 8025);
     tvwdb->setHeaderHidden(true);
     tvwdb->hide();
     tvwdb->viewport()->installEventFilter(this);
@@ -229,7 +223,7 @@ void FormNotes::buildListPanel()
     SSPanel1 = frame(SSPanel2, QStringLiteral("SSPanel1"), {0, 0, 4365, 1800});
     SSPanel1->hide();
     buildFilterPanel();
-    grid1 = placed(new ui::FlexGrid(SSPanel2), QStringLiteral("grid1"), 0, 0, 4245, 7860);
+    grid1 = ui::placeTwips(new ui::FlexGrid(SSPanel2), QStringLiteral("grid1"), 0, 0, 4245, 7860);
     grid1->setRowSelection(true);
     grid1->setContextMenuPolicy(Qt::PreventContextMenu);
     grid1->installEventFilter(this);
@@ -255,22 +249,22 @@ void FormNotes::buildListPanel()
 void FormNotes::buildDocumentView()
 {
     // The other file's box lies under the text, the list and the picture.
-    OLE1 = placed(new DocumentBox(this), QStringLiteral("OLE1"), 5925, 1620, 6840, 8115);
+    OLE1 = ui::placeTwips(new DocumentBox(this), QStringLiteral("OLE1"), 5925, 1620, 6840, 8115);
     OLE1->hide();
-    rtfText = placed(new QTextEdit(this), QStringLiteral("rtfText"), 5895, 1635, 6510, 8385);
+    rtfText = ui::placeTwips(new QTextEdit(this), QStringLiteral("rtfText"), 5895, 1635, 6510, 8385);
     rtfText->setReadOnly(true);
     rtfText->installEventFilter(this);
     rtfText->viewport()->installEventFilter(this);
     rtfText->viewport()->setMouseTracking(true);
     connect(rtfText, &QTextEdit::selectionChanged, this, &FormNotes::rtfText_SelChange);
     connect(rtfText, &QTextEdit::cursorPositionChanged, this, &FormNotes::rtfText_SelChange);
-    GridList = placed(new ui::FlexGrid(this), QStringLiteral("GridList"), 5940, 1680, 6465, 8310);
+    GridList = ui::placeTwips(new ui::FlexGrid(this), QStringLiteral("GridList"), 5940, 1680, 6465, 8310);
     GridList->hide();
     GridList->setContextMenuPolicy(Qt::PreventContextMenu);
     GridList->viewport()->installEventFilter(this);
-    Image1 = placed(new PictureView(this), QStringLiteral("Image1"), 5940, 1635, 6465, 8370);
+    Image1 = ui::placeTwips(new PictureView(this), QStringLiteral("Image1"), 5940, 1635, 6465, 8370);
     Image1->hide();
-    Img1 = placed(new PictureView(this), QStringLiteral("Img1"), 12735, 1635, 1125, 825);
+    Img1 = ui::placeTwips(new PictureView(this), QStringLiteral("Img1"), 12735, 1635, 1125, 825);
     Img1->hide();
     Mirrin1 = new OlvaneFontColorOcx::Mirrin(this);
     Mirrin1->setObjectName(QStringLiteral("Mirrin1"));
@@ -281,7 +275,7 @@ void FormNotes::buildDocumentView()
     Frame3->hide();
 
     // From the document view to the window's edge, so that every tool of the row shows.
-    Frame5 = placed(new QFrame(this), QStringLiteral("Frame5"), 12435, 2610, 2670, 480);
+    Frame5 = ui::placeTwips(new QFrame(this), QStringLiteral("Frame5"), 12435, 2610, 2670, 480);
     SSActiveToolBars3 = new ui::ToolBars(QStringLiteral("SSActiveToolBars3"), Frame5);
     SSActiveToolBars3->setGeometry(Frame5->rect());
     buildSideToolbar();
@@ -296,13 +290,14 @@ void FormNotes::buildDocumentView()
     SSCommand2->hide();
     // Cancel belongs to the text entry, which shows the stored text again first.
     connect(SSCommand1, &QPushButton::clicked, this, &FormNotes::SSCommand1_Click);
-    TabKeyword = placed(new QWidget(this), QStringLiteral("TabKeyword"), 8910, 4740, 2640, 4200);
+    TabKeyword = ui::placeTwips(new QWidget(this), QStringLiteral("TabKeyword"), 8910, 4740, 2640, 4200);
     TabKeyword->hide();
 
     SSActiveTabs2 = tabs(this, QStringLiteral("SSActiveTabs2"), {QStringLiteral("Contents"), QStringLiteral("Properties")},
                          {9825, 10125, 2805, 345}, [this](int i) { SSActiveTabs2_TabClick(i); });
-    Lblpath = placed(new QLabel(QStringLiteral("Path"), this), QStringLiteral("Lblpath"), 5985, 10050, 3690, 345);
-    SSPanel3 = placed(new QLabel(QStringLiteral("."), this), QStringLiteral("SSPanel3"), 5445, 10020, 390, 345);
+    Lblpath = ui::placeTwips(new QLabel(QStringLiteral("Path"), this), QStringLiteral("Lblpath"),
+                             5985, 10050, 3690, 345);
+    SSPanel3 = ui::placeTwips(new QLabel(QStringLiteral("."), this), QStringLiteral("SSPanel3"), 5445, 10020, 390, 345);
     SSPanel3->setAlignment(Qt::AlignCenter);
     SSPanel3->setFrameShape(QFrame::Panel);
     SSPanel3->setToolTip(QStringLiteral("Press (.) dot for Autotext"));

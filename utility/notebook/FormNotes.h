@@ -37,6 +37,8 @@ namespace files {
 class FolderWalker;
 }
 namespace notebook {
+struct DocumentTools;
+enum class DocumentView;
 struct Statement;
 }
 namespace ui {
@@ -362,6 +364,8 @@ private:
     // The document view.
     enum class TextKind { None, RichText, PlainText };
     void showTypeIcon(const QString &docType);
+    void showDocumentTools(const notebook::DocumentTools &tools);
+    void showInView(notebook::DocumentView view, const QString &path);
     bool loadTextDocument(const QString &path);
     void setTextDocument(const QString &path, TextKind kind = TextKind::None);
     void setDocumentBackground(ui::OleColor color);

@@ -4,6 +4,7 @@
 // follow the selection, and the clipboard.
 #include "FormNotes.h"
 
+#include "documentKind.h"
 #include "notesRegister.h"
 
 #include "common/db/RecordSource.h"
@@ -439,7 +440,7 @@ bool FormNotes::rtfTextEvent(QEvent *event)
         return false;
     case QEvent::MouseButtonDblClick:
         if (QTreeWidgetItem *item = tvwdb->currentItem();
-            item && text::GetExtension(item->text(0)).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+            item && notebook::hasExtension(item->text(0), QLatin1String("rtf"))) {
             SSCommand1->show();
             SSCommand2->show();
             rtfText->setReadOnly(true);

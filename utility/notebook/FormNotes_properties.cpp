@@ -34,14 +34,6 @@ using Prompts = platform::Prompts;
 
 namespace {
 
-template <typename W>
-W *at(W *w, const QString &name, int left, int top, int width, int height)
-{
-    w->setObjectName(name);
-    w->setGeometry(ui::twipsRect(left, top, width, height));
-    return w;
-}
-
 QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width = 1200)
 {
     auto *l = new QLabel(text, parent);
@@ -51,7 +43,7 @@ QLabel *caption(QWidget *parent, const QString &text, int left, int top, int wid
 
 QLineEdit *textBox(QWidget *parent, const QString &name, int left, int top, int width, bool bold = false)
 {
-    auto *t = at(new QLineEdit(parent), name, left, top, width, 330);
+    auto *t = ui::placeTwips(new QLineEdit(parent), name, left, top, width, 330);
     if (bold) {
         QFont f = t->font();
         f.setBold(true);
@@ -62,7 +54,7 @@ QLineEdit *textBox(QWidget *parent, const QString &name, int left, int top, int 
 
 QComboBox *comboBox(QWidget *parent, const QString &name, int left, int top, int width)
 {
-    auto *c = at(new QComboBox(parent), name, left, top, width, 330);
+    auto *c = ui::placeTwips(new QComboBox(parent), name, left, top, width, 330);
     ui::makeEditable(c);
     return c;
 }
@@ -72,12 +64,13 @@ QComboBox *comboBox(QWidget *parent, const QString &name, int left, int top, int
 void FormNotes::buildPropertyPanel()
 {
     QWidget *p = Frame3;
-    Label37 = at(new QLabel(QStringLiteral("Document Property"), p), QStringLiteral("Label37"), 90, 90, 6480, 375);
+    Label37 = ui::placeTwips(new QLabel(QStringLiteral("Document Property"), p), QStringLiteral("Label37"),
+                             90, 90, 6480, 375);
     Label37->setAlignment(Qt::AlignCenter);
     QFont bold = Label37->font();
     bold.setBold(true);
     Label37->setFont(bold);
-    LblType = at(new QLabel(p), QStringLiteral("LblType"), 555, 90, 1500, 285);
+    LblType = ui::placeTwips(new QLabel(p), QStringLiteral("LblType"), 555, 90, 1500, 285);
     const QList<QPair<QLabel **, QString>> icons{
         {&ImgNote, QStringLiteral("ImgNote")},     {&ImgPicture, QStringLiteral("ImgPicture")},
         {&ImgAudio, QStringLiteral("ImgAudio")},   {&ImgLetter, QStringLiteral("ImgLetter")},
@@ -85,12 +78,12 @@ void FormNotes::buildPropertyPanel()
         {&ImgList, QStringLiteral("ImgList")},     {&ImgOther, QStringLiteral("ImgOther")},
     };
     for (const auto &[icon, name] : icons) {
-        *icon = at(new QLabel(p), name, 90, 90, 360, 360);
+        *icon = ui::placeTwips(new QLabel(p), name, 90, 90, 360, 360);
         (*icon)->setPixmap(documentIcon(name).pixmap(24, 24));
         (*icon)->hide();
     }
 
-    CmdEdit = at(new QPushButton(p), QStringLiteral("CmdEdit"), 60, 585, 420, 420);
+    CmdEdit = ui::placeTwips(new QPushButton(p), QStringLiteral("CmdEdit"), 60, 585, 420, 420);
     CmdEdit->setIcon(p->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     CmdEdit->setToolTip(QStringLiteral("Edit"));
     QLabel *docName = caption(p, QStringLiteral("Doc Name"), 540, 585, 810);
@@ -101,7 +94,8 @@ void FormNotes::buildPropertyPanel()
         docName->resize(docName->sizeHint().width(), docName->height());
         LblDocName->setGeometry(LblDocName->geometry().adjusted(missing, 0, 0, 0));
     }
-    ChkCurrent = at(new QCheckBox(QStringLiteral("Current"), p), QStringLiteral("ChkCurrent"), 5595, 555, 960, 270);
+    ChkCurrent = ui::placeTwips(new QCheckBox(QStringLiteral("Current"), p), QStringLiteral("ChkCurrent"),
+                                5595, 555, 960, 270);
     caption(p, QStringLiteral("Category"), 135, 975);
     CmbCategory1 = comboBox(p, QStringLiteral("CmbCategory1"), 1365, 915, 2400);
     caption(p, QStringLiteral("Flags"), 3900, 975, 555);
@@ -111,7 +105,7 @@ void FormNotes::buildPropertyPanel()
     caption(p, QStringLiteral("Desc"), 135, 1410);
     Text1 = textBox(p, QStringLiteral("Text1"), 1365, 1350, 4485);
     caption(p, QStringLiteral("Doc Type"), 135, 1740);
-    LblDocType = at(new QLabel(p), QStringLiteral("LblDocType"), 1320, 1725, 3000, 285);
+    LblDocType = ui::placeTwips(new QLabel(p), QStringLiteral("LblDocType"), 1320, 1725, 3000, 285);
     LblDocType->setFont(bold);
     caption(p, QStringLiteral("File Path"), 135, 2070);
     Text3 = textBox(p, QStringLiteral("Text3"), 1365, 2010, 5160);
@@ -119,7 +113,7 @@ void FormNotes::buildPropertyPanel()
     Text3->setFrame(false);
 
     caption(p, QStringLiteral("Due Date"), 1350, 3090);
-    dtpDueDate = at(new ui::DateBox(p), QStringLiteral("dtpDueDate"), 1350, 3345, 1830, 330);
+    dtpDueDate = ui::placeTwips(new ui::DateBox(p), QStringLiteral("dtpDueDate"), 1350, 3345, 1830, 330);
     caption(p, QStringLiteral("Serial No."), 3315, 3090);
     LblSNo = textBox(p, QStringLiteral("LblSNo"), 3315, 3345, 1200);
     caption(p, QStringLiteral("Author"), 1350, 3690);
@@ -128,17 +122,22 @@ void FormNotes::buildPropertyPanel()
     TxtVersion = textBox(p, QStringLiteral("TxtVersion"), 3360, 3945, 1200, true);
     caption(p, QStringLiteral("Progress"), 4650, 3690);
     CmbProgress = comboBox(p, QStringLiteral("CmbProgress"), 4650, 3930, 1020);
-    CmdCancel = at(new QPushButton(QStringLiteral("Cancel"), p), QStringLiteral("CmdCancel"), 5790, 3315, 780, 420);
+    CmdCancel = ui::placeTwips(new QPushButton(QStringLiteral("Cancel"), p), QStringLiteral("CmdCancel"),
+                               5790, 3315, 780, 420);
     CmdCancel->setToolTip(QStringLiteral("Cancel"));
-    CmdSave = at(new QPushButton(QStringLiteral("Save"), p), QStringLiteral("CmdSave"), 5790, 3795, 780, 420);
+    CmdSave = ui::placeTwips(new QPushButton(QStringLiteral("Save"), p), QStringLiteral("CmdSave"),
+                             5790, 3795, 780, 420);
     CmdSave->setToolTip(QStringLiteral("Save"));
     CmdSave->hide();
     CmdCancel->hide();
     // The cover over the details; the small button beside it puts it back.
-    CmdDetails = at(new QPushButton(QStringLiteral("Details"), p), QStringLiteral("CmdDetails"), 1335, 3090, 4485, 1200);
-    DetailClose = at(new QPushButton(QStringLiteral("^"), p), QStringLiteral("DetailClose"), 5565, 2715, 210, 330);
+    CmdDetails = ui::placeTwips(new QPushButton(QStringLiteral("Details"), p), QStringLiteral("CmdDetails"),
+                                1335, 3090, 4485, 1200);
+    DetailClose = ui::placeTwips(new QPushButton(QStringLiteral("^"), p), QStringLiteral("DetailClose"),
+                                 5565, 2715, 210, 330);
 
-    Label38 = at(new QLabel(QStringLiteral("File Property"), p), QStringLiteral("Label38"), 75, 4350, 6480, 360);
+    Label38 = ui::placeTwips(new QLabel(QStringLiteral("File Property"), p), QStringLiteral("Label38"),
+                             75, 4350, 6480, 360);
     Label38->setAlignment(Qt::AlignCenter);
     Label38->setFont(bold);
     caption(p, QStringLiteral("Created"), 135, 5265);
@@ -146,14 +145,15 @@ void FormNotes::buildPropertyPanel()
     caption(p, QStringLiteral("Modified"), 135, 5625);
     TxtMdate = textBox(p, QStringLiteral("TxtMdate"), 1305, 5595, 2400);
     caption(p, QStringLiteral("Size"), 135, 5955);
-    lblSize1 = at(new QLabel(p), QStringLiteral("lblSize1"), 1305, 5940, 3000, 285);
+    lblSize1 = ui::placeTwips(new QLabel(p), QStringLiteral("lblSize1"), 1305, 5940, 3000, 285);
     caption(p, QStringLiteral("Type"), 135, 6240);
-    lblfType = at(new QLabel(p), QStringLiteral("lblfType"), 1305, 6225, 4500, 285);
+    lblfType = ui::placeTwips(new QLabel(p), QStringLiteral("lblfType"), 1305, 6225, 4500, 285);
     caption(p, QStringLiteral("Path"), 135, 6735);
     TxtPath1 = textBox(p, QStringLiteral("TxtPath1"), 1320, 6720, 5160);
     TxtPath1->setFrame(false);
-    Label4 = at(new QLabel(QStringLiteral("No of Character(Include Space)"), p), QStringLiteral("Label4"), 135, 7230, 2400, 285);
-    lblChar = at(new QLabel(p), QStringLiteral("lblChar"), 2565, 7245, 1500, 285);
+    Label4 = ui::placeTwips(new QLabel(QStringLiteral("No of Character(Include Space)"), p), QStringLiteral("Label4"),
+                            135, 7230, 2400, 285);
+    lblChar = ui::placeTwips(new QLabel(p), QStringLiteral("lblChar"), 2565, 7245, 1500, 285);
     for (QLineEdit *locked : {TxtDate, TxtMdate, TxtPath1})
         locked->setReadOnly(true);
     TxtType1 = new QLineEdit(p);
@@ -401,14 +401,15 @@ void FormNotes::SetDocumentBgColor()
 void FormNotes::buildLinkedEntry()
 {
     QWidget *f = Frame2;
-    auto *title = at(new QLabel(QStringLiteral("Add Linked Document File"), f), QStringLiteral("Frame2Title"), 120, 60, 5100, 300);
+    auto *title = ui::placeTwips(new QLabel(QStringLiteral("Add Linked Document File"), f),
+                                 QStringLiteral("Frame2Title"), 120, 60, 5100, 300);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     caption(f, QStringLiteral("Document Name"), 120, 480, 1500);
     txtnote = textBox(f, QStringLiteral("txtnote"), 1680, 450, 3500);
     caption(f, QStringLiteral("Date"), 120, 900, 1500);
-    ssDate = at(new ui::DateBox(f), QStringLiteral("ssDate"), 1680, 870, 1830, 330);
+    ssDate = ui::placeTwips(new ui::DateBox(f), QStringLiteral("ssDate"), 1680, 870, 1830, 330);
     ssDate->setValue(platform::services().process().today());
     caption(f, QStringLiteral("Serial No"), 120, 1320, 1500);
     txtSerailNo = textBox(f, QStringLiteral("txtSerailNo"), 1680, 1290, 1500);
@@ -418,11 +419,14 @@ void FormNotes::buildLinkedEntry()
     txtType = textBox(f, QStringLiteral("txtType"), 1680, 2130, 3500);
     txtpath = textBox(f, QStringLiteral("txtpath"), 120, 2580, 4500);
     txtpath->hide();
-    SSCommand4 = at(new QPushButton(QStringLiteral("..."), f), QStringLiteral("SSCommand4"), 4680, 2550, 480, 360);
+    SSCommand4 = ui::placeTwips(new QPushButton(QStringLiteral("..."), f), QStringLiteral("SSCommand4"),
+                                4680, 2550, 480, 360);
     SSCommand4->setToolTip(QStringLiteral("Browse"));
-    SSCommand6 = at(new QPushButton(QStringLiteral("Save"), f), QStringLiteral("SSCommand6"), 2700, 3180, 1200, 420);
+    SSCommand6 = ui::placeTwips(new QPushButton(QStringLiteral("Save"), f), QStringLiteral("SSCommand6"),
+                                2700, 3180, 1200, 420);
     SSCommand6->setToolTip(QStringLiteral("Save"));
-    SSCommand5 = at(new QPushButton(QStringLiteral("Cancel"), f), QStringLiteral("SSCommand5"), 4020, 3180, 1200, 420);
+    SSCommand5 = ui::placeTwips(new QPushButton(QStringLiteral("Cancel"), f), QStringLiteral("SSCommand5"),
+                                4020, 3180, 1200, 420);
     SSCommand5->setToolTip(QStringLiteral("Cancel"));
     connect(SSCommand4, &QPushButton::clicked, this, &FormNotes::SSCommand4_Click);
     connect(SSCommand5, &QPushButton::clicked, Frame2, &QWidget::hide);

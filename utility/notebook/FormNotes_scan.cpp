@@ -20,17 +20,9 @@ using Prompts = platform::Prompts;
 
 namespace {
 
-template <typename W>
-W *at(W *widget, const QString &name, int left, int top, int width, int height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(ui::twipsRect(left, top, width, height));
-    return widget;
-}
-
 QLabel *wrapped(QWidget *parent, const QString &name, const QString &text, const QRect &twips)
 {
-    auto *l = at(new QLabel(text, parent), name, twips.x(), twips.y(), twips.width(), twips.height());
+    auto *l = ui::placeTwips(new QLabel(text, parent), name, twips);
     l->setWordWrap(true);
     return l;
 }
@@ -43,8 +35,10 @@ void FormNotes::buildRemoveAndScan()
                       QStringLiteral("This will delete all links of text files from Olvane Notebook Program. However "
                                      "original files will remain as it is in there original location."),
                       {180, 360, 5040, 900});
-    CmdRemove = at(new QPushButton(QStringLiteral("Delete All"), PnlDel), QStringLiteral("CmdRemove"), 1800, 1440, 1500, 420);
-    dxColorBtn1 = at(new QPushButton(QStringLiteral("x"), PnlDel), QStringLiteral("dxColorBtn1"), 5040, 60, 300, 300);
+    CmdRemove = ui::placeTwips(new QPushButton(QStringLiteral("Delete All"), PnlDel), QStringLiteral("CmdRemove"),
+                               1800, 1440, 1500, 420);
+    dxColorBtn1 = ui::placeTwips(new QPushButton(QStringLiteral("x"), PnlDel), QStringLiteral("dxColorBtn1"),
+                                 5040, 60, 300, 300);
     dxColorBtn1->setToolTip(QStringLiteral("Close"));
     connect(CmdRemove, &QPushButton::clicked, this, &FormNotes::CmdRemove_Click);
     connect(dxColorBtn1, &QPushButton::clicked, PnlDel, &QWidget::hide);
@@ -55,16 +49,19 @@ void FormNotes::buildRemoveAndScan()
     bold.setBold(true);
     title->setFont(bold);
     wrapped(FrmScan, QStringLiteral("FrmScanSelect"), QStringLiteral("Select"), {180, 600, 800, 300});
-    FolderView = at(new QLineEdit(FrmScan), QStringLiteral("FolderView"), 1000, 570, 3700, 330);
-    CmdFolderView = at(new QPushButton(QStringLiteral("..."), FrmScan), QStringLiteral("CmdFolderView"), 4760, 570, 450, 330);
+    FolderView = ui::placeTwips(new QLineEdit(FrmScan), QStringLiteral("FolderView"), 1000, 570, 3700, 330);
+    CmdFolderView = ui::placeTwips(new QPushButton(QStringLiteral("..."), FrmScan), QStringLiteral("CmdFolderView"),
+                                   4760, 570, 450, 330);
     CmdFolderView->setToolTip(QStringLiteral("Browse"));
     wrapped(FrmScan, QStringLiteral("FrmScanText"),
             QStringLiteral("This will scan drive/folder for all available text files (*.txt,*.rtf) & link them automatically"),
             {180, 1080, 5040, 600});
-    pb1 = at(new QProgressBar(FrmScan), QStringLiteral("pb1"), 180, 1800, 5040, 300);
+    pb1 = ui::placeTwips(new QProgressBar(FrmScan), QStringLiteral("pb1"), 180, 1800, 5040, 300);
     pb1->hide();
-    CmdScan = at(new QPushButton(QStringLiteral("Scan"), FrmScan), QStringLiteral("CmdScan"), 2400, 2400, 1200, 420);
-    CmdScanClose = at(new QPushButton(QStringLiteral("x"), FrmScan), QStringLiteral("CmdScanClose"), 5040, 60, 300, 300);
+    CmdScan = ui::placeTwips(new QPushButton(QStringLiteral("Scan"), FrmScan), QStringLiteral("CmdScan"),
+                             2400, 2400, 1200, 420);
+    CmdScanClose = ui::placeTwips(new QPushButton(QStringLiteral("x"), FrmScan), QStringLiteral("CmdScanClose"),
+                                  5040, 60, 300, 300);
     CmdScanClose->setToolTip(QStringLiteral("Close"));
     connect(CmdFolderView, &QPushButton::clicked, this, [this] {
         if (const auto chosen = platform::services().prompts().chooseFolder(QStringLiteral("Select"), FolderView->text()))

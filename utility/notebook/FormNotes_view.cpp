@@ -3,6 +3,7 @@
 // rich-text editor.
 #include "FormNotes.h"
 
+#include "documentKind.h"
 #include "modList.h"
 #include "notesRegister.h"
 #include "plainText.h"
@@ -48,69 +49,24 @@ void FormNotes::Grid1_RowColChange()
     if (m_textEntry.isOpen())
         leaveEditMode();
 
-    showTool(QStringLiteral("EditGriidList"), false);
-    showTool(QStringLiteral("EditPicture"), false);
-    enableTool(QStringLiteral("New"), true);
-    showTool(QStringLiteral("EditDoc-Full"), true);
-    SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), false);
-    // The pictures of the document before go with it: only a picture or a multimedia
-    // document shows one.
-    for (QWidget *view : std::initializer_list<QWidget *>{GridList, Image1, Img1})
-        view->hide();
-    Filenam = path;
-    // Nothing of the document shown before may be saved under this one's path.
-    setTextDocument(QString());
-    m_listPath.clear();
-
-    if (docType == notebook::kTypeNotes) {
-        rtfText->show();
-        Image1->hide();
-        SSActiveToolBars3->setToolVisible(QStringLiteral("Picture"), false);
-        SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), true);
-        Img1->hide();
-    } else if (docType == notebook::kTypePicture) {
-        SSActiveToolBars3->setToolVisible(QStringLiteral("Picture"), true);
-        showTool(QStringLiteral("EditPicture"), true);
-        rtfText->hide();
-        Image1->show();
-        Image1->raise();
-        Image1->showFile(Filenam);
-        showTool(QStringLiteral("EditGriidList"), false);
-        enableTool(QStringLiteral("New"), false);
-        showTool(QStringLiteral("EditDoc-Full"), false);
-        SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), true);
-    } else if (docType == notebook::kTypeMultimedia) {
-        SSActiveToolBars3->setToolVisible(QStringLiteral("Picture"), true);
-        enableTool(QStringLiteral("EditPicture"), true);
-        Img1->show();
+    const notebook::DocumentTools tools = notebook::documentTools(docType);
+    showDocumentTools(tools);
+    // The linked picture is a file of its own, shown even where the document's is not.
+    Img1->setVisible(tools.linkedPicture);
+    if (tools.linkedPicture) {
         Img1->raise();
         Img1->showFile(listCell(row, QStringLiteral("Picfilelink")));
-    } else if (docType == notebook::kTypeList) {
-        GridList->show();
-        GridList->raise();
-        modList::InitListGrid(GridList);
-        for (int r = GridList->FixedRows(); r < GridList->Rows(); ++r)
-            for (int c = GridList->FixedCols(); c < GridList->Cols(); ++c)
-                GridList->setTextMatrix(r, c, QString());
-        rtfText->hide();
-        if (GridList->LoadGrid(path))
-            m_listPath = path;
-        showTool(QStringLiteral("EditGriidList"), true);
-        enableTool(QStringLiteral("EditGriidList"), !m_listPath.isEmpty());
-        enableTool(QStringLiteral("New"), false);
-        SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), true);
-        showTool(QStringLiteral("EditDoc-Full"), false);
-    } else if (docType == notebook::kTypeAudio) {
-        showTool(QStringLiteral("EditGriidList"), false);
-        enableTool(QStringLiteral("New"), false);
-        showTool(QStringLiteral("EditDoc-Full"), false);
     }
+    Filenam = path;
     utility::NoteDocumentPath = path;
     MDIForm1::instance().LblRecord->setText(
         QStringLiteral("%1 Of %2").arg(row - grid1->FixedRows() + 1).arg(grid1->Rows() - grid1->FixedRows()));
     showTypeIcon(docType);
     lblMdocname->setText(listCell(row, QStringLiteral("DocumentName")));
 
+    // Nothing of the document shown before may be saved under this one's path.
+    setTextDocument(QString());
+    m_listPath.clear();
     const bool there = !path.isEmpty() && QFileInfo::exists(path);
     setShownDocument(there ? path : QString());
     if (!there) {
@@ -144,31 +100,63 @@ void FormNotes::Grid1_RowColChange()
     SSActiveTabs2_TabClick(SSActiveTabs2->currentIndex() + 1);
     LoadDocumentKeywords(m_documentPath);
 
-    const QString ext = text::GetExtension(text::GetFileName(path));
-    if (ext.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
-        rtfText->show();
+    showInView(notebook::documentView(docType, path), path);
+    lblfType->setText(platform::fileTypeName(path));
+    lblSize1->setText(text::FormatFileSize(QFileInfo(path).size()));
+    SSPanel2->raise();
+    CmdExp->raise();
+}
+
+void FormNotes::showDocumentTools(const notebook::DocumentTools &tools)
+{
+    enableTool(QStringLiteral("New"), tools.editText);
+    showTool(QStringLiteral("EditDoc-Full"), tools.editText);
+    showTool(QStringLiteral("EditPicture"), tools.editPicture);
+    showTool(QStringLiteral("EditGriidList"), tools.editList);
+    // Only a list that was read can be edited.
+    enableTool(QStringLiteral("EditGriidList"), false);
+    SSActiveToolBars3->setToolVisible(QStringLiteral("Edit"), tools.sideEdit);
+    SSActiveToolBars3->setToolVisible(QStringLiteral("Picture"), tools.sidePicture);
+}
+
+// The view's controls for the document's file, which is there.
+void FormNotes::showInView(notebook::DocumentView view, const QString &path)
+{
+    using View = notebook::DocumentView;
+    rtfText->setVisible(view == View::Text);
+    Image1->setVisible(view == View::Picture);
+    GridList->setVisible(view == View::List);
+    OLE1->setVisible(view == View::File);
+    if (view == View::Text) {
         rtfText->raise();
+        // A file the box cannot read leaves it empty; no other file stands in for it.
+        OLE1->clear();
         loadTextDocument(path);
         Label4->setText(QStringLiteral("No Of Character"));
         lblChar->setText(QString::number(rtfText->toPlainText().size()));
-        OLE1->hide();
         setDocumentBackground(notebook::documentBackground(NotesDb ? NotesDb->sql() : QSqlDatabase(), path));
-    } else if (ext.compare(QLatin1String("ovs"), Qt::CaseInsensitive) != 0) {
-        rtfText->clear();
-        rtfText->hide();
-        Label4->clear();
-        lblChar->clear();
-        OLE1->showFile(path);
-        // A picture shown in the picture view is not shown twice.
-        OLE1->setVisible(!Image1->isVisible());
-        OLE1->lower();
+        return;
     }
-
-    const QFileInfo file(path);
-    lblfType->setText(platform::fileTypeName(path));
-    lblSize1->setText(text::FormatFileSize(file.size()));
-    SSPanel2->raise();
-    CmdExp->raise();
+    rtfText->clear();
+    Label4->clear();
+    lblChar->clear();
+    if (view == View::Picture) {
+        Image1->raise();
+        Image1->showFile(path);
+    } else if (view == View::List) {
+        GridList->raise();
+        modList::InitListGrid(GridList);
+        for (int r = GridList->FixedRows(); r < GridList->Rows(); ++r)
+            for (int c = GridList->FixedCols(); c < GridList->Cols(); ++c)
+                GridList->setTextMatrix(r, c, QString());
+        if (GridList->LoadGrid(path))
+            m_listPath = path;
+        enableTool(QStringLiteral("EditGriidList"), !m_listPath.isEmpty());
+    }
+    // The document box holds the file whatever view shows it, for the commands on the
+    // file shown (Copy to Desktop).
+    OLE1->showFile(path);
+    OLE1->lower();
 }
 
 // The document whose register row the panel, the keywords, the quick note and the

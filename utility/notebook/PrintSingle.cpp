@@ -1,5 +1,6 @@
 #include "PrintSingle.h"
 
+#include "documentKind.h"
 #include "notesRegister.h"
 #include "plainText.h"
 
@@ -9,6 +10,7 @@
 #include "common/report/ReportText.h"
 #include "common/richtext/RtfReader.h"
 #include "common/richtext/RtfWriter.h"
+#include "common/text/PathNames.h"
 #include "platform/FileTypes.h"
 #include "platform/KeptFiles.h"
 
@@ -19,27 +21,21 @@
 
 namespace notebook {
 
-QString ExtensionOf(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
-    return dot < 0 ? name : name.mid(dot + 1);
-}
-
 namespace {
 
-// What the content box holds: the document as it prints.
-report::Control contentControl(const QString &path)
+// What the content box holds: the document as it prints; what the view reads in the text
+// box prints as rich text.
+report::Control contentControl(const QString &path, const QString &docType)
 {
     const QRect box(0, 630, 10080, 8010);
     bool readable = !path.isEmpty() && QFileInfo(path).isFile();
     const QByteArray data = readable ? platform::readFile(path, 16 * 1024 * 1024, &readable) : QByteArray();
-    if (readable && ExtensionOf(path).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
+    if (readable && documentView(docType, path) == DocumentView::Text)
         // One character per byte: the report reads the RTF's own bytes back.
         return report::Control::richText(QStringLiteral("Rtf1"), box, QString::fromLatin1(data));
     if (readable) {
         const QRect pictureBox(0, 630, 9900, 8010);
-        if (imaging::pictureExtensions().contains(QFileInfo(path).suffix().toLower())) {
+        if (imaging::pictureExtensions().contains(text::GetExtension(text::GetFileName(path)).toLower())) {
             const QImage image = imaging::loadShown(path, report::printedPixels(pictureBox.size())).image;
             if (!image.isNull())
                 return report::Control::picture(QStringLiteral("OLE1"), pictureBox, image);
@@ -69,6 +65,7 @@ report::Control contentControl(const QString &path)
 
 report::ReportLayout PrintSingle(const QString &path, const QSqlDatabase &db)
 {
+    const auto row = path.isEmpty() ? std::nullopt : rowByPath(db, path);
     report::ReportLayout layout;
     layout.title = QStringLiteral("Print Single");
     layout.reportHeader.height = 900;
@@ -88,7 +85,7 @@ report::ReportLayout PrintSingle(const QString &path, const QSqlDatabase &db)
         report::Control::label(QStringLiteral("Label23"), {0, 90, 2970, 360}, QStringLiteral("DOCUMENT CONTENTS"),
                                report::font(QStringLiteral("Arial"), 12, true)),
         report::Control::lineControl(QStringLiteral("Line5"), QLine(0, 540, 10080, 540)),
-        contentControl(path),
+        contentControl(path, row ? row->value(QStringLiteral("DocType")).toString() : QString()),
     };
     struct Entry {
         const char *label;
@@ -108,7 +105,6 @@ report::ReportLayout PrintSingle(const QString &path, const QSqlDatabase &db)
         {"Label25", "Author", "Author", "Author", 7920, 900},
         {"Label26", "Progress", "Progress", "Progress", 8820, 1260},
     };
-    const auto row = path.isEmpty() ? std::nullopt : rowByPath(db, path);
     const QFont small = report::font(QStringLiteral("Arial"), 9);
     int number = 1;
     for (const Entry &e : entries) {

@@ -10,10 +10,6 @@
 // by its name and type), and its register entry underneath. Needs no window.
 namespace notebook {
 
-// The text after the last "." of the file's own name ("Plan.v2.rtf": "rtf"); the whole
-// name without one.
-QString ExtensionOf(const QString &path);
-
 // The report of the document at the path, with the register's row of that path; the
 // entry's boxes keep their design texts where the register has no row.
 report::ReportLayout PrintSingle(const QString &path, const QSqlDatabase &db);

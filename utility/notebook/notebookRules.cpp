@@ -1,5 +1,7 @@
 #include "notebookRules.h"
 
+#include "documentKind.h"
+
 #include "common/text/KeywordList.h"
 #include "common/text/PathNames.h"
 
@@ -79,9 +81,8 @@ QString treeNodeText(const QString &name)
 
 bool opensAsText(const QString &fileName)
 {
-    const QString end = text::GetExtension(text::GetFileName(fileName));
-    for (const char *letters : {"rtf", "txt", "doc"})
-        if (end.compare(QLatin1String(letters), Qt::CaseInsensitive) == 0)
+    for (const char *extension : {"rtf", "txt", "doc"})
+        if (hasExtension(fileName, QLatin1String(extension)))
             return true;
     return false;
 }

@@ -13,7 +13,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -305,7 +304,7 @@ std::string currencyText(long long tenThousandths)
 // Julian day number of 1970-01-01, from which Visual FoxPro counts its dates.
 constexpr long long kJulian1970 = 2440588;
 
-std::string value(const Table &table, const Field &f, const char *record)
+Stored stored(const Table &table, const Field &f, const char *record)
 {
     const char *p = record + f.offset;
     switch (f.type) {
@@ -325,12 +324,12 @@ std::string value(const Table &table, const Field &f, const char *record)
     }
     case 'D': {
         const auto date = storedDate(p, f.width);
-        return date ? isoDate(*date) : std::string();
+        return date ? Stored(StoredDay{daysFromCivil(*date)}) : Stored();
     }
     case 'L':
         switch (*p) {
-        case 'T': case 't': case 'Y': case 'y': return "1";
-        case 'F': case 'f': case 'N': case 'n': return "0";
+        case 'T': case 't': case 'Y': case 'y': return true;
+        case 'F': case 'f': case 'N': case 'n': return false;
         default: return {};
         }
     case 'M': {
@@ -340,12 +339,12 @@ std::string value(const Table &table, const Field &f, const char *record)
         else if (const auto n = parseInteger(std::string(trimmed(p, f.width, true))))
             block = *n;
         const auto text = table.memo ? table.memo->read(block) : std::nullopt;
-        return text ? table.decoder->decode(*text) : std::string();
+        return text ? Stored(table.decoder->decode(*text)) : Stored();
     }
     case 'I':
-        return f.width == 4 ? std::to_string(static_cast<int>(le32(p))) : std::string();
+        return f.width == 4 ? Stored((long long)static_cast<int>(le32(p))) : Stored();
     case 'Y':
-        return f.width == 8 ? currencyText(le64(p)) : std::string();
+        return f.width == 8 ? Stored(currencyText(le64(p))) : Stored();
     case 'T': {
         if (f.width != 8)
             return {};
@@ -353,9 +352,7 @@ std::string value(const Table &table, const Field &f, const char *record)
         const long long ms = le32(p + 4);
         if (day == 0 && ms == 0)
             return {};
-        const Date date = civilFromDays(day - kJulian1970);
-        const Time time{int(ms / 3600000 % 24), int(ms / 60000 % 60), int(ms / 1000 % 60)};
-        return isValidDate(date) ? isoDateTime(date, time) : std::string();
+        return StoredMoment{day - kJulian1970, ms};
     }
     case 'B': {
         if (f.daoType != daoDouble || f.width != 8)
@@ -363,7 +360,7 @@ std::string value(const Table &table, const Field &f, const char *record)
         const long long bits = le64(p);
         double d = 0;
         std::memcpy(&d, &bits, sizeof d);
-        return std::isfinite(d) ? formatNumber(d, f.decimals) : std::string();
+        return StoredNumber{d, f.decimals};
     }
     case 'G': case 'P':
         return {};
@@ -534,7 +531,7 @@ std::vector<std::string> recordValues(const Table &table, const char *record)
     std::vector<std::string> values;
     values.reserve(table.fields.size());
     for (const Field &f : table.fields)
-        values.push_back(value(table, f, record));
+        values.push_back(answerValue(stored(table, f, record)));
     return values;
 }
 
@@ -725,7 +722,7 @@ void answerDbase(const Request &request)
             row.push_back("row");
             row.push_back(std::to_string(i));
             for (const Field &f : table->fields)
-                row.push_back(value(*table, f, record));
+                row.push_back(answerValue(stored(*table, f, record)));
             emit(row);
             ++answered;
         }

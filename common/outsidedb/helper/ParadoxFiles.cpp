@@ -476,12 +476,7 @@ constexpr int kCurrencyDecimals = 2;
 // Paradox counts days from 1 January of the year 1, that day being 1.
 const long long kDayOne = daysFromCivil({1, 1, 1}) - 1;
 
-Time timeOfDay(long long ms)
-{
-    return Time{int(ms / 3600000 % 24), int(ms / 60000 % 60), int(ms / 1000 % 60)};
-}
-
-std::string value(Table &table, const Field &f, char *record)
+Stored stored(Table &table, const Field &f, char *record)
 {
     char *p = record + f.offset;
     if (isBlank(p, f.length))
@@ -491,30 +486,29 @@ std::string value(Table &table, const Field &f, char *record)
         const std::size_t size = strnlen(p, std::size_t(f.length));
         return table.decoder->decode(p, size);
     }
-    case pxfDate: {
-        const Date d = civilFromDays(signedValue(p, 4) + kDayOne);
-        return isValidDate(d) ? isoDate(d) : std::string();
-    }
+    case pxfDate:
+        return StoredDay{signedValue(p, 4) + kDayOne};
     case pxfTime:
-        return isoTime(timeOfDay(signedValue(p, 4)));
+        return StoredTime{signedValue(p, 4)};
     case pxfTimestamp: {
         const double ms = doubleValue(p);
         if (!std::isfinite(ms) || ms < 0 || ms > 4e14)
             return {};
         const long long whole = (long long)ms;
-        const Date d = civilFromDays(whole / 86400000 + kDayOne);
-        return isValidDate(d) ? isoDateTime(d, timeOfDay(whole % 86400000)) : std::string();
+        return StoredMoment{whole / 86400000 + kDayOne, whole % 86400000};
     }
     case pxfShort:
-        return std::to_string(signedValue(p, 2));
+        return signedValue(p, 2);
     case pxfLong: case pxfAutoInc:
-        return std::to_string(signedValue(p, 4));
-    case pxfCurrency: case pxfNumber: {
-        const double d = doubleValue(p);
-        return std::isfinite(d) ? formatNumber(d, f.type == pxfCurrency ? kCurrencyDecimals : 0) : std::string();
-    }
+        return signedValue(p, 4);
+    case pxfCurrency: case pxfNumber:
+        return StoredNumber{doubleValue(p), f.type == pxfCurrency ? kCurrencyDecimals : 0};
     case pxfLogical:
-        return static_cast<unsigned char>(*p) == 0x81 ? "1" : static_cast<unsigned char>(*p) == 0x80 ? "0" : "";
+        switch (static_cast<unsigned char>(*p)) {
+        case 0x81: return true;
+        case 0x80: return false;
+        default: return {};
+        }
     case pxfBCD: {
         char *text = nullptr;
         if (PX_get_data_bcd(table.doc, reinterpret_cast<unsigned char *>(p), f.length, &text) <= 0 || !text)
@@ -649,7 +643,7 @@ std::vector<std::string> recordValues(Table &table, std::string &record)
     std::vector<std::string> values;
     values.reserve(table.fields.size());
     for (const Field &f : table.fields)
-        values.push_back(value(table, f, record.data()));
+        values.push_back(answerValue(stored(table, f, record.data())));
     return values;
 }
 
@@ -876,7 +870,7 @@ void answerParadox(const Request &request)
             row.push_back("row");
             row.push_back(std::to_string(i));
             for (const Field &f : table->fields)
-                row.push_back(value(*table, f, record));
+                row.push_back(answerValue(stored(*table, f, record)));
             emit(row);
             ++read;
         });

@@ -1,6 +1,7 @@
 #include "Values.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace helper {
@@ -21,6 +22,11 @@ char *putDigits(char *out, int value, int count)
     for (int i = count - 1; i >= 0; --i, value /= 10)
         out[i] = char('0' + value % 10);
     return out + count;
+}
+
+Time timeOfDay(long long ms)
+{
+    return Time{int(ms / 3600000 % 24), int(ms / 60000 % 60), int(ms / 1000 % 60)};
 }
 
 bool validTime(const Time &t)
@@ -136,6 +142,32 @@ std::optional<std::pair<Date, Time>> parseDateTime(const std::string &text)
     if (!time)
         return std::nullopt;
     return std::make_pair(*date, *time);
+}
+
+std::string answerValue(Stored value)
+{
+    struct Answer {
+        std::string operator()(std::monostate) const { return {}; }
+        std::string operator()(std::string &text) const { return std::move(text); }
+        std::string operator()(long long number) const { return std::to_string(number); }
+        std::string operator()(bool yes) const { return yes ? "1" : "0"; }
+        std::string operator()(const StoredNumber &n) const
+        {
+            return std::isfinite(n.value) ? formatNumber(n.value, n.decimals) : std::string();
+        }
+        std::string operator()(const StoredDay &d) const
+        {
+            const Date date = civilFromDays(d.days);
+            return isValidDate(date) ? isoDate(date) : std::string();
+        }
+        std::string operator()(const StoredMoment &m) const
+        {
+            const Date date = civilFromDays(m.days);
+            return isValidDate(date) ? isoDateTime(date, timeOfDay(m.ms)) : std::string();
+        }
+        std::string operator()(const StoredTime &t) const { return isoTime(timeOfDay(t.ms)); }
+    };
+    return std::visit(Answer{}, value);
 }
 
 std::optional<long long> parseInteger(const std::string &text)

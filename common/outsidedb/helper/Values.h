@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace helper {
 
@@ -36,6 +37,31 @@ std::string isoDateTime(const Date &date, const Time &time);
 std::optional<Date> parseDate(const std::string &text);
 std::optional<std::pair<Date, Time>> parseDateTime(const std::string &text);
 std::optional<Time> parseTime(const std::string &text);
+
+// A field's value as its table stores it, taken out of the record's bytes by the
+// format's reader: text already in UTF-8, a whole number, Yes or No, a binary number
+// shown with at least so many decimals, a day, a day and time, a time of day. Days
+// count from 1970-01-01, times in milliseconds from midnight.
+struct StoredNumber {
+    double value = 0;
+    int decimals = 0;
+};
+struct StoredDay {
+    long long days = 0;
+};
+struct StoredMoment {
+    long long days = 0;
+    long long ms = 0;
+};
+struct StoredTime {
+    long long ms = 0;
+};
+using Stored = std::variant<std::monostate, std::string, long long, bool, StoredNumber, StoredDay, StoredMoment,
+                            StoredTime>;
+
+// A stored value in the answer's form (see Change); the empty text for none, and for a
+// number that is not finite or a day outside the calendar.
+std::string answerValue(Stored value);
 
 // A whole number with no grouping; the whole text must be the number.
 std::optional<long long> parseInteger(const std::string &text);

@@ -48,10 +48,10 @@ void addInventoryRows(const db::DatabasePtr &database)
     QVERIFY(db::execute(sql, "INSERT INTO WMB_HomeInventory (Design, PRG, deleted) VALUES ('Paisley', 'U', -1)"));
 }
 
-QVariantMap row(const db::DatabasePtr &database, int id)
+QVariantMap row(const db::DatabasePtr &database, int id, const QString &table)
 {
     QVariantMap values;
-    const auto r = db::firstRow(database->sql(), "select * from WMA_HomeInventory where ID = ?", {id});
+    const auto r = db::firstRow(database->sql(), "select * from " + table + " where ID = ?", {id});
     if (!r)
         return values;
     for (int i = 0; i < r->count(); ++i)
@@ -82,6 +82,22 @@ QStringList shownColumns(household::InventoryWindow &window)
         if (!window.Grid1->ColHidden(col) && window.Grid1->ColWidth(col) > 0)
             keys << window.Grid1->ColKey(col);
     return keys;
+}
+
+int gridRow(household::InventoryWindow &window, int id)
+{
+    const int col = window.Grid1->ColIndex("ID");
+    for (int r = window.Grid1->FixedRows(); r < window.Grid1->Rows(); ++r)
+        if (window.Grid1->TextMatrix(r, col).toInt() == id)
+            return r;
+    return -1;
+}
+
+bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 QString modalShown(const std::function<void()> &f)

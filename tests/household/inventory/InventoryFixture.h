@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
 
 namespace household {
 class InventoryWindow;
@@ -19,8 +21,8 @@ namespace fixture {
 
 void addInventoryRows(const db::DatabasePtr &database);
 
-// A row of WMA_HomeInventory by its ID: its fields by name (Null as an invalid value).
-QVariantMap row(const db::DatabasePtr &database, int id);
+// A row of the table by its ID: its fields by name (Null as an invalid value).
+QVariantMap row(const db::DatabasePtr &database, int id, const QString &table = QStringLiteral("WMA_HomeInventory"));
 int rowCount(const db::DatabasePtr &database, const QString &where = QString());
 
 // The column of the grid whose key is the field, and the texts of one column in the
@@ -29,6 +31,41 @@ QStringList columnTexts(household::InventoryWindow &window, const QString &field
 
 // The keys of the columns the grid shows, left to right.
 QStringList shownColumns(household::InventoryWindow &window);
+
+// The row of the grid that shows the record with the ID; -1 for none.
+int gridRow(household::InventoryWindow &window, int id);
+
+// Shows the window and makes it the active one, as a user's window is; false when it
+// did not become active.
+bool showActive(QWidget &window);
+
+// A fresh sandbox whose user database holds the rows that rows adds, and the program's
+// list open on them, shown and active: where each inventory's tests start.
+template <typename Window>
+struct OpenList {
+    testing::Sandbox sandbox;
+    db::DatabasePtr database;
+    std::unique_ptr<Window> window;
+
+    explicit OpenList(const std::function<void(const db::DatabasePtr &)> &rows)
+        : database(db::openUserDatabase())
+    {
+        rows(database);
+        window = std::make_unique<Window>();
+        QVERIFY(showActive(*window));
+    }
+    Window &w() { return *window; }
+    QStringList column(const QString &field) { return columnTexts(*window, field); }
+    int gridRow(int id) { return fixture::gridRow(*window, id); }
+    // The file names of the sounds played, in turn.
+    QStringList soundsPlayed() const
+    {
+        QStringList names;
+        for (const QString &path : sandbox.sound.played)
+            names << path.section('/', -1);
+        return names;
+    }
+};
 
 // Runs f and closes the modal window that comes up (the products page, the export
 // dialog); its class name, or "" when none came.

@@ -34,38 +34,9 @@ const QString kTowel = QStringLiteral("Bath Towel");
 const QString kRussian = QString::fromUtf8("\xd0\x9f\xd0\xbe\xd0\xbb\xd0\xbe\xd1\x82\xd0\xb5\xd0\xbd\xd1\x86\xd0\xb5");
 
 // A sandbox with the fixture's rows and the linen list open on them.
-struct Open {
-    testing::Sandbox sandbox;
-    db::DatabasePtr database;
-    std::unique_ptr<Linen> window;
-
-    Open()
-    {
-        database = db::openUserDatabase();
-        fixture::addInventoryRows(database);
-        window = std::make_unique<Linen>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    InventoryWindow &w() { return *window; }
-    QStringList items() { return fixture::columnTexts(*window, "Items"); }
-    // The row of the grid that shows the record with the ID.
-    int gridRow(int id)
-    {
-        const int col = window->Grid1->ColIndex("ID");
-        for (int r = window->Grid1->FixedRows(); r < window->Grid1->Rows(); ++r)
-            if (window->Grid1->TextMatrix(r, col).toInt() == id)
-                return r;
-        return -1;
-    }
-    QStringList soundsPlayed() const
-    {
-        QStringList names;
-        for (const QString &path : sandbox.sound.played)
-            names << path.section('/', -1);
-        return names;
-    }
+struct Open : fixture::OpenList<Linen> {
+    Open() : OpenList(fixture::addInventoryRows) {}
+    QStringList items() { return column("Items"); }
 };
 
 }  // namespace
@@ -429,9 +400,7 @@ void tst_Linen::aCellKeepsItsTypingWhileAnotherWindowIsActive()
     for (const char *step : {"menu:Edit/LEdit", "dblcell:Design@Items=Napkin", "type:comboList=Lace"})
         fixture::act(o.w(), o.sandbox, step);
     QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(fixture::showActive(other));
     QCOMPARE(fixture::stored(o.database, "WMA_HomeInventory", "Items=Napkin;Design=Lace"), 0);
     other.hide();
     for (const char *step : {"answer:No", "key:F5"})
@@ -675,9 +644,7 @@ void tst_Linen::unwritableDatabaseRefusesEditsAtOnce()
         const testing::ReadOnlyDatabase readOnlyDatabase(readOnly);
         QVERIFY(readOnlyDatabase.isReadOnly());
         Linen w;
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(fixture::showActive(w));
         QCOMPARE(w.Grid1->Rows() - w.Grid1->FixedRows(), listed);
         const int said = sandbox.prompts.asked.size();
         fixture::act(w, sandbox, step);

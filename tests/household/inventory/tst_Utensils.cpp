@@ -25,29 +25,20 @@ namespace {
 // The fixture's rows and three more of the crockery window's own: a silver row without
 // an item, a row without a category and an item with an apostrophe. The list open on
 // them.
-struct Open {
-    testing::Sandbox sandbox;
-    db::DatabasePtr database;
-    std::unique_ptr<Utensils> window;
-
+struct Open : fixture::OpenList<Utensils> {
     explicit Open(bool national = true)
+        : OpenList([national](const db::DatabasePtr &database) {
+            fixture::addInventoryRows(database);
+            QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty, Design, "
+                                                 "Colour) VALUES (10, 'Silver', NULL, 1, 'Silver', 'Silver')"));
+            QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty) VALUES "
+                                                 "(11, NULL, 'Mystery Bowl', 1)"));
+            QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty) VALUES "
+                                                 "(12, 'Crockery', 'Baker''s Dish', 1)"));
+            QVERIFY(db::execute(database->sql(), "update ov_setup set national = ?", {national ? -1 : 0}));
+        })
     {
-        database = db::openUserDatabase();
-        fixture::addInventoryRows(database);
-        QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty, Design, "
-                                             "Colour) VALUES (10, 'Silver', NULL, 1, 'Silver', 'Silver')"));
-        QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty) VALUES "
-                                             "(11, NULL, 'Mystery Bowl', 1)"));
-        QVERIFY(db::execute(database->sql(), "INSERT INTO WMA_HomeInventory (ID, Category, Items, Qty) VALUES "
-                                             "(12, 'Crockery', 'Baker''s Dish', 1)"));
-        QVERIFY(db::execute(database->sql(), "update ov_setup set national = ?", {national ? -1 : 0}));
-        window = std::make_unique<Utensils>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    InventoryWindow &w() { return *window; }
-    QStringList column(const char *field) { return fixture::columnTexts(*window, QString::fromLatin1(field)); }
     QList<int> ids()
     {
         QList<int> found;
@@ -55,21 +46,6 @@ struct Open {
             found << id.toInt();
         std::sort(found.begin(), found.end());
         return found;
-    }
-    int gridRow(int id)
-    {
-        const int col = window->Grid1->ColIndex("ID");
-        for (int r = window->Grid1->FixedRows(); r < window->Grid1->Rows(); ++r)
-            if (window->Grid1->TextMatrix(r, col).toInt() == id)
-                return r;
-        return -1;
-    }
-    QStringList soundsPlayed() const
-    {
-        QStringList names;
-        for (const QString &path : sandbox.sound.played)
-            names << path.section('/', -1);
-        return names;
     }
     QStringList list(const char *field)
     {
@@ -517,9 +493,7 @@ void tst_Utensils::quantitiesTypedAsTheRegionWritesThem()
     o.window.reset();
     MDI::destroyInstance();
     o.window = std::make_unique<Utensils>();
-    o.window->show();
-    o.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(o.window.get()));
+    QVERIFY(fixture::showActive(*o.window));
     fixture::act(o.w(), o.sandbox, "clickcell:Items@Items=Fork");
     QCOMPARE(o.w().editorText("Qty"), shown);
     QCOMPARE(o.w().viewerText("Qty"), shown);

@@ -26,9 +26,7 @@ std::unique_ptr<InventoryWindow> openInventory(const QString &program)
         window = std::make_unique<household::Utensils>();
     else
         window = std::make_unique<household::Makeup>();
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window.get()) ? std::move(window) : nullptr;
+    return fixture::showActive(*window) ? std::move(window) : nullptr;
 }
 
 // The ID of the record the grid's current row shows.

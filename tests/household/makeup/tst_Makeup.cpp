@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QTimer>
 
 using household::Makeup;
 using household::MDI;
@@ -44,48 +43,17 @@ void addMakeupSuggestions(const db::DatabasePtr &database)
 }
 
 // The rows and suggestions, and the list open on them.
-struct Open {
-    testing::Sandbox sandbox;
-    db::DatabasePtr database;
-    std::unique_ptr<Makeup> window;
-
+struct Open : fixture::OpenList<Makeup> {
     explicit Open(bool rows = true)
+        : OpenList([rows](const db::DatabasePtr &database) {
+            if (rows)
+                addMakeupRows(database);
+            addMakeupSuggestions(database);
+        })
     {
-        database = db::openUserDatabase();
-        if (rows)
-            addMakeupRows(database);
-        addMakeupSuggestions(database);
-        window = std::make_unique<Makeup>();
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    Makeup &w() { return *window; }
     ui::DataGrid *grid() { return window->Grid1; }
-    QStringList column(const char *field)
-    {
-        QStringList texts;
-        const int col = grid()->ColIndex(QString::fromLatin1(field));
-        for (int r = grid()->FixedRows(); r < grid()->Rows(); ++r)
-            texts << grid()->TextMatrix(r, col);
-        return texts;
-    }
-    int gridRow(int id)
-    {
-        const int col = grid()->ColIndex("ID");
-        for (int r = grid()->FixedRows(); r < grid()->Rows(); ++r)
-            if (grid()->TextMatrix(r, col).toInt() == id)
-                return r;
-        return -1;
-    }
-    QVariantMap row(int id)
-    {
-        QVariantMap values;
-        if (const auto r = db::firstRow(database->sql(), "select * from WMA_Makeup where ID = ?", {id}))
-            for (int i = 0; i < r->count(); ++i)
-                values.insert(r->fieldName(i), r->value(i));
-        return values;
-    }
+    QVariantMap row(int id) { return fixture::row(database, id, QStringLiteral("WMA_Makeup")); }
     bool listsShown() const
     {
         // The lists stand in for their boxes while a row is added or edited.
@@ -93,20 +61,6 @@ struct Open {
             && window->editorOf("shade")->isVisible();
     }
 };
-
-QString modalShown(const std::function<void()> &f)
-{
-    QString shown;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            shown = QString::fromLatin1(modal->metaObject()->className());
-            modal->close();
-        }
-    });
-    f();
-    QCoreApplication::processEvents();
-    return shown;
-}
 
 }  // namespace
 
@@ -581,7 +535,7 @@ void tst_Makeup::productsPageTools()
     QFETCH(QString, tool);
     QFETCH(bool, page);
     Open o;
-    QCOMPARE(modalShown([&] { o.w().TBank_ToolClick(tool); }), page ? QStringLiteral("FrmProjectMsg") : QString());
+    QCOMPARE(fixture::modalShown([&] { o.w().TBank_ToolClick(tool); }), page ? QStringLiteral("FrmProjectMsg") : QString());
 }
 
 // A user at the Pellow program's list, through its controls only, with an entry pending

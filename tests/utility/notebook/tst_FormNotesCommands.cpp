@@ -497,6 +497,7 @@ void tst_FormNotesCommands::printSingle_data()
     QTest::newRow("Windows-1252 text") << "cp1252" << "OLE1" << "Tom";
     QTest::newRow("no row") << "norow" << "Rtf1" << "Author";
     QTest::newRow("rtf named with dots") << "dotted" << "Rtf1" << "";
+    QTest::newRow("note saved without an extension") << "noext" << "Rtf1" << "";
     QTest::newRow("pdf of letters only") << "pdf" << "OLE1" << "";
 }
 
@@ -511,10 +512,12 @@ void tst_FormNotesCommands::printSingle()
                          : kind == "cp1252" ? writeFile("caf\u00e9.txt", "caf\xe9 shopping list\r\n")
                          : kind == "pdf"    ? writeFile("lease.pdf", "%PDF-1.4\n1 0 obj << >> endobj\n%%EOF\n")
                          : kind == "dotted" ? writeRtf("Tom's.plan.v2.rtf", "plan")
+                         : kind == "noext"  ? writeRtf("Tom's plan", "plan")
                                             : writeRtf("Tom's.RTF", "plan");
     if (kind != "norow")
         addDocument({{"DocumentName", "Plan"}, {"Path", path}, {"Date", "2024-03-05"},
-                     {"Author", text ? QVariant("Tom") : QVariant()}});
+                     {"Author", text ? QVariant("Tom") : QVariant()},
+                     {"DocType", kind == "noext" ? QVariant("Notes") : QVariant()}});
     const report::ReportLayout layout = notebook::PrintSingle(path, db::openUserDatabase()->sql());
     const report::Control *shown = nullptr;
     for (const report::Control &c : layout.detail.controls)

@@ -198,6 +198,7 @@ private slots:
 
     void rowChangeByTypeAndFile_data();
     void rowChangeByTypeAndFile();
+    void toolsFollowEachRowClicked();
     void brokenFilesFailCleanly();
     void renameRules_data();
     void renameRules();
@@ -224,12 +225,15 @@ private slots:
 void tst_FormNotesView::rowChangeByTypeAndFile_data()
 {
     QTest::addColumn<QString>("docType");
-    QTest::addColumn<QString>("file");  // rtf, text, plainrtf, picture, list, audio, missing
+    QTest::addColumn<QString>("file");  // rtf, noext, text, plainrtf, picture, list, audio, missing
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("tools");  // New enabled, EditDoc-Full shown, EditGriidList shown, EditPicture shown
     QTest::addColumn<QString>("caption");
     QTest::newRow("note in a dotted folder") << "Notes" << "rtf" << "rtfText" << "New,EditDoc-Full" << "Notes";
     QTest::newRow("letter") << "Letters" << "rtf" << "rtfText" << "New,EditDoc-Full" << "Letters";
+    // The rich-text box reads it by its content; the type says it is a note.
+    QTest::newRow("note saved without an extension") << "Notes" << "noext" << "rtfText" << "New,EditDoc-Full"
+                                                     << "Notes";
     QTest::newRow("quick note of plain text") << "Quick Notes" << "plainrtf" << "rtfText" << "New,EditDoc-Full"
                                               << "Quick Notes";
     QTest::newRow("text note in the box") << "Notes" << "text" << "OLE1" << "New,EditDoc-Full" << "Notes";
@@ -252,7 +256,9 @@ void tst_FormNotesView::rowChangeByTypeAndFile()
     testing::Sandbox sandbox;
     const QString rtf = writeRtf("my.notes/Plan.rtf");
     QString path = rtf;
-    if (file == "text")
+    if (file == "noext")
+        path = writeRtf("my.notes/Plan");
+    else if (file == "text")
         path = writeFile("shop.txt", "milk\neggs\n");
     else if (file == "plainrtf")
         path = writeFile("quick.rtf", "plain words\n");
@@ -307,8 +313,12 @@ void tst_FormNotesView::rowChangeByTypeAndFile()
     } else {
         QVERIFY(w->textDocumentPath().isEmpty());
     }
-    if (file == "rtf")
+    if (file == "rtf" || file == "noext") {
         QVERIFY(w->rtfText->toPlainText().startsWith("Tom's plan"));
+        QTextCursor plan(w->rtfText->document());
+        plan.setPosition(8);
+        QCOMPARE(plan.charFormat().fontWeight(), int(QFont::Bold));
+    }
     if (file == "text")
         QCOMPARE(w->OLE1->text->toPlainText(), QStringLiteral("milk\neggs\n"));
     if (file == "list")
@@ -322,6 +332,56 @@ void tst_FormNotesView::rowChangeByTypeAndFile()
     QVERIFY(!w->GridList->isVisible());
     QCOMPARE(w->rtfText->palette().color(QPalette::Base), ui::colorFromOle(255));
     QCOMPARE(MDIForm1::instance().LblRecord->text(), QStringLiteral("1 Of 2"));
+}
+
+// Row after row of another kind in one window, picked with the mouse: each shows its
+// own view and tools, and none keeps a view or tool of the kind before it.
+void tst_FormNotesView::toolsFollowEachRowClicked()
+{
+    testing::Sandbox sandbox;
+    const QString picture = writePicture("scan.png");
+    const QString song = writeFile("song.mp3", QByteArray("ID3\x03\x00", 5) + QByteArray(200, '\x01'));
+    addDocument({{"DocumentName", "Audio"}, {"Path", song}, {"DocType", "Audio"}});
+    addDocument({{"DocumentName", "List"}, {"Path", writeList("groceries.ovs")}, {"DocType", "List"}});
+    addDocument({{"DocumentName", "Media"}, {"Path", writeFile("clip.mp3", QByteArray("ID3\x03\x00", 5))},
+                 {"DocType", "Multimedia"}, {"Picfilelink", picture}});
+    addDocument({{"DocumentName", "Note"}, {"Path", writeRtf("Plan")}, {"DocType", "Notes"}});
+    addDocument({{"DocumentName", "Picture"}, {"Path", picture}, {"DocType", "Picture"}});
+    addDocument({{"DocumentName", "Letter"}, {"Path", writeRtf("Dear.rtf")}, {"DocType", "Letters"}});
+    FormNotes *w = openNotebook();
+    const auto shown = [w] {
+        QStringList on;
+        for (QWidget *view : std::initializer_list<QWidget *>{w->rtfText, w->Image1, w->GridList, w->OLE1, w->Img1})
+            if (view->isVisible())
+                on << view->objectName();
+        if (FormNotes::toolEnabled(w->SSActiveToolBars1, "New"))
+            on << "New";
+        for (const char *id : {"EditDoc-Full", "EditGriidList", "EditPicture"})
+            if (FormNotes::toolVisible(w->SSActiveToolBars1, id))
+                on << QString::fromLatin1(id) + (FormNotes::toolEnabled(w->SSActiveToolBars1, id) ? "" : " (off)");
+        for (const char *id : {"Edit", "Picture"})
+            if (FormNotes::toolVisible(w->SSActiveToolBars3, id))
+                on << QStringLiteral("side ") + QLatin1String(id);
+        return on.join(',');
+    };
+    const std::pair<const char *, const char *> steps[] = {
+        {"Picture", "Image1,EditPicture,side Edit,side Picture"},
+        {"Letter", "rtfText,New,EditDoc-Full"},
+        {"Media", "OLE1,Img1,New,EditDoc-Full,side Picture"},
+        {"List", "GridList,EditGriidList,side Edit"},
+        {"Note", "rtfText,New,EditDoc-Full,side Edit"},
+        {"Audio", "OLE1"},
+        {"Picture", "Image1,EditPicture,side Edit,side Picture"},
+        {"Note", "rtfText,New,EditDoc-Full,side Edit"},
+    };
+    for (const auto &[name, expected] : steps) {
+        showDocument(w, QLatin1String(name));
+        QCOMPARE(w->lblMdocname->text(), QLatin1String(name));
+        QCOMPARE(shown(), QLatin1String(expected));
+    }
+    // The note without an extension is its file in the box, to be edited there.
+    QCOMPARE(w->textDocumentPath(), folder() + "/Plan");
+    QVERIFY(w->rtfText->toPlainText().startsWith("Tom's plan"));
 }
 
 void tst_FormNotesView::brokenFilesFailCleanly()
