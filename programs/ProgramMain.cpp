@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <future>
+#include <mutex>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -150,11 +151,14 @@ int run(int argc, char **argv, const ProgramName &name, const std::function<QWid
     // Then, while the window is built, the same thread fills the application's font
     // database and finds the default font's fallbacks (the database is shared and locked,
     // so the window waits for it only if it measures a text first).
-    std::promise<void> configured;
+    // Whichever thread comes first reads it, the other waiting: on a busy machine the
+    // new thread may not run before the application is made, and the window then
+    // waited for a reading not yet begun.
+    std::once_flag configurationRead;
+    const auto readFontConfiguration = [&configurationRead] { std::call_once(configurationRead, [] { FcInit(); }); };
     std::promise<void> applicationMade;
-    std::thread fontConfiguration([&configured, made = applicationMade.get_future()] {
-        FcInit();
-        configured.set_value();
+    std::thread fontConfiguration([&readFontConfiguration, made = applicationMade.get_future()] {
+        readFontConfiguration();
         made.wait();
         QFontMetrics(QGuiApplication::font()).height();
     });
@@ -182,7 +186,7 @@ int run(int argc, char **argv, const ProgramName &name, const std::function<QWid
     endOnSignals();
     if (resident)
         QApplication::setQuitOnLastWindowClosed(false);
-    configured.get_future().wait();
+    readFontConfiguration();
     QWidget *window = startWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (announce == "drawn")

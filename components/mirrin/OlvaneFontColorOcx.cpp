@@ -22,6 +22,12 @@ Mirrin::Mirrin(QWidget *parent)
 {
     // The control has no face of its own on its window; its pickers open as windows.
     hide();
+}
+
+void Mirrin::buildColorPicker()
+{
+    if (m_colorPicker)
+        return;
     m_colorPicker = new MirrinControl::Mirrin;
     m_pcolor = ui::rgbValue(m_colorPicker->pcolor(), palette());
     m_colorWindow = pickerWindow(m_colorPicker, QStringLiteral("Color"));
@@ -30,7 +36,12 @@ Mirrin::Mirrin(QWidget *parent)
         m_updateColor = true;
     });
     connect(m_colorPicker, &MirrinControl::Mirrin::Unload, m_colorWindow, &QDialog::accept);
+}
 
+void Mirrin::buildFontPicker()
+{
+    if (m_fontPicker)
+        return;
     m_fontPicker = new MirrinControl::font;
     m_fontWindow = pickerWindow(m_fontPicker, QStringLiteral("Font"));
     connect(m_fontPicker, &MirrinControl::font::ApplyFont, this, [this] {
@@ -39,6 +50,19 @@ Mirrin::Mirrin(QWidget *parent)
     });
     connect(m_fontPicker, &MirrinControl::font::Unload, m_fontWindow, &QDialog::accept);
     m_font = fontOfPicker();
+}
+
+quint32 Mirrin::pcolor() const
+{
+    // Before any showing, the colour is the one the picker starts with.
+    const_cast<Mirrin *>(this)->buildColorPicker();
+    return m_pcolor;
+}
+
+const Mirrin::ChosenFont &Mirrin::chosenFont() const
+{
+    const_cast<Mirrin *>(this)->buildFontPicker();
+    return m_font;
 }
 
 Mirrin::ChosenFont Mirrin::fontOfPicker() const
@@ -77,6 +101,7 @@ void Mirrin::run(QDialog &window)
 
 void Mirrin::ShowMirrin()
 {
+    buildColorPicker();
     if (m_colorWindow->isVisible())
         return;
     m_updateColor = false;
@@ -87,6 +112,7 @@ void Mirrin::ShowMirrin()
 
 void Mirrin::ShowFontPicker()
 {
+    buildFontPicker();
     if (m_fontWindow->isVisible())
         return;
     m_updateFont = false;

@@ -41,7 +41,7 @@ public:
     // True when the last colour picker was closed with a colour chosen.
     bool UpdateColor() const { return m_updateColor; }
     // The chosen colour as red + 256 green + 65536 blue (system colours resolved).
-    quint32 pcolor() const { return m_pcolor; }
+    quint32 pcolor() const;
 
     QString ColorTarget() const { return m_colorTarget; }
     void setColorTarget(const QString &target) { m_colorTarget = target; }
@@ -50,12 +50,12 @@ public:
     Q_INVOKABLE void ShowFontPicker();
     // True when the last font picker was closed with a font chosen.
     bool UpdateFont() const { return m_updateFont; }
-    QString FontName() const { return m_font.name; }
-    int FontSize() const { return m_font.size; }
-    bool FontBold() const { return m_font.bold; }
-    bool FontItalic() const { return m_font.italic; }
-    bool FontUnderline() const { return m_font.underline; }
-    bool FontStrikethru() const { return m_font.strikethru; }
+    QString FontName() const { return chosenFont().name; }
+    int FontSize() const { return chosenFont().size; }
+    bool FontBold() const { return chosenFont().bold; }
+    bool FontItalic() const { return chosenFont().italic; }
+    bool FontUnderline() const { return chosenFont().underline; }
+    bool FontStrikethru() const { return chosenFont().strikethru; }
 
     // How a picker's window runs: by default it is shown modally and waited for.
     // A test puts a runner of its own that plays the user's part on the window.
@@ -77,6 +77,11 @@ private:
         bool strikethru = false;
     };
 
+    // Each picker is built when it is first shown or read: most windows that place the
+    // control never open it, and building both took a quarter of such a window's start.
+    void buildColorPicker();
+    void buildFontPicker();
+    const ChosenFont &chosenFont() const;
     QDialog *pickerWindow(QWidget *picker, const QString &title);
     ChosenFont fontOfPicker() const;
     static void run(QDialog &window);
