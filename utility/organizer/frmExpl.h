@@ -3,6 +3,7 @@
 #include "OrganizerFiles.h"
 #include "common/imaging/ThumbnailView.h"
 
+#include <QDate>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -325,6 +326,14 @@ private:
     bool buildTree(const QString &strParent, organizer::FolderSurvey *survey);
     void listFiles(const QString &path, const QList<organizer::ListedFile> &files);
     void fillGrid(const QList<organizer::ListedFile> &files);
+    // A file's row of the grid, written alike by a listing and by the file database:
+    // its texts, and its facts kept beside them. dates holds each day's text once.
+    struct FileColumns {
+        int name, ext, size, created, modified, attribute, location;
+    };
+    FileColumns fileColumns() const;
+    void putFileRow(const FileColumns &columns, int row, const QString &name, const QString &ext,
+                    const organizer::FileFacts &facts, const QString &location, QHash<QDate, QString> &dates);
     void afterListing();
     void enableFileButtons();
     // The row that a listing or a filter previews by itself: the first one shown that

@@ -94,25 +94,14 @@ void frmExpl::BuildDatabaseView()
     FileGrid->setTextMatrix(1, groupColumn, QString());
     const QList<utility::FileDetailsRow> rows = utility::fileDetailsByName(utility::UserDatabase);
     FileGrid->setRows(2 + int(rows.size()));
-    const int name = col(QStringLiteral("Name"));
-    const int ext = col(QStringLiteral("Ext"));
-    const int size = col(QStringLiteral("Size"));
-    const int created = col(QStringLiteral("cDate"));
-    const int modified = col(QStringLiteral("mDate"));
-    const int attribute = col(QStringLiteral("Attribute"));
-    const int location = col(QStringLiteral("Location"));
+    const FileColumns columns = fileColumns();
+    QHash<QDate, QString> dates;
     m_facts.reserve(rows.size());
     int row = 2;
     for (const utility::FileDetailsRow &file : rows) {
-        FileGrid->setTextMatrix(row, name, file.name);
-        FileGrid->setTextMatrix(row, ext, file.ext);
-        FileGrid->setTextMatrix(row, size, text::FormatFileSize(file.size));
-        FileGrid->setTextMatrix(row, created, organizer::formatGridDate(file.created, utility::NationalDateFormat));
-        FileGrid->setTextMatrix(row, modified, organizer::formatGridDate(file.modified, utility::NationalDateFormat));
-        FileGrid->setTextMatrix(row, attribute, text::GetAttributeText(quint8(file.attribute)));
-        FileGrid->setTextMatrix(row, location, file.location);
+        putFileRow(columns, row, file.name, file.ext, {file.size, file.created, file.modified, quint8(file.attribute)},
+                   file.location, dates);
         FileGrid->setTextMatrix(row, groupColumn, file.group);
-        m_facts.insert(file.location, {file.size, file.created, file.modified, quint8(file.attribute)});
         ++row;
     }
     FileGrid->setColHidden(groupColumn, true);

@@ -127,15 +127,28 @@ void frmExpl::fillGrid(const QList<organizer::ListedFile> &files)
                      [](const auto &a, const auto &b) { return organizer::genericCompare(a.first, b.first) < 0; });
     FileGrid->setRows(2);
     FileGrid->setRows(2 + int(files.size()));
-    const int name = col(QStringLiteral("Name"));
-    const int ext = col(QStringLiteral("Ext"));
-    const int size = col(QStringLiteral("Size"));
-    const int created = col(QStringLiteral("cDate"));
-    const int modified = col(QStringLiteral("mDate"));
-    const int attribute = col(QStringLiteral("Attribute"));
-    const int location = col(QStringLiteral("Location"));
+    const FileColumns columns = fileColumns();
     // Files of one folder share few dates: each is written out once.
     QHash<QDate, QString> dates;
+    m_facts.clear();
+    m_facts.reserve(files.size());
+    int row = 2;
+    for (const auto &[key, index] : std::as_const(order)) {
+        const organizer::ListedFile &file = files[index];
+        putFileRow(columns, row++, key.text, organizer::listedExtension(file.fileName), file.facts, file.location, dates);
+    }
+}
+
+frmExpl::FileColumns frmExpl::fileColumns() const
+{
+    return {col(QStringLiteral("Name")),      col(QStringLiteral("Ext")),   col(QStringLiteral("Size")),
+            col(QStringLiteral("cDate")),     col(QStringLiteral("mDate")), col(QStringLiteral("Attribute")),
+            col(QStringLiteral("Location"))};
+}
+
+void frmExpl::putFileRow(const FileColumns &columns, int row, const QString &name, const QString &ext,
+                         const organizer::FileFacts &facts, const QString &location, QHash<QDate, QString> &dates)
+{
     const auto dateText = [&dates](const QDateTime &when) {
         const QDate day = when.date();
         auto it = dates.constFind(day);
@@ -143,22 +156,14 @@ void frmExpl::fillGrid(const QList<organizer::ListedFile> &files)
             it = dates.insert(day, organizer::formatGridDate(when, utility::NationalDateFormat));
         return *it;
     };
-    m_facts.clear();
-    m_facts.reserve(files.size());
-    int row = 2;
-    for (const auto &[key, index] : std::as_const(order)) {
-        const organizer::ListedFile &file = files[index];
-        const organizer::FileFacts &facts = file.facts;
-        FileGrid->setTextMatrix(row, name, key.text);
-        FileGrid->setTextMatrix(row, ext, organizer::listedExtension(file.fileName));
-        FileGrid->setTextMatrix(row, size, text::FormatFileSize(facts.size));
-        FileGrid->setTextMatrix(row, created, dateText(facts.created));
-        FileGrid->setTextMatrix(row, modified, dateText(facts.modified));
-        FileGrid->setTextMatrix(row, attribute, text::GetAttributeText(facts.attributes));
-        FileGrid->setTextMatrix(row, location, file.location);
-        m_facts.insert(file.location, facts);
-        ++row;
-    }
+    FileGrid->setTextMatrix(row, columns.name, name);
+    FileGrid->setTextMatrix(row, columns.ext, ext);
+    FileGrid->setTextMatrix(row, columns.size, text::FormatFileSize(facts.size));
+    FileGrid->setTextMatrix(row, columns.created, dateText(facts.created));
+    FileGrid->setTextMatrix(row, columns.modified, dateText(facts.modified));
+    FileGrid->setTextMatrix(row, columns.attribute, text::GetAttributeText(facts.attributes));
+    FileGrid->setTextMatrix(row, columns.location, location);
+    m_facts.insert(location, facts);
 }
 
 // The first file shown that is not a hidden one is previewed; a listing of hidden
