@@ -72,8 +72,7 @@ void readTable(MdbHandle *mdb, const char *name, bool withRows)
     for (guint i = 0; i < columns->len; ++i) {
         const auto *column = static_cast<const MdbColumn *>(g_ptr_array_index(columns, i));
         const int size = column->col_type == MDB_TEXT ? column->col_size / textUnit : column->col_size;
-        emit({"field", column->name, std::to_string(column->col_type), std::to_string(size),
-              std::to_string(exactDecimals(column->col_type))});
+        emitField(column->name, column->col_type, size, exactDecimals(column->col_type));
         ++count;
     }
     if (withRows) {

@@ -523,7 +523,7 @@ int exactDecimals(const Field &f)
 void emitFields(const Table &table)
 {
     for (const Field &f : table.fields)
-        emit({"field", f.name, std::to_string(f.daoType), std::to_string(f.daoSize), std::to_string(exactDecimals(f))});
+        emitField(f.name, f.daoType, f.daoSize, exactDecimals(f));
 }
 
 std::vector<std::string> recordValues(const Table &table, const char *record)
@@ -576,14 +576,6 @@ private:
     std::size_t m_held = 0;
     std::size_t m_at = 0;
 };
-
-std::string fileNameOf(const std::string &path)
-{
-    gchar *base = g_path_get_basename(path.c_str());
-    std::string name = base;
-    g_free(base);
-    return name;
-}
 
 // A change dates the header (YY MM DD) with the day it is written, as dBase does.
 void dateHeader(DBFHandle dbf)

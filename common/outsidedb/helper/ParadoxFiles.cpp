@@ -635,7 +635,7 @@ int exactDecimals(const Field &f)
 void emitFields(const Table &table)
 {
     for (const Field &f : table.fields)
-        emit({"field", f.name, std::to_string(f.daoType), std::to_string(f.daoSize), std::to_string(exactDecimals(f))});
+        emitField(f.name, f.daoType, f.daoSize, exactDecimals(f));
 }
 
 std::vector<std::string> recordValues(Table &table, std::string &record)
@@ -645,14 +645,6 @@ std::vector<std::string> recordValues(Table &table, std::string &record)
     for (const Field &f : table.fields)
         values.push_back(answerValue(stored(table, f, record.data())));
     return values;
-}
-
-std::string fileNameOf(const std::string &path)
-{
-    gchar *base = g_path_get_basename(path.c_str());
-    std::string name = base;
-    g_free(base);
-    return name;
 }
 
 // Reads at most count records of the table from the one numbered first on, a block at

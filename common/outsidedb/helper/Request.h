@@ -47,6 +47,9 @@ std::string countDisagrees(long long claimed, long long held);
 // file marked so is left alone also where the user could write it anyway, as root).
 bool writableFile(const std::string &path);
 
+// The name of the file at path, without its folder: a table named by its file.
+std::string fileNameOf(const std::string &path);
+
 // Each side writes its whole answer; the helper's main decides nothing of the format.
 void answerAccess(const Request &request);
 void answerDbase(const Request &request);
@@ -54,6 +57,8 @@ void answerParadox(const Request &request);
 
 // The answer goes to standard output through these.
 void emit(const std::vector<std::string> &record);
+// A field of the table: its name, DAO type and size, and its exact decimals (-1 for none).
+void emitField(const std::string &name, int daoType, int daoSize, int decimals);
 void emitEnd(std::size_t records);
 void emitRefused(std::string_view reason = {});
 void emitDamaged(std::string_view reason = {});

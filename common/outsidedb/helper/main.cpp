@@ -21,6 +21,8 @@
 
 #include "common/outsidedb/Answer.h"
 
+#include <glib.h>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -40,6 +42,19 @@ void emit(const std::vector<std::string> &record)
     line.clear();
     outsidedb::answer::appendRecordLine(line, record);
     std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+void emitField(const std::string &name, int daoType, int daoSize, int decimals)
+{
+    emit({"field", name, std::to_string(daoType), std::to_string(daoSize), std::to_string(decimals)});
+}
+
+std::string fileNameOf(const std::string &path)
+{
+    gchar *base = g_path_get_basename(path.c_str());
+    std::string name = base;
+    g_free(base);
+    return name;
 }
 
 void emitEnd(std::size_t records)
