@@ -285,3 +285,22 @@ qint64 heapInUse()
     malloc_trim(0);
     return qint64(mallinfo2().uordblks);
 }
+
+double residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024;
+    return 0;
+}
+
+double measuredInAChild(const QString &program, const QString &option, int count, bool *ok)
+{
+    QProcess child;
+    child.start(program, {QStringLiteral("--") + option, QString::number(count)});
+    *ok = child.waitForFinished(600000) && child.exitCode() == 0 && *ok;
+    return child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
+}

@@ -37,6 +37,14 @@ void useBenchFolders(const QString &root);
 // The bytes of the heap in use, after malloc has given back what it keeps free.
 qint64 heapInUse();
 
+// The process's resident bytes, as the kernel counts them.
+double residentBytes();
+
+// A measure taken in a process of its own, so that one size's memory tells nothing of
+// another's: the program run with "--<option> <count>" prints it on its last line.
+// ok becomes false when that run fails.
+double measuredInAChild(const QString &program, const QString &option, int count, bool *ok);
+
 // Programs started with env keep their runtime files in a folder of their own at path,
 // which only its owner may enter, as the session's is.
 void usePrivateRuntimeFolder(QProcessEnvironment &env, const QString &path);

@@ -23,17 +23,6 @@ namespace {
 constexpr int kSmall = 5000;
 constexpr int kLarge = 50000;
 
-double residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024;
-    return 0;
-}
-
 void addContacts(const db::DatabasePtr &database, int contacts)
 {
     QSqlDatabase sql = database->sql();
@@ -88,14 +77,6 @@ int measure(int contacts)
     return 0;
 }
 
-double bytesPerContactAt(const QString &self, int contacts, bool *ok)
-{
-    QProcess child;
-    child.start(self, {QStringLiteral("--contacts"), QString::number(contacts)});
-    *ok = child.waitForFinished(600000) && child.exitCode() == 0 && *ok;
-    return child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -105,8 +86,8 @@ int main(int argc, char **argv)
     if (args.size() == 3 && args[1] == QLatin1String("--contacts"))
         return measure(args[2].toInt());
     bool ok = true;
-    const double small = bytesPerContactAt(args[0], kSmall, &ok);
-    const double large = bytesPerContactAt(args[0], kLarge, &ok);
+    const double small = measuredInAChild(args[0], QStringLiteral("contacts"), kSmall, &ok);
+    const double large = measuredInAChild(args[0], QStringLiteral("contacts"), kLarge, &ok);
     if (!ok || large <= 0) {
         std::fprintf(stderr, "bench brannet_memory: the mailing list did not show the contacts\n");
         return 1;
