@@ -779,9 +779,11 @@ DatabasePtr openUserDatabase()
         return shared;
     QSqlError error;
     DatabasePtr database = share(path, false, Database::open(path, userSchema(), &error));
-    // Said once for each file: the windows that open it after the first stay quiet.
+    // Said once for each file: the windows that open it after the first stay quiet. A
+    // long job's thread has no windows to say it over; its job says the failure itself.
     static QSet<QString> said;
-    if (!database && QCoreApplication::instance() && !said.contains(path)) {
+    const bool windowsThread = QCoreApplication::instance() && QThread::currentThread() == qApp->thread();
+    if (!database && windowsThread && !said.contains(path)) {
         said.insert(path);
         QString reason = unusableReason(path);
         if (reason.isEmpty())

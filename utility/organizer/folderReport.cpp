@@ -4,6 +4,7 @@
 #include "common/db/WriteTransaction.h"
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
+#include "common/ui/LongJob.h"
 #include "folderScan.h"
 #include "platform/FileTypes.h"
 #include "utility/frame/utilityModule.h"
@@ -119,6 +120,57 @@ private:
     bool m_ok = false;
 };
 
+// What the report's rows are made of, once the folder has been read.
+struct ReportContent {
+    const QString &path;
+    const QFileInfo &root;
+    const std::optional<qint64> &capacity;
+    const FolderFigures &figures;
+    const QList<WalkedFolder> &walked;
+    bool includeSubFolders = false;
+};
+
+// Writes FOLDERREPORT anew; stops, with cancelled set, once the job is cancelled.
+db::Written writeReportRows(const QSqlDatabase &sql, const ReportContent &report, ui::JobProgress &job, bool &cancelled)
+{
+    QSqlQuery empty(sql);
+    if (!empty.exec(QStringLiteral("DELETE FROM FOLDERREPORT")))
+        return db::Written::failedQuery(empty);
+    ReportWriter writer(sql);
+    const QString &path = report.path;
+    if (report.capacity)
+        writer.row({path, nullText(), report.figures.size, nullText(), nullText(), nullText(), nullText(), nullText(),
+                    nullText()});
+    else
+        writer.row({path, QStringLiteral(" "), textOrNull(report.figures.size),
+                    folderReportDate(organizer::creationTime(report.root).date()),
+                    folderReportDate(report.root.lastModified().date()), nullText(), nullText(), nullText(), nullText()});
+    qint64 done = 0;
+    const auto writeFiles = [&](const QFileInfoList &files) {
+        for (qsizetype i = 0; i < files.size() && writer.ok() && !cancelled; ++i) {
+            writer.file(path, files.at(i));
+            job.setValue(++done);
+            cancelled = job.cancelled();
+        }
+    };
+    writeFiles(report.walked.first().files);
+    if (report.includeSubFolders) {
+        for (qsizetype i = 1; i < report.walked.size() && writer.ok() && !cancelled; ++i) {
+            const WalkedFolder &f = report.walked.at(i);
+            const QDateTime created = organizer::creationTime(f.info);
+            const QDateTime modified = f.info.lastModified();
+            writer.row({f.path, f.info.fileName(), f.readable ? QVariant(text::FormatFileSize(f.treeBytes)) : nullText(),
+                        created.isValid() ? QVariant(created.toString(kDateTimeFormat)) : nullText(),
+                        modified.isValid() ? QVariant(modified.toString(kDateTimeFormat)) : nullText(), nullText(),
+                        nullText(), nullText(), nullText()});
+            writeFiles(f.files);
+        }
+    }
+    if (cancelled)
+        return db::Written::refused(QString());  // undone: the table stays as it was
+    return writer.ok() ? db::Written::done() : writer.failure();
+}
+
 }  // namespace
 
 QString folderReportDate(const QDate &date)
@@ -126,7 +178,8 @@ QString folderReportDate(const QDate &date)
     return date.isValid() ? QLocale().toString(date, kReportDateFormat) : QString();
 }
 
-FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolders, files::FolderWalker &walker)
+FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolders, files::FolderWalker &walker,
+                                      const FolderReportWriting &writing)
 {
     FolderReportOutcome outcome;
     if (path.trimmed().isEmpty())
@@ -189,36 +242,32 @@ FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolder
                               : problem);
         return outcome;
     }
-    QSqlDatabase sql = database->sql();
-    outcome.written = db::inOneTransaction(sql, [&] {
-        QSqlQuery empty(sql);
-        if (!empty.exec(QStringLiteral("DELETE FROM FOLDERREPORT")))
-            return db::Written::failedQuery(empty);
-        ReportWriter writer(sql);
-        if (capacity)
-            writer.row({path, nullText(), figures.size, nullText(), nullText(), nullText(), nullText(), nullText(),
-                        nullText()});
-        else
-            writer.row({path, QStringLiteral(" "), textOrNull(figures.size),
-                        folderReportDate(organizer::creationTime(root).date()), folderReportDate(root.lastModified().date()),
-                        nullText(), nullText(), nullText(), nullText()});
-        for (const QFileInfo &file : top.files)
-            writer.file(path, file);
-        if (includeSubFolders) {
-            for (qsizetype i = 1; i < walked.size() && writer.ok(); ++i) {
-                const WalkedFolder &f = walked.at(i);
-                const QDateTime created = organizer::creationTime(f.info);
-                const QDateTime modified = f.info.lastModified();
-                writer.row({f.path, f.info.fileName(), f.readable ? QVariant(text::FormatFileSize(f.treeBytes)) : nullText(),
-                            created.isValid() ? QVariant(created.toString(kDateTimeFormat)) : nullText(),
-                            modified.isValid() ? QVariant(modified.toString(kDateTimeFormat)) : nullText(),
-                            nullText(), nullText(), nullText(), nullText()});
-                for (const QFileInfo &file : f.files)
-                    writer.file(path, file);
-            }
+    // The rows' facts (a file's type, its times and rights) are read as they are
+    // written: on a large folder that is the long part, so it runs as the job.
+    bool cancelled = false;
+    const auto write = [&](ui::JobProgress &job) {
+        // The job's own thread has a connection of its own, let go before the job ends.
+        const db::DatabasePtr connection = db::openUserDatabase();
+        if (!connection) {
+            outcome.written = db::Written::refused(db::userDatabaseProblem());
+            return;
         }
-        return writer.ok() ? db::Written::done() : writer.failure();
-    });
+        job.setMaximum(figures.files);
+        outcome.written = db::inOneTransaction(connection->sql(), [&] {
+            return writeReportRows(connection->sql(), {path, root, capacity, figures, walked, includeSubFolders}, job,
+                                   cancelled);
+        });
+    };
+    if (writing) {
+        cancelled = !writing(write) || cancelled;
+    } else {
+        ui::JobProgress here;
+        write(here);
+    }
+    if (cancelled) {
+        outcome.result = FolderReportResult::Cancelled;
+        return outcome;
+    }
     if (outcome.written)
         outcome.result = FolderReportResult::Built;
     return outcome;

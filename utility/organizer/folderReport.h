@@ -9,12 +9,16 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace files {
 class FolderWalker;
+}
+namespace ui {
+class JobProgress;
 }
 
 // The folder report without its window: the builder that writes one folder's account
@@ -33,7 +37,7 @@ enum class FolderReportResult {
     Built,
     NoPath,          // an empty path: the table is left as it was
     NoFolder,        // not a folder (removed meanwhile): left as it was
-    Cancelled,       // the walk was cancelled: left as it was
+    Cancelled,       // the walk or the writing was cancelled: left as it was
     Refused,         // the walker was busy with another walk: left as it was
     DatabaseFailed,  // the table could not be written: left as it was
 };
@@ -50,12 +54,20 @@ struct FolderReportOutcome {
 // name in the user's language.
 QString folderReportDate(const QDate &date);
 
-// Replaces FOLDERREPORT in UserDatabase with the report of path, in one transaction:
-// the root row (a folder with its size and dates; a volume's root with its capacity),
-// one row per file directly in the folder and, with includeSubFolders, level by level
-// each sub-folder's row followed by the rows of its own files. Every walk goes through
-// the walker, so the window stays responsive and may cancel it.
-FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolders, files::FolderWalker &walker);
+// How the rows are written: the job given runs to its end, or until its progress is
+// cancelled; false when the user cancelled it. A window runs it as a long job, with
+// progress and Cancel; left out, it runs at once on the calling thread.
+using FolderReportWriting = std::function<bool(const std::function<void(ui::JobProgress &)> &job)>;
+
+// Replaces FOLDERREPORT in the user database with the report of path, in one
+// transaction: the root row (a folder with its size and dates; a volume's root with its
+// capacity), one row per file directly in the folder and, with includeSubFolders, level
+// by level each sub-folder's row followed by the rows of its own files. Every walk goes
+// through the walker, so the window stays responsive and may cancel it; the rows are
+// written through writing, on the thread it runs the job on, and a cancelled writing
+// leaves the table as it was.
+FolderReportOutcome BuildFolderReport(const QString &path, bool includeSubFolders, files::FolderWalker &walker,
+                                      const FolderReportWriting &writing = {});
 
 // How the report orders what it prints: folders as written and each folder's files by
 // name; or folders, after the report's own folder, and their files by last change.

@@ -10,6 +10,7 @@
 #include "common/files/FolderWalker.h"
 #include "common/text/PathNames.h"
 #include "common/ui/Icons.h"
+#include "common/ui/LongJob.h"
 #include "platform/Services.h"
 
 #include <QFrame>
@@ -174,7 +175,10 @@ void frmExpl::printFolderReport()
     QPointer<frmExpl> self(this);
     const QString folder = SelectFolderGroup;
     busy(true);
-    const utility::FolderReportOutcome built = utility::BuildFolderReport(folder, chkFolder->isChecked(), *m_walker);
+    const utility::FolderReportOutcome built =
+        utility::BuildFolderReport(folder, chkFolder->isChecked(), *m_walker, [this](const auto &job) {
+            return ui::runLongJob(this, QStringLiteral("Writing the folder report..."), job);
+        });
     busy(false);
     if (!self)
         return;

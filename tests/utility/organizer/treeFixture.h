@@ -5,14 +5,18 @@
 
 #include "common/db/Database.h"
 #include "common/db/Recordset.h"
+#include "common/ui/LongJob.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace fixture {
@@ -97,5 +101,28 @@ inline void insertSampleReport(const db::DatabasePtr &database)
     for (const QStringList &row : rows)
         insertReportRow(database, row);
 }
+
+
+// Plays the user's part with the progress dialog of a long job: Cancel as soon as it shows.
+class CancelsProgress {
+public:
+    explicit CancelsProgress(QWidget *window)
+    {
+        ui::setLongJobDialogDelay(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, window] {
+            auto *dialog = window->findChild<QProgressDialog *>(QStringLiteral("longJobProgress"));
+            if (!dialog || !dialog->isVisible())
+                return;
+            ++seen;
+            dialog->findChild<QPushButton *>()->click();
+        });
+        m_timer.start(5);
+    }
+    ~CancelsProgress() { ui::setLongJobDialogDelay(400); }
+    int seen = 0;
+
+private:
+    QTimer m_timer;
+};
 
 }  // namespace fixture

@@ -84,28 +84,6 @@ QString footerOf(ReportFolder &w)
     return page ? page->text : QString();
 }
 
-// Plays the user's part with the progress dialog of a long job: Cancel as soon as it shows.
-class CancelsProgress {
-public:
-    explicit CancelsProgress(QWidget *window)
-    {
-        ui::setLongJobDialogDelay(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, window] {
-            auto *dialog = window->findChild<QProgressDialog *>(QStringLiteral("longJobProgress"));
-            if (!dialog || !dialog->isVisible())
-                return;
-            ++seen;
-            dialog->findChild<QPushButton *>()->click();
-        });
-        m_timer.start(5);
-    }
-    ~CancelsProgress() { ui::setLongJobDialogDelay(400); }
-    int seen = 0;
-
-private:
-    QTimer m_timer;
-};
-
 QByteArray head(const QString &path)
 {
     QFile f(path);
@@ -436,7 +414,7 @@ void tst_ReportFolder::cancelledCountOrSaveLeavesNothingHalfDone()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     {
         // Cancel while the pages are counted: no report, and nothing to save or print.
-        CancelsProgress user(&w);
+        fixture::CancelsProgress user(&w);
         QTRY_VERIFY(user.seen > 0);
         QTRY_VERIFY(!w.findChild<QProgressDialog *>());
         QVERIFY(!w.arV->hasReport());
@@ -457,7 +435,7 @@ void tst_ReportFolder::cancelledCountOrSaveLeavesNothingHalfDone()
     earlier.close();
     sandbox.prompts.texts << out.filePath("big.pdf");
     sandbox.prompts.answers << platform::Prompts::Answer::Yes;  // replace it
-    CancelsProgress user(&w);
+    fixture::CancelsProgress user(&w);
     tool(w, "ExportPdf")->trigger();
     QVERIFY(user.seen > 0);
     QCOMPARE(head(out.filePath("big.pdf")), QByteArray("earlier"));

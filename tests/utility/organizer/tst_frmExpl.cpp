@@ -16,6 +16,7 @@
 #include "common/ui/Twips.h"
 #include "testutils.h"
 #include "TableFixtures.h"
+#include "treeFixture.h"
 #include "utility/organizer/FrmFMRename.h"
 #include "utility/organizer/OrganizerFiles.h"
 #include "utility/organizer/FrmFMSaveFolder.h"
@@ -407,6 +408,7 @@ private slots:
     void stoppedScanKeepsTheLastOne();
     void printWritesTheReportAndShowsIt();
     void printDoesNothingInTheDatabaseView();
+    void cancelledReportLeavesTheTableAsItWas();
     void dialogsRunModallyOverTheOrganizer_data();
     void dialogsRunModallyOverTheOrganizer();
     void massRenameWorksOnTheOrganizersGrid();
@@ -1992,6 +1994,43 @@ void tst_frmExpl::printWritesTheReportAndShowsIt()
                                 o.docs + "/deep|" + "|x.txt"}));
     report->close();
     QTRY_VERIFY(!utility::openWindow("ReportFolder"));
+}
+
+// A large folder's report is written as a long job: its Cancel leaves the report
+// written before, and no report window comes up; run again, it writes the new one.
+void tst_frmExpl::cancelledReportLeavesTheTableAsItWas()
+{
+    testing::Sandbox sandbox;
+    Organizer o;
+    const QString large = o.docs + "/large";
+    QDir().mkpath(large);
+    for (int i = 0; i < 20000; ++i)
+        QFile(large + QStringLiteral("/file%1.txt").arg(i)).open(QIODevice::WriteOnly);
+    frmExpl *w = o.open();
+    QVERIFY(db::execute(utility::UserDatabase->sql(), "DELETE FROM FOLDERREPORT"));
+    QVERIFY(db::execute(utility::UserDatabase->sql(),
+                        "INSERT INTO FOLDERREPORT (RootPath, FileName) VALUES ('/before', 'kept.txt')"));
+    selectFolder(w, large);
+    auto *tools = testing::control<ui::ToolBars>(w, "SSActiveToolBars1");
+    QVERIFY(tools);
+    {
+        fixture::CancelsProgress user(w);
+        tools->clickTool("ID_Print");
+        QVERIFY(user.seen > 0);
+    }
+    QCOMPARE(tableCount("FOLDERREPORT"), 1);
+    {
+        QSqlQuery kept(utility::UserDatabase->sql());
+        QVERIFY(kept.exec("SELECT RootPath FROM FOLDERREPORT") && kept.next());
+        QCOMPARE(kept.value(0).toString(), QStringLiteral("/before"));
+    }
+    QVERIFY(!utility::openWindow("ReportFolder"));
+
+    tools->clickTool("ID_Print");
+    QCOMPARE(tableCount("FOLDERREPORT"), 20001);
+    auto *report = dynamic_cast<ReportFolder *>(utility::openWindow("ReportFolder"));
+    QVERIFY(report);
+    report->close();
 }
 
 void tst_frmExpl::printDoesNothingInTheDatabaseView()
